@@ -632,6 +632,8 @@ TEST_F(ChatPages, TheGateToolsPanelQuoteAndEmojiInsertion) {
     answerPartnerRecord(c, {{"MeIsPassNewer", "0"}});
     click(chat->inputBar()->toolsButton());
     EXPECT_FALSE(chat->bottomPanel()->isVisible());
+    // The quiz's dialog covers the input bar: it goes before the bar is used again.
+    qDeleteAll(chat->window()->findChildren<WindowLayer*>(QString(), Qt::FindDirectChildrenOnly));
     answerPartnerRecord(c, {});
     click(chat->inputBar()->toolsButton());
     EXPECT_TRUE(chat->bottomPanel()->isVisible());

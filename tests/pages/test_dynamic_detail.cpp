@@ -378,3 +378,35 @@ TEST_F(DynamicDetail, ScheduledPostsPublishAndDeleteThenReload) {
     await(c->doDeleteDynamic(ValueUtil::orEmpty(c->pagingState().dataList.first().id)));
     EXPECT_EQ(c->pagingState().total, "10");
 }
+
+// A double or triple click on "more" opens one menu; its "分享" opens the share sheet, and a click
+// on "more" beneath that sheet opens no menu over it.
+TEST_F(DynamicDetail, RepeatedClicksOnMoreOpenOneMenu) {
+    auto* own = open("21022", "11");
+    DynamicDetailPage page(own);
+    page.resize(420, 800);
+    page.show();
+    auto* more = page.findChild<QWidget*>("moreButton");
+    ASSERT_NE(more, nullptr);
+    QTest::mouseDClick(more, Qt::LeftButton, {}, more->rect().center());
+    QTest::mouseClick(more, Qt::LeftButton, {}, more->rect().center());
+    const auto menus = page.window()->findChildren<cards::ActionSheet*>();
+    ASSERT_EQ(menus.size(), 1);
+    cards::ActionSheet* menu = menus.first();
+    ASSERT_EQ(menu->titles().indexOf("分享"), 1);
+    const QPoint share(menu->width() / 2,
+                       cards::ActionSheet::rowHeight + 1 + cards::ActionSheet::rowHeight / 2);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, share);
+    ASSERT_TRUE(waitUntil([&] { return page.window()->findChild<QWidget*>("shareSheet") != nullptr; }));
+    const auto shownMenus = [&] {
+        qsizetype n = 0;
+        for (cards::ActionSheet* m : page.window()->findChildren<cards::ActionSheet*>())
+            n += m->isVisible() ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(waitUntil([&] { return shownMenus() == 0; }));
+    QTest::mouseDClick(more, Qt::LeftButton, {}, more->rect().center());
+    settle();
+    EXPECT_EQ(shownMenus(), 0);
+    EXPECT_EQ(page.window()->findChildren<QWidget*>("shareSheet").size(), 1);
+}

@@ -636,4 +636,6 @@ TEST_F(OcDesigns, EditOnTheManagementPageIsRefusedUnderReviewAndOpensTheFormOthe
     auto* form = qobject_cast<PublishOCDesignView*>(navigator().topPage());
     EXPECT_EQ(form->logic()->gid(), "7001");
     EXPECT_EQ(form->logic()->ocId(), "801");
+    // The form's own load ends here, not in whichever test comes next.
+    EXPECT_TRUE(waitUntil([&] { return !form->logic()->name().isEmpty(); }));
 }

@@ -2,11 +2,16 @@
 // forms and their code countdown, the account deletion, the storage figures and the chat-record
 // clean-up over a real chat store, and the two address books with their editor.
 #include "core/chat/chat_fixture.h"
+#include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/dialogs/vote_sheet.h"
+#include "kavri_app/component/dialogs/wheel_pickers.h"
 #include "kavri_app/component/widgets/small_controls.h"
+#include "kavri_app/framework/ui/window_sheet.h"
 #include "kavri_app/manager/user_manager.h"
 #include "kavri_app/models/login_entity.h"
 #include "kavri_app/models/member_self_entity.h"
 #include "kavri_app/models/message_entity.h"
+#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/pages/settings/about/settings_about.h"
 #include "kavri_app/pages/settings/account/settings_account.h"
 #include "kavri_app/pages/settings/address/address_pages.h"
@@ -20,6 +25,7 @@
 #include "kavri_app/platform/account_binding_bridge.h"
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/service/api_service_account.h"
+#include "kavri_app/theme/dialog_theme.h"
 #include "kavri_app/utils/chat/im/chat_image_cache.h"
 #include "kavri_app/utils/image/cache_utils.h"
 #include "pages/post_fixture.h"
@@ -713,6 +719,100 @@ TEST_F(SettingsAddresses, TheLimitsCountCharactersAndNeverKeepHalfOfOne) {
                                    .toMap();
     EXPECT_EQ(fields.value("Name").toString(), thirteen + QStringLiteral("😀"));
     EXPECT_EQ(fields.value("AddressLine1").toString(), thumb.repeated(50));
+}
+
+// A double or triple click on the region row opens one picker; once it has gone, the row opens it
+// again.
+TEST_F(SettingsAddresses, RepeatedClicksOnTheRegionOpenOnePicker) {
+    WheelPickerService::install();
+    AddressAddController* c = editor("shipping");
+    AddressAddPage page(c);
+    page.resize(420, 760);
+    page.show();
+    auto* region = page.findChild<QWidget*>("regionButton");
+    ASSERT_NE(region, nullptr);
+    QTest::mouseDClick(region, Qt::LeftButton, {}, region->rect().center());
+    QTest::mouseClick(region, Qt::LeftButton, {}, region->rect().center());
+    ASSERT_TRUE(waitUntil([&] { return page.window()->findChild<QWidget*>("wheelPicker") != nullptr; }));
+    EXPECT_EQ(page.window()->findChildren<QWidget*>("wheelPicker").size(), 1);
+    for (WindowLayer* layer : page.window()->findChildren<WindowLayer*>())
+        layer->dismiss();
+    ASSERT_TRUE(waitUntil([&] { return page.window()->findChild<QWidget*>("wheelPicker") == nullptr; }));
+    QTest::mouseClick(region, Qt::LeftButton, {}, region->rect().center());
+    EXPECT_EQ(page.window()->findChildren<QWidget*>("wheelPicker").size(), 1);
+}
+
+// Every field with a length limit counts characters as they show: pasting past the limit keeps
+// whole characters, and the counter beside the field counts the same way.
+TEST(CharacterLimits, FieldsWithALimitKeepWholeCharacters) {
+    const QString thumb = QStringLiteral("👍🏽"); // four UTF-16 units, one character
+    const QString flag = QStringLiteral("🇨🇳");
+    VoteOptionItem vote(
+        QString(), 1, [](const QString&) {}, [] {});
+    CountedLineEdit title(QString(), 20, 14, false);
+    CountedTextEdit story(QString(), 10, 3);
+    ConfirmTextDialog remark(
+        QStringLiteral("备注"), std::nullopt, [](const QString&) {}, [] {});
+    auto* remarkField = remark.findChild<QLineEdit*>("confirmTextField");
+    ASSERT_NE(remarkField, nullptr);
+    const struct {
+        const char* what;
+        QWidget* field;
+        QString before;
+        QString pasted;
+        QString after;
+        QLabel* counter;
+        QString counted;
+    } cases[] = {
+        {"a vote option of emoji",
+         vote.field(),
+         {},
+         thumb.repeated(20),
+         thumb.repeated(14),
+         vote.counter(),
+         QStringLiteral(" 14/14")},
+        {"a title with one place left",
+         title.edit(),
+         QStringLiteral("题").repeated(19),
+         flag + flag,
+         QStringLiteral("题").repeated(19) + flag,
+         nullptr,
+         {}},
+        {"a text of emoji",
+         story.edit(),
+         {},
+         thumb.repeated(12),
+         thumb.repeated(10),
+         story.findChild<QLabel*>(),
+         QStringLiteral("10/10")},
+        {"a remark of emoji",
+         remarkField,
+         {},
+         thumb.repeated(DialogMetrics::textLimit + 3),
+         thumb.repeated(DialogMetrics::textLimit),
+         nullptr,
+         {}},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.what);
+        auto* line = qobject_cast<QLineEdit*>(t.field);
+        auto* text = qobject_cast<QPlainTextEdit*>(t.field);
+        ASSERT_TRUE(line || text);
+        if (line) {
+            line->setText(t.before);
+            line->end(false);
+        } else {
+            text->setPlainText(t.before);
+            text->moveCursor(QTextCursor::End);
+        }
+        QGuiApplication::clipboard()->setText(t.pasted);
+        QTest::keyClick(t.field, Qt::Key_V, Qt::ControlModifier);
+        const QString shown = line ? line->text() : text->toPlainText();
+        EXPECT_EQ(shown, t.after);
+        EXPECT_FALSE(!shown.isEmpty() && shown.back().isHighSurrogate()) << "half a character at the end";
+        if (t.counter)
+            EXPECT_EQ(t.counter->text(), t.counted);
+    }
 }
 
 TEST_F(SettingsAddresses, TheManagementPageLeadsToBothBooks) {

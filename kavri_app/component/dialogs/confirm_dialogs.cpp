@@ -1,4 +1,5 @@
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/theme/dialog_theme.h"
 #include "kavri_app/theme/global_theme_data.h"
@@ -143,7 +144,7 @@ ConfirmTextDialog::ConfirmTextDialog(QString title, std::optional<QString> initi
     _field->setObjectName(QStringLiteral("confirmTextField"));
     _field->setFont(dialogFont(DialogMetrics::textM));
     _field->setPlaceholderText(QStringLiteral("请输入"));
-    _field->setMaxLength(DialogMetrics::textLimit);
+    limitCharacters(_field, DialogMetrics::textLimit);
     _field->setFrame(false);
     _field->setTextMargins(DialogMetrics::sideMargin, 0, DialogMetrics::sideMargin, 0);
     QPalette pal = _field->palette();

@@ -1,4 +1,5 @@
 #include "kavri_app/component/dialogs/ship_diy_dialog.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/util/text_label.h"
@@ -240,8 +241,8 @@ ShipDiyDialogPage::ShipDiyDialogPage(ShipDiyConfirm onConfirm, PanelClose close,
     _linkField->setPlaceholderText(QStringLiteral("若商品包含压缩包或psd文件请提供下载地址"));
     connect(_linkField, &QPlainTextEdit::textChanged, this, [this] {
         QString text = _linkField->toPlainText();
-        if (text.size() > kShipDiyLinkLimit) {
-            text.truncate(kShipDiyLinkLimit);
+        if (characterCount(text) > kShipDiyLinkLimit) {
+            text = firstCharacters(text, kShipDiyLinkLimit);
             _linkField->setPlainText(text);
             _linkField->moveCursor(QTextCursor::End);
         }

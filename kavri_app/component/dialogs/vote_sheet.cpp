@@ -1,4 +1,5 @@
 #include "kavri_app/component/dialogs/vote_sheet.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -112,7 +113,7 @@ VoteOptionItem::VoteOptionItem(QString text, int position, std::function<void(co
     box->setFixedHeight(kFieldHeight);
     _field = roundedField(colors.tertiaryContainer, colors.baseTitleColor, dialogFont(DialogMetrics::textM));
     _field->setObjectName(QStringLiteral("voteOptionField"));
-    _field->setMaxLength(maxLength);
+    limitCharacters(_field, maxLength);
     _field->setPlaceholderText(QStringLiteral("选项") + ValueUtil::intToChineseNum(position));
     _field->setText(text);
     _counter = dialogLabel(QString(), DialogColors::hint, dialogFont(DialogMetrics::textXs), box);
@@ -144,7 +145,7 @@ VoteOptionItem::VoteOptionItem(QString text, int position, std::function<void(co
 }
 
 void VoteOptionItem::count() {
-    _counter->setText(QStringLiteral(" %1/%2").arg(_field->text().size()).arg(maxLength));
+    _counter->setText(QStringLiteral(" %1/%2").arg(characterCount(_field->text())).arg(maxLength));
 }
 
 const QList<TypeItem>& DynamicAddVoteBottomSheet::pollTypes() {
@@ -209,7 +210,7 @@ DynamicAddVoteBottomSheet::DynamicAddVoteBottomSheet(QString pollType, QString e
     _title->setFrame(false);
     _title->setFont(dialogFont(DialogMetrics::textL, true));
     _title->setPlaceholderText(QStringLiteral("添加标题"));
-    _title->setMaxLength(VoteOptionItem::maxLength);
+    limitCharacters(_title, VoteOptionItem::maxLength);
     QPalette titlePal = _title->palette();
     titlePal.setColor(QPalette::Base, colors.container);
     titlePal.setColor(QPalette::Text, colors.baseTitleColor);

@@ -1,9 +1,8 @@
 #include "kavri_app/component/util/character_limit.h"
 
 #include <QLineEdit>
-#include <QPointer>
 #include <QTextBoundaryFinder>
-#include <memory>
+#include <QValidator>
 
 namespace kavri {
 
@@ -36,18 +35,22 @@ QString firstCharacters(const QString& text, qsizetype limit) {
     return text.left(afterCharacters(text, limit));
 }
 
-void limitCharacters(QLineEdit* field, int limit) {
-    field->setMaxLength(32767); // the count is ours
-    auto accepted = std::make_shared<QString>(firstCharacters(field->text(), limit));
-    const QPointer<QLineEdit> guarded(field);
-    QObject::connect(field, &QLineEdit::textChanged, field, [guarded, limit, accepted](const QString& now) {
-        if (!guarded)
-            return;
-        if (characterCount(now) <= limit) {
-            *accepted = now;
-            return;
+namespace {
+
+// The limit as the field's validator: the field hands every edit (typed, pasted, committed by an
+// input method, set by code with its signals blocked) here before it keeps the text or tells
+// anyone, so no slot ever sees more than the limit.
+class CharacterLimit final : public QValidator {
+public:
+    CharacterLimit(int limit, QString accepted, QObject* parent)
+        : QValidator(parent), _limit(limit), _accepted(std::move(accepted)) {}
+
+    State validate(QString& now, int& pos) const override {
+        if (characterCount(now) <= _limit) {
+            _accepted = now;
+            return Acceptable;
         }
-        const QString& before = *accepted;
+        const QString& before = _accepted;
         // What changed: the texts share a head and a tail, and the middle of `now` is new.
         qsizetype head = 0;
         while (head < before.size() && head < now.size() && before.at(head) == now.at(head))
@@ -65,15 +68,29 @@ void limitCharacters(QLineEdit* field, int limit) {
         if (!finder.isAtBoundary())
             tail = now.size() - finder.toNextBoundary();
         const QString kept = now.left(head) + now.right(tail);
-        const qsizetype room = qMax<qsizetype>(0, limit - characterCount(kept));
+        const qsizetype room = qMax<qsizetype>(0, _limit - characterCount(kept));
         const QString typed = firstCharacters(now.mid(head, now.size() - head - tail), room);
         QString result = now.left(head) + typed + now.right(tail);
-        if (characterCount(result) > limit) // an edit the diff cannot tell apart
-            result = firstCharacters(result, limit);
-        *accepted = result;
-        guarded->setText(result);
-        guarded->setCursorPosition(int(qMin(head + typed.size(), result.size())));
-    });
+        if (characterCount(result) > _limit) // an edit the diff cannot tell apart
+            result = firstCharacters(result, _limit);
+        now = result;
+        pos = int(qMin(head + typed.size(), result.size()));
+        _accepted = result;
+        return Acceptable;
+    }
+
+private:
+    int _limit;
+    mutable QString _accepted;
+};
+
+} // namespace
+
+void limitCharacters(QLineEdit* field, int limit) {
+    field->setMaxLength(32767); // the count is ours
+    field->setValidator(new CharacterLimit(limit, firstCharacters(field->text(), limit), field));
+    if (characterCount(field->text()) > limit)
+        field->setText(firstCharacters(field->text(), limit));
 }
 
 } // namespace kavri

@@ -2,11 +2,13 @@
 
 #include "kavri_app/component/placeholder_page.h"
 #include "kavri_app/framework/ui/panel_scope.h"
+#include "kavri_app/framework/ui/sheet_openers.h"
 #include "kavri_app/framework/ui/window_sheet.h"
 
 #include <QApplication>
 #include <QHash>
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 
 namespace kavri {
@@ -65,6 +67,12 @@ QWidget* buildSheet(const Launch& l, const SheetRequest& request) {
 }
 
 void launch(Launch l) {
+    // A press beneath an open sheet opens none, and leaves the open sheet's controller alone.
+    if (sheet_openers::busy(nullptr)) {
+        if (l.onGone)
+            QTimer::singleShot(0, qApp, l.onGone);
+        return;
+    }
     if (!l.controller.isEmpty()) {
         if (l.freshController)
             releaseController(l.controller);

@@ -5,6 +5,7 @@
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/ui/panel_scope.h"
+#include "kavri_app/framework/ui/sheet_openers.h"
 #include "kavri_app/models/dynamic_tipping.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/utils/route_builder.h"
@@ -710,17 +711,21 @@ void showActionSheet(QWidget* context, QList<SheetEntry> entries, std::function<
             shown(sheet);
         return sheet;
     });
-    if (taken || !context)
+    if (taken || !context || sheet_openers::busy(context))
         return;
     auto* layer = new WindowSheetLayer(context->window());
     QPointer<WindowSheetLayer> guard(layer);
-    auto* sheet = new ActionSheet(std::move(entries), [guard] {
+    ActionSheet* made = nullptr;
+    sheet_openers::tracked(context, [&made, &entries](PanelClose close) -> QWidget* {
+        made = new ActionSheet(std::move(entries), std::move(close));
+        return made;
+    })([guard] {
         if (guard)
             guard->close();
     });
-    layer->place(sheet);
+    layer->place(made);
     if (shown)
-        shown(sheet);
+        shown(made);
 }
 
 // ---- bubble menu

@@ -68,7 +68,10 @@ bool shellCovered() {
 bool showIn(PanelSlot slot, const PanelBuilder& builder) {
     if (!gPresenter || shellCovered())
         return false;
-    gPresenter->showPanelSheet(builder, slot);
+    // Taken, and nothing shown: the press that asked went beneath an open sheet.
+    if (sheet_openers::busy(nullptr))
+        return true;
+    gPresenter->showPanelSheet(sheet_openers::tracked(nullptr, builder), slot);
     return true;
 }
 
@@ -219,7 +222,9 @@ bool showPanelSheetWithoutContext(const PanelBuilder& builder) {
 bool showPanelDialogWithoutContext(const PanelBuilder& builder) {
     if (!gPresenter || shellCovered())
         return false;
-    gPresenter->showPanelDialog(builder, slotOf(lastPanelTarget()));
+    if (sheet_openers::busy(nullptr))
+        return true;
+    gPresenter->showPanelDialog(sheet_openers::tracked(nullptr, builder), slotOf(lastPanelTarget()));
     return true;
 }
 

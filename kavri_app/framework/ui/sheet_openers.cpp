@@ -1,19 +1,91 @@
 #include "kavri_app/framework/ui/sheet_openers.h"
 
+#include <QApplication>
 #include <QDebug>
+#include <QKeyEvent>
 #include <QList>
+#include <QMouseEvent>
 #include <QPointer>
-#include <QVariant>
+#include <QTouchEvent>
 #include <memory>
 
 namespace kavri::sheet_openers {
 
 namespace {
 
+// The press or activating key a request most likely came from: the widget it reached, where, and
+// its place among the inputs so far.
+struct Origin {
+    QPointer<QWidget> widget;
+    QPoint global;
+    quint64 count = 0;
+    QEvent::Type type = QEvent::None;
+    quint64 timestamp = 0;
+};
+
+quint64 gInputs = 0;
+
+Origin& origin() {
+    static Origin o;
+    return o;
+}
+
+bool activatingKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_Select;
+}
+
+// Notes every press, touch and activating key as it is delivered, without taking it.
+class OriginRecorder final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!watched->isWidgetType() || !event->spontaneous())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        QPoint global;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+            break;
+        case QEvent::TouchBegin: {
+            const auto* touch = static_cast<QTouchEvent*>(event);
+            if (touch->points().isEmpty())
+                return false;
+            global = touch->points().first().globalPosition().toPoint();
+            break;
+        }
+        case QEvent::KeyPress:
+            if (!activatingKey(static_cast<QKeyEvent*>(event)->key()))
+                return false;
+            global = widget->mapToGlobal(widget->rect().center());
+            break;
+        default:
+            return false;
+        }
+        const quint64 timestamp = static_cast<QInputEvent*>(event)->timestamp();
+        Origin& o = origin();
+        // An input nobody took is handed on to the parents: it is still the same input.
+        if (o.widget && o.type == event->type() && o.timestamp == timestamp && widget->isAncestorOf(o.widget))
+            return false;
+        o = Origin{widget, global, ++gInputs, event->type(), timestamp};
+        return false;
+    }
+};
+
+void ensureRecorder() {
+    static QPointer<OriginRecorder> recorder;
+    if (recorder || !qApp)
+        return;
+    recorder = new OriginRecorder;
+    recorder->setParent(qApp);
+    qApp->installEventFilter(recorder);
+}
+
 struct OpenedSheet {
     QPointer<const QWidget> opener;
     QPointer<QWidget> content;
     std::shared_ptr<bool> closed; // its own close action was used
+    quint64 openedAfter = 0;      // the inputs seen when it opened
 };
 
 QList<OpenedSheet>& openedSheets() {
@@ -30,13 +102,9 @@ bool sheetStillOpen(const QWidget* content) {
     return !layer || (!layer->testAttribute(Qt::WA_TransparentForMouseEvents) && !layer->isHidden());
 }
 
-constexpr char kGuarded[] = "kavriOneSheetAtATime";
-
-bool guarded(const QWidget* context) {
-    for (const QWidget* w = context; w; w = w->parentWidget())
-        if (w->property(kGuarded).toBool())
-            return true;
-    return false;
+void prune() {
+    openedSheets().removeIf(
+        [](const OpenedSheet& o) { return !o.content || *o.closed || !sheetStillOpen(o.content); });
 }
 
 bool openerCovers(const QWidget* opener, const QWidget* context) {
@@ -45,35 +113,62 @@ bool openerCovers(const QWidget* opener, const QWidget* context) {
     return !opener->isWindow() && opener->isAncestorOf(context);
 }
 
-} // namespace
-
-void oneAtATime(QWidget* page) {
-    if (page)
-        page->setProperty(kGuarded, true);
+// What the sheet lays over the window or column: the highest widget above its content that does
+// not hold its opener (the layer with its barrier).
+QWidget* layerOf(const OpenedSheet& sheet) {
+    QWidget* top = sheet.content;
+    const QWidget* opener = sheet.opener;
+    while (QWidget* up = top->parentWidget()) {
+        if (up->isWindow() || (opener && (up == opener || up->isAncestorOf(opener))))
+            break;
+        top = up;
+    }
+    return top;
 }
 
-bool busy(const QWidget* context) {
-    if (!context || !guarded(context))
+bool inside(const QWidget* layer, const QWidget* w) {
+    return w == layer || layer->isAncestorOf(w);
+}
+
+// The input came after the sheet opened and reached a widget the sheet now covers.
+bool cameFromBeneath(const OpenedSheet& sheet, const Origin& o) {
+    if (!o.widget || o.count <= sheet.openedAfter)
         return false;
-    QList<OpenedSheet>& list = openedSheets();
-    list.removeIf([](const OpenedSheet& o) {
-        return !o.opener || !o.content || *o.closed || !sheetStillOpen(o.content);
-    });
-    for (const OpenedSheet& o : list) {
-        if (openerCovers(o.opener, context)) {
-            qDebug().noquote() << QStringLiteral(
-                "[panel] a sheet of this page is open: the second one is refused");
-            return true;
-        }
+    QWidget* layer = layerOf(sheet);
+    if (inside(layer, o.widget))
+        return false;
+    QWidget* window = layer->window();
+    if (o.widget->window() != window)
+        return false;
+    const QWidget* hit = window->childAt(window->mapFromGlobal(o.global));
+    return hit && inside(layer, hit);
+}
+
+} // namespace
+
+bool busy(const QWidget* context) {
+    prune();
+    const QList<OpenedSheet>& list = openedSheets();
+    for (auto it = list.crbegin(); it != list.crend(); ++it) {
+        if (context && !(it->opener && openerCovers(it->opener, context)))
+            continue;
+        // The newest sheet of that page decides: a request from inside it opens over it.
+        if (!cameFromBeneath(*it, origin()))
+            return false;
+        qDebug().noquote() << QStringLiteral(
+            "[panel] a sheet of this page covers the button: the second one is refused");
+        return true;
     }
     return false;
 }
 
 PanelBuilder tracked(const QWidget* context, PanelBuilder builder) {
-    // Only a guarded page's sheets are ever asked about; noting the others would only grow the list.
-    if (!context || !builder || !guarded(context))
+    if (!builder)
         return builder;
-    return [opener = QPointer<const QWidget>(context), builder = std::move(builder)](PanelClose close) {
+    ensureRecorder();
+    // Without a page, the widget that asked stands for it.
+    QPointer<const QWidget> opener(context ? context : origin().widget.data());
+    return [opener, builder = std::move(builder)](PanelClose close) {
         // Closing through the content's own action counts at once, before the layer plays its close.
         auto closed = std::make_shared<bool>(false);
         QWidget* content = builder([closed, close = std::move(close)] {
@@ -81,8 +176,10 @@ PanelBuilder tracked(const QWidget* context, PanelBuilder builder) {
             if (close)
                 close();
         });
-        if (content && opener)
-            openedSheets().append({opener, content, closed});
+        if (content) {
+            prune();
+            openedSheets().append({opener, content, closed, gInputs});
+        }
         return content;
     };
 }

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/login/login_profile.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/ex_image_crop.h"
 #include "kavri_app/config/zorv_config.h"
@@ -257,7 +258,7 @@ LoginProfilePage::LoginProfilePage(LoginProfileController* c, QWidget* parent) :
     auto* panel = new InputPanel(this);
     _name = makeField(QStringLiteral("填写昵称"));
     _name->setObjectName(QStringLiteral("nicknameField"));
-    _name->setMaxLength(15);
+    limitCharacters(_name, 15);
     _name->setInputMethodHints(Qt::ImhNoPredictiveText);
     panel->addRow(QStringLiteral("昵称"), _name);
     column->addWidget(panel);

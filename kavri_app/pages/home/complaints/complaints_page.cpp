@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/complaints/complaints_page.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/text_label.h"
@@ -197,9 +198,9 @@ ComplaintsPage::ComplaintsPage(ComplaintsController* controller, QWidget* parent
     _description->setPalette(boxPal);
     connect(_description, &QPlainTextEdit::textChanged, this, [this] {
         QString text = _description->toPlainText();
-        if (text.size() > kDescriptionLimit) {
+        if (characterCount(text) > kDescriptionLimit) {
             // What goes past the limit is not taken.
-            text.truncate(kDescriptionLimit);
+            text = firstCharacters(text, kDescriptionLimit);
             const QSignalBlocker block(_description);
             _description->setPlainText(text);
             _description->moveCursor(QTextCursor::End);

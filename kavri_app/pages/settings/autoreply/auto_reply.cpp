@@ -1,4 +1,5 @@
 #include "kavri_app/pages/settings/autoreply/auto_reply.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/util/text_label.h"
@@ -281,22 +282,23 @@ ManageGoodsReplyView::ManageGoodsReplyView(ManageGoodsReplyLogic* logic, QWidget
     // Typing stops at the limit: what goes past it is taken off again.
     connect(_field, &QPlainTextEdit::textChanged, this, [c, field, counter] {
         QString text = field->toPlainText();
-        if (text.size() > ManageGoodsReplyLogic::kLimit) {
-            text.truncate(ManageGoodsReplyLogic::kLimit);
+        if (characterCount(text) > ManageGoodsReplyLogic::kLimit) {
+            text = firstCharacters(text, ManageGoodsReplyLogic::kLimit);
             field->setPlainText(text);
             field->moveCursor(QTextCursor::End);
             return;
         }
-        counter->setText(QStringLiteral("%1/%2").arg(text.size()).arg(ManageGoodsReplyLogic::kLimit));
+        counter->setText(
+            QStringLiteral("%1/%2").arg(characterCount(text)).arg(ManageGoodsReplyLogic::kLimit));
         if (c)
             c->setText(text);
     });
     connect(logic, &ManageGoodsReplyLogic::textLoaded, this, [c, field] {
         if (c)
-            field->setPlainText(c->text().left(ManageGoodsReplyLogic::kLimit));
+            field->setPlainText(firstCharacters(c->text(), ManageGoodsReplyLogic::kLimit));
     });
     if (logic->loaded())
-        _field->setPlainText(logic->text().left(ManageGoodsReplyLogic::kLimit));
+        _field->setPlainText(firstCharacters(logic->text(), ManageGoodsReplyLogic::kLimit));
     connect(done, &QPushButton::clicked, this, [c] {
         if (c)
             spawn(c->saveChatReply());

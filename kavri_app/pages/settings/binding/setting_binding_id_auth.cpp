@@ -1,4 +1,5 @@
 #include "kavri_app/pages/settings/binding/setting_binding_id_auth.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -33,7 +34,7 @@ QVariantMap verificationFields(const QString& name, const QString& number) {
 QLineEdit* idAuthField(const QString& hint, int limit, QWidget* parent) {
     auto* f = new QLineEdit(parent);
     f->setPlaceholderText(hint);
-    f->setMaxLength(limit);
+    limitCharacters(f, limit);
     f->setFixedHeight(44);
     f->setFont(pixelFont(14));
     f->setStyleSheet(QStringLiteral("QLineEdit{border:none;background:transparent;color:%1;}")

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/creator_donation/scheme/creator_donation_scheme.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/list/paged_list.h"
@@ -151,8 +152,8 @@ private:
             logic->setNameText(field->toPlainText());
         QObject::connect(field, &QPlainTextEdit::textChanged, field, [field, logic] {
             QString text = field->toPlainText();
-            if (text.size() > kSchemeNameLimit) {
-                text.truncate(kSchemeNameLimit);
+            if (characterCount(text) > kSchemeNameLimit) {
+                text = firstCharacters(text, kSchemeNameLimit);
                 field->setPlainText(text);
                 field->moveCursor(QTextCursor::End);
             }

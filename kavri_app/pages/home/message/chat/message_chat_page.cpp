@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/message/chat/message_chat_page.h"
+#include "kavri_app/component/util/character_limit.h"
 #include "kavri_app/component/util/text_label.h"
 
 #include "kavri_app/component/chat_photo_screen_view.h"
@@ -881,7 +882,7 @@ QWidget* buildRemarkNameDialog(const QString& remark, std::function<void(const Q
     auto* field = new QLineEdit(remark);
     field->setObjectName(QStringLiteral("remarkField"));
     field->setPlaceholderText(title);
-    field->setMaxLength(10);
+    limitCharacters(field, 10);
     field->setFrame(false);
     field->setFixedHeight(36);
     field->setTextMargins(8, 0, 8, 0);

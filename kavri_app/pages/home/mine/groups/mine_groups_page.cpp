@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/mine/groups/mine_groups_page.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/ex_image_crop.h"
 #include "kavri_app/component/util/asset_icon.h"
@@ -88,13 +89,13 @@ void MineGroupsController::onInit() {
 
 void MineGroupsController::setName(const QString& text) {
     _name = text;
-    _nameLength = QString::number(text.size());
+    _nameLength = QString::number(characterCount(text));
     update({QStringLiteral("counters")});
 }
 
 void MineGroupsController::setBrief(const QString& text) {
     _brief = text;
-    _briefLength = QString::number(text.size());
+    _briefLength = QString::number(characterCount(text));
     update({QStringLiteral("counters")});
 }
 
@@ -234,7 +235,7 @@ MineGroupsPage::MineGroupsPage(MineGroupsController* controller, QWidget* parent
     _name = new QLineEdit(nameBox);
     _name->setObjectName(QStringLiteral("groupsName"));
     _name->setPlaceholderText(QStringLiteral("名称"));
-    _name->setMaxLength(MineGroupsController::kNameLimit);
+    limitCharacters(_name, MineGroupsController::kNameLimit);
     _name->setFrame(false);
     nl->addWidget(_name, 1);
     _nameCount = textLabel(QStringLiteral("10/10"), 12, mine_style::muted(), nameBox);

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/mine/profile/mine_profile_page.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
@@ -124,7 +125,7 @@ MineProfilePage::MineProfilePage(MineProfileController* controller, QWidget* par
     _nickname = new QLineEdit;
     _nickname->setObjectName(QStringLiteral("profileNickname"));
     _nickname->setPlaceholderText(QStringLiteral("昵称~"));
-    _nickname->setMaxLength(MineProfileController::kNicknameLimit);
+    limitCharacters(_nickname, MineProfileController::kNicknameLimit);
     _nickname->setFrame(false);
     l->addWidget(mine::formRow(QStringLiteral("昵称"), _nickname, body));
 

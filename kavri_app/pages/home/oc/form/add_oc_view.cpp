@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/oc/form/add_oc_view.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/dialogs/numeric_keypad.h"
@@ -69,7 +70,7 @@ EditOCText::EditOCText(const QString& title, const QString& value, const QString
     _field = new QLineEdit(value, this);
     _field->setObjectName(QStringLiteral("ocTextField"));
     _field->setPlaceholderText(QStringLiteral("请输入") + title);
-    _field->setMaxLength(kOcTextLimit);
+    limitCharacters(_field, kOcTextLimit);
     _field->setFrame(false);
     _field->setFont(pixelFont(oc_style::bodyFontSize));
     setFocusProxy(_field);

@@ -1,6 +1,7 @@
 // The section editor's page: title, description and the picture grid over the one upload-slot
 // model, so a picture still uploading, or one that failed, never becomes part of the section.
 #include "kavri_app/component/title_bar.h"
+#include "kavri_app/component/util/character_limit.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/framework/core/errors.h"
@@ -87,8 +88,8 @@ public:
         QObject::connect(title, &QLineEdit::textChanged, c, [c](const QString& t) { c->setTitle(t); });
         QObject::connect(describe, &QPlainTextEdit::textChanged, c, [c, describe, count] {
             QString text = describe->toPlainText();
-            if (text.size() > kDescribeLimit) {
-                text.truncate(kDescribeLimit);
+            if (characterCount(text) > kDescribeLimit) {
+                text = firstCharacters(text, kDescribeLimit);
                 describe->setPlainText(text);
                 describe->moveCursor(QTextCursor::End);
             }

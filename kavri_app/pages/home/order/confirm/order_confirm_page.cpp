@@ -8,7 +8,6 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/framework/ui/sheet_openers.h"
 #include "kavri_app/pages/home/order/confirm/order_confirm_controller.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/control_colors.h"
@@ -73,8 +72,6 @@ DialogTextButton* stepButton(const QString& text) {
 OrderConfirmPage::OrderConfirmPage(OrderConfirmController* controller, QWidget* parent)
     : QWidget(parent), _c(controller) {
     setObjectName(u"orderConfirmPage"_s);
-    // A second click can arrive before the payment sheet covers the button.
-    sheet_openers::oneAtATime(this);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, controls::pageBackground());

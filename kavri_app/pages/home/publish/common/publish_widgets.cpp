@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/publish/common/publish_widgets.h"
+#include "kavri_app/component/util/character_limit.h"
 #include "kavri_app/pages/home/publish/select_view_type/select_view_type.h"
 #include "kavri_app/pages/home/publish/topic/manage/manage_topic_view.h"
 
@@ -67,7 +68,7 @@ CountedLineEdit::CountedLineEdit(const QString& hint, int maxLength, int fontSiz
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     _edit->setPlaceholderText(hint);
-    _edit->setMaxLength(maxLength);
+    limitCharacters(_edit, maxLength);
     _edit->setStyleSheet(publishFieldSheet(fontSize, bold));
     _edit->setMinimumHeight(40);
     row->addWidget(_edit, 1);
@@ -89,7 +90,7 @@ QString CountedLineEdit::text() const {
 }
 
 void CountedLineEdit::showCount() {
-    _count->setText(QStringLiteral("%1/%2").arg(_edit->text().size()).arg(_max));
+    _count->setText(QStringLiteral("%1/%2").arg(characterCount(_edit->text())).arg(_max));
 }
 
 CountedTextEdit::CountedTextEdit(const QString& hint, int maxLength, int visibleLines, QWidget* parent)
@@ -107,14 +108,14 @@ CountedTextEdit::CountedTextEdit(const QString& hint, int maxLength, int visible
     column->addWidget(_count, 0, Qt::AlignRight);
     connect(_edit, &QPlainTextEdit::textChanged, this, [this] {
         QString t = _edit->toPlainText();
-        if (t.size() > _max) {
+        if (characterCount(t) > _max) {
             // Typed or pasted past the limit: the text is cut there, the caret kept at the end.
-            t.truncate(_max);
+            t = firstCharacters(t, _max);
             const QSignalBlocker quiet(_edit);
             _edit->setPlainText(t);
             _edit->moveCursor(QTextCursor::End);
         }
-        _count->setText(QStringLiteral("%1/%2").arg(t.size()).arg(_max));
+        _count->setText(QStringLiteral("%1/%2").arg(characterCount(t)).arg(_max));
         Q_EMIT textChanged(t);
     });
     _count->setText(QStringLiteral("0/%1").arg(_max));

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/publish/common/tier_view.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/numeric_keypad.h"
@@ -154,7 +155,7 @@ TierView::TierView(QString buttonLabel, Confirm onConfirm, std::optional<TierMod
     auto* nameRow = new QHBoxLayout;
     _name = new QLineEdit(_state.name, form);
     _name->setObjectName(QStringLiteral("tierName"));
-    _name->setMaxLength(kTierNameLimit);
+    limitCharacters(_name, kTierNameLimit);
     _name->setPlaceholderText(QStringLiteral("编辑档位名称"));
     nameRow->addWidget(_name, 1);
     _nameCount = textLabel(QString(), 12, cas::muted(), form);
@@ -175,8 +176,8 @@ TierView::TierView(QString buttonLabel, Confirm onConfirm, std::optional<TierMod
     v->addWidget(_descriptionCount, 0, Qt::AlignRight);
     connect(_description, &QPlainTextEdit::textChanged, this, [this] {
         QString text = _description->toPlainText();
-        if (text.size() > kTierDescriptionLimit) {
-            text.truncate(kTierDescriptionLimit);
+        if (characterCount(text) > kTierDescriptionLimit) {
+            text = firstCharacters(text, kTierDescriptionLimit);
             _description->setPlainText(text);
             _description->moveCursor(QTextCursor::End);
         }
@@ -246,9 +247,9 @@ TierView::TierView(QString buttonLabel, Confirm onConfirm, std::optional<TierMod
 }
 
 void TierView::refresh() {
-    _nameCount->setText(QStringLiteral("%1/%2").arg(_state.name.size()).arg(kTierNameLimit));
+    _nameCount->setText(QStringLiteral("%1/%2").arg(characterCount(_state.name)).arg(kTierNameLimit));
     _descriptionCount->setText(
-        QStringLiteral("%1/%2").arg(_state.description.size()).arg(kTierDescriptionLimit));
+        QStringLiteral("%1/%2").arg(characterCount(_state.description)).arg(kTierDescriptionLimit));
     showTierValue(_amount, _state.amount.isEmpty() ? QString() : QString(QStringLiteral("¥") + _state.amount),
                   QStringLiteral("请输入金额"), true);
     showTierValue(_shipTime, QString(_state.shipTime).replace(QLatin1Char('-'), QLatin1Char('/')),

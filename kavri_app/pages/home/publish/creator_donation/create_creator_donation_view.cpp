@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/publish/creator_donation/create_creator_donation_view.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/dialogs/numeric_keypad.h"
 #include "kavri_app/component/util/text_label.h"
@@ -92,7 +93,7 @@ CreateCreatorDonationView::CreateCreatorDonationView(CreateCreatorDonationLogic*
     column->addWidget(donationHeading(QStringLiteral("方案名称")));
     _name = new QLineEdit;
     _name->setPlaceholderText(QStringLiteral("介绍一下你的赞助方案吧~"));
-    _name->setMaxLength(CreateCreatorDonationLogic::kMaxText);
+    limitCharacters(_name, CreateCreatorDonationLogic::kMaxText);
     _name->setFixedHeight(40);
     _name->setStyleSheet(donationFieldSheet());
     column->addWidget(_name);
@@ -191,7 +192,7 @@ void CreateCreatorDonationView::rebuildRights() {
         h->setContentsMargins(0, 0, 0, 0);
         auto* field = new QLineEdit(_logic->rights().at(i).text);
         field->setPlaceholderText(_logic->rightHints.at(i % 3));
-        field->setMaxLength(CreateCreatorDonationLogic::kMaxText);
+        limitCharacters(field, CreateCreatorDonationLogic::kMaxText);
         field->setFixedHeight(40);
         field->setStyleSheet(donationFieldSheet());
         auto* remove = new QPushButton(QStringLiteral("✕"));

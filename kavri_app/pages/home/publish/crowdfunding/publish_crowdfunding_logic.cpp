@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/publish/crowdfunding/publish_crowdfunding_logic.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -123,8 +124,8 @@ QCoro::Task<void> PublishCrowdfundingLogic::infoCrowdsModify() {
 }
 
 void PublishCrowdfundingLogic::fill(const DetailCrowdsModel& c) {
-    _name = crowdWizardText(c.Title).left(kNameLimit);
-    _nameLength = int(_name.size());
+    _name = firstCharacters(crowdWizardText(c.Title), kNameLimit);
+    _nameLength = int(characterCount(_name));
     if (c.tiers && !c.tiers->isEmpty()) {
         _tiers.clear();
         for (const CrowdTier& tier : *c.tiers)
@@ -164,11 +165,11 @@ void PublishCrowdfundingLogic::previousPage() {
 }
 
 void PublishCrowdfundingLogic::setName(const QString& name) {
-    const QString n = name.left(kNameLimit);
+    const QString n = firstCharacters(name, kNameLimit);
     if (n == _name)
         return;
     _name = n;
-    _nameLength = int(n.size());
+    _nameLength = int(characterCount(n));
     update({QStringLiteral("name")});
 }
 

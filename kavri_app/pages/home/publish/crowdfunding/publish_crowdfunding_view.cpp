@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/publish/crowdfunding/publish_crowdfunding_view.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/dialog_kit.h"
@@ -355,7 +356,7 @@ PublishCrowdfundingView::PublishCrowdfundingView(PublishCrowdfundingLogic* logic
     auto* nameRow = new QHBoxLayout;
     _name = new QLineEdit(_c->name(), form);
     _name->setObjectName(QStringLiteral("crowdName"));
-    _name->setMaxLength(PublishCrowdfundingLogic::kNameLimit);
+    limitCharacters(_name, PublishCrowdfundingLogic::kNameLimit);
     _name->setPlaceholderText(QStringLiteral("想一个好名字吧~"));
     _name->setFixedHeight(40);
     _name->setStyleSheet(

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/publish/goods/publish_goods_view.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/dialog_kit.h"
@@ -215,7 +216,7 @@ PublishGoodsView::PublishGoodsView(PublishGoodsLogic* logic, QWidget* parent)
     _title = new QLineEdit;
     _title->setObjectName(QStringLiteral("goodsTitle"));
     _title->setPlaceholderText(QStringLiteral("请填写商品标题"));
-    _title->setMaxLength(20);
+    limitCharacters(_title, 20);
     _title->setStyleSheet(goodsFieldSheet());
     _description = new QPlainTextEdit;
     _description->setObjectName(QStringLiteral("goodsDescription"));
@@ -260,8 +261,8 @@ PublishGoodsView::PublishGoodsView(PublishGoodsLogic* logic, QWidget* parent)
     });
     connect(_description, &QPlainTextEdit::textChanged, this, [this] {
         QString text = _description->toPlainText();
-        if (text.size() > 500) {
-            text.truncate(500);
+        if (characterCount(text) > 500) {
+            text = firstCharacters(text, 500);
             _description->setPlainText(text);
             _description->moveCursor(QTextCursor::End);
             return;
@@ -271,8 +272,8 @@ PublishGoodsView::PublishGoodsView(PublishGoodsLogic* logic, QWidget* parent)
     });
     connect(_templateTitle, &QPlainTextEdit::textChanged, this, [this] {
         QString text = _templateTitle->toPlainText();
-        if (text.size() > 100) {
-            text.truncate(100);
+        if (characterCount(text) > 100) {
+            text = firstCharacters(text, 100);
             _templateTitle->setPlainText(text);
             _templateTitle->moveCursor(QTextCursor::End);
             return;
@@ -290,8 +291,8 @@ PublishGoodsView::PublishGoodsView(PublishGoodsLogic* logic, QWidget* parent)
     });
     connect(_filePath, &QPlainTextEdit::textChanged, this, [this] {
         QString text = _filePath->toPlainText();
-        if (text.size() > 500) {
-            text.truncate(500);
+        if (characterCount(text) > 500) {
+            text = firstCharacters(text, 500);
             _filePath->setPlainText(text);
             _filePath->moveCursor(QTextCursor::End);
             return;
@@ -376,8 +377,8 @@ void PublishGoodsView::refreshBar() {
     if (!_logic)
         return;
     if (auto* counter = findChild<QLabel*>(QStringLiteral("goodsTitleCounter")))
-        counter->setText(
-            QString(QStringLiteral(" ") + QString::number(_title->text().size()) + QStringLiteral("/20")));
+        counter->setText(QString(QStringLiteral(" ") + QString::number(characterCount(_title->text())) +
+                                 QStringLiteral("/20")));
     if (auto* counter = findChild<QLabel*>(QStringLiteral("goodsDescriptionCounter")))
         counter->setText(QString(QStringLiteral(" ") + QString::number(_description->toPlainText().size()) +
                                  QStringLiteral("/500")));
@@ -582,10 +583,10 @@ QWidget* PublishGoodsView::coverCard() {
     cover->setBusy(_logic->isCoverUploading());
     connect(cover, &CoverBox::tapped, this, [this] { spawn(pickCover(QPointer<PublishGoodsView>(this))); });
     v->addWidget(cover);
-    v->addWidget(goodsHeading(
-        QStringLiteral("商品标题"),
-        QString(QStringLiteral(" ") + QString::number(_title->text().size()) + QStringLiteral("/20")),
-        QStringLiteral("goodsTitleCounter")));
+    v->addWidget(goodsHeading(QStringLiteral("商品标题"),
+                              QString(QStringLiteral(" ") + QString::number(characterCount(_title->text())) +
+                                      QStringLiteral("/20")),
+                              QStringLiteral("goodsTitleCounter")));
     putGoodsFieldBack(v, _title);
     v->addWidget(
         goodsHeading(QStringLiteral("商品说明"),

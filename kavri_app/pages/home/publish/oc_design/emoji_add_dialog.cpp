@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/publish/oc_design/emoji_add_dialog.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/util/text_label.h"
@@ -66,7 +67,7 @@ EmojiAddDialog::EmojiAddDialog(std::function<void(QString, QString)> onConfirm, 
     _name->setObjectName(QStringLiteral("emojiName"));
     _name->setPlaceholderText(QStringLiteral("请填写名称"));
     _name->setAlignment(Qt::AlignCenter);
-    _name->setMaxLength(kNameMax);
+    limitCharacters(_name, kNameMax);
     _name->setFont(pixelFont(14));
     column->addWidget(_name);
     auto* buttons = new QHBoxLayout;

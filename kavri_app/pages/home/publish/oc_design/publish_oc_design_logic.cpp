@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/publish/oc_design/publish_oc_design_logic.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -141,12 +142,12 @@ int PublishOCDesignLogic::emojiCellCount(int entries) {
 }
 
 void PublishOCDesignLogic::setName(const QString& name) {
-    _name = name.left(kNameMax);
+    _name = firstCharacters(name, kNameMax);
     update();
 }
 
 void PublishOCDesignLogic::setDescription(const QString& description) {
-    _description = description.left(kDescriptionMax);
+    _description = firstCharacters(description, kDescriptionMax);
     update();
 }
 
@@ -317,8 +318,8 @@ QCoro::Task<void> PublishOCDesignLogic::loadData() {
     self->_type = designValue(info->Cate1);
     self->_proId = self->_gid;
     self->_ocId = designValue(info->OCid);
-    self->_name = designValue(info->Title).left(kNameMax);
-    self->_description = designValue(info->Description).left(kDescriptionMax);
+    self->_name = firstCharacters(designValue(info->Title), kNameMax);
+    self->_description = firstCharacters(designValue(info->Description), kDescriptionMax);
     self->_filePath = designValue(info->FilePath);
     self->_preSale = designValue(info->PreSale).isEmpty() ? QStringLiteral("1") : designValue(info->PreSale);
     const QString price = designValue(info->Price);

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/publish/oc_design/publish_oc_design_view.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/title_bar.h"
@@ -265,7 +266,7 @@ void PublishOCDesignView::build() {
     _name = new QLineEdit;
     _name->setObjectName(QStringLiteral("designName"));
     _name->setPlaceholderText(QStringLiteral("请填写名称"));
-    _name->setMaxLength(PublishOCDesignLogic::kNameMax);
+    limitCharacters(_name, PublishOCDesignLogic::kNameMax);
     connect(_name, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (_c)
             _c->setName(t);
@@ -288,8 +289,8 @@ void PublishOCDesignView::build() {
     _description->setFixedHeight(6 * QFontMetrics(pixelFont(14)).lineSpacing() + 12);
     connect(_description, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = _description->toPlainText();
-        if (text.size() > PublishOCDesignLogic::kDescriptionMax) {
-            _description->setPlainText(text.left(PublishOCDesignLogic::kDescriptionMax));
+        if (characterCount(text) > PublishOCDesignLogic::kDescriptionMax) {
+            _description->setPlainText(firstCharacters(text, PublishOCDesignLogic::kDescriptionMax));
             _description->moveCursor(QTextCursor::End);
             return;
         }
@@ -564,7 +565,8 @@ void PublishOCDesignView::rebuild() {
     _heading->setText(type + QStringLiteral("设计"));
     if (_name->text() != _c->name())
         _name->setText(_c->name());
-    _nameCount->setText(QStringLiteral(" ") + QString::number(_c->name().size()) + QStringLiteral("/14"));
+    _nameCount->setText(QStringLiteral(" ") + QString::number(characterCount(_c->name())) +
+                        QStringLiteral("/14"));
     _coverCount->setText(QStringLiteral(" ") + QString::number(std::min(1, _c->cover()->doneCount())) +
                          QStringLiteral("/1"));
     const int details = _c->details()->doneCount();

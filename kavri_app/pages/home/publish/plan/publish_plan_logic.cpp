@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/publish/plan/publish_plan_logic.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -320,7 +321,7 @@ PlanBaseCheck PublishPlanLogic::toTextView() {
 }
 
 void PublishPlanLogic::setTitle(const QString& title) {
-    const QString t = title.left(kTitleLimit);
+    const QString t = firstCharacters(title, kTitleLimit);
     if (t == _title)
         return;
     _title = t;
@@ -328,7 +329,7 @@ void PublishPlanLogic::setTitle(const QString& title) {
 }
 
 void PublishPlanLogic::setDescription(const QString& description) {
-    const QString d = description.left(kDescriptionLimit);
+    const QString d = firstCharacters(description, kDescriptionLimit);
     if (d == _description)
         return;
     _description = d;

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/publish/plan/publish_plan_view.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/dialogs/calendar_picker.h"
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
@@ -339,7 +340,7 @@ PublishPlanView::PublishPlanView(PublishPlanLogic* logic, QWidget* parent) : QWi
     textBody->addWidget(planPanel(QStringLiteral("稿件详情"), host, &details));
     _title = new QLineEdit(_c->title(), host);
     _title->setObjectName(QStringLiteral("planTitleField"));
-    _title->setMaxLength(PublishPlanLogic::kTitleLimit);
+    limitCharacters(_title, PublishPlanLogic::kTitleLimit);
     _title->setPlaceholderText(QStringLiteral("企划标题（10字以内）"));
     _title->setFixedHeight(40);
     details->addWidget(_title);
@@ -370,14 +371,14 @@ PublishPlanView::PublishPlanView(PublishPlanLogic* logic, QWidget* parent) : QWi
     });
     connect(_description, &QPlainTextEdit::textChanged, this, [this] {
         QString t = _description->toPlainText();
-        if (t.size() > PublishPlanLogic::kDescriptionLimit) {
-            t.truncate(PublishPlanLogic::kDescriptionLimit);
+        if (characterCount(t) > PublishPlanLogic::kDescriptionLimit) {
+            t = firstCharacters(t, PublishPlanLogic::kDescriptionLimit);
             const QSignalBlocker quiet(_description);
             _description->setPlainText(t);
             _description->moveCursor(QTextCursor::End);
         }
         _descriptionCount->setText(
-            QStringLiteral("%1/%2").arg(t.size()).arg(PublishPlanLogic::kDescriptionLimit));
+            QStringLiteral("%1/%2").arg(characterCount(t)).arg(PublishPlanLogic::kDescriptionLimit));
         if (_c)
             _c->setDescription(t);
     });
@@ -618,8 +619,9 @@ void PublishPlanView::rebuildText() {
         const QSignalBlocker quiet(_description);
         _description->setPlainText(_c->description());
     }
-    _descriptionCount->setText(
-        QStringLiteral("%1/%2").arg(_c->description().size()).arg(PublishPlanLogic::kDescriptionLimit));
+    _descriptionCount->setText(QStringLiteral("%1/%2")
+                                   .arg(characterCount(_c->description()))
+                                   .arg(PublishPlanLogic::kDescriptionLimit));
 
     clearPlanLayout(_textDynamic);
     QWidget* host = _textDynamic->parentWidget();

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/topic/activity/topic_activity_logic.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
@@ -121,8 +122,9 @@ void TopicCreateActivityLogic::onInit() {
         _tid = activityArgument(_arguments, QStringLiteral("tid"));
         _aid = activityArgument(_arguments, QStringLiteral("aid"));
         _banner = storedImagePath(activityArgument(_arguments, QStringLiteral("banner")));
-        _title = activityArgument(_arguments, QStringLiteral("title")).left(kTitleMax);
-        _description = activityArgument(_arguments, QStringLiteral("description")).left(kDescriptionMax);
+        _title = firstCharacters(activityArgument(_arguments, QStringLiteral("title")), kTitleMax);
+        _description =
+            firstCharacters(activityArgument(_arguments, QStringLiteral("description")), kDescriptionMax);
         _startDay = activityArgument(_arguments, QStringLiteral("startDay"));
         _endDay = activityArgument(_arguments, QStringLiteral("endDay"));
         const QString state = activityArgument(_arguments, QStringLiteral("state"));
@@ -203,12 +205,12 @@ QStringList TopicCreateActivityLogic::pickerChoices(const QString& unit, bool ze
 }
 
 void TopicCreateActivityLogic::setTitle(const QString& text) {
-    _title = text.left(kTitleMax);
+    _title = firstCharacters(text, kTitleMax);
     update();
 }
 
 void TopicCreateActivityLogic::setDescription(const QString& text) {
-    _description = text.left(kDescriptionMax);
+    _description = firstCharacters(text, kDescriptionMax);
     update();
 }
 

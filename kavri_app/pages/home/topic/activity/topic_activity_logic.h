@@ -1,6 +1,7 @@
 #pragma once
 // A topic manager's activities: the list with its deletion, and the editor of one activity (cover,
 // texts, pictures, dates, state, result pictures and the clock-in rules of an ordinary one).
+#include "kavri_app/component/util/character_limit.h"
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/models/activity_list_model.h"
@@ -69,8 +70,8 @@ public:
     const QString& state() const { return _state; }
     const QString& title() const { return _title; }
     const QString& description() const { return _description; }
-    int titleLength() const { return int(_title.size()); }
-    int descriptionLength() const { return int(_description.size()); }
+    int titleLength() const { return int(characterCount(_title)); }
+    int descriptionLength() const { return int(characterCount(_description)); }
     const QString& startDay() const { return _startDay; }
     const QString& endDay() const { return _endDay; }
     bool isCheckIn() const { return _isCheckIn; }

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/topic/activity/topic_activity_view.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/dialog_kit.h"
@@ -256,7 +257,7 @@ TopicCreateActivityView::TopicCreateActivityView(TopicCreateActivityLogic* logic
     _title = new QLineEdit(body);
     _title->setObjectName(QStringLiteral("activityTitle"));
     _title->setPlaceholderText(QStringLiteral("暂无标题"));
-    _title->setMaxLength(TopicCreateActivityLogic::kTitleMax);
+    limitCharacters(_title, TopicCreateActivityLogic::kTitleMax);
     _title->setFixedHeight(50);
     _title->setText(logic ? logic->title() : QString());
     connect(_title, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -273,10 +274,10 @@ TopicCreateActivityView::TopicCreateActivityView(TopicCreateActivityLogic* logic
     _description->setPlainText(logic ? logic->description() : QString());
     connect(_description, &QPlainTextEdit::textChanged, this, [this] {
         const QString t = _description->toPlainText();
-        if (t.size() > TopicCreateActivityLogic::kDescriptionMax) {
+        if (characterCount(t) > TopicCreateActivityLogic::kDescriptionMax) {
             // Typed past the limit: the extra characters do not go in.
             QSignalBlocker block(_description);
-            _description->setPlainText(t.left(TopicCreateActivityLogic::kDescriptionMax));
+            _description->setPlainText(firstCharacters(t, TopicCreateActivityLogic::kDescriptionMax));
             _description->moveCursor(QTextCursor::End);
         }
         if (_logic)

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/topic/apply/topic_apply_collaborator.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/framework/core/errors.h"
@@ -130,8 +131,8 @@ TopicApplyCollaboratorView::TopicApplyCollaboratorView(TopicApplyCollaboratorLog
     c->addWidget(counter, 0, Qt::AlignRight);
     connect(_reason, &QPlainTextEdit::textChanged, this, [this, counter] {
         QString text = _reason->toPlainText();
-        if (text.size() > kApplyReasonLimit) {
-            text.truncate(kApplyReasonLimit);
+        if (characterCount(text) > kApplyReasonLimit) {
+            text = firstCharacters(text, kApplyReasonLimit);
             const QSignalBlocker quiet(_reason);
             _reason->setPlainText(text);
             _reason->moveCursor(QTextCursor::End);

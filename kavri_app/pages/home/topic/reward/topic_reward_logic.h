@@ -3,6 +3,7 @@
 // super topic and the manager's OC designs by intimacy level on an OC topic. Every change shows
 // only after the server took it.
 #include "kavri_app/base/paging_controller.h"
+#include "kavri_app/component/util/character_limit.h"
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/models/manage_oc_design_model.h"
@@ -101,7 +102,7 @@ public:
     const QString& banner() const { return _banner; }
     const QString& signInDay() const { return _signInDay; }
     const QString& dayLabel() const { return _dayLabel; }
-    int nameLength() const { return int(_name.size()); }
+    int nameLength() const { return int(characterCount(_name)); }
     bool uploading() const { return _uploading; }
     bool saving() const { return _saving; }
 

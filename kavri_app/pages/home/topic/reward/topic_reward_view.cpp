@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/topic/reward/topic_reward_view.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/list/paged_list.h"
@@ -336,7 +337,7 @@ AddSuperTopicRewardView::AddSuperTopicRewardView(const QString& tid,
     _name = new QLineEdit(card);
     _name->setObjectName(QStringLiteral("stickerName"));
     _name->setPlaceholderText(QStringLiteral("请填写名称"));
-    _name->setMaxLength(6);
+    limitCharacters(_name, 6);
     _name->setText(_form->name());
     _name->setFixedHeight(40);
     connect(_name, &QLineEdit::textChanged, this, [this](const QString& t) { _form->setName(t); });

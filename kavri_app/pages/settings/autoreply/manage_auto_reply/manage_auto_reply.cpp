@@ -1,4 +1,5 @@
 #include "kavri_app/pages/settings/autoreply/manage_auto_reply/manage_auto_reply.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/util/image/image_helper.h"
@@ -230,7 +231,7 @@ QCoro::Task<void> ManageAutoReplyLogic::loadData() {
 void ManageAutoReplyLogic::setCurrent(int index, const MarketGoods& goods) {
     _currentIndex = index;
     _current = goods;
-    _reply = replyOfGoods(goods).left(kLimit);
+    _reply = firstCharacters(replyOfGoods(goods), kLimit);
     Q_EMIT replyTextSet();
     update();
 }
@@ -375,13 +376,13 @@ ManageAutoReplyView::ManageAutoReplyView(ManageAutoReplyLogic* logic, QWidget* p
     // Typing stops at the limit: what goes past it is taken off again.
     connect(_field, &QPlainTextEdit::textChanged, this, [c, field, counter] {
         QString text = field->toPlainText();
-        if (text.size() > ManageAutoReplyLogic::kLimit) {
-            text.truncate(ManageAutoReplyLogic::kLimit);
+        if (characterCount(text) > ManageAutoReplyLogic::kLimit) {
+            text = firstCharacters(text, ManageAutoReplyLogic::kLimit);
             field->setPlainText(text);
             field->moveCursor(QTextCursor::End);
             return;
         }
-        counter->setText(QStringLiteral("%1/%2").arg(text.size()).arg(ManageAutoReplyLogic::kLimit));
+        counter->setText(QStringLiteral("%1/%2").arg(characterCount(text)).arg(ManageAutoReplyLogic::kLimit));
         if (c)
             c->setReplyText(text);
     });

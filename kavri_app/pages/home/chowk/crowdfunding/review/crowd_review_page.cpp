@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/chowk/crowdfunding/review/crowd_review_page.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/image/image_helper.h"
@@ -203,12 +204,12 @@ CrowdReviewPage::CrowdReviewPage(QString bookNumber, QWidget* parent)
     v->addWidget(_counter, 0, Qt::AlignRight);
     connect(_content, &QPlainTextEdit::textChanged, this, [this] {
         QString text = _content->toPlainText();
-        if (text.size() > kReviewTextLimit) {
-            text.truncate(kReviewTextLimit);
+        if (characterCount(text) > kReviewTextLimit) {
+            text = firstCharacters(text, kReviewTextLimit);
             _content->setPlainText(text);
             _content->moveCursor(QTextCursor::End);
         }
-        _counter->setText(QStringLiteral("%1/%2").arg(text.size()).arg(kReviewTextLimit));
+        _counter->setText(QStringLiteral("%1/%2").arg(characterCount(text)).arg(kReviewTextLimit));
     });
     _grid = new QWidget(form);
     _grid->setObjectName(QStringLiteral("reviewImageGrid"));

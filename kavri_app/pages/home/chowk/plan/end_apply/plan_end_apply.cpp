@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/chowk/plan/end_apply/plan_end_apply.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/dialogs/numeric_keypad.h"
@@ -223,12 +224,12 @@ PlanEndApplyView::PlanEndApplyView(PlanEndApplyLogic* logic, QWidget* parent)
     const QPointer<PlanEndApplyLogic> c(logic);
     connect(_remark, &QPlainTextEdit::textChanged, this, [this, counter, c] {
         QString text = _remark->toPlainText();
-        if (text.size() > kPlanEndRemarkLimit) {
-            text.truncate(kPlanEndRemarkLimit);
+        if (characterCount(text) > kPlanEndRemarkLimit) {
+            text = firstCharacters(text, kPlanEndRemarkLimit);
             _remark->setPlainText(text);
             _remark->moveCursor(QTextCursor::End);
         }
-        counter->setText(QStringLiteral("%1/%2").arg(text.size()).arg(kPlanEndRemarkLimit));
+        counter->setText(QStringLiteral("%1/%2").arg(characterCount(text)).arg(kPlanEndRemarkLimit));
         if (c)
             c->setRemark(text);
     });

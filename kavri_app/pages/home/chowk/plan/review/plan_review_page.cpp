@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/chowk/plan/review/plan_review_page.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/text_label.h"
@@ -60,12 +61,12 @@ PlanReviewPage::PlanReviewPage(QString orderId, QWidget* parent) : QWidget(paren
     v->addWidget(_counter, 0, Qt::AlignRight);
     connect(_content, &QPlainTextEdit::textChanged, this, [this] {
         QString text = _content->toPlainText();
-        if (text.size() > kPlanReviewTextLimit) {
-            text.truncate(kPlanReviewTextLimit);
+        if (characterCount(text) > kPlanReviewTextLimit) {
+            text = firstCharacters(text, kPlanReviewTextLimit);
             _content->setPlainText(text);
             _content->moveCursor(QTextCursor::End);
         }
-        _counter->setText(QStringLiteral("%1/%2").arg(text.size()).arg(kPlanReviewTextLimit));
+        _counter->setText(QStringLiteral("%1/%2").arg(characterCount(text)).arg(kPlanReviewTextLimit));
     });
     v->addStretch(1);
     column->addWidget(form, 1);

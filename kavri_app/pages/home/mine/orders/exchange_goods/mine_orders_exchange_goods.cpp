@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/mine/orders/exchange_goods/mine_orders_exchange_goods.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/upload_strip.h"
@@ -281,8 +282,8 @@ MineOrdersExchangeGoodsPage::MineOrdersExchangeGoodsPage(MineOrdersExchangeGoods
     field->setFixedHeight(96);
     connect(field, &QPlainTextEdit::textChanged, this, [this, field] {
         QString t = field->toPlainText();
-        if (t.size() > 2000) {
-            t.truncate(2000);
+        if (characterCount(t) > 2000) {
+            t = firstCharacters(t, 2000);
             field->setPlainText(t);
         }
         if (_c)

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/mine/orders/extend_shipment/extend_shipment_view.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/util/image/image_helper.h"
@@ -175,8 +176,8 @@ void ExtendShipmentView::rebuild() {
             field->setFixedHeight(116);
             connect(field, &QPlainTextEdit::textChanged, this, [this, field] {
                 QString t = field->toPlainText();
-                if (t.size() > 2000) {
-                    t.truncate(2000);
+                if (characterCount(t) > 2000) {
+                    t = firstCharacters(t, 2000);
                     field->setPlainText(t);
                 }
                 if (_c)

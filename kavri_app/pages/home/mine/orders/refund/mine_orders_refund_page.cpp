@@ -1,6 +1,7 @@
 // The refund application's view: type, reason, amount with "实际到账", remark and photos, and
 // "提交" held while the application is out.
 #include "kavri_app/component/dialogs/dialog_kit.h"
+#include "kavri_app/component/util/character_limit.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/framework/core/errors.h"
@@ -216,8 +217,8 @@ MineOrdersRefundPage::MineOrdersRefundPage(MineOrdersRefundController* controlle
     _remarkField->setFixedHeight(96);
     connect(_remarkField, &QPlainTextEdit::textChanged, this, [this] {
         QString t = _remarkField->toPlainText();
-        if (t.size() > 2000) {
-            t.truncate(2000);
+        if (characterCount(t) > 2000) {
+            t = firstCharacters(t, 2000);
             _remarkField->setPlainText(t);
         }
         if (_c)

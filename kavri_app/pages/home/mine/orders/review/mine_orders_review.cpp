@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/mine/orders/review/mine_orders_review.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/star_rating.h"
@@ -184,8 +185,8 @@ MineOrdersReviewPage::MineOrdersReviewPage(MineOrdersReviewController* controlle
     });
     connect(_field, &QPlainTextEdit::textChanged, this, [this, counter] {
         QString t = _field->toPlainText();
-        if (t.size() > 500) {
-            t.truncate(500);
+        if (characterCount(t) > 500) {
+            t = firstCharacters(t, 500);
             _field->setPlainText(t);
             _field->moveCursor(QTextCursor::End);
         }

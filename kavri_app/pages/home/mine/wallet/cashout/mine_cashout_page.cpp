@@ -10,7 +10,6 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/framework/ui/sheet_openers.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/mine/wallet/cashout/mine_cashout_controller.h"
 #include "kavri_app/pages/home/mine/wallet/common/wallet_widgets.h"
@@ -68,8 +67,6 @@ QCoro::Task<void> bindFromSheet(QPointer<MineCashoutController> controller, Payo
 MineCashoutPage::MineCashoutPage(MineCashoutController* controller, QWidget* parent)
     : QWidget(parent), _controller(controller) {
     setObjectName(QStringLiteral("mineCashoutPage"));
-    // A second click can arrive before the payment sheet covers the button.
-    sheet_openers::oneAtATime(this);
     fillBackground(this, wst::page());
     QVBoxLayout* l = mine::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("提现"), this));

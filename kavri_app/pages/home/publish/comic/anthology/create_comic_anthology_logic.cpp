@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/publish/comic/anthology/create_comic_anthology_logic.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/framework/core/busy_step.h"
 #include "kavri_app/framework/core/errors.h"
@@ -39,7 +40,7 @@ void CreateComicAnthologyLogic::onInit() {
     if (_arguments.contains(QStringLiteral("gid")) && !json::isNull(_arguments.value(QStringLiteral("gid"))))
         _state.anthologyId = _arguments.value(QStringLiteral("gid")).toString();
     _state.name = anthologyText(_arguments, QStringLiteral("name"));
-    _state.nameLength = int(_state.name.size());
+    _state.nameLength = int(characterCount(_state.name));
     _state.brief = anthologyText(_arguments, QStringLiteral("brief"));
     _state.coverPath = storedImagePath(anthologyText(_arguments, QStringLiteral("imageUri")));
     _state.categories = _arguments.value(QStringLiteral("cate")).toStringList();

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/publish/comic/chapter/create_comic_chapter_logic.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/framework/core/busy_step.h"
 #include "kavri_app/framework/core/errors.h"
@@ -64,7 +65,7 @@ void CreateComicChapterLogic::onInit() {
         }
         _state.coverPath = storedImagePath(chapterText(_arguments, QStringLiteral("imageUri")));
         _state.name = chapterText(_arguments, QStringLiteral("name"));
-        _state.nameLength = int(_state.name.size());
+        _state.nameLength = int(characterCount(_state.name));
         _state.chapterNo = chapterText(_arguments, QStringLiteral("chapterNo"));
         const QVariant images = _arguments.value(QStringLiteral("images"));
         if (images.typeId() == QMetaType::QVariantList || images.typeId() == QMetaType::QStringList)
@@ -114,7 +115,7 @@ void CreateComicChapterLogic::setStep(const QString& step) {
 
 void CreateComicChapterLogic::setName(const QString& text) {
     _state.name = text;
-    _state.nameLength = int(text.size());
+    _state.nameLength = int(characterCount(text));
     update();
 }
 

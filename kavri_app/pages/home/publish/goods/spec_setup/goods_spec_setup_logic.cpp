@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/publish/goods/spec_setup/goods_spec_setup_logic.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/pages/home/publish/goods/publish_goods_rules.h"
@@ -130,14 +131,14 @@ void GoodsSpecSetupLogic::removeSpec(const QString& specName) {
 }
 
 void GoodsSpecSetupLogic::setNameText(const QString& text) {
-    _nameText = text.left(kTextLength);
+    _nameText = firstCharacters(text, kTextLength);
     update({kCounters});
 }
 
 void GoodsSpecSetupLogic::setValueText(int position, const QString& text) {
     if (position < 0 || position >= kMaxSpecs)
         return;
-    _valueTexts[position] = text.left(kTextLength);
+    _valueTexts[position] = firstCharacters(text, kTextLength);
     update({kCounters});
 }
 

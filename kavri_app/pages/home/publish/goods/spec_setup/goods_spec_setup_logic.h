@@ -6,6 +6,7 @@
 //
 // Texts typed in the name and value fields are kept here, so they survive moving between the
 // three pages; the view mirrors them and reports every change.
+#include "kavri_app/component/util/character_limit.h"
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/models/chowk_goods_spec.h"
 #include "kavri_app/utils/chowk_spec_sku_manager.h"
@@ -42,7 +43,7 @@ public:
     const QList<ChowkGoodsSku>& skus() const { return _skus; }
     const std::optional<ChowkGoodsSpec>& tempSpec() const { return _tempSpec; }
     const QString& nameText() const { return _nameText; }
-    int nameLength() const { return int(_nameText.size()); }
+    int nameLength() const { return int(characterCount(_nameText)); }
     QString valueText(int position) const;
     int valueLength(int position) const { return int(valueText(position).size()); }
     int page() const { return _page; }

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/publish/goods/spec_setup/goods_spec_setup_view.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/numeric_keypad.h"
@@ -97,7 +98,7 @@ QLineEdit* specField(const QString& hint, const QString& name) {
     auto* f = new QLineEdit;
     f->setObjectName(name);
     f->setPlaceholderText(hint);
-    f->setMaxLength(GoodsSpecSetupLogic::kTextLength);
+    limitCharacters(f, GoodsSpecSetupLogic::kTextLength);
     f->setStyleSheet(
         QStringLiteral("QLineEdit{border:none;border-radius:6px;padding:6px 8px;background:%1;color:%2;"
                        "font-size:%3px;}")

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/publish/topic/manage/manage_topic_view.h"
+#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/animated_controls.h"
@@ -51,8 +52,9 @@ QWidget* tagSectionHead(const QString& title, QWidget* action = nullptr) {
 } // namespace
 
 QString ManageTopicView::chipText(const QString& tag) {
-    const QString shown =
-        tag.size() > kTagShownLength ? tag.left(kTagShownLength) + QStringLiteral("...") : tag;
+    const QString shown = characterCount(tag) > kTagShownLength
+                              ? firstCharacters(tag, kTagShownLength) + QStringLiteral("...")
+                              : tag;
     return QStringLiteral("#") + shown + QStringLiteral("#");
 }
 
