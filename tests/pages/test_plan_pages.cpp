@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 
 using namespace kavri;
@@ -640,6 +641,24 @@ TEST_F(PlanPages, TheSquareTheDetailsTheOfferAndTheCheckoutRender) {
     ASSERT_NE(checkoutView.payOption("node"), nullptr);
     ASSERT_TRUE(waitUntil([&] { return picturesSettled(&checkoutView); }));
     EXPECT_TRUE(checkoutView.grab().save(outputPath("plan_checkout.png")));
+}
+
+// The pay option is chosen by a real click, once scrolled into view, and chosen again back.
+TEST_F(PlanPages, ThePayOptionOfTheCheckoutIsChosenByAClick) {
+    PlanCreateOrderLogic* checkout = openCheckout("9101");
+    PlanCreateOrderView checkoutView(checkout);
+    checkoutView.resize(420, 860);
+    checkoutView.show();
+    ASSERT_TRUE(waitUntil([&] { return checkoutView.payOption("node") != nullptr; }));
+    for (const char* code : {"node", "all"}) {
+        SCOPED_TRACE(code);
+        QWidget* option = checkoutView.payOption(code);
+        ASSERT_NE(option, nullptr);
+        checkoutView.findChild<QScrollArea*>()->ensureWidgetVisible(option);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(option, Qt::LeftButton, {}, option->rect().center());
+        EXPECT_TRUE(waitUntil([&] { return checkout->payMode() == QString::fromLatin1(code); }));
+    }
 }
 
 } // namespace
