@@ -166,7 +166,7 @@ QCoro::Task<std::optional<bool>> OrdersApi::doAgreeRefundSeller(const QString& o
                     {{QStringLiteral("oid"), oid}, {QStringLiteral("addrId"), json::textOrNull(addrId)}});
 }
 
-QCoro::Task<std::optional<bool>> OrdersApi::doCalCelAutoRefundSeller(const QString& refundNumber) {
+QCoro::Task<std::optional<bool>> OrdersApi::doCancelAutoRefundSeller(const QString& refundNumber) {
     return callFlag(QStringLiteral("DOCALCELAUTOREFUNDSELLER"),
                     {{QStringLiteral("refundNumber"), refundNumber}});
 }

@@ -89,7 +89,7 @@ public:
     QCoro::Task<std::optional<bool>> doAgreeRefundSeller(const QString& oid,
                                                          const std::optional<QString>& addrId);
 
-    QCoro::Task<std::optional<bool>> doCalCelAutoRefundSeller(const QString& refundNumber);
+    QCoro::Task<std::optional<bool>> doCancelAutoRefundSeller(const QString& refundNumber);
 
     QCoro::Task<std::optional<bool>> postponedOrder(const QVariantMap& params);
 

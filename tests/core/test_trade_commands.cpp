@@ -443,8 +443,8 @@ TEST_F(TradeCommands, EveryCommandGetsAnAnswerItConverts) {
         {"removeOrderSeller", [this] { return answered(api.removeOrderSeller("KV20261201230")); }},
         {"doAgreeRefundSeller",
          [this] { return answered(api.doAgreeRefundSeller("KV20261201240", std::nullopt)); }},
-        {"doCalCelAutoRefundSeller",
-         [this] { return answered(api.doCalCelAutoRefundSeller("RF20261201244")); }},
+        {"doCancelAutoRefundSeller",
+         [this] { return answered(api.doCancelAutoRefundSeller("RF20261201244")); }},
         {"postponedOrder",
          [this] {
              return answered(api.postponedOrder(

@@ -354,7 +354,7 @@ TEST_F(DesignTool, LayersFollowTheStateTable) {
     picks = {artwork("art2.png", {1000, 1001}, Qt::yellow)};
     await(logic->replacePicture());
     EXPECT_TRUE(logic->state().pictureReplaced);
-    logic->savePictureDate();
+    logic->savePictureData();
     EXPECT_FALSE(logic->state().dieFile.has_value());
     EXPECT_FALSE(logic->state().dieLine.has_value());
     EXPECT_EQ(logic->state().editProgress, 0);

@@ -719,7 +719,7 @@ TEST_F(MineOrders, TheExchangeFormNeedsAFinishedPhoto) {
         BindingName::MineOrdersExchangeGoodsBinding, "/mine/orders/exchange_goods",
         {{"id", ordersNo(kFactoryWaitReceived)}, {"maxCount", "3"}});
     ASSERT_TRUE(c);
-    c->minuRefundCount();
+    c->minusRefundCount();
     EXPECT_EQ(feedback.toasts.last().text, "数量最少是1件");
     c->addRefundCount();
     c->addRefundCount();
@@ -727,8 +727,8 @@ TEST_F(MineOrders, TheExchangeFormNeedsAFinishedPhoto) {
     EXPECT_EQ(c->count(), "3");
     EXPECT_EQ(feedback.toasts.last().text, "数量最多是3件");
     // The order was bought once: one piece goes back.
-    c->minuRefundCount();
-    c->minuRefundCount();
+    c->minusRefundCount();
+    c->minusRefundCount();
     EXPECT_EQ(c->count(), "1");
     c->setReason("商品少件");
     EXPECT_FALSE(await(c->doSaveRefund()));

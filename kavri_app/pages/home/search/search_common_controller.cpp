@@ -35,7 +35,7 @@ void SearchCommonController::setKeyword(const QString& keyword) {
 
 void SearchCommonController::onInit() {
     Controller::onInit();
-    spawn(getLocalKay());
+    spawn(getLocalKey());
     const QString keyword = _keyword;
     di().lazyPut<SearchDynamicController>([] { return std::make_unique<SearchDynamicController>(); });
     di().lazyPut<ActivityLogic>(
@@ -75,7 +75,7 @@ QCoro::Task<void> SearchCommonController::pullData() {
     self->update();
 }
 
-QCoro::Task<void> SearchCommonController::getLocalKay() {
+QCoro::Task<void> SearchCommonController::getLocalKey() {
     const QPointer<SearchCommonController> self(this);
     QStringList stored = co_await ZorvConfig::getLocalKeywords();
     if (self)

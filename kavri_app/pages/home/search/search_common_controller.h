@@ -52,7 +52,7 @@ public:
 
     // The counts for the current keyword; an answer for an older keyword is dropped.
     QCoro::Task<void> pullData();
-    QCoro::Task<void> getLocalKay();
+    QCoro::Task<void> getLocalKey();
     void doSearch(const QString& text);
     // Moves the tab bar to a page shown by other means, and shows a page picked on the bar.
     void onPageChanged(int index);

@@ -269,7 +269,7 @@ QCoro::Task<void> DesignGeneralLogic::replacePicture() {
         co_return;
     if (picked) {
         if (generalAccepted(*picked)) {
-            resetTempPictureDate(picked->picture);
+            resetTempPictureData(picked->picture);
             setTempWH(picked->picture.size.width(), picked->picture.size.height());
         } else {
             feedback().toast(QStringLiteral("图片不符合格式"));
@@ -336,7 +336,7 @@ void DesignGeneralLogic::setWH(int width, int height) {
     _state.pictureHeight = height;
 }
 
-void DesignGeneralLogic::resetTempPictureDate(std::optional<DesignPicture> file) {
+void DesignGeneralLogic::resetTempPictureData(std::optional<DesignPicture> file) {
     _state.tempPictureOffset = _state.tempPictureStart = _state.tempPictureEnd = QPointF();
     _state.tempPictureScale = 1;
     _state.tempPictureRotation = 0;
@@ -385,7 +385,7 @@ void DesignGeneralLogic::setTempRotate(double turns) {
     update();
 }
 
-void DesignGeneralLogic::savePictureDate() {
+void DesignGeneralLogic::savePictureData() {
     DesignGeneralState& s = _state;
     s.pictureOffset = s.tempPictureOffset;
     s.pictureStart = s.tempPictureStart;
@@ -492,7 +492,7 @@ void DesignGeneralLogic::setBgTempScale(double scale) {
     update({QStringLiteral("background")});
 }
 
-void DesignGeneralLogic::savaBg() {
+void DesignGeneralLogic::saveBg() {
     DesignGeneralState& s = _state;
     s.backgroundWidth = s.tempBackgroundWidth;
     s.backgroundHeight = s.tempBackgroundHeight;

@@ -82,7 +82,7 @@ public:
 
     void setPicture(std::optional<DesignPicture> file);
     void setWH(int width, int height);
-    void resetTempPictureDate(std::optional<DesignPicture> file = std::nullopt);
+    void resetTempPictureData(std::optional<DesignPicture> file = std::nullopt);
     void setTempWH(int width, int height);
     void initTempPicture();
     void setTempStar(QPointF focal);
@@ -90,7 +90,7 @@ public:
     void setTempEnd();
     void setTempScale(double scale);
     void setTempRotate(double turns);
-    void savePictureDate();
+    void savePictureData();
     void saveLineImage();
 
     void setTempWhiteInk(std::optional<DesignPicture> file);
@@ -107,7 +107,7 @@ public:
     void setBgTempTrans(QPointF focal);
     void setBgTempEnd();
     void setBgTempScale(double scale);
-    void savaBg();
+    void saveBg();
     void saveBgLineImage();
     void resetBg();
 

@@ -211,14 +211,14 @@ void DesignViewEditPicture::refresh() {
 void DesignViewEditPicture::done() {
     if (!_logic)
         return;
-    _logic->savePictureDate();
+    _logic->savePictureData();
     _logic->setStep(DesignStep::upload);
 }
 
 void DesignViewEditPicture::discard() {
     if (!_logic)
         return;
-    _logic->resetTempPictureDate();
+    _logic->resetTempPictureData();
     _logic->setStep(DesignStep::upload);
 }
 
@@ -433,7 +433,7 @@ void DesignLayerPanel::done() {
     case Layer::background:
         if (s.tempBackgroundFile) {
             _logic->saveBgLineImage();
-            _logic->savaBg();
+            _logic->saveBg();
         }
         break;
     }

@@ -114,7 +114,7 @@ void MineOrdersExchangeGoodsController::addRefundCount() {
     update();
 }
 
-void MineOrdersExchangeGoodsController::minuRefundCount() {
+void MineOrdersExchangeGoodsController::minusRefundCount() {
     const order_rules::StepResult r = order_rules::stepDown(_count);
     if (r.refusal) {
         feedback().toast(*r.refusal, ToastKind::Info);
@@ -249,7 +249,7 @@ MineOrdersExchangeGoodsPage::MineOrdersExchangeGoodsPage(MineOrdersExchangeGoods
     minus->setFixedSize(28, 28);
     connect(minus, &QPushButton::clicked, this, [c] {
         if (c)
-            c->minuRefundCount();
+            c->minusRefundCount();
     });
     _count = textLabel(QString(), 14, mos::ink(), true);
     _count->setObjectName(QStringLiteral("exchangeCount"));

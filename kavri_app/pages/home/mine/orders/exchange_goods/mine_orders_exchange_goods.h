@@ -26,7 +26,7 @@ public:
     void setReason(const QString& reason);
     void setRemark(const QString& remark) { _remark = remark; }
     void addRefundCount();
-    void minuRefundCount();
+    void minusRefundCount();
     QCoro::Task<void> pickMultiImage();
     QCoro::Task<bool> doSaveRefund();
 

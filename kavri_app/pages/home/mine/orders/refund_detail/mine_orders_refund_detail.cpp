@@ -105,12 +105,12 @@ QCoro::Task<bool> MineOrdersRefundDetailController::doAgreeRefundSeller(bool isR
     co_return co_await step(ordersApi().doAgreeRefundSeller(_oid, addrId), QStringLiteral("已同意"));
 }
 
-QCoro::Task<void> MineOrdersRefundDetailController::doCalCelAutoRefundSeller() {
+QCoro::Task<void> MineOrdersRefundDetailController::doCancelAutoRefundSeller() {
     if (_acting || !_record)
         co_return;
     const QPointer<MineOrdersRefundDetailController> self(this);
     const QString number = _record->RefundNumber.value_or(QString());
-    if (co_await step(ordersApi().doCalCelAutoRefundSeller(number), QStringLiteral("已拒绝")) && self)
+    if (co_await step(ordersApi().doCancelAutoRefundSeller(number), QStringLiteral("已拒绝")) && self)
         Q_EMIT self->leave();
 }
 

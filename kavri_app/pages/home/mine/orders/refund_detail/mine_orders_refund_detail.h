@@ -32,7 +32,7 @@ public:
 
     // The steps; each once at a time, each ending with the order-changed event on a yes.
     QCoro::Task<bool> doAgreeRefundSeller(bool isReceipt = false);
-    QCoro::Task<void> doCalCelAutoRefundSeller();
+    QCoro::Task<void> doCancelAutoRefundSeller();
     QCoro::Task<void> doCancelRefundBuyer();
     QCoro::Task<void> doArbitralRefund();
     QString modifyRoute() const;

@@ -294,7 +294,7 @@ void MineOrdersRefundDetailPage::press(const QString& button) {
                                  [c] { spawn(rdAgree(c, true, false)); });
     } else if (button == QStringLiteral("拒绝自动退款")) {
         showConfirmDialog(this, QStringLiteral("确定拒绝自动退款？"),
-                          [c] { rdRun(c, &MineOrdersRefundDetailController::doCalCelAutoRefundSeller); });
+                          [c] { rdRun(c, &MineOrdersRefundDetailController::doCancelAutoRefundSeller); });
     } else if (button == QStringLiteral("同意申请")) {
         const order_rules::Agreement a = order_rules::agreementOf(*_c->record());
         const QString text = order_rules::agreementText(a);
