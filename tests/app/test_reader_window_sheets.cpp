@@ -35,9 +35,9 @@ struct ReaderColumnInThisWindow {
     std::function<void(DesktopShell&, bool)> saved;
 };
 
-} // namespace
-
-TEST(ReaderWindowSheets, TheCommentInputOfAnArtworkOpensOverItsReaderWindow) {
+// Opens `route` in a reader window hosted beside the signed-in shell, taps its `fieldName`, and
+// checks that the sheet of type `Sheet` opens over that window and closes with Escape.
+template <class Sheet> void sheetOpensOverReaderWindow(const char* route, const char* fieldName) {
     DemoSession demo;
     demo.signIn();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
@@ -49,7 +49,7 @@ TEST(ReaderWindowSheets, TheCommentInputOfAnArtworkOpensOverItsReaderWindow) {
     const ReaderColumnInThisWindow column;
     // The reference the program hands a reader window: the one the reader column takes.
     setLastPanelTarget(PanelTarget::reader);
-    navigation().toNamed("/portfolio/detail?id=31024&timeTag=4");
+    navigation().toNamed(route);
     auto* reader = ContentReaderController::ensureRegistered();
     ASSERT_TRUE(waitUntil([&] { return reader->current().has_value(); }));
     const ContentRef ref = *reader->current();
@@ -62,25 +62,34 @@ TEST(ReaderWindowSheets, TheCommentInputOfAnArtworkOpensOverItsReaderWindow) {
     window->resize(ReaderWindowApp::kDefaultSize);
     window->show();
     QWidget* field = nullptr;
-    ASSERT_TRUE(
-        waitUntil([&] { return (field = shownUnder<QWidget>(window.get(), "commentField")) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return (field = shownUnder<QWidget>(window.get(), fieldName)) != nullptr; }));
     realClick(field);
-    CommentsEmojiPage* input = nullptr;
+    Sheet* input = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         for (QWidget* top : QApplication::topLevelWidgets())
-            if ((input = shownUnder<CommentsEmojiPage>(top)))
+            if ((input = shownUnder<Sheet>(top)))
                 return true;
         return false;
     }));
-    EXPECT_EQ(input->window(), window.get()) << "the input opened in another window";
-    EXPECT_EQ(shell->openSheets(), 0) << "the input went into a column of the main window";
-    // It closes with Escape, and the artwork stays.
+    EXPECT_EQ(input->window(), window.get()) << "the sheet opened in another window";
+    EXPECT_EQ(shell->openSheets(), 0) << "the sheet went into a column of the main window";
+    // It closes with Escape, and the page stays.
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_Escape);
-    EXPECT_TRUE(waitUntil([&] { return !shownUnder<CommentsEmojiPage>(window.get()); }));
-    EXPECT_NE(shownUnder<QWidget>(window.get(), "commentField"), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return !shownUnder<Sheet>(window.get()); }));
+    EXPECT_NE(shownUnder<QWidget>(window.get(), fieldName), nullptr);
     window.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     di().putRef<Navigation>(demo.nav, {}, true);
     reader->setEnabled(true);
     ThirdColumnController::ensureRegistered()->setEnabled(true);
+}
+
+} // namespace
+
+TEST(ReaderWindowSheets, TheCommentInputOfAnArtworkOpensOverItsReaderWindow) {
+    sheetOpensOverReaderWindow<CommentsEmojiPage>("/portfolio/detail?id=31024&timeTag=4", "commentField");
+}
+
+TEST(ReaderWindowSheets, TheCommentInputOfAPostOpensOverItsReaderWindow) {
+    sheetOpensOverReaderWindow<CommentsEmojiPage>("/dynamic/detail?id=21018&timeTag=4", "commentField");
 }

@@ -113,6 +113,28 @@ TEST_F(Embedding, ADetailRouteBecomesAReaderTabAndLeavesTheStackAsItWas) {
     di().remove<Navigation>();
 }
 
+// Backed out of before its turn came (a back key pressed at once after the tap), a detail route
+// leaves no page in the reader behind it: one that turned up later took the next back key, and the
+// next tap stacked a second page over it.
+TEST_F(Embedding, ARouteLeftBeforeItsHandOffOpensNothingInTheReader) {
+    mountShell();
+    setLastPanelTarget(PanelTarget::reader);
+    Navigator nav(getRoutes());
+    di().putRef<Navigation>(&nav, {}, true);
+    ASSERT_TRUE(nav.toNamed("/mine/orders/refund"));
+    ASSERT_TRUE(nav.toNamed("/painter/detail?id=3"));
+    nav.back();
+    settle();
+    EXPECT_EQ(nav.stack(), QStringList{"/mine/orders/refund"});
+    EXPECT_TRUE(reader->tabs().isEmpty());
+    // Left in its own time, the next one opens as ever.
+    ASSERT_TRUE(nav.toNamed("/painter/detail?id=4"));
+    settle();
+    ASSERT_EQ(reader->tabs().size(), 1);
+    EXPECT_EQ(reader->current()->key(), "painter:4");
+    di().remove<Navigation>();
+}
+
 // The publishing forms open in the content area and a finished flow empties it.
 TEST_F(Embedding, PublishingFormsFillTheContentAreaAndAFinishedFlowEmptiesIt) {
     mountShell();

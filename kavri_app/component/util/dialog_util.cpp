@@ -258,8 +258,9 @@ void DialogUtil::showCrowdBatchShippingBottomSheet(const QString& campaignId, Sh
 }
 
 void DialogUtil::showComicChapterBottomSheet(const QVariant& localComic, const QVariantList& chapters,
-                                             const QString& name, SheetResult onChapter) {
+                                             const QString& name, SheetResult onChapter, QWidget* context) {
     Launch l;
+    l.context = context;
     l.sheet = QStringLiteral("ComicCataloguePage");
     l.controller = QStringLiteral("ComicCatalogueLogic");
     // Over the comic that asked, in its column when it is in one.

@@ -73,7 +73,8 @@ public:
     static void showCrowdCheckoutBottomSheet(const QVariantList& tiers, const QString& refundDeadline);
     static void showCrowdBatchShippingBottomSheet(const QString& campaignId, SheetResult onShip);
     static void showComicChapterBottomSheet(const QVariant& localComic, const QVariantList& chapters,
-                                            const QString& name, SheetResult onChapter);
+                                            const QString& name, SheetResult onChapter,
+                                            QWidget* context = nullptr);
     static void showPlanList(SheetResult onPick);
     static void showRewardPanel(const QString& ocId);
     static void showComicCateBottomSheet(const QStringList& chosen, SheetResult onConfirm);

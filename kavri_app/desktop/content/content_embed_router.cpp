@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QTimer>
 
 namespace kavri {
@@ -43,8 +44,16 @@ ContentEmbedRouter::ContentEmbedRouter(ContentType type, QString routePattern, P
     setObjectName(QStringLiteral("contentEmbedRouter"));
     QPointer<ContentEmbedRouter> self(this);
     QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->handOff();
+        if (!self)
+            return;
+        // Left before its turn came (a back key pressed at once): the user went back from the
+        // page, so it must not turn up in the column afterwards.
+        if (auto* stack = qobject_cast<QStackedWidget*>(self->parentWidget());
+            stack && stack->indexOf(self) < 0) {
+            self->_done = true;
+            return;
+        }
+        self->handOff();
     });
 }
 

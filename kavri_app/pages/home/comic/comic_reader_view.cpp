@@ -425,7 +425,7 @@ void ComicReaderView::tapCatalogue() {
     const QPointer<ComicReaderLogic> c = _c;
     DialogUtil::showComicChapterBottomSheet(
         QVariant(_c->localEntity()->toJson()), chapters, name,
-        [c](const QVariantList& values) { spawn(readerChoose(c, values.value(0).toString())); });
+        [c](const QVariantList& values) { spawn(readerChoose(c, values.value(0).toString())); }, this);
 }
 
 void ComicReaderView::tapPrevious() {

@@ -507,7 +507,7 @@ void DynamicDetailPage::rebuild() {
 
 void DynamicDetailPage::openCommentInput(const QString& rid, const QString& replyName) {
     if (_c)
-        openCommentSheet({_c->did, rid, QString()}, {true, replyName});
+        openCommentSheet({_c->did, rid, QString()}, {true, replyName, this});
 }
 
 void DynamicDetailPage::favourite() {
