@@ -21,6 +21,7 @@
 #include "kavri_app/manager/desktop/third_column_controller.h"
 #include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
+#include "kavri_app/pages/home/message/chat/chat_items.h"
 #include "kavri_app/route/app_routes.h"
 #include "support/window_layers.h"
 #include "walk/walk_arguments.h"
@@ -138,9 +139,12 @@ const QStringList kRowsWithoutTap = {
 };
 
 // Page bodies laid out as a list of blocks, not of records (the factory home: its category grid,
-// then its two showcases). A block has no tap; its first tile or button is what a user taps.
+// then its two showcases; the chat, a day of messages a row). A block has no tap; its first tile,
+// button or tappable message part is what a user taps. The middle of a chat day is a text bubble or
+// the gap between messages, and a tap there only closes the input's bottom panel.
 const QStringList kBlockBodies = {
     "factoryHomeBody",
+    "chatMessageList",
 };
 
 // The name is the list's or that of the container a page built it in.
@@ -814,7 +818,7 @@ private:
             if (!first || !rowsTakeTaps(list))
                 continue;
             if (kBlockBodies.contains(list->objectName()))
-                first = firstTapIn(first);
+                first = firstTapIn(list);
             if (!first)
                 continue;
             const Scene before = scene(o.window);
@@ -841,12 +845,29 @@ private:
     }
 
     // The first tile or button of a block, in reading order.
-    static QWidget* firstTapIn(QWidget* block) {
+    // The first part of the list's shown blocks that answers a tap: a block without one (a chat
+    // message of plain text) is passed over for the next.
+    QWidget* firstTapIn(VirtualListView* list) const {
+        for (int i = 0; i < 40; ++i)
+            if (QWidget* r = list->rowAt(i); r && r->isVisible() && r->width() > 4 && r->height() > 4)
+                if (QWidget* tap = firstTapInBlock(r);
+                    tap && list->rect().contains(QRect(tap->mapTo(list, QPoint()), tap->size()).center()))
+                    return tap;
+        return nullptr;
+    }
+
+    static QWidget* firstTapInBlock(QWidget* block) {
         QList<QWidget*> taps;
         for (auto* t : block->findChildren<posts::TapArea*>())
             taps << t;
         for (auto* b : block->findChildren<QAbstractButton*>())
             taps << b;
+        for (auto* box : block->findChildren<ChatTapBox*>())
+            if (box->onTap || !box->property("route").toString().isEmpty())
+                taps << box;
+        for (auto* picture : block->findChildren<ChatPicture*>())
+            if (picture->onTap)
+                taps << picture;
         QWidget* first = nullptr;
         for (QWidget* w : taps) {
             if (!w->isVisible() || w->width() < 4 || w->height() < 4)
