@@ -1006,7 +1006,11 @@ private:
                 closeByEscape(row, p, o, before, label, "sheet");
             } else if (opened.stack.size() > before.stack.size() ||
                        columnGrew(before.reader, opened.reader) || columnGrew(before.third, opened.third)) {
-                closeSidePage(row, p, o, before, label);
+                // A side page may take its opener's place, as the plan a chosen creator starts
+                // takes the creator search's: its back arrow then leaves the column without the
+                // opener, and the walk of the opener ends here.
+                if (closeSidePage(row, p, o, before, label))
+                    return;
             } else if (opened.windows > before.windows) {
                 // A window of its own (a file dialog stand-in, a reader window): nothing to close here.
             }
@@ -1022,6 +1026,25 @@ private:
     // Whether a column shows a page it did not show before. A control that closes its own page
     // (a pay result's "完成") leaves the column shorter: the page left, as over the window, and
     // no side page opened.
+    // `before` without the pages that `opened` no longer holds in the same column.
+    static Scene withoutReplaced(const Scene& before, const Scene& opened) {
+        const auto kept = [](const QStringList& was, const QStringList& now) {
+            QStringList out;
+            for (const QString& key : was)
+                if (now.contains(key))
+                    out << key;
+            return out;
+        };
+        Scene left = before;
+        // A page opened as a tab of its own hides the opener's tab, which stays.
+        if (opened.readerTabs <= before.readerTabs)
+            left.reader = kept(before.reader, opened.reader);
+        left.third = kept(before.third, opened.third);
+        if (!(left.reader == before.reader) || !(left.third == before.third))
+            left.readerTabs = opened.readerTabs;
+        return left;
+    }
+
     static bool columnGrew(const QStringList& before, const QStringList& now) {
         if (now == before)
             return false;
@@ -1081,15 +1104,16 @@ private:
                 QStringLiteral("\"%1\": Escape did not close it; %2").arg(label, scene(o.window).describe()));
     }
 
-    void closeSidePage(const RouteRow& row, Presentation p, Opened& o, const Scene& before,
+    // True when the side page took its opener's place.
+    bool closeSidePage(const RouteRow& row, Presentation p, Opened& o, const Scene& opener,
                        const QString& label) {
         // The side page's own back control, where it shows one.
         QWidget* side = nullptr;
         const auto sidePage = [&]() -> QWidget* {
             const Scene now = scene(o.window);
-            if (now.stack.size() > before.stack.size())
+            if (now.stack.size() > opener.stack.size())
                 return o.navigator ? o.navigator->topPage() : nav->topPage();
-            if (now.third != before.third)
+            if (now.third != opener.third)
                 return sh()->contentWidget();
             return sh()->readerPanel() ? sh()->readerPanel()->slot()->content() : nullptr;
         };
@@ -1097,15 +1121,19 @@ private:
         waitUntil([&] { return (side = sidePage()) && side->isVisible(); }, 900);
         if (!side || !side->isVisible()) {
             fault(row, p, "side page", QStringLiteral("\"%1\" opened a page that does not show").arg(label));
-            return;
+            return false;
         }
+        // A page closed for good goes on the next turn of the loop; the walk's waits do not run one.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const bool replaced = !o.page;
+        const Scene before = replaced ? withoutReplaced(opener, scene(o.window)) : opener;
         QWidget* back = nullptr;
         for (auto* b : side->findChildren<QWidget*>(QStringLiteral("backButton")))
             if (b->isVisibleTo(side->window()))
                 back = b;
         // A page that opened as a tab of its own in the reader is at that tab's root, where the
         // back keys rightly change nothing: its own control is its tab's close button.
-        if (!back && scene(o.window).readerTabs > before.readerTabs && sh()->readerPanel()) {
+        if (!back && scene(o.window).readerTabs > opener.readerTabs && sh()->readerPanel()) {
             const QList<QWidget*> chips = sh()->readerPanel()->chips();
             const int active = rd()->activeIndex();
             if (active >= 0 && active < chips.size())
@@ -1128,6 +1156,7 @@ private:
                           .arg(label, scene(o.window).describe()));
         }
         windowNotEmpty(row, p, o, "side page");
+        return replaced;
     }
 
     void windowNotEmpty(const RouteRow& row, Presentation p, Opened& o, const char* step) {
