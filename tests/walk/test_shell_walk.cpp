@@ -21,6 +21,7 @@
 #include "kavri_app/manager/desktop/third_column_controller.h"
 #include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
+#include "kavri_app/pages/home/message/chat/chat_items.h"
 #include "kavri_app/route/app_routes.h"
 #include "support/window_layers.h"
 #include "walk/walk_arguments.h"
@@ -138,9 +139,12 @@ const QStringList kRowsWithoutTap = {
 };
 
 // Page bodies laid out as a list of blocks, not of records (the factory home: its category grid,
-// then its two showcases). A block has no tap; its first tile or button is what a user taps.
+// then its two showcases; the chat, a day of messages a row). A block has no tap; its first tile,
+// button or tappable message part is what a user taps. The middle of a chat day is a text bubble or
+// the gap between messages, and a tap there only closes the input's bottom panel.
 const QStringList kBlockBodies = {
     "factoryHomeBody",
+    "chatMessageList",
 };
 
 // The name is the list's or that of the container a page built it in.
@@ -814,7 +818,7 @@ private:
             if (!first || !rowsTakeTaps(list))
                 continue;
             if (kBlockBodies.contains(list->objectName()))
-                first = firstTapIn(first);
+                first = firstTapIn(list);
             if (!first)
                 continue;
             const Scene before = scene(o.window);
@@ -841,12 +845,29 @@ private:
     }
 
     // The first tile or button of a block, in reading order.
-    static QWidget* firstTapIn(QWidget* block) {
+    // The first part of the list's shown blocks that answers a tap: a block without one (a chat
+    // message of plain text) is passed over for the next.
+    QWidget* firstTapIn(VirtualListView* list) const {
+        for (int i = 0; i < 40; ++i)
+            if (QWidget* r = list->rowAt(i); r && r->isVisible() && r->width() > 4 && r->height() > 4)
+                if (QWidget* tap = firstTapInBlock(r);
+                    tap && list->rect().contains(QRect(tap->mapTo(list, QPoint()), tap->size()).center()))
+                    return tap;
+        return nullptr;
+    }
+
+    static QWidget* firstTapInBlock(QWidget* block) {
         QList<QWidget*> taps;
         for (auto* t : block->findChildren<posts::TapArea*>())
             taps << t;
         for (auto* b : block->findChildren<QAbstractButton*>())
             taps << b;
+        for (auto* box : block->findChildren<ChatTapBox*>())
+            if (box->onTap || !box->property("route").toString().isEmpty())
+                taps << box;
+        for (auto* picture : block->findChildren<ChatPicture*>())
+            if (picture->onTap)
+                taps << picture;
         QWidget* first = nullptr;
         for (QWidget* w : taps) {
             if (!w->isVisible() || w->width() < 4 || w->height() < 4)
@@ -985,7 +1006,11 @@ private:
                 closeByEscape(row, p, o, before, label, "sheet");
             } else if (opened.stack.size() > before.stack.size() ||
                        columnGrew(before.reader, opened.reader) || columnGrew(before.third, opened.third)) {
-                closeSidePage(row, p, o, before, label);
+                // A side page may take its opener's place, as the plan a chosen creator starts
+                // takes the creator search's: its back arrow then leaves the column without the
+                // opener, and the walk of the opener ends here.
+                if (closeSidePage(row, p, o, before, label))
+                    return;
             } else if (opened.windows > before.windows) {
                 // A window of its own (a file dialog stand-in, a reader window): nothing to close here.
             }
@@ -1001,6 +1026,25 @@ private:
     // Whether a column shows a page it did not show before. A control that closes its own page
     // (a pay result's "完成") leaves the column shorter: the page left, as over the window, and
     // no side page opened.
+    // `before` without the pages that `opened` no longer holds in the same column.
+    static Scene withoutReplaced(const Scene& before, const Scene& opened) {
+        const auto kept = [](const QStringList& was, const QStringList& now) {
+            QStringList out;
+            for (const QString& key : was)
+                if (now.contains(key))
+                    out << key;
+            return out;
+        };
+        Scene left = before;
+        // A page opened as a tab of its own hides the opener's tab, which stays.
+        if (opened.readerTabs <= before.readerTabs)
+            left.reader = kept(before.reader, opened.reader);
+        left.third = kept(before.third, opened.third);
+        if (!(left.reader == before.reader) || !(left.third == before.third))
+            left.readerTabs = opened.readerTabs;
+        return left;
+    }
+
     static bool columnGrew(const QStringList& before, const QStringList& now) {
         if (now == before)
             return false;
@@ -1060,15 +1104,16 @@ private:
                 QStringLiteral("\"%1\": Escape did not close it; %2").arg(label, scene(o.window).describe()));
     }
 
-    void closeSidePage(const RouteRow& row, Presentation p, Opened& o, const Scene& before,
+    // True when the side page took its opener's place.
+    bool closeSidePage(const RouteRow& row, Presentation p, Opened& o, const Scene& opener,
                        const QString& label) {
         // The side page's own back control, where it shows one.
         QWidget* side = nullptr;
         const auto sidePage = [&]() -> QWidget* {
             const Scene now = scene(o.window);
-            if (now.stack.size() > before.stack.size())
+            if (now.stack.size() > opener.stack.size())
                 return o.navigator ? o.navigator->topPage() : nav->topPage();
-            if (now.third != before.third)
+            if (now.third != opener.third)
                 return sh()->contentWidget();
             return sh()->readerPanel() ? sh()->readerPanel()->slot()->content() : nullptr;
         };
@@ -1076,15 +1121,19 @@ private:
         waitUntil([&] { return (side = sidePage()) && side->isVisible(); }, 900);
         if (!side || !side->isVisible()) {
             fault(row, p, "side page", QStringLiteral("\"%1\" opened a page that does not show").arg(label));
-            return;
+            return false;
         }
+        // A page closed for good goes on the next turn of the loop; the walk's waits do not run one.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const bool replaced = !o.page;
+        const Scene before = replaced ? withoutReplaced(opener, scene(o.window)) : opener;
         QWidget* back = nullptr;
         for (auto* b : side->findChildren<QWidget*>(QStringLiteral("backButton")))
             if (b->isVisibleTo(side->window()))
                 back = b;
         // A page that opened as a tab of its own in the reader is at that tab's root, where the
         // back keys rightly change nothing: its own control is its tab's close button.
-        if (!back && scene(o.window).readerTabs > before.readerTabs && sh()->readerPanel()) {
+        if (!back && scene(o.window).readerTabs > opener.readerTabs && sh()->readerPanel()) {
             const QList<QWidget*> chips = sh()->readerPanel()->chips();
             const int active = rd()->activeIndex();
             if (active >= 0 && active < chips.size())
@@ -1107,6 +1156,7 @@ private:
                           .arg(label, scene(o.window).describe()));
         }
         windowNotEmpty(row, p, o, "side page");
+        return replaced;
     }
 
     void windowNotEmpty(const RouteRow& row, Presentation p, Opened& o, const char* step) {
