@@ -123,6 +123,8 @@ const QSet<QString> kRowsTakeNoTap = {
     "/mine/wallet/outlist",
     "/mine/black_room",
     "/settings/black/list/:type",
+    // An OC's gift log binds no tap to its rows; only the giver's name in a row opens anything.
+    "/oc/detail/allLogs",
 };
 
 // Lists whose rows take no tap of their own, by the list's object name (a prefix). Their rows act
