@@ -4,6 +4,7 @@
 // two orders side by side, and one order walked by its two members from the first node to both
 // reviews.
 #include "kavri_app/component/dialogs/payment_dialogs.h"
+#include "kavri_app/component/list/refresh_view.h"
 #include "kavri_app/component/timer/countdowns.h"
 #include "kavri_app/component/widgets/commerce/plan_cards.h"
 #include "kavri_app/component/widgets/star_rating.h"
@@ -26,6 +27,7 @@
 #include "support/route_log.h"
 #include "support/window_layers.h"
 
+#include <algorithm>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -580,6 +582,12 @@ TEST_F(PlanOrders, APullAtTheTopOfEitherTabLoadsTheOrderAgain) {
     EXPECT_EQ(service.requestsFor("PLANORDERDETAIL").size(), before);
     realDrag(port, QPoint(200, 40), QPoint(200, 240));
     ASSERT_TRUE(waitUntil([&] { return int(service.requestsFor("PLANORDERDETAIL").size()) == before + 1; }));
+    // A pull while that load still runs joins it and sends nothing: the wheel's pull comes after.
+    ASSERT_TRUE(waitUntil([&] {
+        const auto headers = view->findChildren<RefreshHeader*>();
+        return std::none_of(headers.begin(), headers.end(),
+                            [](RefreshHeader* h) { return h->status() == RefreshStatus::refreshing; });
+    }));
     settle();
     view->showTab(1);
     ASSERT_TRUE(waitUntil([&] { return body() && body()->isVisible(); }));

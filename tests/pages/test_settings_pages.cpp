@@ -810,8 +810,9 @@ TEST(CharacterLimits, FieldsWithALimitKeepWholeCharacters) {
         const QString shown = line ? line->text() : text->toPlainText();
         EXPECT_EQ(shown, t.after);
         EXPECT_FALSE(!shown.isEmpty() && shown.back().isHighSurrogate()) << "half a character at the end";
-        if (t.counter)
+        if (t.counter) {
             EXPECT_EQ(t.counter->text(), t.counted);
+        }
     }
 }
 
