@@ -27,13 +27,13 @@
 #include "support/route_log.h"
 #include "support/window_layers.h"
 
-#include <algorithm>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QWheelEvent>
+#include <algorithm>
 
 using namespace kavri;
 using namespace kavri::testing;
