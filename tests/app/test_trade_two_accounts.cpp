@@ -39,12 +39,14 @@
 #include "support/window_layers.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <algorithm>
 
 using namespace kavri;
 using kavri::testing::await;
@@ -130,21 +132,32 @@ public:
     }
     // Clicks the widget of this name once it shows; false when it never did.
     bool click(const QString& name, int timeoutMs = 5000) {
-        QWidget* w = nullptr;
-        if (!waitUntil([&] { return (w = shown(name)) != nullptr; }, timeoutMs))
-            return false;
-        clickOn(w);
-        return true;
+        // A page or sheet may be built again while the walk waits for it to stand still: the
+        // widget is looked for afresh until one is clicked.
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            QWidget* w = nullptr;
+            if (!waitUntil([&] { return (w = shown(name)) != nullptr; },
+                           std::max(1, timeoutMs - int(clock.elapsed()))))
+                return false;
+            if (clickOn(w))
+                return true;
+        } while (clock.elapsed() < timeoutMs);
+        return false;
     }
-    // Clicks the widget's middle once a sheet holding it has opened and it stands still.
-    static void clickOn(QWidget* w) {
+    // Clicks the widget's middle once a sheet holding it has opened and it stands still; false
+    // when it went away first.
+    static bool clickOn(QWidget* w) {
         const QPointer<QWidget> target(w);
         bool layered = false;
         for (QWidget* p = w; p; p = p->parentWidget())
             layered = layered || qobject_cast<WindowLayer*>(p) != nullptr;
         if (layered)
             kavri::testing::waitOpened(w);
-        QPoint last = w->mapToGlobal(QPoint());
+        if (!target)
+            return false;
+        QPoint last = target->mapToGlobal(QPoint());
         int still = 0;
         waitUntil([&] {
             if (!target)
@@ -154,8 +167,10 @@ public:
             last = now;
             return still >= 20;
         });
-        if (target)
-            QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        if (!target)
+            return false;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        return true;
     }
     // Confirms the confirmation dialog that shows (a plain or a titled one).
     bool confirm() {
@@ -537,6 +552,10 @@ TEST(TradeTwoAccounts, ACampaignsInitiatorShipsToItsBacker) {
         // afresh until the tier that ships by courier is the chosen one.
         ASSERT_TRUE(waitUntil(
             [&] {
+                // The checkout itself may be made anew meanwhile.
+                checkout = backer.shownOf<CrowdCheckoutView>();
+                if (!checkout)
+                    return false;
                 for (auto* chip : checkout->findChildren<buying::Chip*>()) {
                     if (!chip->isVisible() || chip->text() != "实体画集 + 明信片")
                         continue;
@@ -548,10 +567,10 @@ TEST(TradeTwoAccounts, ACampaignsInitiatorShipsToItsBacker) {
                 return false;
             },
             8000));
-        ASSERT_TRUE(backer.click("channel_kvpay"));
+        ASSERT_TRUE(backer.click("channel_kvpay", 8000));
         ASSERT_TRUE(waitUntil([&] { return logic->payment() == "kvpay"; }));
         saveShot(backer.app, "campaign_checkout.png");
-        ASSERT_TRUE(backer.click("payButton"));
+        ASSERT_TRUE(backer.click("payButton", 8000));
         ASSERT_TRUE(waitUntil([&] { return !service.requestsFor("DOPAY").isEmpty(); }, 8000));
         book = service.requestsFor("DOPAY")
                    .last()
