@@ -285,7 +285,8 @@ void showGoodsPriceDialog(QWidget* context, GoodsPriceOptions options) {
         dialog->setFocus(); // taken once the sheet shows
         return dialog;
     };
-    // In the asking page's column when it is in one; the spec sheet in a column asks from there too.
+    // Over the page that asked: in its column when it is in one (the spec sheet opened in a column
+    // asks from there too), over its window otherwise.
     if (!showPanelSheetFor(context, builder))
         WindowSheet::show(context, builder);
 }
