@@ -229,6 +229,8 @@ TEST_F(MineRules, TheStartPressedBeforeTheQuestionsCameMovesOnOnceTheyDo) {
     emptyView.resize(440, 800);
     emptyView.show();
     ASSERT_TRUE(waitUntil([&] { return service.requestsFor("NEWERQUESTIONS").size() == 2; }));
+    // The service notes the request before its answer reaches the page: the press comes after it.
+    ASSERT_TRUE(waitUntil([&] { return !empty->loading(); }));
     settle();
     realClick(emptyView.findChild<mine::TapArea*>("quizStart"));
     // Nothing came the first time: the press asks again, and this time the questions are there.

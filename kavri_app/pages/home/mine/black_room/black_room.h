@@ -58,6 +58,7 @@ public:
     // "提交": only with a selection, one at a time.
     QCoro::Task<void> submit();
     bool submitting() const { return _submitting; }
+    bool loading() const { return _loading; }
 
     // Whether `chosen` is exactly the set of `answers` (an empty set is never right).
     static bool isCorrectChoice(const QStringList& chosen, const QStringList& answers);
