@@ -323,11 +323,13 @@ TEST_F(ActivityEntry, CommentListEventsAndActions) {
     const qsizetype pages = service.requestsFor("GETCOMMENTS").size();
     const qsizetype entries = service.requestsFor("GAMEPRODUCTSDETAIL2").size();
     ASSERT_TRUE(await(c->doComment({"第一！", {}, std::nullopt})));
-    ASSERT_TRUE(waitUntil([&] { return service.requestsFor("GAMEPRODUCTSDETAIL2").size() == entries + 1; }));
+    // The count comes with the entry's answer, which lands a little after the service notes the
+    // request; under load that gap is long enough to read the old count.
+    ASSERT_TRUE(waitUntil([&] { return c->tabTitles().first() == "评论(26)"; }));
     settle();
+    EXPECT_EQ(service.requestsFor("GAMEPRODUCTSDETAIL2").size(), entries + 1);
     EXPECT_EQ(service.requestsFor("GETCOMMENTS").size(), pages);
     EXPECT_EQ(list->pagingState().dataList.size(), 20);
-    EXPECT_EQ(c->tabTitles().first(), "评论(26)");
 
     ActivitiesPortfolioPage* few = openEntry("24005", "77", "61");
     ActivitiesPortfolioCommentsController* short_ = few->controller()->comments();
