@@ -165,6 +165,9 @@ HomeIndexPage::HomeIndexPage(HomeIndexController* controller, std::function<void
         _body->addWidget(new QWidget); // filled when first shown
     cl->addWidget(_body, 1);
     _scroll->setWidget(content);
+    // The scroll area fills what it is given; this one paints nothing itself and must not pass for
+    // opaque, or what lies under it (the skin header) is never repainted and keeps old pixels.
+    content->setAutoFillBackground(false);
     column->addWidget(_scroll, 1);
 
     _quiz = new Clickable([] { navigation().toNamed(QStringLiteral("/mine/black_room/qa")); }, this);
