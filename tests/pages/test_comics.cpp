@@ -717,8 +717,9 @@ TEST_F(Comics, ChapterViewPullHeaderAndFooter) {
 // Until the first load ends the reader shows only the progress indicator; the author card
 // shortens a long author name to 11 characters and "...".
 TEST_F(Comics, ReaderProgressIndicatorAndShortAuthorName) {
-    // The first chapter is held back long enough to look at the reader before it.
-    service.fault({{"command", "DETAILCHAPTER"}, {"delayMs", 1500}});
+    // The first chapter is held back while we look at the reader before it (a delay could run
+    // out on a loaded machine before the look).
+    service.fault({{"command", "DETAILCHAPTER"}, {"hold", true}});
     const RouteInfo at = route("98001");
     auto* r = di().put(ComicReaderLogic::fromRoute(at), detailTagOf("ComicReaderLogic", at));
     auto* view = show(new ComicReaderView(r));
@@ -727,6 +728,8 @@ TEST_F(Comics, ReaderProgressIndicatorAndShortAuthorName) {
     EXPECT_TRUE(view->loadingIndicator()->isVisible());
     EXPECT_EQ(view->currentPage(), nullptr);
     shoot(view, "comic_reader_loading");
+    ASSERT_TRUE(waitUntil([&] { return !service.requestsFor("DETAILCHAPTER").isEmpty(); }));
+    EXPECT_EQ(service.release(), 1);
     ASSERT_TRUE(waitUntil([r] { return r->isLoaded() && r->chapterModel("98001"); }));
     settle();
     EXPECT_FALSE(view->loadingIndicator()->isVisible());

@@ -320,7 +320,8 @@ TEST_F(MineProfile, FieldsTakeTheRecordAndHoldTheirLimits) {
 // Typed before the record arrives: both fields keep what was typed, and it is what a save sends;
 // the record's other parts (the public id) still show.
 TEST_F(MineProfile, TextTypedBeforeTheRecordArrivesStaysAndIsWhatASaveSends) {
-    service.fault({{"command", "SPACEINFO"}, {"delayMs", 400}});
+    // Held until both fields are typed in: a delay could run out first on a loaded machine.
+    service.fault({{"command", "SPACEINFO"}, {"hold", true}});
     auto* c = di().put(std::make_unique<MineProfileController>());
     MineProfilePage page(c);
     page.resize(420, 720);
@@ -331,6 +332,8 @@ TEST_F(MineProfile, TextTypedBeforeTheRecordArrivesStaysAndIsWhatASaveSends) {
     QTest::keyClicks(page.nicknameField(), "early name");
     page.briefField()->setFocus();
     QTest::keyClicks(page.briefField(), "early brief");
+    ASSERT_TRUE(waitUntil([&] { return !service.requestsFor("SPACEINFO").isEmpty(); }));
+    EXPECT_EQ(service.release(), 1);
     ASSERT_TRUE(waitUntil([&] { return c->memberSelf().has_value(); }));
     settle();
     EXPECT_EQ(page.nicknameField()->text(), QStringLiteral("early name"));
