@@ -239,7 +239,8 @@ TEST_F(Comics, VisitorDetailStripBarAndFavourite) {
     EXPECT_EQ(log.last(), "/comic/reader?id=8801&timeTag=T");
     view->startReading();
     EXPECT_EQ(log.last(), "/comic/reader?id=88001&timeTag=T");
-    EXPECT_TRUE(waitUntil([&] { return kavri::testing::picturesSettled(view); }));
+    EXPECT_TRUE(
+        waitUntil([&] { return kavri::testing::picturesSettled(view); }, kavri::testing::kPicturesWaitMs));
     shoot(view, "comic_detail_visitor");
 
     ASSERT_TRUE(await(c->doFavManga()));
@@ -326,7 +327,8 @@ TEST_F(Comics, PositionCatalogueOrderAndJumps) {
     settle();
     EXPECT_EQ(sheet->topRow(), 0);
     logic->setOrder(true);
-    EXPECT_TRUE(waitUntil([&] { return kavri::testing::picturesSettled(sheet); }));
+    EXPECT_TRUE(
+        waitUntil([&] { return kavri::testing::picturesSettled(sheet); }, kavri::testing::kPicturesWaitMs));
     sheet->list()->settle();
     shoot(sheet, "comic_catalogue");
     sheet->tapRow(2);
@@ -431,7 +433,8 @@ TEST_F(Comics, ReaderScreenBarsLikeAndLocks) {
     EXPECT_EQ(view->likeCountText().toInt(), before.toInt() - 1);
     ASSERT_TRUE(view->currentPage());
     settle();
-    ASSERT_TRUE(waitUntil([&] { return kavri::testing::picturesSettled(view); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return kavri::testing::picturesSettled(view); }, kavri::testing::kPicturesWaitMs));
     shoot(view, "comic_reader_bars");
     QStringList titles;
     for (const cards::SheetEntry& e : view->moreEntries())
@@ -575,7 +578,8 @@ TEST_F(Comics, ChapterCommentsPageTabsAndReply) {
     settle();
     page->resize(390, 760);
     settle();
-    EXPECT_TRUE(waitUntil([&] { return kavri::testing::picturesSettled(page); }));
+    EXPECT_TRUE(
+        waitUntil([&] { return kavri::testing::picturesSettled(page); }, kavri::testing::kPicturesWaitMs));
     shoot(page, "comic_chapter_comments");
 }
 

@@ -254,7 +254,7 @@ TEST_F(MineTab, ThePageShowsTheTabAndItsEntriesOpenTheirRoutes) {
     EXPECT_EQ(labelText(page.findChild<QWidget*>("mineCounter_关注"), "value"), "12");
     EXPECT_EQ(labelText(page.findChild<QWidget*>("mineDonation"), "line"),
               QStringLiteral("支持 6 丨 收到 12"));
-    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&page); }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&page); }, kPicturesWaitMs));
     EXPECT_TRUE(page.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/mine_tab.png")));
 
     const struct {
@@ -313,7 +313,7 @@ TEST_F(MineProfile, FieldsTakeTheRecordAndHoldTheirLimits) {
     page.briefField()->setPlainText(QString(501, QChar('a')));
     EXPECT_EQ(page.briefField()->toPlainText().size(), 500);
     EXPECT_EQ(c->brief().size(), 500);
-    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&page); }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&page); }, kPicturesWaitMs));
     EXPECT_TRUE(page.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/mine_profile.png")));
 }
 
