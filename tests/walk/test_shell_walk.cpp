@@ -9,6 +9,7 @@
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/placeholder_page.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/desktop/content/content_embed_router.h"
 #include "kavri_app/desktop/reader/reader_window.h"
 #include "kavri_app/desktop/shell/content_reader_panel.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
@@ -977,6 +978,9 @@ private:
             const QString label = buttonText(button);
             const Scene before = scene(o.window);
             realClick(button);
+            // A control that asks the service first (an OC's page opens once the OC is known)
+            // shows the loading mark meanwhile; its answer is what the user waits for.
+            waitUntil([&] { return !loading(); }, 5000);
             if (!waitUntil([&] { return !(scene(o.window) == before); }, 250))
                 continue;
             waitUntil(
@@ -1119,6 +1123,9 @@ private:
                 return sh()->contentWidget();
             return sh()->readerPanel() ? sh()->readerPanel()->slot()->content() : nullptr;
         };
+        // A route a column takes stands over the window for a turn before its hand-off; the
+        // user meets the page in the column, and that is the page closed here.
+        waitUntil([&] { return !qobject_cast<ContentEmbedRouter*>(nav->topPage()); }, 900);
         // A column builds the page of a new reference on a later turn.
         waitUntil([&] { return (side = sidePage()) && side->isVisible(); }, 900);
         if (!side || !side->isVisible()) {
