@@ -978,9 +978,6 @@ private:
             const QString label = buttonText(button);
             const Scene before = scene(o.window);
             realClick(button);
-            // A control that asks the service first (an OC's page opens once the OC is known)
-            // shows the loading mark meanwhile; its answer is what the user waits for.
-            waitUntil([&] { return !loading(); }, 5000);
             if (!waitUntil([&] { return !(scene(o.window) == before); }, 250))
                 continue;
             waitUntil(
@@ -1073,6 +1070,16 @@ private:
         return false;
     }
 
+    // Where the keys are: the focus widget and its named ancestors, innermost first.
+    static QString focusPath() {
+        QStringList path;
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (path.isEmpty() || !w->objectName().isEmpty())
+                path << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('#') +
+                            w->objectName();
+        return path.isEmpty() ? QStringLiteral("nowhere") : path.join(QStringLiteral(" < "));
+    }
+
     void pressEscape(QWidget* window) {
         QWidget* target = QApplication::focusWidget();
         if (!target || target->window() != window)
@@ -1158,11 +1165,12 @@ private:
                       QStringLiteral("\"%1\": the side page's back arrow left it open; %2")
                           .arg(label, scene(o.window).describe()));
         } else {
+            const QString keys = focusPath();
             pressEscape(o.window);
             if (!waitUntil([&] { return scene(o.window) == before; }, 900))
                 fault(row, p, "side page",
-                      QStringLiteral("\"%1\": Escape did not close the side page; %2")
-                          .arg(label, scene(o.window).describe()));
+                      QStringLiteral("\"%1\": Escape did not close the side page; %2; the keys were at %3")
+                          .arg(label, scene(o.window).describe(), keys));
         }
         windowNotEmpty(row, p, o, "side page");
         return replaced;
