@@ -17,6 +17,7 @@
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_factory.h"
 #include "kavri_app/utils/storage/local_storage.h"
+#include "signed_in_service.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 #include "ui_turn_watch.h"
@@ -67,34 +68,17 @@ struct FirstProductPaint final : QObject {
     }
 };
 
-struct FactoryService {
-    kavri::testing::LocalService local;
-    QTemporaryDir dir;
+struct FactoryService : kavri::bench::SignedInService {
     QByteArray pageBody;
     QList<WorkShopListModel> page;
     int routes = 0;
 
-    FactoryService() {
-        local.exportAddresses();
-        kavri::LocalStorage::setDefaultPath(dir.filePath(QStringLiteral("preferences.json")));
-        kavri::testing::await(kavri::LocalStorage::init());
-        kavri::LocalMemberEntity member;
-        member.token = QStringLiteral("demo-session-0001");
-        member.uid = QStringLiteral("10001");
-        kavri::ZorvConfig::profile = member;
-        kavri::ZorvConfig::isLogin = true;
+    FactoryService() : SignedInService(false) {
         const kavri::PagingParams first = kavri::PagingParams::create(QStringLiteral("WKSSEARCH"), 1);
         auto answer = kavri::testing::await(kavri::factoryApi().getFactoryGoodsList(first));
         if (answer)
             page = answer->list.value_or(QList<WorkShopListModel>());
-        const QVariantMap sent = local.requestsFor(QStringLiteral("WKSSEARCH")).last().toMap();
-        QNetworkAccessManager nam;
-        QNetworkRequest request(QUrl(local.baseUrl() + QStringLiteral("/gateway")));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        QNetworkReply* reply = nam.post(request, kavri::json::write(sent.value(QStringLiteral("envelope"))));
-        kavri::testing::waitUntil([reply] { return reply->isFinished(); });
-        pageBody = reply->readAll();
-        reply->deleteLater();
+        pageBody = answerBody(QStringLiteral("WKSSEARCH"));
     }
 };
 
