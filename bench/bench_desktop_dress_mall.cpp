@@ -35,6 +35,8 @@ constexpr int kDressItems = 240;
 constexpr int kDressWidth = 420;
 constexpr int kDressHeight = 860;
 
+const char* const kFaces[] = {"kv", "ql", "tz"};
+
 QList<kavri::DressProductModel> dressItems() {
     QList<kavri::DressProductModel> list;
     for (int i = 0; i < kDressItems; ++i) {
@@ -47,8 +49,7 @@ QList<kavri::DressProductModel> dressItems() {
         p.IsVIP = i % 5 == 3 ? QStringLiteral("1") : QStringLiteral("0");
         // The service's 36 theme covers and three creators' faces.
         p.PicPath = QStringLiteral("dress/theme/cover_%1.jpg").arg(1100 + i % 36);
-        static const char* const faces[] = {"kv", "ql", "tz"};
-        p.SourceFace = QStringLiteral("dress/creator/avatar_%1.png").arg(QLatin1String(faces[i % 3]));
+        p.SourceFace = QStringLiteral("dress/creator/avatar_%1.png").arg(QLatin1String(kFaces[i % 3]));
         list << p;
     }
     return list;
@@ -69,7 +70,14 @@ protected:
 };
 
 kavri::bench::SignedInService& service() {
-    static kavri::bench::SignedInService s(true);
+    static kavri::bench::SignedInService s(true, [] {
+        QStringList paths;
+        for (int i = 0; i < 36; ++i)
+            paths << QStringLiteral("dress/theme/cover_%1.jpg").arg(1100 + i);
+        for (const char* face : kFaces)
+            paths << QStringLiteral("dress/creator/avatar_%1.png").arg(QLatin1String(face));
+        return paths;
+    }());
     return s;
 }
 

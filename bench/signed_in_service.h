@@ -12,6 +12,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -21,13 +22,14 @@ struct SignedInService {
     kavri::testing::LocalService local;
     QTemporaryDir dir;
 
-    // `pictures`: the service draws a picture the first time it is asked for one; a real image
-    // host has its files already and draws nothing on this machine. The client's own caches
-    // stay empty either way.
-    explicit SignedInService(bool pictures) {
+    // `pictures`: the service's seeded pictures are drawn before the benchmark starts (`only`
+    // those when given), as a real image host has its files already; otherwise it draws each the
+    // first time it is asked for it. The client's own caches stay empty either way.
+    explicit SignedInService(bool pictures, const QStringList& only = {}) {
         local.exportAddresses();
         if (pictures)
-            local.control(QStringLiteral("/_test/pictures"));
+            local.control(QStringLiteral("/_test/pictures"),
+                          only.isEmpty() ? QVariantMap() : QVariantMap{{QStringLiteral("paths"), only}});
         kavri::LocalStorage::setDefaultPath(dir.filePath(QStringLiteral("preferences.json")));
         kavri::testing::await(kavri::LocalStorage::init());
         kavri::testing::signInDemoMember();
