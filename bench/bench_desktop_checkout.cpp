@@ -84,16 +84,22 @@ void BM_CheckoutPageBuildAndPaint(benchmark::State& state) {
     }
 }
 
+// A route as a tap on the goods opens it: its name, its own id, the goods'.
+kavri::RouteInfo routeTo(const QString& name, int id, const QString& goods) {
+    kavri::RouteInfo info;
+    info.id = id;
+    info.name = name;
+    info.parameters.insert(QStringLiteral("id"), goods);
+    return info;
+}
+
 void BM_CheckoutOpenToPainted(benchmark::State& state) {
     checkoutService();
     int route = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        kavri::RouteInfo info;
-        info.id = ++route;
-        info.name = QStringLiteral("/chowk/checkout");
-        info.parameters.insert(QStringLiteral("id"), kCheckoutGoods);
+        const kavri::RouteInfo info = routeTo(QStringLiteral("/chowk/checkout"), ++route, kCheckoutGoods);
         kavri::PageRegistry::instance().binding(kavri::BindingName::ChowkCheckoutBinding)(info);
         const QString tag = kavri::detailTagOf(QStringLiteral("ChowkCheckoutLogic"), info);
         auto* logic = kavri::di().find<kavri::ChowkCheckoutLogic>(tag);
@@ -122,10 +128,7 @@ void BM_GoodsDetailOpenToPainted(benchmark::State& state) {
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        kavri::RouteInfo info;
-        info.id = 8000 + ++route;
-        info.name = QStringLiteral("/chowk/goods/detail");
-        info.parameters.insert(QStringLiteral("id"), kDetailGoods);
+        kavri::RouteInfo info = routeTo(QStringLiteral("/chowk/goods/detail"), 8000 + ++route, kDetailGoods);
         info.parameters.insert(QStringLiteral("timeTag"), QString::number(info.id));
         kavri::PageRegistry::instance().binding(kavri::BindingName::GoodsDetailBinding)(info);
         std::unique_ptr<QWidget> widget(
