@@ -1,7 +1,5 @@
 #include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_logic.h"
 
-#include "kavri_app/component/util/utils_helper.h"
-#include "kavri_app/config/app_settings.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -10,11 +8,9 @@
 #include "kavri_app/service/api_service_orders.h"
 #include "kavri_app/utils/download/file_download.h"
 #include "kavri_app/utils/route_builder.h"
-#include "kavri_app/utils/upload/remote_file_size.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace kavri {
 
@@ -24,23 +20,14 @@ QString orderDetailValue(const std::optional<QString>& v) {
     return ValueUtil::isEmptyString(v) ? QString() : *v;
 }
 
-bool detailFileInDownloads(const QString& path) {
-    return QFileInfo::exists(QDir(downloadsFolder()).filePath(downloadFileName(path)));
-}
-
 QCoro::Task<std::optional<OrderCreateEntity>> detailExistingOrder(OrderCreateEntity order) {
     co_return std::optional<OrderCreateEntity>(std::move(order));
 }
 
 } // namespace
 
-MineOrdersDetailController::MineOrdersDetailController(QString oid) : _oid(std::move(oid)) {
-    // Once for a load and the reloads asked for during it: the page shows the load has ended.
-    connect(&_loadFlight, &SingleFlight::ended, this, [this] {
-        if (!_closed)
-            update();
-    });
-}
+MineOrdersDetailController::MineOrdersDetailController(QString oid)
+    : OrderDetailCore(std::move(oid), /*marksDownloads=*/true) {}
 
 std::unique_ptr<MineOrdersDetailController> MineOrdersDetailController::fromRoute(const RouteInfo& route) {
     return std::make_unique<MineOrdersDetailController>(routeParameter(route, QStringLiteral("id")));
@@ -58,53 +45,8 @@ void MineOrdersDetailController::onInit() {
 }
 
 void MineOrdersDetailController::onClose() {
-    _closed = true;
     _events.cancel();
-    _loadFlight.release();
-}
-
-QCoro::Task<void> MineOrdersDetailController::pullData() {
-    if (_closed)
-        co_return;
-    auto load = _loadFlight.run([this] { return loadOnce(); });
-    co_await std::move(load);
-}
-
-QCoro::Task<void> MineOrdersDetailController::loadOnce() {
-    const QPointer<MineOrdersDetailController> self(this);
-    const int generation = ++_generation;
-    const QString oid = _oid;
-    std::optional<OrderInfoEntity> answer = co_await ordersApi().getOrderDetail(oid);
-    if (!self || self->_closed)
-        co_return;
-    ++self->_loads;
-    self->_info = std::move(answer);
-    self->_imgList.clear();
-    self->_files.clear();
-    if (self->_info && self->_info->order)
-        for (const QString& path : self->_info->order->Files.value_or(QStringList())) {
-            if (order_rules::isDeliveredImage(path))
-                self->_imgList << QString(AppSettings::imageHost() + path);
-            else
-                self->_files.append(
-                    OrderDeliveredFile{path, QStringLiteral("0"), detailFileInDownloads(path), false});
-        }
-    for (int i = 0; i < self->_files.size(); ++i)
-        spawn(sizeOf(self, generation, i, self->_files[i].path));
-    self->update();
-}
-
-QCoro::Task<void> MineOrdersDetailController::sizeOf(QPointer<MineOrdersDetailController> self,
-                                                     int generation, int index, QString path) {
-    const std::optional<qint64> size = co_await imageHostFileSize(path);
-    if (!self || self->_closed || self->_generation != generation || index >= self->_files.size())
-        co_return;
-    if (!size) {
-        qInfo().noquote() << "获取文件大小失败:" << path;
-        co_return;
-    }
-    self->_files[index].sizeText = UtilsHelper::ParseFileSize(*size);
-    self->update({order_rules::fileSizesUpdate()});
+    OrderDetailCore::onClose();
 }
 
 QCoro::Task<void> MineOrdersDetailController::getBalance() {
@@ -116,28 +58,8 @@ QCoro::Task<void> MineOrdersDetailController::getBalance() {
     self->update();
 }
 
-void MineOrdersDetailController::announce() {
-    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::orderRefresh, QStringLiteral("1")));
-}
-
-QCoro::Task<bool> MineOrdersDetailController::command(QCoro::Task<std::optional<bool>> call, bool overlay) {
-    const QPointer<MineOrdersDetailController> self(this);
-    _acting = true;
-    update();
-    if (overlay)
-        feedback().showLoading(QStringLiteral("保存中..."));
-    const std::optional<bool> done = co_await std::move(call);
-    if (overlay)
-        feedback().dismissLoading();
-    if (!self)
-        co_return false;
-    self->_acting = false;
-    self->update();
-    co_return done.value_or(false) && !self->_closed;
-}
-
 QCoro::Task<void> MineOrdersDetailController::doAcceptBuyer() {
-    if (_acting)
+    if (busy())
         co_return;
     const QPointer<MineOrdersDetailController> self(this);
     if (!co_await command(ordersApi().doAcceptBuyer(_oid), true) || !self)
@@ -148,7 +70,7 @@ QCoro::Task<void> MineOrdersDetailController::doAcceptBuyer() {
 }
 
 QCoro::Task<void> MineOrdersDetailController::doDelayOrderBuyer() {
-    if (_acting)
+    if (busy())
         co_return;
     const QPointer<MineOrdersDetailController> self(this);
     if (!co_await command(ordersApi().doDelayOrderBuyer(_oid), true) || !self)
@@ -162,14 +84,14 @@ QCoro::Task<void> MineOrdersDetailController::doDelayOrderBuyer() {
 }
 
 QCoro::Task<void> MineOrdersDetailController::doNoticeBuyer() {
-    if (_acting)
+    if (busy())
         co_return;
     if (co_await command(ordersApi().doNoticeBuyer(_oid), false))
         feedback().toast(QStringLiteral("已提醒商家尽快发货"), ToastKind::Success);
 }
 
 QCoro::Task<void> MineOrdersDetailController::doCancelWithPayBuyer() {
-    if (_acting)
+    if (busy())
         co_return;
     const QPointer<MineOrdersDetailController> self(this);
     if (!co_await command(ordersApi().doCancelWithPayBuyer(_oid), true) || !self)
@@ -180,7 +102,7 @@ QCoro::Task<void> MineOrdersDetailController::doCancelWithPayBuyer() {
 }
 
 QCoro::Task<void> MineOrdersDetailController::doShipBuyer(QString trackingNumber) {
-    if (_acting)
+    if (busy())
         co_return;
     const QPointer<MineOrdersDetailController> self(this);
     if (!co_await command(ordersApi().doShipBuyer(_oid, trackingNumber), true) || !self)
@@ -190,7 +112,7 @@ QCoro::Task<void> MineOrdersDetailController::doShipBuyer(QString trackingNumber
 }
 
 QCoro::Task<void> MineOrdersDetailController::doCancelBuyer() {
-    if (_acting)
+    if (busy())
         co_return;
     const QPointer<MineOrdersDetailController> self(this);
     if (!co_await command(ordersApi().doCancelBuyer(_oid), true) || !self)
@@ -201,7 +123,7 @@ QCoro::Task<void> MineOrdersDetailController::doCancelBuyer() {
 }
 
 QCoro::Task<void> MineOrdersDetailController::doDeleteBuyer() {
-    if (_acting)
+    if (busy())
         co_return;
     const QPointer<MineOrdersDetailController> self(this);
     if (!co_await command(ordersApi().doDeleteBuyer(_oid), true) || !self)
@@ -213,13 +135,6 @@ QCoro::Task<void> MineOrdersDetailController::doDeleteBuyer() {
 
 void MineOrdersDetailController::setConfirm(const QString& deadline) {
     countdownEnded(deadline);
-}
-
-void MineOrdersDetailController::countdownEnded(const QString& deadline) {
-    if (_deadlinesReached.contains(deadline))
-        return;
-    _deadlinesReached.insert(deadline);
-    spawn(pullData());
 }
 
 QCoro::Task<PaymentOutcome> MineOrdersDetailController::doPay(QString channel) {

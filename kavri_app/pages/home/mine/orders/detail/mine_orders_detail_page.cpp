@@ -14,6 +14,7 @@
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
+#include "kavri_app/pages/home/mine/orders/common/order_sections.h"
 #include "kavri_app/pages/home/mine/orders/common/order_sheets.h"
 #include "kavri_app/pages/home/mine/orders/common/order_widgets.h"
 #include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_logic.h"
@@ -34,6 +35,7 @@ namespace kavri {
 namespace {
 
 namespace mos = mine_orders_style;
+namespace osec = order_sections;
 namespace ow = order_widgets;
 using order_rules::Action;
 using order_rules::Section;
@@ -65,34 +67,6 @@ QCoro::Task<void> odDownload(QPointer<MineOrdersDetailController> c, int index) 
 QCoro::Task<void> odPay(QPointer<MineOrdersDetailController> c, QString channel) {
     if (c)
         co_await c->doPay(std::move(channel));
-}
-
-QWidget* odTrackLines(const QList<Express>& events, QVBoxLayout* into, const QString& copyWhat) {
-    for (const Express& e : events) {
-        auto* lineArea = new posts::TapArea([copyWhat] { UtilsHelper::doCopy(copyWhat); });
-        auto* h = new QHBoxLayout(lineArea);
-        h->setContentsMargins(0, 0, 0, 0);
-        QLabel* l = textLabel(
-            QString(QStringLiteral("○ ") + odText(e.AcceptTime) + QLatin1Char(' ') + odText(e.AcceptStation)),
-            12, mos::secondary());
-        l->setWordWrap(true);
-        h->addWidget(l);
-        into->addWidget(lineArea);
-    }
-    return nullptr;
-}
-
-// "¥" 15, the whole part 22, "." and the fraction 14, in the price colour.
-QLabel* odPayAmount(const QString& total) {
-    const auto [whole, fraction] = order_rules::payAmountParts(total);
-    QLabel* l = new QLabel;
-    l->setObjectName(QStringLiteral("payAmount"));
-    l->setTextFormat(Qt::RichText);
-    l->setText(QStringLiteral("<span style=\"color:%1\"><span style=\"font-size:15px\">¥</span>"
-                              "<span style=\"font-size:22px;font-weight:bold\">%2</span>"
-                              "<span style=\"font-size:14px\">.%3</span></span>")
-                   .arg(mos::price.name(), whole.toHtmlEscaped(), fraction.toHtmlEscaped()));
-    return l;
 }
 
 } // namespace
@@ -169,33 +143,15 @@ QWidget* MineOrdersDetailPage::buildBody() {
     for (const Section s : order_rules::sections(f)) {
         QVBoxLayout* in = nullptr;
         switch (s) {
-        case Section::Status: {
-            QWidget* card = ow::section(&in, QStringLiteral("sectionStatus"));
-            QLabel* title = textLabel(order_rules::statusTitle(f), 18, mos::ink(), true);
-            title->setObjectName(QStringLiteral("statusTitle"));
-            in->addWidget(title);
-            v->addWidget(card);
+        case Section::Status:
+            v->addWidget(osec::status(order_rules::statusTitle(f)));
             break;
-        }
         case Section::AutoReceipt: {
-            QWidget* card = ow::section(&in, QStringLiteral("sectionAutoReceipt"));
-            auto* h = new QHBoxLayout;
-            h->addWidget(textLabel(QStringLiteral("还剩 "), 14, mos::ink()));
-            TimerCountOptions opt;
-            opt.type = QStringLiteral("day");
-            opt.size = 14;
-            opt.color = mos::ink();
             const QString deadline = odText(o.FixFinishTimeTitle);
-            h->addWidget(new TimerCount(
-                [c, deadline] {
-                    if (c)
-                        c->countdownEnded(deadline);
-                },
-                deadline, 0, opt));
-            h->addWidget(textLabel(QStringLiteral(" 订单将自动收货"), 14, mos::ink()));
-            h->addStretch(1);
-            in->addLayout(h);
-            v->addWidget(card);
+            v->addWidget(osec::autoReceipt(deadline, [c, deadline] {
+                if (c)
+                    c->countdownEnded(deadline);
+            }));
             break;
         }
         case Section::Goods: {
@@ -226,19 +182,12 @@ QWidget* MineOrdersDetailPage::buildBody() {
             v->addWidget(card);
             break;
         }
-        case Section::Quantity: {
-            QWidget* card = ow::section(&in, QStringLiteral("sectionQuantity"));
-            const QString amount = odText(o.Amount).isEmpty() ? QStringLiteral("1") : odText(o.Amount);
-            in->addWidget(ow::line(QStringLiteral("购买数量"), QString(amount + QStringLiteral(" 件"))));
-            v->addWidget(card);
+        case Section::Quantity:
+            v->addWidget(osec::quantity(o));
             break;
-        }
-        case Section::LatestShipping: {
-            QWidget* card = ow::section(&in, QStringLiteral("sectionLatestShipping"));
-            in->addWidget(ow::line(QStringLiteral("最晚发货时间"), odText(o.ShipPreTimeTitle)));
-            v->addWidget(card);
+        case Section::LatestShipping:
+            v->addWidget(osec::latestShipping(o));
             break;
-        }
         case Section::Amounts: {
             QWidget* card = ow::section(&in, QStringLiteral("sectionAmounts"));
             in->addWidget(ow::line(QStringLiteral("商品总价"), money::shownAsSentWith(u"¥", o.TotalPrice)));
@@ -252,7 +201,7 @@ QWidget* MineOrdersDetailPage::buildBody() {
                                                                           : QStringLiteral("应付款"),
                                    13, mos::label));
             h->addStretch(1);
-            h->addWidget(odPayAmount(odText(o.TotalPay)));
+            h->addWidget(osec::payAmount(odText(o.TotalPay)));
             in->addLayout(h);
             v->addWidget(card);
             break;
@@ -274,53 +223,18 @@ QWidget* MineOrdersDetailPage::buildBody() {
             break;
         }
         case Section::OrderInfo:
-        case Section::FactoryOrderInfo: {
-            QWidget* card =
-                ow::section(&in, s == Section::OrderInfo ? QStringLiteral("sectionOrderInfo")
-                                                         : QStringLiteral("sectionFactoryOrderInfo"));
-            in->addWidget(textLabel(QStringLiteral("订单信息"), 15, mos::ink(), true));
-            in->addWidget(ow::line(QStringLiteral("订单编号"), odText(o.BookNumber),
-                                   QStringLiteral("bookNumber"), ow::copyLink(odText(o.BookNumber))));
-            in->addWidget(ow::line(QStringLiteral("支付方式"), odText(o.PaymentMethodTitle)));
-            in->addWidget(ow::line(QStringLiteral("下单时间"), odText(o.AccTimeTitle)));
-            in->addWidget(ow::line(QStringLiteral("发货方式"), odText(o.ShipTitle)));
-            if (o.PayState == QLatin1String("SUCCESS")) {
-                auto* view = new posts::TapArea([c] {
-                    if (c)
-                        navigation().toNamed(c->snapshotRoute());
-                });
-                view->setObjectName(QStringLiteral("snapshotLink"));
-                view->setCursor(Qt::PointingHandCursor);
-                auto* vh = new QHBoxLayout(view);
-                vh->setContentsMargins(0, 0, 0, 0);
-                vh->addWidget(textLabel(QStringLiteral("查看"), 13, mos::primary));
-                in->addWidget(ow::line(QStringLiteral("交易快照"), QString(), QString(), view));
-                in->addWidget(ow::line(QStringLiteral("支付宝/微信交易号"), odText(o.PayNum)));
-                in->addWidget(ow::line(QStringLiteral("付款时间"), odText(o.PayTimeTitle)));
-            }
-            if (o.ShipState == QLatin1String("wait-received"))
-                in->addWidget(ow::line(QStringLiteral("发货时间"), odText(o.SendTimeTitle)));
-            if (o.LockState == QLatin1String("finish"))
-                in->addWidget(ow::line(QStringLiteral("成交时间"), odText(o.FinishTimeTitle)));
-            v->addWidget(card);
+        case Section::FactoryOrderInfo:
+            v->addWidget(osec::orderInfo(o,
+                                         s == Section::OrderInfo ? QStringLiteral("sectionOrderInfo")
+                                                                 : QStringLiteral("sectionFactoryOrderInfo"),
+                                         [c] {
+                                             if (c)
+                                                 navigation().toNamed(c->snapshotRoute());
+                                         }));
             break;
-        }
-        case Section::RefundDetails: {
-            QWidget* card = ow::section(&in, QStringLiteral("sectionRefund"));
-            in->addWidget(textLabel(QStringLiteral("退款详情"), 15, mos::ink(), true));
-            in->addWidget(ow::line(QStringLiteral("退款类型"),
-                                   order_rules::refundTypeLabel(r.RType, r.IsOverAll),
-                                   QStringLiteral("refundType")));
-            in->addWidget(ow::line(QStringLiteral("退款原因"), odText(r.Reason)));
-            in->addWidget(ow::line(QStringLiteral("退款金额"), money::shownAsSentWith(u"¥", r.RefundPrice)));
-            if (r.RType == QLatin1String("return"))
-                in->addWidget(ow::line(QStringLiteral("退款数量"),
-                                       QString(odText(r.RefundCount) + QStringLiteral(" 件")),
-                                       QStringLiteral("refundCount")));
-            in->addWidget(ow::line(QStringLiteral("申请时间"), odText(r.AccTime)));
-            v->addWidget(card);
+        case Section::RefundDetails:
+            v->addWidget(osec::refundDetails(r));
             break;
-        }
         case Section::ReturnAddress: {
             QWidget* card = ow::section(&in, QStringLiteral("sectionReturnAddress"));
             in->addWidget(textLabel(QStringLiteral("商家信息"), 15, mos::ink(), true));
@@ -334,9 +248,9 @@ QWidget* MineOrdersDetailPage::buildBody() {
         case Section::DeliveredFiles: {
             QWidget* card = ow::section(&in, QStringLiteral("sectionFiles"));
             in->addWidget(textLabel(QStringLiteral("商品信息"), 15, mos::ink(), true));
-            if (!_c->imgList().isEmpty())
+            if (!_c->imageUrls().isEmpty())
                 in->addWidget(
-                    ow::pictureGrid(_c->imgList(), _c->imgList(), QStringLiteral("deliveredPictures")));
+                    ow::pictureGrid(_c->imageUrls(), _c->imageUrls(), QStringLiteral("deliveredPictures")));
             const QList<OrderDeliveredFile>& files = _c->files();
             for (int i = 0; i < files.size(); ++i) {
                 const OrderDeliveredFile& file = files.at(i);
@@ -393,7 +307,7 @@ QWidget* MineOrdersDetailPage::buildBody() {
             in->addWidget(ow::line(QString(odText(o.DeliveryCom) + QLatin1Char(' ') + odText(o.DeliveryNum)),
                                    QString(), QString(), ow::copyLink(odText(o.DeliveryNum))));
             if (info)
-                odTrackLines(info->express.value_or(QList<Express>()), in, odText(o.DeliveryNum));
+                osec::trackLines(info->express.value_or(QList<Express>()), in, odText(o.DeliveryNum));
             v->addWidget(card);
             break;
         }
@@ -405,7 +319,7 @@ QWidget* MineOrdersDetailPage::buildBody() {
                 QString((info ? odText(info->returnExpressShipName) : QString()) + QLatin1Char(' ') + number),
                 QString(), QString(), ow::copyLink(number)));
             if (info)
-                odTrackLines(info->returnExpress.value_or(QList<Express>()), in, number);
+                osec::trackLines(info->returnExpress.value_or(QList<Express>()), in, number);
             v->addWidget(card);
             break;
         }
@@ -419,7 +333,7 @@ QWidget* MineOrdersDetailPage::buildBody() {
                                          : QString(),
                                     13, mos::ink()));
             if (info)
-                odTrackLines(info->express.value_or(QList<Express>()), in, odText(o.DeliveryNum));
+                osec::trackLines(info->express.value_or(QList<Express>()), in, odText(o.DeliveryNum));
             v->addWidget(card);
             break;
         }
