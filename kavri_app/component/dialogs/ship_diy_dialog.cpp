@@ -17,6 +17,7 @@
 #include "kavri_app/utils/image/image_compress.h"
 #include "kavri_app/utils/image/image_format.h"
 #include "kavri_app/utils/image/image_url.h"
+#include "kavri_app/utils/upload/single_picture.h"
 #include "kavri_app/utils/upload/upload_slots.h"
 #include "kavri_app/utils/value_util.h"
 
@@ -66,11 +67,7 @@ PreparedPicture prepareShipDiyPicture(const QString& path) {
 QCoro::Task<std::optional<UploadedPaths>> sendShipDiyPicture(PreparedPicture picture, QString stem,
                                                              SlotProgress progress) {
     const QString name = QString(stem + QLatin1Char('.') + picture.uploadSuffix);
-    auto request = homeApi().upload2Image(picture.upload, name, QStringLiteral("order"),
-                                          [progress](qint64 sent, qint64 total) {
-                                              if (progress && total > 0)
-                                                  progress(sent, total);
-                                          });
+    auto request = storePicture(picture.upload, name, QStringLiteral("order"), std::move(progress));
     const std::optional<UploadImageEntity> answer = co_await std::move(request);
     const QString uri = answer ? shipDiyText(answer->uri) : QString();
     if (uri.isEmpty())

@@ -22,6 +22,7 @@
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/theme/mine_style.h"
 #include "kavri_app/utils/image/image_util.h"
+#include "kavri_app/utils/upload/single_picture.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QFile>
@@ -155,12 +156,13 @@ QCoro::Task<void> MineGroupsController::uploadFile(QByteArray bytes, QString suf
         co_return;
     const QPointer<MineGroupsController> self(this);
     _uploading = true;
-    const CompressedPicture picture =
-        co_await ImageUtil::compressPictures(bytes, suffix, kGroupCoverMax, kGroupCoverMax);
-    const QString fileName = QString(QString::number(clock().nowMs()) + QLatin1Char('.') +
-                                     mine::uploadSuffix(picture.byteData, picture.suffix));
-    const std::optional<UploadImageEntity> answer =
-        co_await ApiService::instance().upload2Image(picture.byteData, fileName, QStringLiteral("groups"));
+    SinglePictureOptions options;
+    options.kind = QStringLiteral("groups");
+    options.encode = PictureEncode::box;
+    options.boxSide = kGroupCoverMax;
+    options.suffix = suffix;
+    auto sending = uploadSinglePicture(std::move(bytes), std::move(options));
+    const std::optional<UploadImageEntity> answer = (co_await std::move(sending)).answer;
     if (!self)
         co_return;
     _uploading = false;

@@ -13,6 +13,7 @@
 #include "kavri_app/request/request.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/image/image_util.h"
+#include "kavri_app/utils/upload/single_picture.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QDebug>
@@ -173,13 +174,14 @@ QCoro::Task<void> MineProfileController::uploadFile(QByteArray bytes, QString su
     const QPointer<MineProfileController> self(this);
     _uploading = true;
     update();
-    const CompressedPicture picture =
-        co_await ImageUtil::compressPictures(bytes, suffix, kProfileAvatarMax, kProfileAvatarMax);
     feedback().showLoading(QStringLiteral("保存中..."));
-    const QString name = QString(QString::number(clock().nowMs()) + QLatin1Char('.') +
-                                 mine::uploadSuffix(picture.byteData, picture.suffix));
-    const std::optional<UploadImageEntity> answer =
-        co_await ApiService::instance().upload2Image(picture.byteData, name, QStringLiteral("member"));
+    SinglePictureOptions options;
+    options.kind = QStringLiteral("member");
+    options.encode = PictureEncode::box;
+    options.boxSide = kProfileAvatarMax;
+    options.suffix = suffix;
+    auto sending = uploadSinglePicture(std::move(bytes), std::move(options));
+    const std::optional<UploadImageEntity> answer = (co_await std::move(sending)).answer;
     const QString face = answer ? profileText(answer->faceUri).trimmed() : QString();
     if (answer && (face.isEmpty() || face == QLatin1String("null"))) {
         // Saving an empty face would take the member's avatar away.

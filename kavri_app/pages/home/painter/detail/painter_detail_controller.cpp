@@ -18,6 +18,7 @@
 #include "kavri_app/utils/image/image_util.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/share_utils.h"
+#include "kavri_app/utils/upload/single_picture.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QClipboard>
@@ -620,18 +621,16 @@ QCoro::Task<void> PainterDetailController::uploadFile(QByteArray bytes, QString 
         co_return;
     const QPointer<PainterDetailController> self(this);
     _savingCover = true;
-    const CompressedPicture picture = co_await ImageUtil::compressPicturesMax(bytes, extension);
-    const QString fileName = QString(QString::number(clock().nowMs()) + QLatin1Char('.') +
-                                     (picture.suffix.isEmpty() ? extension : picture.suffix));
     feedback().showLoading(QStringLiteral("保存中..."));
     // The member stops wearing a home-page decoration, so the own cover is what the page shows.
     const QString noSkin = QStringLiteral("0");
     const std::optional<QString> homePage = QStringLiteral("主页");
     co_await dressApi().usedSkin(noSkin, homePage);
-    const QString kind = QStringLiteral("photo");
-    const std::optional<UploadImageEntity> answer =
-        co_await ApiService::instance().upload2Image(picture.byteData, fileName, kind);
-    const QString uri = answer ? ValueUtil::shownText(answer->uri) : QString();
+    SinglePictureOptions options;
+    options.suffix = extension;
+    auto sending = uploadSinglePicture(std::move(bytes), std::move(options));
+    const SingleUpload sent = co_await std::move(sending);
+    const QString uri = sent.answer ? ValueUtil::shownText(sent.answer->uri) : QString();
     if (self && !uri.isEmpty()) {
         self->_coverPath = uri;
         co_await self->doSaveProfileCover();

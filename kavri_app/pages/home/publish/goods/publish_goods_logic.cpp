@@ -10,7 +10,6 @@
 #include "kavri_app/models/goods_modify_entity.h"
 #include "kavri_app/models/member_self_entity.h"
 #include "kavri_app/models/upload_image_entity.h"
-#include "kavri_app/pages/home/publish/common/picture_upload.h"
 #include "kavri_app/platform/media_file_dialog.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/service/api_service_goods.h"
@@ -21,6 +20,7 @@
 #include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/image/image_util.h"
 #include "kavri_app/utils/upload/remote_file_size.h"
+#include "kavri_app/utils/upload/single_picture.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QFile>
@@ -74,11 +74,7 @@ PreparedPicture prepareGoodsPicture(const QString& path) {
 QCoro::Task<std::optional<UploadedPaths>> sendGoodsPicture(bool shownFromTemp, PreparedPicture picture,
                                                            QString stem, SlotProgress progress) {
     const QString name = QString(stem + QLatin1Char('.') + picture.uploadSuffix);
-    auto request = homeApi().upload2Image(picture.upload, name, QStringLiteral("photo"),
-                                          [progress](qint64 sent, qint64 total) {
-                                              if (progress && total > 0)
-                                                  progress(sent, total);
-                                          });
+    auto request = storePicture(picture.upload, name, QStringLiteral("photo"), std::move(progress));
     const std::optional<UploadImageEntity> answer = co_await std::move(request);
     const QString uri = goodsAnswerPath(answer, false);
     if (uri.isEmpty())
