@@ -39,10 +39,6 @@ namespace cas = crowd_order_style;
 
 constexpr int kShipDiyLinkLimit = 500;
 
-QString shipDiyText(const std::optional<QString>& value) {
-    return ValueUtil::isEmptyString(value) ? QString() : *value;
-}
-
 // Delivery pictures go up as picked, under the suffix of their own format.
 PreparedPicture prepareShipDiyPicture(const QString& path) {
     PreparedPicture out;
@@ -69,10 +65,10 @@ QCoro::Task<std::optional<UploadedPaths>> sendShipDiyPicture(PreparedPicture pic
     const QString name = QString(stem + QLatin1Char('.') + picture.uploadSuffix);
     auto request = storePicture(picture.upload, name, QStringLiteral("order"), std::move(progress));
     const std::optional<UploadImageEntity> answer = co_await std::move(request);
-    const QString uri = answer ? shipDiyText(answer->uri) : QString();
+    const QString uri = answer ? ValueUtil::shownText(answer->uri) : QString();
     if (uri.isEmpty())
         co_return std::nullopt;
-    const QString temp = shipDiyText(answer->Temp);
+    const QString temp = ValueUtil::shownText(answer->Temp);
     UploadedPaths paths;
     paths.thumbPath = uri;
     paths.originalPath = uri;
@@ -164,7 +160,7 @@ QCoro::Task<void> ShipDiyDialogController::uploadPickedFile(QPointer<ShipDiyDial
     if (!self)
         co_return;
     self->_fileUploading = false;
-    const QString uri = answer ? shipDiyText(answer->uri) : QString();
+    const QString uri = answer ? ValueUtil::shownText(answer->uri) : QString();
     if (!uri.isEmpty())
         self->_files.append({uri, name, UtilsHelper::ParseFileSize(size)});
     self->update();

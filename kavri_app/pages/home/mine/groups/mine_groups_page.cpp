@@ -43,10 +43,6 @@ const PageRegistered kMineGroupsPage = registerPage<MineGroupsPage, MineGroupsCo
                                                       routeParameter(route, QStringLiteral("id")));
     });
 
-QString groupText(const std::optional<QString>& v) {
-    return ValueUtil::shownText(v);
-}
-
 // The cropper framing 4:3, as a page of its own: the check hands the cut bytes back.
 PageMaker groupCoverCropper(const QByteArray& bytes) {
     return [bytes]() -> QWidget* {
@@ -121,10 +117,10 @@ QCoro::Task<void> MineGroupsController::pullBody() {
         co_return;
     if (answer) {
         _group = answer;
-        setName(groupText(answer->Name));
-        setBrief(groupText(answer->Brief));
-        _coverUrl = groupText(answer->Image);
-        _coverPath = groupText(answer->ImageUri);
+        setName(ValueUtil::shownText(answer->Name));
+        setBrief(ValueUtil::shownText(answer->Brief));
+        _coverUrl = ValueUtil::shownText(answer->Image);
+        _coverPath = ValueUtil::shownText(answer->ImageUri);
         _visibility = answer->IsHide == QStringLiteral("1") ? QStringLiteral("1") : QStringLiteral("0");
         Q_EMIT textsLoaded(_name, _brief);
     }
@@ -166,7 +162,7 @@ QCoro::Task<void> MineGroupsController::uploadFile(QByteArray bytes, QString suf
     if (!self)
         co_return;
     _uploading = false;
-    const QString uri = answer ? groupText(answer->uri) : QString();
+    const QString uri = answer ? ValueUtil::shownText(answer->uri) : QString();
     if (!uri.isEmpty() && uri != QLatin1String("null")) {
         _coverPath = uri;
         _coverUrl = cards::pictureAddress(uri);

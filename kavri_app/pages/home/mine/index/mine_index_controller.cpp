@@ -19,10 +19,6 @@ namespace kavri {
 namespace {
 
 // A record's text, an absent one ("null") as empty text.
-QString mineIndexText(const std::optional<QString>& value) {
-    return ValueUtil::shownText(value);
-}
-
 } // namespace
 
 void MineIndexController::onInit() {
@@ -81,14 +77,14 @@ QCoro::Task<void> MineIndexController::pullBody() {
     if (_memberSelf && ZorvConfig::profile) {
         // In memory only: whatever saves the profile later saves them with it.
         LocalMemberEntity& held = *ZorvConfig::profile;
-        held.headImage = mineIndexText(_memberSelf->Face);
-        held.vipState = mineIndexText(_memberSelf->VIPState);
+        held.headImage = ValueUtil::shownText(_memberSelf->Face);
+        held.vipState = ValueUtil::shownText(_memberSelf->VIPState);
         held.vipEndDay = _memberSelf->vipEnd();
-        held.IsShowOnline = mineIndexText(_memberSelf->IsShowOnline);
-        held.IsAutoReply = mineIndexText(_memberSelf->IsAutoReply);
-        held.IsOffAutoReply = mineIndexText(_memberSelf->IsOffAutoReply);
-        held.Phone = mineIndexText(_memberSelf->Phone);
-        held.IsNotFollowGoods = mineIndexText(_memberSelf->IsNotFollowGoods);
+        held.IsShowOnline = ValueUtil::shownText(_memberSelf->IsShowOnline);
+        held.IsAutoReply = ValueUtil::shownText(_memberSelf->IsAutoReply);
+        held.IsOffAutoReply = ValueUtil::shownText(_memberSelf->IsOffAutoReply);
+        held.Phone = ValueUtil::shownText(_memberSelf->Phone);
+        held.IsNotFollowGoods = ValueUtil::shownText(_memberSelf->IsNotFollowGoods);
     }
     if (_flags && _flags->version) {
         const AppVersionEntity& v = *_flags->version;
@@ -119,7 +115,7 @@ QCoro::Task<void> MineIndexController::panel() {
     std::optional<PanelAaarrrModel> campaign = co_await ApiService::instance().panelAaarrr();
     if (!self)
         co_return;
-    _bannerImage = campaign ? mineIndexText(campaign->AAARRRBanner) : QString();
+    _bannerImage = campaign ? ValueUtil::shownText(campaign->AAARRRBanner) : QString();
     _popupVisible = campaign && bannerWindowContains(campaign->AAARRRStartTime, campaign->AAARRREndTime,
                                                      clock().nowMs() / 1000);
     update();

@@ -37,10 +37,6 @@ constexpr int kTierDescriptionLimit = 100;
 constexpr Money kTierAmountCeiling = Money::fromFen(500000);
 constexpr double kTierStockCeiling = 10000;
 
-QString tierFormText(const std::optional<QString>& value) {
-    return ValueUtil::isEmptyString(value) ? QString() : *value;
-}
-
 // A heading with the red mark of a required field.
 QLabel* tierHeading(const QString& text, bool required, QWidget* parent) {
     QLabel* label = textLabel(QString(), 15, cas::ink(), true, parent);
@@ -416,7 +412,7 @@ QCoro::Task<void> TierView::uploadTierPicture(QPointer<TierView> self, QString p
         feedback().toast(QStringLiteral("图片无法读取，请重新选择"), ToastKind::Error);
         co_return;
     }
-    if (sent.answer && !tierFormText(sent.answer->uri).isEmpty())
+    if (sent.answer && !ValueUtil::shownText(sent.answer->uri).isEmpty())
         self->_state.image = *sent.answer->uri;
     self->refresh();
 }

@@ -33,10 +33,6 @@ namespace {
 constexpr int kGoodsCloseDelayMs = 500;
 const QString kGoodsListRoute = QStringLiteral("/mine/goods");
 
-QString goodsText(const std::optional<QString>& value) {
-    return ValueUtil::isEmptyString(value) ? QString() : *value;
-}
-
 QVariantList goodsTextList(const QStringList& texts) {
     QVariantList out;
     for (const QString& t : texts)
@@ -47,7 +43,7 @@ QVariantList goodsTextList(const QStringList& texts) {
 QString goodsAnswerPath(const std::optional<UploadImageEntity>& answer, bool temp) {
     if (!answer)
         return {};
-    return goodsText(temp ? answer->Temp : answer->uri);
+    return ValueUtil::shownText(temp ? answer->Temp : answer->uri);
 }
 
 // Delivery pictures and certificates go up as they were picked, under the file's own suffix.
@@ -220,26 +216,26 @@ QCoro::Task<void> PublishGoodsLogic::pullData(QPointer<PublishGoodsLogic> self) 
 }
 
 void PublishGoodsLogic::fill(const GoodsModifyEntity& g) {
-    _catetype = goodsText(g.Catetype);
-    _preSale = goodsText(g.PreSale);
-    _shipType = goodsText(g.ShipType);
-    _templateTitle = goodsText(g.TemplateTitle);
+    _catetype = ValueUtil::shownText(g.Catetype);
+    _preSale = ValueUtil::shownText(g.PreSale);
+    _shipType = ValueUtil::shownText(g.ShipType);
+    _templateTitle = ValueUtil::shownText(g.TemplateTitle);
     _useTemplate = ValueUtil::isEmptyString(g.UseTemplate) ? QStringLiteral("none") : *g.UseTemplate;
     _isMAd = g.IsMAd ? *g.IsMAd : QStringLiteral("1");
-    const QString banner = goodsText(g.Banner);
+    const QString banner = ValueUtil::shownText(g.Banner);
     _banner = banner.isEmpty() ? QString() : imageUrl(banner);
-    _title = goodsText(g.Title);
-    _description = goodsText(g.Description);
-    _cateTag = goodsText(g.CateTag);
+    _title = ValueUtil::shownText(g.Title);
+    _description = ValueUtil::shownText(g.Description);
+    _cateTag = ValueUtil::shownText(g.CateTag);
     // "null", an empty text or anything that is no amount reads as no price.
     _price = money::parse(g.UPrice).value_or(Money());
-    _stockNum = goodsText(g.StockNum);
+    _stockNum = ValueUtil::shownText(g.StockNum);
     _feeType = ValueUtil::isEmptyString(g.FeeType) ? QStringLiteral("0") : *g.FeeType;
-    _endTime = goodsText(g.EndTime);
-    _completeTime = goodsText(g.CompleteTime);
+    _endTime = ValueUtil::shownText(g.EndTime);
+    _completeTime = ValueUtil::shownText(g.CompleteTime);
     _shipFeeType = ValueUtil::isEmptyString(g.ShipFeeType) ? QStringLiteral("0") : *g.ShipFeeType;
-    _shipPrice = goodsText(g.ShipPrice);
-    _filePath = goodsText(g.FilePath);
+    _shipPrice = ValueUtil::shownText(g.ShipPrice);
+    _filePath = ValueUtil::shownText(g.FilePath);
 
     // Each list is taken whole from this answer; the slots' own signals rebuild the tiles.
     const QStringList pictures = g.PicPath.value_or(QStringList());

@@ -52,10 +52,6 @@ const PageRegistered kCrowdReviewWatchPage =
         return new CrowdReviewWatchView(route.arguments);
     });
 
-QString reviewText(const std::optional<QString>& value) {
-    return ValueUtil::isEmptyString(value) ? QString() : *value;
-}
-
 std::optional<QString> reviewValue(const QVariantMap& map, const char* key) {
     const QVariant v = map.value(QLatin1String(key));
     if (!v.isValid() || v.isNull())
@@ -165,12 +161,13 @@ void CrowdReviewCard::bind(const CrowdReviews& review, int) {
         delete item->widget();
         delete item;
     }
-    al->addWidget(crowdMemberAvatar(reviewText(review.Face), reviewText(review.MemberId), 20, _avatar));
-    _name->setText(reviewText(review.FirstName));
+    al->addWidget(crowdMemberAvatar(ValueUtil::shownText(review.Face), ValueUtil::shownText(review.MemberId),
+                                    20, _avatar));
+    _name->setText(ValueUtil::shownText(review.FirstName));
     _stars->setScoreText(review.Star);
-    _content->setText(reviewText(review.Content));
+    _content->setText(ValueUtil::shownText(review.Content));
     static_cast<ReviewPictureGrid*>(_pictures)->show(review.Images.value_or(QStringList()));
-    _time->setText(reviewText(review.AccTime));
+    _time->setText(ValueUtil::shownText(review.AccTime));
 }
 
 CrowdReviewPage::CrowdReviewPage(QString bookNumber, QWidget* parent)

@@ -19,10 +19,6 @@ namespace {
 namespace mos = mine_orders_style;
 namespace ow = order_widgets;
 
-QString sectionText(const std::optional<QString>& v) {
-    return ValueUtil::isEmptyString(v) ? QString() : *v;
-}
-
 } // namespace
 
 QWidget* status(const QString& title) {
@@ -53,7 +49,8 @@ QWidget* autoReceipt(const QString& deadline, std::function<void()> ended) {
 QWidget* quantity(const OrderEntity& o) {
     QVBoxLayout* in = nullptr;
     QWidget* card = ow::section(&in, QStringLiteral("sectionQuantity"));
-    const QString amount = sectionText(o.Amount).isEmpty() ? QStringLiteral("1") : sectionText(o.Amount);
+    const QString amount =
+        ValueUtil::shownText(o.Amount).isEmpty() ? QStringLiteral("1") : ValueUtil::shownText(o.Amount);
     in->addWidget(ow::line(QStringLiteral("购买数量"), QString(amount + QStringLiteral(" 件")),
                            QStringLiteral("quantity")));
     return card;
@@ -62,7 +59,7 @@ QWidget* quantity(const OrderEntity& o) {
 QWidget* latestShipping(const OrderEntity& o) {
     QVBoxLayout* in = nullptr;
     QWidget* card = ow::section(&in, QStringLiteral("sectionLatestShipping"));
-    in->addWidget(ow::line(QStringLiteral("最晚发货时间"), sectionText(o.ShipPreTimeTitle)));
+    in->addWidget(ow::line(QStringLiteral("最晚发货时间"), ValueUtil::shownText(o.ShipPreTimeTitle)));
     return card;
 }
 
@@ -70,11 +67,11 @@ QWidget* orderInfo(const OrderEntity& o, const QString& name, std::function<void
     QVBoxLayout* in = nullptr;
     QWidget* card = ow::section(&in, name);
     in->addWidget(textLabel(QStringLiteral("订单信息"), 15, mos::ink(), true));
-    in->addWidget(ow::line(QStringLiteral("订单编号"), sectionText(o.BookNumber),
-                           QStringLiteral("bookNumber"), ow::copyLink(sectionText(o.BookNumber))));
-    in->addWidget(ow::line(QStringLiteral("支付方式"), sectionText(o.PaymentMethodTitle)));
-    in->addWidget(ow::line(QStringLiteral("下单时间"), sectionText(o.AccTimeTitle)));
-    in->addWidget(ow::line(QStringLiteral("发货方式"), sectionText(o.ShipTitle)));
+    in->addWidget(ow::line(QStringLiteral("订单编号"), ValueUtil::shownText(o.BookNumber),
+                           QStringLiteral("bookNumber"), ow::copyLink(ValueUtil::shownText(o.BookNumber))));
+    in->addWidget(ow::line(QStringLiteral("支付方式"), ValueUtil::shownText(o.PaymentMethodTitle)));
+    in->addWidget(ow::line(QStringLiteral("下单时间"), ValueUtil::shownText(o.AccTimeTitle)));
+    in->addWidget(ow::line(QStringLiteral("发货方式"), ValueUtil::shownText(o.ShipTitle)));
     if (o.PayState == QLatin1String("SUCCESS")) {
         auto* view = new posts::TapArea(std::move(openSnapshot));
         view->setObjectName(QStringLiteral("snapshotLink"));
@@ -83,13 +80,13 @@ QWidget* orderInfo(const OrderEntity& o, const QString& name, std::function<void
         vh->setContentsMargins(0, 0, 0, 0);
         vh->addWidget(textLabel(QStringLiteral("查看"), 13, mos::primary));
         in->addWidget(ow::line(QStringLiteral("交易快照"), QString(), QString(), view));
-        in->addWidget(ow::line(QStringLiteral("支付宝/微信交易号"), sectionText(o.PayNum)));
-        in->addWidget(ow::line(QStringLiteral("付款时间"), sectionText(o.PayTimeTitle)));
+        in->addWidget(ow::line(QStringLiteral("支付宝/微信交易号"), ValueUtil::shownText(o.PayNum)));
+        in->addWidget(ow::line(QStringLiteral("付款时间"), ValueUtil::shownText(o.PayTimeTitle)));
     }
     if (o.ShipState == QLatin1String("wait-received"))
-        in->addWidget(ow::line(QStringLiteral("发货时间"), sectionText(o.SendTimeTitle)));
+        in->addWidget(ow::line(QStringLiteral("发货时间"), ValueUtil::shownText(o.SendTimeTitle)));
     if (o.LockState == QLatin1String("finish"))
-        in->addWidget(ow::line(QStringLiteral("成交时间"), sectionText(o.FinishTimeTitle)));
+        in->addWidget(ow::line(QStringLiteral("成交时间"), ValueUtil::shownText(o.FinishTimeTitle)));
     return card;
 }
 
@@ -99,13 +96,13 @@ QWidget* refundDetails(const RefundInfoEntity& r) {
     in->addWidget(textLabel(QStringLiteral("退款详情"), 15, mos::ink(), true));
     in->addWidget(ow::line(QStringLiteral("退款类型"), order_rules::refundTypeLabel(r.RType, r.IsOverAll),
                            QStringLiteral("refundType")));
-    in->addWidget(ow::line(QStringLiteral("退款原因"), sectionText(r.Reason)));
+    in->addWidget(ow::line(QStringLiteral("退款原因"), ValueUtil::shownText(r.Reason)));
     in->addWidget(ow::line(QStringLiteral("退款金额"), money::shownAsSentWith(u"¥", r.RefundPrice)));
     if (r.RType == QLatin1String("return"))
         in->addWidget(ow::line(QStringLiteral("退款数量"),
-                               QString(sectionText(r.RefundCount) + QStringLiteral(" 件")),
+                               QString(ValueUtil::shownText(r.RefundCount) + QStringLiteral(" 件")),
                                QStringLiteral("refundCount")));
-    in->addWidget(ow::line(QStringLiteral("申请时间"), sectionText(r.AccTime)));
+    in->addWidget(ow::line(QStringLiteral("申请时间"), ValueUtil::shownText(r.AccTime)));
     return card;
 }
 
@@ -123,8 +120,8 @@ QLabel* payAmount(const QString& total) {
 
 void trackLines(const QList<Express>& events, QVBoxLayout* into, const std::optional<QString>& copied) {
     for (const Express& e : events) {
-        QLabel* l = textLabel(QString(QStringLiteral("○ ") + sectionText(e.AcceptTime) + QLatin1Char(' ') +
-                                      sectionText(e.AcceptStation)),
+        QLabel* l = textLabel(QString(QStringLiteral("○ ") + ValueUtil::shownText(e.AcceptTime) +
+                                      QLatin1Char(' ') + ValueUtil::shownText(e.AcceptStation)),
                               12, mos::secondary());
         l->setWordWrap(true);
         if (!copied) {

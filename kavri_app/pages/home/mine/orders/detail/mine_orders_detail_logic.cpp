@@ -16,10 +16,6 @@ namespace kavri {
 
 namespace {
 
-QString orderDetailValue(const std::optional<QString>& v) {
-    return ValueUtil::isEmptyString(v) ? QString() : *v;
-}
-
 QCoro::Task<std::optional<OrderCreateEntity>> detailExistingOrder(OrderCreateEntity order) {
     co_return std::optional<OrderCreateEntity>(std::move(order));
 }
@@ -77,7 +73,7 @@ QCoro::Task<void> MineOrdersDetailController::doDelayOrderBuyer() {
         co_return;
     if (self->_info && self->_info->order)
         self->_info->order->FixFinishTimeTitle =
-            order_rules::extendedDeadline(orderDetailValue(self->_info->order->FixFinishTimeTitle));
+            order_rules::extendedDeadline(ValueUtil::shownText(self->_info->order->FixFinishTimeTitle));
     self->update();
     feedback().toast(QStringLiteral("已延长收货时间"), ToastKind::Success);
     self->announce();
@@ -145,7 +141,7 @@ QCoro::Task<PaymentOutcome> MineOrdersDetailController::doPay(QString channel) {
     OrderCreateEntity existing;
     existing.BookNumber = _info->order->BookNumber;
     existing.TotalPay = _info->order->TotalPay;
-    const QString title = _info->goods ? orderDetailValue(_info->goods->Title) : QString();
+    const QString title = _info->goods ? ValueUtil::shownText(_info->goods->Title) : QString();
     PaymentOrder order;
     order.label = QStringLiteral("我买到的订单");
     order.channel = *chosen;
@@ -224,25 +220,25 @@ QString MineOrdersDetailController::refundRoute(const QString& type) const {
 
 QString MineOrdersDetailController::exchangeRoute() const {
     const OrderEntity o = _info && _info->order ? *_info->order : OrderEntity();
-    const QString maxCount = _info && _info->goods ? orderDetailValue(_info->goods->BuyNum) : QString();
+    const QString maxCount = _info && _info->goods ? ValueUtil::shownText(_info->goods->BuyNum) : QString();
     return routeText(QStringLiteral("/mine/orders/exchange_goods"),
                      {{QStringLiteral("id"), _oid},
-                      {QStringLiteral("firstName"), orderDetailValue(o.AddrName)},
-                      {QStringLiteral("phone"), orderDetailValue(o.AddrPhone)},
-                      {QStringLiteral("province"), orderDetailValue(o.Province)},
-                      {QStringLiteral("city"), orderDetailValue(o.City)},
-                      {QStringLiteral("area"), orderDetailValue(o.Area)},
-                      {QStringLiteral("addressLine"), orderDetailValue(o.AddressLine1)},
+                      {QStringLiteral("firstName"), ValueUtil::shownText(o.AddrName)},
+                      {QStringLiteral("phone"), ValueUtil::shownText(o.AddrPhone)},
+                      {QStringLiteral("province"), ValueUtil::shownText(o.Province)},
+                      {QStringLiteral("city"), ValueUtil::shownText(o.City)},
+                      {QStringLiteral("area"), ValueUtil::shownText(o.Area)},
+                      {QStringLiteral("addressLine"), ValueUtil::shownText(o.AddressLine1)},
                       {QStringLiteral("maxCount"), maxCount}});
 }
 
 QString MineOrdersDetailController::reviewRoute() const {
-    const QString bookNumber = _info && _info->order ? orderDetailValue(_info->order->BookNumber) : _oid;
+    const QString bookNumber = _info && _info->order ? ValueUtil::shownText(_info->order->BookNumber) : _oid;
     return routeText(QStringLiteral("/mine/orders/review"), {{QStringLiteral("id"), bookNumber}});
 }
 
 QString MineOrdersDetailController::snapshotRoute() const {
-    const QString gid = _info && _info->goods ? orderDetailValue(_info->goods->id) : QString();
+    const QString gid = _info && _info->goods ? ValueUtil::shownText(_info->goods->id) : QString();
     const bool factory = order_rules::isFactory(facts());
     return routeText(QStringLiteral("/mine/orders/snapshot"),
                      {{QStringLiteral("id"), gid},
@@ -252,17 +248,18 @@ QString MineOrdersDetailController::snapshotRoute() const {
 
 QString MineOrdersDetailController::chatRoute(bool fromMore) const {
     const MarketGoods g = _info && _info->goods ? *_info->goods : MarketGoods();
-    QList<std::pair<QString, QString>> args{{QStringLiteral("uid"), orderDetailValue(g.mbr_Uid)},
-                                            {QStringLiteral("pName"), orderDetailValue(g.mbr_FirstName)}};
+    QList<std::pair<QString, QString>> args{{QStringLiteral("uid"), ValueUtil::shownText(g.mbr_Uid)},
+                                            {QStringLiteral("pName"), ValueUtil::shownText(g.mbr_FirstName)}};
     if (fromMore)
         args.append({QStringLiteral("from"), QStringLiteral("mine")});
     return routeText(QStringLiteral("/message/chat"), args);
 }
 
 QString MineOrdersDetailController::serviceChatRoute() const {
-    return routeText(QStringLiteral("/message/chat"),
-                     {{QStringLiteral("uid"), _info ? orderDetailValue(_info->customerUid) : QString()},
-                      {QStringLiteral("pName"), _info ? orderDetailValue(_info->customerName) : QString()}});
+    return routeText(
+        QStringLiteral("/message/chat"),
+        {{QStringLiteral("uid"), _info ? ValueUtil::shownText(_info->customerUid) : QString()},
+         {QStringLiteral("pName"), _info ? ValueUtil::shownText(_info->customerName) : QString()}});
 }
 
 QString MineOrdersDetailController::extensionRoute() const {
@@ -271,7 +268,7 @@ QString MineOrdersDetailController::extensionRoute() const {
         const bool applicant = p->MemberId && p->MemberId == ZorvConfig::profileUid();
         return routeText(
             QStringLiteral("/mine/orders/extend_shipment"),
-            {{QStringLiteral("id"), orderDetailValue(p->id)},
+            {{QStringLiteral("id"), ValueUtil::shownText(p->id)},
              {QStringLiteral("isBuy"), QStringLiteral("1")},
              {QStringLiteral("isEdit"), QStringLiteral("0")},
              {QStringLiteral("isApplicant"), applicant ? QStringLiteral("1") : QStringLiteral("0")}});

@@ -44,10 +44,6 @@ const PageRegistered kMineOrdersDetailPage = registerPage<MineOrdersDetailPage, 
     PageName::MineOrdersDetailPage, BindingName::MineOrdersDetailBinding,
     &MineOrdersDetailController::fromRoute, ControllerScope::PerDetail);
 
-QString odText(const std::optional<QString>& v) {
-    return ValueUtil::isEmptyString(v) ? QString() : *v;
-}
-
 void odSpawn(QPointer<MineOrdersDetailController> c,
              QCoro::Task<void> (MineOrdersDetailController::*step)()) {
     if (c)
@@ -147,7 +143,7 @@ QWidget* MineOrdersDetailPage::buildBody() {
             v->addWidget(osec::status(order_rules::statusTitle(f)));
             break;
         case Section::AutoReceipt: {
-            const QString deadline = odText(o.FixFinishTimeTitle);
+            const QString deadline = ValueUtil::shownText(o.FixFinishTimeTitle);
             v->addWidget(osec::autoReceipt(deadline, [c, deadline] {
                 if (c)
                     c->countdownEnded(deadline);
@@ -156,7 +152,7 @@ QWidget* MineOrdersDetailPage::buildBody() {
         }
         case Section::Goods: {
             QWidget* card = ow::section(&in, QStringLiteral("sectionGoods"));
-            const QString gid = odText(f.goods.id);
+            const QString gid = ValueUtil::shownText(f.goods.id);
             auto* tap = new posts::TapArea([factory, gid] {
                 if (factory)
                     navigation().toNamed(routeText(QStringLiteral("/factory/products/details"),
@@ -201,7 +197,7 @@ QWidget* MineOrdersDetailPage::buildBody() {
                                                                           : QStringLiteral("应付款"),
                                    13, mos::label));
             h->addStretch(1);
-            h->addWidget(osec::payAmount(odText(o.TotalPay)));
+            h->addWidget(osec::payAmount(ValueUtil::shownText(o.TotalPay)));
             in->addLayout(h);
             v->addWidget(card);
             break;
@@ -212,8 +208,8 @@ QWidget* MineOrdersDetailPage::buildBody() {
                 in->addWidget(textLabel(QStringLiteral("换货申请已拒绝"), 14, mos::primary, true));
             } else {
                 in->addWidget(textLabel(QStringLiteral("补发商品物流信息"), 14, mos::primary, true));
-                const QString name = info ? odText(info->restockExpressShipName) : QString();
-                const QString number = info ? odText(info->restockExpressShipNum) : QString();
+                const QString name = info ? ValueUtil::shownText(info->restockExpressShipName) : QString();
+                const QString number = info ? ValueUtil::shownText(info->restockExpressShipNum) : QString();
                 in->addWidget(textLabel(name.isEmpty() && number.isEmpty()
                                             ? QStringLiteral("等待商家处理")
                                             : QString(name + QLatin1Char(' ') + number),
@@ -238,10 +234,12 @@ QWidget* MineOrdersDetailPage::buildBody() {
         case Section::ReturnAddress: {
             QWidget* card = ow::section(&in, QStringLiteral("sectionReturnAddress"));
             in->addWidget(textLabel(QStringLiteral("商家信息"), 15, mos::ink(), true));
-            const QString who = QString(odText(r.ReAddrName) + QLatin1Char(',') + odText(r.ReAddrPhone));
-            in->addWidget(ow::line(who, QString(), QString(),
-                                   ow::copyLink(QString(who + QLatin1Char(',') + odText(r.ReAddressLine1)))));
-            in->addWidget(textLabel(odText(r.ReAddressLine1), 13, mos::secondary()));
+            const QString who = QString(ValueUtil::shownText(r.ReAddrName) + QLatin1Char(',') +
+                                        ValueUtil::shownText(r.ReAddrPhone));
+            in->addWidget(ow::line(
+                who, QString(), QString(),
+                ow::copyLink(QString(who + QLatin1Char(',') + ValueUtil::shownText(r.ReAddressLine1)))));
+            in->addWidget(textLabel(ValueUtil::shownText(r.ReAddressLine1), 13, mos::secondary()));
             v->addWidget(card);
             break;
         }
@@ -287,7 +285,7 @@ QWidget* MineOrdersDetailPage::buildBody() {
             }
             if (f.goods.ShipType != QLatin1String("0")) {
                 in->addWidget(textLabel(QStringLiteral("下载地址"), 13, mos::label));
-                const QString path = odText(o.FilePath);
+                const QString path = ValueUtil::shownText(o.FilePath);
                 auto* box = new posts::TapArea([path] { UtilsHelper::doCopy(path); });
                 box->setObjectName(QStringLiteral("downloadAddress"));
                 box->setFixedHeight(52);
@@ -304,20 +302,23 @@ QWidget* MineOrdersDetailPage::buildBody() {
         case Section::Tracking: {
             QWidget* card = ow::section(&in, QStringLiteral("sectionTracking"));
             in->addWidget(textLabel(QStringLiteral("物流信息"), 15, mos::ink(), true));
-            in->addWidget(ow::line(QString(odText(o.DeliveryCom) + QLatin1Char(' ') + odText(o.DeliveryNum)),
-                                   QString(), QString(), ow::copyLink(odText(o.DeliveryNum))));
+            in->addWidget(ow::line(QString(ValueUtil::shownText(o.DeliveryCom) + QLatin1Char(' ') +
+                                           ValueUtil::shownText(o.DeliveryNum)),
+                                   QString(), QString(), ow::copyLink(ValueUtil::shownText(o.DeliveryNum))));
             if (info)
-                osec::trackLines(info->express.value_or(QList<Express>()), in, odText(o.DeliveryNum));
+                osec::trackLines(info->express.value_or(QList<Express>()), in,
+                                 ValueUtil::shownText(o.DeliveryNum));
             v->addWidget(card);
             break;
         }
         case Section::ReturnTracking: {
             QWidget* card = ow::section(&in, QStringLiteral("sectionReturnTracking"));
             in->addWidget(textLabel(QStringLiteral("退货物流信息"), 15, mos::ink(), true));
-            const QString number = info ? odText(info->returnExpressShipNum) : QString();
-            in->addWidget(ow::line(
-                QString((info ? odText(info->returnExpressShipName) : QString()) + QLatin1Char(' ') + number),
-                QString(), QString(), ow::copyLink(number)));
+            const QString number = info ? ValueUtil::shownText(info->returnExpressShipNum) : QString();
+            in->addWidget(
+                ow::line(QString((info ? ValueUtil::shownText(info->returnExpressShipName) : QString()) +
+                                 QLatin1Char(' ') + number),
+                         QString(), QString(), ow::copyLink(number)));
             if (info)
                 osec::trackLines(info->returnExpress.value_or(QList<Express>()), in, number);
             v->addWidget(card);
@@ -328,21 +329,24 @@ QWidget* MineOrdersDetailPage::buildBody() {
             in->addWidget(textLabel(o.AfState == QLatin1String("non") ? QStringLiteral("物流信息")
                                                                       : QStringLiteral("往期物流信息"),
                                     15, mos::ink(), true));
-            in->addWidget(textLabel(info ? QString(odText(info->expressShipName) + QLatin1Char(' ') +
-                                                   odText(info->expressShipNum))
-                                         : QString(),
-                                    13, mos::ink()));
+            in->addWidget(
+                textLabel(info ? QString(ValueUtil::shownText(info->expressShipName) + QLatin1Char(' ') +
+                                         ValueUtil::shownText(info->expressShipNum))
+                               : QString(),
+                          13, mos::ink()));
             if (info)
-                osec::trackLines(info->express.value_or(QList<Express>()), in, odText(o.DeliveryNum));
+                osec::trackLines(info->express.value_or(QList<Express>()), in,
+                                 ValueUtil::shownText(o.DeliveryNum));
             v->addWidget(card);
             break;
         }
         case Section::DeliveryAddress: {
             QWidget* card = ow::section(&in, QStringLiteral("sectionDeliveryAddress"));
             in->addWidget(textLabel(QStringLiteral("收货地址"), 15, mos::ink(), true));
-            in->addWidget(textLabel(QString(odText(o.AddrName) + QLatin1Char(',') + odText(o.AddrPhone)), 13,
-                                    mos::ink()));
-            in->addWidget(textLabel(odText(o.Addr), 13, mos::secondary()));
+            in->addWidget(textLabel(QString(ValueUtil::shownText(o.AddrName) + QLatin1Char(',') +
+                                            ValueUtil::shownText(o.AddrPhone)),
+                                    13, mos::ink()));
+            in->addWidget(textLabel(ValueUtil::shownText(o.Addr), 13, mos::secondary()));
             v->addWidget(card);
             break;
         }
@@ -383,19 +387,19 @@ QWidget* MineOrdersDetailPage::buildBar() {
         case order_rules::Strip::AutoCancel:
             strip->setObjectName(QStringLiteral("stripAutoCancel"));
             after = QStringLiteral(" 订单将自动取消");
-            end = odText(o.FixCancelTimeTitle);
+            end = ValueUtil::shownText(o.FixCancelTimeTitle);
             break;
         case order_rules::Strip::FactoryCancelDeadline:
             strip->setObjectName(QStringLiteral("stripCancelDeadline"));
             before = QStringLiteral("剩余时间 ");
             after = QStringLiteral(" 订单将无法取消");
-            end = odText(o.FixConfirmTimeTitle);
+            end = ValueUtil::shownText(o.FixConfirmTimeTitle);
             hours = 48;
             break;
         case order_rules::Strip::FactoryAutoReceipt:
             strip->setObjectName(QStringLiteral("stripAutoReceipt"));
             after = QStringLiteral(" 订单将自动收货");
-            end = odText(o.FixFinishTimeTitle);
+            end = ValueUtil::shownText(o.FixFinishTimeTitle);
             hours = 504;
             break;
         }

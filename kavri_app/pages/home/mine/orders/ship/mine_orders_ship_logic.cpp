@@ -151,14 +151,6 @@ bool showsBottom(const order_rules::DetailFacts& f) {
 
 } // namespace seller_rules
 
-namespace {
-
-QString shipValue(const std::optional<QString>& v) {
-    return ValueUtil::isEmptyString(v) ? QString() : *v;
-}
-
-} // namespace
-
 MineOrdersShipController::MineOrdersShipController(QString oid)
     : OrderDetailCore(std::move(oid), /*marksDownloads=*/false) {}
 
@@ -190,9 +182,9 @@ void MineOrdersShipController::onClose() {
 void MineOrdersShipController::loaded() {
     if (_info && _info->order)
         _postponed = _info->postponed;
-    if (_info && !shipValue(_info->returnExpressShipNum).isEmpty())
+    if (_info && !ValueUtil::shownText(_info->returnExpressShipNum).isEmpty())
         _returnTrackingNumber = *_info->returnExpressShipNum;
-    _returnCourierName = _info ? shipValue(_info->returnExpressShipName) : QString();
+    _returnCourierName = _info ? ValueUtil::shownText(_info->returnExpressShipName) : QString();
 }
 
 QCoro::Task<void> MineOrdersShipController::doModifySeller(QString price) {
@@ -289,12 +281,12 @@ QCoro::Task<void> MineOrdersShipController::doNoticeFinishSeller() {
 QString MineOrdersShipController::chatRoute() const {
     const OrderEntity o = _info && _info->order ? *_info->order : OrderEntity();
     return routeText(QStringLiteral("/message/chat"),
-                     {{QStringLiteral("uid"), shipValue(o.buyerUid)},
-                      {QStringLiteral("pName"), shipValue(o.buyerFirstName)}});
+                     {{QStringLiteral("uid"), ValueUtil::shownText(o.buyerUid)},
+                      {QStringLiteral("pName"), ValueUtil::shownText(o.buyerFirstName)}});
 }
 
 QString MineOrdersShipController::snapshotRoute() const {
-    const QString gid = _info && _info->goods ? shipValue(_info->goods->id) : QString();
+    const QString gid = _info && _info->goods ? ValueUtil::shownText(_info->goods->id) : QString();
     return routeText(QStringLiteral("/mine/orders/snapshot"),
                      {{QStringLiteral("id"), gid}, {QStringLiteral("oid"), _oid}});
 }
@@ -319,7 +311,7 @@ QString MineOrdersShipController::extendViewRoute() const {
     const bool applicant = p.MemberId && p.MemberId == ZorvConfig::profileUid();
     return routeText(
         QStringLiteral("/mine/orders/extend_shipment"),
-        {{QStringLiteral("id"), shipValue(p.id)},
+        {{QStringLiteral("id"), ValueUtil::shownText(p.id)},
          {QStringLiteral("isBuy"), QStringLiteral("0")},
          {QStringLiteral("isEdit"), QStringLiteral("0")},
          {QStringLiteral("isApplicant"), applicant ? QStringLiteral("1") : QStringLiteral("0")}});

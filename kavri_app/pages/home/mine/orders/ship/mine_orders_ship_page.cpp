@@ -46,10 +46,6 @@ const PageRegistered kMineOrdersShipPage = registerPage<MineOrdersShipPage, Mine
     PageName::MineOrdersShipPage, BindingName::MineOrdersShipBinding, &MineOrdersShipController::fromRoute,
     ControllerScope::PerDetail);
 
-QString soText(const std::optional<QString>& v) {
-    return ValueUtil::isEmptyString(v) ? QString() : *v;
-}
-
 void soSpawn(QPointer<MineOrdersShipController> c, QCoro::Task<void> (MineOrdersShipController::*step)()) {
     if (c)
         spawn((c.data()->*step)());
@@ -157,15 +153,15 @@ QWidget* MineOrdersShipPage::buildBody() {
     const RefundInfoEntity r = f.refund.value_or(RefundInfoEntity());
     const QPointer<MineOrdersShipController> c = _c;
     const bool anythingDelivered =
-        !_c->imageUrls().isEmpty() || !_c->files().isEmpty() || !soText(o.FilePath).isEmpty();
+        !_c->imageUrls().isEmpty() || !_c->files().isEmpty() || !ValueUtil::shownText(o.FilePath).isEmpty();
     for (const SellerSection s : seller_rules::sections(f, anythingDelivered)) {
         QVBoxLayout* in = nullptr;
         switch (s) {
         case SellerSection::Status:
-            v->addWidget(osec::status(soText(o.OrderStateTitle)));
+            v->addWidget(osec::status(ValueUtil::shownText(o.OrderStateTitle)));
             break;
         case SellerSection::AutoReceipt: {
-            const QString deadline = soText(o.FixFinishTimeTitle);
+            const QString deadline = ValueUtil::shownText(o.FixFinishTimeTitle);
             v->addWidget(osec::autoReceipt(deadline, [c, deadline] {
                 if (c)
                     c->countdownEnded(deadline);
@@ -194,12 +190,12 @@ QWidget* MineOrdersShipPage::buildBody() {
             AvatarOptions face;
             face.width = face.height = 36;
             face.cir = 18;
-            const QString buyerFace = soText(o.buyerFace);
+            const QString buyerFace = ValueUtil::shownText(o.buyerFace);
             QWidget* avatar =
                 ImageHelper::avatar(buyerFace.isEmpty() ? QString() : cards::pictureAddress(buyerFace), face);
             avatar->setObjectName(QStringLiteral("buyerAvatar"));
             h->addWidget(avatar);
-            h->addWidget(textLabel(soText(o.buyerFirstName), 14, sos::ink()));
+            h->addWidget(textLabel(ValueUtil::shownText(o.buyerFirstName), 14, sos::ink()));
             h->addStretch(1);
             h->addWidget(textLabel(QStringLiteral("›"), 14, sos::secondary()));
             in->addWidget(tap);
@@ -220,7 +216,7 @@ QWidget* MineOrdersShipPage::buildBody() {
             auto* h = new QHBoxLayout;
             h->addWidget(textLabel(QStringLiteral("应收款"), 13, sos::label));
             h->addStretch(1);
-            h->addWidget(osec::payAmount(soText(o.TotalPay)));
+            h->addWidget(osec::payAmount(ValueUtil::shownText(o.TotalPay)));
             in->addLayout(h);
             v->addWidget(card);
             break;
@@ -237,13 +233,15 @@ QWidget* MineOrdersShipPage::buildBody() {
         case SellerSection::Address: {
             QWidget* card = sow::section(&in, QStringLiteral("sectionAddress"));
             in->addWidget(textLabel(QStringLiteral("客户信息"), 15, sos::ink(), true));
-            const QString who = QString(soText(o.AddrName) + QLatin1Char(',') + soText(o.AddrPhone));
+            const QString who = QString(ValueUtil::shownText(o.AddrName) + QLatin1Char(',') +
+                                        ValueUtil::shownText(o.AddrPhone));
             auto* h = new QHBoxLayout;
             h->addWidget(soCopyText(who, who, QStringLiteral("addressWho")), 1);
-            h->addWidget(sow::copyLink(QString(who + QLatin1Char(',') + soText(o.Addr)),
+            h->addWidget(sow::copyLink(QString(who + QLatin1Char(',') + ValueUtil::shownText(o.Addr)),
                                        QStringLiteral("copyAddress")));
             in->addLayout(h);
-            in->addWidget(soCopyText(soText(o.Addr), soText(o.Addr), QStringLiteral("addressLine")));
+            in->addWidget(soCopyText(ValueUtil::shownText(o.Addr), ValueUtil::shownText(o.Addr),
+                                     QStringLiteral("addressLine")));
             v->addWidget(card);
             break;
         }
@@ -272,7 +270,7 @@ QWidget* MineOrdersShipPage::buildBody() {
             }
             if (f.goods.ShipType != QLatin1String("0")) {
                 in->addWidget(textLabel(QStringLiteral("下载地址"), 13, sos::label));
-                const QString path = soText(o.FilePath);
+                const QString path = ValueUtil::shownText(o.FilePath);
                 QWidget* box = soCopyText(path.isEmpty() ? QStringLiteral("无") : path, path,
                                           QStringLiteral("downloadAddress"), 12);
                 fillBackground(box, sos::field());
@@ -284,9 +282,9 @@ QWidget* MineOrdersShipPage::buildBody() {
         case SellerSection::Tracking: {
             QWidget* card = sow::section(&in, QStringLiteral("sectionTracking"));
             in->addWidget(textLabel(QStringLiteral("物流信息"), 15, sos::ink(), true));
-            const QString number = soText(o.DeliveryNum);
-            in->addWidget(sow::line(QString(soText(o.DeliveryCom) + QLatin1Char(' ') + number), QString(),
-                                    QStringLiteral("trackingNumber"), sow::copyLink(number)));
+            const QString number = ValueUtil::shownText(o.DeliveryNum);
+            in->addWidget(sow::line(QString(ValueUtil::shownText(o.DeliveryCom) + QLatin1Char(' ') + number),
+                                    QString(), QStringLiteral("trackingNumber"), sow::copyLink(number)));
             if (info)
                 osec::trackLines(info->express.value_or(QList<Express>()), in, std::nullopt);
             v->addWidget(card);
@@ -340,7 +338,8 @@ QWidget* MineOrdersShipPage::buildBottom() {
         h->setContentsMargins(16, 0, 16, 0);
         h->addStretch(1);
         const QColor ink = accept ? sos::onPrimary : sos::primary;
-        const QString end = accept ? soText(o.FixConfirmTimeTitle) : soText(o.FixCancelTimeTitle);
+        const QString end =
+            accept ? ValueUtil::shownText(o.FixConfirmTimeTitle) : ValueUtil::shownText(o.FixCancelTimeTitle);
         h->addWidget(textLabel(accept ? QStringLiteral("剩余时间 ") : QStringLiteral("还剩 "), 12, ink));
         TimerCountOptions opt;
         opt.color = accept ? sos::onPrimary : sos::ink();
@@ -470,7 +469,8 @@ void MineOrdersShipPage::openPrice() {
         return;
     const QPointer<MineOrdersShipController> c = _c;
     const std::optional<OrderInfoEntity>& info = _c->info();
-    const QString total = info && info->order ? soText(info->order->TotalPay) : QStringLiteral("0.00");
+    const QString total =
+        info && info->order ? ValueUtil::shownText(info->order->TotalPay) : QStringLiteral("0.00");
     showPriceDialog(this, total, [c](const QString& price) { spawn(soPrice(c, price)); });
 }
 
