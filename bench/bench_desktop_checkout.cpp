@@ -37,8 +37,8 @@ struct CheckoutService {
         kavri::LocalMemberEntity member;
         member.token = QStringLiteral("demo-session-0001");
         member.uid = QStringLiteral("10001");
-        kavri::ZorvConfig::profile = member;
-        kavri::ZorvConfig::isLogin = true;
+        kavri::ZorvConfig::setProfile(member);
+        kavri::ZorvConfig::setIsLogin(true);
     }
 };
 

@@ -81,8 +81,8 @@ struct FactoryService {
         kavri::LocalMemberEntity member;
         member.token = QStringLiteral("demo-session-0001");
         member.uid = QStringLiteral("10001");
-        kavri::ZorvConfig::profile = member;
-        kavri::ZorvConfig::isLogin = true;
+        kavri::ZorvConfig::setProfile(member);
+        kavri::ZorvConfig::setIsLogin(true);
         const kavri::PagingParams first = kavri::PagingParams::create(QStringLiteral("WKSSEARCH"), 1);
         auto answer = kavri::testing::await(kavri::factoryApi().getFactoryGoodsList(first));
         if (answer)

@@ -210,8 +210,8 @@ struct Service {
         kavri::LocalMemberEntity member;
         member.token = QStringLiteral("demo-session-0001");
         member.uid = QStringLiteral("10001");
-        kavri::ZorvConfig::profile = member;
-        kavri::ZorvConfig::isLogin = true;
+        kavri::ZorvConfig::setProfile(member);
+        kavri::ZorvConfig::setIsLogin(true);
         auto answer = kavri::testing::await(kavri::ApiService::instance().getDynamicList(pageOfTwenty()));
         if (answer)
             page = answer->list.value_or(QList<DynamicListModel>());

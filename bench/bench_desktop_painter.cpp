@@ -84,8 +84,8 @@ struct CreatorService {
         kavri::LocalMemberEntity member;
         member.token = QStringLiteral("demo-session-0001");
         member.uid = QStringLiteral("10001");
-        kavri::ZorvConfig::profile = member;
-        kavri::ZorvConfig::isLogin = true;
+        kavri::ZorvConfig::setProfile(member);
+        kavri::ZorvConfig::setIsLogin(true);
         auto answer = kavri::testing::await(kavri::ApiService::instance().getDynamicList(creatorPosts()));
         if (answer)
             posts = answer->list.value_or(QList<DynamicListModel>());

@@ -82,8 +82,8 @@ struct PostService {
         kavri::LocalMemberEntity member;
         member.token = QStringLiteral("demo-session-0001");
         member.uid = QStringLiteral("10001");
-        kavri::ZorvConfig::profile = member;
-        kavri::ZorvConfig::isLogin = true;
+        kavri::ZorvConfig::setProfile(member);
+        kavri::ZorvConfig::setIsLogin(true);
         // The answer the lists get, taken from one opening.
         openOnce();
         const QVariantMap sent = local.requestsFor(QStringLiteral("GETCOMMENTS")).last().toMap();

@@ -73,8 +73,8 @@ struct TopicService {
         kavri::LocalMemberEntity member;
         member.token = QStringLiteral("demo-session-0001");
         member.uid = QStringLiteral("10001");
-        kavri::ZorvConfig::profile = member;
-        kavri::ZorvConfig::isLogin = true;
+        kavri::ZorvConfig::setProfile(member);
+        kavri::ZorvConfig::setIsLogin(true);
         auto answer = kavri::testing::await(kavri::ApiService::instance().getDynamicList(topicPage()));
         if (answer)
             page = answer->list.value_or(QList<DynamicListModel>());

@@ -43,8 +43,8 @@ protected:
         LocalMemberEntity member;
         member.token = token;
         member.uid = "52001";
-        ZorvConfig::profile = member;
-        ZorvConfig::isLogin = true;
+        ZorvConfig::setProfile(member);
+        ZorvConfig::setIsLogin(true);
     }
 };
 
@@ -247,7 +247,7 @@ TEST_F(RequestLayer, LogoutCarriesTheClosingSessionAndTheBrand) {
     EXPECT_EQ(p.value("platform").toString(), "ft_app");
 
     // A sign-out sends the session it closes, then clears it locally.
-    ZorvConfig::platformBrand = "WINDOWS";
+    ZorvConfig::setPlatformBrand("WINDOWS");
     signIn("sess-closing");
     await(ZorvConfig::deleteAuthentication());
     e = lastEnvelope();
@@ -255,7 +255,7 @@ TEST_F(RequestLayer, LogoutCarriesTheClosingSessionAndTheBrand) {
     EXPECT_EQ(e.value("Command").toMap().value("LOGOUT").toMap().value("PlatformBrand").toString(),
               "WINDOWS");
     EXPECT_TRUE(ZorvConfig::sessionId().isEmpty());
-    EXPECT_FALSE(ZorvConfig::isLogin);
+    EXPECT_FALSE(ZorvConfig::isLogin());
     EXPECT_TRUE(feedback.toasts.isEmpty());
 }
 
@@ -295,7 +295,7 @@ TEST_F(RequestLayer, TwoConcurrentPleaseSignInAnswersSignOutOnceAndGoHome) {
     ASSERT_TRUE(waitUntil([&] { return firstDone && secondDone; }));
 
     EXPECT_EQ(navigation.calls, QStringList{"offAll /home"});
-    EXPECT_FALSE(ZorvConfig::isLogin);
+    EXPECT_FALSE(ZorvConfig::isLogin());
     EXPECT_TRUE(ZorvConfig::sessionId().isEmpty());
     EXPECT_EQ(claimed, 0) << "the error callback never sees a sign-in request";
     EXPECT_TRUE(feedback.toasts.isEmpty());
@@ -313,7 +313,7 @@ TEST_F(RequestLayer, ASignOutAnsweredWithPleaseSignInStartsNoSecondSignOut) {
     EXPECT_EQ(service.requestsFor("LOGOUT").size(), 1);
     EXPECT_TRUE(navigation.calls.isEmpty());
     EXPECT_TRUE(feedback.toasts.isEmpty());
-    EXPECT_FALSE(ZorvConfig::isLogin) << "the local session is cleared all the same";
+    EXPECT_FALSE(ZorvConfig::isLogin()) << "the local session is cleared all the same";
 }
 
 TEST_F(RequestLayer, NoLogLineCarriesTheEnvelopeTheTokenOrThePassword) {
@@ -566,7 +566,7 @@ TEST_F(RequestLayer, AStalePleaseSignInAfterTheUsersOwnSignOutLeavesTheNextUserS
     await(ZorvConfig::deleteAuthentication()); // the user signs out from the settings
     signIn("sess-second");
     ASSERT_TRUE(waitUntil([&] { return done; }));
-    EXPECT_TRUE(ZorvConfig::isLogin);
+    EXPECT_TRUE(ZorvConfig::isLogin());
     EXPECT_EQ(ZorvConfig::sessionId(), "sess-second");
     EXPECT_EQ(service.requestsFor("LOGOUT").size(), 1);
     EXPECT_TRUE(navigation.calls.isEmpty());

@@ -105,8 +105,8 @@ protected:
         LocalMemberEntity member;
         member.token = session;
         member.uid = uid;
-        ZorvConfig::profile = member;
-        ZorvConfig::isLogin = true;
+        ZorvConfig::setProfile(member);
+        ZorvConfig::setIsLogin(true);
     }
     QVariantMap orderOf(const QString& oid) {
         const auto a = await(ApiService::instance().call<QVariant>("GOODSORDERINFO", {{"oid", oid}}));

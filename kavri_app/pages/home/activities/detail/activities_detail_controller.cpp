@@ -147,7 +147,7 @@ void ActivitiesDetailController::onInit() {
 
 QCoro::Task<void> ActivitiesDetailController::start() {
     const QPointer<ActivitiesDetailController> self(this);
-    if (ZorvConfig::isLogin) {
+    if (ZorvConfig::isLogin()) {
         const QString id = aid;
         di().put(std::make_unique<ActivitiesDetailTabPageController>(QVariantMap{
                      {QStringLiteral("id"), id}, {QStringLiteral("sort"), QStringLiteral("hot")}}),

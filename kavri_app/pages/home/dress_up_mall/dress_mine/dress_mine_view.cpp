@@ -152,7 +152,7 @@ QString dressMineKindRoute(const QString& kind) {
 // ---- controller ----
 
 DressMineLogic::DressMineLogic() {
-    const std::optional<LocalMemberEntity>& profile = ZorvConfig::profile;
+    const std::optional<LocalMemberEntity>& profile = ZorvConfig::profile();
     const QString style = profile ? ValueUtil::orEmpty(profile->vipSkinStyle) : QString();
     const QString colour = profile ? ValueUtil::orEmpty(profile->vipSkinColor) : QString();
     _style = style.isEmpty() || style == QLatin1String("null") ? QStringLiteral("0") : style;
@@ -227,10 +227,10 @@ QCoro::Task<bool> DressMineLogic::saveVipSetting(bool style, QString value) {
     }
     (style ? self->_style : self->_vipColor) = value;
     feedback().toast(QStringLiteral("设置成功"), ToastKind::Success);
-    if (ZorvConfig::profile) {
-        LocalMemberEntity profile = *ZorvConfig::profile;
+    if (ZorvConfig::profile()) {
+        LocalMemberEntity profile = *ZorvConfig::profile();
         (style ? profile.vipSkinStyle : profile.vipSkinColor) = value;
-        ZorvConfig::profile = profile;
+        ZorvConfig::setProfile(profile);
         spawn(ZorvConfig::saveProfile(profile));
     }
     self->update();

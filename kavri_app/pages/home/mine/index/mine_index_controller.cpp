@@ -23,7 +23,7 @@ namespace {
 
 void MineIndexController::onInit() {
     Controller::onInit();
-    if (!ZorvConfig::isLogin)
+    if (!ZorvConfig::isLogin())
         return;
     spawn(firstLoad());
 }
@@ -74,17 +74,18 @@ QCoro::Task<void> MineIndexController::pullBody() {
     if (!self)
         co_return;
     keepFlags(answer);
-    if (_memberSelf && ZorvConfig::profile) {
+    if (_memberSelf && ZorvConfig::profile()) {
         // In memory only: whatever saves the profile later saves them with it.
-        LocalMemberEntity& held = *ZorvConfig::profile;
-        held.headImage = ValueUtil::shownText(_memberSelf->Face);
-        held.vipState = ValueUtil::shownText(_memberSelf->VIPState);
-        held.vipEndDay = _memberSelf->vipEnd();
-        held.IsShowOnline = ValueUtil::shownText(_memberSelf->IsShowOnline);
-        held.IsAutoReply = ValueUtil::shownText(_memberSelf->IsAutoReply);
-        held.IsOffAutoReply = ValueUtil::shownText(_memberSelf->IsOffAutoReply);
-        held.Phone = ValueUtil::shownText(_memberSelf->Phone);
-        held.IsNotFollowGoods = ValueUtil::shownText(_memberSelf->IsNotFollowGoods);
+        ZorvConfig::editProfile([&](LocalMemberEntity& held) {
+            held.headImage = ValueUtil::shownText(_memberSelf->Face);
+            held.vipState = ValueUtil::shownText(_memberSelf->VIPState);
+            held.vipEndDay = _memberSelf->vipEnd();
+            held.IsShowOnline = ValueUtil::shownText(_memberSelf->IsShowOnline);
+            held.IsAutoReply = ValueUtil::shownText(_memberSelf->IsAutoReply);
+            held.IsOffAutoReply = ValueUtil::shownText(_memberSelf->IsOffAutoReply);
+            held.Phone = ValueUtil::shownText(_memberSelf->Phone);
+            held.IsNotFollowGoods = ValueUtil::shownText(_memberSelf->IsNotFollowGoods);
+        });
     }
     if (_flags && _flags->version) {
         const AppVersionEntity& v = *_flags->version;
@@ -100,7 +101,7 @@ void MineIndexController::keepFlags(const std::optional<MessageNewEntity>& answe
     _flags = answer;
     if (answer)
         spawn(ZorvConfig::setEmojiKey(answer->chatUrlMapEmojiKey));
-    ZorvConfig::isGoodsOff = answer && answer->IsGoodsOff == QStringLiteral("1");
+    ZorvConfig::setIsGoodsOff(answer && answer->IsGoodsOff == QStringLiteral("1"));
 }
 
 QCoro::Task<void> MineIndexController::getIsDeactivate() {

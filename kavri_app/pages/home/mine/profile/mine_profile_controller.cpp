@@ -76,7 +76,7 @@ QCoro::Task<void> MineProfileController::pullBody() {
 }
 
 QCoro::Task<void> MineProfileController::saveLocalProfile() {
-    const std::optional<LocalMemberEntity> held = ZorvConfig::profile;
+    const std::optional<LocalMemberEntity> held = ZorvConfig::profile();
     LocalMemberEntity p;
     // The session id is the held one; saveProfile puts it into the secret store.
     p.token = held ? held->token : std::nullopt;

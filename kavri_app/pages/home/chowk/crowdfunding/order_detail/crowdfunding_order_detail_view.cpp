@@ -546,7 +546,8 @@ void CrowdfundingOrderDetailView::bottomConfirm() {
     cards::SheetEntry service;
     service.title = QStringLiteral("联系客服");
     service.act = [] {
-        navigation().toNamed(crowdChatRoute(ZorvConfig::customerServiceUid, ZorvConfig::customerServiceName));
+        navigation().toNamed(
+            crowdChatRoute(ZorvConfig::customerServiceUid(), ZorvConfig::customerServiceName()));
     };
     entries << service;
     cards::showActionSheet(this, entries);

@@ -639,7 +639,8 @@ void PlanOrderDetailView::openServiceSheet() {
     cards::SheetEntry service;
     service.title = QStringLiteral("联系客服");
     service.act = [] {
-        navigation().toNamed(planChatRoute(ZorvConfig::customerServiceUid, ZorvConfig::customerServiceName));
+        navigation().toNamed(
+            planChatRoute(ZorvConfig::customerServiceUid(), ZorvConfig::customerServiceName()));
     };
     cards::showActionSheet(this, {service});
 }
