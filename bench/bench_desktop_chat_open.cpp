@@ -103,8 +103,8 @@ struct Scratch {
         LocalMemberEntity member;
         member.token = QStringLiteral("bench-session");
         member.uid = QStringLiteral("10001");
-        ZorvConfig::profile = member;
-        ZorvConfig::isLogin = true;
+        ZorvConfig::setProfile(member);
+        ZorvConfig::setIsLogin(true);
         run(voidDone(ChatStorage::init(QStringLiteral("10001"))));
         for (int from = 0; from < kStored; from += 1000) {
             QList<MessageChatEntity> batch;

@@ -63,9 +63,9 @@ struct OpenChat {
         LocalMemberEntity member;
         member.token = QStringLiteral("demo-session-0001");
         member.uid = QStringLiteral("10001");
-        ZorvConfig::profile = member;
-        ZorvConfig::isLogin = true;
-        ZorvConfig::passNewer = QStringLiteral("1");
+        ZorvConfig::setProfile(member);
+        ZorvConfig::setIsLogin(true);
+        ZorvConfig::setPassNewer(QStringLiteral("1"));
         kt::await(ChatStorage::init(QStringLiteral("10001")));
         RouteInfo info;
         info.name = QStringLiteral("/message/chat");
@@ -91,8 +91,8 @@ struct OpenChat {
         WebSocketUtils::instance().resetForTests();
         AppImageCacheManager::shutdown();
         kt::await(ChatStorage::switchAccount(std::nullopt));
-        ZorvConfig::profile = LocalMemberEntity{};
-        ZorvConfig::isLogin = false;
+        ZorvConfig::setProfile(LocalMemberEntity{});
+        ZorvConfig::setIsLogin(false);
         di().remove<PlatformFolders>();
     }
 };

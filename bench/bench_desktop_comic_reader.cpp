@@ -72,14 +72,14 @@ struct Service {
         LocalMemberEntity member;
         member.token = QStringLiteral("demo-session-0001");
         member.uid = QStringLiteral("10001");
-        ZorvConfig::profile = member;
-        ZorvConfig::isLogin = true;
+        ZorvConfig::setProfile(member);
+        ZorvConfig::setIsLogin(true);
         ready = true;
     }
     ~Service() {
         AppImageCacheManager::shutdown();
-        ZorvConfig::profile = LocalMemberEntity{};
-        ZorvConfig::isLogin = false;
+        ZorvConfig::setProfile(LocalMemberEntity{});
+        ZorvConfig::setIsLogin(false);
         di().remove<PlatformFolders>();
     }
     QByteArray picture(const QString& path) {

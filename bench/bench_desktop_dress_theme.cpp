@@ -63,8 +63,8 @@ struct DressThemeService {
         kavri::LocalMemberEntity member;
         member.token = QStringLiteral("demo-session-0001");
         member.uid = QStringLiteral("10001");
-        kavri::ZorvConfig::profile = member;
-        kavri::ZorvConfig::isLogin = true;
+        kavri::ZorvConfig::setProfile(member);
+        kavri::ZorvConfig::setIsLogin(true);
         QVariantMap filters;
         filters.insert(QStringLiteral("orderby"), QStringLiteral("new"));
         filters.insert(QStringLiteral("index"), QStringLiteral("index"));
@@ -121,7 +121,7 @@ void BM_WearNightColouringRepaintsTheWindow(benchmark::State& state) {
             qApp->removeEventFilter(&paints);
             const double ms = t.nsecsElapsed() / 1e6;
             worst = std::max(worst, ms);
-            if (!worn || kavri::ZorvConfig::themeMode != mode)
+            if (!worn || kavri::ZorvConfig::themeMode() != mode)
                 state.SkipWithError("the colouring was not worn");
             both += ms;
         }

@@ -141,8 +141,8 @@ struct Service {
         LocalMemberEntity member;
         member.token = QStringLiteral("demo-session-0001");
         member.uid = QStringLiteral("10001");
-        ZorvConfig::profile = member;
-        ZorvConfig::isLogin = true;
+        ZorvConfig::setProfile(member);
+        ZorvConfig::setIsLogin(true);
         {
             // One opening to learn what the home asks for; its answers are asked for again by hand.
             OpenHome home;
@@ -189,8 +189,8 @@ struct Service {
     }
     ~Service() {
         AppImageCacheManager::shutdown();
-        ZorvConfig::profile = LocalMemberEntity{};
-        ZorvConfig::isLogin = false;
+        ZorvConfig::setProfile(LocalMemberEntity{});
+        ZorvConfig::setIsLogin(false);
         LocalStorage::close();
         di().remove<PlatformFolders>();
     }

@@ -40,8 +40,8 @@ struct MineService {
         kavri::LocalMemberEntity member;
         member.token = QStringLiteral("demo-session-0001");
         member.uid = QStringLiteral("10001");
-        kavri::ZorvConfig::profile = member;
-        kavri::ZorvConfig::isLogin = true;
+        kavri::ZorvConfig::setProfile(member);
+        kavri::ZorvConfig::setIsLogin(true);
         // The download limit the program sets at start-up for this machine.
         kavri::testing::await(kavri::ImageHelper::setupDeviceAwareConcurrency());
     }

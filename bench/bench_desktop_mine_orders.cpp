@@ -58,14 +58,14 @@ struct OrdersService {
         LocalMemberEntity member;
         member.token = QStringLiteral("demo-session-0001");
         member.uid = QStringLiteral("10001");
-        ZorvConfig::profile = member;
-        ZorvConfig::isLogin = true;
+        ZorvConfig::setProfile(member);
+        ZorvConfig::setIsLogin(true);
         ready = true;
     }
     ~OrdersService() {
         AppImageCacheManager::shutdown();
-        ZorvConfig::profile = LocalMemberEntity{};
-        ZorvConfig::isLogin = false;
+        ZorvConfig::setProfile(LocalMemberEntity{});
+        ZorvConfig::setIsLogin(false);
         LocalStorage::close();
         di().remove<PlatformFolders>();
     }

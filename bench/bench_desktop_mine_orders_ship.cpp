@@ -80,8 +80,8 @@ struct ShipBenchOpening {
 };
 
 bool shipBenchSizesIn(const MineOrdersShipController* c) {
-    const QList<SellerDeliveredFile>& files = c->files();
-    return !files.isEmpty() && std::all_of(files.cbegin(), files.cend(), [](const SellerDeliveredFile& f) {
+    const QList<OrderDeliveredFile>& files = c->files();
+    return !files.isEmpty() && std::all_of(files.cbegin(), files.cend(), [](const OrderDeliveredFile& f) {
         return f.sizeText != QLatin1String("0");
     });
 }

@@ -74,8 +74,8 @@ struct FullAccount {
         LocalMemberEntity member;
         member.token = QStringLiteral("demo-session-0001");
         member.uid = QStringLiteral("10001");
-        ZorvConfig::profile = member;
-        ZorvConfig::isLogin = true;
+        ZorvConfig::setProfile(member);
+        ZorvConfig::setIsLogin(true);
         di().put<PlatformFolders>(std::make_unique<FixedFolders>(root.path()), {}, true);
         DesktopDb::bootstrap();
         kavri::testing::await(ChatStorage::init(QStringLiteral("10001")));

@@ -320,7 +320,7 @@ void BM_ReadingPositionChange_1000(benchmark::State& state) {
         ComicReadingStore::instance().flush();
     }
     ComicReadingStore::close();
-    ZorvConfig::comicMap.clear();
+    ZorvConfig::setComicMap({});
     LocalStorage::close();
 }
 

@@ -24,27 +24,27 @@
 
 namespace kavri {
 
-std::optional<LocalMemberEntity> ZorvConfig::profile = LocalMemberEntity{};
-bool ZorvConfig::isFirstOpen = false;
-bool ZorvConfig::isLogin = false;
-bool ZorvConfig::isNeedProfile = false;
-bool ZorvConfig::isOnSell = false;
-QString ZorvConfig::customerServiceUid;
-QString ZorvConfig::customerServiceName;
-bool ZorvConfig::isGoodsOff = false;
-QString ZorvConfig::passNewer;
-bool ZorvConfig::isSingle = true;
-bool ZorvConfig::isShowTagRed = true;
-ThemeMode ZorvConfig::themeMode = ThemeMode::light;
-std::optional<QString> ZorvConfig::appVersion;
-std::optional<QString> ZorvConfig::appBuildNumber;
-std::optional<QString> ZorvConfig::registrationId;
-std::optional<QString> ZorvConfig::platformBrand;
-std::optional<QString> ZorvConfig::localEmojiKey;
-QMap<QString, LocalComicEntity> ZorvConfig::comicMap;
-bool ZorvConfig::comicMapLoaded = false;
-quint64 ZorvConfig::comicChanges = 0;
-QHash<QString, quint64> ZorvConfig::comicChangedAt;
+std::optional<LocalMemberEntity> ZorvConfig::_profile = LocalMemberEntity{};
+bool ZorvConfig::_isFirstOpen = false;
+bool ZorvConfig::_isLogin = false;
+bool ZorvConfig::_isNeedProfile = false;
+bool ZorvConfig::_isOnSell = false;
+QString ZorvConfig::_customerServiceUid;
+QString ZorvConfig::_customerServiceName;
+bool ZorvConfig::_isGoodsOff = false;
+QString ZorvConfig::_passNewer;
+bool ZorvConfig::_isSingle = true;
+bool ZorvConfig::_isShowTagRed = true;
+ThemeMode ZorvConfig::_themeMode = ThemeMode::light;
+std::optional<QString> ZorvConfig::_appVersion;
+std::optional<QString> ZorvConfig::_appBuildNumber;
+std::optional<QString> ZorvConfig::_registrationId;
+std::optional<QString> ZorvConfig::_platformBrand;
+std::optional<QString> ZorvConfig::_localEmojiKey;
+QMap<QString, LocalComicEntity> ZorvConfig::_comicMap;
+bool ZorvConfig::_comicMapLoaded = false;
+quint64 ZorvConfig::_comicChanges = 0;
+QHash<QString, quint64> ZorvConfig::_comicChangedAt;
 QHash<QString, QString> ZorvConfig::_localEmojiUrls;
 QVariantMap ZorvConfig::_deviceInfoMap;
 
@@ -228,25 +228,25 @@ QCoro::Task<void> ZorvConfig::init() {
     InitProhibited::init();
     co_await LocalStorage::init();
 
-    isFirstOpen = !startupFlag(QStringLiteral("device_already_open")).value_or(false);
-    if (isFirstOpen)
+    _isFirstOpen = !startupFlag(QStringLiteral("device_already_open")).value_or(false);
+    if (_isFirstOpen)
         spawn(LocalStorage::setBool(QStringLiteral("device_already_open"), true));
 
-    isOnSell = startupFlag(QStringLiteral("isOnSell")).value_or(false);
-    const quint64 changesBefore = comicChanges;
+    _isOnSell = startupFlag(QStringLiteral("isOnSell")).value_or(false);
+    const quint64 changesBefore = _comicChanges;
     QMap<QString, LocalComicEntity> stored = co_await ComicReadingStore::instance().loadAll();
     // What this process changed while the file was read is newer than the file's rows.
-    if (comicChanges != changesBefore)
-        stored.insert(comicMap);
-    comicMap = std::move(stored);
-    comicMapLoaded = true;
-    isSingle = startupFlag(QStringLiteral("dynamic_is_singe")).value_or(true);
-    isShowTagRed = startupFlag(QStringLiteral("dynamic_show_tag_red")).value_or(true);
-    localEmojiKey = startupText(QStringLiteral("local_emoji_key"));
+    if (_comicChanges != changesBefore)
+        stored.insert(_comicMap);
+    _comicMap = std::move(stored);
+    _comicMapLoaded = true;
+    _isSingle = startupFlag(QStringLiteral("dynamic_is_singe")).value_or(true);
+    _isShowTagRed = startupFlag(QStringLiteral("dynamic_show_tag_red")).value_or(true);
+    _localEmojiKey = startupText(QStringLiteral("local_emoji_key"));
 
     co_await restoreProfile();
 
-    if (isLogin && gDeviceInfo().isEmpty()) {
+    if (_isLogin && gDeviceInfo().isEmpty()) {
         co_await initDeviceInfo();
         spawn(getFromPlatform());
         if (hooks().setupImageCache) {
@@ -280,9 +280,9 @@ QCoro::Task<void> ZorvConfig::restoreProfile() {
                         restored.token = secret.value;
                 }
             }
-            profile = restored;
-            isLogin = true;
-            isNeedProfile = ValueUtil::isEmptyString(restored.name);
+            _profile = restored;
+            _isLogin = true;
+            _isNeedProfile = ValueUtil::isEmptyString(restored.name);
         }
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("读取用户信息失败，清除损坏数据: ") + errorText(e);
@@ -291,24 +291,24 @@ QCoro::Task<void> ZorvConfig::restoreProfile() {
     if (damaged)
         co_await LocalStorage::remove(kUserProfile);
     const auto mode = startupText(QStringLiteral("theme_mode"));
-    themeMode = mode && *mode == QLatin1String("dark") ? ThemeMode::dark : ThemeMode::light;
+    _themeMode = mode && *mode == QLatin1String("dark") ? ThemeMode::dark : ThemeMode::light;
 }
 
 std::optional<QString> ZorvConfig::profileUid() {
-    if (!profile || ValueUtil::isEmptyString(profile->uid))
+    if (!_profile || ValueUtil::isEmptyString(_profile->uid))
         return std::nullopt;
-    return profile->uid;
+    return _profile->uid;
 }
 
 QString ZorvConfig::sessionId() {
-    return profile ? profile->token.value_or(QString()) : QString();
+    return _profile ? _profile->token.value_or(QString()) : QString();
 }
 
 QCoro::Task<bool> ZorvConfig::saveProfile(LocalMemberEntity next) {
-    const std::optional<QString> previousUid = profile ? profile->uid : std::nullopt;
-    profile = next;
-    isLogin = true;
-    isNeedProfile = ValueUtil::isEmptyString(next.name);
+    const std::optional<QString> previousUid = _profile ? _profile->uid : std::nullopt;
+    _profile = next;
+    _isLogin = true;
+    _isNeedProfile = ValueUtil::isEmptyString(next.name);
     if (gDeviceInfo().isEmpty())
         co_await initDeviceInfo();
     if (next.uid != previousUid && hooks().switchChatAccount)
@@ -370,9 +370,9 @@ QCoro::Task<void> ZorvConfig::deleteAuthentication() {
             qWarning().noquote() << QStringLiteral("关闭推送连接失败: ") + errorText(e);
         }
     }
-    profile = std::nullopt;
-    isLogin = false;
-    isNeedProfile = false;
+    _profile = std::nullopt;
+    _isLogin = false;
+    _isNeedProfile = false;
     spawn(UserManager::instance().clearUser());
     if (hooks().switchChatAccount) {
         try {
@@ -419,14 +419,14 @@ QString ZorvConfig::gDeviceInfo() {
 }
 
 QCoro::Task<void> ZorvConfig::getFromPlatform() {
-    appVersion = AppSettings::appVersion();
-    appBuildNumber = AppSettings::buildNumber();
+    _appVersion = AppSettings::appVersion();
+    _appBuildNumber = AppSettings::buildNumber();
     co_return;
 }
 
 QCoro::Task<void> ZorvConfig::initPush() {
-    registrationId = QStringLiteral("");
-    platformBrand = QStringLiteral("WINDOWS");
+    _registrationId = QStringLiteral("");
+    _platformBrand = QStringLiteral("WINDOWS");
     co_return;
 }
 
@@ -504,7 +504,7 @@ QString ZorvConfig::emojiCacheKey(const QString& key) {
 // start instead of leaving an empty map behind for good.
 QCoro::Task<void> ZorvConfig::refreshEmoji(std::optional<QString> key) {
     const auto fetched = co_await fetchEmoji();
-    if (key && localEmojiKey != key)
+    if (key && _localEmojiKey != key)
         co_return; // a newer key was adopted while this request ran
     _localEmojiUrls = buildEmojiMap(fetched);
     if (key && fetched)
@@ -512,23 +512,23 @@ QCoro::Task<void> ZorvConfig::refreshEmoji(std::optional<QString> key) {
 }
 
 QCoro::Task<void> ZorvConfig::setEmojiKey(std::optional<QString> key) {
-    if (!key || key == localEmojiKey)
+    if (!key || key == _localEmojiKey)
         co_return;
-    if (localEmojiKey) {
-        co_await LocalStorage::remove(emojiLegacyKey(*localEmojiKey));
-        co_await LocalStorage::remove(emojiCacheKey(*localEmojiKey));
+    if (_localEmojiKey) {
+        co_await LocalStorage::remove(emojiLegacyKey(*_localEmojiKey));
+        co_await LocalStorage::remove(emojiCacheKey(*_localEmojiKey));
     }
-    localEmojiKey = key;
+    _localEmojiKey = key;
     spawn(LocalStorage::setString(QStringLiteral("local_emoji_key"), *key));
     co_await refreshEmoji(key);
 }
 
 QCoro::Task<void> ZorvConfig::initLocalEmoji() {
-    if (!localEmojiKey) {
+    if (!_localEmojiKey) {
         co_await refreshEmoji(std::nullopt);
         co_return;
     }
-    const QString key = *localEmojiKey;
+    const QString key = *_localEmojiKey;
     bool failed = false;
     try {
         const QVariant cached = LocalStorage::getJSON(emojiCacheKey(key));
@@ -553,8 +553,8 @@ QCoro::Task<void> ZorvConfig::initLocalEmoji() {
 }
 
 QCoro::Task<void> ZorvConfig::restoreLocalEmoji() {
-    if (!localEmojiKey)
-        localEmojiKey = startupText(QStringLiteral("local_emoji_key"));
+    if (!_localEmojiKey)
+        _localEmojiKey = startupText(QStringLiteral("local_emoji_key"));
     try {
         co_await initLocalEmoji();
     } catch (const std::exception& e) {
@@ -575,19 +575,19 @@ QCoro::Task<bool> ZorvConfig::saveComic(QVariantMap map) {
 }
 
 void ZorvConfig::setLocalComic(const QString& comicId, const LocalComicEntity& state) {
-    comicMap.insert(comicId, state);
-    comicChangedAt.insert(comicId, ++comicChanges);
+    _comicMap.insert(comicId, state);
+    _comicChangedAt.insert(comicId, ++_comicChanges);
     ComicReadingStore::instance().put(comicId, state);
 }
 
 std::optional<LocalComicEntity> ZorvConfig::getLocalComic(const QString& comicId) const {
-    const auto it = comicMap.constFind(comicId);
-    if (it != comicMap.cend())
+    const auto it = _comicMap.constFind(comicId);
+    if (it != _comicMap.cend())
         return *it;
     // A reader window never loads every comic; it reads the one it shows.
-    if (!comicMapLoaded) {
+    if (!_comicMapLoaded) {
         if (auto stored = ComicReadingStore::instance().findNow(comicId)) {
-            comicMap.insert(comicId, *stored);
+            _comicMap.insert(comicId, *stored);
             return stored;
         }
     }
@@ -595,16 +595,16 @@ std::optional<LocalComicEntity> ZorvConfig::getLocalComic(const QString& comicId
 }
 
 QCoro::Task<std::optional<LocalComicEntity>> ZorvConfig::reloadLocalComic(QString comicId) {
-    const quint64 changesBefore = comicChanges;
+    const quint64 changesBefore = _comicChanges;
     std::optional<LocalComicEntity> stored = co_await ComicReadingStore::instance().find(comicId);
     // The row was read before this process's later change reached the file: the change stands.
-    if (comicChangedAt.value(comicId) > changesBefore) {
-        const auto it = comicMap.constFind(comicId);
-        if (it != comicMap.cend())
+    if (_comicChangedAt.value(comicId) > changesBefore) {
+        const auto it = _comicMap.constFind(comicId);
+        if (it != _comicMap.cend())
             co_return *it;
     }
     if (stored)
-        comicMap.insert(comicId, *stored);
+        _comicMap.insert(comicId, *stored);
     co_return stored;
 }
 
@@ -650,11 +650,11 @@ std::optional<qint64> ZorvConfig::getHomePopNum() {
 // ---- post list display flags ---------------------------------------------------------------
 
 void ZorvConfig::setSingle(bool v) {
-    isSingle = v;
+    _isSingle = v;
     spawn(setIsSingle(v));
 }
 void ZorvConfig::setShowTagRed(bool v) {
-    isShowTagRed = v;
+    _isShowTagRed = v;
     spawn(setIsShowTagRed(v));
 }
 QCoro::Task<bool> ZorvConfig::setIsSingle(bool v) {
@@ -673,19 +673,19 @@ bool ZorvConfig::getIsShowTagRed() {
 // ---- tests ---------------------------------------------------------------------------------
 
 void ZorvConfig::resetForTest() {
-    profile = LocalMemberEntity{};
-    isFirstOpen = isLogin = isNeedProfile = isOnSell = false;
-    customerServiceUid.clear();
-    customerServiceName.clear();
-    isGoodsOff = false;
-    passNewer.clear();
-    isSingle = isShowTagRed = true;
-    themeMode = ThemeMode::light;
-    appVersion = appBuildNumber = registrationId = platformBrand = std::nullopt;
-    localEmojiKey = std::nullopt;
-    comicMap.clear();
-    comicMapLoaded = false;
-    comicChangedAt.clear();
+    _profile = LocalMemberEntity{};
+    _isFirstOpen = _isLogin = _isNeedProfile = _isOnSell = false;
+    _customerServiceUid.clear();
+    _customerServiceName.clear();
+    _isGoodsOff = false;
+    _passNewer.clear();
+    _isSingle = _isShowTagRed = true;
+    _themeMode = ThemeMode::light;
+    _appVersion = _appBuildNumber = _registrationId = _platformBrand = std::nullopt;
+    _localEmojiKey = std::nullopt;
+    _comicMap.clear();
+    _comicMapLoaded = false;
+    _comicChangedAt.clear();
     ComicReadingStore::close();
     _localEmojiUrls.clear();
     _deviceInfoMap.clear();

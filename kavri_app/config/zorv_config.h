@@ -3,6 +3,9 @@
 // id, the flags the route guards read, the theme mode, the device information, the locally
 // kept lists, drafts and reading state, and the event bus.
 //
+// The state it holds is read and written through its accessors only, so every write is one a
+// reader can find.
+//
 // Parts built elsewhere (the API service, the push connection, the chat store, the image
 // cache) plug into sign-in, sign-out and start-up through SessionHooks, so this holder never
 // names them and tests replace them.
@@ -61,22 +64,36 @@ public:
     static QString sessionId();
 
     // The signed-in user: an empty record before sign-in, none after a sign-out.
-    static std::optional<LocalMemberEntity> profile;
+    static const std::optional<LocalMemberEntity>& profile() { return _profile; }
+    static void setProfile(std::optional<LocalMemberEntity> v) { _profile = std::move(v); }
+    // Changes the held profile in place; nothing while none is held.
+    static void editProfile(const std::function<void(LocalMemberEntity&)>& edit) {
+        if (_profile)
+            edit(*_profile);
+    }
 
     // Flags the route guards read.
-    static bool isFirstOpen;
-    static bool isLogin;
-    static bool isNeedProfile;
-    static bool isOnSell;
+    static bool isFirstOpen() { return _isFirstOpen; }
+    static void setIsFirstOpen(bool v) { _isFirstOpen = v; }
+    static bool isLogin() { return _isLogin; }
+    static void setIsLogin(bool v) { _isLogin = v; }
+    static bool isNeedProfile() { return _isNeedProfile; }
+    static void setIsNeedProfile(bool v) { _isNeedProfile = v; }
+    static bool isOnSell() { return _isOnSell; }
+    static void setIsOnSell(bool v) { _isOnSell = v; }
 
     // Kept from the home page's last MSGFLAG answer for the pages that read them: the
     // customer-service account that "联系客服" opens a chat with (empty texts until an answer
     // names it) and the holiday pause of goods reviews.
-    static QString customerServiceUid;
-    static QString customerServiceName;
-    static bool isGoodsOff;
+    static const QString& customerServiceUid() { return _customerServiceUid; }
+    static void setCustomerServiceUid(QString v) { _customerServiceUid = std::move(v); }
+    static const QString& customerServiceName() { return _customerServiceName; }
+    static void setCustomerServiceName(QString v) { _customerServiceName = std::move(v); }
+    static bool isGoodsOff() { return _isGoodsOff; }
+    static void setIsGoodsOff(bool v) { _isGoodsOff = v; }
     // The newcomer quiz: "1" once it is passed (from MSGFLAG's "setting", or the quiz page).
-    static QString passNewer;
+    static const QString& passNewer() { return _passNewer; }
+    static void setPassNewer(QString v) { _passNewer = std::move(v); }
 
     // Stores a new profile at sign-in (moving the chat store when the user changed); the
     // session id goes to the system secret store when one answers.
@@ -92,7 +109,8 @@ public:
     static quint64 signOutCount();
 
     // ---- theme mode ----------------------------------------------------------------------
-    static ThemeMode themeMode;
+    static ThemeMode themeMode() { return _themeMode; }
+    static void setThemeMode(ThemeMode v) { _themeMode = v; }
     static QCoro::Task<void> saveThemeMode(const QString& mode);
 
     // ---- device, version, push -----------------------------------------------------------
@@ -101,10 +119,14 @@ public:
     // "" while no device information was gathered, else the map as JSON text.
     static QString gDeviceInfo();
     static QCoro::Task<void> getFromPlatform();
-    static std::optional<QString> appVersion;
-    static std::optional<QString> appBuildNumber;
-    static std::optional<QString> registrationId;
-    static std::optional<QString> platformBrand;
+    static const std::optional<QString>& appVersion() { return _appVersion; }
+    static void setAppVersion(std::optional<QString> v) { _appVersion = std::move(v); }
+    static const std::optional<QString>& appBuildNumber() { return _appBuildNumber; }
+    static void setAppBuildNumber(std::optional<QString> v) { _appBuildNumber = std::move(v); }
+    static const std::optional<QString>& registrationId() { return _registrationId; }
+    static void setRegistrationId(std::optional<QString> v) { _registrationId = std::move(v); }
+    static const std::optional<QString>& platformBrand() { return _platformBrand; }
+    static void setPlatformBrand(std::optional<QString> v) { _platformBrand = std::move(v); }
     static QCoro::Task<void> initPush();
     static QCoro::Task<void> initWX();
     static QCoro::Task<bool> wxIsInstalled();
@@ -124,7 +146,8 @@ public:
     static QCoro::Task<bool> saveFactoryLocalKeywords(QStringList list);
 
     // ---- custom emoji --------------------------------------------------------------------
-    static std::optional<QString> localEmojiKey;
+    static const std::optional<QString>& localEmojiKey() { return _localEmojiKey; }
+    static void setLocalEmojiKey(std::optional<QString> v) { _localEmojiKey = std::move(v); }
     static QCoro::Task<void> setEmojiKey(std::optional<QString> key);
     static QCoro::Task<void> initLocalEmoji();
     // The stored emoji key and its map, for a process that runs no full start-up (a reader window).
@@ -136,12 +159,13 @@ public:
 
     // ---- comic reading state --------------------------------------------------------------
     // Every comic's state, loaded by init; a chapter change writes only its comic's row.
-    static QMap<QString, LocalComicEntity> comicMap;
-    static bool comicMapLoaded;
+    static const QMap<QString, LocalComicEntity>& comicMap() { return _comicMap; }
+    static void setComicMap(QMap<QString, LocalComicEntity> v) { _comicMap = std::move(v); }
+    static bool comicMapLoaded() { return _comicMapLoaded; }
     // Counts this process's own changes to the map, so a read of the file that was under way
     // when the process changed a comic never puts the older row back over the change.
-    static quint64 comicChanges;
-    static QHash<QString, quint64> comicChangedAt;
+    static quint64 comicChanges() { return _comicChanges; }
+    static const QHash<QString, quint64>& comicChangedAt() { return _comicChangedAt; }
     static QMap<QString, LocalComicEntity> getComic();
     static QCoro::Task<bool> saveComic(QVariantMap map);
     void setLocalComic(const QString& comicId, const LocalComicEntity& state);
@@ -161,8 +185,8 @@ public:
     static std::optional<qint64> getHomePopNum();
 
     // ---- post list display flags ---------------------------------------------------------
-    static bool isSingle;
-    static bool isShowTagRed;
+    static bool isSingle() { return _isSingle; }
+    static bool isShowTagRed() { return _isShowTagRed; }
     static void setSingle(bool v);
     static void setShowTagRed(bool v);
     static QCoro::Task<bool> setIsSingle(bool v);
@@ -180,6 +204,27 @@ public:
     static constexpr const char* kSessionSecretKey = "session_token";
 
 private:
+    static std::optional<LocalMemberEntity> _profile;
+    static bool _isFirstOpen;
+    static bool _isLogin;
+    static bool _isNeedProfile;
+    static bool _isOnSell;
+    static QString _customerServiceUid;
+    static QString _customerServiceName;
+    static bool _isGoodsOff;
+    static QString _passNewer;
+    static ThemeMode _themeMode;
+    static std::optional<QString> _appVersion;
+    static std::optional<QString> _appBuildNumber;
+    static std::optional<QString> _registrationId;
+    static std::optional<QString> _platformBrand;
+    static std::optional<QString> _localEmojiKey;
+    static QMap<QString, LocalComicEntity> _comicMap;
+    static bool _comicMapLoaded;
+    static quint64 _comicChanges;
+    static QHash<QString, quint64> _comicChangedAt;
+    static bool _isSingle;
+    static bool _isShowTagRed;
     static QCoro::Task<void> refreshEmoji(std::optional<QString> key);
     static QHash<QString, QString> _localEmojiUrls;
     static QVariantMap _deviceInfoMap;

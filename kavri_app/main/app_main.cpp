@@ -137,7 +137,7 @@ QCoro::Task<void> openReaderAccountServices() {
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("阅读窗口打开聊天数据库失败: ") + errorText(e);
     }
-    if (ZorvConfig::isLogin)
+    if (ZorvConfig::isLogin())
         co_await ZorvConfig::restoreLocalEmoji();
 }
 } // namespace

@@ -260,8 +260,8 @@ RequestClient& requestClient() {
 QString RequestClient::clientVersion() {
     // The build's own version until the configuration start-up has read the package's, so a
     // command sent before that (the home's first requests) carries it too.
-    return ZorvConfig::appVersion.value_or(AppSettings::appVersion()) + QLatin1Char('+') +
-           ZorvConfig::appBuildNumber.value_or(AppSettings::buildNumber());
+    return ZorvConfig::appVersion().value_or(AppSettings::appVersion()) + QLatin1Char('+') +
+           ZorvConfig::appBuildNumber().value_or(AppSettings::buildNumber());
 }
 
 quint64 RequestClient::signOutsSoFar() {

@@ -123,7 +123,7 @@ QCoro::Task<std::optional<bool>> ApiCore::logout(const std::optional<QString>& s
     QVariantMap params;
     // A text the program does not have (no push start-up yet, no session left) goes as an empty
     // text, never as null: the service reads both keys as texts.
-    params.insert(QStringLiteral("PlatformBrand"), ZorvConfig::platformBrand.value_or(QString()));
+    params.insert(QStringLiteral("PlatformBrand"), ZorvConfig::platformBrand().value_or(QString()));
     const QString command = QStringLiteral("LOGOUT");
     QVariant session = sessionId ? QVariant(*sessionId) : sessionFor(command);
     if (json::isNull(session))

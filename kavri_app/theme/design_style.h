@@ -2,6 +2,7 @@
 // The merchandise design tools: the white working areas on a light page, the red note and cut
 // marks, the green success line, the blue clear links and the stand-ins drawn where a product
 // asset is missing. Neutral texts follow the theme.
+#include "kavri_app/theme/brand_palette.h"
 #include "kavri_app/theme/control_colors.h"
 
 #include <QColor>
@@ -13,7 +14,7 @@ inline const QColor stage{QRgb(0xFFF2F3F5)};
 inline const QColor note{QRgb(0xFFFF3B30)};
 inline const QColor success{QRgb(0xFF2BB35A)};
 inline const QColor clearLink{QRgb(0xFF2F80ED)};
-inline const QColor highlight{QRgb(0xFFE6595A)};
+inline const QColor highlight{brand::red};
 inline const QColor dim{QRgb(0xFF9A9A9A)};
 inline const QColor buttonInk{QRgb(0xFFFFFFFF)};
 inline const QColor darkButton{QRgb(0xFF1A1A1A)};

@@ -10,7 +10,7 @@
 namespace kavri::dress_style {
 
 // The mall's red: the chosen tab, prices, the check mark, the red buttons and borders.
-inline const QColor red{QRgb(0xFFE6595A)};
+inline const QColor red{brand::red};
 inline const QColor redPale{QRgb(0xFFFFECEC)};
 inline const QColor onRed{QRgb(0xFFFFFFFF)};
 // Labels of the tabs not shown ("我的" always) and of the category tabs not chosen.

@@ -1,19 +1,20 @@
 #pragma once
 // The merchandise factory's pages: their fixed red header, the chip and price reds, and the
 // two-colour gradients of the home's category tiles. Neutral colours follow the theme.
+#include "kavri_app/theme/brand_palette.h"
 #include "kavri_app/theme/control_colors.h"
 
 #include <QColor>
 
 namespace kavri::factory_style {
 
-inline const QColor red{QRgb(0xFFE6595A)};     // the header and the "查看更多" link
+inline const QColor red{brand::red};           // the header and the "查看更多" link
 inline const QColor chipOn{QRgb(0xFFFF6162)};  // the chosen subcategory chip
 inline const QColor chipOff{QRgb(0xFFF8F8F8)}; // the other chips
 inline const QColor white{QRgb(0xFFFFFFFF)};
 inline const QColor hint{QRgb(0xFF9A9A9A)};
 inline const QColor priceRed{QRgb(0xFFFF3B30)};
-inline const QColor tabBar{QRgb(0xFFE6595A)};
+inline const QColor tabBar{brand::red};
 inline const QColor hairline{QRgb(0xFFEDEDED)};
 inline const QColor onChip{QRgb(0xFFFFFFFF)};
 inline const QColor chipInk{QRgb(0xFF333333)};

@@ -16,11 +16,11 @@ inline constexpr int gridGap = 12;
 inline constexpr int snapshotBar = 56; // the snapshot's title bar, pinned over its header
 
 inline const QColor price{QRgb(0xFFFF4143)};
-inline const QColor primary{QRgb(0xFFDA5556)};
+inline const QColor primary{brand::deepRed};
 inline const QColor label{QRgb(0xFF707070)};
 inline const QColor onPrimary{QRgb(0xFFFFFFFF)};
 inline const QColor downloadIdle{QRgb(0xFF505050)};
-inline const QColor downloading{QRgb(0xFFE6595A)};
+inline const QColor downloading{brand::red};
 inline const QColor chipOff{QRgb(0xFFEEEEEE)};
 inline const QColor amber{QRgb(0xFFFFA726)};
 inline const QColor amberFill{QRgb(0xFFFFF3E0)};

@@ -2,6 +2,7 @@
 // Sizes and colours of the personal area's pages (the personal tab, the profile and folder
 // editors, the follow lists, favourites, history, manuscripts, the penalty board and the quiz),
 // by name. Neutral colours follow the theme at paint time.
+#include "kavri_app/theme/brand_palette.h"
 #include "kavri_app/theme/control_colors.h"
 
 #include <QColor>
@@ -14,7 +15,7 @@ inline constexpr int rowHeight = 49;
 inline constexpr int contentInset = 16;
 
 inline const QColor red{brand::red};
-inline const QColor vipCard{QRgb(0xFFE6595A)};
+inline const QColor vipCard{brand::red};
 inline const QColor vipCardText{QRgb(0xFFFFFFFF)};
 inline const QColor vipButton{QRgb(0xFFFFFFFF)};
 inline const QColor redDot{QRgb(0xFFFF3B30)};

@@ -1,6 +1,7 @@
 #pragma once
 // Colours of the OC design pages (the type chooser, the design form, the refusal page, the design
 // detail) and of the decoration detail cards they show.
+#include "kavri_app/theme/brand_palette.h"
 #include "kavri_app/theme/oc_style.h"
 
 #include <QColor>
@@ -12,7 +13,7 @@ inline const QColor chosenCellGround{QRgb(0xFFFFE9E9)};
 inline const QColor chosenCellText{QRgb(0xFFFF6162)};
 inline const QColor cellGround{QRgb(0xFFF8F8F8)};
 inline const QColor cellText{QRgb(0xFF505050)};
-inline const QColor nextReady{QRgb(0xFFE6595A)};
+inline const QColor nextReady{brand::red};
 inline const QColor nextIdle{QRgb(0xFFED8A8B)};
 inline const QColor tickOn{QRgb(0xFF007AFF)};
 inline const QColor tickOff{QRgb(0xFFA1A1A1)};

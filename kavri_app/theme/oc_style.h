@@ -2,6 +2,7 @@
 // Sizes and colours of the OC pages: the editor and its dialogs, the OC pickers, the identity
 // sheet, the ask pages, the detail page with its tabs and the story pages. Neutral colours follow
 // the theme at paint time.
+#include "kavri_app/theme/brand_palette.h"
 #include "kavri_app/theme/control_colors.h"
 #include "kavri_app/theme/form_style.h"
 
@@ -63,7 +64,7 @@ inline const QColor giftToastText{QRgb(0xFF222222)};
 
 // The rank tabs and the rank home: the accent red of the boards, its pale form for an arrow at
 // its bound, the light red ground of a chosen range and the medal gold of the vote counts.
-inline const QColor rankAccent{QRgb(0xFFE6595A)};
+inline const QColor rankAccent{brand::red};
 inline const QColor rankPale{QRgb(0xFFEFC4C4)};
 inline const QColor rankChosenGround{QRgb(0xFFFFEFF0)};
 inline const QColor rankGrey{QRgb(0xFF999999)};

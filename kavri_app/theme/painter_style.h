@@ -2,6 +2,7 @@
 // Sizes and colours of the creator pages (a creator's home page with its header layouts, tabs and
 // sheets, and the creator lists of the home page) and of the member's own works and goods pages,
 // by name. Neutral colours follow the theme at paint time.
+#include "kavri_app/theme/brand_palette.h"
 #include "kavri_app/theme/control_colors.h"
 
 #include <QColor>
@@ -29,7 +30,7 @@ inline constexpr int timingBannerHeight = 24;
 inline constexpr int kitTileWidth = 110;
 inline constexpr int kitTileHeight = 169;
 
-inline const QColor red{QRgb(0xFFE6595A)};       // follow button, real-name badge, selected chips
+inline const QColor red{brand::red};             // follow button, real-name badge, selected chips
 inline const QColor vipRed{QRgb(0xFFFF5555)};    // a member's name in the red skin colour
 inline const QColor messageOn{QRgb(0xFFFFAA00)}; // "私信" while private messages are allowed
 inline const QColor messageOff{QRgb(0xFFA1A1A1)};
@@ -38,7 +39,7 @@ inline const QColor banRed{QRgb(0xFFED1B24)};
 inline const QColor banStripe{QColor::fromRgba(0x22000000)};
 inline const QColor idGrey{QRgb(0xFF6E7580)};
 inline const QColor medalText{QRgb(0xFF7A4A08)};
-inline const QColor groupRed{QRgb(0xFFDA5556)}; // the works tab's group count and menu
+inline const QColor groupRed{brand::deepRed}; // the works tab's group count and menu
 inline const QColor timingFill{QRgb(0xFFFDEEEE)};
 inline const QColor supportFill{QRgb(0xFFFFF4E5)};
 inline const QColor onAccent{QRgb(0xFFFFFFFF)};

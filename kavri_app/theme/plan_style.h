@@ -1,6 +1,7 @@
 #pragma once
 // Colours and sizes of the commission-plan pages (square, creator search, detail, applying,
 // checkout and the member's own plans), by name. Neutral colours follow the theme at paint time.
+#include "kavri_app/theme/brand_palette.h"
 #include "kavri_app/theme/control_colors.h"
 
 #include <QColor>
@@ -12,7 +13,7 @@ inline constexpr int floatingBarHeight = 52;
 inline constexpr int plusButtonSize = 64;
 inline constexpr int chipRowHeight = 39;
 
-inline const QColor accent{QRgb(0xFFE6595A)};    // the chosen option, "选定画师", red buttons
+inline const QColor accent{brand::red};          // the chosen option, "选定画师", red buttons
 inline const QColor price{QRgb(0xFFFF4143)};     // amounts
 inline const QColor idle{QRgb(0xFFA9AFB8)};      // "选定画师" with nobody chosen, grey buttons
 inline const QColor subtitle{QRgb(0xFF707070)};  // an option's explanation

@@ -10,8 +10,8 @@
 namespace kavri {
 
 ThemeController::ThemeController()
-    : _themeMode(ZorvConfig::themeMode), _themes{&GlobalThemeData::lightThemeData(),
-                                                 &GlobalThemeData::darkThemeData()} {}
+    : _themeMode(ZorvConfig::themeMode()), _themes{&GlobalThemeData::lightThemeData(),
+                                                   &GlobalThemeData::darkThemeData()} {}
 
 ThemeController* ThemeController::to() {
     return di().find<ThemeController>();
@@ -25,7 +25,7 @@ ThemeController* ThemeController::ensureRegistered() {
 
 void ThemeController::setThemeMode(ThemeMode mode) {
     _themeMode = mode;
-    ZorvConfig::themeMode = mode;
+    ZorvConfig::setThemeMode(mode);
     spawn(ZorvConfig::saveThemeMode(mode == ThemeMode::light ? QStringLiteral("light")
                                                              : QStringLiteral("dark")));
     update();

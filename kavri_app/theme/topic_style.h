@@ -1,6 +1,7 @@
 #pragma once
 // Sizes and colours of the topic and activity pages, by name. Neutral colours follow the theme
 // at paint time through the shared controls.
+#include "kavri_app/theme/brand_palette.h"
 #include "kavri_app/theme/control_colors.h"
 
 #include <QColor>
@@ -24,8 +25,8 @@ inline const QColor ordinaryBlock{QRgb(0xFFFFFFFF)};
 inline const QColor ocTitle{QRgb(0xFFFF2D55)};
 inline const QColor superTitle{QRgb(0xFFFF9500)};
 
-inline const QColor followRed{QRgb(0xFFDA5556)};
-inline const QColor accentRed{QRgb(0xFFE6595A)};
+inline const QColor followRed{brand::deepRed};
+inline const QColor accentRed{brand::red};
 inline const QColor selectedFill{QRgb(0xFFFDEEEE)};
 inline const QColor idleFill{QRgb(0xFFF5F6FA)};
 inline const QColor idleText{QRgb(0xFF9A9A9A)};

@@ -2,6 +2,7 @@
 // Sizes and colours of the member's wardrobe pages (my dress-up, owned items, job titles,
 // stickers, emoji packs, collections, prop cards and their records), by name. Neutral colours
 // follow the theme at paint time; the collection pages keep their own dark look in both modes.
+#include "kavri_app/theme/brand_palette.h"
 #include "kavri_app/theme/control_colors.h"
 
 #include <QColor>
@@ -21,7 +22,7 @@ inline const QColor dimGrey{QRgb(0xFF9A9A9A)}; // "已添加", a grey "领取"
 inline const QColor collectionNight{QRgb(0xFF0F1826)};
 inline const QColor collectionInk{QRgb(0xFFFFFFFF)};
 inline const QColor collectionBand{QColor::fromRgba(0x80000000)};
-inline const QColor swatchLight{QRgb(0xFFDA5556)}; // "原版色"
+inline const QColor swatchLight{brand::deepRed};   // "原版色"
 inline const QColor swatchDark{QRgb(0xFF000000)};  // "深夜色"
 inline const QColor swatchWhite{QRgb(0xFFFFFFFF)}; // "纯白"
 inline const QColor nicknameDefault{QRgb(0xFF818181)};

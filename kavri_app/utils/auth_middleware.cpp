@@ -5,19 +5,19 @@
 namespace kavri {
 
 std::optional<QString> AuthMiddleware::redirect(const QString&) {
-    if (ZorvConfig::isFirstOpen)
+    if (ZorvConfig::isFirstOpen())
         return QStringLiteral("/onboarding");
-    if (!ZorvConfig::isLogin)
+    if (!ZorvConfig::isLogin())
         return QStringLiteral("/login/password");
-    if (ZorvConfig::isNeedProfile)
+    if (ZorvConfig::isNeedProfile())
         return QStringLiteral("/login/profile");
     return std::nullopt;
 }
 
 std::optional<QString> SplashAuthMiddleware::redirect(const QString&) {
-    if (ZorvConfig::isFirstOpen)
+    if (ZorvConfig::isFirstOpen())
         return QStringLiteral("/onboarding");
-    if (ZorvConfig::isLogin)
+    if (ZorvConfig::isLogin())
         return std::nullopt;
     return QStringLiteral("/login/password");
 }

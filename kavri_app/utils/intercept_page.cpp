@@ -30,7 +30,8 @@ QCoro::Task<void> InterceptPage::toOCDetail(QString id, QString timeTag, std::op
         co_return;
     }
     const QString owner = model->MemberId.value_or(QString());
-    const bool own = ZorvConfig::profile && ZorvConfig::profile->uid && *ZorvConfig::profile->uid == owner;
+    const bool own =
+        ZorvConfig::profile() && ZorvConfig::profile()->uid && *ZorvConfig::profile()->uid == owner;
     QVariantMap args = detailArguments(id, timeTag, !own);
     args.insert(QStringLiteral("model"), QVariant::fromValue(*model));
     navigation().toNamed(kRoute, args);

@@ -64,15 +64,7 @@ void recordWalletPayment(LocalService& service, const QString& uid, const QStrin
                                      QStringLiteral("墨舟钱包支付：") + name));
     if (ws::hasTrade(service, uid, bookNumber, false))
         return;
-    ws::TradeRow t;
-    t.uid = uid;
-    t.bookNumber = bookNumber;
-    t.channel = QStringLiteral("kvpay");
-    t.type = QLatin1String(kind.type);
-    t.typeTitle = QString::fromUtf8(kind.typeTitle);
-    t.name = name;
-    t.fen = fen;
-    ws::prependRow(service, uid, QStringLiteral("trades"), QStringLiteral("InTimeTitle"), ws::tradeRowOf(t));
+    ws::recordKindTrade(service, uid, bookNumber, fen, name, kind, false);
 }
 
 const HandlerRegistration walletCheck("DOCHECK", [](CommandContext& c) {

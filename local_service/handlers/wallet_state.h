@@ -285,6 +285,22 @@ inline PaymentKind paymentKindOf(const QString& kind) {
     return {"order", "订单支付", "other", "其他", "订单支付"};
 }
 
+// The trade row of a wallet payment (`in` false) or of an earning into the wallet (`in` true) of
+// one kind of order, newest first.
+inline void recordKindTrade(LocalService& service, const QString& uid, const QString& bookNumber, qint64 fen,
+                            const QString& name, const PaymentKind& kind, bool in) {
+    TradeRow t;
+    t.uid = uid;
+    t.bookNumber = bookNumber;
+    t.channel = QStringLiteral("kvpay");
+    t.type = QLatin1String(kind.type);
+    t.typeTitle = QString::fromUtf8(kind.typeTitle);
+    t.name = name;
+    t.fen = fen;
+    t.in = in;
+    prependRow(service, uid, QStringLiteral("trades"), QStringLiteral("InTimeTitle"), tradeRowOf(t));
+}
+
 // An amount paid back into the wallet of `uid`: the balance rises and both records say so.
 inline void creditRefund(LocalService& service, const QString& uid, const QString& bookNumber, qint64 fen,
                          const QString& name, const char* groupId, const char* groupTitle,
@@ -324,16 +340,7 @@ inline void creditIncome(LocalService& service, const QString& uid, const QStrin
                       QStringLiteral("+") + payments::textOf(fen), logName);
     log.insert(QStringLiteral("income"), QString(bookNumber + QLatin1Char('/') + logName));
     prependRow(service, uid, QStringLiteral("logs"), QStringLiteral("time"), log);
-    TradeRow t;
-    t.uid = uid;
-    t.bookNumber = bookNumber;
-    t.channel = QStringLiteral("kvpay");
-    t.type = QLatin1String(kind.type);
-    t.typeTitle = QString::fromUtf8(kind.typeTitle);
-    t.name = name;
-    t.fen = fen;
-    t.in = true;
-    prependRow(service, uid, QStringLiteral("trades"), QStringLiteral("InTimeTitle"), tradeRowOf(t));
+    recordKindTrade(service, uid, bookNumber, fen, name, kind, true);
 }
 
 } // namespace local::wallet_state

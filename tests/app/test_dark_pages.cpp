@@ -73,7 +73,7 @@ TEST(DarkPages, ThePersonalTabReadsLightOnDarkOnceSwitched) {
     QWidget* toDark = tab->findChild<QWidget*>("mineThemeDark");
     ASSERT_NE(toDark, nullptr);
     realClick(toDark);
-    ASSERT_TRUE(waitUntil([&] { return ZorvConfig::themeMode == ThemeMode::dark; }));
+    ASSERT_TRUE(waitUntil([&] { return ZorvConfig::themeMode() == ThemeMode::dark; }));
     ASSERT_TRUE(waitUntil([&] { return tab->findChild<QWidget*>("mineThemeLight") != nullptr; }));
     EXPECT_TRUE(waitUntil([&] { return picturesSettled(demo.app); }, kPicturesWaitMs));
     saveShot(demo.app, "dark_mine_dark.png");

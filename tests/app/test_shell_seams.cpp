@@ -190,8 +190,9 @@ TEST(ShellSeams, TheComposerKeepsItsTextAndHearsThePickerUnderTheGoodsPicker) {
     ASSERT_NE(shell, nullptr);
     auto* third = ThirdColumnController::to();
     ASSERT_NE(third, nullptr);
-    ASSERT_TRUE(ZorvConfig::profile);
-    ZorvConfig::profile->vipState = "1"; // linking goods is a member's tool
+    ASSERT_TRUE(ZorvConfig::profile());
+    ZorvConfig::editProfile(
+        [&](LocalMemberEntity& edited) { edited.vipState = "1"; }); // linking goods is a member's tool
 
     navigation().toNamed("/publish/dynamic");
     QPointer<RichInput> field;

@@ -76,8 +76,8 @@ TEST(SignInFlow, FirstOpenThroughTheIntroductionAndSignInToHomeThenTheAdvertOnTh
     saveShot(app, "flow_3_login.png");
     login->loginButton()->click();
     ASSERT_TRUE(waitUntil([&] { return nav->stack() == QStringList{"/home"}; }));
-    EXPECT_TRUE(ZorvConfig::isLogin);
-    EXPECT_FALSE(ZorvConfig::isNeedProfile);
+    EXPECT_TRUE(ZorvConfig::isLogin());
+    EXPECT_FALSE(ZorvConfig::isNeedProfile());
     EXPECT_EQ(ZorvConfig::sessionId(), "demo-session-0001");
     const QVariantMap sent = service.requestsFor("LOGIN").first().toMap().value("envelope").toMap();
     EXPECT_EQ(sent.value("SessionId"), "");

@@ -107,7 +107,7 @@ TEST(ReaderMode, NativeContentGetsTheDocumentServicesAndEntersThroughTheReferenc
     EXPECT_TRUE(LocalStorage::isOpen());
     EXPECT_TRUE(di().isRegistered<ApiService>());
     EXPECT_NE(di().find<ThemeController>(), nullptr);
-    EXPECT_FALSE(ZorvConfig::isLogin);
+    EXPECT_FALSE(ZorvConfig::isLogin());
     EXPECT_NE(window->findChild<QWidget*>("readerWindowBar"), nullptr);
     ASSERT_NE(window->navigator(), nullptr);
     EXPECT_EQ(window->navigator()->stack().value(0), "/reader/entry");

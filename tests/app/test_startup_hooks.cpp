@@ -48,7 +48,7 @@ TEST(StartUpHooks, ASignedInStartLoadsTheMemberAndTheEmojiMapAndTheChatStoreFoll
     ApiService::installSessionHooks(); // as runApplication does before the window starts
     QWidget* root = await(startMainWindow());
     ASSERT_NE(root, nullptr);
-    EXPECT_TRUE(ZorvConfig::isLogin);
+    EXPECT_TRUE(ZorvConfig::isLogin());
     EXPECT_EQ(ChatStorage::currentUid(), std::optional<QString>("10001"));
 
     // The member record is loaded at start-up.

@@ -158,7 +158,7 @@ TEST_F(ComicReading, AProcessThatLoadedNothingReadsTheComicItShows) {
     ZorvConfig config;
     config.setLocalComic("7", comicAt(7));
     ComicReadingStore::close();
-    ZorvConfig::comicMap.clear(); // a reader window: nothing was loaded at its start
+    ZorvConfig::setComicMap({}); // a reader window: nothing was loaded at its start
     EXPECT_EQ(config.getLocalComic("7"), comicAt(7));
     EXPECT_EQ(config.getLocalComic("8"), std::nullopt);
 }

@@ -71,7 +71,7 @@ TEST_F(LocalLists, EmojiKeyChangesDropTheOldCacheAndReuseAHeldOne) {
     EXPECT_TRUE(LocalStorage::containsKey(ZorvConfig::emojiCacheKey("v2")));
 
     ZorvConfig::resetForTest();
-    ZorvConfig::localEmojiKey = "v2";
+    ZorvConfig::setLocalEmojiKey("v2");
     ZorvConfig::hooks().fetchEmojiMap = [this]() -> QCoro::Task<std::optional<QList<EmojiEntry>>> {
         ++requests;
         co_return std::nullopt;
@@ -92,15 +92,15 @@ TEST_F(LocalLists, AProcessWithoutTheFullStartUpFindsTheStoredEmojiMap) {
         ++requests;
         co_return std::nullopt;
     };
-    ASSERT_FALSE(ZorvConfig::localEmojiKey);
+    ASSERT_FALSE(ZorvConfig::localEmojiKey());
     await(ZorvConfig::restoreLocalEmoji());
-    EXPECT_EQ(ZorvConfig::localEmojiKey, QString("v4"));
+    EXPECT_EQ(ZorvConfig::localEmojiKey(), QString("v4"));
     EXPECT_EQ(ZorvConfig::localEmojiUrls().value("[猫]"), "http://127.0.0.1/cat2.png");
     EXPECT_EQ(requests, 1) << "read from the preferences, not asked for again";
 }
 
 TEST_F(LocalLists, AFailedEmojiRequestCachesNothingSoTheNextStartAsksAgain) {
-    ZorvConfig::localEmojiKey = "v3";
+    ZorvConfig::setLocalEmojiKey("v3");
     emojiFails = true;
     await(ZorvConfig::initLocalEmoji());
     EXPECT_TRUE(ZorvConfig::localEmojiUrls().isEmpty());
@@ -118,7 +118,7 @@ TEST_F(LocalLists, AServerEmojiKeyCannotNameAnotherPreference) {
     await(ZorvConfig::setEmojiKey(QString("user_profile")));
     await(ZorvConfig::setEmojiKey(QString("theme_mode"))); // removes the old key's cache...
     await(ZorvConfig::setEmojiKey(QString("x")));
-    ZorvConfig::localEmojiKey = "user_profile";
+    ZorvConfig::setLocalEmojiKey("user_profile");
     await(ZorvConfig::initLocalEmoji()); // ...and a cache miss removes the key's older form
     EXPECT_EQ(LocalStorage::getString("user_profile"), QString(R"({"uid":"1","token":"t"})"));
     EXPECT_EQ(LocalStorage::getString("theme_mode"), QString("dark"));
@@ -145,13 +145,13 @@ TEST_F(LocalLists, DraftComicAndFlags) {
     comic.locationID = "ch3";
     config.setLocalComic("c1", comic);
     EXPECT_EQ(config.getLocalComic("c1")->locationID, QString("ch3"));
-    ZorvConfig::comicMap.clear();
+    ZorvConfig::setComicMap({});
     EXPECT_EQ(ZorvConfig::getComic().value("c1").locationID, QString("ch3")); // written through
     EXPECT_FALSE(LocalStorage::containsKey("storage_comic_key"));             // ...to its own table
 
     EXPECT_TRUE(ZorvConfig::getIsSingle()); // absent reads true
     ZorvConfig::setSingle(false);
-    EXPECT_FALSE(ZorvConfig::isSingle);
+    EXPECT_FALSE(ZorvConfig::isSingle());
     EXPECT_FALSE(ZorvConfig::getIsSingle());
     await(ZorvConfig::saveHomePop("2024-01-05"));
     await(ZorvConfig::saveHomePopNum(2));

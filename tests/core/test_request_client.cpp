@@ -45,8 +45,8 @@ protected:
         LocalMemberEntity member;
         member.token = token;
         member.uid = "52001";
-        ZorvConfig::profile = member;
-        ZorvConfig::isLogin = true;
+        ZorvConfig::setProfile(member);
+        ZorvConfig::setIsLogin(true);
     }
 };
 
@@ -288,7 +288,7 @@ TEST_F(RequestLayer, LogoutCarriesTheClosingSessionAndTheBrand) {
     EXPECT_EQ(p.value("platform").toString(), "ft_app");
 
     // A sign-out sends the session it closes, then clears it locally.
-    ZorvConfig::platformBrand = "WINDOWS";
+    ZorvConfig::setPlatformBrand("WINDOWS");
     signIn("sess-closing");
     await(ZorvConfig::deleteAuthentication());
     e = lastEnvelope();
@@ -296,7 +296,7 @@ TEST_F(RequestLayer, LogoutCarriesTheClosingSessionAndTheBrand) {
     EXPECT_EQ(e.value("Command").toMap().value("LOGOUT").toMap().value("PlatformBrand").toString(),
               "WINDOWS");
     EXPECT_TRUE(ZorvConfig::sessionId().isEmpty());
-    EXPECT_FALSE(ZorvConfig::isLogin);
+    EXPECT_FALSE(ZorvConfig::isLogin());
     EXPECT_TRUE(feedback.toasts.isEmpty());
 }
 
@@ -336,7 +336,7 @@ TEST_F(RequestLayer, TwoConcurrentPleaseSignInAnswersSignOutOnceAndGoHome) {
     ASSERT_TRUE(waitUntil([&] { return firstDone && secondDone; }));
 
     EXPECT_EQ(navigation.calls, QStringList{"offAll /home"});
-    EXPECT_FALSE(ZorvConfig::isLogin);
+    EXPECT_FALSE(ZorvConfig::isLogin());
     EXPECT_TRUE(ZorvConfig::sessionId().isEmpty());
     EXPECT_EQ(claimed, 0) << "the error callback never sees a sign-in request";
     EXPECT_TRUE(feedback.toasts.isEmpty());
@@ -354,7 +354,7 @@ TEST_F(RequestLayer, ASignOutAnsweredWithPleaseSignInStartsNoSecondSignOut) {
     EXPECT_EQ(service.requestsFor("LOGOUT").size(), 1);
     EXPECT_TRUE(navigation.calls.isEmpty());
     EXPECT_TRUE(feedback.toasts.isEmpty());
-    EXPECT_FALSE(ZorvConfig::isLogin) << "the local session is cleared all the same";
+    EXPECT_FALSE(ZorvConfig::isLogin()) << "the local session is cleared all the same";
 }
 
 TEST_F(RequestLayer, NoLogLineCarriesTheEnvelopeTheTokenOrThePassword) {
@@ -610,7 +610,7 @@ TEST_F(RequestLayer, AStalePleaseSignInAfterTheUsersOwnSignOutLeavesTheNextUserS
     signIn("sess-second");
     EXPECT_EQ(service.release(), 1);
     ASSERT_TRUE(waitUntil([&] { return done; }));
-    EXPECT_TRUE(ZorvConfig::isLogin);
+    EXPECT_TRUE(ZorvConfig::isLogin());
     EXPECT_EQ(ZorvConfig::sessionId(), "sess-second");
     EXPECT_EQ(service.requestsFor("LOGOUT").size(), 1);
     EXPECT_TRUE(navigation.calls.isEmpty());

@@ -342,7 +342,7 @@ TEST_F(Commands, SignInAndCodeCommandsGoWithoutTheSession) {
     EXPECT_EQ(lastEnvelope().value("SessionId"), QVariant(QString("")));
     await(api.getMemberSelf());
     EXPECT_EQ(lastEnvelope().value("SessionId").toString(), "demo-session-0001");
-    ZorvConfig::profile.reset();
+    ZorvConfig::setProfile(std::nullopt);
     await(api.getShippingAddress());
     EXPECT_TRUE(json::isNull(lastEnvelope().value("SessionId")));
 }

@@ -77,17 +77,17 @@ TEST_F(Config, FirstStartIsRememberedAndSignedOutStartsBareOfSessionWork) {
     int apiRegistrations = 0;
     ZorvConfig::hooks().registerApiService = [&] { ++apiRegistrations; };
     await(ZorvConfig::init());
-    EXPECT_TRUE(ZorvConfig::isFirstOpen);
-    EXPECT_FALSE(ZorvConfig::isLogin);
+    EXPECT_TRUE(ZorvConfig::isFirstOpen());
+    EXPECT_FALSE(ZorvConfig::isLogin());
     EXPECT_EQ(ZorvConfig::gDeviceInfo(), "");
     EXPECT_EQ(apiRegistrations, 0);
     EXPECT_EQ(LocalStorage::boolean("device_already_open"), true);
-    EXPECT_TRUE(ZorvConfig::isSingle);
-    EXPECT_TRUE(ZorvConfig::isShowTagRed);
-    EXPECT_EQ(ZorvConfig::themeMode, ThemeMode::light);
+    EXPECT_TRUE(ZorvConfig::isSingle());
+    EXPECT_TRUE(ZorvConfig::isShowTagRed());
+    EXPECT_EQ(ZorvConfig::themeMode(), ThemeMode::light);
 
     restart();
-    EXPECT_FALSE(ZorvConfig::isFirstOpen);
+    EXPECT_FALSE(ZorvConfig::isFirstOpen());
 }
 
 TEST_F(Config, AStoredProfileSignsInAndStartsTheSessionWork) {
@@ -99,8 +99,8 @@ TEST_F(Config, AStoredProfileSignsInAndStartsTheSessionWork) {
     int apiRegistrations = 0;
     ZorvConfig::hooks().registerApiService = [&] { ++apiRegistrations; };
     await(ZorvConfig::init());
-    EXPECT_TRUE(ZorvConfig::isLogin);
-    EXPECT_TRUE(ZorvConfig::isNeedProfile); // empty name: the profile must be completed
+    EXPECT_TRUE(ZorvConfig::isLogin());
+    EXPECT_TRUE(ZorvConfig::isNeedProfile()); // empty name: the profile must be completed
     EXPECT_EQ(ZorvConfig::sessionId(), "t-1");
     EXPECT_EQ(ZorvConfig::profileUid(), QString("42"));
     EXPECT_EQ(apiRegistrations, 1);
@@ -118,7 +118,7 @@ TEST_F(Config, ADamagedProfileIsRemovedAndTheStartGoesOnSignedOut) {
         store("user_profile", stored);
         LogCapture log;
         restart();
-        EXPECT_FALSE(ZorvConfig::isLogin);
+        EXPECT_FALSE(ZorvConfig::isLogin());
         EXPECT_EQ(ZorvConfig::sessionId(), "");
         EXPECT_FALSE(LocalStorage::containsKey("user_profile"));
         if (QByteArray(stored) != "{broken") { // undecodable text is already dropped by the store
@@ -135,7 +135,7 @@ TEST_F(Config, OnlyTheExactTextDarkSelectsTheDarkTheme) {
     for (const auto& [text, mode] : cases) {
         store("theme_mode", text);
         restart();
-        EXPECT_EQ(ZorvConfig::themeMode, mode) << text;
+        EXPECT_EQ(ZorvConfig::themeMode(), mode) << text;
     }
 }
 
@@ -217,8 +217,8 @@ TEST_F(Config, SignOutIsSingleFlightAndAlwaysClearsTheLocalSession) {
     EXPECT_EQ(fakes.logoutSessions, QStringList{"t-42b"}); // once, with the session being closed
     EXPECT_EQ(fakes.pushCloses, 1);
     EXPECT_EQ(fakes.chatSwitches.last(), std::nullopt);
-    EXPECT_FALSE(ZorvConfig::isLogin);
-    EXPECT_FALSE(ZorvConfig::profile.has_value());
+    EXPECT_FALSE(ZorvConfig::isLogin());
+    EXPECT_FALSE(ZorvConfig::profile().has_value());
     EXPECT_EQ(ZorvConfig::sessionId(), "");
     EXPECT_FALSE(ZorvConfig::isSigningOut());
     EXPECT_FALSE(LocalStorage::containsKey("user_profile"));
@@ -237,7 +237,7 @@ TEST_F(Config, TheTokenLivesInTheSecretStoreWhenOneAnswers) {
     EXPECT_EQ(static_cast<MemorySecretStore*>(secrets)->values.value(ZorvConfig::kSessionSecretKey),
               "tok-SECRET-7731");
     restart();
-    EXPECT_TRUE(ZorvConfig::isLogin);
+    EXPECT_TRUE(ZorvConfig::isLogin());
     EXPECT_EQ(ZorvConfig::sessionId(), "tok-SECRET-7731");
     await(ZorvConfig::deleteAuthentication());
     EXPECT_TRUE(static_cast<MemorySecretStore*>(secrets)->values.isEmpty());

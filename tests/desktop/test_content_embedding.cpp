@@ -31,12 +31,12 @@ namespace {
 class Embedding : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved[0] = ZorvConfig::isFirstOpen;
-        saved[1] = ZorvConfig::isLogin;
-        saved[2] = ZorvConfig::isNeedProfile;
-        ZorvConfig::isFirstOpen = false;
-        ZorvConfig::isLogin = true;
-        ZorvConfig::isNeedProfile = false;
+        saved[0] = ZorvConfig::isFirstOpen();
+        saved[1] = ZorvConfig::isLogin();
+        saved[2] = ZorvConfig::isNeedProfile();
+        ZorvConfig::setIsFirstOpen(false);
+        ZorvConfig::setIsLogin(true);
+        ZorvConfig::setIsNeedProfile(false);
         di().putRef<Clock>(&clock, {}, true);
         DesktopEmbedHost::ensureRegistered();
         previousTarget = lastPanelTarget();
@@ -44,9 +44,9 @@ protected:
     void TearDown() override {
         setLastPanelTarget(previousTarget);
         di().reset();
-        ZorvConfig::isFirstOpen = saved[0];
-        ZorvConfig::isLogin = saved[1];
-        ZorvConfig::isNeedProfile = saved[2];
+        ZorvConfig::setIsFirstOpen(saved[0]);
+        ZorvConfig::setIsLogin(saved[1]);
+        ZorvConfig::setIsNeedProfile(saved[2]);
     }
     void mountShell() {
         reader = ContentReaderController::ensureRegistered();

@@ -297,7 +297,7 @@ TEST_F(Tray, TheTooltipFollowsTheMessageCentresNewMessageCount) {
     ASSERT_TRUE(service.isRunning());
     service.exportAddresses();
     DesktopTray::resetForTests();
-    ZorvConfig::isLogin = true;
+    ZorvConfig::setIsLogin(true);
     PageRegistry::instance().binding(BindingName::MessageIndexBinding)(RouteInfo{});
     auto* index = di().find<MessageIndexController>();
     ASSERT_NE(index, nullptr);

@@ -23,10 +23,10 @@ namespace {
 class GoodsPickerColumn : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = {ZorvConfig::isFirstOpen, ZorvConfig::isLogin, ZorvConfig::isNeedProfile};
-        ZorvConfig::isFirstOpen = false;
-        ZorvConfig::isLogin = true;
-        ZorvConfig::isNeedProfile = false;
+        saved = {ZorvConfig::isFirstOpen(), ZorvConfig::isLogin(), ZorvConfig::isNeedProfile()};
+        ZorvConfig::setIsFirstOpen(false);
+        ZorvConfig::setIsLogin(true);
+        ZorvConfig::setIsNeedProfile(false);
         di().putRef<Clock>(&clock, {}, true);
         DesktopEmbedHost::ensureRegistered();
         ContentReaderController::ensureRegistered()->setEnabled(true);
@@ -36,7 +36,9 @@ protected:
     }
     void TearDown() override {
         di().reset();
-        std::tie(ZorvConfig::isFirstOpen, ZorvConfig::isLogin, ZorvConfig::isNeedProfile) = saved;
+        ZorvConfig::setIsFirstOpen(std::get<0>(saved));
+        ZorvConfig::setIsLogin(std::get<1>(saved));
+        ZorvConfig::setIsNeedProfile(std::get<2>(saved));
     }
     static void settle() {
         for (int i = 0; i < 3; ++i)

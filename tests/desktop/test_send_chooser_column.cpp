@@ -24,10 +24,10 @@ namespace {
 class SendChooserColumn : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = {ZorvConfig::isFirstOpen, ZorvConfig::isLogin, ZorvConfig::isNeedProfile};
-        ZorvConfig::isFirstOpen = false;
-        ZorvConfig::isLogin = true;
-        ZorvConfig::isNeedProfile = false;
+        saved = {ZorvConfig::isFirstOpen(), ZorvConfig::isLogin(), ZorvConfig::isNeedProfile()};
+        ZorvConfig::setIsFirstOpen(false);
+        ZorvConfig::setIsLogin(true);
+        ZorvConfig::setIsNeedProfile(false);
         di().putRef<Clock>(&clock, {}, true);
         DesktopEmbedHost::ensureRegistered();
         ContentReaderController::ensureRegistered()->setEnabled(true);
@@ -37,7 +37,9 @@ protected:
     }
     void TearDown() override {
         di().reset();
-        std::tie(ZorvConfig::isFirstOpen, ZorvConfig::isLogin, ZorvConfig::isNeedProfile) = saved;
+        ZorvConfig::setIsFirstOpen(std::get<0>(saved));
+        ZorvConfig::setIsLogin(std::get<1>(saved));
+        ZorvConfig::setIsNeedProfile(std::get<2>(saved));
     }
     static void settle() {
         for (int i = 0; i < 3; ++i)

@@ -29,7 +29,7 @@ protected:
         ChatServiceFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ZorvConfig::passNewer = QStringLiteral("1");
+        ZorvConfig::setPassNewer(QStringLiteral("1"));
         AppImageCacheManager::shutdown();
         WebSocketUtils::instance().resetForTests();
     }

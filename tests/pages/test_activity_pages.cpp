@@ -546,7 +546,7 @@ TEST_F(ActivityPages, ASavedClockInEntryReloadsTheDetail) {
 
 // Not signed in: no lists, nothing loaded.
 TEST_F(ActivityPages, NothingLoadsSignedOut) {
-    ZorvConfig::isLogin = false;
+    ZorvConfig::setIsLogin(false);
     auto* page = openRoute<ActivitiesDetailPage>("/activities/detail", PageName::ActivitiesDetailPage,
                                                  BindingName::ActivitiesDetailBinding,
                                                  {{"apid", "77"}, {"timeTag", "99"}});

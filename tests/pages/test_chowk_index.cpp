@@ -90,7 +90,7 @@ TEST_F(ChowkIndex, TheFeedsLoadTogetherAndReloadOnFollowsAndTheOnSaleSwitch) {
 }
 
 TEST_F(ChowkIndex, SignedOutTheHeaderLoadsButNoFeedLoadsOrListens) {
-    ZorvConfig::isLogin = false;
+    ZorvConfig::setIsLogin(false);
     ChowkIndexController* c = open();
     for (int i = 0; i < 3; ++i)
         ASSERT_NE(c->tab(i), nullptr);

@@ -383,7 +383,7 @@ TEST_F(Comics, ReaderMovesCacheAndReadingState) {
     EXPECT_EQ(r->currentIndex(), 4);
     EXPECT_NE(r->chapterModel("8810"), nullptr);
     EXPECT_TRUE(r->isFetching("8811"));
-    ZorvConfig::comicMap.clear();
+    ZorvConfig::setComicMap({});
     const auto stored = await(ZorvConfig::reloadLocalComic("89"));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->locationID, "8810");

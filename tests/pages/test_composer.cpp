@@ -1289,7 +1289,7 @@ TEST_F(Composer, SidePagesAnswerIntoTheComposer) {
     ASSERT_TRUE(waitUntil([&] { return !logic->pubtime().isEmpty(); }));
     EXPECT_EQ(view->scheduleRow()->trailing()->text(), logic->pubTimeTitle());
 
-    ZorvConfig::profile->vipState = QString("0");
+    ZorvConfig::editProfile([&](LocalMemberEntity& edited) { edited.vipState = QString("0"); });
     view->openGoods();
     auto* gate = kavri::testing::newestOpened<ConfirmDialog>(*page->window());
     ASSERT_NE(gate, nullptr);

@@ -92,8 +92,8 @@ protected:
         service.control("/_test/state", {{"vip", QVariantMap{{"VIPState", state},
                                                              {"VIPStartTime", QString::number(now - 86400)},
                                                              {"VIPEndTime", QString::number(now + 86400)}}}});
-        if (ZorvConfig::profile)
-            ZorvConfig::profile->vipState = state;
+        if (ZorvConfig::profile())
+            ZorvConfig::editProfile([&](LocalMemberEntity& edited) { edited.vipState = state; });
     }
     // The service's dress state of the demo member.
     QVariantMap member() {

@@ -153,7 +153,7 @@ TEST_F(DressWardrobe, NightColouringSavedWearsTheDefaultAndDarkensTheApplication
     const QVariantMap sent = paramsOf(service.requestsFor("USEDSKIN").last(), "USEDSKIN");
     EXPECT_EQ(sent.value("pid").toString(), "0");
     EXPECT_EQ(sent.value("cate").toString(), "主题");
-    EXPECT_EQ(ZorvConfig::themeMode, ThemeMode::dark);
+    EXPECT_EQ(ZorvConfig::themeMode(), ThemeMode::dark);
     EXPECT_EQ(LocalStorage::getString("theme_mode").value_or(""), "dark");
     EXPECT_FALSE(logic->showsSaveBar());
     EXPECT_TRUE(toasted("更换成功!"));
@@ -162,7 +162,7 @@ TEST_F(DressWardrobe, NightColouringSavedWearsTheDefaultAndDarkensTheApplication
     logic->setCurrent("1101");
     EXPECT_TRUE(await(logic->save()));
     EXPECT_EQ(paramsOf(service.requestsFor("USEDSKIN").last(), "USEDSKIN").value("pid").toString(), "1101");
-    EXPECT_EQ(ZorvConfig::themeMode, ThemeMode::dark);
+    EXPECT_EQ(ZorvConfig::themeMode(), ThemeMode::dark);
 }
 
 TEST_F(DressWardrobe, WearingAnnouncesByKind) {
@@ -480,10 +480,10 @@ TEST_F(DressWardrobe, AMembershipTileIsMarkedOnlyAfterTheServerTookIt) {
         {{"command", "SAVEVIPSTYLE"}, {"body", R"({"Result":-1,"Message":"设置失败","ErrorCode":1})"}});
     EXPECT_FALSE(await(logic->setStyle("2")));
     EXPECT_EQ(logic->style(), "0");
-    EXPECT_EQ(ZorvConfig::profile->vipSkinStyle.value_or("0"), "0");
+    EXPECT_EQ(ZorvConfig::profile()->vipSkinStyle.value_or("0"), "0");
     EXPECT_TRUE(await(logic->setStyle("2")));
     EXPECT_EQ(logic->style(), "2");
-    EXPECT_EQ(ZorvConfig::profile->vipSkinStyle.value_or(""), "2");
+    EXPECT_EQ(ZorvConfig::profile()->vipSkinStyle.value_or(""), "2");
     EXPECT_TRUE(toasted("设置成功"));
     // The same tile again sends nothing.
     const qsizetype sent = service.requestsFor("SAVEVIPSTYLE").size();

@@ -293,7 +293,7 @@ TEST_F(DynamicFeed, ARefusedDeleteLeavesThePostInEveryList) {
 
 // A list made while signed out loads but does not listen.
 TEST_F(DynamicFeed, AListMadeSignedOutDoesNotListen) {
-    ZorvConfig::isLogin = false;
+    ZorvConfig::setIsLogin(false);
     auto* list = di().put(std::make_unique<DynamicHomeListLogic>("new"), DynamicHomeListLogic::tagFor("new"));
     ASSERT_TRUE(waitUntil([&] { return !list->pagingState().dataList.isEmpty(); }));
     EXPECT_FALSE(list->isSubscribed());

@@ -372,7 +372,7 @@ TEST_F(FactoryCatalogue, TheSearchSavesThirtyKeywordsOnceEachAndCarriesAnyKeywor
 }
 
 TEST_F(FactoryCatalogue, SignedOutTheSearchOpensResultsButSavesNothing) {
-    ZorvConfig::isLogin = false;
+    ZorvConfig::setIsLogin(false);
     opened<FactorySearchPage>("/factory/search");
     auto* c = di().find<FactorySearchController>();
     c->doSearch("吧唧");

@@ -781,7 +781,7 @@ TEST_F(GoodsPublishing, AnOnlineEditChangesWhatTheDetailShows) {
 
 TEST_F(GoodsPublishing, TheTypePageRefusesEverythingOnHolidaysAndOpensTheForm) {
     GoodsTypeSelectPage page;
-    ZorvConfig::isGoodsOff = true;
+    ZorvConfig::setIsGoodsOff(true);
     page.tapKind("0");
     page.tapNext();
     page.tapStandards();
@@ -789,7 +789,7 @@ TEST_F(GoodsPublishing, TheTypePageRefusesEverythingOnHolidaysAndOpensTheForm) {
     ASSERT_EQ(feedback.toasts.size(), 3);
     for (const auto& t : feedback.toasts)
         EXPECT_EQ(t.text, "节假日暂不发布商品，详情请关注墨舟公告");
-    ZorvConfig::isGoodsOff = false;
+    ZorvConfig::setIsGoodsOff(false);
     page.tapNext();
     EXPECT_EQ(lastToast(), "请设置商品类型");
     page.tapKind("0");

@@ -37,7 +37,7 @@ protected:
         EXPECT_NE(c, nullptr);
         auto* page = navigator().view()->findChild<ChowkSearchPage*>();
         EXPECT_NE(page, nullptr);
-        if (ZorvConfig::isLogin) {
+        if (ZorvConfig::isLogin()) {
             EXPECT_TRUE(waitUntil([this] { return c->pagingState().hotKeywords.has_value(); }));
         }
         return page;
@@ -317,7 +317,7 @@ TEST_F(GoodsSearch, TheOnSaleSwitchIsStoredAnnouncedAndSentWithTheNextSearch) {
 
     QTest::mouseClick(page->onSaleRow(), Qt::LeftButton);
     EXPECT_TRUE(c->onSell());
-    EXPECT_TRUE(ZorvConfig::isOnSell);
+    EXPECT_TRUE(ZorvConfig::isOnSell());
     EXPECT_GT(page->onSaleSwitch()->knobRect().x(), off.x());
     ASSERT_TRUE(waitUntil([&] { return heard == QStringList({"1"}); }));
     LocalStorage::flushNow();
@@ -345,7 +345,7 @@ TEST_F(GoodsSearch, TheOnSaleSwitchIsStoredAnnouncedAndSentWithTheNextSearch) {
     page->goBack();
     QTest::mouseClick(page->onSaleRow(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return heard == QStringList({"1", "0"}); }));
-    EXPECT_FALSE(ZorvConfig::isOnSell);
+    EXPECT_FALSE(ZorvConfig::isOnSell());
     LocalStorage::flushNow();
     EXPECT_FALSE(LocalStorage::getBool("isOnSell"));
     ASSERT_TRUE(waitUntil([&] { return service.requestsFor("ALLGOODS").size() == 7 && feedsLoaded(); }));
@@ -396,7 +396,7 @@ TEST_F(GoodsSearch, ANewKeywordOrFilterDropsTheAnswerOfTheOlderSearch) {
 }
 
 TEST_F(GoodsSearch, SignedOutNeitherKeywordSectionLoadsAndSearchesAreNotSaved) {
-    ZorvConfig::isLogin = false;
+    ZorvConfig::setIsLogin(false);
     ASSERT_TRUE(await(ZorvConfig::saveLocalKeywords({"吧唧"})));
     ChowkSearchPage* page = open();
     settle();

@@ -212,7 +212,7 @@ TEST_F(Membership, AWalletPurchaseMakesTheMemberActiveEverywhere) {
     EXPECT_TRUE(vipPaySuccessRoute().contains("fullBackground=1"));
     EXPECT_TRUE(c->isActive());
     EXPECT_EQ(c->selected()->id, "11") << "the first plan again";
-    EXPECT_EQ(ZorvConfig::profile->vipState, "1");
+    EXPECT_EQ(ZorvConfig::profile()->vipState, "1");
     ASSERT_TRUE(waitUntil([&] { return heard.contains("MemberRecharge"); }));
     EXPECT_TRUE(view.findChild<QWidget*>("vipCard")->property("active").toBool());
     EXPECT_EQ(view.planCard(), nullptr);
@@ -279,10 +279,10 @@ TEST_F(Membership, ThePaySheetHandsItsChoiceOverOnlyByItsPay) {
     VipPayOptions o = sheet.state();
     o.payment = "alipay";
     EXPECT_TRUE(MemberRechargeCard::balanceText(o).isEmpty()) << "the balance shows for the wallet only";
-    ZorvConfig::profile->name = "一二三四五六七八九十十";
-    ZorvConfig::profile->uid = "10001";
+    ZorvConfig::editProfile([&](LocalMemberEntity& edited) { edited.name = "一二三四五六七八九十十"; });
+    ZorvConfig::editProfile([&](LocalMemberEntity& edited) { edited.uid = "10001"; });
     EXPECT_EQ(VipPayBottomSheet::userLine(), "一二三四五六七八九...(ID:10001)");
-    ZorvConfig::profile->name = "一二三四五六七八九十";
+    ZorvConfig::editProfile([&](LocalMemberEntity& edited) { edited.name = "一二三四五六七八九十"; });
     EXPECT_EQ(VipPayBottomSheet::userLine(), "一二三四五六七八九十(ID:10001)");
 }
 
@@ -318,12 +318,12 @@ TEST_F(Membership, ThePrivilegeDetailBuysAndTellsTheCentre) {
         const char* label;
     } labels[] = {{QString("0"), "充值VIP"}, {QString("2"), "续费VIP"}, {std::nullopt, "续费VIP"}};
     for (const auto& k : labels) {
-        ZorvConfig::profile->vipState = k.state;
+        ZorvConfig::editProfile([&](LocalMemberEntity& edited) { edited.vipState = k.state; });
         auto* p = loaded(di().put(std::make_unique<MemberPrivilegeDetailLogic>()));
         EXPECT_EQ(p->payLabel(), QString::fromUtf8(k.label));
         di().remove<MemberPrivilegeDetailLogic>();
     }
-    ZorvConfig::profile->vipState = QString("0");
+    ZorvConfig::editProfile([&](LocalMemberEntity& edited) { edited.vipState = QString("0"); });
     vipState("0");
     MemberRechargeLogic* centre = openCentre();
     auto* p = loaded(di().put(std::make_unique<MemberPrivilegeDetailLogic>()));
@@ -362,7 +362,7 @@ TEST_F(Membership, TheRenewalPageOpensByItsRoute) {
     EXPECT_FALSE(logicFor("index=1")->isSigned());
     EXPECT_EQ(logicFor("")->tab(), 0);
     EXPECT_EQ(logicFor("index=7")->tab(), 0);
-    ZorvConfig::profile->vipEndDay = QString("2027-01-17");
+    ZorvConfig::editProfile([&](LocalMemberEntity& edited) { edited.vipEndDay = QString("2027-01-17"); });
     const struct {
         const char* state;
         const char* sign;
@@ -372,7 +372,7 @@ TEST_F(Membership, TheRenewalPageOpensByItsRoute) {
                  {"2", "1", "2027-01-17已过期"},
                  {"0", "1", "未开通"}};
     for (const auto& k : cases) {
-        ZorvConfig::profile->vipState = QString(k.state);
+        ZorvConfig::editProfile([&](LocalMemberEntity& edited) { edited.vipState = QString(k.state); });
         EXPECT_EQ(logicFor(QString("isSign=") + k.sign)->stateText(), QString::fromUtf8(k.text));
     }
 }
@@ -381,7 +381,7 @@ TEST_F(Membership, TheRenewalPageOpensByItsRoute) {
 // the list and, with no contract left, the card no longer says "自动续费中".
 TEST_F(Membership, EndingTheContractSendsTheChosenReason) {
     vipState("1", {contractRow("ADD"), contractRow("DELETE")});
-    ZorvConfig::profile->vipState = QString("1");
+    ZorvConfig::editProfile([&](LocalMemberEntity& edited) { edited.vipState = QString("1"); });
     RouteInfo route;
     route.parameters.insert("index", "0");
     route.parameters.insert("isSign", "1");

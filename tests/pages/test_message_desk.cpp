@@ -234,17 +234,17 @@ TEST_F(DeskFixture, ThePageListsTheBankSwitchesCategoriesAndHandsOver) {
     save(view, "customer_service_hand_over.png");
 
     // Before the home page learnt the service's account there is nobody to hand over to.
-    const QString uid = ZorvConfig::customerServiceUid, name = ZorvConfig::customerServiceName;
-    ZorvConfig::customerServiceUid.clear();
+    const QString uid = ZorvConfig::customerServiceUid(), name = ZorvConfig::customerServiceName();
+    ZorvConfig::setCustomerServiceUid(QString());
     click(view->findChild<QWidget*>("serviceHandOver"));
     EXPECT_TRUE(navigation.calls.isEmpty());
     EXPECT_EQ(feedback.toasts.last().text, "客服信息加载中，请稍后再试");
-    ZorvConfig::customerServiceUid = QStringLiteral("1");
-    ZorvConfig::customerServiceName = QStringLiteral("墨舟客服");
+    ZorvConfig::setCustomerServiceUid(QStringLiteral("1"));
+    ZorvConfig::setCustomerServiceName(QStringLiteral("墨舟客服"));
     click(view->findChild<QWidget*>("serviceHandOver"));
     EXPECT_EQ(navigation.calls, QStringList({"to /message/chat?uid=1&pName=墨舟客服&from=mine"}));
-    ZorvConfig::customerServiceUid = uid;
-    ZorvConfig::customerServiceName = name;
+    ZorvConfig::setCustomerServiceUid(uid);
+    ZorvConfig::setCustomerServiceName(name);
     page.reset();
     di().remove<CustomerServiceLogic>();
 }
@@ -262,13 +262,13 @@ protected:
         LocalMemberEntity member;
         member.token = QStringLiteral("demo-session-0001");
         member.uid = QStringLiteral("10001");
-        ZorvConfig::profile = member;
-        ZorvConfig::isLogin = true;
+        ZorvConfig::setProfile(member);
+        ZorvConfig::setIsLogin(true);
     }
     void TearDown() override {
         di().remove<AccountBindingBridge>();
-        ZorvConfig::profile = LocalMemberEntity{};
-        ZorvConfig::isLogin = false;
+        ZorvConfig::setProfile(LocalMemberEntity{});
+        ZorvConfig::setIsLogin(false);
         di().remove<Navigation>();
         di().remove<Feedback>();
     }
@@ -670,7 +670,7 @@ protected:
         ChatServiceFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ZorvConfig::passNewer = QStringLiteral("1");
+        ZorvConfig::setPassNewer(QStringLiteral("1"));
         WebSocketUtils::instance().resetForTests();
     }
     void TearDown() override {

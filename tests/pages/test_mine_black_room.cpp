@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         PostFixture::SetUp();
         di().putRef<Navigation>(&nav, {}, true);
-        ZorvConfig::passNewer = QStringLiteral("0");
+        ZorvConfig::setPassNewer(QStringLiteral("0"));
         passes = ZorvConfig::eventBus().on(&context, [this](const EventbusEntity& e) {
             if (e.is(EventKind::blackRoomPassed))
                 passedValues << e.value.value_or("");
@@ -150,7 +150,7 @@ TEST_F(MineRules, FiveRightAnswersInTurnPassAndOnlyTheFifthSendsThePass) {
     EXPECT_EQ(toasts().last(), QStringLiteral("回答错误"));
     answerRight(q);
     EXPECT_EQ(service.requestsFor("PASSNEWER").size(), 1);
-    EXPECT_EQ(ZorvConfig::passNewer, "1");
+    EXPECT_EQ(ZorvConfig::passNewer(), "1");
     EXPECT_EQ(nav.backs, 1);
     settle();
     EXPECT_EQ(passedValues, QStringList{"1"});
@@ -190,14 +190,14 @@ TEST_F(MineRules, APassTheServerRefusesSetsNoFlagAndTellsNobodyButClosesTheQuiz)
     for (int i = 0; i < 5; ++i)
         answerRight(q);
     EXPECT_EQ(service.requestsFor("PASSNEWER").size(), 1);
-    EXPECT_EQ(ZorvConfig::passNewer, "0");
+    EXPECT_EQ(ZorvConfig::passNewer(), "0");
     EXPECT_EQ(nav.backs, 1);
     settle();
     EXPECT_TRUE(passedValues.isEmpty());
 }
 
 TEST_F(MineRules, AMemberWhoPassedOnlySeesTheIntroAndItsNotice) {
-    ZorvConfig::passNewer = QStringLiteral("1");
+    ZorvConfig::setPassNewer(QStringLiteral("1"));
     QuestionAnswerLogic* q = loadedQuiz();
     QuestionAnswerView view(q);
     view.findChild<mine::TapArea*>("quizIntro")->tap();

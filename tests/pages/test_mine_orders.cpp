@@ -105,8 +105,8 @@ protected:
         LocalMemberEntity member;
         member.token = session;
         member.uid = uid;
-        ZorvConfig::profile = member;
-        ZorvConfig::isLogin = true;
+        ZorvConfig::setProfile(member);
+        ZorvConfig::setIsLogin(true);
     }
     QVariantMap orderOf(const QString& oid) {
         const auto a = await(ApiService::instance().call<QVariant>("GOODSORDERINFO", {{"oid", oid}}));
@@ -583,7 +583,7 @@ TEST_F(MineOrders, DeliveredFilesSizesAndDownloadsIntoTheRealFolder) {
     MineOrdersDetailController* c = detail(ordersNo(kBuyShipped + 1)); // an online order, shipped
     ASSERT_TRUE(c && c->info());
     // ".png" and ".jpg" are pictures; ".PNG", ".psd" and ".zip" files.
-    EXPECT_EQ(c->imgList().size(), 2);
+    EXPECT_EQ(c->imageUrls().size(), 2);
     ASSERT_EQ(c->files().size(), 3);
     EXPECT_TRUE(c->files()[1].path.endsWith("Scan.PNG"));
     ASSERT_TRUE(waitUntil([&] { return c->files()[0].sizeText == "5.00 MB"; }));

@@ -111,8 +111,8 @@ protected:
         LocalMemberEntity member;
         member.token = session;
         member.uid = uid;
-        ZorvConfig::profile = member;
-        ZorvConfig::isLogin = true;
+        ZorvConfig::setProfile(member);
+        ZorvConfig::setIsLogin(true);
     }
     QList<QVariantMap> sent(const QString& command) {
         QList<QVariantMap> out;

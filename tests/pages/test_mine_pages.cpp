@@ -76,18 +76,18 @@ TEST_F(MineTab, LoadsTheRecordFlagsCampaignAndKeepsTheProfileFieldsInMemoryOnly)
     EXPECT_EQ(c->bannerImage(), "aaarrr/banner.png");
     ASSERT_TRUE(UserManager::instance().user());
     EXPECT_EQ(UserManager::instance().user()->MemberId, "10001");
-    const LocalMemberEntity& held = *ZorvConfig::profile;
+    const LocalMemberEntity& held = *ZorvConfig::profile();
     EXPECT_EQ(held.headImage, "demo/avatar.png");
     EXPECT_EQ(held.vipState, "1");
     EXPECT_EQ(held.vipEndDay, c->memberSelf()->vipEnd());
     EXPECT_EQ(held.Phone, "13800000000"); // in full: codes go to it
     EXPECT_EQ(held.IsNotFollowGoods, ""); // absent: an empty text, not nothing
     EXPECT_FALSE(LocalStorage::containsKey("user_profile")) << "changed in memory only";
-    EXPECT_FALSE(ZorvConfig::isGoodsOff);
+    EXPECT_FALSE(ZorvConfig::isGoodsOff());
 }
 
 TEST_F(MineTab, WithNobodySignedInItAsksNothingAndHearsNothing) {
-    ZorvConfig::isLogin = false;
+    ZorvConfig::setIsLogin(false);
     const int before = EventBusUtils::instance().subscriptionCount();
     auto* c = di().put(std::make_unique<MineIndexController>());
     settle();
@@ -147,7 +147,7 @@ TEST_F(MineTab, ANullVersionStillFinishesTheReload) {
                                               R"("Regtoken":null,"IsPassNewer":"1"}}})")}});
     MineIndexController* c = loadedTab();
     EXPECT_EQ(c->upgrade(), "0");
-    EXPECT_TRUE(ZorvConfig::isGoodsOff);
+    EXPECT_TRUE(ZorvConfig::isGoodsOff());
     MineIndexPage page(c);
     page.resize(420, 1400);
     EXPECT_EQ(page.redDots(), QStringList{"我卖出的"});

@@ -127,8 +127,8 @@ protected:
         WebSocketUtils::instance().closeSocket();
         WebSocketUtils::instance().resetForTests();
         switchTheme(ThemeMode::light);
-        ZorvConfig::profile = LocalMemberEntity{};
-        ZorvConfig::isLogin = false;
+        ZorvConfig::setProfile(LocalMemberEntity{});
+        ZorvConfig::setIsLogin(false);
         di().remove<Feedback>();
         di().remove<Navigation>();
     }

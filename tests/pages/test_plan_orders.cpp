@@ -107,8 +107,8 @@ protected:
         LocalMemberEntity member;
         member.token = QStringLiteral("plan-session-0002");
         member.uid = QStringLiteral("20019");
-        ZorvConfig::profile = member;
-        ZorvConfig::isLogin = true;
+        ZorvConfig::setProfile(member);
+        ZorvConfig::setIsLogin(true);
     }
     void signInDemo() { signInDemoMember(true); }
     QStringList toastTexts() const {

@@ -249,7 +249,7 @@ TEST_F(Publishing, AnArtworkIsCheckedSentAndAnnounced) {
 // and "...", "仅自己可见" in red, six OCs without their add tile, closed OCs still held, and the
 // download size back at 0B once every picture is gone.
 TEST_F(Publishing, TheFormRowsShowWhatIsChosen) {
-    ZorvConfig::profile->vipState = QString("0");
+    ZorvConfig::editProfile([&](LocalMemberEntity& edited) { edited.vipState = QString("0"); });
     auto* page = open<PublishPortfolioPage>("/publish/portfolio");
     WorkFormView* form = page->illustration();
     WorkFormLogic* logic = form->logic();
@@ -385,7 +385,7 @@ TEST_F(Publishing, AnActivityEntryGoesOnceWithTheActivityTopics) {
 // Editing loads the work whole, also when its "PubTimeTitle" cannot be read; "修改" sends its
 // "ProId" without "Edit"; a private work with a tier sends none.
 TEST_F(Publishing, EditingLoadsEveryValueAndSendsItBack) {
-    ZorvConfig::profile->vipState = QString("1");
+    ZorvConfig::editProfile([&](LocalMemberEntity& edited) { edited.vipState = QString("1"); });
     auto* page = open<PublishPortfolioEditPage>("/publish/portfolio_edit?proId=39101");
     auto* c = static_cast<PublishPortfolioEditController*>(page->form()->logic());
     ASSERT_TRUE(
@@ -413,7 +413,7 @@ TEST_F(Publishing, EditingLoadsEveryValueAndSendsItBack) {
     EXPECT_EQ(p.value("mGroupId"), "7102");
 
     // A scheduled post whose title the pattern cannot read: the rest loads all the same.
-    ZorvConfig::profile->vipState = QString("0");
+    ZorvConfig::editProfile([&](LocalMemberEntity& edited) { edited.vipState = QString("0"); });
     // One edit page at a time: the next opens after this one closed with its save.
     EXPECT_TRUE(waitUntil([&] { return navigator().stack().isEmpty(); }));
     auto* plain = open<PublishPortfolioEditPage>("/publish/portfolio_edit?proId=21032");

@@ -26,14 +26,14 @@ struct Flags {
 class FlagScope {
 public:
     explicit FlagScope(Flags f)
-        : _saved{ZorvConfig::isFirstOpen, ZorvConfig::isLogin, ZorvConfig::isNeedProfile} {
+        : _saved{ZorvConfig::isFirstOpen(), ZorvConfig::isLogin(), ZorvConfig::isNeedProfile()} {
         set(f);
     }
     ~FlagScope() { set(_saved); }
     static void set(Flags f) {
-        ZorvConfig::isFirstOpen = f.firstOpen;
-        ZorvConfig::isLogin = f.login;
-        ZorvConfig::isNeedProfile = f.needProfile;
+        ZorvConfig::setIsFirstOpen(f.firstOpen);
+        ZorvConfig::setIsLogin(f.login);
+        ZorvConfig::setIsNeedProfile(f.needProfile);
     }
 
 private:

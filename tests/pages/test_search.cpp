@@ -367,7 +367,7 @@ TEST_F(Search, AFollowIsKeptByTheServiceAndShownAfterAReload) {
 
 // Without a member signed in nothing loads and no counts are asked for.
 TEST_F(Search, SignedOutNothingLoads) {
-    ZorvConfig::isLogin = false;
+    ZorvConfig::setIsLogin(false);
     service.reset();
     SearchCommonController* results = openResults("原创");
     auto* posts = di().find<SearchDynamicController>();

@@ -76,11 +76,12 @@ protected:
     void SetUp() override {
         PostFixture::SetUp();
         di().putRef<Navigation>(&routes, {}, true);
-        ZorvConfig::profile->Phone = QStringLiteral("13800000000");
+        ZorvConfig::editProfile(
+            [&](LocalMemberEntity& edited) { edited.Phone = QStringLiteral("13800000000"); });
     }
     void TearDown() override {
-        ZorvConfig::appVersion.reset();
-        ZorvConfig::appBuildNumber.reset();
+        ZorvConfig::setAppVersion(std::nullopt);
+        ZorvConfig::setAppBuildNumber(std::nullopt);
         PostFixture::TearDown();
     }
     ManualScheduler* manualTimers() {
@@ -126,8 +127,8 @@ TEST_F(SettingsPages, TheUpdateCheckMarksOnlyANewerBuildAndSaysSoOnlyWhenAskedAn
     } cases[] = {{"12", false}, {"11", true}};
     for (const auto& t : cases) {
         feedback.toasts.clear();
-        ZorvConfig::appVersion = QStringLiteral("2.3.0");
-        ZorvConfig::appBuildNumber = QString::fromLatin1(t.ownBuild);
+        ZorvConfig::setAppVersion(QStringLiteral("2.3.0"));
+        ZorvConfig::setAppBuildNumber(QString::fromLatin1(t.ownBuild));
         answerWith("CHECKVERSION", R"({"var_name":"2.3.0","protocol":"12","isupdate":"1","isForce":"1"})", 2);
         auto owned = std::make_unique<SettingsIndexController>();
         SettingsIndexController* c = owned.get();
@@ -146,8 +147,8 @@ TEST_F(SettingsPages, TheUpdateCheckMarksOnlyANewerBuildAndSaysSoOnlyWhenAskedAn
 }
 
 TEST_F(SettingsPages, AFailedCheckLeavesNoMarkAndNoToastOfThePage) {
-    ZorvConfig::appVersion = QStringLiteral("2.3.0");
-    ZorvConfig::appBuildNumber = QStringLiteral("12");
+    ZorvConfig::setAppVersion(QStringLiteral("2.3.0"));
+    ZorvConfig::setAppBuildNumber(QStringLiteral("12"));
     service.fault(
         {{"command", "CHECKVERSION"}, {"times", 2}, {"body", R"({"Result":-1,"Message":"服务繁忙"})"}});
     SettingsIndexController c;
@@ -166,22 +167,22 @@ TEST_F(SettingsPages, SigningOutEndsTheSessionAndReplacesEveryRouteWithThePasswo
     page.findChild<QPushButton*>("signOutButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !routes.routes.isEmpty(); }));
     EXPECT_EQ(routes.routes, QStringList{"offAll /login/password"}) << "no question first";
-    EXPECT_FALSE(ZorvConfig::isLogin);
+    EXPECT_FALSE(ZorvConfig::isLogin());
 }
 
 TEST_F(SettingsPages, TheFeedbackRouteNamesTheRecordedCustomerServiceAccountEncoded) {
-    ZorvConfig::customerServiceUid = QStringLiteral("90001");
-    ZorvConfig::customerServiceName = QStringLiteral("墨舟客服&小助手");
+    ZorvConfig::setCustomerServiceUid(QStringLiteral("90001"));
+    ZorvConfig::setCustomerServiceName(QStringLiteral("墨舟客服&小助手"));
     EXPECT_EQ(
         SettingsIndexController::feedbackRoute(),
         "/message/chat?uid=90001&pName=%E5%A2%A8%E8%88%9F%E5%AE%A2%E6%9C%8D%26%E5%B0%8F%E5%8A%A9%E6%89%8B&"
         "from=mine");
-    ZorvConfig::customerServiceUid.clear();
-    ZorvConfig::customerServiceName.clear();
+    ZorvConfig::setCustomerServiceUid(QString());
+    ZorvConfig::setCustomerServiceName(QString());
 }
 
 TEST_F(SettingsPages, TheAboutPageShowsVAloneUntilTheVersionIsReadAndFallsBackToThePolicyRoute) {
-    ZorvConfig::appVersion = QStringLiteral("2.3.0");
+    ZorvConfig::setAppVersion(QStringLiteral("2.3.0"));
     SettingsAboutController c;
     c.onInit();
     SettingsAboutPage page(&c);
@@ -283,7 +284,7 @@ TEST_F(SettingsPages, AChangeNeedsTheCodeSentForItAndSignInThenTakesTheNewPasswo
     wrong.setCode("123456");
     await(wrong.doSavePassword());
     EXPECT_TRUE(routes.routes.isEmpty());
-    EXPECT_TRUE(ZorvConfig::isLogin);
+    EXPECT_TRUE(ZorvConfig::isLogin());
 
     PasswordUpdateController c;
     c.onInit();
@@ -300,7 +301,7 @@ TEST_F(SettingsPages, AChangeNeedsTheCodeSentForItAndSignInThenTakesTheNewPasswo
     c.setCode(code);
     await(c.doSavePassword());
     EXPECT_TRUE(toastTexts().contains("保存成功，重新登录"));
-    EXPECT_FALSE(ZorvConfig::isLogin);
+    EXPECT_FALSE(ZorvConfig::isLogin());
     EXPECT_EQ(routes.routes, QStringList{"offAll /login/password"});
     const auto signedIn = await(accountApi().pwdLogin("13800000000", "newpass99"));
     EXPECT_TRUE(signedIn.has_value());
@@ -318,11 +319,11 @@ TEST_F(SettingsPages, ADeletionIsRefusedWhileAnOrderIsOpenAndOtherwiseSignsOutAS
     await(page.logic()->accountDeletion());
     EXPECT_EQ(feedback.loadings, QStringList{"注销中"});
     EXPECT_EQ(feedback.dismissed, 1);
-    EXPECT_TRUE(ZorvConfig::isLogin);
+    EXPECT_TRUE(ZorvConfig::isLogin());
 
     service.control("/_test/state", {{"ledger", QVariantMap{}}});
     spawn(page.logic()->accountDeletion());
-    ASSERT_TRUE(waitUntil([&] { return !ZorvConfig::isLogin; }));
+    ASSERT_TRUE(waitUntil([&] { return !ZorvConfig::isLogin(); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(feedback.dismissed, 1) << "the overlay stays for the second";
     EXPECT_TRUE(routes.routes.isEmpty());
@@ -969,9 +970,9 @@ TEST_F(SettingsPages, TheRealNameChecksRefuseBeforeSendingAndNoNumberReachesTheL
 // ---- automatic replies ------------------------------------------------------------------------------
 
 TEST_F(SettingsPages, AReplySwitchShowsItsLinkOnlyOnceTheServerTookItAndTheGoodsLinkAsksForMembership) {
-    ZorvConfig::profile->IsOffAutoReply = QStringLiteral("0");
-    ZorvConfig::profile->IsAutoReply = QStringLiteral("0");
-    ZorvConfig::profile->vipState = QStringLiteral("0");
+    ZorvConfig::editProfile([&](LocalMemberEntity& edited) { edited.IsOffAutoReply = QStringLiteral("0"); });
+    ZorvConfig::editProfile([&](LocalMemberEntity& edited) { edited.IsAutoReply = QStringLiteral("0"); });
+    ZorvConfig::editProfile([&](LocalMemberEntity& edited) { edited.vipState = QStringLiteral("0"); });
     AutoReplyView page;
     page.resize(420, 760);
     page.show();
@@ -979,12 +980,12 @@ TEST_F(SettingsPages, AReplySwitchShowsItsLinkOnlyOnceTheServerTookItAndTheGoods
     service.fault({{"command", "SETOFFAUTOREPLY"}, {"body", R"({"Result":-1,"Message":"设置失败"})"}});
     await(page.switches()->toggleOffline());
     EXPECT_EQ(page.switches()->isOffAutoReply(), "0");
-    EXPECT_EQ(ZorvConfig::profile->IsOffAutoReply.value_or(""), "0");
+    EXPECT_EQ(ZorvConfig::profile()->IsOffAutoReply.value_or(""), "0");
     EXPECT_TRUE(waitUntil([&] { return toastTexts().contains("设置失败"); }));
     await(page.switches()->toggleOffline());
     await(page.switches()->toggleGoods());
-    EXPECT_EQ(ZorvConfig::profile->IsOffAutoReply.value_or(""), "1");
-    EXPECT_EQ(ZorvConfig::profile->IsAutoReply.value_or(""), "1");
+    EXPECT_EQ(ZorvConfig::profile()->IsOffAutoReply.value_or(""), "1");
+    EXPECT_EQ(ZorvConfig::profile()->IsAutoReply.value_or(""), "1");
     ASSERT_TRUE(waitUntil([&] { return page.findChildren<QWidget*>("manageLink").size() == 2; }));
     shoot(&page, "settings_auto_reply.png");
     page.manageGoodsReplies();
@@ -992,7 +993,7 @@ TEST_F(SettingsPages, AReplySwitchShowsItsLinkOnlyOnceTheServerTookItAndTheGoods
     ASSERT_TRUE(waitUntil([&] { return (dialog = page.window()->findChild<ConfirmDialog*>()) != nullptr; }));
     dialog->bar()->confirmButton()->click();
     EXPECT_EQ(routes.routes.value(0), "/member_recharge");
-    ZorvConfig::profile->vipState = QStringLiteral("1");
+    ZorvConfig::editProfile([&](LocalMemberEntity& edited) { edited.vipState = QStringLiteral("1"); });
     page.manageGoodsReplies();
     EXPECT_EQ(routes.routes.value(1), "/settings/autoreply/manage");
     const auto self = await(accountApi().getMemberSelf());

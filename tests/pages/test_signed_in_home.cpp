@@ -57,7 +57,7 @@ TEST_F(SignedInHome, TheMemberRecordAndTheFlagsReachTheConfiguration) {
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(
         waitUntil([&] { return home->memberSelf().has_value() && home->messageFlags().has_value(); }));
-    const LocalMemberEntity& held = *ZorvConfig::profile;
+    const LocalMemberEntity& held = *ZorvConfig::profile();
     EXPECT_EQ(held.headImage, "demo/avatar.png");
     EXPECT_EQ(held.vipState, "1");
     EXPECT_EQ(held.vipEndDay, home->memberSelf()->vipEnd());
@@ -69,11 +69,11 @@ TEST_F(SignedInHome, TheMemberRecordAndTheFlagsReachTheConfiguration) {
     EXPECT_EQ(UserManager::instance().user()->MemberId, "10001");
     EXPECT_FALSE(LocalStorage::containsKey("user_profile")) << "changed in memory only";
 
-    EXPECT_EQ(ZorvConfig::customerServiceUid, "1");
-    EXPECT_EQ(ZorvConfig::customerServiceName, QStringLiteral("墨舟客服"));
-    EXPECT_FALSE(ZorvConfig::isGoodsOff);
-    ASSERT_TRUE(waitUntil([] { return !ZorvConfig::passNewer.isEmpty(); }));
-    EXPECT_EQ(ZorvConfig::passNewer, "1");
+    EXPECT_EQ(ZorvConfig::customerServiceUid(), "1");
+    EXPECT_EQ(ZorvConfig::customerServiceName(), QStringLiteral("墨舟客服"));
+    EXPECT_FALSE(ZorvConfig::isGoodsOff());
+    ASSERT_TRUE(waitUntil([] { return !ZorvConfig::passNewer().isEmpty(); }));
+    EXPECT_EQ(ZorvConfig::passNewer(), "1");
 }
 
 // A holiday answer without a customer-service account and without a push id (this desktop
@@ -89,12 +89,12 @@ TEST_F(SignedInHome, AFlagAnswerWithoutPushIdOrServiceAccountStillCounts) {
     auto* home = HomeController::to();
     ASSERT_TRUE(waitUntil([&] { return home->messageFlags().has_value(); }));
     EXPECT_EQ(home->messageBadge(), "7");
-    EXPECT_TRUE(ZorvConfig::isGoodsOff);
-    EXPECT_EQ(ZorvConfig::customerServiceUid, "");
-    EXPECT_EQ(ZorvConfig::customerServiceName, "");
+    EXPECT_TRUE(ZorvConfig::isGoodsOff());
+    EXPECT_EQ(ZorvConfig::customerServiceUid(), "");
+    EXPECT_EQ(ZorvConfig::customerServiceName(), "");
     auto* index = di().find<HomeIndexController>();
     ASSERT_NE(index, nullptr);
-    ASSERT_TRUE(waitUntil([] { return ZorvConfig::passNewer == "0"; }));
+    ASSERT_TRUE(waitUntil([] { return ZorvConfig::passNewer() == "0"; }));
     EXPECT_FALSE(index->passedQuiz());
     EXPECT_TRUE(feedback.toasts.isEmpty());
 }

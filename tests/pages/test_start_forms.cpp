@@ -380,7 +380,7 @@ TEST_F(StartForms, LabelsFitAndAWideWindowKeepsTheFormAtItsDesignedWidth) {
 }
 
 TEST_F(StartForms, SplashAndIntroductionKeepTheirProportionsInAWideWindow) {
-    ZorvConfig::isLogin = true;
+    ZorvConfig::setIsLogin(true);
     nav->toNamed("/splash");
     auto* advert = nav->topPage()->findChild<CoverImage*>("advertImage");
     ASSERT_NE(advert, nullptr);

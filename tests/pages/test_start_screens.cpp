@@ -122,7 +122,7 @@ TEST_F(StartScreens, SignInChecksItsInputsBeforeSendingAnything) {
 }
 
 TEST_F(StartScreens, SplashCountsDownThenOpensHomeOnce) {
-    ZorvConfig::isLogin = true;
+    ZorvConfig::setIsLogin(true);
     navigator().toNamed("/splash");
     auto* logic = di().find<SplashLogic>();
     ASSERT_NE(logic, nullptr);
@@ -296,7 +296,7 @@ TEST_F(StartScreens, ANewNumberSignsUpByCodeAndCompletesItsProfile) {
     c->setAgreementLink();
     await(c->login());
     ASSERT_EQ(navigator().stack(), QStringList{"/login/profile"});
-    EXPECT_TRUE(ZorvConfig::isNeedProfile);
+    EXPECT_TRUE(ZorvConfig::isNeedProfile());
     auto* profile = di().find<LoginProfileController>();
     ASSERT_NE(profile, nullptr);
     ASSERT_TRUE(waitUntil([&] { return profile->member().has_value(); }));
@@ -306,8 +306,8 @@ TEST_F(StartScreens, ANewNumberSignsUpByCodeAndCompletesItsProfile) {
     profile->setAgreementLink();
     await(profile->doSaveProfile());
     EXPECT_EQ(navigator().stack(), QStringList{"/settings/password/update"});
-    EXPECT_FALSE(ZorvConfig::isNeedProfile);
-    EXPECT_EQ(ZorvConfig::profile->name, QStringLiteral("新来的画师"));
+    EXPECT_FALSE(ZorvConfig::isNeedProfile());
+    EXPECT_EQ(ZorvConfig::profile()->name, QStringLiteral("新来的画师"));
 }
 
 TEST_F(StartScreens, HomeLoadsItsCountersAndOpensOnTheMessageTabWhenAsked) {
@@ -340,7 +340,7 @@ TEST_F(StartScreens, HomeLoadsItsCountersAndOpensOnTheMessageTabWhenAsked) {
 }
 
 TEST_F(StartScreens, ATapOnTheAdvertOpensHomeAtOnceAndItsTargetJustAfter) {
-    ZorvConfig::isLogin = true;
+    ZorvConfig::setIsLogin(true);
     navigator().toNamed("/splash");
     auto* logic = di().find<SplashLogic>();
     ASSERT_TRUE(waitUntil([&] { return logic->advert().has_value(); }));

@@ -193,7 +193,7 @@ TEST_F(TopicSettings, TheGoodsModeIsSavedOnlyWhenItChangesAndTheServerTookIt) {
     EXPECT_EQ(valueOf(page, "goodsModeValue"), "只看关注");
     EXPECT_TRUE(toasted("设置成功"));
     EXPECT_EQ(bus(EventKind::topicFollowGoods), 1);
-    EXPECT_EQ(ZorvConfig::profile->IsNotFollowGoods.value_or(QString()), "2");
+    EXPECT_EQ(ZorvConfig::profile()->IsNotFollowGoods.value_or(QString()), "2");
     ASSERT_TRUE(waitUntil([] {
         return LocalStorage::getJSON("user_profile").toMap().value("IsNotFollowGoods").toString() == "2";
     }));
@@ -238,7 +238,7 @@ TEST_F(TopicSettings, TheDeviceFlagsAreStoredWithoutAFeedAndAnOpenFeedFollowsThe
     EXPECT_FALSE(c->isSingle());
     EXPECT_EQ(valueOf(page, "browseModeValue"), "双列");
     EXPECT_TRUE(toasted("设置成功"));
-    EXPECT_FALSE(ZorvConfig::isSingle);
+    EXPECT_FALSE(ZorvConfig::isSingle());
     ASSERT_TRUE(
         waitUntil([] { return LocalStorage::boolean("dynamic_is_singe") == std::optional<bool>(false); }));
 

@@ -12,8 +12,8 @@ inline void signInDemoMember(bool withName = false) {
     member.uid = QStringLiteral("10001");
     if (withName)
         member.name = QStringLiteral("墨舟演示");
-    ZorvConfig::profile = member;
-    ZorvConfig::isLogin = true;
+    ZorvConfig::setProfile(member);
+    ZorvConfig::setIsLogin(true);
 }
 
 // 星野工作室 (member 20017, session "seller-session-20017") as signed in: the seller of the demo
@@ -24,8 +24,8 @@ inline void signInSellerMember(bool withName = false) {
     member.uid = QStringLiteral("20017");
     if (withName)
         member.name = QStringLiteral("星野工作室");
-    ZorvConfig::profile = member;
-    ZorvConfig::isLogin = true;
+    ZorvConfig::setProfile(member);
+    ZorvConfig::setIsLogin(true);
 }
 
 } // namespace kavri::testing

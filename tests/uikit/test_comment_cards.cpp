@@ -515,11 +515,11 @@ class AskTest : public CommentTest {
 protected:
     void SetUp() override {
         CommentTest::SetUp();
-        ZorvConfig::profile = LocalMemberEntity{};
-        ZorvConfig::profile->uid = u"900"_s;
+        ZorvConfig::setProfile(LocalMemberEntity{});
+        ZorvConfig::editProfile([&](LocalMemberEntity& edited) { edited.uid = u"900"_s; });
     }
     void TearDown() override {
-        ZorvConfig::profile.reset();
+        ZorvConfig::setProfile(std::nullopt);
         CommentTest::TearDown();
     }
     static QStringList titles(const QList<cards::SheetEntry>& entries) {

@@ -70,10 +70,10 @@ protected:
         di().put(std::unique_ptr<Clock>(clock));
         sched = new ManualScheduler;
         di().put(std::unique_ptr<Scheduler>(sched));
-        ZorvConfig::isGoodsOff = false;
+        ZorvConfig::setIsGoodsOff(false);
     }
     void TearDown() override {
-        ZorvConfig::isGoodsOff = false;
+        ZorvConfig::setIsGoodsOff(false);
         di().remove<Scheduler>();
         di().remove<Clock>();
     }
@@ -286,7 +286,7 @@ TEST_F(Commerce, ListingSheetConfirmsThenSellsAndTheHolidayGuardOnlyToasts) {
     ASSERT_EQ(sold.size(), 1);
     EXPECT_EQ(sold[0], std::make_pair(QString("g7"), QString("timing")));
 
-    ZorvConfig::isGoodsOff = true;
+    ZorvConfig::setIsGoodsOff(true);
     win.nav.pushed.clear();
     for (const char* state : {"3", "4"}) {
         row.bind(goods(QString::fromLatin1(state)));

@@ -96,7 +96,7 @@ TEST_F(ThemeMode_, SwitchingStoresTheModeAndRestylesOpenWindows) {
 
     theme->setThemeMode(ThemeMode::dark);
     QCoreApplication::processEvents();
-    EXPECT_EQ(ZorvConfig::themeMode, ThemeMode::dark);
+    EXPECT_EQ(ZorvConfig::themeMode(), ThemeMode::dark);
     EXPECT_EQ(LocalStorage::getString("theme_mode"), QString("dark"));
     EXPECT_EQ(currentTheme(), &CustomizeThemeData::baseDarkExtensionTheme());
     EXPECT_EQ(window.palette().color(QPalette::Window), QColor("#07070E"));

@@ -4,6 +4,7 @@
 #include "kavri_app/models/standardized_documents.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/theme/dialog_theme.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -20,16 +21,12 @@ constexpr int kMaxContentHeight = 456;
 constexpr int kButtonHeight = 37;
 
 // The service writes "null" into a field it has no value for.
-QString fieldText(const std::optional<QString>& field) {
-    return field && *field != QLatin1String("null") ? *field : QString();
-}
-
 QCoro::Task<void> loadDocument(QPointer<GeneralDocumentDialog> dialog, QString id, QString title) {
     const auto document = co_await ApiService::instance().documentsInfo(id);
     if (!dialog || !document)
         co_return; // the request layer has shown the failure
-    const QString shownTitle = fieldText(document->Title);
-    dialog->setDocument(shownTitle.isEmpty() ? title : shownTitle, fieldText(document->Contents));
+    const QString shownTitle = ValueUtil::shownText(document->Title);
+    dialog->setDocument(shownTitle.isEmpty() ? title : shownTitle, ValueUtil::shownText(document->Contents));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "kavri_app/utils/image/image_compress.h"
 #include "kavri_app/utils/image/image_format.h"
 #include "kavri_app/utils/image/image_url.h"
+#include "kavri_app/utils/upload/single_picture.h"
 #include "kavri_app/utils/upload/upload_slots.h"
 #include "kavri_app/utils/value_util.h"
 
@@ -37,10 +38,6 @@ namespace {
 namespace cas = crowd_order_style;
 
 constexpr int kShipDiyLinkLimit = 500;
-
-QString shipDiyText(const std::optional<QString>& value) {
-    return ValueUtil::isEmptyString(value) ? QString() : *value;
-}
 
 // Delivery pictures go up as picked, under the suffix of their own format.
 PreparedPicture prepareShipDiyPicture(const QString& path) {
@@ -66,16 +63,12 @@ PreparedPicture prepareShipDiyPicture(const QString& path) {
 QCoro::Task<std::optional<UploadedPaths>> sendShipDiyPicture(PreparedPicture picture, QString stem,
                                                              SlotProgress progress) {
     const QString name = QString(stem + QLatin1Char('.') + picture.uploadSuffix);
-    auto request = homeApi().upload2Image(picture.upload, name, QStringLiteral("order"),
-                                          [progress](qint64 sent, qint64 total) {
-                                              if (progress && total > 0)
-                                                  progress(sent, total);
-                                          });
+    auto request = storePicture(picture.upload, name, QStringLiteral("order"), std::move(progress));
     const std::optional<UploadImageEntity> answer = co_await std::move(request);
-    const QString uri = answer ? shipDiyText(answer->uri) : QString();
+    const QString uri = answer ? ValueUtil::shownText(answer->uri) : QString();
     if (uri.isEmpty())
         co_return std::nullopt;
-    const QString temp = shipDiyText(answer->Temp);
+    const QString temp = ValueUtil::shownText(answer->Temp);
     UploadedPaths paths;
     paths.thumbPath = uri;
     paths.originalPath = uri;
@@ -167,7 +160,7 @@ QCoro::Task<void> ShipDiyDialogController::uploadPickedFile(QPointer<ShipDiyDial
     if (!self)
         co_return;
     self->_fileUploading = false;
-    const QString uri = answer ? shipDiyText(answer->uri) : QString();
+    const QString uri = answer ? ValueUtil::shownText(answer->uri) : QString();
     if (!uri.isEmpty())
         self->_files.append({uri, name, UtilsHelper::ParseFileSize(size)});
     self->update();

@@ -29,10 +29,6 @@ QString rawText(const std::optional<QString>& s) {
     return s.value_or(u"null"_s);
 }
 
-QString shown(const std::optional<QString>& s) {
-    return ValueUtil::isEmptyString(s) ? QString() : *s;
-}
-
 NoticeTarget to(const QString& path, const RouteQuery& query) {
     return {NoticeTarget::page, routeText(path, query), {}, {}, {}};
 }
@@ -104,7 +100,7 @@ bool MessagesCard::showsLookLink(const MessageReceivedUpModel& m) {
 
 NoticeTarget MessagesCard::noticeTarget(const MessageReceivedUpModel& m, const QString& now) {
     const QString g = rawText(m.GroupId), id = rawText(m.ProId), up = rawText(m.upType);
-    const QString review = shown(m.Review);
+    const QString review = ValueUtil::shownText(m.Review);
     if (up == u"1"_s) {
         if (g == u"games"_s)
             return to(u"/activities/portfolio"_s,
@@ -121,7 +117,7 @@ NoticeTarget MessagesCard::noticeTarget(const MessageReceivedUpModel& m, const Q
             return to(u"/oc/story/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, now}});
         if (g == u"character"_s)
             return oc(id);
-        const QString url = shown(m.toUrl);
+        const QString url = ValueUtil::shownText(m.toUrl);
         if (url.startsWith(u"http://"_s) || url.startsWith(u"https://"_s))
             return {NoticeTarget::outside, url, {}, {}, {}};
         if (url.startsWith(u'/'))
@@ -198,7 +194,7 @@ void MessagesCard::open(const NoticeTarget& t) {
 void MessagesCard::bind(const MessageReceivedUpModel& model, int) {
     _m = model;
     _pictures->reset();
-    _pictures->request(shown(_kind == u"newFans"_s ? model.mbr_Pic : model.mbr_Face), 72);
+    _pictures->request(ValueUtil::shownText(_kind == u"newFans"_s ? model.mbr_Pic : model.mbr_Face), 72);
     updateGeometry();
     update();
 }
@@ -216,11 +212,12 @@ int MessagesCard::layoutHeight(int width, bool apply) const {
         return 60;
     }
     if (_kind == u"notemine"_s) {
-        const int titleLines = int(cards::wrapLines(shown(_m.Name_cn), cards::roleFont(cards::TextRole::name),
-                                                    width - 2 * kNoticePad, 0, &cut)
-                                       .size());
+        const int titleLines =
+            int(cards::wrapLines(ValueUtil::shownText(_m.Name_cn), cards::roleFont(cards::TextRole::name),
+                                 width - 2 * kNoticePad, 0, &cut)
+                    .size());
         const int bodyLines =
-            int(cards::wrapLines(shown(_m.Review), cards::roleFont(cards::TextRole::counter),
+            int(cards::wrapLines(ValueUtil::shownText(_m.Review), cards::roleFont(cards::TextRole::counter),
                                  width - 2 * kNoticePad, 0, &cut)
                     .size());
         const int h = titleLines * 22 + 4 + bodyLines * 20 + (showsLookLink(_m) ? 20 : 0);
@@ -235,15 +232,15 @@ int MessagesCard::layoutHeight(int width, bool apply) const {
     const int headerLines = 1;
     const int top = y;
     y += std::max(1, headerLines) * 20 + 5;
-    y +=
-        int(std::max<qsizetype>(
-            1, cards::wrapLines(shown(_m.Name_cn), cards::roleFont(cards::TextRole::counter), column, 0, &cut)
-                   .size())) *
-        20;
+    y += int(std::max<qsizetype>(1,
+                                 cards::wrapLines(ValueUtil::shownText(_m.Name_cn),
+                                                  cards::roleFont(cards::TextRole::counter), column, 0, &cut)
+                                     .size())) *
+         20;
     if (!ValueUtil::isEmptyString(_m.Review)) {
         y += rawText(_m.GroupId) == u"ocAsk"_s ? 14 : 5;
-        const int h = int(cards::wrapLines(shown(_m.Review), cards::roleFont(cards::TextRole::small),
-                                           column - 16, 3, &cut)
+        const int h = int(cards::wrapLines(ValueUtil::shownText(_m.Review),
+                                           cards::roleFont(cards::TextRole::small), column - 16, 3, &cut)
                               .size()) *
                           18 +
                       12;
@@ -315,17 +312,18 @@ void MessagesCard::paintEvent(QPaintEvent*) {
     };
     if (_kind == u"newFans"_s) {
         const QRectF avatar(kNoticePad, 12, kNoticeAvatar, kNoticeAvatar);
-        cards::paintPicture(p, avatar, _pictures->picture(shown(_m.mbr_Pic)), kNoticeAvatar / 2.0);
+        cards::paintPicture(p, avatar, _pictures->picture(ValueUtil::shownText(_m.mbr_Pic)),
+                            kNoticeAvatar / 2.0);
         if (rawText(_m.mbr_MemberType) == u"3"_s)
             official(avatar);
         p.setFont(cards::roleFont(cards::TextRole::name));
         p.setPen(cards::nameText());
         p.drawText(QRect(left, 12, column - 30, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                   shown(_m.mbr_FirstName));
+                   ValueUtil::shownText(_m.mbr_FirstName));
         p.setFont(cards::roleFont(cards::TextRole::small));
         p.setPen(cards::timeText());
         p.drawText(QRect(left, 32, column - 30, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                   shown(_m.AccTime) + u" 关注了我"_s);
+                   ValueUtil::shownText(_m.AccTime) + u" 关注了我"_s);
         paintIcon(p, LineIcon::arrow, QRectF(width() - kNoticePad - 16, 22, 16, 16), cards::timeText());
         p.fillRect(QRect(left, height() - 1, width() - left, 1), cards::divider());
         return;
@@ -336,7 +334,7 @@ void MessagesCard::paintEvent(QPaintEvent*) {
         p.setFont(title);
         p.setPen(cards::nameText());
         for (const QString& line :
-             cards::wrapLines(shown(_m.Name_cn), title, width() - 2 * kNoticePad, 0, &cut)) {
+             cards::wrapLines(ValueUtil::shownText(_m.Name_cn), title, width() - 2 * kNoticePad, 0, &cut)) {
             p.drawText(QRect(kNoticePad, y, width() - 2 * kNoticePad, 22), Qt::AlignLeft | Qt::AlignVCenter,
                        line);
             y += 22;
@@ -346,7 +344,7 @@ void MessagesCard::paintEvent(QPaintEvent*) {
         p.setFont(body);
         p.setPen(cards::bodyText());
         for (const QString& line :
-             cards::wrapLines(shown(_m.Review), body, width() - 2 * kNoticePad, 0, &cut)) {
+             cards::wrapLines(ValueUtil::shownText(_m.Review), body, width() - 2 * kNoticePad, 0, &cut)) {
             p.drawText(QRect(kNoticePad, y, width() - 2 * kNoticePad, 20), Qt::AlignLeft | Qt::AlignVCenter,
                        line);
             y += 20;
@@ -361,12 +359,13 @@ void MessagesCard::paintEvent(QPaintEvent*) {
         p.setFont(cards::roleFont(cards::TextRole::small));
         p.setPen(cards::timeText());
         p.drawText(QRect(kNoticePad, y, width() - 2 * kNoticePad, 16), Qt::AlignRight | Qt::AlignVCenter,
-                   shown(_m.AccTime));
+                   ValueUtil::shownText(_m.AccTime));
         p.fillRect(QRect(0, height() - 2, width(), 2), cards::divider());
         return;
     }
     const QRectF avatar(kNoticePad, 12, kNoticeAvatar, kNoticeAvatar);
-    cards::paintPicture(p, avatar, _pictures->picture(shown(_m.mbr_Face)), kNoticeAvatar / 2.0);
+    cards::paintPicture(p, avatar, _pictures->picture(ValueUtil::shownText(_m.mbr_Face)),
+                        kNoticeAvatar / 2.0);
     if (rawText(_m.mbr_MemberType) == u"3"_s)
         official(avatar);
     // Header: the name in bold, then the phrase, at most two lines; the time at the right.
@@ -374,11 +373,13 @@ void MessagesCard::paintEvent(QPaintEvent*) {
     bold.setBold(true);
     const QFont plain = cards::roleFont(cards::TextRole::counter);
     const QFont small = cards::roleFont(cards::TextRole::small);
-    const int timeW = QFontMetrics(small).horizontalAdvance(shown(_m.AccTime)) + 8;
+    const int timeW = QFontMetrics(small).horizontalAdvance(ValueUtil::shownText(_m.AccTime)) + 8;
     p.setFont(small);
     p.setPen(cards::timeText());
-    p.drawText(QRect(left, 12, column, 20), Qt::AlignRight | Qt::AlignVCenter, shown(_m.AccTime));
-    const QString name = QFontMetrics(bold).elidedText(shown(_m.mbr_Name), Qt::ElideRight, column - timeW);
+    p.drawText(QRect(left, 12, column, 20), Qt::AlignRight | Qt::AlignVCenter,
+               ValueUtil::shownText(_m.AccTime));
+    const QString name =
+        QFontMetrics(bold).elidedText(ValueUtil::shownText(_m.mbr_Name), Qt::ElideRight, column - timeW);
     const int nameW = QFontMetrics(bold).horizontalAdvance(name);
     p.setFont(bold);
     p.setPen(cards::nameText());
@@ -387,11 +388,11 @@ void MessagesCard::paintEvent(QPaintEvent*) {
     p.setPen(cards::timeText());
     p.drawText(QRect(left + nameW + 4, 12, std::max(0, column - timeW - nameW - 4), 20),
                Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetrics(plain).elidedText(shown(_m.upType), Qt::ElideRight,
+               QFontMetrics(plain).elidedText(ValueUtil::shownText(_m.upType), Qt::ElideRight,
                                               std::max(0, column - timeW - nameW - 4)));
     int y = 12 + 20 + 5;
     p.setPen(cards::bodyText());
-    for (const QString& line : cards::wrapLines(shown(_m.Name_cn), plain, column, 0, &cut)) {
+    for (const QString& line : cards::wrapLines(ValueUtil::shownText(_m.Name_cn), plain, column, 0, &cut)) {
         p.drawText(QRect(left, y, column, 20), Qt::AlignLeft | Qt::AlignVCenter, line);
         y += 20;
     }
@@ -402,7 +403,8 @@ void MessagesCard::paintEvent(QPaintEvent*) {
         p.setFont(small);
         p.setPen(cards::timeText());
         int qy = quote->top() + 6;
-        for (const QString& line : cards::wrapLines(shown(_m.Review), small, column - 16, 3, &cut)) {
+        for (const QString& line :
+             cards::wrapLines(ValueUtil::shownText(_m.Review), small, column - 16, 3, &cut)) {
             p.drawText(QRect(left + 8, qy, column - 16, 18), Qt::AlignLeft | Qt::AlignVCenter, line);
             qy += 18;
         }

@@ -167,7 +167,8 @@ DesktopShell::DesktopShell(const RouteInfo& route, QWidget* parent)
             if (_reader)
                 _reader->update();
         });
-    _rail->setAvatar(ZorvConfig::profile ? ZorvConfig::profile->headImage.value_or(QString()) : QString());
+    _rail->setAvatar(ZorvConfig::profile() ? ZorvConfig::profile()->headImage.value_or(QString())
+                                           : QString());
     if (auto* home = HomeController::to())
         _rail->setBadge(home->messageBadge());
     _rail->setReaderOpen(_readerController->visible());

@@ -73,7 +73,7 @@ DesktopTray::DesktopTray() {
 void DesktopTray::useDefaults() {
     unreadCount = [] { return countersUnread().value_or(gStoreUnread); };
     forceExit = [](int code) { std::_Exit(code); };
-    myUid = [] { return ZorvConfig::isLogin ? ZorvConfig::profileUid() : std::nullopt; };
+    myUid = [] { return ZorvConfig::isLogin() ? ZorvConfig::profileUid() : std::nullopt; };
 }
 
 QString DesktopTray::toolTipFor(int unread) {

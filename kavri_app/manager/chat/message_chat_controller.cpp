@@ -42,10 +42,6 @@ qint64 idNumber(const std::optional<QString>& id) {
     return ok ? n : 0;
 }
 
-QString text(const std::optional<QString>& v) {
-    return v.value_or(QString());
-}
-
 // A record text that names something: none for an absent, empty or "null" text.
 std::optional<QString> present(const std::optional<QString>& v) {
     if (ValueUtil::isEmptyString(v))
@@ -254,7 +250,7 @@ QCoro::Task<void> MessageChatController::loadData() {
         // nothing until the shift is used up.
         const auto allShown = [this](const QList<MessageChatEntity>& rows) {
             return std::all_of(rows.begin(), rows.end(), [this](const MessageChatEntity& m) {
-                return _messageIds.contains(text(m.eId));
+                return _messageIds.contains(ValueUtil::orEmpty(m.eId));
             });
         };
         while (_page > 1 && messages.size() == kPageSize && allShown(messages)) {
@@ -267,8 +263,8 @@ QCoro::Task<void> MessageChatController::loadData() {
             mergeChatsByDayTime(messages);
             for (const MessageChatEntity& m : messages) {
                 if (isImage(m)) {
-                    _imageUrls.append(text(m.imgUrl));
-                    _imageEIds.insert(text(m.imgUrl), text(m.eId));
+                    _imageUrls.append(ValueUtil::orEmpty(m.imgUrl));
+                    _imageEIds.insert(ValueUtil::orEmpty(m.imgUrl), ValueUtil::orEmpty(m.eId));
                 }
             }
             update();
@@ -319,7 +315,7 @@ void MessageChatController::sortDayGroups() {
 }
 
 void MessageChatController::appendToDayGroup(const MessageChatEntity& m) {
-    const QString day = text(m.dayTime);
+    const QString day = ValueUtil::orEmpty(m.dayTime);
     const int g = groupIndex(day);
     if (g < 0) {
         MessageChatModel group;
@@ -335,7 +331,7 @@ void MessageChatController::appendToDayGroup(const MessageChatEntity& m) {
 
 void MessageChatController::mergeChatsByDayTime(const QList<MessageChatEntity>& messages) {
     for (const MessageChatEntity& m : messages) {
-        const QString id = text(m.eId);
+        const QString id = ValueUtil::orEmpty(m.eId);
         if (_messageIds.contains(id))
             continue;
         _messageIds.insert(id);
@@ -349,18 +345,18 @@ void MessageChatController::mergeChatsByDayTime(const QList<MessageChatEntity>& 
 void MessageChatController::mergeNewMessages(const QList<MessageChatEntity>& messages) {
     QList<MessageChatEntity> fresh;
     for (const MessageChatEntity& m : messages)
-        if (!_messageIds.contains(text(m.eId)))
+        if (!_messageIds.contains(ValueUtil::orEmpty(m.eId)))
             fresh.append(m);
     if (fresh.isEmpty())
         return;
     QStringList addresses;
     QStringList ids;
     for (const MessageChatEntity& m : fresh) {
-        _messageIds.insert(text(m.eId));
+        _messageIds.insert(ValueUtil::orEmpty(m.eId));
         appendToDayGroup(m);
         if (isImage(m)) {
-            addresses.append(text(m.imgUrl));
-            ids.append(text(m.eId));
+            addresses.append(ValueUtil::orEmpty(m.imgUrl));
+            ids.append(ValueUtil::orEmpty(m.eId));
         }
     }
     sortDayGroups();
@@ -499,7 +495,8 @@ void MessageChatController::onEvent(const EventbusEntity& event) {
         const QString id = event.value.value_or(QString());
         for (MessageChatModel& group : _dayGroups)
             if (group.chatLogs)
-                group.chatLogs->removeIf([&id](const MessageChatEntity& m) { return text(m.eId) == id; });
+                group.chatLogs->removeIf(
+                    [&id](const MessageChatEntity& m) { return ValueUtil::orEmpty(m.eId) == id; });
         update();
     }
 }
@@ -508,11 +505,11 @@ bool MessageChatController::mayStorePushed(const MessageChatEntity& m) const {
     const QString own = ownUid();
     if (own.isEmpty() || _storage->uid() != own)
         return false;
-    const QString from = text(m.mbr_id);
-    const QString to = text(m.to);
+    const QString from = ValueUtil::orEmpty(m.mbr_id);
+    const QString to = ValueUtil::orEmpty(m.to);
     if (from != own && to != own)
         return false;
-    return text(m.ConversationId) == conversationIdFor(from, to);
+    return ValueUtil::orEmpty(m.ConversationId) == conversationIdFor(from, to);
 }
 
 void MessageChatController::socketRefresh(const MessageChatNewListModel& model) {
@@ -521,17 +518,17 @@ void MessageChatController::socketRefresh(const MessageChatNewListModel& model) 
     const QString own = ownUid();
     QString toMarkRead;
     for (const MessageChatEntity& m : *model.lists) {
-        const bool ours =
-            (text(m.mbr_id) == _uid || text(m.to) == _uid) && text(m.ConversationId) == _conversationId;
+        const bool ours = (ValueUtil::orEmpty(m.mbr_id) == _uid || ValueUtil::orEmpty(m.to) == _uid) &&
+                          ValueUtil::orEmpty(m.ConversationId) == _conversationId;
         // Only the open conversation is read; another one keeps its unread mark.
-        if (ours && !own.isEmpty() && text(m.to) == own)
-            toMarkRead = text(m.ConversationId);
+        if (ours && !own.isEmpty() && ValueUtil::orEmpty(m.to) == own)
+            toMarkRead = ValueUtil::orEmpty(m.ConversationId);
         if (ours) {
-            const QString id = text(m.eId);
+            const QString id = ValueUtil::orEmpty(m.eId);
             if (_messageIds.contains(id))
                 continue; // already shown, and already stored
             _messageIds.insert(id);
-            const QString day = text(m.dayTime);
+            const QString day = ValueUtil::orEmpty(m.dayTime);
             const int g = groupIndex(day);
             if (g < 0) {
                 MessageChatModel group;
@@ -544,15 +541,15 @@ void MessageChatController::socketRefresh(const MessageChatNewListModel& model) 
                 _dayGroups[g].chatLogs->prepend(m);
             }
             if (isImage(m)) {
-                _imageUrls.prepend(text(m.imgUrl));
-                _imageEIds.insert(text(m.imgUrl), id);
+                _imageUrls.prepend(ValueUtil::orEmpty(m.imgUrl));
+                _imageEIds.insert(ValueUtil::orEmpty(m.imgUrl), id);
             }
         }
         if (mayStorePushed(m))
             spawn(quietly(_storage->saveMessage(m), QStringLiteral("保存推送消息失败: ")));
         else
             qWarning().noquote() << QStringLiteral("推送消息不属于当前账号的会话，不写入本地: ") +
-                                        text(m.eId);
+                                        ValueUtil::orEmpty(m.eId);
     }
     update();
     QPointer<MessageChatController> self(this);
@@ -569,11 +566,11 @@ void MessageChatController::undo(const QString& eid) {
         if (!group.chatLogs)
             continue;
         for (MessageChatEntity& m : *group.chatLogs) {
-            if (text(m.eId) != eid)
+            if (ValueUtil::orEmpty(m.eId) != eid)
                 continue;
-            if (m.type == QStringLiteral("image") && _imageUrls.contains(text(m.imgUrl))) {
-                _imageUrls.removeAll(text(m.imgUrl));
-                _imageEIds.remove(text(m.imgUrl));
+            if (m.type == QStringLiteral("image") && _imageUrls.contains(ValueUtil::orEmpty(m.imgUrl))) {
+                _imageUrls.removeAll(ValueUtil::orEmpty(m.imgUrl));
+                _imageEIds.remove(ValueUtil::orEmpty(m.imgUrl));
             }
             m.IsUndo = QStringLiteral("1");
             update();
@@ -648,8 +645,8 @@ QCoro::Task<void> MessageChatController::pullMeAndPartData() {
     _endTime = record ? idNumber(record->ChatDisabledTime) * 1000 : 0;
     _leftBubbleImage = record ? present(record->SkinBubbleImage) : std::nullopt;
     _rightBubbleImage = record ? present(record->MeSkinBubbleImage) : std::nullopt;
-    const QString left = text(_leftBubbleImage);
-    const QString right = text(_rightBubbleImage);
+    const QString left = ValueUtil::orEmpty(_leftBubbleImage);
+    const QString right = ValueUtil::orEmpty(_rightBubbleImage);
     if (!left.isEmpty() || !right.isEmpty()) {
         std::optional<double> l, r;
         if (!left.isEmpty())
@@ -843,7 +840,7 @@ QCoro::Task<bool> MessageChatController::undoChat(QString eid) {
     QVariantMap notice;
     notice.insert(QStringLiteral("lUid"), ZorvConfig::profileUid().value_or(QString()));
     notice.insert(QStringLiteral("MemberId"),
-                  self && self->_meAndPart ? text(self->_meAndPart->MemberId) : QString());
+                  self && self->_meAndPart ? ValueUtil::orEmpty(self->_meAndPart->MemberId) : QString());
     notice.insert(QStringLiteral("EId"), eid);
     WebSocketUtils::instance().postMessage(QStringLiteral("TOMSGUNDO"), notice);
     if (self)

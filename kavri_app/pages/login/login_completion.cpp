@@ -14,7 +14,7 @@ QCoro::Task<bool> completeSignIn(std::optional<LoginEntity> answer) {
         co_return false;
     }
     // The display fields kept across sign-ins come from the profile held before this one.
-    const std::optional<LocalMemberEntity> before = ZorvConfig::profile;
+    const std::optional<LocalMemberEntity> before = ZorvConfig::profile();
     LocalMemberEntity profile;
     profile.token = answer->SessionId;
     profile.name = answer->FirstName;

@@ -152,7 +152,7 @@ QCoro::Task<void> LoginProfileController::pullData() {
 QCoro::Task<void> LoginProfileController::saveLocalProfile() {
     if (!_member)
         co_return;
-    const std::optional<LocalMemberEntity> held = ZorvConfig::profile;
+    const std::optional<LocalMemberEntity> held = ZorvConfig::profile();
     LocalMemberEntity p;
     p.token = held ? held->token : std::nullopt;
     p.name = _member->FirstName;

@@ -69,7 +69,7 @@ OnboardingPage::OnboardingPage(QWidget* parent) : QWidget(parent) {
     _enter->setStyleSheet(StartStyle::filledButtonSheet(s.primary, s.onPrimary, s.buttonRadius));
     connect(_enter, &QPushButton::clicked, this, [] {
         // Only this process forgets the first open; the stored mark was written at start-up.
-        ZorvConfig::isFirstOpen = false;
+        ZorvConfig::setIsFirstOpen(false);
         navigation().offAllNamed(QStringLiteral("/login/password"));
     });
     // The keys turn the pages from the start; Enter on the last one enters.

@@ -21,7 +21,7 @@ constexpr int kTargetDelayMs = 300;
 SplashLogic::SplashLogic() : _api(&ApiService::instance()) {}
 
 void SplashLogic::onInit() {
-    if (ZorvConfig::isLogin && UmengAnalytics::takeFirstInit())
+    if (ZorvConfig::isLogin() && UmengAnalytics::takeFirstInit())
         spawn(UmengAnalytics::init());
     spawn(loadData());
 }

@@ -88,14 +88,14 @@ protected:
         LocalMemberEntity member;
         member.token = QStringLiteral("demo-session-0001");
         member.uid = QStringLiteral("10001");
-        ZorvConfig::profile = member;
-        ZorvConfig::isLogin = true;
+        ZorvConfig::setProfile(member);
+        ZorvConfig::setIsLogin(true);
         await(ChatStorage::init(QStringLiteral("10001")));
     }
     void TearDown() override {
         await(ChatStorage::switchAccount(std::nullopt));
-        ZorvConfig::profile = LocalMemberEntity{};
-        ZorvConfig::isLogin = false;
+        ZorvConfig::setProfile(LocalMemberEntity{});
+        ZorvConfig::setIsLogin(false);
         di().remove<PlatformFolders>();
     }
 

@@ -83,7 +83,7 @@ QStringList GoodsColumn::moreEntries(const QString& state, const std::optional<Q
 }
 
 bool GoodsColumn::holidayRefuses() const {
-    if (!ZorvConfig::isGoodsOff)
+    if (!ZorvConfig::isGoodsOff())
         return false;
     feedback().toast(u"节假日暂不审核商品，详情请关注墨舟公告"_s, ToastKind::Info);
     return true;

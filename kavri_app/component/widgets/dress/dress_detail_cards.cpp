@@ -42,7 +42,7 @@ void paintFitted(QPainter& p, const QRectF& box, const QImage* image) {
 
 DressDetailsPendantImageCard::DressDetailsPendantImageCard(QString pendant, QWidget* parent)
     : QWidget(parent), _image(std::move(pendant)),
-      _avatar(ZorvConfig::profile ? ZorvConfig::profile->headImage.value_or(QString()) : QString()),
+      _avatar(ZorvConfig::profile() ? ZorvConfig::profile()->headImage.value_or(QString()) : QString()),
       _pictures(new cards::CardPictures(this)) {
     setObjectName(QStringLiteral("dressPendantImageCard"));
     setMinimumHeight(264);

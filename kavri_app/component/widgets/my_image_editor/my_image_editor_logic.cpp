@@ -9,6 +9,7 @@
 #include "kavri_app/service/api_service_home.h"
 #include "kavri_app/service/api_service_portfolio.h"
 #include "kavri_app/utils/image/image_util.h"
+#include "kavri_app/utils/upload/single_picture.h"
 
 #include <QDebug>
 #include <QFile>
@@ -18,14 +19,6 @@ namespace kavri {
 namespace {
 
 const QString kOwnGroup = QStringLiteral("导入");
-
-QCoro::Task<std::optional<QString>> uploadPhoto(QByteArray bytes, QString fileName) {
-    const auto answer = co_await homeApi().upload2Image(bytes, fileName, QStringLiteral("photo"));
-    if (!answer || !answer->uri || answer->uri->isEmpty())
-        co_return std::nullopt;
-    std::optional<QString> uri = answer->uri;
-    co_return uri;
-}
 
 QString joinedHost(const QString& uri) {
     QString host = AppSettings::imageHost();
@@ -43,7 +36,7 @@ QByteArray readFile(const QString& path) {
 
 } // namespace
 
-MyImageEditorLogic::MyImageEditorLogic() : _uploader(&uploadPhoto) {}
+MyImageEditorLogic::MyImageEditorLogic() : _uploader(&storePhoto) {}
 
 MyImageEditorLogic::~MyImageEditorLogic() = default;
 

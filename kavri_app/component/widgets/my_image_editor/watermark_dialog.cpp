@@ -9,6 +9,7 @@
 #include "kavri_app/service/api_service_portfolio.h"
 #include "kavri_app/theme/viewer_theme.h"
 #include "kavri_app/utils/image/image_util.h"
+#include "kavri_app/utils/upload/single_picture.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -24,14 +25,6 @@ namespace {
 
 constexpr int kTileRowHeight = 102;
 constexpr int kBadge = 18;
-
-QCoro::Task<std::optional<QString>> uploadWatermark(QByteArray bytes, QString fileName) {
-    const auto answer = co_await homeApi().upload2Image(bytes, fileName, QStringLiteral("photo"));
-    if (!answer || !answer->uri || answer->uri->isEmpty())
-        co_return std::nullopt;
-    std::optional<QString> uri = answer->uri;
-    co_return uri;
-}
 
 QCoro::Task<bool> addOwnWatermark(QString uri) {
     const std::optional<bool> ok = co_await portfolioApi().addWatermark(uri);
@@ -191,7 +184,7 @@ QScrollArea* horizontalScroller(QWidget* content, int height, QWidget* parent) {
 WaterMarkDialog::Services WaterMarkDialog::Services::standard() {
     Services s;
     s.pickFile = &ImageUtil::cameraImage;
-    s.upload = &uploadWatermark;
+    s.upload = &storePhoto;
     s.registerWatermark = &addOwnWatermark;
     s.deleteWatermark = &removeWatermark;
     s.confirm = [](QWidget* context, std::function<void()> onConfirm) {

@@ -366,8 +366,8 @@ void ComicChapterView::Adapter::bindRow(QWidget* row, int index) {
     avatar.width = avatar.height = 20;
     avatar.cir = 10;
     ph->addWidget(ImageHelper::avatar(
-        cards::pictureAddress(ZorvConfig::profile ? ZorvConfig::profile->headImage.value_or(QString())
-                                                  : QString()),
+        cards::pictureAddress(ZorvConfig::profile() ? ZorvConfig::profile()->headImage.value_or(QString())
+                                                    : QString()),
         avatar));
     ph->addWidget(textLabel(QStringLiteral("发表一下你的看法吧~"), 12, controls::textSecondary()));
     ph->addStretch();

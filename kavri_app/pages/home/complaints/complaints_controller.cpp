@@ -6,6 +6,7 @@
 #include "kavri_app/service/api_service_dynamic.h"
 #include "kavri_app/service/api_service_home.h"
 #include "kavri_app/utils/image/image_util.h"
+#include "kavri_app/utils/upload/single_picture.h"
 
 #include <QFile>
 #include <QPointer>
@@ -111,14 +112,15 @@ QCoro::Task<bool> ComplaintsController::submit() {
         QByteArray bytes;
         if (in.open(QIODevice::ReadOnly))
             bytes = in.readAll();
-        std::optional<UploadImageEntity> answer;
-        if (!bytes.isEmpty()) {
-            const QString name = QString::number(clock().nowMs()) + QStringLiteral("-.") + suffixOf(file);
-            answer = co_await homeApi().upload2Image(bytes, name, QStringLiteral("photo"));
-            if (!self)
-                co_return false;
-        }
-        const QString uri = answer ? answer->uri.value_or(QString()) : QString();
+        SinglePictureOptions options;
+        options.encode = PictureEncode::asPicked;
+        options.suffix = suffixOf(file);
+        options.stemTail = QStringLiteral("-");
+        auto sending = uploadSinglePicture(bytes, std::move(options));
+        const SingleUpload sent = co_await std::move(sending);
+        if (!self)
+            co_return false;
+        const QString uri = sent.answer ? sent.answer->uri.value_or(QString()) : QString();
         if (uri.isEmpty()) {
             feedback().toast(QStringLiteral("举报图片上传失败，请重试"), ToastKind::Error);
             co_return false;

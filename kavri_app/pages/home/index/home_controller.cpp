@@ -38,9 +38,9 @@ void HomeController::onInit() {
     QPointer<HomeController> self(this);
     // One turn later, so the guard's own redirect has settled first.
     QTimer::singleShot(0, this, [this] {
-        if (!ZorvConfig::isLogin)
+        if (!ZorvConfig::isLogin())
             navigation().offAllNamed(QStringLiteral("/login/password"));
-        else if (ZorvConfig::isNeedProfile)
+        else if (ZorvConfig::isNeedProfile())
             navigation().offAllNamed(QStringLiteral("/login/profile"));
     });
     spawn(getProfile());
@@ -50,9 +50,9 @@ void HomeController::onInit() {
         tapMessageIndex();
     }
     // A link that started the program waits until a signed-in home is there to receive it.
-    if (ZorvConfig::isLogin)
+    if (ZorvConfig::isLogin())
         UniLinksService::init();
-    if (!ZorvConfig::gDeviceInfo().isEmpty() && ZorvConfig::isLogin)
+    if (!ZorvConfig::gDeviceInfo().isEmpty() && ZorvConfig::isLogin())
         spawn(startSignedInServices());
 }
 
@@ -81,7 +81,7 @@ QCoro::Task<void> HomeController::startSignedInServices() {
 }
 
 void HomeController::onReady() {
-    if (!ZorvConfig::isLogin)
+    if (!ZorvConfig::isLogin())
         return;
     if (_curPage != 2)
         spawn(pullData());
@@ -158,9 +158,9 @@ QCoro::Task<void> HomeController::pullDataBody() {
 
 void HomeController::keepAppWideValues(const std::optional<MessageNewEntity>& flags) {
     const auto text = [](const Text& t) { return t && *t != QLatin1String("null") ? *t : QString(); };
-    ZorvConfig::customerServiceUid = flags ? text(flags->customerUid) : QString();
-    ZorvConfig::customerServiceName = flags ? text(flags->customerName) : QString();
-    ZorvConfig::isGoodsOff = flags && flags->IsGoodsOff == QStringLiteral("1");
+    ZorvConfig::setCustomerServiceUid(flags ? text(flags->customerUid) : QString());
+    ZorvConfig::setCustomerServiceName(flags ? text(flags->customerName) : QString());
+    ZorvConfig::setIsGoodsOff(flags && flags->IsGoodsOff == QStringLiteral("1"));
 }
 
 void HomeController::loadUpdateApp(const QString&) {}
@@ -201,15 +201,16 @@ QCoro::Task<void> HomeController::getProfile() {
         update(); // the failure was shown; the profile and the member record stay
         co_return;
     }
-    if (ZorvConfig::profile) {
+    if (ZorvConfig::profile()) {
         // Kept in memory only; the stored profile is written at sign-in and profile saves.
-        LocalMemberEntity& held = *ZorvConfig::profile;
-        held.headImage = answer->Face;
-        held.vipState = answer->VIPState;
-        held.vipEndDay = answer->vipEnd();
-        held.IsShowOnline = answer->IsShowOnline;
-        held.IsAutoReply = answer->IsAutoReply;
-        held.IsOffAutoReply = answer->IsOffAutoReply;
+        ZorvConfig::editProfile([&](LocalMemberEntity& held) {
+            held.headImage = answer->Face;
+            held.vipState = answer->VIPState;
+            held.vipEndDay = answer->vipEnd();
+            held.IsShowOnline = answer->IsShowOnline;
+            held.IsAutoReply = answer->IsAutoReply;
+            held.IsOffAutoReply = answer->IsOffAutoReply;
+        });
     }
     co_await UserManager::instance().setUser(std::make_shared<const MemberSelfEntity>(*answer));
     if (self)

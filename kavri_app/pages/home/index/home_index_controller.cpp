@@ -37,7 +37,7 @@ QCoro::Task<void> HomeIndexController::setSkinIndexImage() {
                                ? *flags->setting->IsPassNewer
                                : QStringLiteral("1");
     _passedQuiz = passed == QStringLiteral("1");
-    ZorvConfig::passNewer = passed; // the quiz page reads it
+    ZorvConfig::setPassNewer(passed); // the quiz page reads it
     if (flags && flags->SkinIndexImage)
         _skinIndexImage = *flags->SkinIndexImage;
     update();

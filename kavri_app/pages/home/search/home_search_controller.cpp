@@ -16,7 +16,7 @@ void HomeSearchController::onInit() {
 }
 
 QCoro::Task<void> HomeSearchController::pullData() {
-    if (!ZorvConfig::isLogin)
+    if (!ZorvConfig::isLogin())
         co_return;
     const QPointer<HomeSearchController> self(this);
     std::optional<QList<KeywordEntity>> hot = co_await ApiService::instance().getHotKeywords();

@@ -53,7 +53,7 @@ void SearchCommonController::onInit() {
         [keyword] { return std::make_unique<SearchPainterController>(keyword); });
     di().lazyPut<SearchMemberController>([] { return std::make_unique<SearchMemberController>(); });
     di().lazyPut<SearchGoodsController>([] { return std::make_unique<SearchGoodsController>(); });
-    if (ZorvConfig::isLogin)
+    if (ZorvConfig::isLogin())
         spawn(pullData());
 }
 
@@ -111,7 +111,7 @@ ActivityLogic* SearchCommonController::activityList(bool start) {
         return nullptr;
     if (_startedActivities != list) {
         _startedActivities = list;
-        if (start && ZorvConfig::isLogin)
+        if (start && ZorvConfig::isLogin())
             spawn(list->refreshData());
     }
     return list;
@@ -153,7 +153,7 @@ SearchDynamicController::SearchDynamicController()
     : SearchListController(QStringLiteral("GETCOMMUNITYSA"), &ApiService::getDynamicList, false) {}
 
 void SearchDynamicController::onInit() {
-    const bool signedIn = ZorvConfig::isLogin;
+    const bool signedIn = ZorvConfig::isLogin();
     SearchListController::onInit();
     if (signedIn)
         _bus = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) { onEvent(e); });

@@ -100,7 +100,7 @@ public:
             QObject::connect(results, &SearchCommonController::keywordChanged, this,
                              [this](const QString& k) { keywordChanged(k); });
         }
-        if (ZorvConfig::isLogin)
+        if (ZorvConfig::isLogin())
             spawn(this->refreshData());
     }
 

@@ -50,7 +50,7 @@ void SettingsAboutController::onInit() {
 }
 
 void SettingsAboutController::getAppInfo() {
-    _version = ZorvConfig::appVersion.value_or(AppSettings::appVersion());
+    _version = ZorvConfig::appVersion().value_or(AppSettings::appVersion());
     update({kVersionId});
 }
 

@@ -16,6 +16,7 @@
 #include "kavri_app/service/api_service_account_settings.h"
 #include "kavri_app/theme/settings_style.h"
 #include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -59,10 +60,6 @@ QPushButton* addressBarButton(const QString& text, QWidget* parent) {
     b->setStyleSheet(b->styleSheet() + QStringLiteral("QPushButton{border-bottom-left-radius:0px;"
                                                       "border-bottom-right-radius:0px;}"));
     return b;
-}
-
-QString addressText(const std::optional<QString>& value) {
-    return value.value_or(QString());
 }
 
 QLineEdit* addressField(const QString& hint, int limit, const AddressPalette& colours, QWidget* parent) {
@@ -221,18 +218,18 @@ QWidget* AddressListPage::addressCard(const AddressModel& address, QWidget* pare
     QVBoxLayout* tl = settings_ui::columnOf(texts, 6);
     auto* head = new QWidget(texts);
     QHBoxLayout* hl = settings_ui::rowOf(head, 10);
-    QLabel* name = textLabel(addressText(address.FirstName), 15, colours.ink, true, head);
+    QLabel* name = textLabel(ValueUtil::orEmpty(address.FirstName), 15, colours.ink, true, head);
     name->setObjectName(QStringLiteral("addressName"));
     name->setMaximumWidth(180);
     name->setText(QFontMetrics(name->font()).elidedText(name->text(), Qt::ElideRight, 180));
     hl->addWidget(name);
-    QLabel* phone = textLabel(addressText(address.Phone), 15, colours.ink, true, head);
+    QLabel* phone = textLabel(ValueUtil::orEmpty(address.Phone), 15, colours.ink, true, head);
     phone->setObjectName(QStringLiteral("addressPhone"));
     hl->addWidget(phone);
     hl->addStretch(1);
     tl->addWidget(head);
-    const QStringList parts{addressText(address.Province), addressText(address.City),
-                            addressText(address.Area), addressText(address.AddressLine1)};
+    const QStringList parts{ValueUtil::orEmpty(address.Province), ValueUtil::orEmpty(address.City),
+                            ValueUtil::orEmpty(address.Area), ValueUtil::orEmpty(address.AddressLine1)};
     QLabel* line = textLabel(parts.join(QStringLiteral("  ")), 13, settings_style::secondary(), texts);
     if (!_c->themed())
         line->setStyleSheet(QStringLiteral("color:%1;").arg(colours.hint.name()));
@@ -283,10 +280,11 @@ QCoro::Task<void> AddressAddController::pullData() {
     if (!self || !answer)
         co_return; // a new address: the form stays empty
     self->_address = answer;
-    self->_recipient = addressText(answer->FirstName);
-    self->_phone = addressText(answer->Phone);
-    self->_detail = addressText(answer->AddressLine1);
-    self->setAddr(addressText(answer->Province), addressText(answer->City), addressText(answer->Area));
+    self->_recipient = ValueUtil::orEmpty(answer->FirstName);
+    self->_phone = ValueUtil::orEmpty(answer->Phone);
+    self->_detail = ValueUtil::orEmpty(answer->AddressLine1);
+    self->setAddr(ValueUtil::orEmpty(answer->Province), ValueUtil::orEmpty(answer->City),
+                  ValueUtil::orEmpty(answer->Area));
     self->setDefault(answer->IsDefault.value_or(QStringLiteral("0")) == QLatin1String("1"));
     self->_pageTitle = QStringLiteral("编辑") + self->_title;
     Q_EMIT self->fieldsLoaded();
@@ -334,7 +332,7 @@ QCoro::Task<void> AddressAddController::doSaveAddress() {
     _busy = true;
     update();
     QVariantMap fields;
-    fields.insert(QStringLiteral("Aid"), _address ? addressText(_address->AId) : QString());
+    fields.insert(QStringLiteral("Aid"), _address ? ValueUtil::orEmpty(_address->AId) : QString());
     fields.insert(QStringLiteral("Type"), _type);
     fields.insert(QStringLiteral("Name"), _recipient);
     fields.insert(QStringLiteral("Phone"), _phone);
@@ -358,7 +356,7 @@ QCoro::Task<void> AddressAddController::doDeleteAddress() {
     const QPointer<AddressAddController> self(this);
     _busy = true;
     update();
-    const QString aid = addressText(_address->AId);
+    const QString aid = ValueUtil::orEmpty(_address->AId);
     const std::optional<bool> done = co_await accountSettingsApi().doDeleteAddress(aid);
     if (!self)
         co_return;

@@ -33,9 +33,9 @@ const QColor& replyInk() {
 }
 
 QString heldFlag(const std::optional<QString> LocalMemberEntity::*field) {
-    if (!ZorvConfig::profile)
+    if (!ZorvConfig::profile())
         return QStringLiteral("0");
-    const QString value = ((*ZorvConfig::profile).*field).value_or(QString());
+    const QString value = ((*ZorvConfig::profile()).*field).value_or(QString());
     return value.isEmpty() ? QStringLiteral("0") : value;
 }
 
@@ -73,8 +73,8 @@ QCoro::Task<void> AutoReplySwitches::toggleOffline() {
     self->_busy = false;
     if (done && *done) {
         self->_offline = value;
-        if (ZorvConfig::profile)
-            ZorvConfig::profile->IsOffAutoReply = value;
+        if (ZorvConfig::profile())
+            ZorvConfig::editProfile([&](LocalMemberEntity& edited) { edited.IsOffAutoReply = value; });
     }
     Q_EMIT self->changed();
 }
@@ -91,8 +91,8 @@ QCoro::Task<void> AutoReplySwitches::toggleGoods() {
     self->_busy = false;
     if (done && *done) {
         self->_goods = value;
-        if (ZorvConfig::profile)
-            ZorvConfig::profile->IsAutoReply = value;
+        if (ZorvConfig::profile())
+            ZorvConfig::editProfile([&](LocalMemberEntity& edited) { edited.IsAutoReply = value; });
     }
     Q_EMIT self->changed();
 }
@@ -114,7 +114,7 @@ AutoReplyView::AutoReplyView(QWidget* parent) : QWidget(parent), _switches(new A
 
 void AutoReplyView::manageGoodsReplies() {
     const bool member =
-        ZorvConfig::profile && ZorvConfig::profile->vipState.value_or(QString()) == QLatin1String("1");
+        ZorvConfig::profile() && ZorvConfig::profile()->vipState.value_or(QString()) == QLatin1String("1");
     if (member) {
         navigation().toNamed(QStringLiteral("/settings/autoreply/manage"));
         return;

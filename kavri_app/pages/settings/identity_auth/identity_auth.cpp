@@ -1,6 +1,7 @@
 #include "kavri_app/pages/settings/identity_auth/identity_auth.h"
 
 #include "kavri_app/component/dialogs/dialog_kit.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -48,13 +49,6 @@ const QColor& identitySubmitBlue() {
 const QColor& identitySubmitGrey() {
     static const QColor grey{QRgb(0xFFC9CED6)};
     return grey;
-}
-
-void clearIdentityLayout(QVBoxLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        settings_ui::retire(item->widget());
-        delete item;
-    }
 }
 
 QWidget* identityLine(QWidget* parent) {
@@ -156,7 +150,7 @@ IdentityAuthView::IdentityAuthView(IdentityAuthLogic* logic, QWidget* parent)
 }
 
 void IdentityAuthView::rebuild() {
-    clearIdentityLayout(_rows);
+    clearLayout(_rows);
     QWidget* host = _rows->parentWidget();
     const QPointer<IdentityAuthLogic> c = _logic;
     const bool verified = c && c->realVerified();
@@ -324,7 +318,7 @@ void IdentitySelectionBottomSheet::confirm() {
 }
 
 void IdentitySelectionBottomSheet::rebuild() {
-    clearIdentityLayout(_rows);
+    clearLayout(_rows);
     QWidget* host = _rows->parentWidget();
     const QPointer<IdentitySelectionBottomSheet> self(this);
     for (const CateMemberSignModel& cate : _categories) {
@@ -370,7 +364,7 @@ IdentityLabelApplicationView::IdentityLabelApplicationView(IdentityLabelApplicat
 }
 
 void IdentityLabelApplicationView::rebuild() {
-    clearIdentityLayout(_cards);
+    clearLayout(_cards);
     if (!_logic)
         return;
     QWidget* host = _cards->parentWidget();

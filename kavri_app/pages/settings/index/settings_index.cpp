@@ -31,11 +31,11 @@ const PageRegistered kSettingsIndexPage = registerPage<SettingsIndexPage, Settin
     PageName::SettingsIndexPage, BindingName::SettingsIndexBinding);
 
 QString ownVersion() {
-    return ZorvConfig::appVersion.value_or(AppSettings::appVersion());
+    return ZorvConfig::appVersion().value_or(AppSettings::appVersion());
 }
 
 QString ownBuild() {
-    return ZorvConfig::appBuildNumber.value_or(AppSettings::buildNumber());
+    return ZorvConfig::appBuildNumber().value_or(AppSettings::buildNumber());
 }
 
 } // namespace
@@ -89,8 +89,8 @@ QCoro::Task<void> SettingsIndexController::checkNow(QPointer<SettingsIndexContro
 
 QString SettingsIndexController::feedbackRoute() {
     return routeText(QStringLiteral("/message/chat"),
-                     {{QStringLiteral("uid"), ZorvConfig::customerServiceUid},
-                      {QStringLiteral("pName"), ZorvConfig::customerServiceName},
+                     {{QStringLiteral("uid"), ZorvConfig::customerServiceUid()},
+                      {QStringLiteral("pName"), ZorvConfig::customerServiceName()},
                       {QStringLiteral("from"), QStringLiteral("mine")}});
 }
 

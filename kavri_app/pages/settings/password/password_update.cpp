@@ -59,7 +59,7 @@ QWidget* formRow(const QString& label, QWidget* field, QWidget* parent) {
 
 PasswordUpdateController::PasswordUpdateController(bool registering)
     : _fromPage(registering ? kRegisterWord : QString()) {
-    _phone = ZorvConfig::profile ? ZorvConfig::profile->Phone.value_or(QString()) : QString();
+    _phone = ZorvConfig::profile() ? ZorvConfig::profile()->Phone.value_or(QString()) : QString();
 }
 
 std::unique_ptr<PasswordUpdateController> PasswordUpdateController::fromRoute(const RouteInfo& route) {

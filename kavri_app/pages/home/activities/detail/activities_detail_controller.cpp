@@ -20,14 +20,10 @@ namespace kavri {
 
 namespace {
 
-QString activityText(const std::optional<QString>& s) {
-    return s.value_or(QString());
-}
-
 // A count the server sends as text: 0 when missing or not a whole number.
 qint64 activityCount(const std::optional<QString>& s) {
     bool ok = false;
-    const qint64 n = activityText(s).toLongLong(&ok);
+    const qint64 n = ValueUtil::orEmpty(s).toLongLong(&ok);
     return ok ? n : 0;
 }
 
@@ -151,7 +147,7 @@ void ActivitiesDetailController::onInit() {
 
 QCoro::Task<void> ActivitiesDetailController::start() {
     const QPointer<ActivitiesDetailController> self(this);
-    if (ZorvConfig::isLogin) {
+    if (ZorvConfig::isLogin()) {
         const QString id = aid;
         di().put(std::make_unique<ActivitiesDetailTabPageController>(QVariantMap{
                      {QStringLiteral("id"), id}, {QStringLiteral("sort"), QStringLiteral("hot")}}),
@@ -200,7 +196,7 @@ QStringList ActivitiesDetailController::tabsFor(const std::optional<ActivityDeta
         tabs << QStringLiteral("赛事详情") << QStringLiteral("参赛作品");
     if (!d)
         return tabs;
-    if (activityText(d->IsCheckIn) == u"1" && activityText(d->IsMineAdd) == u"1")
+    if (ValueUtil::orEmpty(d->IsCheckIn) == u"1" && ValueUtil::orEmpty(d->IsMineAdd) == u"1")
         tabs << QStringLiteral("我的投稿");
     if (d->EndPath && !d->EndPath->isEmpty())
         tabs << QStringLiteral("结果公示");
@@ -220,7 +216,7 @@ QCoro::Task<void> ActivitiesDetailController::pullData() {
     self->_tabLabels = tabsFor(self->_detail);
     self->_currentPeriod.reset();
     self->_periodIndex = 0;
-    if (self->_detail && activityText(self->_detail->IsCheckIn) == u"1") {
+    if (self->_detail && ValueUtil::orEmpty(self->_detail->IsCheckIn) == u"1") {
         const QList<PeriodInfo> periods = self->_detail->Periods.value_or(QList<PeriodInfo>());
         if (const std::optional<int> current = currentPeriodIndex(periods)) {
             self->_currentPeriod = periods.at(*current);
@@ -258,11 +254,12 @@ void ActivitiesDetailController::setCurrentPeriod(int index) {
     if (index < 0 || index >= periods.size())
         return;
     const PeriodInfo& picked = periods.at(index);
-    if (_selectedPeriod && activityText(_selectedPeriod->checkInNo) == activityText(picked.checkInNo))
+    if (_selectedPeriod &&
+        ValueUtil::orEmpty(_selectedPeriod->checkInNo) == ValueUtil::orEmpty(picked.checkInNo))
         _selectedPeriod.reset();
     else
         _selectedPeriod = picked;
-    const QString number = _selectedPeriod ? activityText(_selectedPeriod->checkInNo) : QString();
+    const QString number = _selectedPeriod ? ValueUtil::orEmpty(_selectedPeriod->checkInNo) : QString();
     for (ActivitiesDetailTabPageController* list : {entries(), mineEntries()})
         if (list)
             spawn(list->setId(number));
@@ -270,17 +267,17 @@ void ActivitiesDetailController::setCurrentPeriod(int index) {
 }
 
 bool ActivitiesDetailController::showsSubmit() const {
-    return _detail && activityText(_detail->State0) == u"1";
+    return _detail && ValueUtil::orEmpty(_detail->State0) == u"1";
 }
 
 bool ActivitiesDetailController::isClockIn() const {
-    return _detail && activityText(_detail->IsCheckIn) == u"1";
+    return _detail && ValueUtil::orEmpty(_detail->IsCheckIn) == u"1";
 }
 
 bool ActivitiesDetailController::showsMakeUp() const {
     return showsSubmit() && isClockIn() && _selectedPeriod && _selectedPeriod->isEnd() &&
            !ValueUtil::isEmptyString(_detail->CheckInReplaceTotal) &&
-           activityText(_detail->CheckInReplaceTotal) != u"0";
+           ValueUtil::orEmpty(_detail->CheckInReplaceTotal) != u"0";
 }
 
 bool ActivitiesDetailController::makeUpAvailable() const {
@@ -294,36 +291,36 @@ bool ActivitiesDetailController::showsClockInSubmit() const {
 }
 
 bool ActivitiesDetailController::offersChooser() const {
-    return _detail && activityText(_detail->GroupId) == u"unlimited";
+    return _detail && ValueUtil::orEmpty(_detail->GroupId) == u"unlimited";
 }
 
 QString ActivitiesDetailController::worksFormRoute() const {
     return routeText(QStringLiteral("/publish/activities"),
-                     {{QStringLiteral("id"), _detail ? activityText(_detail->id) : QString()},
-                      {QStringLiteral("topics"), _detail ? activityText(_detail->Tags) : QString()}});
+                     {{QStringLiteral("id"), _detail ? ValueUtil::orEmpty(_detail->id) : QString()},
+                      {QStringLiteral("topics"), _detail ? ValueUtil::orEmpty(_detail->Tags) : QString()}});
 }
 
 QString ActivitiesDetailController::clockInRoute() const {
     // The running period's number, whichever running period is picked.
-    return routeText(
-        QStringLiteral("/publish/activities"),
-        {{QStringLiteral("id"), _detail ? activityText(_detail->id) : QString()},
-         {QStringLiteral("topics"), _detail ? activityText(_detail->Tags) : QString()},
-         {QStringLiteral("checkInNo"), _currentPeriod ? activityText(_currentPeriod->checkInNo) : QString()},
-         {QStringLiteral("isReplace"), QStringLiteral("0")}});
+    return routeText(QStringLiteral("/publish/activities"),
+                     {{QStringLiteral("id"), _detail ? ValueUtil::orEmpty(_detail->id) : QString()},
+                      {QStringLiteral("topics"), _detail ? ValueUtil::orEmpty(_detail->Tags) : QString()},
+                      {QStringLiteral("checkInNo"),
+                       _currentPeriod ? ValueUtil::orEmpty(_currentPeriod->checkInNo) : QString()},
+                      {QStringLiteral("isReplace"), QStringLiteral("0")}});
 }
 
 QString ActivitiesDetailController::makeUpRoute() const {
     return routeText(QStringLiteral("/publish/activities"),
-                     {{QStringLiteral("id"), _detail ? activityText(_detail->id) : QString()},
-                      {QStringLiteral("topics"), _detail ? activityText(_detail->Tags) : QString()},
+                     {{QStringLiteral("id"), _detail ? ValueUtil::orEmpty(_detail->id) : QString()},
+                      {QStringLiteral("topics"), _detail ? ValueUtil::orEmpty(_detail->Tags) : QString()},
                       {QStringLiteral("checkInNo"),
-                       _selectedPeriod ? activityText(_selectedPeriod->checkInNo) : QString()},
+                       _selectedPeriod ? ValueUtil::orEmpty(_selectedPeriod->checkInNo) : QString()},
                       {QStringLiteral("isReplace"), QStringLiteral("1")}});
 }
 
 QVariantMap ActivitiesDetailController::postFormArguments() const {
-    const QString id = _detail ? activityText(_detail->id) : QString();
+    const QString id = _detail ? ValueUtil::orEmpty(_detail->id) : QString();
     return {{QStringLiteral("Aid"), id}, {QStringLiteral("id"), id}};
 }
 
@@ -331,7 +328,7 @@ bool ActivitiesDetailController::openWebPage() {
     if (!_detail)
         return false;
     const std::optional<QString> address =
-        activityWebAddress(activityText(_detail->urlDetail), activityText(_detail->id),
+        activityWebAddress(ValueUtil::orEmpty(_detail->urlDetail), ValueUtil::orEmpty(_detail->id),
                            ZorvConfig::sessionId(), clock().nowMs());
     // The address may carry the session: it is never written to the log.
     if (!address || !urlLauncher().canLaunch(*address) || !launchExternal(*address)) {

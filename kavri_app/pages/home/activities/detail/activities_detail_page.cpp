@@ -44,10 +44,6 @@ namespace {
 constexpr int kActivityTabBar = 40;
 constexpr int kPeriodRow = 60;
 
-QString activityField(const std::optional<QString>& s) {
-    return s.value_or(QString());
-}
-
 QWidget* activityInset(QWidget* w, int top = 0, int bottom = 0) {
     auto* box = new QWidget;
     auto* l = new QHBoxLayout(box);
@@ -298,7 +294,7 @@ void ActivitiesDetailPage::rebuildHeader() {
         setHeader(exSliverAppBar([] { return new QWidget; }, ts::page(), nullptr, 0, false));
         return;
     }
-    const QString title = activityField(_c->detail()->Title);
+    const QString title = ValueUtil::orEmpty(_c->detail()->Title);
     auto* column = new HeaderColumn;
     column->setObjectName(QStringLiteral("activityHeader"));
     posts::filled(column, ts::page());
@@ -307,7 +303,8 @@ void ActivitiesDetailPage::rebuildHeader() {
     v->setSpacing(0);
     auto* cover = new RatioBox(0.5, column);
     cover->setObjectName(QStringLiteral("activityCover"));
-    ImageHelper::loadImage(cards::pictureAddress(activityField(_c->detail()->subBanner)))->setParent(cover);
+    ImageHelper::loadImage(cards::pictureAddress(ValueUtil::orEmpty(_c->detail()->subBanner)))
+        ->setParent(cover);
     v->addWidget(cover);
     v->addWidget(buildProfile());
     auto* line = posts::filled(new QWidget(column), ts::container());
@@ -331,12 +328,13 @@ QWidget* ActivitiesDetailPage::buildProfile() {
     auto* v = new QVBoxLayout(block);
     v->setContentsMargins(0, 12, 0, 0);
     v->setSpacing(8);
-    QLabel* title = textLabel(activityField(d.Title), 16, ts::ink(), true);
+    QLabel* title = textLabel(ValueUtil::orEmpty(d.Title), 16, ts::ink(), true);
     title->setObjectName(QStringLiteral("activityTitle"));
     title->setWordWrap(true);
     v->addWidget(activityInset(title));
     QLabel* description = plainTextLabel(
-        ValueUtil::isEmptyString(d.Description) ? QString() : activityField(d.Description), 13, ts::muted());
+        ValueUtil::isEmptyString(d.Description) ? QString() : ValueUtil::orEmpty(d.Description), 13,
+        ts::muted());
     description->setObjectName(QStringLiteral("activityDescription"));
     description->setWordWrap(true);
     v->addWidget(activityInset(description));
@@ -345,7 +343,7 @@ QWidget* ActivitiesDetailPage::buildProfile() {
     cl->setContentsMargins(0, 0, 0, 0);
     cl->setSpacing(4);
     cl->addWidget(textLabel(QStringLiteral("活动状态"), 13, ts::muted()));
-    QLabel* state = textLabel(activityField(d.State), 13, ts::accentRed, true);
+    QLabel* state = textLabel(ValueUtil::orEmpty(d.State), 13, ts::accentRed, true);
     state->setObjectName(QStringLiteral("activityState"));
     cl->addWidget(state);
     cl->addSpacing(18);
@@ -354,7 +352,7 @@ QWidget* ActivitiesDetailPage::buildProfile() {
                                    13, ts::muted());
     countLabel->setObjectName(QStringLiteral("activityCountLabel"));
     cl->addWidget(countLabel);
-    QLabel* count = textLabel(activityField(d.Works_Num), 13, ts::accentRed, true);
+    QLabel* count = textLabel(ValueUtil::orEmpty(d.Works_Num), 13, ts::accentRed, true);
     count->setObjectName(QStringLiteral("activityCount"));
     cl->addWidget(count);
     cl->addStretch();
@@ -370,8 +368,8 @@ QWidget* ActivitiesDetailPage::buildProfile() {
                                    ? new QWidget
                                    : ImageHelper::loadImage(cards::pictureAddress(banners.first()));
             picture->setObjectName(QStringLiteral("stickerBanner"));
-            const QString id = activityField(s.id);
-            const QString image = activityField(s.StickerImage);
+            const QString id = ValueUtil::orEmpty(s.id);
+            const QString image = ValueUtil::orEmpty(s.StickerImage);
             auto* claim = new PillButton(QStringLiteral("领取贴纸"), [self, id, image] {
                 if (self)
                     self->claimSticker(id, image);
@@ -389,7 +387,7 @@ QWidget* ActivitiesDetailPage::buildProfile() {
         _stickers->setObjectName(QStringLiteral("stickerCarousel"));
         v->addWidget(activityInset(strip, 4, 4));
     }
-    if (activityField(d.isUrlDetail) == u"1") {
+    if (ValueUtil::orEmpty(d.isUrlDetail) == u"1") {
         auto* line = posts::filled(new QWidget, ts::container());
         line->setFixedHeight(1);
         v->addWidget(line);
@@ -406,7 +404,7 @@ QWidget* ActivitiesDetailPage::buildProfile() {
         QWidget* tips = UtilsHelper::buildActivitiesTips();
         tips->setAttribute(Qt::WA_TransparentForMouseEvents);
         rl->addWidget(tips);
-        QLabel* caption = plainTextLabel(activityField(d.urlDetailTitle), 14, ts::ink());
+        QLabel* caption = plainTextLabel(ValueUtil::orEmpty(d.urlDetailTitle), 14, ts::ink());
         caption->setAttribute(Qt::WA_TransparentForMouseEvents);
         rl->addWidget(caption, 1);
         auto* arrow = new posts::GlyphIcon(LineIcon::chevron, 16, row);
@@ -433,14 +431,14 @@ QWidget* ActivitiesDetailPage::buildDetailsTab() {
     v->setContentsMargins(0, 0, 0, 80);
     v->setSpacing(0);
     if (const std::optional<TopicInfo> topic = d.topicInfo()) {
-        const QString topicId = activityField(d.TagId);
+        const QString topicId = ValueUtil::orEmpty(d.TagId);
         auto* row = new posts::TapArea([topicId] { navigation().toNamed(topicDetailRoute(topicId)); });
         row->setObjectName(QStringLiteral("activityTopicRow"));
         auto* rl = new QHBoxLayout(row);
         rl->setContentsMargins(ts::sideMargin, 10, ts::sideMargin, 10);
         rl->setSpacing(10);
         QWidget* banner =
-            ImageHelper::loadWHCirImage(cards::pictureAddress(activityField(topic->Banner)), 48, 48, 6);
+            ImageHelper::loadWHCirImage(cards::pictureAddress(ValueUtil::orEmpty(topic->Banner)), 48, 48, 6);
         banner->setAttribute(Qt::WA_TransparentForMouseEvents);
         rl->addWidget(banner);
         auto* texts = new QWidget(row);
@@ -448,8 +446,8 @@ QWidget* ActivitiesDetailPage::buildDetailsTab() {
         auto* tv = new QVBoxLayout(texts);
         tv->setContentsMargins(0, 0, 0, 0);
         tv->setSpacing(4);
-        QLabel* name =
-            plainTextLabel(ValueUtil::truncateString(activityField(topic->tName), 20), 14, ts::ink(), true);
+        QLabel* name = plainTextLabel(ValueUtil::truncateString(ValueUtil::orEmpty(topic->tName), 20), 14,
+                                      ts::ink(), true);
         name->setObjectName(QStringLiteral("activityTopicName"));
         tv->addWidget(name);
         const auto orZero = [](const std::optional<QString>& s) {
@@ -519,7 +517,7 @@ QWidget* ActivitiesDetailPage::buildEntriesTab() {
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     const QList<PeriodInfo> periods = d.Periods.value_or(QList<PeriodInfo>());
-    if (activityField(d.IsCheckIn) == u"1" && !periods.isEmpty()) {
+    if (ValueUtil::orEmpty(d.IsCheckIn) == u"1" && !periods.isEmpty()) {
         auto* strip = new QScrollArea(tab);
         strip->setObjectName(QStringLiteral("periodSelector"));
         strip->setProperty("foldIgnore", true);
@@ -537,8 +535,8 @@ QWidget* ActivitiesDetailPage::buildEntriesTab() {
             auto* item = new PeriodItem(
                 QStringLiteral("打卡") + ValueUtil::intToChineseNum(i + 1),
                 ValueUtil::isEmptyString(periods.at(i).title) ? QString()
-                                                              : activityField(periods.at(i).title),
-                activityField(periods.at(i).isFinish) == u"1",
+                                                              : ValueUtil::orEmpty(periods.at(i).title),
+                ValueUtil::orEmpty(periods.at(i).isFinish) == u"1",
                 [c, i] {
                     if (c)
                         c->setCurrentPeriod(i);
@@ -591,12 +589,12 @@ void ActivitiesDetailPage::showSelection() {
     if (!_c)
         return;
     const QString selected =
-        _c->selectedPeriod() ? activityField(_c->selectedPeriod()->checkInNo) : QString();
+        _c->selectedPeriod() ? ValueUtil::orEmpty(_c->selectedPeriod()->checkInNo) : QString();
     const QList<PeriodInfo> periods =
         _c->detail() ? _c->detail()->Periods.value_or(QList<PeriodInfo>()) : QList<PeriodInfo>();
     for (int i = 0; i < _periodItems.size() && i < periods.size(); ++i)
         static_cast<PeriodItem*>(_periodItems[i])
-            ->setSelected(!selected.isEmpty() && activityField(periods.at(i).checkInNo) == selected);
+            ->setSelected(!selected.isEmpty() && ValueUtil::orEmpty(periods.at(i).checkInNo) == selected);
 }
 
 void ActivitiesDetailPage::rebuildTabs() {
@@ -685,7 +683,7 @@ void ActivitiesDetailPage::rebuildSubmit() {
                 _submit);
             makeUp->setObjectName(QStringLiteral("makeUpButton"));
             makeUp->setSecondLine(QStringLiteral("剩余次数 ") +
-                                  activityField(_c->detail()->MineCheckInReplaceTotal));
+                                  ValueUtil::orEmpty(_c->detail()->MineCheckInReplaceTotal));
             makeUp->setColors(ts::makeUpFill, ts::onAccent);
             makeUp->setPixelSize(15);
             makeUp->setFixedSize(ts::submitButtonWidth, ts::submitButtonHeight);

@@ -16,10 +16,6 @@ namespace kavri {
 
 namespace {
 
-QString entryText(const std::optional<QString>& s) {
-    return s.value_or(QString());
-}
-
 QString entryQuery(const QVariantMap& m, const char* key) {
     const QVariant v = m.value(QLatin1String(key));
     return v.isValid() && !v.isNull() ? v.toString() : QString();
@@ -137,17 +133,17 @@ ActivitiesPortfolioRecommendController* ActivitiesPortfolioController::recommend
 }
 
 bool ActivitiesPortfolioController::isAuthor() const {
-    const QString author = _detail ? entryText(_detail->MemberId) : QString();
+    const QString author = _detail ? ValueUtil::orEmpty(_detail->MemberId) : QString();
     return !author.isEmpty() && author == cards::signedInUid();
 }
 
 bool ActivitiesPortfolioController::showsVote() const {
-    const QString stage = _detail ? entryText(_detail->GamesAidState) : QString();
-    return _detail && entryText(_detail->GamesIsVote) == u"1" && (stage == u"2" || stage == u"3");
+    const QString stage = _detail ? ValueUtil::orEmpty(_detail->GamesAidState) : QString();
+    return _detail && ValueUtil::orEmpty(_detail->GamesIsVote) == u"1" && (stage == u"2" || stage == u"3");
 }
 
 bool ActivitiesPortfolioController::hasVoted() const {
-    return _detail && entryText(_detail->isMeVote) == u"1";
+    return _detail && ValueUtil::orEmpty(_detail->isMeVote) == u"1";
 }
 
 QStringList ActivitiesPortfolioController::fullImages() const {
@@ -232,7 +228,7 @@ QCoro::Task<bool> ActivitiesPortfolioController::doLike() {
     if (!answer || !self || !self->_detail)
         co_return false;
     ActivityPortfolioDetailModel& d = *self->_detail;
-    d.isUp = entryText(d.isUp) == u"1" ? QStringLiteral("0") : QStringLiteral("1");
+    d.isUp = ValueUtil::orEmpty(d.isUp) == u"1" ? QStringLiteral("0") : QStringLiteral("1");
     const QVariant count = answer->toMap().value(QStringLiteral("up_num"));
     if (count.isValid() && !count.isNull())
         d.UpNum = count.toString();
@@ -268,7 +264,7 @@ QCoro::Task<bool> ActivitiesPortfolioController::gameProductsVote() {
         co_return false;
     const QPointer<ActivitiesPortfolioController> self(this);
     _voting = true;
-    const QString proId = entryText(_detail->ProId);
+    const QString proId = ValueUtil::orEmpty(_detail->ProId);
     const std::optional<bool> ok = co_await dynamicApi().gameProductsVote(proId);
     if (!self)
         co_return false;
@@ -284,12 +280,12 @@ QCoro::Task<bool> ActivitiesPortfolioController::gameProductsVote() {
 
 QCoro::Task<bool> ActivitiesPortfolioController::doFollow() {
     const QPointer<ActivitiesPortfolioController> self(this);
-    const QString author = _detail && _detail->mbr ? entryText(_detail->mbr->uid) : QString();
+    const QString author = _detail && _detail->mbr ? ValueUtil::orEmpty(_detail->mbr->uid) : QString();
     const std::optional<bool> ok = co_await portfolioApi().doFollowPainter(author);
     if (!ok || !*ok || !self || !self->_detail || !self->_detail->mbr)
         co_return false;
     Mbr& m = *self->_detail->mbr;
-    m.isFollow = entryText(m.isFollow) == u"1" ? QStringLiteral("0") : QStringLiteral("1");
+    m.isFollow = ValueUtil::orEmpty(m.isFollow) == u"1" ? QStringLiteral("0") : QStringLiteral("1");
     self->update();
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::painterFollow, *m.isFollow, QString()));
     feedback().toast(m.isFollow == u"1" ? QStringLiteral("关注成功") : QStringLiteral("取消关注"),
@@ -299,7 +295,7 @@ QCoro::Task<bool> ActivitiesPortfolioController::doFollow() {
 
 QCoro::Task<bool> ActivitiesPortfolioController::visible(QString viewType) {
     const QPointer<ActivitiesPortfolioController> self(this);
-    const QString proId = _detail ? entryText(_detail->ProId) : pid;
+    const QString proId = _detail ? ValueUtil::orEmpty(_detail->ProId) : pid;
     const std::optional<bool> ok = co_await dynamicApi().visibleDynamic(proId, viewType);
     if (!ok || !*ok || !self)
         co_return false;

@@ -42,10 +42,6 @@ namespace {
 
 constexpr int kEntryTabBar = 40;
 
-QString entryField(const std::optional<QString>& s) {
-    return ValueUtil::isEmptyString(s) ? QString() : *s;
-}
-
 QString entryCount(const std::optional<QString>& s) {
     return ValueUtil::isEmptyString(s) ? QStringLiteral("0") : *s;
 }
@@ -67,15 +63,15 @@ QWidget* entryLine(int height) {
 // A topic tag of the entry: "#name#" in red, or its picture and its name in bold (an OC's tag
 // without its prefix).
 QWidget* entryTag(const ActivityTag& tag) {
-    const QString id = entryField(tag.TagsId);
+    const QString id = ValueUtil::shownText(tag.TagsId);
     auto* chip = new posts::TapArea([id] { navigation().toNamed(topicDetailRoute(id)); });
     chip->setObjectName(QStringLiteral("entryTag"));
     auto* l = new QHBoxLayout(chip);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(4);
-    const QString name = entryField(tag.TagsName);
-    const QString image = entryField(tag.Image);
-    const bool oc = !ValueUtil::isEmptyString(tag.OCid) && entryField(tag.OCid) != u"0";
+    const QString name = ValueUtil::shownText(tag.TagsName);
+    const QString image = ValueUtil::shownText(tag.Image);
+    const bool oc = !ValueUtil::isEmptyString(tag.OCid) && ValueUtil::shownText(tag.OCid) != u"0";
     if (image.isEmpty()) {
         QLabel* text = plainTextLabel(QStringLiteral("#") + name + QStringLiteral("#"), 13, ts::accentRed);
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -238,7 +234,7 @@ QWidget* ActivitiesPortfolioPage::buildAuthorRow(bool inBar) {
     auto* l = new QHBoxLayout(row);
     l->setContentsMargins(inBar ? 0 : ts::sideMargin, 0, inBar ? 0 : ts::sideMargin, 0);
     l->setSpacing(8);
-    const QString uid = m ? entryField(m->uid) : QString();
+    const QString uid = m ? ValueUtil::shownText(m->uid) : QString();
     const auto openCreator = [uid] {
         navigation().toNamed(
             routeText(QStringLiteral("/painter/detail"),
@@ -248,30 +244,31 @@ QWidget* ActivitiesPortfolioPage::buildAuthorRow(bool inBar) {
     BorderAvatarOptions ao;
     ao.cir = size;
     ao.borderWidth = size + 12;
-    ao.isOfficial = m && entryField(m->MemberType) == u"3";
-    const QString frame = m ? entryField(m->SkinAvatarImage) : QString();
+    ao.isOfficial = m && ValueUtil::shownText(m->MemberType) == u"3";
+    const QString frame = m ? ValueUtil::shownText(m->SkinAvatarImage) : QString();
     ao.url2 = frame.isEmpty() ? QString() : cards::pictureAddress(frame);
     auto* avatarTap = new posts::TapArea(openCreator, row);
     avatarTap->setObjectName(QStringLiteral("authorAvatar"));
     auto* al = new QHBoxLayout(avatarTap);
     al->setContentsMargins(0, 0, 0, 0);
-    QWidget* avatar = ImageHelper::borderAvatar(cards::pictureAddress(m ? entryField(m->pic) : QString()),
-                                                size + 12, size + 12, ao);
+    QWidget* avatar = ImageHelper::borderAvatar(
+        cards::pictureAddress(m ? ValueUtil::shownText(m->pic) : QString()), size + 12, size + 12, ao);
     avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
     al->addWidget(avatar);
     l->addWidget(avatarTap);
-    const bool red = m && entryField(m->VIPSkinColor) == u"FF5555" && entryField(m->VIPState) == u"1";
+    const bool red =
+        m && ValueUtil::shownText(m->VIPSkinColor) == u"FF5555" && ValueUtil::shownText(m->VIPState) == u"1";
     auto* nameTap = new posts::TapArea(openCreator, row);
     auto* nl = new QHBoxLayout(nameTap);
     nl->setContentsMargins(0, 0, 0, 0);
-    QLabel* name =
-        plainTextLabel(m ? entryField(m->firstname) : QString(), 14, red ? ts::vipRed : ts::ink(), true);
+    QLabel* name = plainTextLabel(m ? ValueUtil::shownText(m->firstname) : QString(), 14,
+                                  red ? ts::vipRed : ts::ink(), true);
     name->setObjectName(QStringLiteral("authorName"));
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     nl->addWidget(name);
     l->addWidget(nameTap, 1);
     // Shown on every entry, the member's own too.
-    const bool follows = m && entryField(m->isFollow) == u"1";
+    const bool follows = m && ValueUtil::shownText(m->isFollow) == u"1";
     const QPointer<ActivitiesPortfolioController> c = _c;
     auto* followButton = new PillButton(
         follows ? QStringLiteral("已关注") : QStringLiteral("关注"), [c] { spawn(entryFollow(c)); }, row);
@@ -293,7 +290,7 @@ QWidget* ActivitiesPortfolioPage::buildDescription() {
     auto* v = new QVBoxLayout(block);
     v->setContentsMargins(0, 12, 0, 0);
     v->setSpacing(8);
-    QLabel* title = plainTextLabel(entryField(d.Title), 16, ts::ink(), true);
+    QLabel* title = plainTextLabel(ValueUtil::shownText(d.Title), 16, ts::ink(), true);
     title->setObjectName(QStringLiteral("entryTitle"));
     title->setWordWrap(true);
     v->addWidget(entryInset(title));
@@ -341,20 +338,21 @@ QWidget* ActivitiesPortfolioPage::buildDescription() {
             flow->add(entryTag(t));
         v->addWidget(entryInset(flow));
     }
-    QLabel* edited = textLabel(entryField(d.EditTime), 12, ts::muted());
+    QLabel* edited = textLabel(ValueUtil::shownText(d.EditTime), 12, ts::muted());
     edited->setObjectName(QStringLiteral("entryEditTime"));
     v->addWidget(entryInset(edited));
     v->addWidget(entryLine(4));
     v->addWidget(buildAuthorRow(false));
     v->addWidget(entryLine(4));
-    const QString activityId = entryField(d.Aid);
+    const QString activityId = ValueUtil::shownText(d.Aid);
     auto* activity =
         new posts::TapArea([activityId] { navigation().toNamed(activityDetailRoute(activityId)); });
     activity->setObjectName(QStringLiteral("entryActivityRow"));
     auto* al = new QHBoxLayout(activity);
     al->setContentsMargins(ts::sideMargin, 10, ts::sideMargin, 10);
     al->setSpacing(10);
-    QWidget* cover = ImageHelper::loadWHCirImage(cards::pictureAddress(entryField(d.GamesPic)), 80, 60, 6);
+    QWidget* cover =
+        ImageHelper::loadWHCirImage(cards::pictureAddress(ValueUtil::shownText(d.GamesPic)), 80, 60, 6);
     cover->setAttribute(Qt::WA_TransparentForMouseEvents);
     al->addWidget(cover);
     auto* texts = new QWidget(activity);
@@ -362,10 +360,10 @@ QWidget* ActivitiesPortfolioPage::buildDescription() {
     auto* tv = new QVBoxLayout(texts);
     tv->setContentsMargins(0, 0, 0, 0);
     tv->setSpacing(6);
-    QLabel* gameTitle = plainTextLabel(entryField(d.GamesTitle), 14, ts::ink(), true);
+    QLabel* gameTitle = plainTextLabel(ValueUtil::shownText(d.GamesTitle), 14, ts::ink(), true);
     gameTitle->setObjectName(QStringLiteral("entryActivityTitle"));
     tv->addWidget(gameTitle);
-    tv->addWidget(plainTextLabel(entryField(d.GameState), 12, ts::muted()));
+    tv->addWidget(plainTextLabel(ValueUtil::shownText(d.GameState), 12, ts::muted()));
     al->addWidget(texts, 1);
     auto* arrow = new posts::GlyphIcon(LineIcon::chevron, 16, activity);
     arrow->setColor(ts::muted());
@@ -397,7 +395,7 @@ void ActivitiesPortfolioPage::buildLists() {
     _commentSort.row->setObjectName(QStringLiteral("commentSortRow"));
     cv->addWidget(_commentSort.row);
     CommentsCardOptions o;
-    o.ownerMemberId = entryField(d.MemberId);
+    o.ownerMemberId = ValueUtil::shownText(d.MemberId);
     o.fromType = QStringLiteral("activities");
     o.emojiUrls = ZorvConfig::localEmojiUrls();
     o.isOwner = _c->isAuthor();
@@ -433,7 +431,7 @@ void ActivitiesPortfolioPage::buildLists() {
         rowsOf<ActivitiesPortfolioCard>(),
         [](const ActivityPortfolioModel& e, int) {
             // The entry shown now too: a second copy of the page opens.
-            navigation().toNamed(activityEntryRoute(entryField(e.id), entryField(e.Aid)));
+            navigation().toNamed(activityEntryRoute(ValueUtil::shownText(e.id), ValueUtil::shownText(e.Aid)));
         },
         _c->recommendTag());
     _moreList->setObjectName(QStringLiteral("moreEntries"));
@@ -512,10 +510,10 @@ void ActivitiesPortfolioPage::selectTab(int index) {
 void ActivitiesPortfolioPage::rebuildBar() {
     const std::optional<ActivityPortfolioDetailModel> d = _c ? _c->detail() : std::nullopt;
     _comment->set(LineIcon::comment, entryCount(d ? d->ContactNum : std::nullopt));
-    const bool liked = d && entryField(d->isUp) == u"1";
+    const bool liked = d && ValueUtil::shownText(d->isUp) == u"1";
     _like->set(liked ? LineIcon::heartFilled : LineIcon::heart, entryCount(d ? d->UpNum : std::nullopt));
     _like->icon()->setColor(liked ? post_style::badgeRed : QColor());
-    const bool wished = d && entryField(d->isWish) == u"1";
+    const bool wished = d && ValueUtil::shownText(d->isWish) == u"1";
     _wish->set(wished ? LineIcon::starFilled : LineIcon::star, entryCount(d ? d->WishNum : std::nullopt));
     _wish->icon()->setColor(wished ? post_style::favouriteGold : QColor());
     _view->set(LineIcon::eye, entryCount(d ? d->ViewNum : std::nullopt));
@@ -537,9 +535,9 @@ QVariantMap ActivitiesPortfolioPage::photoArguments(int index) const {
     args.insert(QStringLiteral("oImgList"), _c->fullImages());
     args.insert(QStringLiteral("index"), index);
     args.insert(QStringLiteral("watermark"), true);
-    args.insert(QStringLiteral("showName"), d.mbr ? entryField(d.mbr->firstname) : QString());
+    args.insert(QStringLiteral("showName"), d.mbr ? ValueUtil::shownText(d.mbr->firstname) : QString());
     args.insert(QStringLiteral("openDown"), false);
-    args.insert(QStringLiteral("isDown"), entryField(d.openDown) == u"1");
+    args.insert(QStringLiteral("isDown"), ValueUtil::shownText(d.openDown) == u"1");
     return args;
 }
 
@@ -571,7 +569,7 @@ QList<cards::SheetEntry> ActivitiesPortfolioPage::menuEntries() {
                                                            [c, value] { spawn(entryVisible(c, value)); });
                                  }};
     }
-    if (_c->isAuthor() && entryField(d.GamesAidState) == u"1") {
+    if (_c->isAuthor() && ValueUtil::shownText(d.GamesAidState) == u"1") {
         out << cards::SheetEntry{QStringLiteral("删除"), {}, {}, [self, c] {
                                      if (self)
                                          showConfirmDialog(
@@ -580,7 +578,7 @@ QList<cards::SheetEntry> ActivitiesPortfolioPage::menuEntries() {
                                  }};
     } else {
         const QString id = _c->pid;
-        const QString author = entryField(d.MemberId);
+        const QString author = ValueUtil::shownText(d.MemberId);
         out << cards::SheetEntry{QStringLiteral("举报"), {}, {}, [id, author] {
                                      navigation().toNamed(
                                          routeText(QStringLiteral("/complaints"),
@@ -600,10 +598,10 @@ void ActivitiesPortfolioPage::openShare() {
     const std::optional<ActivityPortfolioDetailModel> d = _c ? _c->detail() : std::nullopt;
     posts::ShareContent content;
     content.pagePath = ShareUtils::kActivityWork;
-    content.id = d ? entryField(d->ProId) : QString();
-    content.title = d ? entryField(d->shareTitle) : QString();
-    content.description = d ? entryField(d->shareDesc) : QString();
-    content.image = d ? entryField(d->shareImage) : QString();
+    content.id = d ? ValueUtil::shownText(d->ProId) : QString();
+    content.title = d ? ValueUtil::shownText(d->shareTitle) : QString();
+    content.description = d ? ValueUtil::shownText(d->shareDesc) : QString();
+    content.image = d ? ValueUtil::shownText(d->shareImage) : QString();
     posts::showShareSheet(this, content);
 }
 

@@ -28,7 +28,7 @@ PagingParams goodsFeedParams(int page, const QString& sort, const QString& onSel
 // ---- one feed
 
 ChowkIndexTabPageController::ChowkIndexTabPageController(QString sort)
-    : _sort(std::move(sort)), _onSell(onSellText(ZorvConfig::isOnSell)) {}
+    : _sort(std::move(sort)), _onSell(onSellText(ZorvConfig::isOnSell())) {}
 
 std::unique_ptr<ChowkIndexState> ChowkIndexTabPageController::getState() {
     return std::make_unique<ChowkIndexState>();
@@ -37,7 +37,7 @@ std::unique_ptr<ChowkIndexState> ChowkIndexTabPageController::getState() {
 void ChowkIndexTabPageController::onInit() {
     PagingController::onInit();
     // A signed-out visitor sees the header only: the feeds are the member's.
-    if (!ZorvConfig::isLogin)
+    if (!ZorvConfig::isLogin())
         return;
     spawn(refreshData());
     _bus = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) {
@@ -71,7 +71,7 @@ QCoro::Task<std::optional<PagingData<MarketGoods>>> ChowkIndexTabPageController:
 
 void ChowkIndexController::onInit() {
     Controller::onInit();
-    _onSell = ZorvConfig::isOnSell;
+    _onSell = ZorvConfig::isOnSell();
     // The preview rows follow the on-sale switch as the feeds do, so a sold-out item never
     // shows above a feed that hides it.
     _bus = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) {

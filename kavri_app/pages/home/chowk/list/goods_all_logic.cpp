@@ -53,7 +53,7 @@ std::optional<std::pair<QString, QString>> sortOf(const QString& name) {
 } // namespace
 
 GoodsAllState::GoodsAllState()
-    : isOnSell(ZorvConfig::isOnSell ? QStringLiteral("1") : QStringLiteral("0")),
+    : isOnSell(ZorvConfig::isOnSell() ? QStringLiteral("1") : QStringLiteral("0")),
       sortMenu(filter_tabs::goodsSort()), priceMenu(filter_tabs::goodsPrice()) {
     typeMenu.name = QStringLiteral("类目类型");
     typeMenu.type = DropDownMenuType::goodsLabel;

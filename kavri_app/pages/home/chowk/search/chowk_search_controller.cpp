@@ -32,7 +32,7 @@ std::unique_ptr<ChowkSearchState> ChowkSearchController::getState() {
 
 void ChowkSearchController::onInit() {
     PagingController::onInit();
-    _onSell = ZorvConfig::isOnSell;
+    _onSell = ZorvConfig::isOnSell();
 }
 
 void ChowkSearchController::onReady() {
@@ -41,7 +41,7 @@ void ChowkSearchController::onReady() {
 }
 
 QCoro::Task<void> ChowkSearchController::pullData() {
-    if (!ZorvConfig::isLogin)
+    if (!ZorvConfig::isLogin())
         co_return;
     const QPointer<ChowkSearchController> self(this);
     std::optional<QList<KeywordEntity>> hot = co_await goodsApi().hotShopKeyWords();
@@ -100,7 +100,7 @@ void ChowkSearchController::setSearch() {
 
 void ChowkSearchController::setOnSell(bool on) {
     _onSell = on;
-    ZorvConfig::isOnSell = on;
+    ZorvConfig::setIsOnSell(on);
     EventBusUtils::instance().emit(
         EventbusEntity::of(EventKind::onSell, on ? QStringLiteral("1") : QStringLiteral("0")));
     spawn(LocalStorage::setBool(QStringLiteral("isOnSell"), on));

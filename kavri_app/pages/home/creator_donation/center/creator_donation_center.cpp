@@ -41,10 +41,6 @@ QLabel* centerLine(const QString& text, int size, const QColor& colour, bool bol
     return l;
 }
 
-QString centerText(const std::optional<QString>& value) {
-    return value.value_or(QString());
-}
-
 // A tile with its words, running `onTap`.
 QWidget* centerTile(const QString& text, const char* name, std::function<void()> onTap, QWidget* parent) {
     auto* tap = mine::tapBox(std::move(onTap), parent);
@@ -127,15 +123,17 @@ void CreatorDonationCenterView::rebuild() {
     labels->addWidget(centerLine(QStringLiteral("本月发电人数"), 13, vs::muted(), false, income), 1);
     il->addLayout(labels);
     auto* values = new QHBoxLayout;
-    values->addWidget(centerLine(centerText(s ? s->monthlyIncome : std::nullopt) + QStringLiteral(" 元"), 22,
-                                 vs::ink(), true, income, "centerMonthlyIncome"),
-                      1);
-    values->addWidget(centerLine(centerText(s ? s->monthlyTotal : std::nullopt) + QStringLiteral(" 人"), 22,
-                                 vs::ink(), true, income, "centerMonthlyTotal"),
-                      1);
+    values->addWidget(
+        centerLine(ValueUtil::orEmpty(s ? s->monthlyIncome : std::nullopt) + QStringLiteral(" 元"), 22,
+                   vs::ink(), true, income, "centerMonthlyIncome"),
+        1);
+    values->addWidget(
+        centerLine(ValueUtil::orEmpty(s ? s->monthlyTotal : std::nullopt) + QStringLiteral(" 人"), 22,
+                   vs::ink(), true, income, "centerMonthlyTotal"),
+        1);
     il->addLayout(values);
     il->addWidget(centerLine(QStringLiteral("总收入"), 13, vs::muted(), false, income));
-    il->addWidget(centerLine(centerText(s ? s->allIncome : std::nullopt) + QStringLiteral(" 元"), 18,
+    il->addWidget(centerLine(ValueUtil::orEmpty(s ? s->allIncome : std::nullopt) + QStringLiteral(" 元"), 18,
                              vs::ink(), true, income, "centerAllIncome"));
     auto* cashout = new QPushButton(QStringLiteral("提现"), income);
     cashout->setObjectName(QStringLiteral("centerCashout"));
@@ -164,8 +162,8 @@ void CreatorDonationCenterView::rebuild() {
             auto* row = new QWidget(details);
             row->setObjectName(QStringLiteral("centerIncome"));
             QHBoxLayout* rh = mine::rowOf(row, 10);
-            rh->addWidget(centerLine(centerText(r.AccTimeTitle), 12, vs::muted(), false, row));
-            QLabel* title = centerLine(centerText(r.Title), 13, vs::ink(), false, row);
+            rh->addWidget(centerLine(ValueUtil::orEmpty(r.AccTimeTitle), 12, vs::muted(), false, row));
+            QLabel* title = centerLine(ValueUtil::orEmpty(r.Title), 13, vs::ink(), false, row);
             title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             rh->addWidget(title, 1);
             rh->addWidget(centerLine(money::shownAsSentWith(u"¥", r.Price), 14, vs::income, true, row));
@@ -185,7 +183,7 @@ void CreatorDonationCenterView::rebuild() {
 
     // The entries.
     v->addWidget(centerTile(
-        QStringLiteral("发电方案 ") + centerText(s ? s->totalTipping : std::nullopt), "centerSchemes",
+        QStringLiteral("发电方案 ") + ValueUtil::orEmpty(s ? s->totalTipping : std::nullopt), "centerSchemes",
         [this] { openSchemes(); }, _body));
     auto* pair = new QHBoxLayout;
     pair->setSpacing(12);
@@ -193,8 +191,9 @@ void CreatorDonationCenterView::rebuild() {
         QStringLiteral("收到的发电"), "centerReceived",
         [] { navigation().toNamed(QStringLiteral("/creatorDonation/received")); }, _body));
     pair->addWidget(centerTile(
-        QStringLiteral("我的发电 ") + centerText(s ? s->totalMineSubscribe : std::nullopt), "centerSubscribe",
-        [] { navigation().toNamed(QStringLiteral("/creatorDonation/subscribe")); }, _body));
+        QStringLiteral("我的发电 ") + ValueUtil::orEmpty(s ? s->totalMineSubscribe : std::nullopt),
+        "centerSubscribe", [] { navigation().toNamed(QStringLiteral("/creatorDonation/subscribe")); },
+        _body));
     v->addLayout(pair);
     v->addStretch(1);
     _body->show();

@@ -71,7 +71,7 @@ QString remainNote(const QString& remain) {
 } // namespace
 
 QString dressMemberAvatar() {
-    return ZorvConfig::profile ? ZorvConfig::profile->headImage.value_or(QString()) : QString();
+    return ZorvConfig::profile() ? ZorvConfig::profile()->headImage.value_or(QString()) : QString();
 }
 
 OwnCardBase::OwnCardBase(QString ownId, const QString& wornId, const QString& selectedId, QSize boxSize,

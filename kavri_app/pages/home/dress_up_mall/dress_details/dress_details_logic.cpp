@@ -103,7 +103,7 @@ QCoro::Task<bool> DressDetailsLogic::addCart(QString num) {
     if (_busy || !_detail)
         co_return false;
     const QString memberState =
-        ZorvConfig::profile ? ZorvConfig::profile->vipState.value_or(QString()) : QString();
+        ZorvConfig::profile() ? ZorvConfig::profile()->vipState.value_or(QString()) : QString();
     if (memberState != QLatin1String("1") && _detail->IsVIP.value_or(QString()) == QLatin1String("1")) {
         feedback().toast(QStringLiteral("非VIP无法购买此装扮"));
         co_return false;
@@ -200,8 +200,8 @@ void DressDetailsLogic::removeQuantity() {
 
 QCoro::Task<void> DressDetailsLogic::paySucceeded() {
     const QPointer<DressDetailsLogic> self(this);
-    if (ZorvConfig::profile)
-        ZorvConfig::profile->vipState = QStringLiteral("1");
+    if (ZorvConfig::profile())
+        ZorvConfig::editProfile([&](LocalMemberEntity& edited) { edited.vipState = QStringLiteral("1"); });
     co_await loadBalance();
     if (!self)
         co_return;

@@ -145,8 +145,8 @@ QWidget* DressDetailsView::appBar(QWidget* parent, bool transparent) {
 static DressInfoValues dressInfoValues(const DressDetailsLogic& logic) {
     DressInfoValues v;
     const std::optional<DressSkinDetailModel>& d = logic.detail();
-    v.member = ZorvConfig::profile ? ZorvConfig::profile->vipState.value_or(QStringLiteral("0"))
-                                   : QStringLiteral("0");
+    v.member = ZorvConfig::profile() ? ZorvConfig::profile()->vipState.value_or(QStringLiteral("0"))
+                                     : QStringLiteral("0");
     v.inCart = logic.inCart();
     v.quantity = logic.quantity();
     v.itemId = logic.id();

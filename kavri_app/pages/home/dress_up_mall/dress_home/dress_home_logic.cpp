@@ -124,8 +124,8 @@ QCoro::Task<void> DressHomeLogic::loadHome(bool showLoading) {
         co_return;
     _homeModel = std::move(answer);
     // The member's own record follows what the mall says of the membership.
-    if (_homeModel && ZorvConfig::profile && _homeModel->VIPState)
-        ZorvConfig::profile->vipState = *_homeModel->VIPState;
+    if (_homeModel && ZorvConfig::profile() && _homeModel->VIPState)
+        ZorvConfig::editProfile([&](LocalMemberEntity& edited) { edited.vipState = *_homeModel->VIPState; });
     update();
 }
 
@@ -146,8 +146,8 @@ QCoro::Task<void> DressHomeLogic::paySucceeded() {
 
 QCoro::Task<void> DressHomeLogic::toPaySuccessPage() {
     const QPointer<DressHomeLogic> self(this);
-    if (ZorvConfig::profile)
-        ZorvConfig::profile->vipState = QStringLiteral("1");
+    if (ZorvConfig::profile())
+        ZorvConfig::editProfile([&](LocalMemberEntity& edited) { edited.vipState = QStringLiteral("1"); });
     spawn(loadHome(false));
     co_await toNamedForResult(vipPaySuccessRoute());
     if (!self)

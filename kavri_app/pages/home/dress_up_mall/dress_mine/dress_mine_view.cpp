@@ -15,6 +15,7 @@
 #include "kavri_app/service/api_service_wallet.h"
 #include "kavri_app/theme/wardrobe_style.h"
 #include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -31,13 +32,9 @@ using wardrobe::wardrobeText;
 const PageRegistered kDressMinePage =
     registerPage<DressMineView, DressMineLogic>(PageName::DressMineView, BindingName::DressMineBinding);
 
-QString mineText(const std::optional<QString>& s) {
-    return s.value_or(QString());
-}
-
 // A count as the server sent it, "0" while there is none.
 QString countOf(const std::optional<QString>& s) {
-    const QString t = mineText(s);
+    const QString t = ValueUtil::orEmpty(s);
     return t.isEmpty() || t == QLatin1String("null") ? QStringLiteral("0") : t;
 }
 
@@ -155,9 +152,9 @@ QString dressMineKindRoute(const QString& kind) {
 // ---- controller ----
 
 DressMineLogic::DressMineLogic() {
-    const std::optional<LocalMemberEntity>& profile = ZorvConfig::profile;
-    const QString style = profile ? mineText(profile->vipSkinStyle) : QString();
-    const QString colour = profile ? mineText(profile->vipSkinColor) : QString();
+    const std::optional<LocalMemberEntity>& profile = ZorvConfig::profile();
+    const QString style = profile ? ValueUtil::orEmpty(profile->vipSkinStyle) : QString();
+    const QString colour = profile ? ValueUtil::orEmpty(profile->vipSkinColor) : QString();
     _style = style.isEmpty() || style == QLatin1String("null") ? QStringLiteral("0") : style;
     _vipColor = colour.isEmpty() || colour == QLatin1String("null") ? QStringLiteral("818181") : colour;
     for (const QString& kind : dressMineKinds()) {
@@ -188,7 +185,7 @@ QCoro::Task<void> DressMineLogic::initData() {
     self->_wardrobe = std::move(answer);
     if (self->_wardrobe && self->_wardrobe->skins)
         for (const Skins& entry : *self->_wardrobe->skins) {
-            const int at = int(dressMineKinds().indexOf(mineText(entry.Cate1)));
+            const int at = int(dressMineKinds().indexOf(ValueUtil::orEmpty(entry.Cate1)));
             if (at >= 0)
                 self->_rows[at] = entry;
         }
@@ -230,10 +227,10 @@ QCoro::Task<bool> DressMineLogic::saveVipSetting(bool style, QString value) {
     }
     (style ? self->_style : self->_vipColor) = value;
     feedback().toast(QStringLiteral("设置成功"), ToastKind::Success);
-    if (ZorvConfig::profile) {
-        LocalMemberEntity profile = *ZorvConfig::profile;
+    if (ZorvConfig::profile()) {
+        LocalMemberEntity profile = *ZorvConfig::profile();
         (style ? profile.vipSkinStyle : profile.vipSkinColor) = value;
-        ZorvConfig::profile = profile;
+        ZorvConfig::setProfile(profile);
         spawn(ZorvConfig::saveProfile(profile));
     }
     self->update();
@@ -276,7 +273,7 @@ void DressMineView::rebuild() {
         h->addWidget(new AssetIcon(QStringLiteral("assets/images/icon_recharge_coupon.png"), QSize(25, 25),
                                    std::nullopt, row));
         h->addWidget(wardrobeText(QStringLiteral("我的物品"), 15, ws::ink(), true, row));
-        if (w && mineText(w->cardNew) == QLatin1String("1")) {
+        if (w && ValueUtil::orEmpty(w->cardNew) == QLatin1String("1")) {
             auto* dot = new mine::RedDot(row);
             h->addWidget(dot, 0, Qt::AlignTop);
         }
@@ -321,7 +318,7 @@ void DressMineView::rebuild() {
             for (const Kit& kit : *w->kits) {
                 auto* banner = new wardrobe::WardrobePicture(
                     QSize(tileWidth, std::min(134, tileWidth * 67 / 50)), 8, strip);
-                banner->setUrl(mineText(kit.Banner));
+                banner->setUrl(ValueUtil::orEmpty(kit.Banner));
                 sh->addWidget(banner);
             }
             stripScroll->setWidget(strip);
@@ -341,15 +338,15 @@ void DressMineView::rebuild() {
             if (!first)
                 v->addWidget(wardrobeDivider(card));
             first = false;
-            const QString kind = mineText(row.Cate1);
+            const QString kind = ValueUtil::orEmpty(row.Cate1);
             const int owned = row.items ? int(row.items->size()) : 0;
-            v->addWidget(wardrobeRow(card, kind, mineText(row.HasNew) == QLatin1String("1"),
+            v->addWidget(wardrobeRow(card, kind, ValueUtil::orEmpty(row.HasNew) == QLatin1String("1"),
                                      QStringLiteral("拥有") + QString::number(owned) + QStringLiteral("件"),
                                      row.imageList(), false, QString(), go(dressMineKindRoute(kind)),
                                      "dressMineKind"));
         }
         v->addWidget(wardrobeDivider(card));
-        const QString title = w ? mineText(w->JobTitle) : QString();
+        const QString title = w ? ValueUtil::orEmpty(w->JobTitle) : QString();
         v->addWidget(wardrobeRow(card, QStringLiteral("称号"), false,
                                  QStringLiteral("拥有") +
                                      (w ? countOf(w->HasJobTitleTotal) : QStringLiteral("0")) +
@@ -368,7 +365,7 @@ void DressMineView::rebuild() {
                                     const QString& route, const char* name) {
             const QString total = s ? countOf(s->Total) : QStringLiteral("0");
             const QStringList items = s ? s->Items.value_or(QStringList()) : QStringList();
-            return wardrobeRow(card, title, s && mineText(s->HasNew) == QLatin1String("1"),
+            return wardrobeRow(card, title, s && ValueUtil::orEmpty(s->HasNew) == QLatin1String("1"),
                                prefix + total + suffix, items, round, QString(), go(route), name);
         };
         v->addWidget(stickerRow(w ? w->Stickers : std::nullopt, QStringLiteral("贴纸库"),
@@ -382,7 +379,7 @@ void DressMineView::rebuild() {
     }
 
     // The membership card.
-    if (w && mineText(w->VIPState) == QLatin1String("1")) {
+    if (w && ValueUtil::orEmpty(w->VIPState) == QLatin1String("1")) {
         auto* card = dressMineCard(body);
         card->setObjectName(QStringLiteral("dressMineVipCard"));
         QVBoxLayout* v = mine::columnOf(card, 10, QMargins(14, 12, 14, 12));

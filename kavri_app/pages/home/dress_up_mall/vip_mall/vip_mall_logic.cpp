@@ -91,8 +91,8 @@ QCoro::Task<void> VIPMallLogic::loadData() {
 
 QCoro::Task<void> VIPMallLogic::paySucceeded() {
     const QPointer<VIPMallLogic> self(this);
-    if (ZorvConfig::profile)
-        ZorvConfig::profile->vipState = QStringLiteral("1");
+    if (ZorvConfig::profile())
+        ZorvConfig::editProfile([&](LocalMemberEntity& edited) { edited.vipState = QStringLiteral("1"); });
     spawn(loadData());
     co_await toNamedForResult(vipPaySuccessRoute());
     if (!self)

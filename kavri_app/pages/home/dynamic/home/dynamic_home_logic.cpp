@@ -85,8 +85,8 @@ void DynamicHomeLogic::setPopPresenter(PopPresenter presenter) {
 
 void DynamicHomeLogic::onInit() {
     // The stored flags, as the configuration read them at start-up.
-    _isSingle = ZorvConfig::isSingle;
-    _showTagRed = ZorvConfig::isShowTagRed;
+    _isSingle = ZorvConfig::isSingle();
+    _showTagRed = ZorvConfig::isShowTagRed();
     _currentTab = 0;
     spawn(start());
 }
@@ -252,7 +252,7 @@ std::unique_ptr<DynamicHomeListState> DynamicHomeListLogic::getState() {
 
 void DynamicHomeListLogic::onInit() {
     PagingController::onInit();
-    if (ZorvConfig::isLogin)
+    if (ZorvConfig::isLogin())
         _bus = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) { onEvent(e); });
     spawn(refreshData());
 }

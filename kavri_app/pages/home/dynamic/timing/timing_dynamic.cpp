@@ -106,7 +106,7 @@ std::unique_ptr<TimingDynamicState> TimingDynamicController::getState() {
 
 void TimingDynamicController::onInit() {
     PagingController::onInit();
-    if (ZorvConfig::isLogin)
+    if (ZorvConfig::isLogin())
         spawn(refreshData());
 }
 

@@ -14,6 +14,7 @@
 #include "kavri_app/utils/factory_design_utils.h"
 #include "kavri_app/utils/image/background_worker.h"
 #include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/upload/single_picture.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QDebug>
@@ -107,8 +108,7 @@ QCoro::Task<std::optional<QString>> uploadCheckoutLayer(std::optional<QString> f
         qWarning().noquote() << "设计图层无法读取:" << file.value_or(QString());
         co_return std::nullopt;
     }
-    // The task first, then its await: g++ 12 destroys temporaries of a co_await expression twice.
-    auto sending = homeApi().upload2Image(*data, name, QStringLiteral("photo"));
+    auto sending = storePicture(*data, name, QStringLiteral("photo"));
     const std::optional<UploadImageEntity> answer = co_await std::move(sending);
     const QString uri = answer ? ValueUtil::orEmpty(answer->uri) : QString();
     if (uri.isEmpty() || uri == QLatin1String("null"))

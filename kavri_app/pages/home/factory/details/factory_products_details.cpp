@@ -23,6 +23,7 @@
 #include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/share_utils.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,10 +51,6 @@ const PageRegistered kFactoryProductsDetailsView =
 
 constexpr int kBottomBarHeight = 83;
 constexpr int kTitleBarHeight = 56;
-
-QString shownText(const std::optional<QString>& v) {
-    return v.value_or(QString());
-}
 
 void openPhotos(const QStringList& images, int index) {
     navigation().toNamed(QStringLiteral("/PhotoScreen"),
@@ -255,8 +252,8 @@ void FactoryProductsDetailsView::rebuildTitle() {
     back->setToolTip(QStringLiteral("返回"));
     row->addWidget(back);
     if (solid) {
-        QLabel* title = textLabel(_logic->detail() ? shownText(_logic->detail()->Title) : QString(), 16,
-                                  fs::ink(), true, _titleBar);
+        QLabel* title = textLabel(_logic->detail() ? ValueUtil::orEmpty(_logic->detail()->Title) : QString(),
+                                  16, fs::ink(), true, _titleBar);
         title->setObjectName(QStringLiteral("factoryDetailTitleText"));
         title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         row->addWidget(title, 1);
@@ -288,7 +285,7 @@ void FactoryProductsDetailsView::rebuild() {
     _column->setContentsMargins(0, 0, 0, 16);
     _column->setSpacing(10);
 
-    const QString banner = d ? shownText(d->Banner) : QString();
+    const QString banner = d ? ValueUtil::orEmpty(d->Banner) : QString();
     auto* bannerBox = new posts::TapArea(
         [banner] {
             if (!banner.isEmpty())
@@ -306,7 +303,7 @@ void FactoryProductsDetailsView::rebuild() {
     auto* body = new QVBoxLayout;
     body->setContentsMargins(12, 0, 12, 0);
     body->setSpacing(10);
-    QLabel* title = textLabel(d ? shownText(d->Title) : QString(), 16, fs::ink(), true, content);
+    QLabel* title = textLabel(d ? ValueUtil::orEmpty(d->Title) : QString(), 16, fs::ink(), true, content);
     title->setObjectName(QStringLiteral("factoryGoodsTitle"));
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     body->addWidget(title);
@@ -366,7 +363,7 @@ void FactoryProductsDetailsView::rebuild() {
     rows->addWidget(materialItem(QStringLiteral("印刷"), remarkOf(&Makedes::PrintingRemark), material));
     body->addWidget(material);
 
-    const QString id = d ? shownText(d->id) : QString();
+    const QString id = d ? ValueUtil::orEmpty(d->id) : QString();
     QWidget* reviews = block(QStringLiteral("factoryReviews"), content, &rows);
     const QString reviewCount =
         d && d->ReviewNum && !d->ReviewNum->isEmpty() ? *d->ReviewNum : QStringLiteral("0");
@@ -448,8 +445,8 @@ void FactoryProductsDetailsView::rebuild() {
         l->addWidget(textLabel(label, 11, fs::ink(), item), 0, Qt::AlignHCenter);
         return item;
     };
-    const QString uid = d ? shownText(d->customerUid) : QString();
-    const QString service = d ? shownText(d->customerName) : QString();
+    const QString uid = d ? ValueUtil::orEmpty(d->customerUid) : QString();
+    const QString service = d ? ValueUtil::orEmpty(d->customerName) : QString();
     bar->addWidget(barItem(QStringLiteral("assets/images/factory_servicer.png"), QStringLiteral("联系客服"),
                            QStringLiteral("factoryService"), [d, uid, service] {
                                if (!d)
@@ -494,8 +491,9 @@ void FactoryProductsDetailsView::openShare() {
     if (!_logic || !_logic->detail())
         return;
     const FactoryProductsDetailsEntity& d = *_logic->detail();
-    posts::showShareSheet(this, {ShareUtils::kFactoryProduct, shownText(d.id), shownText(d.Title),
-                                 shownText(d.Description), shownText(d.Banner)});
+    posts::showShareSheet(this,
+                          {ShareUtils::kFactoryProduct, ValueUtil::orEmpty(d.id), ValueUtil::orEmpty(d.Title),
+                           ValueUtil::orEmpty(d.Description), ValueUtil::orEmpty(d.Banner)});
 }
 
 void FactoryProductsDetailsView::openCheckout() {

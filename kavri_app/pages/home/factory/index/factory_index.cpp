@@ -17,6 +17,7 @@
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_factory.h"
 #include "kavri_app/theme/factory_style.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -33,10 +34,6 @@ namespace fs = factory_style;
 
 const PageRegistered kFactoryIndexPage = registerPage<FactoryIndexPage, FactoryIndexController>(
     PageName::FactoryIndexPage, BindingName::FactoryIndexBinding);
-
-QString orEmptyText(const std::optional<QString>& v) {
-    return v.value_or(QString());
-}
 
 // One category tile: the gradient box with its picture over it, then the name.
 class CategoryTile final : public posts::TapArea {
@@ -96,14 +93,14 @@ public:
 protected:
     void lay(Canvas& c, double width) override {
         c.fill(QRectF(0, 0, width, width + 58), fs::card(), 8);
-        c.picture(QRectF(0, 0, width, width), orEmptyText(_product.PicPath), 8);
-        c.elided(QRectF(8, width + 6, width - 16, 20), orEmptyText(_product.Title), commerce::px(14, true),
-                 fs::ink());
+        c.picture(QRectF(0, 0, width, width), ValueUtil::orEmpty(_product.PicPath), 8);
+        c.elided(QRectF(8, width + 6, width - 16, 20), ValueUtil::orEmpty(_product.Title),
+                 commerce::px(14, true), fs::ink());
         c.runs(8, width + 50,
                {{QStringLiteral("¥"), commerce::px(10, true), fs::priceRed},
-                {orEmptyText(_product.PriceLeft), commerce::px(16, true), fs::priceRed},
+                {ValueUtil::orEmpty(_product.PriceLeft), commerce::px(16, true), fs::priceRed},
                 {QStringLiteral("."), commerce::px(12, true), fs::priceRed},
-                {orEmptyText(_product.PriceRight), commerce::px(12, true), fs::priceRed},
+                {ValueUtil::orEmpty(_product.PriceRight), commerce::px(12, true), fs::priceRed},
                 {QStringLiteral(" 起"), commerce::px(11), fs::hint}});
         c.region(QStringLiteral("card"), QRectF(0, 0, width, width + 58), [this] {
             if (_onTap)

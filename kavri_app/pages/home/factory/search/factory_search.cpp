@@ -49,7 +49,7 @@ void FactorySearchController::onInit() {
 }
 
 QCoro::Task<void> FactorySearchController::pullData() {
-    if (!ZorvConfig::isLogin)
+    if (!ZorvConfig::isLogin())
         co_return;
     const QPointer<FactorySearchController> self(this);
     QStringList stored = co_await ZorvConfig::getFactoryLocalKeywords();

@@ -339,7 +339,7 @@ void MemberRechargeCard::rebuild() {
 // ---- the pay sheet ----
 
 QString VipPayBottomSheet::userLine() {
-    const std::optional<LocalMemberEntity>& profile = ZorvConfig::profile;
+    const std::optional<LocalMemberEntity>& profile = ZorvConfig::profile();
     const QString name = profile ? profile->name.value_or(QString()) : QString();
     const QString uid = profile ? profile->uid.value_or(QString()) : QString();
     return ValueUtil::truncateString(name, 10) + QStringLiteral("(ID:") + uid + QStringLiteral(")");
@@ -355,7 +355,8 @@ VipPayBottomSheet::VipPayBottomSheet(VipPayOptions options, std::function<void(V
     QVBoxLayout* v = mine::columnOf(surface);
     auto* header = new QWidget(surface);
     QHBoxLayout* hh = mine::rowOf(header, 10, QMargins(vs::inset, 12, 10, 12));
-    const QString head = ZorvConfig::profile ? ZorvConfig::profile->headImage.value_or(QString()) : QString();
+    const QString head =
+        ZorvConfig::profile() ? ZorvConfig::profile()->headImage.value_or(QString()) : QString();
     hh->addWidget(ImageHelper::avatar(mine::picture(head), {.cir = 18, .height = 36, .width = 36}));
     QLabel* user = vipLine(userLine(), 14, vs::ink(), true, header);
     user->setObjectName(QStringLiteral("vipPayUser"));

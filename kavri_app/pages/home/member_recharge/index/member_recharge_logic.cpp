@@ -54,8 +54,8 @@ QString MemberRechargeLogic::renewalRoute(int index) const {
 }
 
 QCoro::Task<void> MemberRechargeLogic::paySucceeded() {
-    if (ZorvConfig::profile)
-        ZorvConfig::profile->vipState = QStringLiteral("1");
+    if (ZorvConfig::profile())
+        ZorvConfig::editProfile([&](LocalMemberEntity& edited) { edited.vipState = QStringLiteral("1"); });
     const QPointer<MemberRechargeLogic> self(this);
     co_await toNamedForResult(vipPaySuccessRoute());
     if (!self)

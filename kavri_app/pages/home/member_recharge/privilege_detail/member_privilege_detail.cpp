@@ -48,7 +48,7 @@ MemberPrivilegeDetailLogic::MemberPrivilegeDetailLogic()
 
 void MemberPrivilegeDetailLogic::onInit() {
     _isRecharge =
-        ZorvConfig::profile && ZorvConfig::profile->vipState.value_or(QString()) == QLatin1String("0");
+        ZorvConfig::profile() && ZorvConfig::profile()->vipState.value_or(QString()) == QLatin1String("0");
     VipCheckoutLogic::onInit();
 }
 
@@ -77,8 +77,8 @@ void MemberPrivilegeDetailLogic::dataLoaded() {
 
 QCoro::Task<void> MemberPrivilegeDetailLogic::paySucceeded() {
     _isRecharge = false;
-    if (ZorvConfig::profile)
-        ZorvConfig::profile->vipState = QStringLiteral("1");
+    if (ZorvConfig::profile())
+        ZorvConfig::editProfile([&](LocalMemberEntity& edited) { edited.vipState = QStringLiteral("1"); });
     update();
     const QPointer<MemberPrivilegeDetailLogic> self(this);
     co_await toNamedForResult(vipPaySuccessRoute());

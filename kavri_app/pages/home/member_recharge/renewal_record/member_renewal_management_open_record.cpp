@@ -222,7 +222,7 @@ void MemberRenewalManagementOpenRecordLogic::contractsEnded() {
 }
 
 QString MemberRenewalManagementOpenRecordLogic::stateText() const {
-    const std::optional<LocalMemberEntity>& profile = ZorvConfig::profile;
+    const std::optional<LocalMemberEntity>& profile = ZorvConfig::profile();
     const QString state = profile ? profile->vipState.value_or(QString()) : QString();
     const QString endDay = profile ? profile->vipEndDay.value_or(QString()) : QString();
     if (state == QLatin1String("0"))
@@ -488,7 +488,7 @@ void MemberRenewalManagementOpenRecord::rebuildCard() {
     _card->layout()->setContentsMargins(12, 10, 12, 4);
     _card->layout()->addWidget(card);
     QHBoxLayout* h = mine::rowOf(card, 12, QMargins(14, 14, 14, 14));
-    const std::optional<LocalMemberEntity>& profile = ZorvConfig::profile;
+    const std::optional<LocalMemberEntity>& profile = ZorvConfig::profile();
     const QString head = profile ? profile->headImage.value_or(QString()) : QString();
     h->addWidget(ImageHelper::avatar(mine::picture(head), {.cir = 30, .height = 60, .width = 60}));
     auto* lines = new QVBoxLayout;

@@ -36,8 +36,6 @@ using cards::paintPicture;
 namespace colors = chat_colors;
 using chat_rules::text;
 
-namespace {} // namespace
-
 // ---- tools button ---------------------------------------------------------------------------
 
 ChatToolsButton::ChatToolsButton(QWidget* parent) : QWidget(parent) {

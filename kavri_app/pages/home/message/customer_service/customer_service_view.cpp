@@ -225,12 +225,12 @@ void CustomerServiceView::send() {
 void CustomerServiceView::openHandOver() {
     // The home page learns the service's account from its first counter answer; until then
     // there is nobody to hand over to.
-    if (ZorvConfig::customerServiceUid.isEmpty()) {
+    if (ZorvConfig::customerServiceUid().isEmpty()) {
         feedback().toast(QStringLiteral("客服信息加载中，请稍后再试"), ToastKind::Info);
         return;
     }
-    navigation().toNamed(QStringLiteral("/message/chat?uid=") + ZorvConfig::customerServiceUid +
-                         QStringLiteral("&pName=") + ZorvConfig::customerServiceName +
+    navigation().toNamed(QStringLiteral("/message/chat?uid=") + ZorvConfig::customerServiceUid() +
+                         QStringLiteral("&pName=") + ZorvConfig::customerServiceName() +
                          QStringLiteral("&from=mine"));
 }
 

@@ -11,7 +11,7 @@ namespace kavri {
 
 void MessageIndexController::onInit() {
     PagingController::onInit();
-    if (!ZorvConfig::isLogin)
+    if (!ZorvConfig::isLogin())
         return;
     _subscription = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) { onEvent(e); });
     // The rows and counters follow pushes; after a spell without them they are read again.
@@ -26,7 +26,7 @@ void MessageIndexController::onInit() {
 
 void MessageIndexController::onReady() {
     PagingController::onReady();
-    if (ZorvConfig::isLogin)
+    if (ZorvConfig::isLogin())
         spawn(refreshData());
 }
 
@@ -59,7 +59,7 @@ QCoro::Task<void> MessageIndexController::pullData() {
         co_await ZorvConfig::setEmojiKey(answer->chatUrlMapEmojiKey);
     if (!self)
         co_return;
-    ZorvConfig::isGoodsOff = answer && chat_rules::text(answer->IsGoodsOff) == QLatin1String("1");
+    ZorvConfig::setIsGoodsOff(answer && chat_rules::text(answer->IsGoodsOff) == QLatin1String("1"));
     update({kInfoId});
 }
 

@@ -219,7 +219,7 @@ void QuestionAnswerLogic::updateProgress() {
 }
 
 void QuestionAnswerLogic::start() {
-    if (ZorvConfig::passNewer == QStringLiteral("1")) {
+    if (ZorvConfig::passNewer() == QStringLiteral("1")) {
         feedback().toast(QStringLiteral("您已通过测试，无需再答题"), ToastKind::Info);
         return;
     }
@@ -284,7 +284,7 @@ QCoro::Task<void> QuestionAnswerLogic::submit() {
     update();
     const std::optional<bool> passed = co_await accountSettingsApi().passNewer();
     if (passed.value_or(false)) {
-        ZorvConfig::passNewer = QStringLiteral("1");
+        ZorvConfig::setPassNewer(QStringLiteral("1"));
         ZorvConfig::eventBus().emit(EventbusEntity::of(EventKind::blackRoomPassed, QStringLiteral("1")));
     }
     if (!self)

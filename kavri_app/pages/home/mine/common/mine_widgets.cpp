@@ -103,18 +103,6 @@ QString picture(const QString& url) {
     return url.isEmpty() ? url : cards::pictureAddress(url);
 }
 
-QString uploadSuffix(const QByteArray& bytes, const QString& otherwise) {
-    if (ImageUtil::isGIF(bytes))
-        return QStringLiteral("gif");
-    if (ImageUtil::isAVIf(bytes))
-        return QStringLiteral("avif");
-    if (ImageUtil::isPng(bytes))
-        return QStringLiteral("png");
-    if (ImageUtil::isJpeg(bytes))
-        return QStringLiteral("jpg");
-    return otherwise;
-}
-
 QString keptWithin(const QString& text, int limit) {
     if (text.size() <= limit)
         return text;

@@ -57,10 +57,6 @@ void retire(QWidget* widget);
 // The full address of a picture the server names by its path; empty stays empty.
 QString picture(const QString& url);
 
-// The suffix an upload is named with: the format the bytes are in (a GIF named ".png" goes up as
-// ".gif"), else `otherwise`.
-QString uploadSuffix(const QByteArray& bytes, const QString& otherwise);
-
 // Cuts `text` to at most `limit` UTF-16 units without splitting a character.
 QString keptWithin(const QString& text, int limit);
 

@@ -22,6 +22,7 @@
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/theme/mine_style.h"
 #include "kavri_app/utils/image/image_util.h"
+#include "kavri_app/utils/upload/single_picture.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QFile>
@@ -41,10 +42,6 @@ const PageRegistered kMineGroupsPage = registerPage<MineGroupsPage, MineGroupsCo
         return std::make_unique<MineGroupsController>(routeParameter(route, QStringLiteral("type")),
                                                       routeParameter(route, QStringLiteral("id")));
     });
-
-QString groupText(const std::optional<QString>& v) {
-    return ValueUtil::shownText(v);
-}
 
 // The cropper framing 4:3, as a page of its own: the check hands the cut bytes back.
 PageMaker groupCoverCropper(const QByteArray& bytes) {
@@ -120,10 +117,10 @@ QCoro::Task<void> MineGroupsController::pullBody() {
         co_return;
     if (answer) {
         _group = answer;
-        setName(groupText(answer->Name));
-        setBrief(groupText(answer->Brief));
-        _coverUrl = groupText(answer->Image);
-        _coverPath = groupText(answer->ImageUri);
+        setName(ValueUtil::shownText(answer->Name));
+        setBrief(ValueUtil::shownText(answer->Brief));
+        _coverUrl = ValueUtil::shownText(answer->Image);
+        _coverPath = ValueUtil::shownText(answer->ImageUri);
         _visibility = answer->IsHide == QStringLiteral("1") ? QStringLiteral("1") : QStringLiteral("0");
         Q_EMIT textsLoaded(_name, _brief);
     }
@@ -155,16 +152,17 @@ QCoro::Task<void> MineGroupsController::uploadFile(QByteArray bytes, QString suf
         co_return;
     const QPointer<MineGroupsController> self(this);
     _uploading = true;
-    const CompressedPicture picture =
-        co_await ImageUtil::compressPictures(bytes, suffix, kGroupCoverMax, kGroupCoverMax);
-    const QString fileName = QString(QString::number(clock().nowMs()) + QLatin1Char('.') +
-                                     mine::uploadSuffix(picture.byteData, picture.suffix));
-    const std::optional<UploadImageEntity> answer =
-        co_await ApiService::instance().upload2Image(picture.byteData, fileName, QStringLiteral("groups"));
+    SinglePictureOptions options;
+    options.kind = QStringLiteral("groups");
+    options.encode = PictureEncode::box;
+    options.boxSide = kGroupCoverMax;
+    options.suffix = suffix;
+    auto sending = uploadSinglePicture(std::move(bytes), std::move(options));
+    const std::optional<UploadImageEntity> answer = (co_await std::move(sending)).answer;
     if (!self)
         co_return;
     _uploading = false;
-    const QString uri = answer ? groupText(answer->uri) : QString();
+    const QString uri = answer ? ValueUtil::shownText(answer->uri) : QString();
     if (!uri.isEmpty() && uri != QLatin1String("null")) {
         _coverPath = uri;
         _coverUrl = cards::pictureAddress(uri);

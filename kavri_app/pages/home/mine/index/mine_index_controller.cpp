@@ -19,15 +19,11 @@ namespace kavri {
 namespace {
 
 // A record's text, an absent one ("null") as empty text.
-QString mineIndexText(const std::optional<QString>& value) {
-    return ValueUtil::shownText(value);
-}
-
 } // namespace
 
 void MineIndexController::onInit() {
     Controller::onInit();
-    if (!ZorvConfig::isLogin)
+    if (!ZorvConfig::isLogin())
         return;
     spawn(firstLoad());
 }
@@ -78,17 +74,18 @@ QCoro::Task<void> MineIndexController::pullBody() {
     if (!self)
         co_return;
     keepFlags(answer);
-    if (_memberSelf && ZorvConfig::profile) {
+    if (_memberSelf && ZorvConfig::profile()) {
         // In memory only: whatever saves the profile later saves them with it.
-        LocalMemberEntity& held = *ZorvConfig::profile;
-        held.headImage = mineIndexText(_memberSelf->Face);
-        held.vipState = mineIndexText(_memberSelf->VIPState);
-        held.vipEndDay = _memberSelf->vipEnd();
-        held.IsShowOnline = mineIndexText(_memberSelf->IsShowOnline);
-        held.IsAutoReply = mineIndexText(_memberSelf->IsAutoReply);
-        held.IsOffAutoReply = mineIndexText(_memberSelf->IsOffAutoReply);
-        held.Phone = mineIndexText(_memberSelf->Phone);
-        held.IsNotFollowGoods = mineIndexText(_memberSelf->IsNotFollowGoods);
+        ZorvConfig::editProfile([&](LocalMemberEntity& held) {
+            held.headImage = ValueUtil::shownText(_memberSelf->Face);
+            held.vipState = ValueUtil::shownText(_memberSelf->VIPState);
+            held.vipEndDay = _memberSelf->vipEnd();
+            held.IsShowOnline = ValueUtil::shownText(_memberSelf->IsShowOnline);
+            held.IsAutoReply = ValueUtil::shownText(_memberSelf->IsAutoReply);
+            held.IsOffAutoReply = ValueUtil::shownText(_memberSelf->IsOffAutoReply);
+            held.Phone = ValueUtil::shownText(_memberSelf->Phone);
+            held.IsNotFollowGoods = ValueUtil::shownText(_memberSelf->IsNotFollowGoods);
+        });
     }
     if (_flags && _flags->version) {
         const AppVersionEntity& v = *_flags->version;
@@ -104,7 +101,7 @@ void MineIndexController::keepFlags(const std::optional<MessageNewEntity>& answe
     _flags = answer;
     if (answer)
         spawn(ZorvConfig::setEmojiKey(answer->chatUrlMapEmojiKey));
-    ZorvConfig::isGoodsOff = answer && answer->IsGoodsOff == QStringLiteral("1");
+    ZorvConfig::setIsGoodsOff(answer && answer->IsGoodsOff == QStringLiteral("1"));
 }
 
 QCoro::Task<void> MineIndexController::getIsDeactivate() {
@@ -119,7 +116,7 @@ QCoro::Task<void> MineIndexController::panel() {
     std::optional<PanelAaarrrModel> campaign = co_await ApiService::instance().panelAaarrr();
     if (!self)
         co_return;
-    _bannerImage = campaign ? mineIndexText(campaign->AAARRRBanner) : QString();
+    _bannerImage = campaign ? ValueUtil::shownText(campaign->AAARRRBanner) : QString();
     _popupVisible = campaign && bannerWindowContains(campaign->AAARRRStartTime, campaign->AAARRREndTime,
                                                      clock().nowMs() / 1000);
     update();

@@ -74,7 +74,7 @@ public:
         _backdrop = backdrop;
         backdrop->setParent(this);
         backdrop->setAttribute(Qt::WA_TransparentForMouseEvents);
-        if (ZorvConfig::themeMode == ThemeMode::dark) {
+        if (ZorvConfig::themeMode() == ThemeMode::dark) {
             _veil = new BackdropVeil(this);
             _veil->lower();
         }
@@ -170,7 +170,7 @@ void MineIndexPage::rebuild() {
 }
 
 QString MineIndexPage::lookKey() const {
-    return QString::number(int(ZorvConfig::themeMode)) + mine_style::page().name(QColor::HexArgb) +
+    return QString::number(int(ZorvConfig::themeMode())) + mine_style::page().name(QColor::HexArgb) +
            mine_style::card().name(QColor::HexArgb) + mine_style::ink().name(QColor::HexArgb) +
            mine_style::secondary().name(QColor::HexArgb);
 }
@@ -298,7 +298,7 @@ QWidget* MineIndexPage::buildBody() {
                    store))
         ->setAttribute(Qt::WA_TransparentForMouseEvents);
     bl->addWidget(store);
-    const bool dark = ZorvConfig::themeMode == ThemeMode::dark;
+    const bool dark = ZorvConfig::themeMode() == ThemeMode::dark;
     auto* theme = mine::tapBox(
         [dark] {
             if (ThemeController* t = ThemeController::ensureRegistered())

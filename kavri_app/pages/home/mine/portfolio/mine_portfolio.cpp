@@ -11,14 +11,11 @@
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_portfolio.h"
 #include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/value_util.h"
 
 namespace kavri {
 
 namespace {
-
-QString ownWorkText(const std::optional<QString>& s) {
-    return s.value_or(QString());
-}
 
 // The own works page's binding: the illustration tab's controller and the "mine" comics start
 // with the route; the page's tab controller when the page builds.
@@ -68,17 +65,18 @@ QCoro::Task<void> OwnWorksFolders::prepare(QList<PortfolioFlowModel>& works) {
 }
 
 std::optional<QString> ownWorkRoute(const PortfolioFlowModel& work) {
-    if (ownWorkText(work.State) != u"2")
+    if (ValueUtil::orEmpty(work.State) != u"2")
         return std::nullopt;
     const QString timeTag = UtilsHelper::currentTimeMillis();
-    if (ownWorkText(work.GroupId) == u"games")
+    if (ValueUtil::orEmpty(work.GroupId) == u"games")
         return routeText(QStringLiteral("/activities/portfolio"),
-                         {{QStringLiteral("pid"), ownWorkText(work.ProId)},
-                          {QStringLiteral("state"), ownWorkText(work.gameState)},
-                          {QStringLiteral("aid"), ownWorkText(work.Aid)},
+                         {{QStringLiteral("pid"), ValueUtil::orEmpty(work.ProId)},
+                          {QStringLiteral("state"), ValueUtil::orEmpty(work.gameState)},
+                          {QStringLiteral("aid"), ValueUtil::orEmpty(work.Aid)},
                           {QStringLiteral("timeTag"), timeTag}});
-    return routeText(QStringLiteral("/portfolio/detail"),
-                     {{QStringLiteral("id"), ownWorkText(work.ProId)}, {QStringLiteral("timeTag"), timeTag}});
+    return routeText(
+        QStringLiteral("/portfolio/detail"),
+        {{QStringLiteral("id"), ValueUtil::orEmpty(work.ProId)}, {QStringLiteral("timeTag"), timeTag}});
 }
 
 // ---- sorting
@@ -90,8 +88,9 @@ void MinePortfolioIllustrationController::refreshSortRows() const {
     _sortRowsOf = generation();
     _sortRows.clear();
     for (const GroupModel& g : groups())
-        _sortRows.append({ownWorkText(g.GId), ownWorkText(g.Name), ownWorkText(g.Total), ownWorkText(g.Brief),
-                          ownWorkText(g.Image), ownWorkText(g.IsFold), ownWorkText(g.IsHide)});
+        _sortRows.append({ValueUtil::orEmpty(g.GId), ValueUtil::orEmpty(g.Name), ValueUtil::orEmpty(g.Total),
+                          ValueUtil::orEmpty(g.Brief), ValueUtil::orEmpty(g.Image),
+                          ValueUtil::orEmpty(g.IsFold), ValueUtil::orEmpty(g.IsHide)});
 }
 
 const QList<SortGroupItem>& MinePortfolioIllustrationController::sortRows() const {
@@ -181,11 +180,11 @@ std::optional<int> ChoiceMinePortfolioController::choiceIndex(const QString& pro
 QVariantMap ChoiceMinePortfolioController::imageOf(const PortfolioFlowModel& work) {
     return {{QStringLiteral("url"), work.imageUrl()},
             {QStringLiteral("Path"), QString()},
-            {QStringLiteral("Proid"), ownWorkText(work.ProId)}};
+            {QStringLiteral("Proid"), ValueUtil::orEmpty(work.ProId)}};
 }
 
 void ChoiceMinePortfolioController::tapWork(const PortfolioFlowModel& work) {
-    const QString id = ownWorkText(work.ProId);
+    const QString id = ValueUtil::orEmpty(work.ProId);
     if (isPreset(id))
         return;
     if (const std::optional<int> at = choiceIndex(id))

@@ -13,6 +13,7 @@
 #include "kavri_app/request/request.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/image/image_util.h"
+#include "kavri_app/utils/upload/single_picture.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QDebug>
@@ -23,10 +24,6 @@ namespace kavri {
 namespace {
 
 constexpr int kProfileAvatarMax = 512;
-
-QString profileText(const std::optional<QString>& v) {
-    return ValueUtil::shownText(v);
-}
 
 // The cropper as a page of its own, framing `ratio`: its check hands the cut bytes back, its
 // back arrow nothing.
@@ -72,23 +69,23 @@ QCoro::Task<void> MineProfileController::pullBody() {
         co_await UserManager::instance().setUser(std::make_shared<const MemberSelfEntity>(*answer));
     if (!self)
         co_return;
-    _nickname = answer ? profileText(answer->FirstName) : QString();
-    _brief = answer ? profileText(answer->Brief) : QString();
+    _nickname = answer ? ValueUtil::shownText(answer->FirstName) : QString();
+    _brief = answer ? ValueUtil::shownText(answer->Brief) : QString();
     Q_EMIT textsLoaded(_nickname, _brief);
     update();
 }
 
 QCoro::Task<void> MineProfileController::saveLocalProfile() {
-    const std::optional<LocalMemberEntity> held = ZorvConfig::profile;
+    const std::optional<LocalMemberEntity> held = ZorvConfig::profile();
     LocalMemberEntity p;
     // The session id is the held one; saveProfile puts it into the secret store.
     p.token = held ? held->token : std::nullopt;
     const MemberSelfEntity none;
     const MemberSelfEntity& m = _memberSelf ? *_memberSelf : none;
-    p.name = profileText(m.FirstName);
-    p.uid = profileText(m.MemberId);
-    p.headImage = profileText(m.Face);
-    p.vipState = profileText(m.VIPState);
+    p.name = ValueUtil::shownText(m.FirstName);
+    p.uid = ValueUtil::shownText(m.MemberId);
+    p.headImage = ValueUtil::shownText(m.Face);
+    p.vipState = ValueUtil::shownText(m.VIPState);
     p.vipEndDay = m.vipEnd();
     if (held) {
         p.vipSkinStyle = held->vipSkinStyle;
@@ -96,8 +93,8 @@ QCoro::Task<void> MineProfileController::saveLocalProfile() {
         p.vipCollectID = held->vipCollectID;
         p.isUsedVIPCollect = held->isUsedVIPCollect;
     }
-    p.Phone = profileText(m.Phone);
-    p.IsNotFollowGoods = profileText(m.IsNotFollowGoods);
+    p.Phone = ValueUtil::shownText(m.Phone);
+    p.IsNotFollowGoods = ValueUtil::shownText(m.IsNotFollowGoods);
     co_await ZorvConfig::saveProfile(p);
 }
 
@@ -173,14 +170,15 @@ QCoro::Task<void> MineProfileController::uploadFile(QByteArray bytes, QString su
     const QPointer<MineProfileController> self(this);
     _uploading = true;
     update();
-    const CompressedPicture picture =
-        co_await ImageUtil::compressPictures(bytes, suffix, kProfileAvatarMax, kProfileAvatarMax);
     feedback().showLoading(QStringLiteral("保存中..."));
-    const QString name = QString(QString::number(clock().nowMs()) + QLatin1Char('.') +
-                                 mine::uploadSuffix(picture.byteData, picture.suffix));
-    const std::optional<UploadImageEntity> answer =
-        co_await ApiService::instance().upload2Image(picture.byteData, name, QStringLiteral("member"));
-    const QString face = answer ? profileText(answer->faceUri).trimmed() : QString();
+    SinglePictureOptions options;
+    options.kind = QStringLiteral("member");
+    options.encode = PictureEncode::box;
+    options.boxSide = kProfileAvatarMax;
+    options.suffix = suffix;
+    auto sending = uploadSinglePicture(std::move(bytes), std::move(options));
+    const std::optional<UploadImageEntity> answer = (co_await std::move(sending)).answer;
+    const QString face = answer ? ValueUtil::shownText(answer->faceUri).trimmed() : QString();
     if (answer && (face.isEmpty() || face == QLatin1String("null"))) {
         // Saving an empty face would take the member's avatar away.
         qWarning().noquote() << QStringLiteral("上传图片失败: 上传答复缺少 faceUri");

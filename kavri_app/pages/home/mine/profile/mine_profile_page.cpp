@@ -28,10 +28,6 @@ namespace {
 const PageRegistered kMineProfilePage = registerPage<MineProfilePage, MineProfileController>(
     PageName::MineProfilePage, BindingName::MineProfileBinding);
 
-QString profileShown(const std::optional<QString>& v) {
-    return ValueUtil::shownText(v);
-}
-
 } // namespace
 
 MineProfilePage::MineProfilePage(MineProfileController* controller, QWidget* parent)
@@ -64,7 +60,7 @@ MineProfilePage::MineProfilePage(MineProfileController* controller, QWidget* par
             if (!self || !self->_c)
                 return;
             const QString id =
-                self->_c->memberSelf() ? profileShown(self->_c->memberSelf()->MemberId) : QString();
+                self->_c->memberSelf() ? ValueUtil::shownText(self->_c->memberSelf()->MemberId) : QString();
             // Until the record has arrived there is no page of one's own to open.
             if (id.isEmpty())
                 return;
@@ -113,8 +109,8 @@ MineProfilePage::MineProfilePage(MineProfileController* controller, QWidget* par
     auto* copy = mine::tapBox(
         [self] {
             if (self && self->_c)
-                UtilsHelper::doCopy(self->_c->memberSelf() ? profileShown(self->_c->memberSelf()->UUID)
-                                                           : QString());
+                UtilsHelper::doCopy(
+                    self->_c->memberSelf() ? ValueUtil::shownText(self->_c->memberSelf()->UUID) : QString());
         },
         uidBox);
     copy->setObjectName(QStringLiteral("profileCopy"));
@@ -195,8 +191,8 @@ void MineProfilePage::mousePressEvent(QMouseEvent* event) {
 
 void MineProfilePage::rebuild() {
     const std::optional<MemberSelfEntity>& m = _c->memberSelf();
-    _uuid->setText(m ? profileShown(m->UUID) : QString());
-    const QString face = m ? profileShown(m->Face) : QString();
+    _uuid->setText(m ? ValueUtil::shownText(m->UUID) : QString());
+    const QString face = m ? ValueUtil::shownText(m->Face) : QString();
     if (!_avatar || face != _shownFace) {
         mine::retire(_avatar);
         _shownFace = face;

@@ -32,10 +32,6 @@ namespace ost = oc_style;
 
 namespace {
 
-QString rewardText(const std::optional<QString>& t) {
-    return ValueUtil::isEmptyString(t) ? QString() : *t;
-}
-
 // A QScrollArea of one column that the detail page scrolls once its header has folded.
 QScrollArea* rewardTabScroll(QWidget* body) {
     auto* area = new QScrollArea;
@@ -187,8 +183,8 @@ void OCDetailRankView::setOneself(bool isOneself) {
 
 QString OCDetailRankView::rankLine() const {
     const std::optional<OcRewardWallModel> wall = _c ? _c->wall() : std::nullopt;
-    const QString rank = wall ? rewardText(wall->currentRank) : QString();
-    const QString score = wall ? rewardText(wall->currentScore) : QString();
+    const QString rank = wall ? ValueUtil::shownText(wall->currentRank) : QString();
+    const QString score = wall ? ValueUtil::shownText(wall->currentScore) : QString();
     return QStringLiteral("排名：") + (rank.isEmpty() ? QStringLiteral("未上榜") : rank) +
            QStringLiteral("/") + (score.isEmpty() ? QStringLiteral("0") : score);
 }
@@ -200,8 +196,8 @@ QStringList OCDetailRankView::wallLines() const {
     const QString name = OCDetailRankLogic::topTypeName(_c->topType());
     const QList<RewardWall>& walls = *_c->wall()->walls;
     for (qsizetype i = 0; i < std::min<qsizetype>(10, walls.size()); ++i)
-        out << QStringLiteral("于") + rewardText(walls.at(i).topTime) + QStringLiteral("荣获墨舟") + name +
-                   walls.at(i).rank();
+        out << QStringLiteral("于") + ValueUtil::shownText(walls.at(i).topTime) + QStringLiteral("荣获墨舟") +
+                   name + walls.at(i).rank();
     return out;
 }
 
@@ -217,7 +213,7 @@ void OCDetailRankView::rebuild() {
     auto* scoreRow = new QHBoxLayout;
     scoreRow->setSpacing(6);
     scoreRow->addWidget(new oc_reward::VoteMark(18));
-    const QString score = wall ? rewardText(wall->currentScore) : QString();
+    const QString score = wall ? ValueUtil::shownText(wall->currentScore) : QString();
     auto* scoreText =
         textLabel(score.isEmpty() ? QStringLiteral("0") : score, ost::bodyFontSize, ost::rankVote, true);
     scoreText->setObjectName(QStringLiteral("scoreText"));
@@ -232,7 +228,7 @@ void OCDetailRankView::rebuild() {
         for (int i = 0; i < lines.size(); ++i) {
             auto* row = new QHBoxLayout;
             row->setSpacing(6);
-            const QString topRank = rewardText(wall->walls->at(i).topRank);
+            const QString topRank = ValueUtil::shownText(wall->walls->at(i).topRank);
             if (topRank == QLatin1String("1") || topRank == QLatin1String("2") ||
                 topRank == QLatin1String("3"))
                 row->addWidget(oc_reward::medal(topRank.toInt() - 1, 20));
@@ -334,7 +330,7 @@ QStringList OCDetailEntourageView::memberNames() const {
     if (!_c)
         return out;
     for (const OcFriendModel& m : _c->members())
-        out << ValueUtil::truncateString(rewardText(m.FirstName), 15);
+        out << ValueUtil::truncateString(ValueUtil::shownText(m.FirstName), 15);
     return out;
 }
 
@@ -374,7 +370,7 @@ void OCDetailEntourageView::rebuild() {
             place->setAlignment(Qt::AlignCenter);
             h->addWidget(place);
         }
-        const QString faceUrl = rewardText(m.Face);
+        const QString faceUrl = ValueUtil::shownText(m.Face);
         QWidget* face =
             ImageHelper::loadCirImage(faceUrl.isEmpty() ? faceUrl : cards::pictureAddress(faceUrl), 21);
         face->setFixedSize(42, 42);
@@ -384,7 +380,7 @@ void OCDetailEntourageView::rebuild() {
         QLabel* name = plainTextLabel(names.at(i), ost::bodyFontSize, ost::ink(), true);
         name->setObjectName(QStringLiteral("memberName"));
         lines->addWidget(name);
-        const QString level = rewardText(m.IntimateLevel);
+        const QString level = ValueUtil::shownText(m.IntimateLevel);
         auto* badge = new oc_reward::IntimacyBadge(QStringLiteral("LV.") +
                                                    (level.isEmpty() ? QStringLiteral("1") : level));
         badge->setObjectName(QStringLiteral("intimacyLevel"));

@@ -7,11 +7,11 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/pages/home/oc/oc_launchers.h"
-#include "kavri_app/pages/home/publish/common/picture_upload.h"
 #include "kavri_app/service/api_service_oc.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/image/image_util.h"
+#include "kavri_app/utils/upload/single_picture.h"
 #include "kavri_app/utils/upload/upload_slots.h"
 
 #include <QPointer>

@@ -49,12 +49,8 @@ constexpr int kRankHomeTab = 3; // the home page's "OC" tab
 constexpr int kRankFirstCardMaxHeight = 420;
 constexpr int kRankSecondCardMaxHeight = 300;
 
-QString rankField(const std::optional<QString>& t) {
-    return ValueUtil::isEmptyString(t) ? QString() : *t;
-}
-
 QString rankName(const std::optional<QString>& t) {
-    return ValueUtil::truncateString(rankField(t), 12);
+    return ValueUtil::truncateString(ValueUtil::shownText(t), 12);
 }
 
 QString orZero(const QString& s) {
@@ -72,27 +68,28 @@ void openRankedOc(const QString& id) {
 
 RankEntryCard::Entry boardEntry(const RewardBoardTopsModel& m, bool first, int medal) {
     RankEntryCard::Entry e;
-    e.id = rankField(m.id);
-    e.face = rankField(m.OCFace);
-    e.picture = first && !ValueUtil::isEmptyString(m.OCProductImage) ? rankField(m.OCProductImage) : e.face;
+    e.id = ValueUtil::shownText(m.id);
+    e.face = ValueUtil::shownText(m.OCFace);
+    e.picture = first && !ValueUtil::isEmptyString(m.OCProductImage) ? ValueUtil::shownText(m.OCProductImage)
+                                                                     : e.face;
     e.name = rankName(m.OCName);
-    e.stats = rankStatsLine(rankField(m.OCProductTotal), rankField(m.OCProductUpTotal),
-                            rankField(m.OCProductReviewTotal));
+    e.stats = rankStatsLine(ValueUtil::shownText(m.OCProductTotal), ValueUtil::shownText(m.OCProductUpTotal),
+                            ValueUtil::shownText(m.OCProductReviewTotal));
     // The first card shows a missing score as nothing, the others as 0.
-    e.score = first ? rankField(m.Score) : orZero(rankField(m.Score));
-    e.place = orZero(rankField(m.no));
+    e.score = first ? ValueUtil::shownText(m.Score) : orZero(ValueUtil::shownText(m.Score));
+    e.place = orZero(ValueUtil::shownText(m.no));
     e.medal = medal;
     return e;
 }
 
 RankEntryCard::Entry placeEntry(const RewardBoardTopModel& m) {
     RankEntryCard::Entry e;
-    e.id = rankField(m.currentOCid);
-    e.face = rankField(m.currentOCFace);
+    e.id = ValueUtil::shownText(m.currentOCid);
+    e.face = ValueUtil::shownText(m.currentOCFace);
     e.picture = e.face;
     e.name = rankName(m.currentOCName);
-    e.score = orZero(rankField(m.currentScore));
-    const QString rank = rankField(m.currentRank);
+    e.score = orZero(ValueUtil::shownText(m.currentScore));
+    const QString rank = ValueUtil::shownText(m.currentRank);
     e.place = rank.isEmpty() ? QStringLiteral("未上榜") : rank;
     return e;
 }
@@ -623,11 +620,12 @@ public:
         setCursor(Qt::PointingHandCursor);
     }
     void bind(const Character& oc, int) override {
-        _picture = ValueUtil::isEmptyString(oc.banner()) ? rankField(oc.OCFace) : rankField(oc.banner());
-        _face = rankField(oc.OCFace);
+        _picture = ValueUtil::isEmptyString(oc.banner()) ? ValueUtil::shownText(oc.OCFace)
+                                                         : ValueUtil::shownText(oc.banner());
+        _face = ValueUtil::shownText(oc.OCFace);
         _name = rankName(oc.OCName);
-        _stats = rankStatsLine(rankField(oc.TotalProducts), rankField(oc.TotalUpNum),
-                               rankField(oc.TotalReviewNum));
+        _stats = rankStatsLine(ValueUtil::shownText(oc.TotalProducts), ValueUtil::shownText(oc.TotalUpNum),
+                               ValueUtil::shownText(oc.TotalReviewNum));
         request();
         update();
     }
@@ -688,7 +686,8 @@ OCRankNewlyView::OCRankNewlyView(QWidget* parent) : QWidget(parent) {
     o.isShowEmpty = true;
     o.isShowLoading = true;
     o.onItemClick = [](const Character& oc, int) {
-        openRankedOc(!ValueUtil::isEmptyString(oc.id) ? rankField(oc.id) : rankField(oc.OCid));
+        openRankedOc(!ValueUtil::isEmptyString(oc.id) ? ValueUtil::shownText(oc.id)
+                                                      : ValueUtil::shownText(oc.OCid));
     };
     column->addWidget(buildRefreshList<Character, SearchOCController>(rowsOf<NewlyOcCard>(), std::move(o)));
 }

@@ -18,6 +18,7 @@
 #include "kavri_app/utils/image/image_util.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/share_utils.h"
+#include "kavri_app/utils/upload/single_picture.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QClipboard>
@@ -29,10 +30,6 @@
 namespace kavri {
 
 namespace {
-
-QString painterText(const std::optional<QString>& s) {
-    return s.value_or(QString());
-}
 
 // A count as the page keeps it: its whole number, never below 0.
 QString countAfter(const std::optional<QString>& count, qint64 delta) {
@@ -93,18 +90,18 @@ QString getAuthentication(const std::optional<QString>& codes) {
 }
 
 QString followLabel(const PainterDetailModel& m) {
-    const bool fan = painterText(m.IsFen) == u"1";
-    if (painterText(m.IsFollow) == u"0")
+    const bool fan = ValueUtil::orEmpty(m.IsFen) == u"1";
+    if (ValueUtil::orEmpty(m.IsFollow) == u"0")
         return fan ? QStringLiteral("回关") : QStringLiteral("关注");
     return fan ? QStringLiteral("已互关") : QStringLiteral("已关注");
 }
 
 bool followFilled(const PainterDetailModel& m) {
-    return painterText(m.IsFollow) != u"1";
+    return ValueUtil::orEmpty(m.IsFollow) != u"1";
 }
 
 QString banText(const std::optional<QString>& state) {
-    const QString s = painterText(state);
+    const QString s = ValueUtil::orEmpty(state);
     if (s == u"6")
         return QStringLiteral("一级封禁中");
     if (s == u"3")
@@ -115,12 +112,12 @@ QString banText(const std::optional<QString>& state) {
 }
 
 bool redName(const PainterDetailModel& m) {
-    return painterText(m.mbr_VIPState) == u"1" && painterText(m.mbr_VIPSkinColor) == u"FF5555";
+    return ValueUtil::orEmpty(m.mbr_VIPState) == u"1" && ValueUtil::orEmpty(m.mbr_VIPSkinColor) == u"FF5555";
 }
 
 QString headerLayout(const PainterDetailModel& m) {
-    if (painterText(m.mbr_VIPState) == u"1") {
-        const QString style = painterText(m.mbr_VIPSkinStyle);
+    if (ValueUtil::orEmpty(m.mbr_VIPState) == u"1") {
+        const QString style = ValueUtil::orEmpty(m.mbr_VIPSkinStyle);
         if (style == u"1")
             return QStringLiteral("left");
         if (style == u"2")
@@ -169,8 +166,8 @@ QCoro::Task<std::optional<PagingData<DynamicListModel>>> PainterDetailDynamicCon
 
 bool PainterDetailDynamicController::switchLikeMark(const QString& postId) {
     for (DynamicListModel& p : pagingState().dataList)
-        if (painterText(p.id) == postId) {
-            p.up_on = painterText(p.up_on) == u"on" ? QString() : QStringLiteral("on");
+        if (ValueUtil::orEmpty(p.id) == postId) {
+            p.up_on = ValueUtil::orEmpty(p.up_on) == u"on" ? QString() : QStringLiteral("on");
             return true;
         }
     return false;
@@ -184,8 +181,9 @@ void PainterDetailDynamicController::onEvent(const EventbusEntity& e) {
     if (e.id().isEmpty())
         return;
     QList<DynamicListModel>& list = pagingState().dataList;
-    const auto found = std::find_if(list.begin(), list.end(),
-                                    [&e](const DynamicListModel& p) { return painterText(p.id) == e.id(); });
+    const auto found = std::find_if(list.begin(), list.end(), [&e](const DynamicListModel& p) {
+        return ValueUtil::orEmpty(p.id) == e.id();
+    });
     if (found == list.end())
         return;
     DynamicListModel& post = *found;
@@ -195,7 +193,7 @@ void PainterDetailDynamicController::onEvent(const EventbusEntity& e) {
         const bool ownCard = e.currentEvent == CurrentEventbus::painterDetail &&
                              (!e.extra1 || e.extra1->isEmpty() ||
                               *e.extra1 == _params.value(QStringLiteral("tag")).toString());
-        const bool on = painterText(post.up_on) == u"on";
+        const bool on = ValueUtil::orEmpty(post.up_on) == u"on";
         if (ownCard) {
             post.UpNum = countAfter(post.UpNum, on ? 1 : -1);
             return;
@@ -272,12 +270,12 @@ bool PainterDetailController::isMyself() const {
     const std::optional<QString> own = ZorvConfig::profileUid();
     if (!_model || !own || own->isEmpty())
         return false;
-    const QString member = _uid.isEmpty() ? painterText(_model->mbr_Uid) : _uid;
+    const QString member = _uid.isEmpty() ? ValueUtil::orEmpty(_model->mbr_Uid) : _uid;
     return member == *own;
 }
 
 bool PainterDetailController::isBlack() const {
-    return _model && painterText(_model->IsBlack) == u"1";
+    return _model && ValueUtil::orEmpty(_model->IsBlack) == u"1";
 }
 
 QString PainterDetailController::dynamicTag() const {
@@ -429,13 +427,13 @@ QCoro::Task<void> PainterDetailController::pullInfoData() {
     // offers no private message.
     if (answer) {
         self->_model = std::move(answer);
-        self->_passNewer =
-            painterText(self->_model->MeIsPassNewer) == u"0" ? QStringLiteral("0") : QStringLiteral("1");
+        self->_passNewer = ValueUtil::orEmpty(self->_model->MeIsPassNewer) == u"0" ? QStringLiteral("0")
+                                                                                   : QStringLiteral("1");
     }
     QStringList titles{QStringLiteral("动态"), QStringLiteral("作品"), QStringLiteral("藏品")};
-    if (!self->_model || painterText(self->_model->GoodsNum) != u"0")
+    if (!self->_model || ValueUtil::orEmpty(self->_model->GoodsNum) != u"0")
         titles << QStringLiteral("商品");
-    if (!self->_model || painterText(self->_model->GoodsReviewNum) != u"0")
+    if (!self->_model || ValueUtil::orEmpty(self->_model->GoodsReviewNum) != u"0")
         titles << QStringLiteral("评价");
     self->_tabTitles = titles;
     self->_currentPage = std::clamp(self->_currentPage, 0, int(titles.size()) - 1);
@@ -472,7 +470,7 @@ QCoro::Task<bool> PainterDetailController::doFollow() {
     QString now = QStringLiteral("1");
     if (self->_model) {
         PainterDetailModel& m = *self->_model;
-        now = painterText(m.IsFollow) == u"1" ? QStringLiteral("0") : QStringLiteral("1");
+        now = ValueUtil::orEmpty(m.IsFollow) == u"1" ? QStringLiteral("0") : QStringLiteral("1");
         m.IsFollow = now;
         m.FansNum = countAfter(m.FansNum, now == u"1" ? 1 : -1);
     }
@@ -504,7 +502,7 @@ void PainterDetailController::onPageChanged(int index) {
 std::optional<QString> PainterDetailController::chatRoute() const {
     if (!mayMessage())
         return std::nullopt;
-    const QString member = painterText(_model->mbr_Uid);
+    const QString member = ValueUtil::orEmpty(_model->mbr_Uid);
     if (ValueUtil::isEmptyString(member))
         return std::nullopt;
     return routeText(QStringLiteral("/message/chat"),
@@ -620,18 +618,16 @@ QCoro::Task<void> PainterDetailController::uploadFile(QByteArray bytes, QString 
         co_return;
     const QPointer<PainterDetailController> self(this);
     _savingCover = true;
-    const CompressedPicture picture = co_await ImageUtil::compressPicturesMax(bytes, extension);
-    const QString fileName = QString(QString::number(clock().nowMs()) + QLatin1Char('.') +
-                                     (picture.suffix.isEmpty() ? extension : picture.suffix));
     feedback().showLoading(QStringLiteral("保存中..."));
     // The member stops wearing a home-page decoration, so the own cover is what the page shows.
     const QString noSkin = QStringLiteral("0");
     const std::optional<QString> homePage = QStringLiteral("主页");
     co_await dressApi().usedSkin(noSkin, homePage);
-    const QString kind = QStringLiteral("photo");
-    const std::optional<UploadImageEntity> answer =
-        co_await ApiService::instance().upload2Image(picture.byteData, fileName, kind);
-    const QString uri = answer ? ValueUtil::shownText(answer->uri) : QString();
+    SinglePictureOptions options;
+    options.suffix = extension;
+    auto sending = uploadSinglePicture(std::move(bytes), std::move(options));
+    const SingleUpload sent = co_await std::move(sending);
+    const QString uri = sent.answer ? ValueUtil::shownText(sent.answer->uri) : QString();
     if (self && !uri.isEmpty()) {
         self->_coverPath = uri;
         co_await self->doSaveProfileCover();

@@ -39,10 +39,6 @@ namespace pps = painter_style;
 
 namespace {
 
-QString pageText(const std::optional<QString>& s) {
-    return ValueUtil::shownText(s);
-}
-
 QCoro::Task<void> followOnPainterPage(QPointer<PainterDetailController> c) {
     if (c)
         co_await c->doFollow();
@@ -125,7 +121,7 @@ QWidget* PainterDetailPage::buildHeaderColumn() {
             routeText(QStringLiteral("/creatorDonation/tipping"),
                       {{QStringLiteral("taId"), uid}, {QStringLiteral("timeTag"), currentTimeTag()}}));
     };
-    const QString crowds = pageText(_c->model()->mbr_CrowdsId);
+    const QString crowds = ValueUtil::shownText(_c->model()->mbr_CrowdsId);
     a.onCrowds = [crowds] {
         navigation().toNamed(QStringLiteral("/chowk/crowdfunding/detail"),
                              {{QStringLiteral("id"), crowds}, {QStringLiteral("timeTag"), currentTimeTag()}});
@@ -222,8 +218,9 @@ QWidget* PainterDetailPage::buildPage(const QString& title) {
         auto* works = new PainterPortfolioView(logic, _c->comicTag());
         // The groups are read when the tab first shows.
         const QPointer<PainterPortfolioLogic> guarded(logic);
-        const QString uid =
-            pageText(_c->model()->mbr_Uid).isEmpty() ? _c->uid() : pageText(_c->model()->mbr_Uid);
+        const QString uid = ValueUtil::shownText(_c->model()->mbr_Uid).isEmpty()
+                                ? _c->uid()
+                                : ValueUtil::shownText(_c->model()->mbr_Uid);
         onFirstShow(works, [guarded, uid] {
             if (guarded)
                 guarded->init(uid);
@@ -322,7 +319,7 @@ QList<PainterSheetEntry> PainterDetailPage::moreEntries() {
         return out;
     const QPointer<PainterDetailController> c = _c;
     const QPointer<PainterDetailPage> self(this);
-    const QString mine = _c->model() ? pageText(_c->model()->IsMyself) : QString();
+    const QString mine = _c->model() ? ValueUtil::shownText(_c->model()->IsMyself) : QString();
     if (mine == u"1") {
         out << PainterSheetEntry{QStringLiteral("更改背景"), [c] { spawn(changeCoverOnPainterPage(c)); }};
         out << PainterSheetEntry{QStringLiteral("编辑资料"), [c, self] {
@@ -409,10 +406,10 @@ void PainterDetailPage::openShareSheet() {
     posts::ShareContent content;
     content.pagePath = ShareUtils::kCreator;
     const std::optional<PainterDetailModel>& m = _c->model();
-    content.id = m ? pageText(m->mbr_Uid) : _c->uid();
-    content.title = m ? pageText(m->shareTitle) : QString();
-    content.description = m ? pageText(m->shareDesc) : QString();
-    content.image = m ? pageText(m->shareImage) : QString();
+    content.id = m ? ValueUtil::shownText(m->mbr_Uid) : _c->uid();
+    content.title = m ? ValueUtil::shownText(m->shareTitle) : QString();
+    content.description = m ? ValueUtil::shownText(m->shareDesc) : QString();
+    content.image = m ? ValueUtil::shownText(m->shareImage) : QString();
     posts::showShareSheet(this, content);
 }
 

@@ -26,12 +26,8 @@ namespace pps = painter_style;
 
 namespace {
 
-QString headerText(const std::optional<QString>& s) {
-    return ValueUtil::shownText(s);
-}
-
 QString headerCount(const std::optional<QString>& s) {
-    const QString v = headerText(s);
+    const QString v = ValueUtil::shownText(s);
     return v.isEmpty() ? QStringLiteral("0") : v;
 }
 
@@ -47,7 +43,7 @@ QColor headerNameColour(const PainterDetailModel& m, const QColor& otherwise) {
 }
 
 QWidget* headerBanner(const PainterDetailModel& m, QWidget* parent) {
-    const QString banner = headerText(m.mbr_Banner);
+    const QString banner = ValueUtil::shownText(m.mbr_Banner);
     QWidget* w = nullptr;
     if (banner.isEmpty()) {
         w = posts::filled(new QWidget, pps::container());
@@ -65,11 +61,11 @@ QWidget* headerAvatar(const PainterDetailModel& m, double size, double box, doub
     BorderAvatarOptions o;
     o.borderWidth = box;
     o.cir = radius;
-    o.isOfficial = headerText(m.mbr_MemberType) == u"3";
-    o.url2 = headerText(m.mbr_SkinAvatarImage);
+    o.isOfficial = ValueUtil::shownText(m.mbr_MemberType) == u"3";
+    o.url2 = ValueUtil::shownText(m.mbr_SkinAvatarImage);
     if (!o.url2.isEmpty())
         o.url2 = cards::pictureAddress(o.url2);
-    const QString face = headerText(m.mbr_Face);
+    const QString face = ValueUtil::shownText(m.mbr_Face);
     QWidget* avatar =
         ImageHelper::borderAvatar(face.isEmpty() ? QString() : cards::pictureAddress(face), size, size, o);
     avatar->setObjectName(QStringLiteral("painterAvatar"));
@@ -83,7 +79,7 @@ QWidget* headerBanBand(const PainterDetailModel& m, QWidget* parent) {
     band->setObjectName(QStringLiteral("painterBanBand"));
     if (text.isEmpty())
         return band;
-    const bool red = headerText(m.State) == u"4";
+    const bool red = ValueUtil::shownText(m.State) == u"4";
     auto* warn = new WarnWidget(red ? pps::banRed : pps::banYellow, pps::banStripe, text,
                                 red ? pps::onAccent : pps::black, band);
     warn->setObjectName(QStringLiteral("painterBanWarning"));
@@ -165,7 +161,8 @@ PillButton* headerFollowButton(const PainterDetailModel& m, const HeaderLook& lo
 }
 
 QLabel* headerNameLabel(const PainterDetailModel& m, const QColor& otherwise, int size) {
-    QLabel* name = plainTextLabel(headerText(m.mbr_FirstName), size, headerNameColour(m, otherwise), true);
+    QLabel* name =
+        plainTextLabel(ValueUtil::shownText(m.mbr_FirstName), size, headerNameColour(m, otherwise), true);
     name->setObjectName(QStringLiteral("painterName"));
     name->setTextFormat(Qt::PlainText);
     return name;
@@ -184,15 +181,15 @@ QWidget* headerIdRow(const PainterDetailModel& m, const HeaderActions& a, bool o
     posts::filled(chip, onDark ? pps::bannerShade : pps::chip());
     auto* cl = new QHBoxLayout(chip);
     cl->setContentsMargins(6, 2, 6, 2);
-    QLabel* id = textLabel(QStringLiteral("ID ") + headerText(m.mbr_UUID), 11,
+    QLabel* id = textLabel(QStringLiteral("ID ") + ValueUtil::shownText(m.mbr_UUID), 11,
                            onDark ? pps::onAccent : pps::idGrey, true, chip);
     id->setObjectName(QStringLiteral("painterIdText"));
     id->setAttribute(Qt::WA_TransparentForMouseEvents);
     cl->addWidget(id);
     l->addWidget(chip);
-    if (headerText(m.mbr_VIPState) == u"1") {
-        auto* medal =
-            new MemberNedal(QStringLiteral("Lv.") + headerText(m.mbr_VIPGrade), memberMedalStrip(), row);
+    if (ValueUtil::shownText(m.mbr_VIPState) == u"1") {
+        auto* medal = new MemberNedal(QStringLiteral("Lv.") + ValueUtil::shownText(m.mbr_VIPGrade),
+                                      memberMedalStrip(), row);
         medal->setObjectName(QStringLiteral("painterVipMedal"));
         if (QLabel* text = medal->label()) {
             text->setFont(pixelFont(10, true));
@@ -200,7 +197,7 @@ QWidget* headerIdRow(const PainterDetailModel& m, const HeaderActions& a, bool o
         }
         l->addWidget(medal);
     }
-    if (headerText(m.mbr_MemberType) == u"3") {
+    if (ValueUtil::shownText(m.mbr_MemberType) == u"3") {
         auto* official = new AssetIcon(QStringLiteral("assets/images/icon_official_medal.png"), QSize(50, 20),
                                        std::optional<QColor>(), row);
         official->setObjectName(QStringLiteral("painterOfficialMedal"));
@@ -212,7 +209,7 @@ QWidget* headerIdRow(const PainterDetailModel& m, const HeaderActions& a, bool o
 // The domain and real-name badges; null when the member has neither.
 QWidget* headerBadgeRow(const PainterDetailModel& m) {
     const QString domains = getAuthentication(m.mbr_MemberSign);
-    const bool real = headerText(m.mbr_IsRealVerification) == u"1";
+    const bool real = ValueUtil::shownText(m.mbr_IsRealVerification) == u"1";
     if (domains.isEmpty() && !real)
         return nullptr;
     auto* row = new QWidget;
@@ -327,8 +324,8 @@ QWidget* painterDefaultHeader(const PainterDetailModel& m, const HeaderLook& loo
     QLabel* name = headerNameLabel(m, pps::ink(), 18);
     name->setAlignment(Qt::AlignCenter);
     v->addWidget(name);
-    if (!headerText(m.JobTitle).isEmpty()) {
-        QLabel* job = plainTextLabel(headerText(m.JobTitle), 11, pps::ink(), true);
+    if (!ValueUtil::shownText(m.JobTitle).isEmpty()) {
+        QLabel* job = plainTextLabel(ValueUtil::shownText(m.JobTitle), 11, pps::ink(), true);
         job->setObjectName(QStringLiteral("painterJobTitle"));
         job->setAlignment(Qt::AlignCenter);
         v->addWidget(job);
@@ -379,8 +376,8 @@ QWidget* painterLeftHeader(const PainterDetailModel& m, const HeaderLook& look, 
     tl->setContentsMargins(pps::sideMargin, 24, pps::sideMargin, 0);
     tl->setSpacing(6);
     tl->addWidget(headerNameLabel(m, pps::ink(), 18));
-    if (!headerText(m.JobTitle).isEmpty()) {
-        QLabel* job = plainTextLabel(headerText(m.JobTitle), 11, pps::ink(), true);
+    if (!ValueUtil::shownText(m.JobTitle).isEmpty()) {
+        QLabel* job = plainTextLabel(ValueUtil::shownText(m.JobTitle), 11, pps::ink(), true);
         job->setObjectName(QStringLiteral("painterJobTitle"));
         tl->addWidget(job);
     }
@@ -427,7 +424,7 @@ public:
     PainterTopBanner(const PainterDetailModel& m, const HeaderActions& a, QWidget* parent = nullptr)
         : QWidget(parent) {
         setFixedHeight(pps::bannerHeight);
-        if (!headerText(m.mbr_Banner).isEmpty())
+        if (!ValueUtil::shownText(m.mbr_Banner).isEmpty())
             _banner = headerBanner(m, this);
         _shade = new PainterBannerShade(this);
         _shade->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -439,8 +436,8 @@ public:
         tl->addStretch(1);
         QLabel* name = headerNameLabel(m, pps::onAccent, 18);
         tl->addWidget(name);
-        if (!headerText(m.JobTitle).isEmpty()) {
-            QLabel* job = plainTextLabel(headerText(m.JobTitle), 11, pps::onAccent, true);
+        if (!ValueUtil::shownText(m.JobTitle).isEmpty()) {
+            QLabel* job = plainTextLabel(ValueUtil::shownText(m.JobTitle), 11, pps::onAccent, true);
             job->setObjectName(QStringLiteral("painterJobTitle"));
             tl->addWidget(job);
         }
@@ -584,8 +581,8 @@ QWidget* buildHeader(const PainterDetailModel& m, const HeaderLook& look, const 
 }
 
 QWidget* buildSupportBar(const PainterDetailModel& m, const HeaderActions& a) {
-    const bool tipping = headerText(m.mbr_IsOpenTipping) == u"1";
-    const bool crowds = headerText(m.mbr_IsOpenCrowds) == u"1";
+    const bool tipping = ValueUtil::shownText(m.mbr_IsOpenTipping) == u"1";
+    const bool crowds = ValueUtil::shownText(m.mbr_IsOpenCrowds) == u"1";
     if (!tipping && !crowds)
         return nullptr;
     auto* bar = posts::filled(new QWidget, pps::page());
@@ -634,7 +631,7 @@ QWidget* buildFoldedTitle(const PainterDetailModel& m, const HeaderLook& look, c
     l->setSpacing(10);
     l->addWidget(headerAvatar(m, 20, 28, 10, row));
     // One line, elided when the name is longer than the room between the avatar and the button.
-    auto* name = new LimitedText(headerText(m.mbr_FirstName), pixelFont(12, true),
+    auto* name = new LimitedText(ValueUtil::shownText(m.mbr_FirstName), pixelFont(12, true),
                                  headerNameColour(m, pps::ink()), 1, Qt::AlignLeft, row);
     name->setObjectName(QStringLiteral("painterFoldedName"));
     name->setMinimumWidth(1);

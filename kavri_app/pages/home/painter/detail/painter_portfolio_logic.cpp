@@ -11,14 +11,6 @@
 
 namespace kavri {
 
-namespace {
-
-QString painterWorksText(const std::optional<QString>& s) {
-    return s.value_or(QString());
-}
-
-} // namespace
-
 // ---- one works group
 
 PainterDetailPortfolioController::PainterDetailPortfolioController(QVariantMap filters)
@@ -61,9 +53,9 @@ QCoro::Task<bool> PainterDetailPortfolioController::doLike(QString id) {
     if (!answer || !self)
         co_return false;
     for (HomeIllustrationModel& w : self->pagingState().dataList) {
-        if (painterWorksText(w.id) != id && painterWorksText(w.ProId) != id)
+        if (ValueUtil::orEmpty(w.id) != id && ValueUtil::orEmpty(w.ProId) != id)
             continue;
-        const bool wasOn = painterWorksText(w.up_on) == u"on";
+        const bool wasOn = ValueUtil::orEmpty(w.up_on) == u"on";
         w.up_on = wasOn ? QString() : QStringLiteral("on");
         w.UpNum = QString::number(std::max<qint64>(0, ValueUtil::stringToInt(w.UpNum) + (wasOn ? -1 : 1)));
         self->partialRefresh();
@@ -96,7 +88,7 @@ PainterDetailPortfolioController* PainterPortfolioLogic::groupList(const QString
         return found;
     // Released meanwhile: made again for the group, when it is still one of the tab's.
     for (const GroupModel& g : _groups)
-        if (painterWorksText(g.GId) == gid) {
+        if (ValueUtil::orEmpty(g.GId) == gid) {
             const QVariantMap filters{{QStringLiteral("groupId"), gid}, {QStringLiteral("uid"), _uid}};
             ScopeGuard scope(_scope);
             di().lazyPut<PainterDetailPortfolioController>(
@@ -114,7 +106,7 @@ void PainterPortfolioLogic::onClose() {
 
 void PainterPortfolioLogic::dropGroupLists() {
     for (const GroupModel& g : _groups)
-        di().remove<PainterDetailPortfolioController>(groupTag(painterWorksText(g.GId)));
+        di().remove<PainterDetailPortfolioController>(groupTag(ValueUtil::orEmpty(g.GId)));
 }
 
 void PainterPortfolioLogic::init(const QString& uid) {
@@ -135,14 +127,14 @@ QCoro::Task<void> PainterPortfolioLogic::loadData() {
     self->_groups.clear();
     if (answer)
         for (const GroupModel& g : *answer)
-            if (painterWorksText(g.IsHide) != u"1")
+            if (ValueUtil::orEmpty(g.IsHide) != u"1")
                 self->_groups << g;
     self->_selected = 0;
     self->_groupsTag = QString::number(load);
     self->_loaded = true;
     ScopeGuard scope(self->_scope);
     for (const GroupModel& g : self->_groups) {
-        const QString gid = painterWorksText(g.GId);
+        const QString gid = ValueUtil::orEmpty(g.GId);
         const QVariantMap filters{{QStringLiteral("groupId"), gid}, {QStringLiteral("uid"), self->_uid}};
         di().lazyPut<PainterDetailPortfolioController>(
             [filters] { return std::make_unique<PainterDetailPortfolioController>(filters); },

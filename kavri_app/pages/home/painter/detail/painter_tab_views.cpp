@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/appbar/app_bars.h"
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/comic_cards.h"
@@ -43,12 +44,8 @@ namespace pps = painter_style;
 
 namespace {
 
-QString tabText(const std::optional<QString>& s) {
-    return ValueUtil::shownText(s);
-}
-
 QString zeroWhenEmpty(const std::optional<QString>& s) {
-    const QString v = tabText(s);
+    const QString v = ValueUtil::shownText(s);
     return v.isEmpty() ? QStringLiteral("0") : v;
 }
 
@@ -190,7 +187,7 @@ public:
         qDeleteAll(_cells);
         _cells.clear();
         const QStringList pictures = review.ThumbPath.value_or(QStringList());
-        const QString name = tabText(review.mbr_FirstName);
+        const QString name = ValueUtil::shownText(review.mbr_FirstName);
         for (int i = 0; i < pictures.size(); ++i) {
             auto* cell = new posts::TapArea(
                 [pictures, i, name] {
@@ -243,7 +240,7 @@ class PainterKitTile final : public posts::TapArea {
 public:
     explicit PainterKitTile(const Kit& kit, QWidget* parent)
         : posts::TapArea(
-              [id = tabText(kit.ProId)] {
+              [id = ValueUtil::shownText(kit.ProId)] {
                   navigation().toNamed(routeText(
                       QStringLiteral("/dress_details"),
                       {{QStringLiteral("id"), id}, {QStringLiteral("type"), QStringLiteral("收藏集")}}));
@@ -252,7 +249,7 @@ public:
         setObjectName(QStringLiteral("painterKit"));
         setCursor(Qt::PointingHandCursor);
         setFixedSize(pps::kitTileWidth, pps::kitTileHeight);
-        QWidget* banner = ImageHelper::loadWHCirImage(cards::pictureAddress(tabText(kit.Banner)),
+        QWidget* banner = ImageHelper::loadWHCirImage(cards::pictureAddress(ValueUtil::shownText(kit.Banner)),
                                                       pps::kitTileWidth, pps::kitTileHeight, 10);
         banner->setParent(this);
         banner->setGeometry(rect());
@@ -263,12 +260,13 @@ public:
         tl->setContentsMargins(7, 0, 7, 7);
         tl->setSpacing(2);
         tl->addStretch(1);
-        QLabel* title = plainTextLabel(ValueUtil::truncateString(tabText(kit.Title), 8), 12, pps::onAccent);
+        QLabel* title =
+            plainTextLabel(ValueUtil::truncateString(ValueUtil::shownText(kit.Title), 8), 12, pps::onAccent);
         title->setObjectName(QStringLiteral("kitTitle"));
         title->setParent(texts);
         tl->addWidget(title);
-        QLabel* number =
-            textLabel(QStringLiteral("NO.") + tabText(kit.KitNumber), 12, pps::onAccent, true, texts);
+        QLabel* number = textLabel(QStringLiteral("NO.") + ValueUtil::shownText(kit.KitNumber), 12,
+                                   pps::onAccent, true, texts);
         tl->addWidget(number);
         texts->setGeometry(rect());
     }
@@ -316,16 +314,6 @@ QWidget* ocAddSlot(bool own, HavaOCLogic* logic, QWidget* parent) {
     if (own)
         l->addWidget(addOcCardFor(logic, holder), 0, Qt::AlignHCenter);
     return holder;
-}
-
-void clearPainterTabLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
 }
 
 QWidget* painterTabScrolling(QWidget* body) {
@@ -580,7 +568,7 @@ void PainterPortfolioView::rebuildGroups() {
     const QList<GroupModel>& groups = _logic->groups();
     QStringList ids;
     for (const GroupModel& g : groups)
-        ids << tabText(g.GId);
+        ids << ValueUtil::shownText(g.GId);
     const QString key = _logic->groupTag(QString()) + ids.join(QLatin1Char(','));
     if (key == _groupsMadeFor)
         return;
@@ -597,7 +585,7 @@ void PainterPortfolioView::rebuildGroups() {
         return;
     }
     for (const GroupModel& g : groups) {
-        const QString gid = tabText(g.GId);
+        const QString gid = ValueUtil::shownText(g.GId);
         PainterDetailPortfolioController* list = _logic->groupList(gid);
         const QPointer<PainterDetailPortfolioController> guarded(list);
         RowSpec<HomeIllustrationModel> rows{[guarded](int) -> BoundRow<HomeIllustrationModel>* {
@@ -611,9 +599,9 @@ void PainterPortfolioView::rebuildGroups() {
         wo.padding = Insets{6, 6, 6, 0};
         wo.onItemClick = [](const HomeIllustrationModel& w, int) {
             const std::optional<DynamicTipping> tier = w.tipping();
-            const std::optional<QString> route =
-                painter::workRoute(tabText(w.ProId), tabText(w.GroupId), tabText(w.Aid),
-                                   tier ? tier->IsUnlock : std::optional<QString>());
+            const std::optional<QString> route = painter::workRoute(
+                ValueUtil::shownText(w.ProId), ValueUtil::shownText(w.GroupId), ValueUtil::shownText(w.Aid),
+                tier ? tier->IsUnlock : std::optional<QString>());
             if (route)
                 navigation().toNamed(*route);
         };
@@ -638,7 +626,7 @@ void PainterPortfolioView::rebuild() {
     const std::optional<GroupModel> group = _logic->selectedGroup();
     auto* arrow = _countBox->findChild<posts::GlyphIcon*>(QStringLiteral("worksMenuArrow"));
     if (illustration) {
-        const bool plain = group && tabText(group->Name) == u"默认作品集";
+        const bool plain = group && ValueUtil::shownText(group->Name) == u"默认作品集";
         const QColor colour = plain ? pps::secondary() : pps::groupRed;
         _count->setText(zeroWhenEmpty(group ? group->Total : std::optional<QString>()) +
                         QStringLiteral("个作品"));
@@ -658,7 +646,7 @@ void PainterPortfolioView::rebuild() {
     }
     // The group menu under the bar, the chosen group in red unless it is the default one.
     QLayout* ml = _menu->layout();
-    clearPainterTabLayout(ml);
+    clearLayout(ml);
     const bool open = illustration && _logic->menuOpen();
     if (open) {
         const QList<GroupModel>& groups = _logic->groups();
@@ -675,7 +663,7 @@ void PainterPortfolioView::rebuild() {
             row->setFixedHeight(36);
             auto* rl = new QHBoxLayout(row);
             rl->setContentsMargins(pps::sideMargin, 0, pps::sideMargin, 0);
-            const QString name = tabText(groups.at(i).Name);
+            const QString name = ValueUtil::shownText(groups.at(i).Name);
             const bool chosen = i == _logic->selectedIndex() && name != u"默认作品集";
             QLabel* text = plainTextLabel(name, 13, chosen ? pps::groupRed : pps::ink());
             text->setObjectName(QStringLiteral("worksMenuName"));
@@ -724,7 +712,7 @@ void HaveOCPage::tapHeading() {
 
 void HaveOCPage::rebuild() {
     auto* l = static_cast<QVBoxLayout*>(_body->layout());
-    clearPainterTabLayout(l);
+    clearLayout(l);
     const std::optional<OwnerOcModel> owner = _logic ? _logic->owner() : std::nullopt;
     const QList<Character> characters =
         owner ? owner->character.value_or(QList<Character>()) : QList<Character>();
@@ -819,7 +807,7 @@ AllHavaOCView::AllHavaOCView(bool ownPage, HavaOCLogic* logic, QWidget* parent)
 
 void AllHavaOCView::rebuild() {
     auto* l = static_cast<QVBoxLayout*>(_body->layout());
-    clearPainterTabLayout(l);
+    clearLayout(l);
     const std::optional<OwnerOcModel> owner = _logic ? _logic->owner() : std::nullopt;
     for (const Character& c : owner ? owner->character.value_or(QList<Character>()) : QList<Character>())
         l->addWidget(ocCharacterCard(c, _body));
@@ -870,14 +858,14 @@ SellerReviewCard::SellerReviewCard() {
 void SellerReviewCard::bind(const SellerReviewListModel& review, int) {
     delete _avatarBox->layout()->takeAt(0);
     qDeleteAll(_avatarBox->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-    const QString face = tabText(review.mbr_Face);
+    const QString face = ValueUtil::shownText(review.mbr_Face);
     _avatarBox->layout()->addWidget(ImageHelper::loadCirImage(
         face.isEmpty() ? QString() : cards::pictureAddress(face), 14, {.targetWidth = 56}));
-    _name->setText(tabText(review.mbr_FirstName));
+    _name->setText(ValueUtil::shownText(review.mbr_FirstName));
     _stars->setScoreText(review.Star);
-    _content->setText(tabText(review.Content));
+    _content->setText(ValueUtil::shownText(review.Content));
     static_cast<SellerReviewPictures*>(_pictures)->showReview(review);
-    _time->setText(tabText(review.AccTime));
+    _time->setText(ValueUtil::shownText(review.AccTime));
 }
 
 } // namespace kavri

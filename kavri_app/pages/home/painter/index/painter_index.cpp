@@ -53,7 +53,7 @@ std::unique_ptr<PainterIndexState> PainterIndexTabPageController::getState() {
 
 void PainterIndexTabPageController::onInit() {
     PagingController::onInit();
-    if (ZorvConfig::isLogin)
+    if (ZorvConfig::isLogin())
         spawn(refreshData());
 }
 

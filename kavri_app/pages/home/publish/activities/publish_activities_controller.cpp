@@ -6,7 +6,6 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/models/recommended_tag.h"
-#include "kavri_app/pages/home/publish/common/picture_upload.h"
 #include "kavri_app/pages/home/publish/common/publish_rules.h"
 #include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/platform/scheduler.h"
@@ -15,6 +14,7 @@
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/image/image_util.h"
+#include "kavri_app/utils/upload/single_picture.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QCoreApplication>

@@ -9,13 +9,13 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
-#include "kavri_app/pages/home/publish/common/picture_upload.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/service/api_service_home.h"
 #include "kavri_app/theme/crowd_order_style.h"
 #include "kavri_app/utils/image/desktop_media.h"
 #include "kavri_app/utils/image/image_format.h"
 #include "kavri_app/utils/image/image_url.h"
+#include "kavri_app/utils/upload/single_picture.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QHBoxLayout>
@@ -36,10 +36,6 @@ constexpr int kTierNameLimit = 10;
 constexpr int kTierDescriptionLimit = 100;
 constexpr Money kTierAmountCeiling = Money::fromFen(500000);
 constexpr double kTierStockCeiling = 10000;
-
-QString tierFormText(const std::optional<QString>& value) {
-    return ValueUtil::isEmptyString(value) ? QString() : *value;
-}
 
 // A heading with the red mark of a required field.
 QLabel* tierHeading(const QString& text, bool required, QWidget* parent) {
@@ -402,25 +398,22 @@ QCoro::Task<void> TierView::pickImageUpload(bool isEdit) {
 QCoro::Task<void> TierView::uploadTierPicture(QPointer<TierView> self, QString path) {
     self->_uploading = true;
     self->refresh();
-    const QByteArray bytes = co_await readPickedFile(path);
+    // The name's suffix is what the bytes are, whatever the file was called.
+    SinglePictureOptions options;
+    options.encode = PictureEncode::asPicked;
+    options.fallbackSuffix.clear();
+    auto request = uploadPickedPicture(path, std::move(options));
+    const SingleUpload sent = co_await std::move(request);
     if (!self)
         co_return;
-    // The name's suffix is what the bytes are, whatever the file was called.
-    const QString suffix = image_format::sniffedExtension(bytes);
-    if (bytes.isEmpty() || suffix.isEmpty()) {
-        self->_uploading = false;
+    self->_uploading = false;
+    if (sent.unreadable) {
         self->refresh();
         feedback().toast(QStringLiteral("图片无法读取，请重新选择"), ToastKind::Error);
         co_return;
     }
-    const QString name = QStringLiteral("%1.%2").arg(clock().nowMs()).arg(suffix);
-    auto request = homeApi().upload2Image(bytes, name, QStringLiteral("photo"));
-    const std::optional<UploadImageEntity> answer = co_await std::move(request);
-    if (!self)
-        co_return;
-    self->_uploading = false;
-    if (answer && !tierFormText(answer->uri).isEmpty())
-        self->_state.image = *answer->uri;
+    if (sent.answer && !ValueUtil::shownText(sent.answer->uri).isEmpty())
+        self->_state.image = *sent.answer->uri;
     self->refresh();
 }
 

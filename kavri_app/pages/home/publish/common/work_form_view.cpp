@@ -42,7 +42,7 @@ namespace {
 namespace pstyle = publish_style;
 
 bool viewerIsMember() {
-    return ZorvConfig::profile && ZorvConfig::profile->vipState == QStringLiteral("1");
+    return ZorvConfig::profile() && ZorvConfig::profile()->vipState == QStringLiteral("1");
 }
 
 // One associated OC: its portrait, a dark gradient with the name, and the close mark.

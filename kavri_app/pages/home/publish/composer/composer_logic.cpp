@@ -8,7 +8,6 @@
 #include "kavri_app/json/json.h"
 #include "kavri_app/models/recommended_tag.h"
 #include "kavri_app/models/upload_image_entity.h"
-#include "kavri_app/pages/home/publish/common/picture_upload.h"
 #include "kavri_app/pages/home/publish/common/publish_rules.h"
 #include "kavri_app/pages/home/publish/composer/composer_services.h"
 #include "kavri_app/platform/clock.h"
@@ -22,6 +21,7 @@
 #include "kavri_app/utils/image/image_format.h"
 #include "kavri_app/utils/image/image_util.h"
 #include "kavri_app/utils/media/media_jobs.h"
+#include "kavri_app/utils/upload/single_picture.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QBuffer>
@@ -649,19 +649,16 @@ QCoro::Task<void> ComposerLogic::pickCover(QPointer<ComposerLogic> self) {
     const QByteArray bytes = co_await std::move(reading);
     if (!self || bytes.isEmpty())
         co_return;
-    QString suffix = image_format::sniffedExtension(bytes);
-    if (suffix.isEmpty())
-        suffix = QFileInfo(*picked).suffix();
-    auto compressing = ImageUtil::compressPicturesMax(bytes, suffix);
-    const CompressedPicture compressed = co_await std::move(compressing);
-    if (!self)
+    SinglePictureOptions options;
+    options.suffix = image_format::sniffedExtension(bytes);
+    if (options.suffix.isEmpty())
+        options.suffix = QFileInfo(*picked).suffix();
+    options.stemTail = QStringLiteral("-");
+    auto uploading = uploadSinglePicture(bytes, std::move(options));
+    const SingleUpload sent = co_await std::move(uploading);
+    if (!self || sent.stored().isEmpty())
         co_return;
-    const QString name = QString::number(clock().nowMs()) + QStringLiteral("-.") + compressed.suffix;
-    auto uploading = homeApi().upload2Image(compressed.byteData, name, QStringLiteral("photo"));
-    const std::optional<UploadImageEntity> answer = co_await std::move(uploading);
-    if (!self || !answer || ValueUtil::isEmptyString(answer->uri))
-        co_return;
-    self->setAudioBanner(*answer->uri);
+    self->setAudioBanner(sent.stored());
 }
 
 void ComposerLogic::setAudioBanner(const QString& stored) {
@@ -824,11 +821,14 @@ QCoro::Task<bool> ComposerLogic::send(QPointer<ComposerLogic> self) {
                                        QStringLiteral("video"), status);
         media = co_await std::move(videoUpload);
         if (media && self) {
-            auto coverUpload = homeApi().upload2Image(coverBytes, QString(t + QStringLiteral(".png")),
-                                                      QStringLiteral("photo"));
-            const std::optional<UploadImageEntity> answer = co_await std::move(coverUpload);
-            if (answer && !ValueUtil::isEmptyString(answer->uri))
-                cover = *answer->uri;
+            SinglePictureOptions options;
+            options.encode = PictureEncode::asPicked;
+            options.suffix = QStringLiteral("png");
+            options.stem = t;
+            auto coverUpload = uploadSinglePicture(coverBytes, std::move(options));
+            const SingleUpload sent = co_await std::move(coverUpload);
+            if (!sent.stored().isEmpty())
+                cover = sent.stored();
         }
         feedback().dismissLoading();
         uploaded = media && cover;

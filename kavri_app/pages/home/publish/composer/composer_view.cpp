@@ -1157,7 +1157,7 @@ void ComposerView::openRaffle() {
 }
 
 void ComposerView::openGoods() {
-    if (!(ZorvConfig::profile && ZorvConfig::profile->vipState == QStringLiteral("1"))) {
+    if (!(ZorvConfig::profile() && ZorvConfig::profile()->vipState == QStringLiteral("1"))) {
         showConfirmDialog(
             this, QStringLiteral("该功能需开通 VIP 后解锁使用"),
             [] { navigation().toNamed(QStringLiteral("/member_recharge")); }, QStringLiteral("前往充值"));

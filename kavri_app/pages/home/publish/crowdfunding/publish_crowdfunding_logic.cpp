@@ -22,10 +22,6 @@ namespace kavri {
 namespace {
 
 // What the model holds for a key, or the empty text when it holds none.
-QString crowdWizardText(const std::optional<QString>& value) {
-    return ValueUtil::isEmptyString(value) ? QString() : *value;
-}
-
 UploadRecipe crowdPictureRecipe() {
     PictureRecipeOptions o;
     o.keepOriginal = false;
@@ -64,18 +60,18 @@ QString crowdTimeToYMD(const QString& seconds) {
 
 TierModel tierModelOf(const CrowdTier& tier) {
     TierModel t;
-    t.id = crowdWizardText(tier.id);
-    t.title = crowdWizardText(tier.Title);
-    t.description = crowdWizardText(tier.Description);
-    t.price = crowdWizardText(tier.Price);
-    const QString start = crowdWizardText(tier.StartTime);
+    t.id = ValueUtil::shownText(tier.id);
+    t.title = ValueUtil::shownText(tier.Title);
+    t.description = ValueUtil::shownText(tier.Description);
+    t.price = ValueUtil::shownText(tier.Price);
+    const QString start = ValueUtil::shownText(tier.StartTime);
     t.shipTime = start.isEmpty() ? QString() : crowdTimeToYMD(start);
-    t.shipType = crowdWizardText(tier.ShipType);
-    t.stockNum = crowdWizardText(tier.StockNum);
+    t.shipType = ValueUtil::shownText(tier.ShipType);
+    t.stockNum = ValueUtil::shownText(tier.StockNum);
     if (tier.thumbs) {
         QStringList paths;
         for (const TierThumbs& thumb : *tier.thumbs)
-            paths << crowdWizardText(thumb.Path);
+            paths << ValueUtil::shownText(thumb.Path);
         t.images = paths;
     }
     return t;
@@ -130,7 +126,7 @@ QCoro::Task<void> PublishCrowdfundingLogic::infoCrowdsModify() {
 void PublishCrowdfundingLogic::fill(const DetailCrowdsModel& c) {
     const auto own = [this](const char* part) { return _setBeforeLoad.contains(QLatin1String(part)); };
     if (!own("name")) {
-        _name = firstCharacters(crowdWizardText(c.Title), kNameLimit);
+        _name = firstCharacters(ValueUtil::shownText(c.Title), kNameLimit);
         _nameLength = int(characterCount(_name));
     }
     if (c.tiers && !c.tiers->isEmpty()) {
@@ -143,18 +139,18 @@ void PublishCrowdfundingLogic::fill(const DetailCrowdsModel& c) {
         while (_covers->count() > 0)
             _covers->remove(0);
         for (const CrowdOrderCover& cover : *c.covers)
-            crowdAddDone(_covers, crowdWizardText(cover.ThumbPath));
+            crowdAddDone(_covers, ValueUtil::shownText(cover.ThumbPath));
     }
     if (c.thumbs && !c.thumbs->isEmpty()) {
         while (_details->count() > 0)
             _details->remove(0);
         for (const CrowdOrderCover& thumb : *c.thumbs)
-            crowdAddDone(_details, crowdWizardText(thumb.ThumbPath));
+            crowdAddDone(_details, ValueUtil::shownText(thumb.ThumbPath));
     }
     if (!own("cate"))
-        _category = crowdWizardText(c.Cate);
+        _category = ValueUtil::shownText(c.Cate);
     if (!own("amount"))
-        _amount = crowdWizardText(c.Amount);
+        _amount = ValueUtil::shownText(c.Amount);
     if (!own("end"))
         _endDate = crowdTimeToYMD(c.EndTime ? *c.EndTime : QStringLiteral("0"));
 }

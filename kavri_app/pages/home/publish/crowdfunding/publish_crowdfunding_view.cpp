@@ -5,6 +5,7 @@
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/dialogs/numeric_keypad.h"
 #include "kavri_app/component/dialogs/period_dialogs.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/framework/core/errors.h"
@@ -81,19 +82,6 @@ QPushButton* crowdChip(const QString& text, bool chosen, int otherRadius, const 
             .arg(chosen ? cws::mark.name() : cws::ink().name(),
                  chosen ? cws::highlight().name() : QStringLiteral("transparent")));
     return b;
-}
-
-void clearCrowdLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        } else if (QLayout* inner = item->layout()) {
-            clearCrowdLayout(inner);
-        }
-        delete item;
-    }
 }
 
 QPushButton* crowdSmallButton(const QString& text, QWidget* parent) {
@@ -498,7 +486,7 @@ void PublishCrowdfundingView::refreshCovers() {
 }
 
 void PublishCrowdfundingView::refreshDetails() {
-    clearCrowdLayout(_details);
+    clearLayout(_details);
     QWidget* detailHost = _details->parentWidget();
     const QList<UploadSlot>& pictures = _c->details()->items();
     for (int i = 0; i < pictures.size(); ++i)
@@ -508,7 +496,7 @@ void PublishCrowdfundingView::refreshDetails() {
 void PublishCrowdfundingView::rebuildBase() {
     refreshCovers();
     refreshDetails();
-    clearCrowdLayout(_baseDynamic);
+    clearLayout(_baseDynamic);
     QWidget* host = _baseDynamic->parentWidget();
     _baseDynamic->addWidget(crowdHeading(QStringLiteral("众筹类型"), 0, host));
     QPushButton* cate =
@@ -537,7 +525,7 @@ void PublishCrowdfundingView::rebuildBase() {
 }
 
 void PublishCrowdfundingView::rebuildGear() {
-    clearCrowdLayout(_gearBody);
+    clearLayout(_gearBody);
     QWidget* host = _gearBody->parentWidget();
     _gearBody->addWidget(crowdHeading(QStringLiteral("回报档位"), 0, host));
     auto* chips = new QGridLayout;

@@ -10,7 +10,6 @@
 #include "kavri_app/models/goods_modify_entity.h"
 #include "kavri_app/models/member_self_entity.h"
 #include "kavri_app/models/upload_image_entity.h"
-#include "kavri_app/pages/home/publish/common/picture_upload.h"
 #include "kavri_app/platform/media_file_dialog.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/service/api_service_goods.h"
@@ -21,6 +20,7 @@
 #include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/image/image_util.h"
 #include "kavri_app/utils/upload/remote_file_size.h"
+#include "kavri_app/utils/upload/single_picture.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QFile>
@@ -33,10 +33,6 @@ namespace {
 constexpr int kGoodsCloseDelayMs = 500;
 const QString kGoodsListRoute = QStringLiteral("/mine/goods");
 
-QString goodsText(const std::optional<QString>& value) {
-    return ValueUtil::isEmptyString(value) ? QString() : *value;
-}
-
 QVariantList goodsTextList(const QStringList& texts) {
     QVariantList out;
     for (const QString& t : texts)
@@ -47,7 +43,7 @@ QVariantList goodsTextList(const QStringList& texts) {
 QString goodsAnswerPath(const std::optional<UploadImageEntity>& answer, bool temp) {
     if (!answer)
         return {};
-    return goodsText(temp ? answer->Temp : answer->uri);
+    return ValueUtil::shownText(temp ? answer->Temp : answer->uri);
 }
 
 // Delivery pictures and certificates go up as they were picked, under the file's own suffix.
@@ -74,11 +70,7 @@ PreparedPicture prepareGoodsPicture(const QString& path) {
 QCoro::Task<std::optional<UploadedPaths>> sendGoodsPicture(bool shownFromTemp, PreparedPicture picture,
                                                            QString stem, SlotProgress progress) {
     const QString name = QString(stem + QLatin1Char('.') + picture.uploadSuffix);
-    auto request = homeApi().upload2Image(picture.upload, name, QStringLiteral("photo"),
-                                          [progress](qint64 sent, qint64 total) {
-                                              if (progress && total > 0)
-                                                  progress(sent, total);
-                                          });
+    auto request = storePicture(picture.upload, name, QStringLiteral("photo"), std::move(progress));
     const std::optional<UploadImageEntity> answer = co_await std::move(request);
     const QString uri = goodsAnswerPath(answer, false);
     if (uri.isEmpty())
@@ -224,26 +216,26 @@ QCoro::Task<void> PublishGoodsLogic::pullData(QPointer<PublishGoodsLogic> self) 
 }
 
 void PublishGoodsLogic::fill(const GoodsModifyEntity& g) {
-    _catetype = goodsText(g.Catetype);
-    _preSale = goodsText(g.PreSale);
-    _shipType = goodsText(g.ShipType);
-    _templateTitle = goodsText(g.TemplateTitle);
+    _catetype = ValueUtil::shownText(g.Catetype);
+    _preSale = ValueUtil::shownText(g.PreSale);
+    _shipType = ValueUtil::shownText(g.ShipType);
+    _templateTitle = ValueUtil::shownText(g.TemplateTitle);
     _useTemplate = ValueUtil::isEmptyString(g.UseTemplate) ? QStringLiteral("none") : *g.UseTemplate;
     _isMAd = g.IsMAd ? *g.IsMAd : QStringLiteral("1");
-    const QString banner = goodsText(g.Banner);
+    const QString banner = ValueUtil::shownText(g.Banner);
     _banner = banner.isEmpty() ? QString() : imageUrl(banner);
-    _title = goodsText(g.Title);
-    _description = goodsText(g.Description);
-    _cateTag = goodsText(g.CateTag);
+    _title = ValueUtil::shownText(g.Title);
+    _description = ValueUtil::shownText(g.Description);
+    _cateTag = ValueUtil::shownText(g.CateTag);
     // "null", an empty text or anything that is no amount reads as no price.
     _price = money::parse(g.UPrice).value_or(Money());
-    _stockNum = goodsText(g.StockNum);
+    _stockNum = ValueUtil::shownText(g.StockNum);
     _feeType = ValueUtil::isEmptyString(g.FeeType) ? QStringLiteral("0") : *g.FeeType;
-    _endTime = goodsText(g.EndTime);
-    _completeTime = goodsText(g.CompleteTime);
+    _endTime = ValueUtil::shownText(g.EndTime);
+    _completeTime = ValueUtil::shownText(g.CompleteTime);
     _shipFeeType = ValueUtil::isEmptyString(g.ShipFeeType) ? QStringLiteral("0") : *g.ShipFeeType;
-    _shipPrice = goodsText(g.ShipPrice);
-    _filePath = goodsText(g.FilePath);
+    _shipPrice = ValueUtil::shownText(g.ShipPrice);
+    _filePath = ValueUtil::shownText(g.FilePath);
 
     // Each list is taken whole from this answer; the slots' own signals rebuild the tiles.
     const QStringList pictures = g.PicPath.value_or(QStringList());

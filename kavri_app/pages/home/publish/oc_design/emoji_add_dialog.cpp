@@ -7,13 +7,13 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/models/upload_image_entity.h"
-#include "kavri_app/pages/home/publish/common/picture_upload.h"
 #include "kavri_app/pages/home/publish/oc_design/publish_oc_design_logic.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/service/api_service_home.h"
 #include "kavri_app/theme/oc_design_style.h"
 #include "kavri_app/utils/image/background_worker.h"
 #include "kavri_app/utils/image/image_util.h"
+#include "kavri_app/utils/upload/single_picture.h"
 
 #include <QBuffer>
 #include <QHBoxLayout>
@@ -156,11 +156,13 @@ QCoro::Task<void> EmojiAddDialog::upload(QPointer<EmojiAddDialog> self, QString 
     }
     self->_uploading = true;
     feedback().showLoading(QStringLiteral("表情上传中..."));
-    auto compressing = ImageUtil::compressPictures(bytes, suffix, 512, 512);
-    const CompressedPicture compressed = co_await std::move(compressing);
-    const QString name = QString::number(clock().nowMs()) + QLatin1Char('.') + compressed.suffix;
-    auto sending = homeApi().upload2Image(compressed.byteData, name, QStringLiteral("coverImg"));
-    const std::optional<UploadImageEntity> answer = co_await std::move(sending);
+    SinglePictureOptions options;
+    options.kind = QStringLiteral("coverImg");
+    options.encode = PictureEncode::box;
+    options.boxSide = 512;
+    options.suffix = suffix;
+    auto sending = uploadSinglePicture(bytes, std::move(options));
+    const std::optional<UploadImageEntity> answer = (co_await std::move(sending)).answer;
     feedback().dismissLoading();
     if (!self)
         co_return;

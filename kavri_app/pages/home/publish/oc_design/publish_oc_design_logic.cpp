@@ -11,6 +11,7 @@
 #include "kavri_app/utils/event_bus/eventbus_entity.h"
 #include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/image/image_util.h"
+#include "kavri_app/utils/upload/single_picture.h"
 #include "kavri_app/utils/upload/upload_slots.h"
 
 #include <QPointer>
@@ -31,13 +32,7 @@ QString designValue(const Text& t) {
 QCoro::Task<std::optional<UploadedPaths>> sendDesignPicture(QString kind, PreparedPicture picture,
                                                             QString stem, SlotProgress progress) {
     const QString fileName = QString(stem + QLatin1Char('.') + picture.uploadSuffix);
-    std::function<void(qint64, qint64)> onProgress;
-    if (progress)
-        onProgress = [progress](qint64 sent, qint64 total) {
-            if (total > 0)
-                progress(sent, total);
-        };
-    auto request = homeApi().upload2Image(picture.upload, fileName, kind, std::move(onProgress));
+    auto request = storePicture(picture.upload, fileName, kind, std::move(progress));
     const std::optional<UploadImageEntity> answer = co_await std::move(request);
     if (!answer)
         co_return std::nullopt;

@@ -6,6 +6,7 @@
 #include "kavri_app/component/dialogs/identity_dialogs.h"
 #include "kavri_app/component/dialogs/numeric_keypad.h"
 #include "kavri_app/component/icons/line_icons.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/upload_strip.h"
@@ -118,19 +119,6 @@ QWidget* planPanel(const QString& title, QWidget* parent, QVBoxLayout** inside) 
         v->addWidget(textLabel(title, 16, pws::ink(), true, panel));
     *inside = v;
     return panel;
-}
-
-void clearPlanLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        } else if (QLayout* inner = item->layout()) {
-            clearPlanLayout(inner);
-        }
-        delete item;
-    }
 }
 
 // A small icon of the line set before a text, tinted in the text colour.
@@ -453,7 +441,7 @@ QWidget* PublishPlanView::painterLine(QWidget* parent) const {
 }
 
 void PublishPlanView::fillBar(QVBoxLayout* bar, QWidget* buttons) {
-    clearPlanLayout(bar);
+    clearLayout(bar);
     QWidget* host = bar->parentWidget();
     if (_c->isTargeted())
         bar->addWidget(painterLine(host));
@@ -485,7 +473,7 @@ void PublishPlanView::rebuild() {
 }
 
 void PublishPlanView::rebuildBase() {
-    clearPlanLayout(_baseBody);
+    clearLayout(_baseBody);
     QWidget* host = _baseBody->parentWidget();
     const PublishPlanState& s = _c->state();
     const QPointer<PublishPlanLogic> c(_c);
@@ -623,7 +611,7 @@ void PublishPlanView::rebuildText() {
                                    .arg(characterCount(_c->description()))
                                    .arg(PublishPlanLogic::kDescriptionLimit));
 
-    clearPlanLayout(_textDynamic);
+    clearLayout(_textDynamic);
     QWidget* host = _textDynamic->parentWidget();
     _textDynamic->addWidget(textLabel(QStringLiteral("关联oc档案"), 13, pws::secondary(), host));
     addPlanOcGrid(_textDynamic, s.ocList, 150, this, _c, true, host);
@@ -652,7 +640,7 @@ void PublishPlanView::rebuildText() {
 }
 
 void PublishPlanView::rebuildNodes() {
-    clearPlanLayout(_nodeBody);
+    clearLayout(_nodeBody);
     QWidget* host = _nodeBody->parentWidget();
     const PublishPlanState& s = _c->state();
     const QPointer<PublishPlanLogic> c(_c);
@@ -702,7 +690,7 @@ void PublishPlanView::rebuildNodes() {
 }
 
 void PublishPlanView::rebuildPreview() {
-    clearPlanLayout(_previewBody);
+    clearLayout(_previewBody);
     QWidget* host = _previewBody->parentWidget();
     const PublishPlanState& s = _c->state();
     QVBoxLayout* v = nullptr;

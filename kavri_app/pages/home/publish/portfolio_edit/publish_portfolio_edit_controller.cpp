@@ -16,7 +16,7 @@ PublishPortfolioEditController::PublishPortfolioEditController(QString id) : _pr
 }
 
 void PublishPortfolioEditController::onInit() {
-    _isVip = ZorvConfig::profile && ZorvConfig::profile->vipState == QStringLiteral("1");
+    _isVip = ZorvConfig::profile() && ZorvConfig::profile()->vipState == QStringLiteral("1");
     spawn(start(QPointer<PublishPortfolioEditController>(this)));
 }
 

@@ -15,6 +15,7 @@
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_wallet.h"
 #include "kavri_app/theme/publish_style.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -30,10 +31,6 @@ namespace {
 CompletionSlot& viewTypeSlot() {
     static CompletionSlot slot;
     return slot;
-}
-
-QString viewTypeText(const std::optional<QString>& v) {
-    return v && *v != QLatin1String("null") ? *v : QString();
 }
 
 // The header of the sponsorship area; a tap beside the plan rows counts as a header tap.
@@ -88,11 +85,11 @@ bool SelectViewTypeLogic::tapHeader() {
 }
 
 void SelectViewTypeLogic::tapPlan(const SponsorshipUnlockModel& plan) {
-    const QString id = viewTypeText(plan.id);
-    const QString cate = viewTypeText(plan.cate);
+    const QString id = ValueUtil::shownText(plan.id);
+    const QString cate = ValueUtil::shownText(plan.cate);
     if (id.isEmpty() || cate.isEmpty())
         return;
-    if (id == viewTypeText(_tier.TipId)) {
+    if (id == ValueUtil::shownText(_tier.TipId)) {
         _tier.TipId.reset();
         _tier.Cate.reset();
     } else {
@@ -105,7 +102,7 @@ void SelectViewTypeLogic::tapPlan(const SponsorshipUnlockModel& plan) {
 SelectViewTypeLogic::Finish SelectViewTypeLogic::finish() const {
     if (!_options.isTipping)
         return {_chosen, {}};
-    if (_switch && viewTypeText(_tier.TipId).isEmpty())
+    if (_switch && ValueUtil::shownText(_tier.TipId).isEmpty())
         return {{}, QStringLiteral("请选择赞助者内容")};
     QVariantMap answer;
     answer.insert(QStringLiteral("isTipping"), _switch);

@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/topic/apply/topic_apply_collaborator.h"
 #include "kavri_app/component/util/character_limit.h"
 
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -29,16 +30,6 @@ constexpr int kApplyReasonLimit = 100;
 QCoro::Task<void> sendApplication(QPointer<TopicApplyCollaboratorLogic> logic, QString reason) {
     if (logic)
         co_await logic->applyCollaboratorSave(std::move(reason));
-}
-
-void clearApplyLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
 }
 
 } // namespace
@@ -173,7 +164,7 @@ void TopicApplyCollaboratorView::rebuild() {
         ValueUtil::truncateString(panel ? ValueUtil::orEmpty(panel->tName) : QString(), 10) +
         QStringLiteral("】协作者"));
     _submit->setEnabled(!_logic->isSending());
-    clearApplyLayout(_status);
+    clearLayout(_status);
     const QList<TalkApply> applications =
         panel ? panel->talkApplys.value_or(QList<TalkApply>()) : QList<TalkApply>();
     if (applications.isEmpty()) {

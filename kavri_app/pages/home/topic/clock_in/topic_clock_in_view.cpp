@@ -3,6 +3,7 @@
 #include "kavri_app/component/icons/line_icons.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/framework/core/errors.h"
@@ -31,16 +32,6 @@ namespace {
 namespace clockInStyle = topic_manage_style;
 
 constexpr double kClockTileRatio = 0.5733; // width over height
-
-void clearClockLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
-}
 
 // A rounded white card.
 class ClockCard final : public QWidget {
@@ -289,7 +280,7 @@ void TopicClockInView::rebuild() {
         _bar->setValue(_logic->indicatorValue());
     _streak->setText(QStringLiteral("已连续签到") + _logic->signInValue() + QStringLiteral("天"));
 
-    clearClockLayout(_week);
+    clearLayout(_week);
     const auto& record = _logic->record();
     if (record && record->weekDates)
         for (int i = 0; i < record->weekDates->size(); ++i)
@@ -305,7 +296,7 @@ void TopicClockInView::rebuild() {
     _clockIn->setEnabled(open && !_logic->clockingIn());
     _clockIn->setCursor(open ? Qt::PointingHandCursor : Qt::ArrowCursor);
 
-    clearClockLayout(_rewardRows);
+    clearLayout(_rewardRows);
     for (const ClockInReward& r : _logic->rewards())
         _rewardRows->addWidget(rewardRow(r));
     _rewardRows->addStretch(1);

@@ -20,10 +20,6 @@ namespace kavri {
 
 namespace {
 
-QString topicText(const std::optional<QString>& s) {
-    return s.value_or(QString());
-}
-
 // A count as the lists keep it: `missing` when the server sent none, else its whole number.
 qint64 storedCount(const std::optional<QString>& s, qint64 missing) {
     if (ValueUtil::isEmptyString(s))
@@ -33,16 +29,16 @@ qint64 storedCount(const std::optional<QString>& s, qint64 missing) {
 
 // "0" is no character's id: a topic or tag that names it belongs to none.
 bool namesCharacter(const std::optional<QString>& ocId) {
-    return !ValueUtil::isEmptyString(ocId) && topicText(ocId) != u"0";
+    return !ValueUtil::isEmptyString(ocId) && ValueUtil::orEmpty(ocId) != u"0";
 }
 
 } // namespace
 
 bool applyLikeEvent(QList<DynamicListModel>& posts, const QString& postId, bool ownList) {
     for (DynamicListModel& p : posts) {
-        if (topicText(p.id) != postId)
+        if (ValueUtil::orEmpty(p.id) != postId)
             continue;
-        const bool nowOn = topicText(p.up_on) != u"on";
+        const bool nowOn = ValueUtil::orEmpty(p.up_on) != u"on";
         p.up_on = nowOn ? QStringLiteral("on") : QString();
         qint64 count;
         if (ownList)
@@ -106,7 +102,7 @@ void TopicDetailDynamicController::onEvent(const EventbusEntity& e) {
     const bool comment = e.is(EventKind::dynamicComment);
     if ((comment || e.is(EventKind::commentDelete)) && !e.id().isEmpty()) {
         for (DynamicListModel& p : list)
-            if (topicText(p.id) == e.id()) {
+            if (ValueUtil::orEmpty(p.id) == e.id()) {
                 const qint64 n = storedCount(p.contactNum, 0) + (comment ? 1 : -1);
                 p.contactNum = QString::number(std::max<qint64>(0, n));
                 partialRefresh();
@@ -170,15 +166,15 @@ QCoro::Task<bool> TopicDetailPortfolioController::doLike(QString id, int index) 
     QList<HomeIllustrationModel>& list = self->pagingState().dataList;
     // The work stays where it was asked for unless the list moved meanwhile.
     int at = index;
-    if (at < 0 || at >= list.size() || topicText(list[at].id) != id) {
+    if (at < 0 || at >= list.size() || ValueUtil::orEmpty(list[at].id) != id) {
         at = -1;
         for (int i = 0; i < list.size(); ++i)
-            if (!list[i].isGroup && topicText(list[i].id) == id)
+            if (!list[i].isGroup && ValueUtil::orEmpty(list[i].id) == id)
                 at = i;
     }
     if (at >= 0) {
         HomeIllustrationModel& w = list[at];
-        const bool wasOn = topicText(w.up_on) == u"on";
+        const bool wasOn = ValueUtil::orEmpty(w.up_on) == u"on";
         const qint64 n = ValueUtil::stringToInt(w.UpNum) + (wasOn ? -1 : 1);
         w.up_on = wasOn ? QString() : QStringLiteral("on");
         w.UpNum = QString::number(std::max<qint64>(0, n));
@@ -209,20 +205,21 @@ std::unique_ptr<TopicDetailController> TopicDetailController::fromRoute(const Ro
 }
 
 bool TopicDetailController::isSuper() const {
-    return _topicModel && topicText(_topicModel->IsSuper) == u"1";
+    return _topicModel && ValueUtil::orEmpty(_topicModel->IsSuper) == u"1";
 }
 
 bool TopicDetailController::isTeam() const {
-    return _topicModel && topicText(_topicModel->isself) == u"1";
+    return _topicModel && ValueUtil::orEmpty(_topicModel->isself) == u"1";
 }
 
 bool TopicDetailController::isManager() const {
-    const QString manager = _topicModel ? topicText(_topicModel->mbr_id) : QString();
+    const QString manager = _topicModel ? ValueUtil::orEmpty(_topicModel->mbr_id) : QString();
     return !manager.isEmpty() && manager == cards::signedInUid();
 }
 
 QString TopicDetailController::ocId() const {
-    return _topicModel && namesCharacter(_topicModel->OCid) ? topicText(_topicModel->OCid) : QString();
+    return _topicModel && namesCharacter(_topicModel->OCid) ? ValueUtil::orEmpty(_topicModel->OCid)
+                                                            : QString();
 }
 
 QString TopicDetailController::shownNameOf(const QString& name, bool oc) {
@@ -261,7 +258,7 @@ QVariantMap TopicDetailController::editArguments() const {
         for (const SubTopic& s : _topicModel->children.value_or(QList<SubTopic>()))
             subTopics << s.toJson();
         if (_topicModel->vpic && !_topicModel->vpic->isEmpty()) {
-            image = topicText(_topicModel->vpic->first().vpic);
+            image = ValueUtil::orEmpty(_topicModel->vpic->first().vpic);
             const QString host = AppSettings::imageHost();
             if (image.startsWith(host))
                 image = image.mid(host.size());
@@ -492,7 +489,7 @@ QCoro::Task<void> TopicDetailController::getBgColor() {
 }
 
 QCoro::Task<bool> TopicDetailController::toggleFollow() {
-    if (_topicModel && topicText(_topicModel->isFollow) == u"1")
+    if (_topicModel && ValueUtil::orEmpty(_topicModel->isFollow) == u"1")
         co_return co_await cancelFollow();
     co_return co_await doFollow();
 }

@@ -58,10 +58,6 @@ namespace {
 constexpr int kTopicTabBar = 40;
 constexpr int kDescriptionLines = 5;
 
-QString topicField(const std::optional<QString>& s) {
-    return s.value_or(QString());
-}
-
 QString orZeroText(const std::optional<QString>& s) {
     return ValueUtil::isEmptyString(s) ? QStringLiteral("0") : *s;
 }
@@ -217,7 +213,7 @@ public:
         QList<HomeIllustrationModel> works(group.groupItems.begin(), group.groupItems.end());
         QStringList ids;
         for (const HomeIllustrationModel& w : works)
-            ids << topicField(w.id);
+            ids << ValueUtil::orEmpty(w.id);
         if (_swiper && ids == _ids)
             return; // the same works: the carousel keeps its place
         delete _swiper;
@@ -257,14 +253,14 @@ void openTopicWork(const HomeIllustrationModel& w, const QString& topicId) {
         return;
     }
     const std::optional<DynamicTipping> tier = w.tipping();
-    if (tier && topicField(tier->IsUnlock) == u"0")
+    if (tier && ValueUtil::orEmpty(tier->IsUnlock) == u"0")
         return; // the card offers the unlock itself
-    if (topicField(w.GroupId) == u"games") {
-        navigation().toNamed(activityEntryRoute(topicField(w.ProId), topicField(w.Aid)));
+    if (ValueUtil::orEmpty(w.GroupId) == u"games") {
+        navigation().toNamed(activityEntryRoute(ValueUtil::orEmpty(w.ProId), ValueUtil::orEmpty(w.Aid)));
         return;
     }
     navigation().toNamed(routeText(QStringLiteral("/portfolio/detail"),
-                                   {{QStringLiteral("id"), topicField(w.ProId)},
+                                   {{QStringLiteral("id"), ValueUtil::orEmpty(w.ProId)},
                                     {QStringLiteral("from"), QStringLiteral("painterDetail")},
                                     {QStringLiteral("timeTag"), currentTimeTag()}}));
 }
@@ -323,7 +319,7 @@ TopicDetailPage::TopicDetailPage(TopicDetailController* controller, QWidget* par
                 navigation().toNamed(
                     routeText(QStringLiteral("/topic/clockIn"),
                               {{QStringLiteral("id"), c->tid},
-                               {QStringLiteral("isSuper"), topicField(c->topicModel()->IsSuper)}}));
+                               {QStringLiteral("isSuper"), ValueUtil::orEmpty(c->topicModel()->IsSuper)}}));
         },
         this);
     clockIn->setObjectName(QStringLiteral("clockInButton"));
@@ -361,7 +357,7 @@ void TopicDetailPage::rebuild() {
         rebuildFeeds();
     rebuildTabs();
     const bool shown = _c->topicModel().has_value();
-    _clockIn->setVisible(shown && topicField(_c->topicModel()->IsSignIn) == u"1");
+    _clockIn->setVisible(shown && ValueUtil::orEmpty(_c->topicModel()->IsSignIn) == u"1");
     _publish->setVisible(shown);
     _publish->setColors(_c->bgColor().value_or(themePrimary()), ts::onAccent);
     showPage();
@@ -369,7 +365,7 @@ void TopicDetailPage::rebuild() {
 }
 
 QWidget* TopicDetailPage::buildFollowButton(bool rounded) {
-    const bool followed = _c && _c->topicModel() && topicField(_c->topicModel()->isFollow) == u"1";
+    const bool followed = _c && _c->topicModel() && ValueUtil::orEmpty(_c->topicModel()->isFollow) == u"1";
     auto* b = new PillButton(followed ? QStringLiteral("已关注") : QStringLiteral("关注"),
                              [c = _c] { spawn(toggleTopicFollow(c)); });
     b->setObjectName(rounded ? QStringLiteral("barFollowButton") : QStringLiteral("followButton"));
@@ -475,12 +471,12 @@ QWidget* TopicDetailPage::buildHeaderColumn() {
         rl->setContentsMargins(ts::sideMargin, 0, ts::sideMargin, 0);
         rl->setSpacing(8);
         for (const SubTopic& s : children) {
-            const QString id = topicField(s.id);
+            const QString id = ValueUtil::orEmpty(s.id);
             auto* chip = new posts::TapArea([id] { navigation().toNamed(topicDetailRoute(id)); }, row);
             chip->setObjectName(QStringLiteral("subTopicChip"));
             auto* cl = new QHBoxLayout(chip);
             cl->setContentsMargins(0, 0, 0, 0);
-            auto* topic = new TopicWidget(topicField(s.tName), id, QString(), chip);
+            auto* topic = new TopicWidget(ValueUtil::orEmpty(s.tName), id, QString(), chip);
             topic->setAttribute(Qt::WA_TransparentForMouseEvents);
             cl->addWidget(topic);
             rl->addWidget(chip);
@@ -518,7 +514,7 @@ QWidget* TopicDetailPage::buildHeaderColumn() {
         caption->setAttribute(Qt::WA_TransparentForMouseEvents);
         ml->addWidget(caption);
         QWidget* avatar =
-            ImageHelper::loadWHCirImage(cards::pictureAddress(topicField(t.mbr_Pic)), 20, 20, 10);
+            ImageHelper::loadWHCirImage(cards::pictureAddress(ValueUtil::orEmpty(t.mbr_Pic)), 20, 20, 10);
         avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
         ml->addWidget(avatar);
         QLabel* name = plainTextLabel(*t.mbr_FirstName, 12, ts::ink());
@@ -655,7 +651,7 @@ QWidget* TopicDetailPage::buildWorksFeed() {
 QWidget* TopicDetailPage::buildStoriesFeed() {
     OCStoryLogic* stories = _c->storyList();
     const QPointer<TopicDetailController> c = _c;
-    const QString tagName = topicField(_c->topicModel()->tName);
+    const QString tagName = ValueUtil::orEmpty(_c->topicModel()->tName);
     TopicStoryCardOptions so;
     so.onLike = [c](QString id) {
         return callTopic<TopicDetailController>(
@@ -663,7 +659,7 @@ QWidget* TopicDetailPage::buildStoriesFeed() {
     };
     so.onTap = [tagName](const OcStoryModel& s) {
         navigation().toNamed(
-            routeText(QStringLiteral("/oc/story/detail"), {{QStringLiteral("id"), topicField(s.id)},
+            routeText(QStringLiteral("/oc/story/detail"), {{QStringLiteral("id"), ValueUtil::orEmpty(s.id)},
                                                            {QStringLiteral("timeTag"), currentTimeTag()},
                                                            {QStringLiteral("tagName"), tagName}}));
     };
@@ -745,7 +741,7 @@ QWidget* TopicDetailPage::buildActivitiesFeed() {
     lo.isShowLoading = true;
     lo.isShowEmpty = true;
     lo.onItemClick = [](const ActivityListModel& a, int) {
-        navigation().toNamed(activityDetailRoute(topicField(a.id)));
+        navigation().toNamed(activityDetailRoute(ValueUtil::orEmpty(a.id)));
     };
     QWidget* list =
         buildRefreshList<ActivityListModel, ActivityLogic>(rowsOf<ActivitiesCard>(), std::move(lo));
@@ -869,8 +865,8 @@ QList<TopicSheetEntry> TopicDetailPage::sheetEntries() {
                                    }};
         const QString rewardRoute =
             _c->isSuper() ? QStringLiteral("/topic/reward/super") : QStringLiteral("/topic/reward/oc");
-        const QString signIn = topicField(t.IsSignIn);
-        const QString super = topicField(t.IsSuper);
+        const QString signIn = ValueUtil::orEmpty(t.IsSignIn);
+        const QString super = ValueUtil::orEmpty(t.IsSuper);
         out << TopicSheetEntry{QStringLiteral("打卡设置"), QString(), [rewardRoute, tid, signIn, super] {
                                    navigation().toNamed(
                                        routeText(rewardRoute, {{QStringLiteral("id"), tid},
@@ -886,7 +882,7 @@ QList<TopicSheetEntry> TopicDetailPage::sheetEntries() {
                 }};
         return out;
     }
-    if (topicField(t.isBlack) == u"1")
+    if (ValueUtil::orEmpty(t.isBlack) == u"1")
         out << TopicSheetEntry{QStringLiteral("取消屏蔽"), QString(), [c] {
                                    spawn(callTopic<TopicDetailController>(
                                        c, [](TopicDetailController* t) { return t->cancelBlackTopic(); }));

@@ -4,11 +4,11 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/models/record_hooks.h"
-#include "kavri_app/pages/home/publish/common/picture_upload.h"
 #include "kavri_app/pages/home/topic/detail/topic_handover.h"
 #include "kavri_app/service/api_service_topic.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "kavri_app/utils/image/desktop_media.h"
+#include "kavri_app/utils/upload/single_picture.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QPointer>

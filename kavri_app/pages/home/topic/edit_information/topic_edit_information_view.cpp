@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/topic_widget.h"
 #include "kavri_app/config/app_settings.h"
@@ -52,18 +53,6 @@ QWidget* addHint(QWidget* parent) {
     auto* hint = textLabel(QStringLiteral("点击此处添加 >"), 13, ts::muted(), parent);
     hint->setAttribute(Qt::WA_TransparentForMouseEvents);
     return hint;
-}
-
-void clearLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        if (QLayout* l = item->layout())
-            clearLayout(l);
-        delete item;
-    }
 }
 
 } // namespace

@@ -5,12 +5,12 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/models/paging_request.h"
 #include "kavri_app/models/upload_image_entity.h"
-#include "kavri_app/pages/home/publish/common/picture_upload.h"
 #include "kavri_app/service/api_service_oc.h"
 #include "kavri_app/service/api_service_topic.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/image/image_util.h"
+#include "kavri_app/utils/upload/single_picture.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QDebug>

@@ -76,9 +76,9 @@ QString topicFlagOrZero(const std::optional<QString>& value) {
 void TopicSettingController::onInit() {
     Controller::onInit();
     // The page opens showing what the feed uses now.
-    _isSingle = ZorvConfig::isSingle;
-    _showTagRed = ZorvConfig::isShowTagRed;
-    _isOnSell = ZorvConfig::isOnSell;
+    _isSingle = ZorvConfig::isSingle();
+    _showTagRed = ZorvConfig::isShowTagRed();
+    _isOnSell = ZorvConfig::isOnSell();
     _bus = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) { onEvent(e); });
     spawn(getInfo());
     spawn(pullMyFollowData());
@@ -109,8 +109,10 @@ QCoro::Task<void> TopicSettingController::getInfo() {
         co_await UserManager::instance().setUser(std::make_shared<MemberSelfEntity>(*member));
     if (!self)
         co_return;
-    if (ZorvConfig::profile)
-        ZorvConfig::profile->IsNotFollowGoods = member ? member->IsNotFollowGoods : std::nullopt;
+    if (ZorvConfig::profile())
+        ZorvConfig::editProfile([&](LocalMemberEntity& edited) {
+            edited.IsNotFollowGoods = member ? member->IsNotFollowGoods : std::nullopt;
+        });
     self->_notFollowRaffle = topicFlagOrZero(member ? member->IsNotFollowRaffle : std::nullopt);
     self->_notFollowGoods = topicFlagOrZero(member ? member->IsNotFollowGoods : std::nullopt);
     Q_EMIT self->infoLoaded();
@@ -156,7 +158,7 @@ void TopicSettingController::setTagRed(bool on) {
 
 void TopicSettingController::setOnSell(bool on) {
     _isOnSell = on;
-    ZorvConfig::isOnSell = on;
+    ZorvConfig::setIsOnSell(on);
     EventBusUtils::instance().emit(
         EventbusEntity::of(EventKind::onSell, on ? QStringLiteral("1") : QStringLiteral("0")));
     spawn(LocalStorage::setBool(QStringLiteral("isOnSell"), on));
@@ -178,9 +180,9 @@ QCoro::Task<void> TopicSettingController::setNotFollowGoods(QString mode) {
         co_return; // the request layer has shown why; the shown mode stays
     }
     self->_notFollowGoods = mode;
-    if (ZorvConfig::profile) {
-        ZorvConfig::profile->IsNotFollowGoods = mode;
-        spawn(ZorvConfig::saveProfile(*ZorvConfig::profile));
+    if (ZorvConfig::profile()) {
+        ZorvConfig::editProfile([&](LocalMemberEntity& edited) { edited.IsNotFollowGoods = mode; });
+        spawn(ZorvConfig::saveProfile(*ZorvConfig::profile()));
     }
     feedback().toast(QStringLiteral("设置成功"));
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::topicFollowGoods, QStringLiteral("1")));

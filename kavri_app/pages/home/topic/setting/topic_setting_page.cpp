@@ -5,6 +5,7 @@
 #include "kavri_app/component/icons/line_icons.h"
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/small_controls.h"
@@ -37,16 +38,6 @@ const PageRegistered kTopicAddListsBinding =
     registerBinding<TopicAddListsController>(BindingName::TopicAddListsBinding);
 const PageRegistered kSeeAllTopicView = registerPage<SeeAllTopicView, SeeAllTopicLogic>(
     PageName::SeeAllTopicView, BindingName::SeeAllTopicBinding);
-
-void clearTopicLayout(QVBoxLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
-}
 
 QWidget* topicThinLine(QWidget* parent, int inset) {
     auto* holder = new QWidget(parent);
@@ -422,8 +413,8 @@ TopicSettingPage::TopicSettingPage(TopicSettingController* controller, QWidget* 
 }
 
 void TopicSettingPage::rebuild() {
-    clearTopicLayout(_top);
-    clearTopicLayout(_blocked);
+    clearLayout(_top);
+    clearLayout(_blocked);
     if (!_c)
         return;
     QWidget* host = _top->parentWidget();
@@ -605,7 +596,7 @@ SeeAllTopicView::SeeAllTopicView(SeeAllTopicLogic* logic, QWidget* parent) : QWi
 }
 
 void SeeAllTopicView::rebuild() {
-    clearTopicLayout(_list);
+    clearLayout(_list);
     if (!_logic)
         return;
     QWidget* host = _list->parentWidget();

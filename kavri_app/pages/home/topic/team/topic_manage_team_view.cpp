@@ -3,6 +3,7 @@
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -84,18 +85,6 @@ QPushButton* borderedButton(const QString& text, QWidget* parent) {
     return b;
 }
 
-void clearTeamLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        if (QLayout* l = item->layout())
-            clearTeamLayout(l);
-        delete item;
-    }
-}
-
 } // namespace
 
 TopicManageTeamView::TopicManageTeamView(TopicManageTeamLogic* logic, QWidget* parent)
@@ -123,7 +112,7 @@ TopicManageTeamView::TopicManageTeamView(TopicManageTeamLogic* logic, QWidget* p
 }
 
 void TopicManageTeamView::rebuild() {
-    clearTeamLayout(_body);
+    clearLayout(_body);
     if (!_logic)
         return;
     const bool manage = _logic->isManage();

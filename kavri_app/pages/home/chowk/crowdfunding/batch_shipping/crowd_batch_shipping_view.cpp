@@ -32,10 +32,6 @@ const SheetControllerRegistration kCrowdBatchShippingController(
      },
      [] { di().remove<CrowdBatchShippingLogic>(); }});
 
-QString batchText(const std::optional<QString>& value) {
-    return ValueUtil::isEmptyString(value) ? QString() : *value;
-}
-
 class CrowdBatchShippingView final : public QWidget {
 public:
     CrowdBatchShippingView(CrowdBatchShippingLogic* logic, SheetRequest request)
@@ -105,9 +101,9 @@ private:
         auto* chips = new QHBoxLayout;
         chips->setSpacing(8);
         for (const CrowdTier& t : _logic->tiers()) {
-            const QString id = batchText(t.id);
+            const QString id = ValueUtil::shownText(t.id);
             const bool on = id == _logic->tierId();
-            auto* chip = new QPushButton(batchText(t.Title), area);
+            auto* chip = new QPushButton(ValueUtil::shownText(t.Title), area);
             chip->setObjectName(QStringLiteral("tierChip"));
             chip->setCursor(Qt::PointingHandCursor);
             chip->setFixedHeight(30);
@@ -137,15 +133,16 @@ private:
             row->setObjectName(QStringLiteral("batchOrder"));
             auto* h = new QHBoxLayout(row);
             h->setContentsMargins(0, 6, 0, 6);
-            h->addWidget(crowdMemberAvatar(batchText(o.Face), batchText(o.MemberId), cas::avatarSide, row));
+            h->addWidget(crowdMemberAvatar(ValueUtil::shownText(o.Face), ValueUtil::shownText(o.MemberId),
+                                           cas::avatarSide, row));
             auto* texts = new QVBoxLayout;
-            texts->addWidget(textLabel(batchText(o.FirstName), 14, cas::ink(), row));
-            texts->addWidget(
-                textLabel(QString(batchText(o.Name) + QStringLiteral(" x") + batchText(o.Amount)), 12,
-                          cas::muted(), row));
+            texts->addWidget(textLabel(ValueUtil::shownText(o.FirstName), 14, cas::ink(), row));
+            texts->addWidget(textLabel(
+                QString(ValueUtil::shownText(o.Name) + QStringLiteral(" x") + ValueUtil::shownText(o.Amount)),
+                12, cas::muted(), row));
             h->addLayout(texts, 1);
             QPushButton* detail = crowdOutlinedButton(QStringLiteral("订单详情"), false, row);
-            const QString bookNumber = batchText(o.BookNumber);
+            const QString bookNumber = ValueUtil::shownText(o.BookNumber);
             connect(detail, &QPushButton::clicked, this, [bookNumber] { openCrowdOrderDetail(bookNumber); });
             h->addWidget(detail);
             lv->addWidget(row);

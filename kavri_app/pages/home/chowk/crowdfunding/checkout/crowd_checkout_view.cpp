@@ -60,10 +60,6 @@ const SheetRegistration kCrowdCheckoutSheet("CrowdCheckoutView", [](const SheetR
     return view;
 });
 
-QString tierText(const std::optional<QString>& v) {
-    return v && *v != QLatin1String("null") ? *v : QString();
-}
-
 QLabel* sheetLabel(const QString& text, int size, const QColor& colour, bool bold = false) {
     QLabel* l = textLabel(text, size, colour, bold);
     l->setTextFormat(Qt::PlainText);
@@ -219,7 +215,8 @@ QWidget* CrowdCheckoutView::tierPanel() {
     v->setSpacing(10);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    QWidget* banner = ImageHelper::loadWHCirImage(cards::pictureAddress(tierText(t.Banner)), 82, 82, 6);
+    QWidget* banner =
+        ImageHelper::loadWHCirImage(cards::pictureAddress(ValueUtil::shownText(t.Banner)), 82, 82, 6);
     banner->setFixedSize(82, 82);
     row->addWidget(banner, 0, Qt::AlignTop);
     auto* text = new QVBoxLayout;
@@ -228,7 +225,7 @@ QWidget* CrowdCheckoutView::tierPanel() {
     QLabel* price = sheetLabel(money::shownAsSentWith(u"¥", t.Price), 22, bst::price, true);
     price->setObjectName(QStringLiteral("tierPrice"));
     priceRow->addWidget(price);
-    const QString stock = tierText(t.StockNum);
+    const QString stock = ValueUtil::shownText(t.StockNum);
     if (!stock.isEmpty() && stock != QLatin1String("-1")) {
         QLabel* left = sheetLabel(QString(QStringLiteral("库存 ") + stock), 12, bst::secondary());
         left->setObjectName(QStringLiteral("tierStock"));
@@ -236,8 +233,9 @@ QWidget* CrowdCheckoutView::tierPanel() {
     }
     priceRow->addStretch(1);
     text->addLayout(priceRow);
-    text->addWidget(sheetLabel(QString(QStringLiteral("预计发货时间 ") + tierText(t.StartTimeTitle)), 12,
-                               bst::secondary()));
+    text->addWidget(
+        sheetLabel(QString(QStringLiteral("预计发货时间 ") + ValueUtil::shownText(t.StartTimeTitle)), 12,
+                   bst::secondary()));
     const int n = _logic->quantity();
     const std::optional<qint64> bound = _logic->quantityBound();
     buying::StepperLook look;
@@ -258,7 +256,7 @@ QWidget* CrowdCheckoutView::tierPanel() {
     text->addWidget(stepper, 0, Qt::AlignLeft);
     row->addLayout(text, 1);
     v->addLayout(row);
-    QLabel* description = sheetLabel(tierText(t.Description), 13, bst::ink());
+    QLabel* description = sheetLabel(ValueUtil::shownText(t.Description), 13, bst::ink());
     description->setWordWrap(true);
     v->addWidget(description);
     return panel;
@@ -321,7 +319,7 @@ QWidget* CrowdCheckoutView::chips() {
     int x = 0;
     const QPointer<CrowdCheckoutLogic> c(_logic);
     for (int i = 0; i < _logic->tiers().size(); ++i) {
-        auto* chip = new Chip(tierText(_logic->tiers()[i].Title),
+        auto* chip = new Chip(ValueUtil::shownText(_logic->tiers()[i].Title),
                               i == _logic->tierIndex() ? ChipLook::chosen : ChipLook::idle);
         const int w = chip->sizeHint().width();
         if (x > 0 && x + w > available) {
@@ -361,14 +359,15 @@ QWidget* CrowdCheckoutView::addressRow() {
         auto* lines = new QVBoxLayout;
         lines->setSpacing(4);
         auto* first = new QHBoxLayout;
-        QLabel* name = sheetLabel(tierText(a.FirstName), 14, bst::ink(), true);
+        QLabel* name = sheetLabel(ValueUtil::shownText(a.FirstName), 14, bst::ink(), true);
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         first->addWidget(name, 1);
-        first->addWidget(sheetLabel(tierText(a.Phone), 14, bst::ink(), true));
+        first->addWidget(sheetLabel(ValueUtil::shownText(a.Phone), 14, bst::ink(), true));
         lines->addLayout(first);
-        QLabel* place = sheetLabel(
-            QString(tierText(a.Province) + tierText(a.City) + tierText(a.Area) + tierText(a.AddressLine1)),
-            12, bst::secondary());
+        QLabel* place =
+            sheetLabel(QString(ValueUtil::shownText(a.Province) + ValueUtil::shownText(a.City) +
+                               ValueUtil::shownText(a.Area) + ValueUtil::shownText(a.AddressLine1)),
+                       12, bst::secondary());
         place->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         lines->addWidget(place);
         h->addLayout(lines, 1);

@@ -6,20 +6,12 @@
 
 namespace kavri {
 
-namespace {
-
-QString crowdOrderText(const std::optional<QString>& value) {
-    return ValueUtil::isEmptyString(value) ? QString() : *value;
-}
-
-} // namespace
-
 CrowdParty crowdPartyOf(const DetailCrowdOrderModel& detail, const std::optional<QString>& uid) {
     if (!detail.order || !uid || uid->isEmpty())
         return CrowdParty::Other;
-    if (crowdOrderText(detail.order->sellerUid) == *uid)
+    if (ValueUtil::shownText(detail.order->sellerUid) == *uid)
         return CrowdParty::Seller;
-    if (crowdOrderText(detail.order->buyerUid) == *uid)
+    if (ValueUtil::shownText(detail.order->buyerUid) == *uid)
         return CrowdParty::Backer;
     return CrowdParty::Other;
 }
@@ -32,19 +24,20 @@ bool isDeliveredPicture(const QString& address) {
 bool showsCrowdDelivery(const DetailCrowdOrderModel& detail) {
     if (!detail.order || !detail.crowd)
         return false;
-    return crowdOrderText(detail.order->IsConsignment) != QLatin1String("1") &&
-           crowdOrderText(detail.crowd->State) != QLatin1String("2") &&
+    return ValueUtil::shownText(detail.order->IsConsignment) != QLatin1String("1") &&
+           ValueUtil::shownText(detail.crowd->State) != QLatin1String("2") &&
            detail.order->afterSale() == AfterSaleState::None;
 }
 
 bool isCourierTier(const DetailCrowdOrderModel& detail) {
-    return detail.tiers && crowdOrderText(detail.tiers->ShipType) == QLatin1String("0");
+    return detail.tiers && ValueUtil::shownText(detail.tiers->ShipType) == QLatin1String("0");
 }
 
 std::optional<CrowdBar> crowdBuyerBar(const DetailCrowdOrderModel& detail) {
-    if (!detail.order || !detail.crowd || crowdOrderText(detail.order->IsConsignment) == QLatin1String("1"))
+    if (!detail.order || !detail.crowd ||
+        ValueUtil::shownText(detail.order->IsConsignment) == QLatin1String("1"))
         return std::nullopt;
-    const QString state = crowdOrderText(detail.crowd->State);
+    const QString state = ValueUtil::shownText(detail.crowd->State);
     if (state == QLatin1String("2"))
         return CrowdBar{detail.order->afterSale() == AfterSaleState::Done ? QStringLiteral("货款已原路退回")
                                                                           : QStringLiteral("等待众筹完成")};
@@ -67,9 +60,10 @@ std::optional<CrowdBar> crowdBuyerBar(const DetailCrowdOrderModel& detail) {
 }
 
 std::optional<CrowdBar> crowdSellerBar(const DetailCrowdOrderModel& detail) {
-    if (!detail.order || !detail.crowd || crowdOrderText(detail.order->IsConsignment) == QLatin1String("1"))
+    if (!detail.order || !detail.crowd ||
+        ValueUtil::shownText(detail.order->IsConsignment) == QLatin1String("1"))
         return std::nullopt;
-    const QString state = crowdOrderText(detail.crowd->State);
+    const QString state = ValueUtil::shownText(detail.crowd->State);
     if (state == QLatin1String("2"))
         return CrowdBar{QStringLiteral("等待众筹完成")};
     if (state == QLatin1String("3") || state == QLatin1String("4") || state == QLatin1String("5"))
@@ -92,13 +86,13 @@ std::optional<CrowdBar> crowdSellerBar(const DetailCrowdOrderModel& detail) {
 
 bool isShippableCrowdOrder(const CrowdFundOrderModel& order) {
     return order.shipState() == CrowdShipState::WaitShip &&
-           crowdOrderText(order.LockState) == QLatin1String("finish");
+           ValueUtil::shownText(order.LockState) == QLatin1String("finish");
 }
 
 QString joinedBookNumbers(const QList<CrowdFundOrderModel>& orders) {
     QStringList numbers;
     for (const CrowdFundOrderModel& o : orders)
-        if (const QString n = crowdOrderText(o.BookNumber); !n.isEmpty())
+        if (const QString n = ValueUtil::shownText(o.BookNumber); !n.isEmpty())
             numbers << n;
     return numbers.join(u',');
 }

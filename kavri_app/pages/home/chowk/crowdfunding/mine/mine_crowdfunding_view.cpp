@@ -49,10 +49,6 @@ const PageRegistered kMineCrowdfundingPage =
                                         di().find<ParticipatedCrowdfundingLogic>(), tab);
     });
 
-QString mineCrowdText(const std::optional<QString>& value) {
-    return ValueUtil::isEmptyString(value) ? QString() : *value;
-}
-
 void openCampaignDetail(const QString& id) {
     navigation().toNamed(
         QStringLiteral("/chowk/crowdfunding/detail"),
@@ -60,10 +56,10 @@ void openCampaignDetail(const QString& id) {
 }
 
 QVariantMap campaignPages(const PageManageCrowdModel& c) {
-    return {{QStringLiteral("id"), mineCrowdText(c.id)},
+    return {{QStringLiteral("id"), ValueUtil::shownText(c.id)},
             {QStringLiteral("timeTag"), UtilsHelper::currentTimeMillis()},
             {QStringLiteral("url"), c.url()},
-            {QStringLiteral("name"), mineCrowdText(c.Title)}};
+            {QStringLiteral("name"), ValueUtil::shownText(c.Title)}};
 }
 
 class InitiatedRow final : public BoundRow<PageManageCrowdModel> {
@@ -77,17 +73,17 @@ public:
     void bind(const PageManageCrowdModel& c, int) override {
         MyCrowdfundingValues values;
         values.isOwner = true;
-        values.title = mineCrowdText(c.Title);
-        values.state = mineCrowdText(c.State);
-        values.totalAmount = mineCrowdText(c.TotalAmount);
-        values.amount = mineCrowdText(c.Amount);
-        values.totalMember = mineCrowdText(c.TotalMember);
-        values.preProgress = mineCrowdText(c.PreProgress);
+        values.title = ValueUtil::shownText(c.Title);
+        values.state = ValueUtil::shownText(c.State);
+        values.totalAmount = ValueUtil::shownText(c.TotalAmount);
+        values.amount = ValueUtil::shownText(c.Amount);
+        values.totalMember = ValueUtil::shownText(c.TotalMember);
+        values.preProgress = ValueUtil::shownText(c.PreProgress);
         values.cover = c.url();
         values.remark = c.Remark;
         values.waitShipCount =
-            mineCrowdText(c.TotalWaitShip).isEmpty() ? QStringLiteral("0") : *c.TotalWaitShip;
-        const QString id = mineCrowdText(c.id);
+            ValueUtil::shownText(c.TotalWaitShip).isEmpty() ? QStringLiteral("0") : *c.TotalWaitShip;
+        const QString id = ValueUtil::shownText(c.id);
         const QPointer<InitiatedCrowdfundingLogic> logic = _logic;
         const QPointer<QWidget> self(this);
         values.onTap = [id] { openCampaignDetail(id); };
@@ -113,11 +109,11 @@ public:
             navigation().toNamed(
                 routeText(QStringLiteral("/publish/dynamic"),
                           {{QStringLiteral("isOnly"), QStringLiteral("1")},
-                           {QStringLiteral("crowdId"), mineCrowdText(c.id)},
-                           {QStringLiteral("crowdTitle"), mineCrowdText(c.Title)},
+                           {QStringLiteral("crowdId"), ValueUtil::shownText(c.id)},
+                           {QStringLiteral("crowdTitle"), ValueUtil::shownText(c.Title)},
                            {QStringLiteral("crowdUrl"), c.url()},
-                           {QStringLiteral("crowdPrice"), mineCrowdText(c.TotalAmount)},
-                           {QStringLiteral("crowdProgress"), mineCrowdText(c.PreProgress)}}));
+                           {QStringLiteral("crowdPrice"), ValueUtil::shownText(c.TotalAmount)},
+                           {QStringLiteral("crowdProgress"), ValueUtil::shownText(c.PreProgress)}}));
         };
         _card->bind(std::move(values));
     }
@@ -138,17 +134,17 @@ public:
     void bind(const PageSupportCrowdsModel& c, int) override {
         MyCrowdfundingValues values;
         values.isOwner = false;
-        values.title = mineCrowdText(c.Title);
-        values.state = mineCrowdText(c.State);
-        values.totalAmount = mineCrowdText(c.TotalAmount);
-        values.amount = mineCrowdText(c.Amount);
-        values.totalMember = mineCrowdText(c.TotalMember);
-        values.preProgress = mineCrowdText(c.PreProgress);
+        values.title = ValueUtil::shownText(c.Title);
+        values.state = ValueUtil::shownText(c.State);
+        values.totalAmount = ValueUtil::shownText(c.TotalAmount);
+        values.amount = ValueUtil::shownText(c.Amount);
+        values.totalMember = ValueUtil::shownText(c.TotalMember);
+        values.preProgress = ValueUtil::shownText(c.PreProgress);
         values.cover = c.url();
         values.afState = c.AfState;
         values.shipState = c.ShipState;
-        const QString id = mineCrowdText(c.id);
-        const QString bookNumber = mineCrowdText(c.BookNumber);
+        const QString id = ValueUtil::shownText(c.id);
+        const QString bookNumber = ValueUtil::shownText(c.BookNumber);
         const QPointer<ParticipatedCrowdfundingLogic> logic = _logic;
         values.onTap = [id] { openCampaignDetail(id); };
         values.onDetail = [bookNumber] { openCrowdOrderDetail(bookNumber); };
@@ -278,7 +274,7 @@ void MineCrowdfundingView::openAddGear(QWidget* context, QPointer<InitiatedCrowd
     const QDate earliest = InitiatedCrowdfundingLogic::shopInitTime(campaign.EndTime);
     // The goal in fen: a text that is no amount caps the tiers at nothing.
     const Money goal = money::shown(campaign.Amount).value_or(Money());
-    const QString cid = mineCrowdText(campaign.id);
+    const QString cid = ValueUtil::shownText(campaign.id);
     navigation().toPage(QStringLiteral("AddGearView"), [logic, cid, earliest, goal]() -> QWidget* {
         return new AddGearView(
             [logic, cid](const TierModel& tier) {

@@ -15,12 +15,8 @@ namespace kavri {
 
 namespace {
 
-QString orderDetailText(const std::optional<QString>& value) {
-    return ValueUtil::isEmptyString(value) ? QString() : *value;
-}
-
 QString orderBookNumber(const std::optional<DetailCrowdOrderModel>& detail) {
-    return detail && detail->order ? orderDetailText(detail->order->BookNumber) : QString();
+    return detail && detail->order ? ValueUtil::shownText(detail->order->BookNumber) : QString();
 }
 
 QVariantMap onlineShipment(const QString& bookNumbers, const QStringList& files, const QString& link) {

@@ -42,10 +42,6 @@ const PageRegistered kCrowdOrderDetailPage =
         PageName::CrowdfundingOrderDetailView, BindingName::CrowdfundingOrderDetailBinding,
         &CrowdfundingOrderDetailLogic::fromRoute, ControllerScope::PerDetail);
 
-QString orderViewText(const std::optional<QString>& value) {
-    return ValueUtil::isEmptyString(value) ? QString() : *value;
-}
-
 QWidget* orderSection(QVBoxLayout** inner) {
     auto* box = new QWidget;
     fillBackground(box, cas::card());
@@ -195,8 +191,9 @@ void CrowdfundingOrderDetailView::rebuild() {
     if (_logic && _logic->orderDetail()) {
         const DetailCrowdOrderModel& d = *_logic->orderDetail();
         if (d.crowd)
-            v->addWidget(crowdCampaignHeader(orderViewText(d.crowd->Banner), orderViewText(d.crowd->Title),
-                                             orderViewText(d.crowd->id)));
+            v->addWidget(crowdCampaignHeader(ValueUtil::shownText(d.crowd->Banner),
+                                             ValueUtil::shownText(d.crowd->Title),
+                                             ValueUtil::shownText(d.crowd->id)));
         v->addWidget(otherParty());
         v->addWidget(tierCard());
         v->addWidget(facts());
@@ -219,9 +216,9 @@ QWidget* CrowdfundingOrderDetailView::otherParty() {
     const CrowdOrder order = _logic->orderDetail()->order.value_or(CrowdOrder{});
     // The initiator sees the backer; the backer, and anyone else, the initiator.
     const bool seller = _logic->isSeller();
-    const QString uid = orderViewText(seller ? order.buyerUid : order.sellerUid);
-    const QString name = orderViewText(seller ? order.buyerFirstName : order.sellerFirstName);
-    const QString face = orderViewText(seller ? order.buyerFace : order.sellerFace);
+    const QString uid = ValueUtil::shownText(seller ? order.buyerUid : order.sellerUid);
+    const QString name = ValueUtil::shownText(seller ? order.buyerFirstName : order.sellerFirstName);
+    const QString face = ValueUtil::shownText(seller ? order.buyerFace : order.sellerFace);
     QVBoxLayout* v = nullptr;
     QWidget* box = orderSection(&v);
     box->setObjectName(QStringLiteral("otherParty"));
@@ -246,14 +243,14 @@ QWidget* CrowdfundingOrderDetailView::tierCard() {
     const DetailCrowdOrderModel& d = *_logic->orderDetail();
     const CrowdOrder order = d.order.value_or(CrowdOrder{});
     const CrowdOrderTiers tier = d.tiers.value_or(CrowdOrderTiers{});
-    const bool free = orderViewText(order.IsConsignment) == QLatin1String("1");
+    const bool free = ValueUtil::shownText(order.IsConsignment) == QLatin1String("1");
     QVBoxLayout* v = nullptr;
     QWidget* box = orderSection(&v);
     box->setObjectName(QStringLiteral("tierCard"));
     auto* line = new QHBoxLayout;
-    line->addWidget(textLabel(orderViewText(tier.Title), 14, cas::ink(), true, box));
+    line->addWidget(textLabel(ValueUtil::shownText(tier.Title), 14, cas::ink(), true, box));
     line->addWidget(
-        textLabel(QString(QStringLiteral("x") + orderViewText(tier.BuyNum)), 13, cas::muted(), box));
+        textLabel(QString(QStringLiteral("x") + ValueUtil::shownText(tier.BuyNum)), 13, cas::muted(), box));
     line->addStretch(1);
     QLabel* price = textLabel(money::shownAsSentWith(u"¥", free ? order.TotalPay : tier.Price), 14,
                               cas::ink(), true, box);
@@ -261,19 +258,20 @@ QWidget* CrowdfundingOrderDetailView::tierCard() {
     line->addWidget(price);
     v->addLayout(line);
     if (!free) {
-        QLabel* description = textLabel(orderViewText(tier.Description), 13, cas::secondary(), box);
+        QLabel* description = textLabel(ValueUtil::shownText(tier.Description), 13, cas::secondary(), box);
         description->setWordWrap(true);
         v->addWidget(description);
-        const QString banner = orderViewText(tier.Banner);
+        const QString banner = ValueUtil::shownText(tier.Banner);
         if (!banner.isEmpty()) {
             QWidget* picture =
                 ImageHelper::loadCirImage(cards::pictureAddress(banner), 4, {.targetWidth = 120});
             picture->setFixedSize(60, 60);
             v->addWidget(picture);
         }
-        v->addWidget(textLabel(QString(QStringLiteral("预计发货时间 ") + orderViewText(tier.StartTimeTitle) +
-                                       QLatin1Char(' ') + orderViewText(tier.ShipTitle)),
-                               12, cas::muted(), box));
+        v->addWidget(
+            textLabel(QString(QStringLiteral("预计发货时间 ") + ValueUtil::shownText(tier.StartTimeTitle) +
+                              QLatin1Char(' ') + ValueUtil::shownText(tier.ShipTitle)),
+                      12, cas::muted(), box));
     }
     auto* paid = new QHBoxLayout;
     paid->addWidget(textLabel(QStringLiteral("实付金额"), 14, cas::ink(), true, box));
@@ -290,13 +288,13 @@ QWidget* CrowdfundingOrderDetailView::facts() {
     QVBoxLayout* v = nullptr;
     QWidget* box = orderSection(&v);
     box->setObjectName(QStringLiteral("orderFacts"));
-    const QString number = orderViewText(order.BookNumber);
+    const QString number = ValueUtil::shownText(order.BookNumber);
     v->addWidget(factLine(QStringLiteral("订单编号"), number, QStringLiteral("bookNumber"),
                           copyLink(QStringLiteral(" 复制"), number, QStringLiteral("copyBookNumber"))));
-    v->addWidget(
-        factLine(QStringLiteral("下单时间"), orderViewText(order.AccTimeTitle), QStringLiteral("orderTime")));
-    v->addWidget(
-        factLine(QStringLiteral("付款时间"), orderViewText(order.PayTimeTitle), QStringLiteral("payTime")));
+    v->addWidget(factLine(QStringLiteral("下单时间"), ValueUtil::shownText(order.AccTimeTitle),
+                          QStringLiteral("orderTime")));
+    v->addWidget(factLine(QStringLiteral("付款时间"), ValueUtil::shownText(order.PayTimeTitle),
+                          QStringLiteral("payTime")));
     return box;
 }
 
@@ -312,14 +310,15 @@ QWidget* CrowdfundingOrderDetailView::courierDelivery() {
     QWidget* box = orderSection(&v);
     box->setObjectName(QStringLiteral("courierDelivery"));
     auto* who = new QHBoxLayout;
-    who->addWidget(textLabel(orderViewText(order.AddrName), 14, cas::ink(), true, box));
-    const QString phone = orderViewText(order.AddrPhone);
+    who->addWidget(textLabel(ValueUtil::shownText(order.AddrName), 14, cas::ink(), true, box));
+    const QString phone = ValueUtil::shownText(order.AddrPhone);
     who->addWidget(textLabel(phone, 13, cas::secondary(), box));
     who->addWidget(copyLink(QStringLiteral("复制"), phone, QStringLiteral("copyPhone")));
     who->addStretch(1);
     v->addLayout(who);
-    const QString address = QString(orderViewText(order.Province) + orderViewText(order.City) +
-                                    orderViewText(order.Area) + orderViewText(order.AddressLine1));
+    const QString address =
+        QString(ValueUtil::shownText(order.Province) + ValueUtil::shownText(order.City) +
+                ValueUtil::shownText(order.Area) + ValueUtil::shownText(order.AddressLine1));
     auto* where = new QHBoxLayout;
     QLabel* addressLabel = textLabel(address, 13, cas::secondary(), box);
     addressLabel->setObjectName(QStringLiteral("shippingAddress"));
@@ -330,7 +329,7 @@ QWidget* CrowdfundingOrderDetailView::courierDelivery() {
 
     auto* track = new QHBoxLayout;
     track->addWidget(textLabel(QStringLiteral("物流信息"), 13, cas::ink(), true, box));
-    const QString number = orderViewText(express.ShipNum);
+    const QString number = ValueUtil::shownText(express.ShipNum);
     const bool seller = _logic->isSeller();
     if (number.isEmpty()) {
         if (seller) {
@@ -361,8 +360,8 @@ QWidget* CrowdfundingOrderDetailView::courierDelivery() {
     track->addStretch(1);
     v->addLayout(track);
     for (const Express& trace : express.Traces.value_or(QList<Express>())) {
-        QLabel* t = textLabel(QString(QStringLiteral("○ ") + orderViewText(trace.AcceptTime) +
-                                      QLatin1Char(' ') + orderViewText(trace.AcceptStation)),
+        QLabel* t = textLabel(QString(QStringLiteral("○ ") + ValueUtil::shownText(trace.AcceptTime) +
+                                      QLatin1Char(' ') + ValueUtil::shownText(trace.AcceptStation)),
                               12, cas::secondary(), box);
         t->setObjectName(QStringLiteral("trace"));
         t->setWordWrap(true);
@@ -429,7 +428,7 @@ QWidget* CrowdfundingOrderDetailView::onlineDelivery() {
         }
         v->addWidget(row);
     }
-    const QString link = orderViewText(order.FilePath);
+    const QString link = ValueUtil::shownText(order.FilePath);
     if (!link.isEmpty()) {
         v->addWidget(textLabel(QStringLiteral("下载地址"), 13, cas::ink(), true, box));
         QLabel* shown = textLabel(link, 13, cas::secondary(), box);
@@ -482,7 +481,7 @@ void CrowdfundingOrderDetailView::rebuildBar() {
         case CrowdBarAct::WriteReview: {
             const QPointer<CrowdfundingOrderDetailLogic> logic = _logic;
             navigation().toNamed(QStringLiteral("/chowk/crowdfunding/review"),
-                                 {{QStringLiteral("id"), orderViewText(d.order->BookNumber)}},
+                                 {{QStringLiteral("id"), ValueUtil::shownText(d.order->BookNumber)}},
                                  [logic](const QVariant&) {
                                      if (logic)
                                          spawn(logic->detailCrowdsOrders());
@@ -547,7 +546,8 @@ void CrowdfundingOrderDetailView::bottomConfirm() {
     cards::SheetEntry service;
     service.title = QStringLiteral("联系客服");
     service.act = [] {
-        navigation().toNamed(crowdChatRoute(ZorvConfig::customerServiceUid, ZorvConfig::customerServiceName));
+        navigation().toNamed(
+            crowdChatRoute(ZorvConfig::customerServiceUid(), ZorvConfig::customerServiceName()));
     };
     entries << service;
     cards::showActionSheet(this, entries);

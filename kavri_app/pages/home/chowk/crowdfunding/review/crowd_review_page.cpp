@@ -13,7 +13,6 @@
 #include "kavri_app/models/upload_image_entity.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/crowd_fund_order/crowd_order_widgets.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
-#include "kavri_app/pages/home/publish/common/picture_upload.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_crowds.h"
@@ -22,6 +21,7 @@
 #include "kavri_app/utils/image/desktop_media.h"
 #include "kavri_app/utils/image/image_format.h"
 #include "kavri_app/utils/image/image_util.h"
+#include "kavri_app/utils/upload/single_picture.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QDebug>
@@ -51,10 +51,6 @@ const PageRegistered kCrowdReviewWatchPage =
     registerPage(PageName::CrowdReviewWatchView, [](const RouteInfo& route) -> QWidget* {
         return new CrowdReviewWatchView(route.arguments);
     });
-
-QString reviewText(const std::optional<QString>& value) {
-    return ValueUtil::isEmptyString(value) ? QString() : *value;
-}
 
 std::optional<QString> reviewValue(const QVariantMap& map, const char* key) {
     const QVariant v = map.value(QLatin1String(key));
@@ -165,12 +161,13 @@ void CrowdReviewCard::bind(const CrowdReviews& review, int) {
         delete item->widget();
         delete item;
     }
-    al->addWidget(crowdMemberAvatar(reviewText(review.Face), reviewText(review.MemberId), 20, _avatar));
-    _name->setText(reviewText(review.FirstName));
+    al->addWidget(crowdMemberAvatar(ValueUtil::shownText(review.Face), ValueUtil::shownText(review.MemberId),
+                                    20, _avatar));
+    _name->setText(ValueUtil::shownText(review.FirstName));
     _stars->setScoreText(review.Star);
-    _content->setText(reviewText(review.Content));
+    _content->setText(ValueUtil::shownText(review.Content));
     static_cast<ReviewPictureGrid*>(_pictures)->show(review.Images.value_or(QStringList()));
-    _time->setText(reviewText(review.AccTime));
+    _time->setText(ValueUtil::shownText(review.AccTime));
 }
 
 CrowdReviewPage::CrowdReviewPage(QString bookNumber, QWidget* parent)
@@ -324,21 +321,17 @@ QCoro::Task<void> CrowdReviewPage::send(QPointer<CrowdReviewPage> self) {
     if (!images.isEmpty()) {
         feedback().showLoading(QStringLiteral("图片上传中..."));
         for (int i = 0; i < images.size() && failure.isEmpty(); ++i) {
-            auto reading = readPickedFile(images[i]);
-            const QByteArray bytes = co_await std::move(reading);
-            const QString sniffed = image_format::sniffedExtension(bytes);
-            if (bytes.isEmpty() || sniffed.isEmpty()) {
+            SinglePictureOptions options;
+            options.fallbackSuffix.clear();
+            options.stemTail = QStringLiteral("-%1").arg(i);
+            auto upload = uploadPickedPicture(images[i], std::move(options));
+            const SingleUpload sent = co_await std::move(upload);
+            if (sent.unreadable) {
                 qDebug().noquote() << "读取图片失败:" << images[i];
                 failure = QStringLiteral("第%1张图片无法读取，请移除后重试").arg(i + 1);
                 break;
             }
-            auto compressing = ImageUtil::compressPicturesMax(bytes, sniffed);
-            const CompressedPicture compressed = co_await std::move(compressing);
-            const QString name =
-                QStringLiteral("%1-%2.%3").arg(clock().nowMs()).arg(i).arg(compressed.suffix);
-            auto upload = homeApi().upload2Image(compressed.byteData, name, QStringLiteral("photo"));
-            const std::optional<UploadImageEntity> answer = co_await std::move(upload);
-            const QString uri = answer ? reviewText(answer->uri) : QString();
+            const QString uri = sent.stored();
             if (uri.isEmpty()) {
                 failure = QStringLiteral("第%1张图片上传失败，请重试").arg(i + 1);
                 break;

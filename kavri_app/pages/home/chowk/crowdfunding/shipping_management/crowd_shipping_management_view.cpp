@@ -46,17 +46,14 @@ const PageRegistered kCrowdShippingPage =
                                               CrowdShippingManagementLogic::listTagFor(route));
         });
 
-QString shipText(const std::optional<QString>& value) {
-    return ValueUtil::isEmptyString(value) ? QString() : *value;
-}
-
 QString addressOf(const CrowdFundOrderModel& o) {
-    return QString(shipText(o.Province) + shipText(o.City) + shipText(o.Area) + shipText(o.AddressLine1));
+    return QString(ValueUtil::shownText(o.Province) + ValueUtil::shownText(o.City) +
+                   ValueUtil::shownText(o.Area) + ValueUtil::shownText(o.AddressLine1));
 }
 
 // "查看地址": the phone and the address, each with "复制", and "确认".
 void showOrderAddress(QWidget* context, const CrowdFundOrderModel& order) {
-    const QString phone = shipText(order.AddrPhone);
+    const QString phone = ValueUtil::shownText(order.AddrPhone);
     const QString address = addressOf(order);
     showDialogFor(context, [phone, address](PanelClose close) -> QWidget* {
         auto* box = new QWidget;
@@ -133,11 +130,13 @@ public:
             delete item->widget();
             delete item;
         }
-        al->addWidget(crowdMemberAvatar(shipText(o.Face), shipText(o.MemberId), cas::avatarSide, _avatar));
-        _name->setText(shipText(o.FirstName));
-        const QString tierAndCount = shipText(o.Name) + QStringLiteral("x") + shipText(o.Amount);
+        al->addWidget(crowdMemberAvatar(ValueUtil::shownText(o.Face), ValueUtil::shownText(o.MemberId),
+                                        cas::avatarSide, _avatar));
+        _name->setText(ValueUtil::shownText(o.FirstName));
+        const QString tierAndCount =
+            ValueUtil::shownText(o.Name) + QStringLiteral("x") + ValueUtil::shownText(o.Amount);
         _tier->setText(tierAndCount + money::shownAsSentWith(u"   ¥ ", o.Price));
-        const bool free = shipText(o.Name) == QStringLiteral("无偿支持");
+        const bool free = ValueUtil::shownText(o.Name) == QStringLiteral("无偿支持");
         const bool waiting = o.shipState() == CrowdShipState::WaitShip;
         _badge->setVisible(!free);
         _divider->setVisible(!free);
@@ -157,7 +156,7 @@ public:
         if (free)
             return;
         if (waiting) {
-            if (!shipText(o.AddressLine1).isEmpty()) {
+            if (!ValueUtil::shownText(o.AddressLine1).isEmpty()) {
                 QPushButton* address = crowdOutlinedButton(QStringLiteral("查看地址"), false, _actions);
                 address->setObjectName(QStringLiteral("viewAddress"));
                 const QPointer<QWidget> self(this);
@@ -178,8 +177,8 @@ public:
                         .arg(cas::onBar.name(), cas::shipBlue.name()));
                 const QPointer<CrowdShippingManagementLogic> logic = _logic;
                 const QPointer<QWidget> self(this);
-                const QString bookNumber = shipText(o.BookNumber);
-                const bool online = shipText(o.AddressLine1).isEmpty();
+                const QString bookNumber = ValueUtil::shownText(o.BookNumber);
+                const bool online = ValueUtil::shownText(o.AddressLine1).isEmpty();
                 connect(ship, &QPushButton::clicked, this, [self, logic, bookNumber, online] {
                     if (!self || !logic || logic->shipping())
                         return;
@@ -198,7 +197,7 @@ public:
                 row->addWidget(ship);
             }
         } else {
-            const QString number = shipText(o.ShipNum);
+            const QString number = ValueUtil::shownText(o.ShipNum);
             QLabel* done = textLabel(number.isEmpty() ? QStringLiteral("已发货")
                                                       : QString(QStringLiteral("已发货·单号") + number),
                                      12, cas::shippedText, _actions);
@@ -247,7 +246,7 @@ CrowdShippingManagementView::CrowdShippingManagementView(CrowdShippingManagement
     o.isShowLoading = true;
     o.isShowMore = false;
     o.onItemClick = [](const CrowdFundOrderModel& order, int) {
-        openCrowdOrderDetail(shipText(order.BookNumber));
+        openCrowdOrderDetail(ValueUtil::shownText(order.BookNumber));
     };
     QWidget* list = buildRefreshList<CrowdFundOrderModel, CrowdFundOrderLogic>(rows, o);
     list->setObjectName(QStringLiteral("shippingList"));

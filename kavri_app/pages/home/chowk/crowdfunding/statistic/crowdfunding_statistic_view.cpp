@@ -39,10 +39,6 @@ const PageRegistered kCrowdStatisticPage =
                                               CrowdfundingStatisticLogic::listTagFor(route));
         });
 
-QString statisticText(const std::optional<QString>& value) {
-    return ValueUtil::isEmptyString(value) ? QString() : *value;
-}
-
 class BackerRow final : public BoundRow<CrowdFundOrderModel> {
 public:
     BackerRow() {
@@ -72,14 +68,14 @@ public:
             delete item->widget();
             delete item;
         }
-        al->addWidget(
-            crowdMemberAvatar(statisticText(o.Face), statisticText(o.MemberId), cas::avatarSide, _avatar));
-        _name->setText(statisticText(o.FirstName));
+        al->addWidget(crowdMemberAvatar(ValueUtil::shownText(o.Face), ValueUtil::shownText(o.MemberId),
+                                        cas::avatarSide, _avatar));
+        _name->setText(ValueUtil::shownText(o.FirstName));
         // The quantity the backer took, as the shipping list shows it.
-        const QString amount = statisticText(o.Amount);
-        _tier->setText(QString(statisticText(o.Name) + QStringLiteral("x") +
+        const QString amount = ValueUtil::shownText(o.Amount);
+        _tier->setText(QString(ValueUtil::shownText(o.Name) + QStringLiteral("x") +
                                (amount.isEmpty() ? QStringLiteral("1") : amount)));
-        _bookNumber = statisticText(o.BookNumber);
+        _bookNumber = ValueUtil::shownText(o.BookNumber);
     }
 
 private:

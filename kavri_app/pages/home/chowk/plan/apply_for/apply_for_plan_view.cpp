@@ -33,10 +33,6 @@ std::unique_ptr<ApplyForPlanLogic> makeApplyForPlan(const RouteInfo& route) {
 const PageRegistered kApplyForPlanPage = registerPage<ApplyForPlanView, ApplyForPlanLogic>(
     PageName::ApplyForPlanView, BindingName::ApplyForPlanBinding, &makeApplyForPlan);
 
-QString planText(const std::optional<QString>& v) {
-    return ValueUtil::orEmpty(v);
-}
-
 // One tappable row of the form: the label, the value or its grey hint, and a chevron.
 QPushButton* applyFieldRow(const QString& label, const QString& value, const QString& hint, QWidget* parent) {
     auto* row = new QPushButton(parent);
@@ -168,17 +164,18 @@ void ApplyForPlanView::rebuild() {
     auto* titleColumn = new QVBoxLayout(title);
     titleColumn->setContentsMargins(16, 14, 16, 10);
     titleColumn->setSpacing(8);
-    titleColumn->addWidget(planHeading(plan ? planText(plan->Title) : QString(), 18, title));
+    titleColumn->addWidget(planHeading(plan ? ValueUtil::orEmpty(plan->Title) : QString(), 18, title));
     titleColumn->addWidget(
         textLabel(QString(QStringLiteral("￥") + (plan ? money::shownAsSent(plan->AmountMin) : QString()) +
                           QStringLiteral("-") + (plan ? money::shownAsSent(plan->AmountMax) : QString())),
                   16, ps::price, true, title));
     auto* labels = new QHBoxLayout;
-    labels->addWidget(applyLabelItem(QStringLiteral("▣"), plan ? planText(plan->Cate) : QString(), title));
+    labels->addWidget(
+        applyLabelItem(QStringLiteral("▣"), plan ? ValueUtil::orEmpty(plan->Cate) : QString(), title));
     labels->addStretch(1);
     labels->addWidget(applyLabelItem(
         QStringLiteral("◷"),
-        QString((plan ? planText(plan->PreEndTime) : QString()) + QStringLiteral(" 截稿")), title));
+        QString((plan ? ValueUtil::orEmpty(plan->PreEndTime) : QString()) + QStringLiteral(" 截稿")), title));
     labels->addStretch(1);
     labels->addWidget(applyLabelItem(QStringLiteral("◉"),
                                      plan && plan->IsOpen == QStringLiteral("1")

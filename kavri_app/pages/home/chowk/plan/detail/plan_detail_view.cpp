@@ -47,12 +47,8 @@ void bindPlanDetail(const RouteInfo& route) {
 const PageRegistered kPlanDetailPage = registerTaggedPage<PlanDetailView, PlanDetailLogic>(
     PageName::PlanDetailView, BindingName::PlanDetailBinding, &bindPlanDetail);
 
-QString shown(const std::optional<QString>& v) {
-    return ValueUtil::orEmpty(v);
-}
-
 QString planDeadline(const std::optional<QString>& preEnd) {
-    return QString(shown(preEnd) + QStringLiteral(" 截稿"));
+    return QString(ValueUtil::orEmpty(preEnd) + QStringLiteral(" 截稿"));
 }
 
 QWidget* planLabelItem(const QString& glyph, const QString& text, QWidget* parent) {
@@ -199,9 +195,9 @@ QWidget* PlanDetailView::buildNormalBody() {
     column->setSpacing(0);
 
     // Title and its three labels.
-    QWidget* title = planSection(shown(plan.Title), content);
+    QWidget* title = planSection(ValueUtil::orEmpty(plan.Title), content);
     auto* labels = new QHBoxLayout;
-    labels->addWidget(planLabelItem(QStringLiteral("▣"), shown(plan.Cate), title));
+    labels->addWidget(planLabelItem(QStringLiteral("▣"), ValueUtil::orEmpty(plan.Cate), title));
     labels->addStretch(1);
     labels->addWidget(planLabelItem(QStringLiteral("◷"), planDeadline(plan.PreEndTime), title));
     labels->addStretch(1);
@@ -216,15 +212,15 @@ QWidget* PlanDetailView::buildNormalBody() {
     auto* name = new QWidget(content);
     auto* nameRow = new QHBoxLayout(name);
     nameRow->setContentsMargins(16, 10, 16, 10);
-    const QString member = shown(plan.MemberId);
+    const QString member = ValueUtil::orEmpty(plan.MemberId);
     auto* who = new PlanTapArea([member] { openPainterPage(member); }, name);
     who->setObjectName(QStringLiteral("publisherArea"));
     auto* whoRow = new QHBoxLayout(who);
     whoRow->setContentsMargins(0, 0, 0, 0);
     whoRow->setSpacing(8);
-    whoRow->addWidget(planPicture(shown(plan.Face), 40, 40, 20, who));
-    whoRow->addWidget(
-        textLabel(ValueUtil::truncateString(shown(plan.FirstName), 14), 15, ps::ink(), true, who));
+    whoRow->addWidget(planPicture(ValueUtil::orEmpty(plan.Face), 40, 40, 20, who));
+    whoRow->addWidget(textLabel(ValueUtil::truncateString(ValueUtil::orEmpty(plan.FirstName), 14), 15,
+                                ps::ink(), true, who));
     nameRow->addWidget(who);
     nameRow->addStretch(1);
     const bool followed = plan.IsFollow == QStringLiteral("1");
@@ -246,7 +242,7 @@ QWidget* PlanDetailView::buildNormalBody() {
     column->addWidget(name);
 
     QWidget* text = planSection(QStringLiteral("需求详情"), content);
-    QLabel* description = textLabel(shown(plan.Description), 14, ps::secondary(), text);
+    QLabel* description = textLabel(ValueUtil::orEmpty(plan.Description), 14, ps::secondary(), text);
     description->setWordWrap(true);
     sectionColumn(text)->addWidget(description);
     column->addWidget(text);
@@ -259,13 +255,13 @@ QWidget* PlanDetailView::buildNormalBody() {
         auto* grid = new QGridLayout;
         grid->setSpacing(8);
         for (int i = 0; i < ocs.size(); ++i) {
-            const QString ocId = shown(ocs[i].id);
+            const QString ocId = ValueUtil::orEmpty(ocs[i].id);
             auto* tile =
                 new PlanTapArea([ocId] { spawn(InterceptPage::toOCDetail(ocId, currentTimeTag())); }, refs);
             auto* tileColumn = new QVBoxLayout(tile);
             tileColumn->setContentsMargins(0, 0, 0, 0);
-            tileColumn->addWidget(planPicture(shown(ocs[i].OCFace), 150, 150, 8, tile));
-            tileColumn->addWidget(textLabel(shown(ocs[i].OCName), 13, ps::ink(), tile));
+            tileColumn->addWidget(planPicture(ValueUtil::orEmpty(ocs[i].OCFace), 150, 150, 8, tile));
+            tileColumn->addWidget(textLabel(ValueUtil::orEmpty(ocs[i].OCName), 13, ps::ink(), tile));
             grid->addWidget(tile, i / 2, i % 2);
         }
         sectionColumn(refs)->addLayout(grid);
@@ -273,7 +269,7 @@ QWidget* PlanDetailView::buildNormalBody() {
     sectionColumn(refs)->addWidget(textLabel(QStringLiteral("参考例图"), 12, ps::muted(), refs));
     QStringList paths;
     for (const PhotoImages& p : plan.photoImages.value_or(QList<PhotoImages>()))
-        paths << shown(p.Path);
+        paths << ValueUtil::orEmpty(p.Path);
     auto* pictures = new QGridLayout;
     pictures->setSpacing(6);
     for (int i = 0; i < paths.size(); ++i) {
@@ -301,7 +297,7 @@ QWidget* PlanDetailView::buildNormalBody() {
     const QList<PlanNode> list = plan.Nodes.value_or(QList<PlanNode>());
     for (int i = 0; i < list.size(); ++i) {
         auto* node = new PlanNodeTextArea;
-        node->bind(shown(list[i].Name), list[i].Pre, 1, 99);
+        node->bind(ValueUtil::orEmpty(list[i].Name), list[i].Pre, 1, 99);
         TimelineTile::Options o;
         o.isFirst = i == 0;
         o.isLast = i + 1 == list.size();
@@ -328,15 +324,15 @@ QWidget* PlanDetailView::buildPublisherBody() {
     auto* headColumn = new QVBoxLayout(head);
     headColumn->setContentsMargins(16, 14, 16, 8);
     headColumn->setSpacing(6);
-    headColumn->addWidget(planHeading(shown(plan.Title), 18, head));
+    headColumn->addWidget(planHeading(ValueUtil::orEmpty(plan.Title), 18, head));
     headColumn->addWidget(textLabel(planDeadline(plan.PreEndTime), 13, ps::secondary(), head));
     if (plan.GroupId == QStringLiteral("Normal"))
         headColumn->addWidget(
-            planHeading(QString(QStringLiteral("应征画师 ") + shown(plan.ApplyNum)), 15, head));
+            planHeading(QString(QStringLiteral("应征画师 ") + ValueUtil::orEmpty(plan.ApplyNum)), 15, head));
     column->addWidget(head);
 
     const QPointer<PlanDetailView> self(this);
-    const QString kind = shown(plan.GroupId);
+    const QString kind = ValueUtil::orEmpty(plan.GroupId);
     const auto choose = [self](QString enlistId) {
         if (self)
             self->choose(enlistId);
@@ -425,10 +421,10 @@ void PlanDetailView::act(int action) {
         spawn(_logic->cancelEnlist());
         break;
     case PlanBarAction::accept:
-        navigation().toNamed(
-            routeText(QStringLiteral("/chowk/plan/apply"),
-                      {{QStringLiteral("pid"), planId}, {QStringLiteral("eID"), shown(_logic->plan()->Eid)}}),
-            {}, reloadAfter);
+        navigation().toNamed(routeText(QStringLiteral("/chowk/plan/apply"),
+                                       {{QStringLiteral("pid"), planId},
+                                        {QStringLiteral("eID"), ValueUtil::orEmpty(_logic->plan()->Eid)}}),
+                             {}, reloadAfter);
         break;
     case PlanBarAction::apply:
         navigation().toNamed(
@@ -496,7 +492,7 @@ void PlanDetailView::openMore() {
                     spawn(c->doStopPlan());
             };
         } else {
-            const QString publisher = shown(plan.MemberId);
+            const QString publisher = ValueUtil::orEmpty(plan.MemberId);
             e.act = [planId, publisher] {
                 navigation().toNamed(routeText(QStringLiteral("/complaints"),
                                                {{QStringLiteral("type"), QStringLiteral("mbPlan")},

@@ -29,10 +29,6 @@ namespace prs = plan_style;
 
 constexpr int kPlanReviewTextLimit = 500;
 
-QString planReviewText(const std::optional<QString>& value) {
-    return ValueUtil::isEmptyString(value) ? QString() : *value;
-}
-
 } // namespace
 
 PlanReviewPage::PlanReviewPage(QString orderId, QWidget* parent) : QWidget(parent), _id(std::move(orderId)) {
@@ -177,17 +173,17 @@ void PlanReviewWatchView::rebuild() {
         column->setSpacing(6);
         auto* head = new QHBoxLayout;
         head->setSpacing(6);
-        head->addWidget(planPicture(planReviewText(r.Face), 20, 20, 10, row));
-        head->addWidget(textLabel(planReviewText(r.FirstName), 12, prs::ink(), true, row));
+        head->addWidget(planPicture(ValueUtil::shownText(r.Face), 20, 20, 10, row));
+        head->addWidget(textLabel(ValueUtil::shownText(r.FirstName), 12, prs::ink(), true, row));
         head->addStretch(1);
         auto* stars = new StarRating(12, 2, row);
         stars->setScoreText(r.Star);
         head->addWidget(stars);
         column->addLayout(head);
-        QLabel* content = textLabel(planReviewText(r.Content), 14, prs::ink(), row);
+        QLabel* content = textLabel(ValueUtil::shownText(r.Content), 14, prs::ink(), row);
         content->setWordWrap(true);
         column->addWidget(content);
-        column->addWidget(textLabel(planReviewText(r.AccTimeTitle), 11, prs::muted(), row));
+        column->addWidget(textLabel(ValueUtil::shownText(r.AccTimeTitle), 11, prs::muted(), row));
         _list->addWidget(row);
     }
 }

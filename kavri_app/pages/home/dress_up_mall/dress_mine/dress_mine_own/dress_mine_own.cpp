@@ -159,8 +159,8 @@ void openMallOnKind(const QString& kind) {
 // ---- the own items of a kind ----
 
 DressMineOwnLogic::DressMineOwnLogic(const RouteInfo& route)
-    : _cate(routeParameter(route, QStringLiteral("cate"))), _selectedMode(ZorvConfig::themeMode),
-      _modeInForce(ZorvConfig::themeMode) {}
+    : _cate(routeParameter(route, QStringLiteral("cate"))), _selectedMode(ZorvConfig::themeMode()),
+      _modeInForce(ZorvConfig::themeMode()) {}
 
 void DressMineOwnLogic::onInit() {
     spawn(loadData());
@@ -495,7 +495,7 @@ SideNumberChangeView::SideNumberChangeView(SideNumberChangeLogic* logic, QWidget
     QVBoxLayout* v = mine::columnOf(card, 10, QMargins(14, 14, 14, 14));
     auto* head = new QHBoxLayout;
     head->setSpacing(10);
-    const std::optional<LocalMemberEntity>& profile = ZorvConfig::profile;
+    const std::optional<LocalMemberEntity>& profile = ZorvConfig::profile();
     head->addWidget(
         ImageHelper::borderAvatar(mine::picture(profile ? ownText(profile->headImage) : QString()), 38, 38));
     auto* names = new QVBoxLayout;

@@ -44,16 +44,12 @@ const PageRegistered kDressMinePropPage = [] {
     });
 }();
 
-QString propText(const std::optional<QString>& s) {
-    return s.value_or(QString());
-}
-
 // The first and last lines of a card's description.
 QString firstLine(const std::optional<QString>& content) {
-    return propText(content).section(QLatin1Char('\n'), 0, 0);
+    return ValueUtil::orEmpty(content).section(QLatin1Char('\n'), 0, 0);
 }
 QString lastLine(const std::optional<QString>& content) {
-    return propText(content).section(QLatin1Char('\n'), -1);
+    return ValueUtil::orEmpty(content).section(QLatin1Char('\n'), -1);
 }
 
 // ---- the card tile ----
@@ -106,7 +102,7 @@ public:
                     ws::secondary().name() + QStringLiteral(";}")));
         QObject::connect(_toggle, &QPushButton::clicked, this, [this] {
             if (_logic)
-                _logic->toggleExpanded(propText(_card.id));
+                _logic->toggleExpanded(ValueUtil::orEmpty(_card.id));
         });
         contentRow->addWidget(_toggle);
         v->addLayout(contentRow);
@@ -119,10 +115,10 @@ public:
 
     void bind(const PageMineCardsEntity& card, int) override {
         _card = card;
-        const QString id = propText(card.id);
+        const QString id = ValueUtil::orEmpty(card.id);
         _mark->setOn(_logic && _logic->isSelected(id));
-        _image->setUrl(propText(card.Image));
-        _title->setText(propText(card.Title));
+        _image->setUrl(ValueUtil::orEmpty(card.Image));
+        _title->setText(ValueUtil::orEmpty(card.Title));
         _first->setText(firstLine(card.Content));
         const bool expanded = _logic && _logic->isExpanded(id);
         _toggle->setText(expanded ? QStringLiteral("收起 ▴") : QStringLiteral("展开 ▾"));
@@ -261,9 +257,9 @@ public:
         v->addWidget(_row);
     }
     void bind(const PageMineUsedCardsEntity& r, int) override {
-        _row->fill(propText(r.Image), propText(r.Title) + QStringLiteral("×1"),
-                   QStringLiteral("使用时间：") + propText(r.UsedTimeTitle),
-                   QStringLiteral("已自己使用") + propText(r.Title));
+        _row->fill(ValueUtil::orEmpty(r.Image), ValueUtil::orEmpty(r.Title) + QStringLiteral("×1"),
+                   QStringLiteral("使用时间：") + ValueUtil::orEmpty(r.UsedTimeTitle),
+                   QStringLiteral("已自己使用") + ValueUtil::orEmpty(r.Title));
     }
 
 private:
@@ -283,7 +279,8 @@ public:
         v->addWidget(_row);
     }
     void bind(const PageMineGetCardsEntity& r, int) override {
-        _row->fill(propText(r.Image), propText(r.Title) + QStringLiteral("×") + propText(r.Quantity),
+        _row->fill(ValueUtil::orEmpty(r.Image),
+                   ValueUtil::orEmpty(r.Title) + QStringLiteral("×") + ValueUtil::orEmpty(r.Quantity),
                    QStringLiteral("有效期:永久"), getRecordLine(r));
     }
 
@@ -304,7 +301,8 @@ public:
         v->addWidget(_row);
     }
     void bind(const PageMineShareCardsEntity& r, int) override {
-        _row->fill(propText(r.Image), propText(r.Title) + QStringLiteral("×") + propText(r.Quantity),
+        _row->fill(ValueUtil::orEmpty(r.Image),
+                   ValueUtil::orEmpty(r.Title) + QStringLiteral("×") + ValueUtil::orEmpty(r.Quantity),
                    QStringLiteral("有效期:永久"), shareRecordLine(r));
     }
 
@@ -329,7 +327,7 @@ template <class T, class C> QWidget* propRecordList(RowSpec<T> rows) {
 // ---- kinds ----
 
 PropCardKind propCardKind(const PageMineCardsEntity& card) {
-    const QString cate = propText(card.Cate);
+    const QString cate = ValueUtil::orEmpty(card.Cate);
     if (cate == QLatin1String("vip"))
         return PropCardKind::Voucher;
     if (cate == QLatin1String("design"))
@@ -344,19 +342,19 @@ QString propUseQuestion(PropCardKind kind) {
 }
 
 QString getRecordLine(const PageMineGetCardsEntity& r) {
-    if (!propText(r.Remark).isEmpty() && r.Remark != QLatin1String("null"))
-        return propText(r.Remark);
-    return propText(r.AccTimeTitle) + QStringLiteral(" “") +
-           ValueUtil::truncateString(propText(r.FirstName), 10) + QStringLiteral("”(ID:") +
-           propText(r.ShowMemberId) + QStringLiteral(")赠送");
+    if (!ValueUtil::orEmpty(r.Remark).isEmpty() && r.Remark != QLatin1String("null"))
+        return ValueUtil::orEmpty(r.Remark);
+    return ValueUtil::orEmpty(r.AccTimeTitle) + QStringLiteral(" “") +
+           ValueUtil::truncateString(ValueUtil::orEmpty(r.FirstName), 10) + QStringLiteral("”(ID:") +
+           ValueUtil::orEmpty(r.ShowMemberId) + QStringLiteral(")赠送");
 }
 
 QString shareRecordLine(const PageMineShareCardsEntity& r) {
-    if (!propText(r.Remark).isEmpty() && r.Remark != QLatin1String("null"))
-        return propText(r.Remark);
-    return propText(r.AccTimeTitle) + QStringLiteral(" 分享给“") +
-           ValueUtil::truncateString(propText(r.ToFirstName), 10) + QStringLiteral("”(ID:") +
-           propText(r.ToShowMemberId) + QStringLiteral(")");
+    if (!ValueUtil::orEmpty(r.Remark).isEmpty() && r.Remark != QLatin1String("null"))
+        return ValueUtil::orEmpty(r.Remark);
+    return ValueUtil::orEmpty(r.AccTimeTitle) + QStringLiteral(" 分享给“") +
+           ValueUtil::truncateString(ValueUtil::orEmpty(r.ToFirstName), 10) + QStringLiteral("”(ID:") +
+           ValueUtil::orEmpty(r.ToShowMemberId) + QStringLiteral(")");
 }
 
 // ---- controllers ----
@@ -606,7 +604,7 @@ DressMinePropExperienceCardView::DressMinePropExperienceCardView(DressMinePropEx
         o.isShowLoading = true;
         o.onItemClick = [owner](const PageMineCardsEntity& card, int) {
             if (owner)
-                owner->updateSelectedList(propText(card.id), propText(card.Title));
+                owner->updateSelectedList(ValueUtil::orEmpty(card.id), ValueUtil::orEmpty(card.Title));
         };
         QWidget* list = buildRefreshList<PageMineCardsEntity, DressMinePropExperienceCardLogic>(
             RowSpec<PageMineCardsEntity>{[owner, self](int) -> BoundRow<PageMineCardsEntity>* {
@@ -649,7 +647,7 @@ void DressMinePropExperienceCardView::refreshChrome() {
 void DressMinePropExperienceCardView::use(const PageMineCardsEntity& card) {
     if (!_logic || _logic->busy())
         return;
-    const QString id = propText(card.id);
+    const QString id = ValueUtil::orEmpty(card.id);
     const PropCardKind kind = propCardKind(card);
     if (kind == PropCardKind::Design)
         spawn(useDesignCard(_logic, id));

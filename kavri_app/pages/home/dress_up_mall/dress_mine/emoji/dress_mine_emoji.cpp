@@ -11,6 +11,7 @@
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_chat.h"
 #include "kavri_app/theme/wardrobe_style.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -30,10 +31,6 @@ const PageRegistered kDressMineEmojiPage = registerPage<DressMineEmojiView, Dres
     PageName::DressMineEmojiView, BindingName::DressMineEmojiBinding);
 const PageRegistered kMineEmojiAddPage = registerPage<MineEmojiAddView, MineEmojiAddLogic>(
     PageName::MineEmojiAddView, BindingName::MineEmojiAddBinding);
-
-QString emojiText(const std::optional<QString>& s) {
-    return s.value_or(QString());
-}
 
 // Three lines of a drag handle.
 class EmojiDragHandle final : public QWidget {
@@ -64,9 +61,9 @@ QWidget* emojiRow(const MineEmojiModel& entry, QWidget* parent, QWidget* trailin
     row->setFixedHeight(64);
     QHBoxLayout* h = mine::rowOf(row, 12, QMargins(16, 12, 16, 12));
     auto* banner = new wardrobe::WardrobePicture(QSize(40, 40), 6, row);
-    banner->setUrl(emojiText(entry.Banner));
+    banner->setUrl(ValueUtil::orEmpty(entry.Banner));
     h->addWidget(banner);
-    QLabel* title = wardrobeText(emojiText(entry.Title), 15, ws::ink(), false, row, "emojiTitle");
+    QLabel* title = wardrobeText(ValueUtil::orEmpty(entry.Title), 15, ws::ink(), false, row, "emojiTitle");
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(title, 1);
     if (trailing) {
@@ -134,7 +131,7 @@ void DressMineEmojiLogic::doChange(int from, int to) {
 QString DressMineEmojiLogic::orderText() const {
     QStringList ids;
     for (const MineEmojiModel& e : _list)
-        ids.append(emojiText(e.id));
+        ids.append(ValueUtil::orEmpty(e.id));
     return ids.join(QLatin1Char(','));
 }
 
@@ -254,11 +251,11 @@ void DressMineEmojiView::rebuild() {
         QWidget* trailing = nullptr;
         if (sorting) {
             trailing = new EmojiDragHandle(nullptr);
-        } else if (emojiText(entry.IsSystem) == QLatin1String("0")) {
+        } else if (ValueUtil::orEmpty(entry.IsSystem) == QLatin1String("0")) {
             QPushButton* remove =
                 wardrobe::pillButton(QStringLiteral("移除"), ws::chip(), ws::ink(), QSize(56, 26));
             remove->setObjectName(QStringLiteral("emojiRemove"));
-            const QString id = emojiText(entry.id);
+            const QString id = ValueUtil::orEmpty(entry.id);
             connect(remove, &QPushButton::clicked, this, [logic, id] {
                 if (logic)
                     spawn(logic->removeEmoji(id));
@@ -357,13 +354,13 @@ void MineEmojiAddView::rebuild() {
         return;
     QWidget* body = _column->parentWidget();
     for (const MineEmojiModel& entry : _logic->list()) {
-        const bool shown = emojiText(entry.IsDisplay) == QLatin1String("1");
+        const bool shown = ValueUtil::orEmpty(entry.IsDisplay) == QLatin1String("1");
         QPushButton* button =
             shown ? wardrobe::pillButton(QStringLiteral("已添加"), QColor(Qt::transparent), ws::dimGrey,
                                          QSize(56, 26))
                   : wardrobe::pillButton(QStringLiteral("添加"), ws::chip(), ws::ink(), QSize(56, 26));
         button->setObjectName(QStringLiteral("emojiAdd"));
-        const QString id = emojiText(entry.id);
+        const QString id = ValueUtil::orEmpty(entry.id);
         connect(button, &QPushButton::clicked, this, [this, id] { choose(id); });
         _column->addWidget(emojiRow(entry, body, button));
     }

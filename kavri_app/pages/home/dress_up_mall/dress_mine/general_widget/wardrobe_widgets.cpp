@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/dress_up_mall/dress_mine/general_widget/wardrobe_widgets.h"
 
 #include "kavri_app/component/appbar/app_bars.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/pages/home/mine/common/mine_widgets.h"
@@ -279,18 +280,6 @@ TitleBar* titleBarWith(const QString& title, QWidget* action, QWidget* parent) {
         row->addWidget(action);
     }
     return bar;
-}
-
-void clearLayout(QLayout* layout) {
-    if (!layout)
-        return;
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            mine::retire(w);
-        else if (QLayout* inner = item->layout())
-            clearLayout(inner);
-        delete item;
-    }
 }
 
 } // namespace kavri::wardrobe

@@ -2,6 +2,8 @@
 // Pieces the member's wardrobe pages share: a painted picture that can be rebound, the red save
 // bar, the "新" badge, the selection mark of lists, a row of tabs with the short red indicator,
 // plain text labels and the move rule of the reorderable lists.
+#include "kavri_app/component/util/layout_util.h"
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -145,8 +147,7 @@ QScrollArea* scrollingBody(QWidget* parent, QWidget** content, QVBoxLayout** col
 // A title bar with `action` at its right, in place of the space that balances the back arrow.
 TitleBar* titleBarWith(const QString& title, QWidget* action, QWidget* parent = nullptr);
 
-// Empties a layout, retiring its widgets (a rebuild may run inside a tap of one of them).
-void clearLayout(QLayout* layout);
+using kavri::clearLayout;
 
 } // namespace wardrobe
 } // namespace kavri

@@ -14,6 +14,7 @@
 #include "kavri_app/service/api_service_chat.h"
 #include "kavri_app/theme/wardrobe_style.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -35,10 +36,6 @@ const PageRegistered kDressMineStickerFacePage =
         PageName::DressMineStickerFaceView, BindingName::DressMineStickerFaceBinding,
         [](const RouteInfo& route) { return std::make_unique<DressMineStickerFaceLogic>(route); });
 
-QString stickerText(const std::optional<QString>& s) {
-    return s.value_or(QString());
-}
-
 QWidget* closedEye(QWidget* parent) {
     return new AssetIcon(QString::fromLatin1(EmptyView::kPicture), QSize(149, 149), std::nullopt, parent);
 }
@@ -59,9 +56,10 @@ public:
         QVBoxLayout* v = mine::columnOf(this, 6);
         _picture = new wardrobe::WardrobePicture(QSize(100, 100), 8, this);
         _picture->setAspect(1);
-        _picture->setUrl(stickerText(sticker.Image));
+        _picture->setUrl(ValueUtil::orEmpty(sticker.Image));
         v->addWidget(_picture);
-        QLabel* name = wardrobeText(stickerText(sticker.Title), 12, ws::grey, false, this, "stickerTitle");
+        QLabel* name =
+            wardrobeText(ValueUtil::orEmpty(sticker.Title), 12, ws::grey, false, this, "stickerTitle");
         name->setAlignment(Qt::AlignHCenter);
         v->addWidget(name);
         _name = name;
@@ -116,8 +114,8 @@ QCoro::Task<void> DressMineStickerFaceLogic::loadData() {
     self->_chosen.clear();
     if (self->_list)
         for (const MineStickerModel& face : *self->_list)
-            if (stickerText(face.IsSet) == QLatin1String("1")) {
-                self->_chosen = stickerText(face.Sid);
+            if (ValueUtil::orEmpty(face.IsSet) == QLatin1String("1")) {
+                self->_chosen = ValueUtil::orEmpty(face.Sid);
                 break;
             }
     self->update();
@@ -254,7 +252,7 @@ void DressMineStickerFaceView::rebuild() {
         int i = 0;
         const QPointer<DressMineStickerFaceLogic> logic = _logic;
         for (const MineStickerModel& face : *_logic->list()) {
-            const QString sid = stickerText(face.Sid);
+            const QString sid = ValueUtil::orEmpty(face.Sid);
             auto* cell = mine::tapBox(
                 [logic, sid] {
                     if (logic)
@@ -267,7 +265,7 @@ void DressMineStickerFaceView::rebuild() {
             auto* picture = new wardrobe::WardrobePicture(QSize(72, 72), 36, cell);
             picture->setAspect(1);
             picture->setCircle(true);
-            picture->setUrl(stickerText(face.Image));
+            picture->setUrl(ValueUtil::orEmpty(face.Image));
             if (!sid.isEmpty() && sid == _logic->chosen())
                 picture->setRing(ws::red, 2);
             cv->addWidget(picture);

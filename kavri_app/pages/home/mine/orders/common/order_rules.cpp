@@ -10,10 +10,6 @@ namespace kavri::order_rules {
 
 namespace {
 
-QString ruleText(const std::optional<QString>& v) {
-    return ValueUtil::isEmptyString(v) ? QString() : *v;
-}
-
 // `word` is UTF-8: some state words the server sends are Chinese ("已退款").
 bool ruleIs(const std::optional<QString>& v, const char* word) {
     return v && *v == QString::fromUtf8(word);
@@ -219,15 +215,16 @@ QList<Section> sections(const DetailFacts& f) {
     const bool afNon = afIs(f, "non");
     const bool shipped = !ruleIs(o.ShipState, "wait-ship");
     if (ruleIs(o.Type, "mbshop") && orderIs(f, "traning", "SUCCESS", "wait-received") &&
-        !ruleText(o.FixFinishTimeTitle).isEmpty())
+        !ValueUtil::shownText(o.FixFinishTimeTitle).isEmpty())
         s << Section::AutoReceipt;
     s << Section::Goods;
     if (!factory)
         s << Section::Quantity;
-    if (!factory && !ruleText(o.ShipPreTimeTitle).isEmpty())
+    if (!factory && !ValueUtil::shownText(o.ShipPreTimeTitle).isEmpty())
         s << Section::LatestShipping;
     s << Section::Amounts;
-    if (factory && !afNon && !ruleIs(o.OrderStateTitle, "已退款") && !ruleText(o.RefundState).isEmpty())
+    if (factory && !afNon && !ruleIs(o.OrderStateTitle, "已退款") &&
+        !ValueUtil::shownText(o.RefundState).isEmpty())
         s << Section::ExchangeBox;
     if (!factory)
         s << Section::OrderInfo;
@@ -237,7 +234,7 @@ QList<Section> sections(const DetailFacts& f) {
         f.refund && ruleIs(f.refund->RType, "return") && (refundIs(f, "agree") || refundIs(f, "reship"));
     if (!factory && ruleIs(f.goods.ShipType, "0") && !afNon && returnAgreed)
         s << Section::ReturnAddress;
-    if (shipped && (f.fileCount > 0 || f.imageCount > 0 || !ruleText(o.FilePath).isEmpty()))
+    if (shipped && (f.fileCount > 0 || f.imageCount > 0 || !ValueUtil::shownText(o.FilePath).isEmpty()))
         s << Section::DeliveredFiles;
     if (ruleIs(f.goods.ShipType, "0") && shipped)
         s << Section::Tracking;
@@ -253,7 +250,7 @@ QList<Section> sections(const DetailFacts& f) {
 QString statusTitle(const DetailFacts& f) {
     if (!f.order)
         return {};
-    const QString title = ruleText(f.order->OrderStateTitle);
+    const QString title = ValueUtil::shownText(f.order->OrderStateTitle);
     if (isFactory(f) && title == QStringLiteral("申请退款中"))
         return QStringLiteral("处理中");
     return title;
@@ -439,7 +436,7 @@ std::optional<QString> amountRefusal(const QString& amount, const std::optional<
     if (!most)
         return QStringLiteral("暂时无法申请退款，请稍后再试");
     if (asked->fen() > most->fen())
-        return QString(QStringLiteral("退款金额不能超过") + ruleText(refundPriceMax));
+        return QString(QStringLiteral("退款金额不能超过") + ValueUtil::shownText(refundPriceMax));
     return std::nullopt;
 }
 
@@ -452,7 +449,7 @@ QString creditedText(const std::optional<RefundInfoEntity>& record, const QStrin
         return {};
     const Money unit = money::parse(record->UPrice).value_or(Money::fromFen(100));
     bool whole = false;
-    qint64 count = ruleText(record->RefundCountMax).toLongLong(&whole);
+    qint64 count = ValueUtil::shownText(record->RefundCountMax).toLongLong(&whole);
     if (!whole)
         count = 1;
     const Money fee = unit.times(count).value_or(Money()).times(u"0.05").value_or(Money());
@@ -483,15 +480,15 @@ StepResult stepDown(const QString& count) {
 // ---- the refund detail
 
 RefundViewer refundViewer(const std::optional<RefundInfoEntity>& refund, const QString& uid) {
-    return refund && !uid.isEmpty() && ruleText(refund->MemberId) == uid ? RefundViewer::Applicant
-                                                                         : RefundViewer::Seller;
+    return refund && !uid.isEmpty() && ValueUtil::shownText(refund->MemberId) == uid ? RefundViewer::Applicant
+                                                                                     : RefundViewer::Seller;
 }
 
 RefundBar refundBar(const std::optional<RefundInfoEntity>& refund, RefundViewer viewer) {
     RefundBar bar;
     if (!refund)
         return bar; // nothing is offered before the record is there
-    const QString rstate = ruleText(refund->Rstate);
+    const QString rstate = ValueUtil::shownText(refund->Rstate);
     // A request that has ended (refunded, withdrawn, or none) offers nothing more, and its
     // automatic refund no longer counts down: the reload after the seller's agreement shows it so.
     if (rstate == QLatin1String("done")) {

@@ -27,10 +27,6 @@ namespace {
 namespace dos = mine_orders_style;
 namespace dow = order_widgets;
 
-QString delayText(const std::optional<QString>& v) {
-    return ValueUtil::isEmptyString(v) ? QString() : *v;
-}
-
 } // namespace
 
 DelayOrderView::DelayOrderView(QString oid, MarketGoods goods, OrderEntity order, QWidget* parent)
@@ -52,7 +48,8 @@ DelayOrderView::DelayOrderView(QString oid, MarketGoods goods, OrderEntity order
     in->addWidget(g);
     v->addWidget(goodsCard);
     QWidget* buyer = dow::section(&in, QStringLiteral("delayBuyer"));
-    const QString uid = delayText(_order.buyerUid), name = delayText(_order.buyerFirstName);
+    const QString uid = ValueUtil::shownText(_order.buyerUid),
+                  name = ValueUtil::shownText(_order.buyerFirstName);
     auto* tap = new posts::TapArea([uid, name] {
         navigation().toNamed(routeText(QStringLiteral("/message/chat"),
                                        {{QStringLiteral("uid"), uid}, {QStringLiteral("pName"), name}}));
@@ -65,10 +62,12 @@ DelayOrderView::DelayOrderView(QString oid, MarketGoods goods, OrderEntity order
     in->addWidget(tap);
     v->addWidget(buyer);
     QWidget* facts = dow::section(&in, QStringLiteral("delayFacts"));
-    const QString amount =
-        delayText(_order.Amount).isEmpty() ? QStringLiteral("1") : delayText(_order.Amount);
+    const QString amount = ValueUtil::shownText(_order.Amount).isEmpty()
+                               ? QStringLiteral("1")
+                               : ValueUtil::shownText(_order.Amount);
     in->addWidget(dow::line(QStringLiteral("购买数量"), QString(amount + QStringLiteral(" 件"))));
-    in->addWidget(dow::line(QStringLiteral("自动确认收货还剩"), delayText(_order.FixFinishTimeTitle)));
+    in->addWidget(
+        dow::line(QStringLiteral("自动确认收货还剩"), ValueUtil::shownText(_order.FixFinishTimeTitle)));
     auto* pick = new posts::TapArea([this] {
         PanelPickers::showSinglePicker(
             this, choices(), [this](const QString& value, int) { setCompleteTime(value); }, _label);

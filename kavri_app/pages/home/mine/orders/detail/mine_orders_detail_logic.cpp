@@ -1,7 +1,5 @@
 #include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_logic.h"
 
-#include "kavri_app/component/util/utils_helper.h"
-#include "kavri_app/config/app_settings.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -10,23 +8,13 @@
 #include "kavri_app/service/api_service_orders.h"
 #include "kavri_app/utils/download/file_download.h"
 #include "kavri_app/utils/route_builder.h"
-#include "kavri_app/utils/upload/remote_file_size.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace kavri {
 
 namespace {
-
-QString orderDetailValue(const std::optional<QString>& v) {
-    return ValueUtil::isEmptyString(v) ? QString() : *v;
-}
-
-bool detailFileInDownloads(const QString& path) {
-    return QFileInfo::exists(QDir(downloadsFolder()).filePath(downloadFileName(path)));
-}
 
 QCoro::Task<std::optional<OrderCreateEntity>> detailExistingOrder(OrderCreateEntity order) {
     co_return std::optional<OrderCreateEntity>(std::move(order));
@@ -34,13 +22,8 @@ QCoro::Task<std::optional<OrderCreateEntity>> detailExistingOrder(OrderCreateEnt
 
 } // namespace
 
-MineOrdersDetailController::MineOrdersDetailController(QString oid) : _oid(std::move(oid)) {
-    // Once for a load and the reloads asked for during it: the page shows the load has ended.
-    connect(&_loadFlight, &SingleFlight::ended, this, [this] {
-        if (!_closed)
-            update();
-    });
-}
+MineOrdersDetailController::MineOrdersDetailController(QString oid)
+    : OrderDetailCore(std::move(oid), /*marksDownloads=*/true) {}
 
 std::unique_ptr<MineOrdersDetailController> MineOrdersDetailController::fromRoute(const RouteInfo& route) {
     return std::make_unique<MineOrdersDetailController>(routeParameter(route, QStringLiteral("id")));
@@ -58,53 +41,8 @@ void MineOrdersDetailController::onInit() {
 }
 
 void MineOrdersDetailController::onClose() {
-    _closed = true;
     _events.cancel();
-    _loadFlight.release();
-}
-
-QCoro::Task<void> MineOrdersDetailController::pullData() {
-    if (_closed)
-        co_return;
-    auto load = _loadFlight.run([this] { return loadOnce(); });
-    co_await std::move(load);
-}
-
-QCoro::Task<void> MineOrdersDetailController::loadOnce() {
-    const QPointer<MineOrdersDetailController> self(this);
-    const int generation = ++_generation;
-    const QString oid = _oid;
-    std::optional<OrderInfoEntity> answer = co_await ordersApi().getOrderDetail(oid);
-    if (!self || self->_closed)
-        co_return;
-    ++self->_loads;
-    self->_info = std::move(answer);
-    self->_imgList.clear();
-    self->_files.clear();
-    if (self->_info && self->_info->order)
-        for (const QString& path : self->_info->order->Files.value_or(QStringList())) {
-            if (order_rules::isDeliveredImage(path))
-                self->_imgList << QString(AppSettings::imageHost() + path);
-            else
-                self->_files.append(
-                    OrderDeliveredFile{path, QStringLiteral("0"), detailFileInDownloads(path), false});
-        }
-    for (int i = 0; i < self->_files.size(); ++i)
-        spawn(sizeOf(self, generation, i, self->_files[i].path));
-    self->update();
-}
-
-QCoro::Task<void> MineOrdersDetailController::sizeOf(QPointer<MineOrdersDetailController> self,
-                                                     int generation, int index, QString path) {
-    const std::optional<qint64> size = co_await imageHostFileSize(path);
-    if (!self || self->_closed || self->_generation != generation || index >= self->_files.size())
-        co_return;
-    if (!size) {
-        qInfo().noquote() << "获取文件大小失败:" << path;
-        co_return;
-    }
-    self->_files[index].sizeText = UtilsHelper::ParseFileSize(*size);
-    self->update({order_rules::fileSizesUpdate()});
+    OrderDetailCore::onClose();
 }
 
 QCoro::Task<void> MineOrdersDetailController::getBalance() {
@@ -116,28 +54,8 @@ QCoro::Task<void> MineOrdersDetailController::getBalance() {
     self->update();
 }
 
-void MineOrdersDetailController::announce() {
-    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::orderRefresh, QStringLiteral("1")));
-}
-
-QCoro::Task<bool> MineOrdersDetailController::command(QCoro::Task<std::optional<bool>> call, bool overlay) {
-    const QPointer<MineOrdersDetailController> self(this);
-    _acting = true;
-    update();
-    if (overlay)
-        feedback().showLoading(QStringLiteral("保存中..."));
-    const std::optional<bool> done = co_await std::move(call);
-    if (overlay)
-        feedback().dismissLoading();
-    if (!self)
-        co_return false;
-    self->_acting = false;
-    self->update();
-    co_return done.value_or(false) && !self->_closed;
-}
-
 QCoro::Task<void> MineOrdersDetailController::doAcceptBuyer() {
-    if (_acting)
+    if (busy())
         co_return;
     const QPointer<MineOrdersDetailController> self(this);
     if (!co_await command(ordersApi().doAcceptBuyer(_oid), true) || !self)
@@ -148,28 +66,28 @@ QCoro::Task<void> MineOrdersDetailController::doAcceptBuyer() {
 }
 
 QCoro::Task<void> MineOrdersDetailController::doDelayOrderBuyer() {
-    if (_acting)
+    if (busy())
         co_return;
     const QPointer<MineOrdersDetailController> self(this);
     if (!co_await command(ordersApi().doDelayOrderBuyer(_oid), true) || !self)
         co_return;
     if (self->_info && self->_info->order)
         self->_info->order->FixFinishTimeTitle =
-            order_rules::extendedDeadline(orderDetailValue(self->_info->order->FixFinishTimeTitle));
+            order_rules::extendedDeadline(ValueUtil::shownText(self->_info->order->FixFinishTimeTitle));
     self->update();
     feedback().toast(QStringLiteral("已延长收货时间"), ToastKind::Success);
     self->announce();
 }
 
 QCoro::Task<void> MineOrdersDetailController::doNoticeBuyer() {
-    if (_acting)
+    if (busy())
         co_return;
     if (co_await command(ordersApi().doNoticeBuyer(_oid), false))
         feedback().toast(QStringLiteral("已提醒商家尽快发货"), ToastKind::Success);
 }
 
 QCoro::Task<void> MineOrdersDetailController::doCancelWithPayBuyer() {
-    if (_acting)
+    if (busy())
         co_return;
     const QPointer<MineOrdersDetailController> self(this);
     if (!co_await command(ordersApi().doCancelWithPayBuyer(_oid), true) || !self)
@@ -180,7 +98,7 @@ QCoro::Task<void> MineOrdersDetailController::doCancelWithPayBuyer() {
 }
 
 QCoro::Task<void> MineOrdersDetailController::doShipBuyer(QString trackingNumber) {
-    if (_acting)
+    if (busy())
         co_return;
     const QPointer<MineOrdersDetailController> self(this);
     if (!co_await command(ordersApi().doShipBuyer(_oid, trackingNumber), true) || !self)
@@ -190,7 +108,7 @@ QCoro::Task<void> MineOrdersDetailController::doShipBuyer(QString trackingNumber
 }
 
 QCoro::Task<void> MineOrdersDetailController::doCancelBuyer() {
-    if (_acting)
+    if (busy())
         co_return;
     const QPointer<MineOrdersDetailController> self(this);
     if (!co_await command(ordersApi().doCancelBuyer(_oid), true) || !self)
@@ -201,7 +119,7 @@ QCoro::Task<void> MineOrdersDetailController::doCancelBuyer() {
 }
 
 QCoro::Task<void> MineOrdersDetailController::doDeleteBuyer() {
-    if (_acting)
+    if (busy())
         co_return;
     const QPointer<MineOrdersDetailController> self(this);
     if (!co_await command(ordersApi().doDeleteBuyer(_oid), true) || !self)
@@ -215,13 +133,6 @@ void MineOrdersDetailController::setConfirm(const QString& deadline) {
     countdownEnded(deadline);
 }
 
-void MineOrdersDetailController::countdownEnded(const QString& deadline) {
-    if (_deadlinesReached.contains(deadline))
-        return;
-    _deadlinesReached.insert(deadline);
-    spawn(pullData());
-}
-
 QCoro::Task<PaymentOutcome> MineOrdersDetailController::doPay(QString channel) {
     const std::optional<PayChannel> chosen = payChannelOf(channel);
     if (!chosen || !_info || !_info->order || _payGuard.busy())
@@ -230,7 +141,7 @@ QCoro::Task<PaymentOutcome> MineOrdersDetailController::doPay(QString channel) {
     OrderCreateEntity existing;
     existing.BookNumber = _info->order->BookNumber;
     existing.TotalPay = _info->order->TotalPay;
-    const QString title = _info->goods ? orderDetailValue(_info->goods->Title) : QString();
+    const QString title = _info->goods ? ValueUtil::shownText(_info->goods->Title) : QString();
     PaymentOrder order;
     order.label = QStringLiteral("我买到的订单");
     order.channel = *chosen;
@@ -309,25 +220,25 @@ QString MineOrdersDetailController::refundRoute(const QString& type) const {
 
 QString MineOrdersDetailController::exchangeRoute() const {
     const OrderEntity o = _info && _info->order ? *_info->order : OrderEntity();
-    const QString maxCount = _info && _info->goods ? orderDetailValue(_info->goods->BuyNum) : QString();
+    const QString maxCount = _info && _info->goods ? ValueUtil::shownText(_info->goods->BuyNum) : QString();
     return routeText(QStringLiteral("/mine/orders/exchange_goods"),
                      {{QStringLiteral("id"), _oid},
-                      {QStringLiteral("firstName"), orderDetailValue(o.AddrName)},
-                      {QStringLiteral("phone"), orderDetailValue(o.AddrPhone)},
-                      {QStringLiteral("province"), orderDetailValue(o.Province)},
-                      {QStringLiteral("city"), orderDetailValue(o.City)},
-                      {QStringLiteral("area"), orderDetailValue(o.Area)},
-                      {QStringLiteral("addressLine"), orderDetailValue(o.AddressLine1)},
+                      {QStringLiteral("firstName"), ValueUtil::shownText(o.AddrName)},
+                      {QStringLiteral("phone"), ValueUtil::shownText(o.AddrPhone)},
+                      {QStringLiteral("province"), ValueUtil::shownText(o.Province)},
+                      {QStringLiteral("city"), ValueUtil::shownText(o.City)},
+                      {QStringLiteral("area"), ValueUtil::shownText(o.Area)},
+                      {QStringLiteral("addressLine"), ValueUtil::shownText(o.AddressLine1)},
                       {QStringLiteral("maxCount"), maxCount}});
 }
 
 QString MineOrdersDetailController::reviewRoute() const {
-    const QString bookNumber = _info && _info->order ? orderDetailValue(_info->order->BookNumber) : _oid;
+    const QString bookNumber = _info && _info->order ? ValueUtil::shownText(_info->order->BookNumber) : _oid;
     return routeText(QStringLiteral("/mine/orders/review"), {{QStringLiteral("id"), bookNumber}});
 }
 
 QString MineOrdersDetailController::snapshotRoute() const {
-    const QString gid = _info && _info->goods ? orderDetailValue(_info->goods->id) : QString();
+    const QString gid = _info && _info->goods ? ValueUtil::shownText(_info->goods->id) : QString();
     const bool factory = order_rules::isFactory(facts());
     return routeText(QStringLiteral("/mine/orders/snapshot"),
                      {{QStringLiteral("id"), gid},
@@ -337,17 +248,18 @@ QString MineOrdersDetailController::snapshotRoute() const {
 
 QString MineOrdersDetailController::chatRoute(bool fromMore) const {
     const MarketGoods g = _info && _info->goods ? *_info->goods : MarketGoods();
-    QList<std::pair<QString, QString>> args{{QStringLiteral("uid"), orderDetailValue(g.mbr_Uid)},
-                                            {QStringLiteral("pName"), orderDetailValue(g.mbr_FirstName)}};
+    QList<std::pair<QString, QString>> args{{QStringLiteral("uid"), ValueUtil::shownText(g.mbr_Uid)},
+                                            {QStringLiteral("pName"), ValueUtil::shownText(g.mbr_FirstName)}};
     if (fromMore)
         args.append({QStringLiteral("from"), QStringLiteral("mine")});
     return routeText(QStringLiteral("/message/chat"), args);
 }
 
 QString MineOrdersDetailController::serviceChatRoute() const {
-    return routeText(QStringLiteral("/message/chat"),
-                     {{QStringLiteral("uid"), _info ? orderDetailValue(_info->customerUid) : QString()},
-                      {QStringLiteral("pName"), _info ? orderDetailValue(_info->customerName) : QString()}});
+    return routeText(
+        QStringLiteral("/message/chat"),
+        {{QStringLiteral("uid"), _info ? ValueUtil::shownText(_info->customerUid) : QString()},
+         {QStringLiteral("pName"), _info ? ValueUtil::shownText(_info->customerName) : QString()}});
 }
 
 QString MineOrdersDetailController::extensionRoute() const {
@@ -356,7 +268,7 @@ QString MineOrdersDetailController::extensionRoute() const {
         const bool applicant = p->MemberId && p->MemberId == ZorvConfig::profileUid();
         return routeText(
             QStringLiteral("/mine/orders/extend_shipment"),
-            {{QStringLiteral("id"), orderDetailValue(p->id)},
+            {{QStringLiteral("id"), ValueUtil::shownText(p->id)},
              {QStringLiteral("isBuy"), QStringLiteral("1")},
              {QStringLiteral("isEdit"), QStringLiteral("0")},
              {QStringLiteral("isApplicant"), applicant ? QStringLiteral("1") : QStringLiteral("0")}});

@@ -14,6 +14,7 @@
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
+#include "kavri_app/pages/home/mine/orders/common/order_sections.h"
 #include "kavri_app/pages/home/mine/orders/common/order_sheets.h"
 #include "kavri_app/pages/home/mine/orders/common/order_widgets.h"
 #include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_logic.h"
@@ -34,6 +35,7 @@ namespace kavri {
 namespace {
 
 namespace mos = mine_orders_style;
+namespace osec = order_sections;
 namespace ow = order_widgets;
 using order_rules::Action;
 using order_rules::Section;
@@ -41,10 +43,6 @@ using order_rules::Section;
 const PageRegistered kMineOrdersDetailPage = registerPage<MineOrdersDetailPage, MineOrdersDetailController>(
     PageName::MineOrdersDetailPage, BindingName::MineOrdersDetailBinding,
     &MineOrdersDetailController::fromRoute, ControllerScope::PerDetail);
-
-QString odText(const std::optional<QString>& v) {
-    return ValueUtil::isEmptyString(v) ? QString() : *v;
-}
 
 void odSpawn(QPointer<MineOrdersDetailController> c,
              QCoro::Task<void> (MineOrdersDetailController::*step)()) {
@@ -65,34 +63,6 @@ QCoro::Task<void> odDownload(QPointer<MineOrdersDetailController> c, int index) 
 QCoro::Task<void> odPay(QPointer<MineOrdersDetailController> c, QString channel) {
     if (c)
         co_await c->doPay(std::move(channel));
-}
-
-QWidget* odTrackLines(const QList<Express>& events, QVBoxLayout* into, const QString& copyWhat) {
-    for (const Express& e : events) {
-        auto* lineArea = new posts::TapArea([copyWhat] { UtilsHelper::doCopy(copyWhat); });
-        auto* h = new QHBoxLayout(lineArea);
-        h->setContentsMargins(0, 0, 0, 0);
-        QLabel* l = textLabel(
-            QString(QStringLiteral("○ ") + odText(e.AcceptTime) + QLatin1Char(' ') + odText(e.AcceptStation)),
-            12, mos::secondary());
-        l->setWordWrap(true);
-        h->addWidget(l);
-        into->addWidget(lineArea);
-    }
-    return nullptr;
-}
-
-// "¥" 15, the whole part 22, "." and the fraction 14, in the price colour.
-QLabel* odPayAmount(const QString& total) {
-    const auto [whole, fraction] = order_rules::payAmountParts(total);
-    QLabel* l = new QLabel;
-    l->setObjectName(QStringLiteral("payAmount"));
-    l->setTextFormat(Qt::RichText);
-    l->setText(QStringLiteral("<span style=\"color:%1\"><span style=\"font-size:15px\">¥</span>"
-                              "<span style=\"font-size:22px;font-weight:bold\">%2</span>"
-                              "<span style=\"font-size:14px\">.%3</span></span>")
-                   .arg(mos::price.name(), whole.toHtmlEscaped(), fraction.toHtmlEscaped()));
-    return l;
 }
 
 } // namespace
@@ -169,38 +139,20 @@ QWidget* MineOrdersDetailPage::buildBody() {
     for (const Section s : order_rules::sections(f)) {
         QVBoxLayout* in = nullptr;
         switch (s) {
-        case Section::Status: {
-            QWidget* card = ow::section(&in, QStringLiteral("sectionStatus"));
-            QLabel* title = textLabel(order_rules::statusTitle(f), 18, mos::ink(), true);
-            title->setObjectName(QStringLiteral("statusTitle"));
-            in->addWidget(title);
-            v->addWidget(card);
+        case Section::Status:
+            v->addWidget(osec::status(order_rules::statusTitle(f)));
             break;
-        }
         case Section::AutoReceipt: {
-            QWidget* card = ow::section(&in, QStringLiteral("sectionAutoReceipt"));
-            auto* h = new QHBoxLayout;
-            h->addWidget(textLabel(QStringLiteral("还剩 "), 14, mos::ink()));
-            TimerCountOptions opt;
-            opt.type = QStringLiteral("day");
-            opt.size = 14;
-            opt.color = mos::ink();
-            const QString deadline = odText(o.FixFinishTimeTitle);
-            h->addWidget(new TimerCount(
-                [c, deadline] {
-                    if (c)
-                        c->countdownEnded(deadline);
-                },
-                deadline, 0, opt));
-            h->addWidget(textLabel(QStringLiteral(" 订单将自动收货"), 14, mos::ink()));
-            h->addStretch(1);
-            in->addLayout(h);
-            v->addWidget(card);
+            const QString deadline = ValueUtil::shownText(o.FixFinishTimeTitle);
+            v->addWidget(osec::autoReceipt(deadline, [c, deadline] {
+                if (c)
+                    c->countdownEnded(deadline);
+            }));
             break;
         }
         case Section::Goods: {
             QWidget* card = ow::section(&in, QStringLiteral("sectionGoods"));
-            const QString gid = odText(f.goods.id);
+            const QString gid = ValueUtil::shownText(f.goods.id);
             auto* tap = new posts::TapArea([factory, gid] {
                 if (factory)
                     navigation().toNamed(routeText(QStringLiteral("/factory/products/details"),
@@ -226,19 +178,12 @@ QWidget* MineOrdersDetailPage::buildBody() {
             v->addWidget(card);
             break;
         }
-        case Section::Quantity: {
-            QWidget* card = ow::section(&in, QStringLiteral("sectionQuantity"));
-            const QString amount = odText(o.Amount).isEmpty() ? QStringLiteral("1") : odText(o.Amount);
-            in->addWidget(ow::line(QStringLiteral("购买数量"), QString(amount + QStringLiteral(" 件"))));
-            v->addWidget(card);
+        case Section::Quantity:
+            v->addWidget(osec::quantity(o));
             break;
-        }
-        case Section::LatestShipping: {
-            QWidget* card = ow::section(&in, QStringLiteral("sectionLatestShipping"));
-            in->addWidget(ow::line(QStringLiteral("最晚发货时间"), odText(o.ShipPreTimeTitle)));
-            v->addWidget(card);
+        case Section::LatestShipping:
+            v->addWidget(osec::latestShipping(o));
             break;
-        }
         case Section::Amounts: {
             QWidget* card = ow::section(&in, QStringLiteral("sectionAmounts"));
             in->addWidget(ow::line(QStringLiteral("商品总价"), money::shownAsSentWith(u"¥", o.TotalPrice)));
@@ -252,7 +197,7 @@ QWidget* MineOrdersDetailPage::buildBody() {
                                                                           : QStringLiteral("应付款"),
                                    13, mos::label));
             h->addStretch(1);
-            h->addWidget(odPayAmount(odText(o.TotalPay)));
+            h->addWidget(osec::payAmount(ValueUtil::shownText(o.TotalPay)));
             in->addLayout(h);
             v->addWidget(card);
             break;
@@ -263,8 +208,8 @@ QWidget* MineOrdersDetailPage::buildBody() {
                 in->addWidget(textLabel(QStringLiteral("换货申请已拒绝"), 14, mos::primary, true));
             } else {
                 in->addWidget(textLabel(QStringLiteral("补发商品物流信息"), 14, mos::primary, true));
-                const QString name = info ? odText(info->restockExpressShipName) : QString();
-                const QString number = info ? odText(info->restockExpressShipNum) : QString();
+                const QString name = info ? ValueUtil::shownText(info->restockExpressShipName) : QString();
+                const QString number = info ? ValueUtil::shownText(info->restockExpressShipNum) : QString();
                 in->addWidget(textLabel(name.isEmpty() && number.isEmpty()
                                             ? QStringLiteral("等待商家处理")
                                             : QString(name + QLatin1Char(' ') + number),
@@ -274,69 +219,36 @@ QWidget* MineOrdersDetailPage::buildBody() {
             break;
         }
         case Section::OrderInfo:
-        case Section::FactoryOrderInfo: {
-            QWidget* card =
-                ow::section(&in, s == Section::OrderInfo ? QStringLiteral("sectionOrderInfo")
-                                                         : QStringLiteral("sectionFactoryOrderInfo"));
-            in->addWidget(textLabel(QStringLiteral("订单信息"), 15, mos::ink(), true));
-            in->addWidget(ow::line(QStringLiteral("订单编号"), odText(o.BookNumber),
-                                   QStringLiteral("bookNumber"), ow::copyLink(odText(o.BookNumber))));
-            in->addWidget(ow::line(QStringLiteral("支付方式"), odText(o.PaymentMethodTitle)));
-            in->addWidget(ow::line(QStringLiteral("下单时间"), odText(o.AccTimeTitle)));
-            in->addWidget(ow::line(QStringLiteral("发货方式"), odText(o.ShipTitle)));
-            if (o.PayState == QLatin1String("SUCCESS")) {
-                auto* view = new posts::TapArea([c] {
-                    if (c)
-                        navigation().toNamed(c->snapshotRoute());
-                });
-                view->setObjectName(QStringLiteral("snapshotLink"));
-                view->setCursor(Qt::PointingHandCursor);
-                auto* vh = new QHBoxLayout(view);
-                vh->setContentsMargins(0, 0, 0, 0);
-                vh->addWidget(textLabel(QStringLiteral("查看"), 13, mos::primary));
-                in->addWidget(ow::line(QStringLiteral("交易快照"), QString(), QString(), view));
-                in->addWidget(ow::line(QStringLiteral("支付宝/微信交易号"), odText(o.PayNum)));
-                in->addWidget(ow::line(QStringLiteral("付款时间"), odText(o.PayTimeTitle)));
-            }
-            if (o.ShipState == QLatin1String("wait-received"))
-                in->addWidget(ow::line(QStringLiteral("发货时间"), odText(o.SendTimeTitle)));
-            if (o.LockState == QLatin1String("finish"))
-                in->addWidget(ow::line(QStringLiteral("成交时间"), odText(o.FinishTimeTitle)));
-            v->addWidget(card);
+        case Section::FactoryOrderInfo:
+            v->addWidget(osec::orderInfo(o,
+                                         s == Section::OrderInfo ? QStringLiteral("sectionOrderInfo")
+                                                                 : QStringLiteral("sectionFactoryOrderInfo"),
+                                         [c] {
+                                             if (c)
+                                                 navigation().toNamed(c->snapshotRoute());
+                                         }));
             break;
-        }
-        case Section::RefundDetails: {
-            QWidget* card = ow::section(&in, QStringLiteral("sectionRefund"));
-            in->addWidget(textLabel(QStringLiteral("退款详情"), 15, mos::ink(), true));
-            in->addWidget(ow::line(QStringLiteral("退款类型"),
-                                   order_rules::refundTypeLabel(r.RType, r.IsOverAll),
-                                   QStringLiteral("refundType")));
-            in->addWidget(ow::line(QStringLiteral("退款原因"), odText(r.Reason)));
-            in->addWidget(ow::line(QStringLiteral("退款金额"), money::shownAsSentWith(u"¥", r.RefundPrice)));
-            if (r.RType == QLatin1String("return"))
-                in->addWidget(ow::line(QStringLiteral("退款数量"),
-                                       QString(odText(r.RefundCount) + QStringLiteral(" 件")),
-                                       QStringLiteral("refundCount")));
-            in->addWidget(ow::line(QStringLiteral("申请时间"), odText(r.AccTime)));
-            v->addWidget(card);
+        case Section::RefundDetails:
+            v->addWidget(osec::refundDetails(r));
             break;
-        }
         case Section::ReturnAddress: {
             QWidget* card = ow::section(&in, QStringLiteral("sectionReturnAddress"));
             in->addWidget(textLabel(QStringLiteral("商家信息"), 15, mos::ink(), true));
-            const QString who = QString(odText(r.ReAddrName) + QLatin1Char(',') + odText(r.ReAddrPhone));
-            in->addWidget(ow::line(who, QString(), QString(),
-                                   ow::copyLink(QString(who + QLatin1Char(',') + odText(r.ReAddressLine1)))));
-            in->addWidget(textLabel(odText(r.ReAddressLine1), 13, mos::secondary()));
+            const QString who = QString(ValueUtil::shownText(r.ReAddrName) + QLatin1Char(',') +
+                                        ValueUtil::shownText(r.ReAddrPhone));
+            in->addWidget(ow::line(
+                who, QString(), QString(),
+                ow::copyLink(QString(who + QLatin1Char(',') + ValueUtil::shownText(r.ReAddressLine1)))));
+            in->addWidget(textLabel(ValueUtil::shownText(r.ReAddressLine1), 13, mos::secondary()));
             v->addWidget(card);
             break;
         }
         case Section::DeliveredFiles: {
             QWidget* card = ow::section(&in, QStringLiteral("sectionFiles"));
             in->addWidget(textLabel(QStringLiteral("商品信息"), 15, mos::ink(), true));
-            if (!_c->imgList().isEmpty())
+            if (!_c->imageUrls().isEmpty())
                 in->addWidget(
-                    ow::pictureGrid(_c->imgList(), _c->imgList(), QStringLiteral("deliveredPictures")));
+                    ow::pictureGrid(_c->imageUrls(), _c->imageUrls(), QStringLiteral("deliveredPictures")));
             const QList<OrderDeliveredFile>& files = _c->files();
             for (int i = 0; i < files.size(); ++i) {
                 const OrderDeliveredFile& file = files.at(i);
@@ -373,7 +285,7 @@ QWidget* MineOrdersDetailPage::buildBody() {
             }
             if (f.goods.ShipType != QLatin1String("0")) {
                 in->addWidget(textLabel(QStringLiteral("下载地址"), 13, mos::label));
-                const QString path = odText(o.FilePath);
+                const QString path = ValueUtil::shownText(o.FilePath);
                 auto* box = new posts::TapArea([path] { UtilsHelper::doCopy(path); });
                 box->setObjectName(QStringLiteral("downloadAddress"));
                 box->setFixedHeight(52);
@@ -390,22 +302,25 @@ QWidget* MineOrdersDetailPage::buildBody() {
         case Section::Tracking: {
             QWidget* card = ow::section(&in, QStringLiteral("sectionTracking"));
             in->addWidget(textLabel(QStringLiteral("物流信息"), 15, mos::ink(), true));
-            in->addWidget(ow::line(QString(odText(o.DeliveryCom) + QLatin1Char(' ') + odText(o.DeliveryNum)),
-                                   QString(), QString(), ow::copyLink(odText(o.DeliveryNum))));
+            in->addWidget(ow::line(QString(ValueUtil::shownText(o.DeliveryCom) + QLatin1Char(' ') +
+                                           ValueUtil::shownText(o.DeliveryNum)),
+                                   QString(), QString(), ow::copyLink(ValueUtil::shownText(o.DeliveryNum))));
             if (info)
-                odTrackLines(info->express.value_or(QList<Express>()), in, odText(o.DeliveryNum));
+                osec::trackLines(info->express.value_or(QList<Express>()), in,
+                                 ValueUtil::shownText(o.DeliveryNum));
             v->addWidget(card);
             break;
         }
         case Section::ReturnTracking: {
             QWidget* card = ow::section(&in, QStringLiteral("sectionReturnTracking"));
             in->addWidget(textLabel(QStringLiteral("退货物流信息"), 15, mos::ink(), true));
-            const QString number = info ? odText(info->returnExpressShipNum) : QString();
-            in->addWidget(ow::line(
-                QString((info ? odText(info->returnExpressShipName) : QString()) + QLatin1Char(' ') + number),
-                QString(), QString(), ow::copyLink(number)));
+            const QString number = info ? ValueUtil::shownText(info->returnExpressShipNum) : QString();
+            in->addWidget(
+                ow::line(QString((info ? ValueUtil::shownText(info->returnExpressShipName) : QString()) +
+                                 QLatin1Char(' ') + number),
+                         QString(), QString(), ow::copyLink(number)));
             if (info)
-                odTrackLines(info->returnExpress.value_or(QList<Express>()), in, number);
+                osec::trackLines(info->returnExpress.value_or(QList<Express>()), in, number);
             v->addWidget(card);
             break;
         }
@@ -414,21 +329,24 @@ QWidget* MineOrdersDetailPage::buildBody() {
             in->addWidget(textLabel(o.AfState == QLatin1String("non") ? QStringLiteral("物流信息")
                                                                       : QStringLiteral("往期物流信息"),
                                     15, mos::ink(), true));
-            in->addWidget(textLabel(info ? QString(odText(info->expressShipName) + QLatin1Char(' ') +
-                                                   odText(info->expressShipNum))
-                                         : QString(),
-                                    13, mos::ink()));
+            in->addWidget(
+                textLabel(info ? QString(ValueUtil::shownText(info->expressShipName) + QLatin1Char(' ') +
+                                         ValueUtil::shownText(info->expressShipNum))
+                               : QString(),
+                          13, mos::ink()));
             if (info)
-                odTrackLines(info->express.value_or(QList<Express>()), in, odText(o.DeliveryNum));
+                osec::trackLines(info->express.value_or(QList<Express>()), in,
+                                 ValueUtil::shownText(o.DeliveryNum));
             v->addWidget(card);
             break;
         }
         case Section::DeliveryAddress: {
             QWidget* card = ow::section(&in, QStringLiteral("sectionDeliveryAddress"));
             in->addWidget(textLabel(QStringLiteral("收货地址"), 15, mos::ink(), true));
-            in->addWidget(textLabel(QString(odText(o.AddrName) + QLatin1Char(',') + odText(o.AddrPhone)), 13,
-                                    mos::ink()));
-            in->addWidget(textLabel(odText(o.Addr), 13, mos::secondary()));
+            in->addWidget(textLabel(QString(ValueUtil::shownText(o.AddrName) + QLatin1Char(',') +
+                                            ValueUtil::shownText(o.AddrPhone)),
+                                    13, mos::ink()));
+            in->addWidget(textLabel(ValueUtil::shownText(o.Addr), 13, mos::secondary()));
             v->addWidget(card);
             break;
         }
@@ -469,19 +387,19 @@ QWidget* MineOrdersDetailPage::buildBar() {
         case order_rules::Strip::AutoCancel:
             strip->setObjectName(QStringLiteral("stripAutoCancel"));
             after = QStringLiteral(" 订单将自动取消");
-            end = odText(o.FixCancelTimeTitle);
+            end = ValueUtil::shownText(o.FixCancelTimeTitle);
             break;
         case order_rules::Strip::FactoryCancelDeadline:
             strip->setObjectName(QStringLiteral("stripCancelDeadline"));
             before = QStringLiteral("剩余时间 ");
             after = QStringLiteral(" 订单将无法取消");
-            end = odText(o.FixConfirmTimeTitle);
+            end = ValueUtil::shownText(o.FixConfirmTimeTitle);
             hours = 48;
             break;
         case order_rules::Strip::FactoryAutoReceipt:
             strip->setObjectName(QStringLiteral("stripAutoReceipt"));
             after = QStringLiteral(" 订单将自动收货");
-            end = odText(o.FixFinishTimeTitle);
+            end = ValueUtil::shownText(o.FixFinishTimeTitle);
             hours = 504;
             break;
         }

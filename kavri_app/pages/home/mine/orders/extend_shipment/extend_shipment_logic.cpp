@@ -60,10 +60,6 @@ QString delayedTitle(const QString& shipPreTime, const QString& days, const QTim
 
 namespace {
 
-QString extendText(const std::optional<QString>& v) {
-    return ValueUtil::isEmptyString(v) ? QString() : *v;
-}
-
 UploadRecipe extendPhotoRecipe() {
     PictureRecipeOptions options;
     options.keepOriginal = false;
@@ -108,23 +104,23 @@ QCoro::Task<void> ExtendShipmentLogic::loadData() {
         self->_goods = answer->goods;
         const Postponed p = answer->postponed.value_or(Postponed());
         if (!self->isEdit()) {
-            const QString days = extendText(p.DelayDay);
+            const QString days = ValueUtil::shownText(p.DelayDay);
             self->_delayDay = days.isEmpty() ? QStringLiteral("1") : days;
             self->_delayLabel = extend_rules::labelOf(self->_delayDay);
-            self->_reason = extendText(p.Reason);
+            self->_reason = ValueUtil::shownText(p.Reason);
             self->_isApplicant = p.MemberId && p.MemberId == ZorvConfig::profileUid();
         }
         self->_byBuyer = p.MemberId && self->_order && p.MemberId == self->_order->buyerUid;
         self->_state = p.State ? QString(*p.State) : QString();
         if (self->_id.isEmpty())
-            self->_id = extendText(p.id);
+            self->_id = ValueUtil::shownText(p.id);
     }
     self->recompute();
     self->update();
 }
 
 void ExtendShipmentLogic::recompute() {
-    const QString pre = _order ? extendText(_order->ShipPreTime) : QString();
+    const QString pre = _order ? ValueUtil::shownText(_order->ShipPreTime) : QString();
     _delayTimeTitle = extend_rules::delayedTitle(pre.isEmpty() ? QStringLiteral("1") : pre, _delayDay, _zone);
 }
 
@@ -199,10 +195,11 @@ QCoro::Task<void> ExtendShipmentLogic::cancelPostponed() {
 QString ExtendShipmentLogic::applicantChatRoute() const {
     const OrderEntity o = _order.value_or(OrderEntity());
     const MarketGoods g = _goods.value_or(MarketGoods());
-    return routeText(
-        QStringLiteral("/message/chat"),
-        {{QStringLiteral("uid"), _byBuyer ? extendText(o.buyerUid) : extendText(g.mbr_Uid)},
-         {QStringLiteral("pName"), _byBuyer ? extendText(o.buyerFirstName) : extendText(g.mbr_FirstName)}});
+    return routeText(QStringLiteral("/message/chat"),
+                     {{QStringLiteral("uid"),
+                       _byBuyer ? ValueUtil::shownText(o.buyerUid) : ValueUtil::shownText(g.mbr_Uid)},
+                      {QStringLiteral("pName"), _byBuyer ? ValueUtil::shownText(o.buyerFirstName)
+                                                         : ValueUtil::shownText(g.mbr_FirstName)}});
 }
 
 } // namespace kavri

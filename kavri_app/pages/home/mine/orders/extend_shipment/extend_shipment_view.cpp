@@ -39,10 +39,6 @@ const PageRegistered kExtendShipmentView = registerPage<ExtendShipmentView, Exte
     PageName::ExtendShipmentView, BindingName::ExtendShipmentBinding, &ExtendShipmentLogic::fromRoute,
     ControllerScope::PerDetail);
 
-QString esText(const std::optional<QString>& v) {
-    return ValueUtil::isEmptyString(v) ? QString() : *v;
-}
-
 void esRun(QPointer<ExtendShipmentLogic> c, QCoro::Task<void> (ExtendShipmentLogic::*step)()) {
     if (c)
         spawn((c.data()->*step)());
@@ -106,8 +102,10 @@ void ExtendShipmentView::rebuild() {
     if (!_c->isEdit() && !_c->isApplicant()) {
         QWidget* card = esow::section(&in, QStringLiteral("extendApplicant"));
         const MarketGoods g = _c->goods().value_or(MarketGoods());
-        const QString name = _c->appliedByBuyer() ? esText(o.buyerFirstName) : esText(g.mbr_FirstName);
-        const QString face = _c->appliedByBuyer() ? esText(o.buyerFace) : esText(g.mbr_Face);
+        const QString name = _c->appliedByBuyer() ? ValueUtil::shownText(o.buyerFirstName)
+                                                  : ValueUtil::shownText(g.mbr_FirstName);
+        const QString face =
+            _c->appliedByBuyer() ? ValueUtil::shownText(o.buyerFace) : ValueUtil::shownText(g.mbr_Face);
         auto* tap = new posts::TapArea([c] {
             if (c)
                 navigation().toNamed(c->applicantChatRoute());
@@ -130,9 +128,10 @@ void ExtendShipmentView::rebuild() {
         tv->addWidget(card);
     }
     QWidget* facts = esow::section(&in, QStringLiteral("extendFacts"));
-    const QString amount = esText(o.Amount).isEmpty() ? QStringLiteral("1") : esText(o.Amount);
+    const QString amount =
+        ValueUtil::shownText(o.Amount).isEmpty() ? QStringLiteral("1") : ValueUtil::shownText(o.Amount);
     in->addWidget(esow::line(QStringLiteral("购买数量"), QString(amount + QStringLiteral(" 件"))));
-    in->addWidget(esow::line(QStringLiteral("最晚发货时间"), esText(o.ShipPreTimeTitle)));
+    in->addWidget(esow::line(QStringLiteral("最晚发货时间"), ValueUtil::shownText(o.ShipPreTimeTitle)));
     tv->addWidget(facts);
     QWidget* delay = esow::section(&in, QStringLiteral("extendDelay"));
     auto* pick = new posts::TapArea([this, c] {

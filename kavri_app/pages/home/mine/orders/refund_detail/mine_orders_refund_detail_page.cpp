@@ -38,10 +38,6 @@ const PageRegistered kMineOrdersRefundDetailPage =
         PageName::MineOrdersRefundDetailPage, BindingName::MineOrdersRefundDetailBinding,
         &MineOrdersRefundDetailController::fromRoute, ControllerScope::PerDetail);
 
-QString rdText(const std::optional<QString>& v) {
-    return ValueUtil::isEmptyString(v) ? QString() : *v;
-}
-
 QCoro::Task<void> rdAgree(QPointer<MineOrdersRefundDetailController> c, bool isReceipt, bool leaveAfter) {
     if (!c)
         co_return;
@@ -142,7 +138,8 @@ void MineOrdersRefundDetailPage::rebuild() {
     QWidget* kind = ow::section(&in, QStringLiteral("refundKindCard"));
     in->addWidget(ow::line(QStringLiteral("退款类型"), rdTwo(refundOnly, true)));
     in->addWidget(textLabel(rdTwo(refundOnly, false), 11, mos::muted()), 0, Qt::AlignRight);
-    in->addWidget(ow::line(QStringLiteral("退款理由"), rdText(rec.Reason), QStringLiteral("refundReason")));
+    in->addWidget(ow::line(QStringLiteral("退款理由"), ValueUtil::shownText(rec.Reason),
+                           QStringLiteral("refundReason")));
     if (!refundOnly) {
         in->addWidget(ow::line(QStringLiteral("退货方式"), QStringLiteral("自行寄回")));
         in->addWidget(textLabel(QStringLiteral("需您和卖家自行协商垫付运费问题"), 11, mos::muted()), 0,
@@ -150,7 +147,9 @@ void MineOrdersRefundDetailPage::rebuild() {
     }
     v->addWidget(kind);
     QWidget* amount = ow::section(&in, QStringLiteral("refundAmountCard"));
-    const QString count = rdText(rec.RefundCount).isEmpty() ? QStringLiteral("1") : rdText(rec.RefundCount);
+    const QString count = ValueUtil::shownText(rec.RefundCount).isEmpty()
+                              ? QStringLiteral("1")
+                              : ValueUtil::shownText(rec.RefundCount);
     in->addWidget(ow::line(QStringLiteral("退款数量"), QString(count + QStringLiteral("件"))));
     auto* ah = new QHBoxLayout;
     ah->addWidget(textLabel(QStringLiteral("退款金额"), 13, mos::label));
@@ -162,8 +161,9 @@ void MineOrdersRefundDetailPage::rebuild() {
     v->addWidget(amount);
     QWidget* remark = ow::section(&in, QStringLiteral("refundRemarkCard"));
     in->addWidget(textLabel(QStringLiteral("补充说明"), 15, mos::ink(), true));
-    QLabel* remarkText =
-        textLabel(rdText(rec.Remark).isEmpty() ? QStringLiteral("无") : rdText(rec.Remark), 13, mos::ink());
+    QLabel* remarkText = textLabel(
+        ValueUtil::shownText(rec.Remark).isEmpty() ? QStringLiteral("无") : ValueUtil::shownText(rec.Remark),
+        13, mos::ink());
     remarkText->setWordWrap(true);
     in->addWidget(remarkText);
     if (!_c->thumbnails().isEmpty())
@@ -195,30 +195,35 @@ void MineOrdersRefundDetailPage::rebuild() {
         auto* cv = new QVBoxLayout(card);
         cv->setContentsMargins(16, 12, 16, 12);
         cv->addWidget(textLabel(QStringLiteral("退货信息"), 15, mos::ink(), true));
-        cv->addWidget(
-            textLabel(QString(rdText(a.FirstName) + QLatin1Char(' ') + rdText(a.Phone)), 13, mos::ink()));
+        cv->addWidget(textLabel(
+            QString(ValueUtil::shownText(a.FirstName) + QLatin1Char(' ') + ValueUtil::shownText(a.Phone)), 13,
+            mos::ink()));
         QLabel* where =
-            textLabel(QString(rdText(a.Province) + rdText(a.City) + rdText(a.Area) + rdText(a.AddressLine1)),
+            textLabel(QString(ValueUtil::shownText(a.Province) + ValueUtil::shownText(a.City) +
+                              ValueUtil::shownText(a.Area) + ValueUtil::shownText(a.AddressLine1)),
                       13, mos::secondary());
         where->setObjectName(QStringLiteral("chosenAddressLine"));
         cv->addWidget(where);
         v->addWidget(card);
     }
-    if (!rdText(rec.ReAddrName).isEmpty()) {
-        const QString copied = QString(rdText(rec.ReAddrName) + QLatin1Char(' ') + rdText(rec.ReAddrPhone) +
-                                       QLatin1Char(' ') + rdText(rec.ReProvince) + rdText(rec.ReCity) +
-                                       rdText(rec.ReArea) + rdText(rec.ReAddressLine1));
+    if (!ValueUtil::shownText(rec.ReAddrName).isEmpty()) {
+        const QString copied = QString(
+            ValueUtil::shownText(rec.ReAddrName) + QLatin1Char(' ') + ValueUtil::shownText(rec.ReAddrPhone) +
+            QLatin1Char(' ') + ValueUtil::shownText(rec.ReProvince) + ValueUtil::shownText(rec.ReCity) +
+            ValueUtil::shownText(rec.ReArea) + ValueUtil::shownText(rec.ReAddressLine1));
         auto* card = new RefundAddressCard(copied);
         card->setObjectName(QStringLiteral("sentReturnAddress"));
         fillBackground(card, mos::card());
         auto* cv = new QVBoxLayout(card);
         cv->setContentsMargins(16, 12, 16, 12);
         cv->addWidget(textLabel(QStringLiteral("退货信息"), 15, mos::ink(), true));
-        cv->addWidget(textLabel(QString(rdText(rec.ReAddrName) + QLatin1Char(' ') + rdText(rec.ReAddrPhone)),
+        cv->addWidget(textLabel(QString(ValueUtil::shownText(rec.ReAddrName) + QLatin1Char(' ') +
+                                        ValueUtil::shownText(rec.ReAddrPhone)),
                                 13, mos::ink()));
-        cv->addWidget(textLabel(QString(rdText(rec.ReProvince) + rdText(rec.ReCity) + rdText(rec.ReArea) +
-                                        rdText(rec.ReAddressLine1)),
-                                13, mos::secondary()));
+        cv->addWidget(
+            textLabel(QString(ValueUtil::shownText(rec.ReProvince) + ValueUtil::shownText(rec.ReCity) +
+                              ValueUtil::shownText(rec.ReArea) + ValueUtil::shownText(rec.ReAddressLine1)),
+                      13, mos::secondary()));
         v->addWidget(card);
     }
     QLabel* hint =
@@ -240,7 +245,7 @@ void MineOrdersRefundDetailPage::rebuild() {
     if (b.countdown) {
         // The end the bar was first shown with stays when the page reloads.
         if (_countdownEnd.isEmpty())
-            _countdownEnd = rdText(rec.AccOverTimeTitle);
+            _countdownEnd = ValueUtil::shownText(rec.AccOverTimeTitle);
         auto* strip = new QWidget(bar);
         strip->setObjectName(QStringLiteral("autoRefundStrip"));
         strip->setFixedHeight(mos::stripHeight);

@@ -1,16 +1,11 @@
 #include "kavri_app/pages/home/mine/orders/ship/mine_orders_ship_logic.h"
 
-#include "kavri_app/component/util/utils_helper.h"
-#include "kavri_app/config/app_settings.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/service/api_service_orders.h"
 #include "kavri_app/utils/route_builder.h"
-#include "kavri_app/utils/upload/remote_file_size.h"
 #include "kavri_app/utils/value_util.h"
-
-#include <QTimer>
 
 namespace kavri {
 
@@ -156,21 +151,8 @@ bool showsBottom(const order_rules::DetailFacts& f) {
 
 } // namespace seller_rules
 
-namespace {
-
-QString shipValue(const std::optional<QString>& v) {
-    return ValueUtil::isEmptyString(v) ? QString() : *v;
-}
-
-} // namespace
-
-MineOrdersShipController::MineOrdersShipController(QString oid) : _oid(std::move(oid)) {
-    // Once for a load and the reloads asked for during it: the page shows the load has ended.
-    connect(&_loadFlight, &SingleFlight::ended, this, [this] {
-        if (!_closed)
-            update();
-    });
-}
+MineOrdersShipController::MineOrdersShipController(QString oid)
+    : OrderDetailCore(std::move(oid), /*marksDownloads=*/false) {}
 
 std::unique_ptr<MineOrdersShipController> MineOrdersShipController::fromRoute(const RouteInfo& route) {
     return std::make_unique<MineOrdersShipController>(routeParameter(route, QStringLiteral("id")));
@@ -193,86 +175,20 @@ void MineOrdersShipController::onInit() {
 }
 
 void MineOrdersShipController::onClose() {
-    _closed = true;
     _events.cancel();
-    _loadFlight.release();
+    OrderDetailCore::onClose();
 }
 
-QCoro::Task<void> MineOrdersShipController::pullData() {
-    if (_closed)
-        co_return;
-    auto load = _loadFlight.run([this] { return loadOnce(); });
-    co_await std::move(load);
-}
-
-QCoro::Task<void> MineOrdersShipController::loadOnce() {
-    const QPointer<MineOrdersShipController> self(this);
-    const int generation = ++_generation;
-    const QString oid = _oid;
-    std::optional<OrderInfoEntity> answer = co_await ordersApi().getOrderDetail(oid);
-    if (!self || self->_closed)
-        co_return;
-    ++self->_loads;
-    self->_info = std::move(answer);
-    // Cleared only now: a rebuild while the answer was out still showed the files it had.
-    self->_imageUrls.clear();
-    self->_files.clear();
-    if (self->_info && self->_info->order) {
-        for (const QString& path : self->_info->order->Files.value_or(QStringList())) {
-            if (order_rules::isDeliveredImage(path))
-                self->_imageUrls << QString(AppSettings::imageHost() + path);
-            else
-                self->_files.append(SellerDeliveredFile{path, QStringLiteral("0")});
-        }
-        self->_postponed = self->_info->postponed;
-    }
-    if (self->_info && !shipValue(self->_info->returnExpressShipNum).isEmpty())
-        self->_returnTrackingNumber = *self->_info->returnExpressShipNum;
-    self->_returnCourierName = self->_info ? shipValue(self->_info->returnExpressShipName) : QString();
-    self->update();
-    // The sizes are asked on the next turn, after the order's first frame: forty requests cost
-    // that frame a few milliseconds. All go out at once; each answer relabels its own file.
-    QTimer::singleShot(0, self, [self, generation] {
-        if (!self || self->_closed || self->_generation != generation)
-            return;
-        for (int i = 0; i < self->_files.size(); ++i)
-            spawn(sizeOf(self, generation, i, self->_files[i].path));
-    });
-}
-
-QCoro::Task<void> MineOrdersShipController::sizeOf(QPointer<MineOrdersShipController> self, int generation,
-                                                   int index, QString path) {
-    const std::optional<qint64> size = co_await imageHostFileSize(path);
-    if (!self || self->_closed || self->_generation != generation || index >= self->_files.size())
-        co_return;
-    if (!size)
-        co_return;
-    self->_files[index].sizeText = UtilsHelper::ParseFileSize(*size);
-    self->update({order_rules::fileSizesUpdate()});
-}
-
-void MineOrdersShipController::announce() {
-    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::orderRefresh, QStringLiteral("1")));
-}
-
-QCoro::Task<bool> MineOrdersShipController::command(QCoro::Task<std::optional<bool>> call, bool overlay) {
-    const QPointer<MineOrdersShipController> self(this);
-    _acting = true;
-    update();
-    if (overlay)
-        feedback().showLoading(QStringLiteral("保存中..."));
-    const std::optional<bool> done = co_await std::move(call);
-    if (overlay)
-        feedback().dismissLoading();
-    if (!self)
-        co_return false;
-    self->_acting = false;
-    self->update();
-    co_return done.value_or(false) && !self->_closed;
+void MineOrdersShipController::loaded() {
+    if (_info && _info->order)
+        _postponed = _info->postponed;
+    if (_info && !ValueUtil::shownText(_info->returnExpressShipNum).isEmpty())
+        _returnTrackingNumber = *_info->returnExpressShipNum;
+    _returnCourierName = _info ? ValueUtil::shownText(_info->returnExpressShipName) : QString();
 }
 
 QCoro::Task<void> MineOrdersShipController::doModifySeller(QString price) {
-    if (_acting)
+    if (busy())
         co_return;
     const QPointer<MineOrdersShipController> self(this);
     if (!co_await command(ordersApi().doModifySeller(_oid, price), true) || !self)
@@ -282,14 +198,14 @@ QCoro::Task<void> MineOrdersShipController::doModifySeller(QString price) {
 }
 
 QCoro::Task<void> MineOrdersShipController::doNoticeSeller() {
-    if (_acting)
+    if (busy())
         co_return;
     if (co_await command(ordersApi().doNoticeSeller(_oid), false))
         feedback().toast(QStringLiteral("已提醒买家付款"), ToastKind::Success);
 }
 
 QCoro::Task<void> MineOrdersShipController::doConfirmSeller() {
-    if (_acting)
+    if (busy())
         co_return;
     const QPointer<MineOrdersShipController> self(this);
     if (!co_await command(ordersApi().doConfirmSeller(_oid), true) || !self)
@@ -299,7 +215,7 @@ QCoro::Task<void> MineOrdersShipController::doConfirmSeller() {
 }
 
 QCoro::Task<void> MineOrdersShipController::doRejectSeller() {
-    if (_acting)
+    if (busy())
         co_return;
     const QPointer<MineOrdersShipController> self(this);
     if (!co_await command(ordersApi().doRejectSeller(_oid), true) || !self)
@@ -309,7 +225,7 @@ QCoro::Task<void> MineOrdersShipController::doRejectSeller() {
 }
 
 QCoro::Task<void> MineOrdersShipController::doShipSeller(QString code) {
-    if (_acting)
+    if (busy())
         co_return;
     const QPointer<MineOrdersShipController> self(this);
     if (!co_await command(ordersApi().doShipSeller(_oid, code), true) || !self)
@@ -319,7 +235,7 @@ QCoro::Task<void> MineOrdersShipController::doShipSeller(QString code) {
 }
 
 QCoro::Task<void> MineOrdersShipController::doShipOnLinkSeller() {
-    if (_acting)
+    if (busy())
         co_return;
     const QPointer<MineOrdersShipController> self(this);
     if (!co_await command(ordersApi().doShipOnLinkSeller(_oid), true) || !self)
@@ -329,7 +245,7 @@ QCoro::Task<void> MineOrdersShipController::doShipOnLinkSeller() {
 }
 
 QCoro::Task<void> MineOrdersShipController::doShipDiySeller(QStringList files, QString link) {
-    if (_acting)
+    if (busy())
         co_return;
     const QPointer<MineOrdersShipController> self(this);
     const QVariantMap params{{QStringLiteral("oid"), _oid},
@@ -342,7 +258,7 @@ QCoro::Task<void> MineOrdersShipController::doShipDiySeller(QStringList files, Q
 }
 
 QCoro::Task<void> MineOrdersShipController::doRestockDiyOrderSeller(QStringList files) {
-    if (_acting)
+    if (busy())
         co_return;
     const QPointer<MineOrdersShipController> self(this);
     const QVariantMap params{{QStringLiteral("oid"), _oid}, {QStringLiteral("Files"), QVariant(files)}};
@@ -356,28 +272,21 @@ QCoro::Task<void> MineOrdersShipController::doRestockDiyOrderSeller(QStringList 
 }
 
 QCoro::Task<void> MineOrdersShipController::doNoticeFinishSeller() {
-    if (_acting)
+    if (busy())
         co_return;
     if (co_await command(ordersApi().doNoticeFinishSeller(_oid), true))
         feedback().toast(QStringLiteral("已提醒买家收货"), ToastKind::Success);
 }
 
-void MineOrdersShipController::countdownEnded(const QString& deadline) {
-    if (_deadlinesReached.contains(deadline))
-        return;
-    _deadlinesReached.insert(deadline);
-    spawn(pullData());
-}
-
 QString MineOrdersShipController::chatRoute() const {
     const OrderEntity o = _info && _info->order ? *_info->order : OrderEntity();
     return routeText(QStringLiteral("/message/chat"),
-                     {{QStringLiteral("uid"), shipValue(o.buyerUid)},
-                      {QStringLiteral("pName"), shipValue(o.buyerFirstName)}});
+                     {{QStringLiteral("uid"), ValueUtil::shownText(o.buyerUid)},
+                      {QStringLiteral("pName"), ValueUtil::shownText(o.buyerFirstName)}});
 }
 
 QString MineOrdersShipController::snapshotRoute() const {
-    const QString gid = _info && _info->goods ? shipValue(_info->goods->id) : QString();
+    const QString gid = _info && _info->goods ? ValueUtil::shownText(_info->goods->id) : QString();
     return routeText(QStringLiteral("/mine/orders/snapshot"),
                      {{QStringLiteral("id"), gid}, {QStringLiteral("oid"), _oid}});
 }
@@ -402,7 +311,7 @@ QString MineOrdersShipController::extendViewRoute() const {
     const bool applicant = p.MemberId && p.MemberId == ZorvConfig::profileUid();
     return routeText(
         QStringLiteral("/mine/orders/extend_shipment"),
-        {{QStringLiteral("id"), shipValue(p.id)},
+        {{QStringLiteral("id"), ValueUtil::shownText(p.id)},
          {QStringLiteral("isBuy"), QStringLiteral("0")},
          {QStringLiteral("isEdit"), QStringLiteral("0")},
          {QStringLiteral("isApplicant"), applicant ? QStringLiteral("1") : QStringLiteral("0")}});

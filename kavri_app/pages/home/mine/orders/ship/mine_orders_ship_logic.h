@@ -3,19 +3,14 @@
 // goods, refund, extension request, courier and return traces and the delivered files with their
 // sizes, and the seller's commands on it.
 //
-// Loads run one at a time: a reload asked for while one runs follows it once, and a size answer
-// of an older load changes nothing of the newer one (two loads side by side listed the files
-// twice). Commands run one at a time as well (busy() while one is out); the server decides.
-#include "kavri_app/base/single_flight.h"
-#include "kavri_app/framework/core/controller.h"
+// Loads and commands run one at a time (busy() while a command is out); the server decides.
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/models/order_info_entity.h"
-#include "kavri_app/pages/home/mine/orders/common/order_rules.h"
+#include "kavri_app/pages/home/mine/orders/common/order_detail_core.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
-#include <QSet>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -73,12 +68,7 @@ bool showsBottom(const order_rules::DetailFacts& f);
 
 } // namespace seller_rules
 
-struct SellerDeliveredFile {
-    QString path;
-    QString sizeText = QStringLiteral("0");
-};
-
-class MineOrdersShipController final : public Controller {
+class MineOrdersShipController final : public OrderDetailCore {
     Q_OBJECT
 public:
     explicit MineOrdersShipController(QString oid = {});
@@ -86,9 +76,6 @@ public:
 
     void onInit() override;
     void onClose() override;
-
-    // Loads the order; asked for during a load, it runs once more after it.
-    QCoro::Task<void> pullData();
 
     QCoro::Task<void> doModifySeller(QString price);
     QCoro::Task<void> doNoticeSeller();
@@ -99,20 +86,10 @@ public:
     QCoro::Task<void> doShipDiySeller(QStringList files, QString link);
     QCoro::Task<void> doRestockDiyOrderSeller(QStringList files);
     QCoro::Task<void> doNoticeFinishSeller();
-    // A countdown reached `deadline`: the order is read again once for it, nothing is sent.
-    void countdownEnded(const QString& deadline);
 
-    const QString& oid() const { return _oid; }
-    const std::optional<OrderInfoEntity>& info() const { return _info; }
-    order_rules::DetailFacts facts() const { return order_rules::factsOf(_info); }
     std::optional<Postponed> postponement() const { return _postponed; }
-    const QStringList& imageUrls() const { return _imageUrls; }
-    const QList<SellerDeliveredFile>& files() const { return _files; }
     QString returnTrackingNumber() const { return _returnTrackingNumber; }
     QString returnCourierName() const { return _returnCourierName; }
-    bool busy() const { return _acting; }
-    bool loading() const { return _loadFlight.running(); }
-    int loads() const { return _loads; }
 
     QString chatRoute() const;
     QString snapshotRoute() const;
@@ -121,27 +98,12 @@ public:
     QString extendViewRoute() const;
 
 private:
-    QCoro::Task<void> loadOnce();
-    static QCoro::Task<void> sizeOf(QPointer<MineOrdersShipController> self, int generation, int index,
-                                    QString path);
-    QCoro::Task<bool> command(QCoro::Task<std::optional<bool>> call, bool overlay);
-    void announce();
+    void loaded() override;
 
-    QString _oid;
-    std::optional<OrderInfoEntity> _info;
     std::optional<Postponed> _postponed;
-    QStringList _imageUrls;
-    QList<SellerDeliveredFile> _files;
     QString _returnTrackingNumber = QStringLiteral("等待买家输入");
     QString _returnCourierName;
     EventSubscription _events;
-    // Loads one at a time; a call during one marks a single reload after it.
-    SingleFlight _loadFlight{SingleFlight::LateCall::FollowUp};
-    int _generation = 0;
-    int _loads = 0;
-    bool _acting = false;
-    bool _closed = false;
-    QSet<QString> _deadlinesReached;
 };
 
 } // namespace kavri

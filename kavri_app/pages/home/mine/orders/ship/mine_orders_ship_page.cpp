@@ -15,6 +15,7 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
+#include "kavri_app/pages/home/mine/orders/common/order_sections.h"
 #include "kavri_app/pages/home/mine/orders/common/order_sheets.h"
 #include "kavri_app/pages/home/mine/orders/common/order_widgets.h"
 #include "kavri_app/pages/home/mine/orders/delay_order/delay_order_view.h"
@@ -36,6 +37,7 @@ namespace kavri {
 namespace {
 
 namespace sos = mine_orders_style;
+namespace osec = order_sections;
 namespace sow = order_widgets;
 using seller_rules::SellerAction;
 using seller_rules::SellerSection;
@@ -43,10 +45,6 @@ using seller_rules::SellerSection;
 const PageRegistered kMineOrdersShipPage = registerPage<MineOrdersShipPage, MineOrdersShipController>(
     PageName::MineOrdersShipPage, BindingName::MineOrdersShipBinding, &MineOrdersShipController::fromRoute,
     ControllerScope::PerDetail);
-
-QString soText(const std::optional<QString>& v) {
-    return ValueUtil::isEmptyString(v) ? QString() : *v;
-}
 
 void soSpawn(QPointer<MineOrdersShipController> c, QCoro::Task<void> (MineOrdersShipController::*step)()) {
     if (c)
@@ -71,29 +69,6 @@ QCoro::Task<void> soShipMade(QPointer<MineOrdersShipController> c, QStringList f
 QCoro::Task<void> soResend(QPointer<MineOrdersShipController> c, QStringList files) {
     if (c)
         co_await c->doRestockDiyOrderSeller(std::move(files));
-}
-
-void soTraceLines(const QList<Express>& events, QVBoxLayout* into) {
-    for (const Express& e : events) {
-        QLabel* l = textLabel(
-            QString(QStringLiteral("○ ") + soText(e.AcceptTime) + QLatin1Char(' ') + soText(e.AcceptStation)),
-            12, sos::secondary());
-        l->setWordWrap(true);
-        into->addWidget(l);
-    }
-}
-
-// "¥", the whole part large, "." and the part after the last "." small.
-QLabel* soPayAmount(const QString& total) {
-    const auto [whole, fraction] = order_rules::payAmountParts(total);
-    QLabel* l = new QLabel;
-    l->setObjectName(QStringLiteral("payAmount"));
-    l->setTextFormat(Qt::RichText);
-    l->setText(QStringLiteral("<span style=\"color:%1\"><span style=\"font-size:15px\">¥</span>"
-                              "<span style=\"font-size:22px;font-weight:bold\">%2</span>"
-                              "<span style=\"font-size:14px\">.%3</span></span>")
-                   .arg(sos::price.name(), whole.toHtmlEscaped(), fraction.toHtmlEscaped()));
-    return l;
 }
 
 // A text that copies itself on a tap (the desktop's long press).
@@ -142,7 +117,7 @@ void MineOrdersShipPage::showFileSizes() {
     if (!_c)
         return;
     QStringList sizes;
-    for (const SellerDeliveredFile& f : _c->files())
+    for (const OrderDeliveredFile& f : _c->files())
         sizes << f.sizeText;
     sow::relabelFileSizes(_scroll->widget(), sizes);
 }
@@ -178,37 +153,19 @@ QWidget* MineOrdersShipPage::buildBody() {
     const RefundInfoEntity r = f.refund.value_or(RefundInfoEntity());
     const QPointer<MineOrdersShipController> c = _c;
     const bool anythingDelivered =
-        !_c->imageUrls().isEmpty() || !_c->files().isEmpty() || !soText(o.FilePath).isEmpty();
+        !_c->imageUrls().isEmpty() || !_c->files().isEmpty() || !ValueUtil::shownText(o.FilePath).isEmpty();
     for (const SellerSection s : seller_rules::sections(f, anythingDelivered)) {
         QVBoxLayout* in = nullptr;
         switch (s) {
-        case SellerSection::Status: {
-            QWidget* card = sow::section(&in, QStringLiteral("sectionStatus"));
-            QLabel* title = textLabel(soText(o.OrderStateTitle), 18, sos::ink(), true);
-            title->setObjectName(QStringLiteral("statusTitle"));
-            in->addWidget(title);
-            v->addWidget(card);
+        case SellerSection::Status:
+            v->addWidget(osec::status(ValueUtil::shownText(o.OrderStateTitle)));
             break;
-        }
         case SellerSection::AutoReceipt: {
-            QWidget* card = sow::section(&in, QStringLiteral("sectionAutoReceipt"));
-            auto* h = new QHBoxLayout;
-            h->addWidget(textLabel(QStringLiteral("还剩 "), 14, sos::ink()));
-            TimerCountOptions opt;
-            opt.type = QStringLiteral("day");
-            opt.size = 14;
-            opt.color = sos::ink();
-            const QString deadline = soText(o.FixFinishTimeTitle);
-            h->addWidget(new TimerCount(
-                [c, deadline] {
-                    if (c)
-                        c->countdownEnded(deadline);
-                },
-                deadline, 0, opt));
-            h->addWidget(textLabel(QStringLiteral(" 订单将自动收货"), 14, sos::ink()));
-            h->addStretch(1);
-            in->addLayout(h);
-            v->addWidget(card);
+            const QString deadline = ValueUtil::shownText(o.FixFinishTimeTitle);
+            v->addWidget(osec::autoReceipt(deadline, [c, deadline] {
+                if (c)
+                    c->countdownEnded(deadline);
+            }));
             break;
         }
         case SellerSection::Goods: {
@@ -233,32 +190,24 @@ QWidget* MineOrdersShipPage::buildBody() {
             AvatarOptions face;
             face.width = face.height = 36;
             face.cir = 18;
-            const QString buyerFace = soText(o.buyerFace);
+            const QString buyerFace = ValueUtil::shownText(o.buyerFace);
             QWidget* avatar =
                 ImageHelper::avatar(buyerFace.isEmpty() ? QString() : cards::pictureAddress(buyerFace), face);
             avatar->setObjectName(QStringLiteral("buyerAvatar"));
             h->addWidget(avatar);
-            h->addWidget(textLabel(soText(o.buyerFirstName), 14, sos::ink()));
+            h->addWidget(textLabel(ValueUtil::shownText(o.buyerFirstName), 14, sos::ink()));
             h->addStretch(1);
             h->addWidget(textLabel(QStringLiteral("›"), 14, sos::secondary()));
             in->addWidget(tap);
             v->addWidget(card);
             break;
         }
-        case SellerSection::Quantity: {
-            QWidget* card = sow::section(&in, QStringLiteral("sectionQuantity"));
-            const QString amount = soText(o.Amount).isEmpty() ? QStringLiteral("1") : soText(o.Amount);
-            in->addWidget(sow::line(QStringLiteral("购买数量"), QString(amount + QStringLiteral(" 件")),
-                                    QStringLiteral("quantity")));
-            v->addWidget(card);
+        case SellerSection::Quantity:
+            v->addWidget(osec::quantity(o));
             break;
-        }
-        case SellerSection::LatestShipping: {
-            QWidget* card = sow::section(&in, QStringLiteral("sectionLatestShipping"));
-            in->addWidget(sow::line(QStringLiteral("最晚发货时间"), soText(o.ShipPreTimeTitle)));
-            v->addWidget(card);
+        case SellerSection::LatestShipping:
+            v->addWidget(osec::latestShipping(o));
             break;
-        }
         case SellerSection::Amounts: {
             QWidget* card = sow::section(&in, QStringLiteral("sectionAmounts"));
             in->addWidget(sow::line(QStringLiteral("商品总价"), money::shownAsSentWith(u"¥", o.TotalPrice)));
@@ -267,65 +216,32 @@ QWidget* MineOrdersShipPage::buildBody() {
             auto* h = new QHBoxLayout;
             h->addWidget(textLabel(QStringLiteral("应收款"), 13, sos::label));
             h->addStretch(1);
-            h->addWidget(soPayAmount(soText(o.TotalPay)));
+            h->addWidget(osec::payAmount(ValueUtil::shownText(o.TotalPay)));
             in->addLayout(h);
             v->addWidget(card);
             break;
         }
-        case SellerSection::OrderInfo: {
-            QWidget* card = sow::section(&in, QStringLiteral("sectionOrderInfo"));
-            in->addWidget(textLabel(QStringLiteral("订单信息"), 15, sos::ink(), true));
-            in->addWidget(sow::line(QStringLiteral("订单编号"), soText(o.BookNumber),
-                                    QStringLiteral("bookNumber"), sow::copyLink(soText(o.BookNumber))));
-            in->addWidget(sow::line(QStringLiteral("支付方式"), soText(o.PaymentMethodTitle)));
-            in->addWidget(sow::line(QStringLiteral("下单时间"), soText(o.AccTimeTitle)));
-            in->addWidget(sow::line(QStringLiteral("发货方式"), soText(o.ShipTitle)));
-            if (o.PayState == QLatin1String("SUCCESS")) {
-                auto* view = new posts::TapArea([c] {
-                    if (c)
-                        navigation().toNamed(c->snapshotRoute());
-                });
-                view->setObjectName(QStringLiteral("snapshotLink"));
-                view->setCursor(Qt::PointingHandCursor);
-                auto* vh = new QHBoxLayout(view);
-                vh->setContentsMargins(0, 0, 0, 0);
-                vh->addWidget(textLabel(QStringLiteral("查看"), 13, sos::primary));
-                in->addWidget(sow::line(QStringLiteral("交易快照"), QString(), QString(), view));
-                in->addWidget(sow::line(QStringLiteral("支付宝/微信交易号"), soText(o.PayNum)));
-                in->addWidget(sow::line(QStringLiteral("付款时间"), soText(o.PayTimeTitle)));
-            }
-            if (o.ShipState == QLatin1String("wait-received"))
-                in->addWidget(sow::line(QStringLiteral("发货时间"), soText(o.SendTimeTitle)));
-            if (o.LockState == QLatin1String("finish"))
-                in->addWidget(sow::line(QStringLiteral("成交时间"), soText(o.FinishTimeTitle)));
-            v->addWidget(card);
+        case SellerSection::OrderInfo:
+            v->addWidget(osec::orderInfo(o, QStringLiteral("sectionOrderInfo"), [c] {
+                if (c)
+                    navigation().toNamed(c->snapshotRoute());
+            }));
             break;
-        }
-        case SellerSection::RefundDetails: {
-            QWidget* card = sow::section(&in, QStringLiteral("sectionRefund"));
-            in->addWidget(textLabel(QStringLiteral("退款详情"), 15, sos::ink(), true));
-            in->addWidget(sow::line(QStringLiteral("退款类型"),
-                                    order_rules::refundTypeLabel(r.RType, r.IsOverAll),
-                                    QStringLiteral("refundType")));
-            in->addWidget(sow::line(QStringLiteral("退款原因"), soText(r.Reason)));
-            in->addWidget(sow::line(QStringLiteral("退款金额"), money::shownAsSentWith(u"¥", r.RefundPrice)));
-            if (r.RType == QLatin1String("return"))
-                in->addWidget(sow::line(QStringLiteral("退款数量"),
-                                        QString(soText(r.RefundCount) + QStringLiteral(" 件"))));
-            in->addWidget(sow::line(QStringLiteral("申请时间"), soText(r.AccTime)));
-            v->addWidget(card);
+        case SellerSection::RefundDetails:
+            v->addWidget(osec::refundDetails(r));
             break;
-        }
         case SellerSection::Address: {
             QWidget* card = sow::section(&in, QStringLiteral("sectionAddress"));
             in->addWidget(textLabel(QStringLiteral("客户信息"), 15, sos::ink(), true));
-            const QString who = QString(soText(o.AddrName) + QLatin1Char(',') + soText(o.AddrPhone));
+            const QString who = QString(ValueUtil::shownText(o.AddrName) + QLatin1Char(',') +
+                                        ValueUtil::shownText(o.AddrPhone));
             auto* h = new QHBoxLayout;
             h->addWidget(soCopyText(who, who, QStringLiteral("addressWho")), 1);
-            h->addWidget(sow::copyLink(QString(who + QLatin1Char(',') + soText(o.Addr)),
+            h->addWidget(sow::copyLink(QString(who + QLatin1Char(',') + ValueUtil::shownText(o.Addr)),
                                        QStringLiteral("copyAddress")));
             in->addLayout(h);
-            in->addWidget(soCopyText(soText(o.Addr), soText(o.Addr), QStringLiteral("addressLine")));
+            in->addWidget(soCopyText(ValueUtil::shownText(o.Addr), ValueUtil::shownText(o.Addr),
+                                     QStringLiteral("addressLine")));
             v->addWidget(card);
             break;
         }
@@ -335,7 +251,7 @@ QWidget* MineOrdersShipPage::buildBody() {
             if (!_c->imageUrls().isEmpty())
                 in->addWidget(
                     sow::pictureGrid(_c->imageUrls(), _c->imageUrls(), QStringLiteral("deliveredPictures")));
-            const QList<SellerDeliveredFile>& files = _c->files();
+            const QList<OrderDeliveredFile>& files = _c->files();
             for (int i = 0; i < files.size(); ++i) {
                 auto* row = new QWidget;
                 row->setObjectName(QStringLiteral("fileRow%1").arg(i));
@@ -354,7 +270,7 @@ QWidget* MineOrdersShipPage::buildBody() {
             }
             if (f.goods.ShipType != QLatin1String("0")) {
                 in->addWidget(textLabel(QStringLiteral("下载地址"), 13, sos::label));
-                const QString path = soText(o.FilePath);
+                const QString path = ValueUtil::shownText(o.FilePath);
                 QWidget* box = soCopyText(path.isEmpty() ? QStringLiteral("无") : path, path,
                                           QStringLiteral("downloadAddress"), 12);
                 fillBackground(box, sos::field());
@@ -366,11 +282,11 @@ QWidget* MineOrdersShipPage::buildBody() {
         case SellerSection::Tracking: {
             QWidget* card = sow::section(&in, QStringLiteral("sectionTracking"));
             in->addWidget(textLabel(QStringLiteral("物流信息"), 15, sos::ink(), true));
-            const QString number = soText(o.DeliveryNum);
-            in->addWidget(sow::line(QString(soText(o.DeliveryCom) + QLatin1Char(' ') + number), QString(),
-                                    QStringLiteral("trackingNumber"), sow::copyLink(number)));
+            const QString number = ValueUtil::shownText(o.DeliveryNum);
+            in->addWidget(sow::line(QString(ValueUtil::shownText(o.DeliveryCom) + QLatin1Char(' ') + number),
+                                    QString(), QStringLiteral("trackingNumber"), sow::copyLink(number)));
             if (info)
-                soTraceLines(info->express.value_or(QList<Express>()), in);
+                osec::trackLines(info->express.value_or(QList<Express>()), in, std::nullopt);
             v->addWidget(card);
             break;
         }
@@ -381,7 +297,7 @@ QWidget* MineOrdersShipPage::buildBody() {
             in->addWidget(sow::line(QString(_c->returnCourierName() + QLatin1Char(' ') + number), QString(),
                                     QStringLiteral("returnNumber"), sow::copyLink(number)));
             if (info)
-                soTraceLines(info->returnExpress.value_or(QList<Express>()), in);
+                osec::trackLines(info->returnExpress.value_or(QList<Express>()), in, std::nullopt);
             v->addWidget(card);
             break;
         }
@@ -422,7 +338,8 @@ QWidget* MineOrdersShipPage::buildBottom() {
         h->setContentsMargins(16, 0, 16, 0);
         h->addStretch(1);
         const QColor ink = accept ? sos::onPrimary : sos::primary;
-        const QString end = accept ? soText(o.FixConfirmTimeTitle) : soText(o.FixCancelTimeTitle);
+        const QString end =
+            accept ? ValueUtil::shownText(o.FixConfirmTimeTitle) : ValueUtil::shownText(o.FixCancelTimeTitle);
         h->addWidget(textLabel(accept ? QStringLiteral("剩余时间 ") : QStringLiteral("还剩 "), 12, ink));
         TimerCountOptions opt;
         opt.color = accept ? sos::onPrimary : sos::ink();
@@ -552,7 +469,8 @@ void MineOrdersShipPage::openPrice() {
         return;
     const QPointer<MineOrdersShipController> c = _c;
     const std::optional<OrderInfoEntity>& info = _c->info();
-    const QString total = info && info->order ? soText(info->order->TotalPay) : QStringLiteral("0.00");
+    const QString total =
+        info && info->order ? ValueUtil::shownText(info->order->TotalPay) : QStringLiteral("0.00");
     showPriceDialog(this, total, [c](const QString& price) { spawn(soPrice(c, price)); });
 }
 

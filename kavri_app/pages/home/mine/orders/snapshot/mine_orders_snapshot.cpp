@@ -35,17 +35,11 @@ namespace kavri {
 
 namespace snapshot_rules {
 
-namespace {
-QString snapText(const std::optional<QString>& v) {
-    return ValueUtil::isEmptyString(v) ? QString() : *v;
-}
-} // namespace
-
 QString shippingLine(const GoodsEntity& g) {
     if (g.ShipType == QLatin1String("0"))
-        return g.ShipFeeType == QLatin1String("0")
-                   ? QStringLiteral("快递运输：包邮")
-                   : QString(QStringLiteral("快递运输：") + QChar(0x00A5) + snapText(g.ShipPrice));
+        return g.ShipFeeType == QLatin1String("0") ? QStringLiteral("快递运输：包邮")
+                                                   : QString(QStringLiteral("快递运输：") + QChar(0x00A5) +
+                                                             ValueUtil::shownText(g.ShipPrice));
     if (g.ShipType == QLatin1String("1"))
         return QStringLiteral("线上发货");
     return {};
@@ -54,7 +48,7 @@ QString shippingLine(const GoodsEntity& g) {
 QString tipLine(const GoodsEntity& g) {
     if (g.PreSale == QLatin1String("0"))
         return QStringLiteral("此商品为成品商品，购买后请耐心等待商家发货。");
-    return QString(QStringLiteral("此商品为定制商品，购买后预计") + snapText(g.CompleteTime) +
+    return QString(QStringLiteral("此商品为定制商品，购买后预计") + ValueUtil::shownText(g.CompleteTime) +
                    QStringLiteral("完成。"));
 }
 
@@ -76,7 +70,6 @@ QString titleState(int offset, int windowWidth) {
 namespace {
 
 namespace snos = mine_orders_style;
-using snapshot_rules::snapText;
 
 const PageRegistered kMineOrdersSnapshotPage =
     registerPage<MineOrdersSnapshotPage, MineOrdersSnapshotController>(
@@ -196,8 +189,8 @@ void MineOrdersSnapshotController::listenToScroll(int offset, int windowWidth) {
 
 posts::ShareContent MineOrdersSnapshotController::shareContent() const {
     const GoodsEntity g = _snapshot.value_or(GoodsEntity());
-    return {ShareUtils::kGoods, snapText(g.id), snapText(g.Title), snapText(g.Description),
-            snapText(g.shareImage)};
+    return {ShareUtils::kGoods, ValueUtil::shownText(g.id), ValueUtil::shownText(g.Title),
+            ValueUtil::shownText(g.Description), ValueUtil::shownText(g.shareImage)};
 }
 
 QString MineOrdersSnapshotController::shareLink() const {
@@ -256,7 +249,7 @@ void MineOrdersSnapshotPage::rebuildTitle() {
         mh->setContentsMargins(0, 0, 0, 0);
         mh->addWidget(UtilsHelper::customActMoreBlackBt());
         moreButton->setObjectName(QStringLiteral("snapshotMore"));
-        const QString title = _c->snapshot() ? snapText(_c->snapshot()->Title) : QString();
+        const QString title = _c->snapshot() ? ValueUtil::shownText(_c->snapshot()->Title) : QString();
         _titleRow = publishTitleBar(title, moreButton, back);
         _titleRow->setObjectName(QStringLiteral("snapshotTitleSolid"));
         fillBackground(_titleRow, snos::card());
@@ -300,38 +293,41 @@ void MineOrdersSnapshotPage::rebuild() {
     auto* v = new QVBoxLayout(body);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(8);
-    v->addWidget(new SnapshotPictureFrame(snapText(g.Banner), 0.75, w));
+    v->addWidget(new SnapshotPictureFrame(ValueUtil::shownText(g.Banner), 0.75, w));
     QVBoxLayout* in = nullptr;
     QWidget* card = order_widgets::section(&in, QStringLiteral("snapshotDetails"));
     const QString yen = QString(QChar(0xFFE5));
     if (_c->isFactory()) {
-        in->addWidget(textLabel(snapText(g.Title), 16, snos::ink(), true));
-        in->addWidget(snapAmountRow(
-            QString(snapText(g.SpecName) + QLatin1Char(' ') + snapText(g.BuyNum) + QStringLiteral("件")),
-            QString(yen + snapText(g.Price))));
-        in->addWidget(snapAmountRow(QStringLiteral("+包装运输"), QString(yen + snapText(g.ShipPrice))));
+        in->addWidget(textLabel(ValueUtil::shownText(g.Title), 16, snos::ink(), true));
+        in->addWidget(snapAmountRow(QString(ValueUtil::shownText(g.SpecName) + QLatin1Char(' ') +
+                                            ValueUtil::shownText(g.BuyNum) + QStringLiteral("件")),
+                                    QString(yen + ValueUtil::shownText(g.Price))));
+        in->addWidget(
+            snapAmountRow(QStringLiteral("+包装运输"), QString(yen + ValueUtil::shownText(g.ShipPrice))));
         // The seller stands at the right of what was paid.
         auto* seller = new QWidget;
         seller->setObjectName(QStringLiteral("snapshotSeller"));
         auto* sh = new QHBoxLayout(seller);
         sh->setContentsMargins(0, 0, 0, 0);
         sh->setSpacing(6);
-        sh->addWidget(snapAvatar(snapText(g.mbr_face), 32));
-        sh->addWidget(textLabel(snapText(g.mbr_FirstName), 17, snos::secondary()));
-        in->addWidget(
-            snapAmountRow(QStringLiteral("实际共付款"), QString(yen + snapText(g.TotalPay)), seller));
-        in->addWidget(
-            textLabel(QString(QStringLiteral("订单号: ") + snapText(g.BookNumber)), 13, snos::ink()));
-        if (!snapText(g.EffectImage).isEmpty()) {
+        sh->addWidget(snapAvatar(ValueUtil::shownText(g.mbr_face), 32));
+        sh->addWidget(textLabel(ValueUtil::shownText(g.mbr_FirstName), 17, snos::secondary()));
+        in->addWidget(snapAmountRow(QStringLiteral("实际共付款"),
+                                    QString(yen + ValueUtil::shownText(g.TotalPay)), seller));
+        in->addWidget(textLabel(QString(QStringLiteral("订单号: ") + ValueUtil::shownText(g.BookNumber)), 13,
+                                snos::ink()));
+        if (!ValueUtil::shownText(g.EffectImage).isEmpty()) {
             QLabel* caption = textLabel(QStringLiteral("定制商品效果图（仅供参考）:"), 13, snos::ink());
             caption->setObjectName(QStringLiteral("snapshotEffectCaption"));
             in->addWidget(caption);
-            in->addWidget(snapPicture(snapText(g.EffectImage), 223, 223), 0, Qt::AlignHCenter);
+            in->addWidget(snapPicture(ValueUtil::shownText(g.EffectImage), 223, 223), 0, Qt::AlignHCenter);
         }
     } else {
-        const QString left = snapText(g.PriceLeft).isEmpty() ? QStringLiteral("0") : snapText(g.PriceLeft);
-        const QString right =
-            snapText(g.PriceRight).isEmpty() ? QStringLiteral("00") : snapText(g.PriceRight);
+        const QString left = ValueUtil::shownText(g.PriceLeft).isEmpty() ? QStringLiteral("0")
+                                                                         : ValueUtil::shownText(g.PriceLeft);
+        const QString right = ValueUtil::shownText(g.PriceRight).isEmpty()
+                                  ? QStringLiteral("00")
+                                  : ValueUtil::shownText(g.PriceRight);
         QLabel* price = new QLabel;
         price->setObjectName(QStringLiteral("snapshotPrice"));
         price->setTextFormat(Qt::RichText);
@@ -342,8 +338,9 @@ void MineOrdersSnapshotPage::rebuild() {
                 "</span></span>")
                 .arg(snos::price.name(), yen, left.toHtmlEscaped(), right.toHtmlEscaped()));
         in->addWidget(price);
-        in->addWidget(textLabel(snapText(g.Title), 16, snos::ink(), true));
-        const QString spec = snapText(g.SpecText).isEmpty() ? snapText(g.Description) : snapText(g.SpecText);
+        in->addWidget(textLabel(ValueUtil::shownText(g.Title), 16, snos::ink(), true));
+        const QString spec = ValueUtil::shownText(g.SpecText).isEmpty() ? ValueUtil::shownText(g.Description)
+                                                                        : ValueUtil::shownText(g.SpecText);
         QLabel* info = textLabel(spec, 13, snos::secondary());
         info->setWordWrap(true);
         in->addWidget(info);
@@ -361,7 +358,7 @@ void MineOrdersSnapshotPage::rebuild() {
         QLabel* ship = textLabel(snapshot_rules::shippingLine(g), 12, snos::muted());
         ship->setObjectName(QStringLiteral("snapshotShipping"));
         in->addWidget(ship);
-        const QString uid = snapText(g.Uid);
+        const QString uid = ValueUtil::shownText(g.Uid);
         auto* author = new posts::TapArea([uid] {
             navigation().toNamed(routeText(
                 QStringLiteral("/painter/detail"),
@@ -374,8 +371,8 @@ void MineOrdersSnapshotPage::rebuild() {
         auto* ah = new QHBoxLayout(author);
         ah->setContentsMargins(0, 0, 0, 0);
         ah->setSpacing(10);
-        ah->addWidget(snapAvatar(snapText(g.mbr_face), 42));
-        ah->addWidget(textLabel(snapText(g.mbr_FirstName), 14, snos::ink()));
+        ah->addWidget(snapAvatar(ValueUtil::shownText(g.mbr_face), 42));
+        ah->addWidget(textLabel(ValueUtil::shownText(g.mbr_FirstName), 14, snos::ink()));
         ah->addStretch(1);
         ah->addWidget(textLabel(QStringLiteral("›"), 14, snos::secondary()));
         in->addWidget(author);

@@ -6,12 +6,12 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/json/json.h"
-#include "kavri_app/pages/home/publish/common/picture_upload.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/service/api_service_portfolio.h"
 #include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/image/image_util.h"
 #include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/upload/single_picture.h"
 #include "kavri_app/utils/value_util.h"
 
 namespace kavri {

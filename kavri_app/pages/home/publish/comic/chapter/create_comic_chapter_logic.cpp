@@ -8,13 +8,13 @@
 #include "kavri_app/json/json.h"
 #include "kavri_app/manager/user_manager.h"
 #include "kavri_app/models/member_self_entity.h"
-#include "kavri_app/pages/home/publish/common/picture_upload.h"
 #include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/service/api_service_portfolio.h"
 #include "kavri_app/service/api_service_wallet.h"
 #include "kavri_app/utils/image/image_format.h"
 #include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/image/image_util.h"
+#include "kavri_app/utils/upload/single_picture.h"
 #include "kavri_app/utils/value_util.h"
 
 namespace kavri {

@@ -119,7 +119,7 @@ GoodsTypeSelectPage::GoodsTypeSelectPage(QWidget* parent) : QWidget(parent) {
 }
 
 bool GoodsTypeSelectPage::refusedForHoliday() const {
-    if (!ZorvConfig::isGoodsOff)
+    if (!ZorvConfig::isGoodsOff())
         return false;
     feedback().toast(QStringLiteral("节假日暂不发布商品，详情请关注墨舟公告"), ToastKind::Info);
     return true;

@@ -37,14 +37,10 @@ const PageRegistered kPlanEndApplyDetailPage = registerPage<PlanEndApplyDetailVi
     PageName::PlanEndApplyDetailView, BindingName::PlanEndApplyDetailBinding, &makePlanEndApplyDetail,
     ControllerScope::PerDetail);
 
-QString endDetailText(const std::optional<QString>& value) {
-    return ValueUtil::isEmptyString(value) ? QString() : *value;
-}
-
 } // namespace
 
 QString planEndStateLabel(const std::optional<QString>& state) {
-    const QString s = endDetailText(state);
+    const QString s = ValueUtil::shownText(state);
     if (s == QLatin1String("agree"))
         return QStringLiteral("已同意");
     if (s == QLatin1String("expired"))
@@ -118,7 +114,7 @@ QCoro::Task<bool> PlanEndApplyDetailLogic::answer(int which) {
     if (_sending)
         co_return false;
     const std::optional<InfoApply> a = apply();
-    const QString applyId = a ? endDetailText(a->id) : QString();
+    const QString applyId = a ? ValueUtil::shownText(a->id) : QString();
     _sending = true;
     update();
     const QPointer<PlanEndApplyDetailLogic> self(this);
@@ -175,7 +171,7 @@ void PlanEndApplyDetailView::rebuild() {
     const std::optional<InfoEndOrderModel> d = _logic ? _logic->detail() : std::nullopt;
     const std::optional<InfoApply> a = _logic ? _logic->apply() : std::nullopt;
     const auto text = [&d](const std::optional<QString> InfoEndOrderModel::*key) {
-        return d ? endDetailText((*d).*key) : QString();
+        return d ? ValueUtil::shownText((*d).*key) : QString();
     };
 
     QWidget* titleBlock = planBlock(content);
@@ -196,13 +192,14 @@ void PlanEndApplyDetailView::rebuild() {
     applyBlock->setObjectName(QStringLiteral("applyBlock"));
     planBlockColumn(applyBlock)
         ->addWidget(planValueRow(QStringLiteral("退款金额"),
-                                 planYuan(a ? endDetailText(a->RefundAmount) : QString()), ped::ink(),
+                                 planYuan(a ? ValueUtil::shownText(a->RefundAmount) : QString()), ped::ink(),
                                  applyBlock));
     planBlockColumn(applyBlock)
-        ->addWidget(planValueRow(QStringLiteral("中止理由"), a ? endDetailText(a->Reason) : QString(),
+        ->addWidget(planValueRow(QStringLiteral("中止理由"), a ? ValueUtil::shownText(a->Reason) : QString(),
                                  ped::ink(), applyBlock));
     planBlockColumn(applyBlock)->addWidget(planHeading(QStringLiteral("详细说明"), 15, applyBlock));
-    QLabel* remark = textLabel(a ? endDetailText(a->Remark) : QString(), 14, ped::secondary(), applyBlock);
+    QLabel* remark =
+        textLabel(a ? ValueUtil::shownText(a->Remark) : QString(), 14, ped::secondary(), applyBlock);
     remark->setWordWrap(true);
     planBlockColumn(applyBlock)->addWidget(remark);
     const QStringList images = a ? a->Images.value_or(QStringList()) : QStringList();
@@ -218,7 +215,7 @@ void PlanEndApplyDetailView::rebuild() {
     }
     column->addWidget(applyBlock);
 
-    const bool pending = a && endDetailText(a->State) == QLatin1String("apply");
+    const bool pending = a && ValueUtil::shownText(a->State) == QLatin1String("apply");
     const QPointer<PlanEndApplyDetailLogic> c(_logic);
     if (pending && !_logic->countdownEnd().isEmpty()) {
         auto* bar = new QWidget(content);

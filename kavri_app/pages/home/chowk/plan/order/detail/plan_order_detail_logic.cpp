@@ -17,10 +17,6 @@ namespace kavri {
 
 namespace {
 
-QString orderText(const std::optional<QString>& value) {
-    return ValueUtil::isEmptyString(value) ? QString() : *value;
-}
-
 Text orderMapText(const QVariantMap& map, const char* key) {
     const QVariant v = map.value(QLatin1String(key));
     if (!v.isValid() || v.isNull())
@@ -157,7 +153,7 @@ void PlanOrderDetailLogic::applyDetail(std::optional<PlanOrderDetailModel> detai
         }
         // Without a node in progress there is nothing to confirm, so nothing to pay either.
         _nextNodeUnpaid = _currentNode && _currentIndex < nodes.size() - 1 &&
-                          orderText(nodes[_currentIndex + 1].IsPayed) == QLatin1String("0");
+                          ValueUtil::shownText(nodes[_currentIndex + 1].IsPayed) == QLatin1String("0");
     } else {
         _shownNodes.clear();
         _currentNode.reset();
@@ -167,18 +163,18 @@ void PlanOrderDetailLogic::applyDetail(std::optional<PlanOrderDetailModel> detai
 }
 
 void PlanOrderDetailLogic::getNode(const QList<OrderNode>& nodes) {
-    const QString before = _currentNode ? orderText(_currentNode->Name) : QString();
+    const QString before = _currentNode ? ValueUtil::shownText(_currentNode->Name) : QString();
     _currentNode.reset();
     _shownNodes.clear();
     for (int i = 0; i < nodes.size(); ++i) {
         _shownNodes << nodes[i];
-        if (orderText(nodes[i].IsCurrent) == QLatin1String("1")) {
+        if (ValueUtil::shownText(nodes[i].IsCurrent) == QLatin1String("1")) {
             _currentNode = nodes[i];
             _currentIndex = i;
             break;
         }
     }
-    const QString now = _currentNode ? orderText(_currentNode->Name) : QString();
+    const QString now = _currentNode ? ValueUtil::shownText(_currentNode->Name) : QString();
     // The painter's working list belongs to one node and never carries over to the next.
     if (now != before)
         while (_pending->count() > 0)
@@ -205,7 +201,7 @@ Money PlanOrderDetailLogic::getCurrentAmount() const {
 }
 
 QString PlanOrderDetailLogic::currentNodeId() const {
-    return _currentNode ? orderText(_currentNode->id) : QString();
+    return _currentNode ? ValueUtil::shownText(_currentNode->id) : QString();
 }
 
 QCoro::Task<bool> PlanOrderDetailLogic::confirmNode() {
@@ -280,7 +276,7 @@ QCoro::Task<PaymentOutcome> PlanOrderDetailLogic::agreeAmountOrder(QString apply
     std::optional<Money> shown;
     if (_detail && _detail->AmountsApply)
         for (const InfoApply& a : *_detail->AmountsApply)
-            if (orderText(a.id) == applyId)
+            if (ValueUtil::shownText(a.id) == applyId)
                 shown = planFeeDifference(a);
     PaymentOrder order;
     order.label = QStringLiteral("调整薪酬");
@@ -437,7 +433,7 @@ std::optional<OrderNode> PlanOrderDetailLogic::lastConfirmedNode() const {
 QVariantMap PlanOrderDetailLogic::endApplyArguments() const {
     QVariantMap m;
     const auto text = [this](const std::optional<QString> PlanOrderDetailModel::*key) {
-        return _detail ? orderText((*_detail).*key) : QString();
+        return _detail ? ValueUtil::shownText((*_detail).*key) : QString();
     };
     m.insert(QStringLiteral("title"), text(&PlanOrderDetailModel::Title));
     m.insert(QStringLiteral("endTimeTitle"), text(&PlanOrderDetailModel::EnlistEndTimeTitle));
@@ -457,8 +453,9 @@ QVariantMap PlanOrderDetailLogic::amountApplyArguments() const {
             nodes << n.toJson();
     QVariantMap m;
     m.insert(QStringLiteral("node"), nodes);
-    m.insert(QStringLiteral("amount"), _detail ? orderText(_detail->EnlistAmount) : QString());
-    m.insert(QStringLiteral("payAmount"), _detail ? orderText(_detail->EnlistPayAmount) : QString());
+    m.insert(QStringLiteral("amount"), _detail ? ValueUtil::shownText(_detail->EnlistAmount) : QString());
+    m.insert(QStringLiteral("payAmount"),
+             _detail ? ValueUtil::shownText(_detail->EnlistPayAmount) : QString());
     m.insert(QStringLiteral("isPlan"), !_isPainter);
     m.insert(QStringLiteral("id"), _id);
     return m;

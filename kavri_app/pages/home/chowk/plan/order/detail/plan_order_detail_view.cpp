@@ -57,10 +57,6 @@ const PageRegistered kPlanOrderDetailPage = registerPage<PlanOrderDetailView, Pl
     PageName::PlanOrderDetailView, BindingName::PlanOrderDetailBinding, &makePlanOrderDetail,
     ControllerScope::PerDetail);
 
-QString orderDetailText(const std::optional<QString>& value) {
-    return ValueUtil::isEmptyString(value) ? QString() : *value;
-}
-
 bool detailYes(const std::optional<QString>& value) {
     return value && *value == QLatin1String("1");
 }
@@ -119,7 +115,7 @@ QWidget* applyButtons(const InfoApply& apply, std::function<void()> withdraw, st
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(16, 10, 16, 10);
     line->setSpacing(10);
-    if (orderDetailText(apply.State) != QLatin1String("apply")) {
+    if (ValueUtil::shownText(apply.State) != QLatin1String("apply")) {
         row->hide();
         return row;
     }
@@ -171,14 +167,14 @@ QWidget* applySheet(const QString& title, PanelClose close, QList<std::pair<QStr
 PlanOrderBar planOrderBar(const PlanOrderDetailModel& order, bool isPainter,
                           const std::optional<OrderNode>& current) {
     PlanOrderBar bar;
-    const QString state = orderDetailText(order.State);
+    const QString state = ValueUtil::shownText(order.State);
     bar.more = state != QLatin1String("REFUNDCANCEL") && state != QLatin1String("FINISH") &&
                state != QLatin1String("CANCEL");
-    if (orderDetailText(order.CloseState) == QLatin1String("2")) {
+    if (ValueUtil::shownText(order.CloseState) == QLatin1String("2")) {
         bar.contact = QStringLiteral("联系TA");
         return bar;
     }
-    const QString nodeName = current ? orderDetailText(current->Name) : QString();
+    const QString nodeName = current ? ValueUtil::shownText(current->Name) : QString();
     if (state == QLatin1String("FINISH")) {
         bar.contact = isPainter ? QStringLiteral("联系买家") : QStringLiteral("联系画师");
         const bool reviewed = detailYes(isPainter ? order.IsEnlistReview : order.IsReview);
@@ -193,7 +189,7 @@ PlanOrderBar planOrderBar(const PlanOrderDetailModel& order, bool isPainter,
 }
 
 std::pair<QString, QString> planConfirmTexts(const std::optional<OrderNode>& current) {
-    if (current && orderDetailText(current->Name) == QStringLiteral("成稿"))
+    if (current && ValueUtil::shownText(current->Name) == QStringLiteral("成稿"))
         return {QStringLiteral("确认企划完成？"), QStringLiteral("已收到最终稿件，确认后将结束本次企划。")};
     return {QStringLiteral("确认当前节点完成？"),
             QStringLiteral("确认当前节点完成并支付下一阶段稿酬，画师将开始下一阶段的创作。")};
@@ -312,7 +308,7 @@ QWidget* PlanOrderDetailView::buildSummary(QWidget* parent) {
     QVBoxLayout* column = planBlockColumn(block);
     const std::optional<PlanOrderDetailModel> order = _logic ? _logic->detail() : std::nullopt;
     const auto text = [&order](const std::optional<QString> PlanOrderDetailModel::*key) {
-        return order ? orderDetailText((*order).*key) : QString();
+        return order ? ValueUtil::shownText((*order).*key) : QString();
     };
     column->addWidget(planHeading(text(&PlanOrderDetailModel::Title), 18, block));
     auto* deadline = new DialogTapRow(block);
@@ -358,7 +354,7 @@ QWidget* PlanOrderDetailView::buildUploadCard(const OrderNode& node, QWidget* pa
     QWidget* card = planBlock(parent, 12);
     card->setObjectName(QStringLiteral("uploadCard"));
     QVBoxLayout* column = planBlockColumn(card);
-    column->addWidget(textLabel(orderDetailText(node.Name), 15, pds::ink(), true, card));
+    column->addWidget(textLabel(ValueUtil::shownText(node.Name), 15, pds::ink(), true, card));
     column->addWidget(detailDivider(card));
     UploadSlots* model = _logic->manuscripts();
     UploadStripOptions options;
@@ -373,7 +369,7 @@ QWidget* PlanOrderDetailView::buildUploadCard(const OrderNode& node, QWidget* pa
     strip->setVisible(model->count() > 0);
     connect(model, &UploadSlots::changed, strip, [strip, model] { strip->setVisible(model->count() > 0); });
     column->addWidget(strip, 0, Qt::AlignLeft);
-    QLabel* time = textLabel(orderDetailText(node.UploadTimeTitle), 11, pds::muted(), card);
+    QLabel* time = textLabel(ValueUtil::shownText(node.UploadTimeTitle), 11, pds::muted(), card);
     time->setVisible(!time->text().isEmpty());
     column->addWidget(time);
     auto* add = new QPushButton(
@@ -401,10 +397,10 @@ QWidget* PlanOrderDetailView::buildManuscripts(QWidget* parent) {
     if (!_logic)
         return page;
     const std::optional<PlanOrderDetailModel>& order = _logic->detail();
-    const bool running = order && orderDetailText(order->State) == QLatin1String("PENDING");
-    const bool finished = order && orderDetailText(order->State) == QLatin1String("FINISH");
+    const bool running = order && ValueUtil::shownText(order->State) == QLatin1String("PENDING");
+    const bool finished = order && ValueUtil::shownText(order->State) == QLatin1String("FINISH");
     for (const OrderNode& node : _logic->shownNodes()) {
-        const bool isCurrent = orderDetailText(node.IsCurrent) == QLatin1String("1");
+        const bool isCurrent = ValueUtil::shownText(node.IsCurrent) == QLatin1String("1");
         if (isCurrent && running && _logic->isPainter()) {
             column->addWidget(buildUploadCard(node, page));
             continue;
@@ -423,8 +419,8 @@ QWidget* PlanOrderDetailView::buildManuscripts(QWidget* parent) {
         return page;
     const QPointer<PlanOrderDetailView> self(this);
     for (const InfoApply& a : order->EndsApply.value_or(QList<InfoApply>()))
-        if (orderDetailText(a.State) == QLatin1String("apply")) {
-            const QString applyId = orderDetailText(a.id);
+        if (ValueUtil::shownText(a.State) == QLatin1String("apply")) {
+            const QString applyId = ValueUtil::shownText(a.id);
             column->addWidget(applyCard(
                 QStringLiteral("终止企划申请"),
                 [self, applyId] {
@@ -434,7 +430,7 @@ QWidget* PlanOrderDetailView::buildManuscripts(QWidget* parent) {
                 page));
         }
     for (const InfoApply& a : order->AmountsApply.value_or(QList<InfoApply>()))
-        if (orderDetailText(a.State) == QLatin1String("apply"))
+        if (ValueUtil::shownText(a.State) == QLatin1String("apply"))
             column->addWidget(applyCard(
                 QStringLiteral("稿酬调整申请"),
                 [self, a] {
@@ -443,7 +439,7 @@ QWidget* PlanOrderDetailView::buildManuscripts(QWidget* parent) {
                 },
                 page));
     for (const InfoApply& a : order->DaysApply.value_or(QList<InfoApply>()))
-        if (orderDetailText(a.State) == QLatin1String("apply"))
+        if (ValueUtil::shownText(a.State) == QLatin1String("apply"))
             column->addWidget(applyCard(
                 QStringLiteral("修改截稿日期申请"),
                 [self, a] {
@@ -481,8 +477,9 @@ QWidget* PlanOrderDetailView::buildProgress(QWidget* parent) {
         column->addWidget(new EmptyView({}, page));
         return page;
     }
-    const bool finished = orderDetailText(order->State) == QLatin1String("FINISH");
-    const QString currentId = _logic->currentNode() ? orderDetailText(_logic->currentNode()->id) : QString();
+    const bool finished = ValueUtil::shownText(order->State) == QLatin1String("FINISH");
+    const QString currentId =
+        _logic->currentNode() ? ValueUtil::shownText(_logic->currentNode()->id) : QString();
     bool first = true;
     const auto tile = [&](QWidget* content, bool filled, bool small, bool last) {
         TimelineTile::Options o;
@@ -502,15 +499,15 @@ QWidget* PlanOrderDetailView::buildProgress(QWidget* parent) {
         const NodeProgress& entry = logs[i];
         const bool last = i + 1 == logs.size();
         if (i > 0) {
-            const bool current = !last && orderDetailText(entry.id) == currentId && !finished;
+            const bool current = !last && ValueUtil::shownText(entry.id) == currentId && !finished;
             const bool lit = last ? finished : current;
             auto* heading = new QWidget(page);
             auto* line = new QHBoxLayout(heading);
             line->setContentsMargins(8, 6, 0, 6);
-            QString title = orderDetailText(entry.Name);
+            QString title = ValueUtil::shownText(entry.Name);
             if (!last)
-                title =
-                    QString(title + QStringLiteral(" ") + orderDetailText(entry.Pre) + QStringLiteral("%"));
+                title = QString(title + QStringLiteral(" ") + ValueUtil::shownText(entry.Pre) +
+                                QStringLiteral("%"));
             QLabel* name = textLabel(title, 15, lit ? pds::ink() : pds::muted(), true, heading);
             name->setObjectName(QStringLiteral("processHeading"));
             line->addWidget(name);
@@ -526,8 +523,8 @@ QWidget* PlanOrderDetailView::buildProgress(QWidget* parent) {
             v->setContentsMargins(8, 4, 0, 8);
             v->setSpacing(6);
             auto* row = new QHBoxLayout;
-            row->addWidget(textLabel(orderDetailText(log.Remark), 12, pds::muted(), box), 1);
-            row->addWidget(textLabel(orderDetailText(log.AccTimeTitle), 12, pds::muted(), box));
+            row->addWidget(textLabel(ValueUtil::shownText(log.Remark), 12, pds::muted(), box), 1);
+            row->addWidget(textLabel(ValueUtil::shownText(log.AccTimeTitle), 12, pds::muted(), box));
             v->addLayout(row);
             const QStringList images = log.Images.value_or(QStringList());
             if (!images.isEmpty()) {
@@ -592,7 +589,8 @@ void PlanOrderDetailView::tapContact() {
     if (!_logic || !_logic->detail())
         return;
     const PlanOrderDetailModel& order = *_logic->detail();
-    navigation().toNamed(planChatRoute(orderDetailText(order.MemberId), orderDetailText(order.FirstName)));
+    navigation().toNamed(
+        planChatRoute(ValueUtil::shownText(order.MemberId), ValueUtil::shownText(order.FirstName)));
 }
 
 void PlanOrderDetailView::tapAction() {
@@ -641,7 +639,8 @@ void PlanOrderDetailView::openServiceSheet() {
     cards::SheetEntry service;
     service.title = QStringLiteral("联系客服");
     service.act = [] {
-        navigation().toNamed(planChatRoute(ZorvConfig::customerServiceUid, ZorvConfig::customerServiceName));
+        navigation().toNamed(
+            planChatRoute(ZorvConfig::customerServiceUid(), ZorvConfig::customerServiceName()));
     };
     cards::showActionSheet(this, {service});
 }
@@ -736,7 +735,7 @@ void PlanOrderDetailView::openAmountSheet(const InfoApply& apply) {
     const QPointer<PlanOrderDetailLogic> c(_logic);
     const QPointer<PlanOrderDetailView> self(this);
     showSheetFor(this, [c, self, apply](PanelClose close) -> QWidget* {
-        const QString applyId = orderDetailText(apply.id);
+        const QString applyId = ValueUtil::shownText(apply.id);
         QWidget* buttons = applyButtons(
             apply,
             [c, applyId, close] {
@@ -784,7 +783,7 @@ void PlanOrderDetailView::openDaysSheet(const InfoApply& apply) {
         return;
     const QPointer<PlanOrderDetailLogic> c(_logic);
     showSheetFor(this, [c, apply](PanelClose close) -> QWidget* {
-        const QString applyId = orderDetailText(apply.id);
+        const QString applyId = ValueUtil::shownText(apply.id);
         QWidget* buttons = applyButtons(
             apply,
             [c, applyId, close] {
@@ -802,8 +801,8 @@ void PlanOrderDetailView::openDaysSheet(const InfoApply& apply) {
             nullptr);
         QWidget* sheet =
             applySheet(QStringLiteral("截稿日期调整"), close,
-                       {{QStringLiteral("当前截稿时间"), orderDetailText(apply.CurrentEndTimeTitle)},
-                        {QStringLiteral("调整后"), orderDetailText(apply.AdjustedEndTimeTitle)}},
+                       {{QStringLiteral("当前截稿时间"), ValueUtil::shownText(apply.CurrentEndTimeTitle)},
+                        {QStringLiteral("调整后"), ValueUtil::shownText(apply.AdjustedEndTimeTitle)}},
                        buttons);
         sheet->setObjectName(QStringLiteral("daysSheet"));
         return sheet;

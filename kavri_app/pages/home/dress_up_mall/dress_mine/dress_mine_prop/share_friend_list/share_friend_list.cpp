@@ -44,10 +44,6 @@ const PageRegistered kShareFriendListPage = [] {
     });
 }();
 
-QString friendText(const std::optional<QString>& s) {
-    return s.value_or(QString());
-}
-
 int friendSlot(ShareFriendList list) {
     return int(list);
 }
@@ -69,10 +65,10 @@ public:
         h->addWidget(_name, 1);
     }
     void bind(const ShareFriendModel& member, int) override {
-        _mark->setOn(_logic && !friendText(member.mbr_id).isEmpty() &&
-                     _logic->currentId(_list) == friendText(member.mbr_id));
-        _avatar->setUrl(friendText(member.mbr_Pic));
-        _name->setText(ValueUtil::truncateString(friendText(member.mbr_FirstName), 15));
+        _mark->setOn(_logic && !ValueUtil::orEmpty(member.mbr_id).isEmpty() &&
+                     _logic->currentId(_list) == ValueUtil::orEmpty(member.mbr_id));
+        _avatar->setUrl(ValueUtil::orEmpty(member.mbr_Pic));
+        _name->setText(ValueUtil::truncateString(ValueUtil::orEmpty(member.mbr_FirstName), 15));
     }
 
 protected:
@@ -149,7 +145,7 @@ QWidget* friendPagedList(QPointer<ShareFriendListLogic> logic, ShareFriendList w
     o.onItemClick = [logic, which, paged](const ShareFriendModel& m, int) {
         if (!logic)
             return;
-        logic->setCurrent(which, friendText(m.mbr_id), friendText(m.mbr_FirstName));
+        logic->setCurrent(which, ValueUtil::orEmpty(m.mbr_id), ValueUtil::orEmpty(m.mbr_FirstName));
         if (paged)
             paged->partialRefresh();
     };
@@ -339,8 +335,8 @@ ShareFriendListView::ShareFriendListView(ShareFriendListLogic* logic, QWidget* p
             auto* card = new ShareFriendCard(owner, ShareFriendList::Active);
             card->setParent(activeBody);
             card->bind(m, index++);
-            const QString id = friendText(m.mbr_id);
-            const QString name = friendText(m.mbr_FirstName);
+            const QString id = ValueUtil::orEmpty(m.mbr_id);
+            const QString name = ValueUtil::orEmpty(m.mbr_FirstName);
             auto* tap = mine::tapBox(
                 [owner, id, name] {
                     if (owner)

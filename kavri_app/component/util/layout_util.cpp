@@ -1,0 +1,28 @@
+#include "kavri_app/component/util/layout_util.h"
+
+#include <QLayout>
+#include <QWidget>
+
+namespace kavri {
+
+void retireWidget(QWidget* widget) {
+    if (!widget)
+        return;
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
+}
+
+void clearLayout(QLayout* layout) {
+    if (!layout)
+        return;
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget())
+            retireWidget(w);
+        else if (QLayout* inner = item->layout())
+            clearLayout(inner);
+        delete item;
+    }
+}
+
+} // namespace kavri
