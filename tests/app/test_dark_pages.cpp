@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QImage>
 #include <QLabel>
+#include <QScrollBar>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -122,5 +123,18 @@ TEST(DarkPages, ThePersonalTabReadsLightOnDarkOnceSwitched) {
             if (l->objectName() != u"topicBadge")
                 EXPECT_GT(l->palette().color(QPalette::WindowText).lightness(), 120)
                     << l->text().toStdString();
+    // The feed's scroll bar is as dark as the page around it.
+    QWidget* pages = shownIn(shell, "feedPages");
+    ASSERT_NE(pages, nullptr);
+    int bars = 0;
+    for (QScrollBar* bar : pages->findChildren<QScrollBar*>()) {
+        if (!bar->isVisible() || bar->width() < 4)
+            continue;
+        ++bars;
+        const QImage track = bar->grab().toImage();
+        EXPECT_LT(QColor(track.pixel(track.width() / 2, track.height() - 24)).lightness(), 100)
+            << "a light scroll bar on the dark feed";
+    }
+    EXPECT_GT(bars, 0);
     DesktopShell::readerVisibilityHook = savedHook;
 }
