@@ -367,8 +367,9 @@ TEST_F(Comics, ReaderMovesCacheAndReadingState) {
     releaseLock();
     ASSERT_TRUE(waitUntil([r] { return r->chapterModel("89003") != nullptr; }));
 
-    // The next neighbour's fetch is held at the service; a change past it fetches its own target.
-    service.fault({{"command", "DETAILCHAPTER"}, {"times", 1}, {"delayMs", 4000}});
+    // The next neighbour's fetch is held at the service, past the test's end (a shorter hold ran
+    // out on a loaded machine before the last check); a change past it fetches its own target.
+    service.fault({{"command", "DETAILCHAPTER"}, {"times", 1}, {"delayMs", 60000}});
     await(r->nextChapter());
     EXPECT_EQ(r->currentIndex(), 2);
     EXPECT_TRUE(r->isFetching("8811"));

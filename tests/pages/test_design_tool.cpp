@@ -432,7 +432,9 @@ TEST_F(DesignTool, SavingChecksTheRequiredLayersThenHandsEveryCaptureOver) {
     QTest::qWait(0);
     designShoot(page->window(), "design_general_preview_sheet");
     sheet->confirm();
-    ASSERT_TRUE(waitUntil([&] { return logic->state().step == DesignStep::preview; }));
+    // Five full-size captures are rendered in one worker: well under a second alone, several
+    // seconds on a test machine running thirty programs at once.
+    ASSERT_TRUE(waitUntil([&] { return logic->state().step == DesignStep::preview; }, 30000));
     ASSERT_TRUE(waitUntil([&] { return !shop->state().isNew; }));
     const auto& layers = shop->state();
     ASSERT_TRUE(layers.layer(DesignLayer::Preview).bytes.has_value());

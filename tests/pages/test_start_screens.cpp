@@ -322,7 +322,7 @@ TEST_F(StartScreens, HomeLoadsItsCountersAndOpensOnTheMessageTabWhenAsked) {
     auto* index = di().find<HomeIndexController>();
     ASSERT_NE(index, nullptr);
     ASSERT_TRUE(waitUntil([&] { return service.requestsFor("MSGFLAG").size() >= 2; }));
-    EXPECT_TRUE(index->passedQuiz());
+    EXPECT_TRUE(waitUntil([&] { return index->passedQuiz(); }));
     const QVariantMap sent = service.requestsFor("MSGFLAG").first().toMap().value("envelope").toMap();
     EXPECT_EQ(sent.value("Version").toInt(), 5);
 
