@@ -136,5 +136,20 @@ TEST(DarkPages, ThePersonalTabReadsLightOnDarkOnceSwitched) {
             << "a light scroll bar on the dark feed";
     }
     EXPECT_GT(bars, 0);
+    // And back: the light theme's colours return to the same widgets.
+    realClick(shell->rail()->sectionButton(DesktopSection::mine));
+    QWidget* toLight = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (toLight = shownIn(tab, "mineThemeLight")) != nullptr; }));
+    realClick(toLight);
+    ASSERT_TRUE(waitUntil([&] { return ZorvConfig::themeMode == ThemeMode::light; }));
+    realClick(shell->rail()->sectionButton(DesktopSection::home));
+    ASSERT_TRUE(waitUntil([&] { return shownIn(shell, "feedTabBlock") != nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(demo.app); }, kPicturesWaitMs));
+    saveShot(demo.app, "dark_feed_back_to_light.png");
+    const QImage lightField = search->grab().toImage();
+    EXPECT_GT(QColor(lightField.pixel(lightField.width() - 30, lightField.height() / 2)).lightness(), 200);
+    for (QLabel* l : tabs->findChildren<QLabel*>())
+        if (l->isVisible() && !l->text().isEmpty() && l->parentWidget()->objectName() != u"topicChip")
+            EXPECT_LT(l->palette().color(QPalette::WindowText).lightness(), 200) << l->text().toStdString();
     DesktopShell::readerVisibilityHook = savedHook;
 }
