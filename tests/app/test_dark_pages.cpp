@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QImage>
 #include <QLabel>
+#include <QScrollBar>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -122,5 +123,33 @@ TEST(DarkPages, ThePersonalTabReadsLightOnDarkOnceSwitched) {
             if (l->objectName() != u"topicBadge")
                 EXPECT_GT(l->palette().color(QPalette::WindowText).lightness(), 120)
                     << l->text().toStdString();
+    // The feed's scroll bar is as dark as the page around it.
+    QWidget* pages = shownIn(shell, "feedPages");
+    ASSERT_NE(pages, nullptr);
+    int bars = 0;
+    for (QScrollBar* bar : pages->findChildren<QScrollBar*>()) {
+        if (!bar->isVisible() || bar->width() < 4)
+            continue;
+        ++bars;
+        const QImage track = bar->grab().toImage();
+        EXPECT_LT(QColor(track.pixel(track.width() / 2, track.height() - 24)).lightness(), 100)
+            << "a light scroll bar on the dark feed";
+    }
+    EXPECT_GT(bars, 0);
+    // And back: the light theme's colours return to the same widgets.
+    realClick(shell->rail()->sectionButton(DesktopSection::mine));
+    QWidget* toLight = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (toLight = shownIn(tab, "mineThemeLight")) != nullptr; }));
+    realClick(toLight);
+    ASSERT_TRUE(waitUntil([&] { return ZorvConfig::themeMode == ThemeMode::light; }));
+    realClick(shell->rail()->sectionButton(DesktopSection::home));
+    ASSERT_TRUE(waitUntil([&] { return shownIn(shell, "feedTabBlock") != nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(demo.app); }, kPicturesWaitMs));
+    saveShot(demo.app, "dark_feed_back_to_light.png");
+    const QImage lightField = search->grab().toImage();
+    EXPECT_GT(QColor(lightField.pixel(lightField.width() - 30, lightField.height() / 2)).lightness(), 200);
+    for (QLabel* l : tabs->findChildren<QLabel*>())
+        if (l->isVisible() && !l->text().isEmpty() && l->parentWidget()->objectName() != u"topicChip")
+            EXPECT_LT(l->palette().color(QPalette::WindowText).lightness(), 200) << l->text().toStdString();
     DesktopShell::readerVisibilityHook = savedHook;
 }

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -334,16 +335,16 @@ QImage shownOnScreen(QWidget* window) {
     return shown.scaled(window->size());
 }
 
-// Pixels of `page` the window shows otherwise than the page paints itself, outside `skip` (in
-// the page's coordinates), with the first of them in `first`.
-int stalePixels(QWidget* page, const QRect& skip, QPoint* first) {
+// Pixels of `page` the window shows otherwise than the page paints itself, outside the boxes of
+// `skip` (in the page's coordinates), with the first of them in `first`.
+int stalePixels(QWidget* page, const QList<QRect>& skip, QPoint* first) {
     const QImage shown = shownOnScreen(page->window());
     const QImage own = page->grab().toImage().scaled(page->size());
     const QPoint at = page->mapTo(page->window(), QPoint(0, 0));
     int stale = 0;
     for (int y = 0; y < own.height(); y += 2)
         for (int x = 0; x < own.width(); x += 2) {
-            if (skip.contains(x, y))
+            if (std::any_of(skip.cbegin(), skip.cend(), [&](const QRect& r) { return r.contains(x, y); }))
                 continue;
             const QColor a(shown.pixel(at.x() + x, at.y() + y));
             const QColor b(own.pixel(x, y));
@@ -385,11 +386,54 @@ TEST(ShellSeams, TheHomePageKeepsNothingOfThePersonalTabAndTheNoticesStayInTheir
     // The notices slide by themselves: only their own box may differ between the two pictures.
     const QRect box(notices->mapTo(home, QPoint(0, 0)), notices->size());
     QPoint first;
-    EXPECT_EQ(stalePixels(home, box, &first), 0) << "first at " << first.x() << "," << first.y();
+    EXPECT_EQ(stalePixels(home, {box}, &first), 0) << "first at " << first.x() << "," << first.y();
     EXPECT_TRUE(demo.app->screen()->grabWindow(demo.app->winId()).save(outputPath("home_after_mine.png")));
     const int next = (notices->current() + 1) % notices->count();
     notices->advance();
     ASSERT_TRUE(waitUntil([&] { return notices->current() == next; }, 4000));
-    EXPECT_EQ(stalePixels(home, box, &first), 0)
+    EXPECT_EQ(stalePixels(home, {box}, &first), 0)
         << "after a slide, first at " << first.x() << "," << first.y();
+}
+
+// The boxes of the carousels shown in `window`, which slide by themselves between two pictures.
+QList<QRect> slidingBoxes(QWidget* window) {
+    QList<QRect> boxes;
+    for (Carousel* c : window->findChildren<Carousel*>())
+        if (c->isVisible())
+            boxes << QRect(c->mapTo(window, QPoint(0, 0)), c->size());
+    return boxes;
+}
+
+// Every section of the rail and every tab of the home page, chosen by clicks in turn, shows on the
+// screen what it paints: nothing of the page shown before stays behind.
+TEST(ShellSeams, EverySectionAndHomeTabLeavesNothingOfThePageBefore) {
+    DemoSession demo;
+    DesktopShell* shell = nullptr;
+    ASSERT_NO_FATAL_FAILURE(shell = wideShell(demo));
+    ASSERT_NE(shell, nullptr);
+    ReaderStaysAColumn column;
+    const auto looked = [&](const QString& what) {
+        for (int pass = 0; pass < 5; ++pass)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(waitUntil([&] { return picturesSettled(demo.app); }, kPicturesWaitMs));
+        QPoint first;
+        EXPECT_EQ(stalePixels(demo.app, slidingBoxes(demo.app), &first), 0)
+            << what.toStdString() << ": first at " << first.x() << "," << first.y();
+    };
+    for (DesktopSection s : {DesktopSection::mine, DesktopSection::home, DesktopSection::market,
+                             DesktopSection::message, DesktopSection::contacts, DesktopSection::home}) {
+        realClick(shell->rail()->sectionButton(s));
+        looked(desktopSectionText(s));
+    }
+    for (const char* tab : {"赛事", "画师", "OC", "作品", "动态"}) {
+        QLabel* label = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (QLabel* l : shell->findChildren<QLabel*>())
+                if (l->isVisible() && l->text() == QString::fromUtf8(tab))
+                    label = l;
+            return label != nullptr;
+        }));
+        realClick(label);
+        looked(QString::fromUtf8(tab));
+    }
 }

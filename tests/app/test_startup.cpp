@@ -131,11 +131,12 @@ TEST(MainWindow, StartsAgainstTheLocalServiceAndShowsTheFirstRoute) {
     // "/splash" is the first route; its guard decides from the flags the start-up has just set.
     const QString first = SplashAuthMiddleware().redirect("/splash").value_or("/splash");
     EXPECT_EQ(app->navigator()->stack(), QStringList{first});
-    EXPECT_EQ(app->size(), QSize(420, 880));
-    // Centred on the screen, its top edge kept on it.
+    // The compact size within the work area (the offscreen screen is lower than 880), centred.
     const QRect area = app->screen()->availableGeometry();
+    const QSize compact = QSize(420, 880).boundedTo(area.size());
+    EXPECT_EQ(app->size(), compact);
     EXPECT_EQ(app->pos(), QPoint(area.left() + (area.width() - 420) / 2,
-                                 std::max(area.top(), area.top() + (area.height() - 880) / 2)));
+                                 std::max(area.top(), area.top() + (area.height() - compact.height()) / 2)));
     // Without a stored profile the chat store is attached to no account and the app still shows.
     EXPECT_FALSE(ChatStorage::currentUid().has_value());
     EXPECT_TRUE(log.contains("ScreenSecurity: didPush -> 当前栈顶: " + first));
@@ -143,7 +144,7 @@ TEST(MainWindow, StartsAgainstTheLocalServiceAndShowsTheFirstRoute) {
     feedback().toast(QStringLiteral("欢迎来到墨舟"));
     EXPECT_EQ(app->overlay()->toastText(), "欢迎来到墨舟");
     const QPixmap shot = app->grab();
-    EXPECT_EQ(shot.size(), QSize(420, 880));
+    EXPECT_EQ(shot.size(), compact);
     EXPECT_TRUE(shot.save(kavri::testing::outputPath("main_window.png")));
     delete app;
     EXPECT_EQ(di().find<Navigation>(), nullptr);

@@ -10,6 +10,7 @@
 #include "support/log_capture.h"
 
 #include <QFile>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -73,7 +74,9 @@ TEST(DesktopWindowSetup, ANewMainWindowAfterTheRegistryWasEmptiedIsSizedAgain) {
         QWidget main;
         main.resize(100, 100);
         DesktopWindow::setup(&main);
-        EXPECT_EQ(main.size(), QSize(420, 880)) << "round " << round;
+        // The compact size, within the screen's work area (the offscreen screen is lower than 880).
+        const QSize compact = QSize(420, 880).boundedTo(main.screen()->availableGeometry().size());
+        EXPECT_EQ(main.size(), compact) << "round " << round;
         EXPECT_EQ(main.windowTitle(), "墨舟") << "round " << round;
         di().reset();
     }
@@ -153,6 +156,25 @@ TEST_F(Geometry, ExitAndExpandKeepTheirLimits) {
     window.calls.clear();
     DesktopWindow::expandFromCompact(); // 620 or wider: nothing
     EXPECT_TRUE(window.calls.isEmpty());
+}
+
+// At 125 % on a 1080-pixel screen with a panel the work area is 832 logical pixels high: the
+// sign-in window, the shell's default and the expanded window are no taller, so nothing that
+// rises from their bottom edge lies below the screen.
+TEST_F(Geometry, EveryModeFitsAWorkAreaSmallerThanItsSize) {
+    screen.display = DisplayInfo{QSizeF(1536, 864), QSizeF(1536, 832), QPointF(0, 0)};
+    DesktopWindow::setup(nullptr);
+    EXPECT_EQ(window.frame.size(), QSizeF(420, 832));
+    DesktopWindow::enterShellMode();
+    EXPECT_EQ(window.frame.size(), QSizeF(1077, 820));
+    screen.display = DisplayInfo{QSizeF(1280, 720), QSizeF(1280, 690), QPointF(0, 0)}; // 150 %
+    DesktopWindow::exitShellMode();
+    EXPECT_EQ(window.frame.size(), QSizeF(420, 690));
+    DesktopWindow::expandFromCompact();
+    EXPECT_EQ(window.frame.size(), QSizeF(1077, 690));
+    window.frame = QRectF(10, 10, 420, 690);
+    DesktopWindow::enterShellMode(); // no saved frame in this test's preferences
+    EXPECT_EQ(window.frame.size(), QSizeF(1077, 690));
 }
 
 TEST_F(Geometry, GrowingAndShrinkingForTheReader) {

@@ -27,6 +27,16 @@ WindowOps& ops() {
     return *w;
 }
 
+// `size`, no larger than the work area, so that at 125 % or 150 % the window's bottom (and the
+// sheets that rise from it) stays on the screen; a screen smaller than the mode's minimum gets
+// the size asked for, as a saved frame does.
+QSizeF fitted(QSizeF size, QSizeF minimum) {
+    const auto area = DesktopWindow::workArea();
+    if (!area || area->width() < minimum.width() || area->height() < minimum.height())
+        return size;
+    return size.boundedTo(area->size());
+}
+
 } // namespace
 
 void DesktopWindow::setup(QWidget* window) {
@@ -48,7 +58,7 @@ void DesktopWindow::setup(QWidget* window) {
         w.unmaximize();
     if (w.isMinimized())
         w.restore();
-    w.setSize(kCompactSize);
+    w.setSize(fitted(kCompactSize, kCompactMinimum));
     w.center();
     w.setMinimumSize(kCompactMinimum);
     w.setTitle(QStringLiteral("墨舟"));
@@ -85,7 +95,7 @@ void DesktopWindow::enterShellMode() {
     w.setMinimumSize(kShellMinimum);
     if (const auto frame = DesktopPrefs::windowFrame(); frame && restoreFrame(*frame))
         return;
-    w.setSize(kShellDefault);
+    w.setSize(fitted(kShellDefault, kShellMinimum));
     w.center();
 }
 
@@ -96,7 +106,7 @@ void DesktopWindow::exitShellMode() {
         return;
     w.setFrameless(false);
     w.setMinimumSize(kCompactMinimum);
-    w.setSize(kCompactSize);
+    w.setSize(fitted(kCompactSize, kCompactMinimum));
     w.center();
 }
 
@@ -136,8 +146,9 @@ void DesktopWindow::expandFromCompact() {
     const QSizeF size = w.size();
     if (size.width() >= kExpandBelow)
         return;
-    w.setSize(QSizeF(std::max(size.width(), kShellDefault.width()),
-                     std::max(size.height(), kShellDefault.height())));
+    w.setSize(fitted(QSizeF(std::max(size.width(), kShellDefault.width()),
+                            std::max(size.height(), kShellDefault.height())),
+                     kShellMinimum));
     w.center();
 }
 

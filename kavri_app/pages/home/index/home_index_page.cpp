@@ -185,17 +185,22 @@ HomeIndexPage::HomeIndexPage(HomeIndexController* controller, std::function<void
         if (_c)
             _c->scrolled(v);
     });
-    follow(_c, this, [this] { rebuild(); });
     // A theme switch while the program runs need not change the application's palette: the page
-    // takes the new colours itself, as a page built in that theme has them.
+    // takes the new colours itself, as a page built in that theme has them. Connected before its
+    // sections are built, so their own colours are given after its polish.
     if (ThemeController* theme = ThemeController::ensureRegistered())
         connect(theme, &Controller::updated, this, [this] {
             restyle();
             rebuild();
         });
+    follow(_c, this, [this] { rebuild(); });
 }
 
 void HomeIndexPage::restyle() {
+    // Under the scroll area's style sheet the sections keep the palette they were polished with
+    // (light scroll bars on the dark page): polishing them again hands them the new one. First,
+    // as it puts back the colours set since.
+    _scroll->setStyleSheet(_scroll->styleSheet());
     const StartStyle s = StartStyle::current();
     const auto ground = [](QWidget* w, const QColor& colour) {
         QPalette p = w->palette();
