@@ -141,7 +141,7 @@ TEST(DarkPages, ThePersonalTabReadsLightOnDarkOnceSwitched) {
     QWidget* toLight = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (toLight = shownIn(tab, "mineThemeLight")) != nullptr; }));
     realClick(toLight);
-    ASSERT_TRUE(waitUntil([&] { return ZorvConfig::themeMode == ThemeMode::light; }));
+    ASSERT_TRUE(waitUntil([&] { return ZorvConfig::themeMode() == ThemeMode::light; }));
     realClick(shell->rail()->sectionButton(DesktopSection::home));
     ASSERT_TRUE(waitUntil([&] { return shownIn(shell, "feedTabBlock") != nullptr; }));
     EXPECT_TRUE(waitUntil([&] { return picturesSettled(demo.app); }, kPicturesWaitMs));
