@@ -185,7 +185,8 @@ TEST(MainWindow, StaysHiddenUntilItsFirstPageIsInPlaceThenShowsAndPaintsItOnce) 
     ASSERT_TRUE(kavri::testing::waitUntil([&] { return watch.seen; }));
     qApp->removeEventFilter(&watch);
     EXPECT_TRUE(watch.whileVisible);
-    EXPECT_EQ(watch.window, QSize(420, 880));
+    // The compact size within the work area (the offscreen screen is lower than 880).
+    EXPECT_EQ(watch.window, QSize(420, 880).boundedTo(root->screen()->availableGeometry().size()));
     EXPECT_GT(watch.page.height(), 100);
     EXPECT_EQ(watch.page, watch.pageHost); // laid out into its place, not at a widget's first size
     EXPECT_TRUE(root->isVisible());
