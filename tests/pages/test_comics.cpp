@@ -371,10 +371,14 @@ TEST_F(Comics, ReaderMovesCacheAndReadingState) {
 
     // The next neighbour's fetch is held at the service, past the test's end (a shorter hold ran
     // out on a loaded machine before the last check); a change past it fetches its own target.
+    const qsizetype chapterFetches = service.requestsFor("DETAILCHAPTER").size();
     service.fault({{"command", "DETAILCHAPTER"}, {"times", 1}, {"delayMs", 60000}});
     await(r->nextChapter());
     EXPECT_EQ(r->currentIndex(), 2);
     EXPECT_TRUE(r->isFetching("8811"));
+    // The hold must fall on the neighbour's fetch, not on the target's that follows: under load
+    // the second request can reach the service first.
+    ASSERT_TRUE(waitUntil([&] { return service.requestsFor("DETAILCHAPTER").size() > chapterFetches; }));
     releaseLock();
     r->saveScrollPosition("89003", 420);
     r->saveScrollPosition("89003", 0);
