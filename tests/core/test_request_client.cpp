@@ -599,17 +599,37 @@ QCoro::Task<void> callAndMark(ApiService* api, bool* done) {
 TEST_F(RequestLayer, AStalePleaseSignInAfterTheUsersOwnSignOutLeavesTheNextUserSignedIn) {
     signIn("sess-first");
     QVariantMap f = fault(0, R"({"Result":-1,"Message":"请登录"})");
-    f.insert("delayMs", 300);
+    // Held until the second user is in: a delay could run out during the sign-out on a loaded
+    // machine, and the answer would then come while the first user was still signed in.
+    f.insert("hold", true);
     service.fault(f);
     bool done = false;
     callAndMark(&api, &done);
     ASSERT_TRUE(waitUntil([&] { return service.requestsFor("APITESTFLAG").size() == 1; }));
     await(ZorvConfig::deleteAuthentication()); // the user signs out from the settings
     signIn("sess-second");
+    EXPECT_EQ(service.release(), 1);
     ASSERT_TRUE(waitUntil([&] { return done; }));
     EXPECT_TRUE(ZorvConfig::isLogin);
     EXPECT_EQ(ZorvConfig::sessionId(), "sess-second");
     EXPECT_EQ(service.requestsFor("LOGOUT").size(), 1);
     EXPECT_TRUE(navigation.calls.isEmpty());
     EXPECT_TRUE(feedback.toasts.isEmpty());
+}
+
+// The service's held answer, which tests use to look at a request's in-between state for as
+// long as they need: it comes only when the test lets it go, and only the held one waits.
+TEST_F(RequestLayer, AHeldAnswerComesOnlyWhenTheTestLetsItGo) {
+    signIn("sess-first");
+    service.fault({{"command", "APITESTFLAG"}, {"hold", true}});
+    bool held = false;
+    callAndMark(&api, &held);
+    ASSERT_TRUE(waitUntil([&] { return service.requestsFor("APITESTFLAG").size() == 1; }));
+    bool next = false;
+    callAndMark(&api, &next); // the fault was used up: this one is answered at once
+    ASSERT_TRUE(waitUntil([&] { return next; }));
+    EXPECT_FALSE(held);
+    EXPECT_EQ(service.release(), 1);
+    ASSERT_TRUE(waitUntil([&] { return held; }));
+    EXPECT_EQ(service.release(), 0);
 }

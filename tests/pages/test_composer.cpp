@@ -384,11 +384,15 @@ TEST_F(Composer, AFailedPictureWaitsLastAndFinishedOnesKeepTheirOrder) {
     auto* page = open<PublishDynamicPage>("/publish/dynamic");
     ASSERT_TRUE(page);
     PublishDynamicController* logic = page->controller();
-    service.fault({{"path", "/upload2"}, {"times", 1}, {"delayMs", 700}});
+    // The first upload is held and the second refused, both set before any upload starts: set
+    // once the first had arrived, the refusal could come after a loaded machine had let the
+    // first one's delay run out and the second one through.
+    service.fault({{"path", "/upload2"}, {"times", 1}, {"hold", true}});
+    service.fault({{"path", "/upload2"}, {"times", 1}, {"status", 500}, {"body", "{}"}});
     picks->next = {photo("a.jpg", Qt::red), photo("b.jpg", Qt::green), photo("c.jpg", Qt::blue)};
     page->composer()->pickImages();
     ASSERT_TRUE(waitUntil([&] { return uploads().size() == 1; }, 10000));
-    service.fault({{"path", "/upload2"}, {"times", 1}, {"status", 500}, {"body", "{}"}});
+    EXPECT_EQ(service.release(), 1);
     ASSERT_TRUE(waitUntil([&] { return !logic->images()->isBusy(); }, 20000));
     EXPECT_EQ(logic->uploadCount(), 2);
     EXPECT_EQ(logic->image().size(), 2);
@@ -762,10 +766,12 @@ TEST_F(Composer, AMissingUploadStopsTheSendAndKeepsEverything) {
     EXPECT_GE(feedback.dismissed, 1) << "the overlay does not stay";
 
     // The clip goes, its cover does not.
-    service.fault({{"path", "/upload2"}, {"times", 1}, {"delayMs", 500}});
+    // The clip is held and the cover refused, both set before the send (as above).
+    service.fault({{"path", "/upload2"}, {"times", 1}, {"hold", true}});
+    service.fault({{"path", "/upload2"}, {"times", 1}, {"status", 500}, {"body", "{}"}});
     publish->click();
     ASSERT_TRUE(waitUntil([&] { return uploads().size() == 2; }, 10000));
-    service.fault({{"path", "/upload2"}, {"times", 1}, {"status", 500}, {"body", "{}"}});
+    EXPECT_EQ(service.release(), 1);
     ASSERT_TRUE(waitUntil([&] { return uploads().size() == 3 && !logic->isSending(); }, 10000));
     EXPECT_TRUE(sent("SAVEDYNAMIC").isEmpty());
 
