@@ -1138,7 +1138,7 @@ TEST_F(Composer, TextTypedBeforeThePostArrivesStaysAndIsWhatASaveSends) {
     auto* page = open<PublishDynamicEditPage>(routeText("/publish/dynamic_edit", {{"proId", "60001"}}));
     ASSERT_TRUE(page);
     PublishDynamicEditController* logic = page->controller();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(page->window()));
+    // No turn of the event loop has run since the page asked: its answer cannot have landed.
     ASSERT_FALSE(logic->isLoaded());
     RichInput* field = page->composer()->field();
     field->setFocus();

@@ -737,7 +737,7 @@ TEST_F(PublishWizards, ANameTypedBeforeTheCampaignArrivesStaysAndIsWhatASubmitSe
     PublishCrowdfundingLogic* c = view->logic();
     page->resize(420, 880);
     page->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    // No turn of the event loop has run since the wizard asked: its answer cannot have landed.
     ASSERT_EQ(c->covers()->count(), 0);
     view->nameField()->setFocus();
     QTest::keyClicks(view->nameField(), "early name");
