@@ -25,6 +25,7 @@
 #include "kavri_app/platform/account_binding_bridge.h"
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/service/api_service_account.h"
+#include "kavri_app/service/api_service_account_settings.h"
 #include "kavri_app/theme/dialog_theme.h"
 #include "kavri_app/utils/chat/im/chat_image_cache.h"
 #include "kavri_app/utils/image/cache_utils.h"
