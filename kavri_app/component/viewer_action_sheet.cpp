@@ -1,7 +1,9 @@
 #include "kavri_app/component/viewer_action_sheet.h"
 
+#include "kavri_app/framework/ui/sheet_openers.h"
 #include "kavri_app/theme/viewer_theme.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -27,10 +29,15 @@ ViewerActionSheet::ViewerActionSheet(QList<ViewerSheetRow> rows, QWidget* parent
 }
 
 ViewerActionSheet* ViewerActionSheet::open(QList<ViewerSheetRow> rows, QWidget* parent) {
+    // A second click of a double click on the button that opens it opens no second sheet.
+    if (sheet_openers::busy(parent))
+        return nullptr;
     auto* sheet = new ViewerActionSheet(std::move(rows), parent);
     sheet->show();
     sheet->raise();
     sheet->setFocus();
+    if (parent)
+        sheet_openers::overlayShown(sheet);
     return sheet;
 }
 
@@ -123,6 +130,11 @@ void ViewerActionSheet::mousePressEvent(QMouseEvent* event) {
 }
 
 void ViewerActionSheet::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void ViewerActionSheet::contextMenuEvent(QContextMenuEvent* event) {
+    // A right click on the sheet is its own too: passed on, the viewer would open a second sheet.
     event->accept();
 }
 

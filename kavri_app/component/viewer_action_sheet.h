@@ -23,7 +23,8 @@ class ViewerActionSheet final : public QWidget, public BackDismissible {
 public:
     ViewerActionSheet(QList<ViewerSheetRow> rows, QWidget* parent);
 
-    // Shows a sheet over parent; it deletes itself once closed.
+    // Shows a sheet over parent; it deletes itself once closed. None (null) while a sheet of the
+    // parent covers the click that asked (see sheet_openers).
     static ViewerActionSheet* open(QList<ViewerSheetRow> rows, QWidget* parent);
     QStringList labels() const; // the rows, "取消" last
     // Runs the row with this label as a click would; false when there is none.
@@ -37,6 +38,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -6,14 +6,27 @@
 #include "kavri_app/platform/wechat_bridge.h"
 
 #include <QFileInfo>
+#include <QTextBoundaryFinder>
 #include <QUrl>
 
 namespace kavri {
 
 namespace {
 
+// The first `limit` characters as they show, then "..." when there were more. A character is a
+// grapheme, so an emoji, a flag or a letter with its accents is never cut in half.
 QString shortened(const QString& text, qsizetype limit) {
-    return text.size() > limit ? text.left(limit) + QStringLiteral("...") : text;
+    if (text.size() <= limit) // no character is shorter than one unit
+        return text;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype seen = 0;
+    while (finder.toNextBoundary() >= 0) {
+        if (++seen == limit) {
+            const qsizetype end = finder.position();
+            return end < text.size() ? text.left(end) + QStringLiteral("...") : text;
+        }
+    }
+    return text;
 }
 
 WeChatScene sceneOf(int scene) {

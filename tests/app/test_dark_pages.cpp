@@ -29,6 +29,26 @@ DesktopShell* signedInWide(DemoSession& demo) {
     return qobject_cast<DesktopShell*>(demo.nav->topPage());
 }
 
+// The shown widget named `name` under `root`.
+QWidget* shownIn(QWidget* root, const char* name) {
+    for (QWidget* w : root->findChildren<QWidget*>(QString::fromLatin1(name)))
+        if (w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// The shown label (or button) reading `text` under `root`.
+QWidget* shownLabel(QWidget* root, const char* text) {
+    const QString wanted = QString::fromUtf8(text);
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        const auto* b = qobject_cast<QAbstractButton*>(w);
+        const auto* l = qobject_cast<QLabel*>(w);
+        if (w->isVisible() && ((b && b->text() == wanted) || (l && l->text() == wanted)))
+            return w;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 TEST(DarkPages, ThePersonalTabReadsLightOnDarkOnceSwitched) {
@@ -67,19 +87,40 @@ TEST(DarkPages, ThePersonalTabReadsLightOnDarkOnceSwitched) {
     EXPECT_LT(QColor(list.pixel(list.width() - 4, 4)).lightness(), 80) << "the list header stays light";
     realClick(shell->rail()->sectionButton(DesktopSection::home));
     QWidget* ocTab = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (QWidget* w : shell->findChildren<QWidget*>()) {
-            const auto* b = qobject_cast<QAbstractButton*>(w);
-            const auto* l = qobject_cast<QLabel*>(w);
-            if (w->isVisible() && ((b && b->text() == "OC") || (l && l->text() == "OC")))
-                ocTab = w;
-        }
-        return ocTab != nullptr;
-    }));
+    ASSERT_TRUE(waitUntil([&] { return (ocTab = shownLabel(shell, "OC")) != nullptr; }));
     realClick(ocTab);
     for (int i = 0; i < 30; ++i)
         QCoreApplication::processEvents();
     EXPECT_TRUE(waitUntil([&] { return picturesSettled(demo.app); }, kPicturesWaitMs));
     saveShot(demo.app, "dark_oc_list.png");
+    // The strip of the rank tabs lies on the dark page, not on the light one of the first start.
+    QWidget* rank = shownIn(shell, "ocRankView");
+    ASSERT_NE(rank, nullptr);
+    QWidget* home = shownIn(shell, "homeIndexPage");
+    ASSERT_NE(home, nullptr);
+    const QImage page = home->grab().toImage().scaled(home->size());
+    const QPoint strip = rank->mapTo(home, QPoint(rank->width() - 4, 4));
+    EXPECT_LT(QColor(page.pixel(strip)).lightness(), 80) << "the rank tabs lie on light";
+    QWidget* search = shownIn(home, "searchBox");
+    ASSERT_NE(search, nullptr);
+    const QImage field = search->grab().toImage();
+    EXPECT_LT(QColor(field.pixel(field.width() - 30, field.height() / 2)).lightness(), 80)
+        << "the search field stays light";
+    // The feed's chosen tab and its topics read light on the dark page.
+    QWidget* feedTab = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (feedTab = shownLabel(shell, "动态")) != nullptr; }));
+    realClick(feedTab);
+    QWidget* tabs = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (tabs = shownIn(shell, "feedTabBlock")) != nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(demo.app); }, kPicturesWaitMs));
+    saveShot(demo.app, "dark_feed.png");
+    for (QLabel* l : tabs->findChildren<QLabel*>())
+        if (l->isVisible() && !l->text().isEmpty() && l->parentWidget()->objectName() != u"topicChip")
+            EXPECT_GT(l->palette().color(QPalette::WindowText).lightness(), 120) << l->text().toStdString();
+    for (QWidget* chip : tabs->findChildren<QWidget*>("topicChip"))
+        for (QLabel* l : chip->findChildren<QLabel*>())
+            if (l->objectName() != u"topicBadge")
+                EXPECT_GT(l->palette().color(QPalette::WindowText).lightness(), 120)
+                    << l->text().toStdString();
     DesktopShell::readerVisibilityHook = savedHook;
 }

@@ -5,6 +5,7 @@
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/rich_input/rich_input.h"
 #include "kavri_app/component/title_bar.h"
+#include "kavri_app/component/widgets/banners.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/desktop/shell/content_reader_panel.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -319,4 +321,74 @@ TEST(ShellSeams, TheChapterCatalogueShowsItsRowsOverTheComic) {
     EXPECT_GT(inks(sheet->countLabel(), sheet->countLabel()->rect()), 20) << "共 N 话";
     QWidget* first = sheet->list()->rowAt(0);
     EXPECT_GT(inks(first, QRect(100, 8, 120, 30)), 20) << "the first chapter's title";
+}
+
+namespace {
+
+// What the window really shows (its backing store), in the window's logical pixels.
+QImage shownOnScreen(QWidget* window) {
+    for (int pass = 0; pass < 5; ++pass)
+        QCoreApplication::processEvents();
+    QImage shown = window->screen()->grabWindow(window->winId()).toImage();
+    return shown.scaled(window->size());
+}
+
+// Pixels of `page` the window shows otherwise than the page paints itself, outside `skip` (in
+// the page's coordinates), with the first of them in `first`.
+int stalePixels(QWidget* page, const QRect& skip, QPoint* first) {
+    const QImage shown = shownOnScreen(page->window());
+    const QImage own = page->grab().toImage().scaled(page->size());
+    const QPoint at = page->mapTo(page->window(), QPoint(0, 0));
+    int stale = 0;
+    for (int y = 0; y < own.height(); y += 2)
+        for (int x = 0; x < own.width(); x += 2) {
+            if (skip.contains(x, y))
+                continue;
+            const QColor a(shown.pixel(at.x() + x, at.y() + y));
+            const QColor b(own.pixel(x, y));
+            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                        std::abs(a.blue() - b.blue()) >
+                    48 &&
+                stale++ == 0)
+                *first = QPoint(x, y);
+        }
+    return stale;
+}
+
+} // namespace
+
+// The home page paints all of itself again when it comes back from the personal tab: no strip of
+// the personal tab's header stays under the search field, and the sliding notices leave nothing
+// outside their box.
+TEST(ShellSeams, TheHomePageKeepsNothingOfThePersonalTabAndTheNoticesStayInTheirBox) {
+    DemoSession demo;
+    DesktopShell* shell = nullptr;
+    ASSERT_NO_FATAL_FAILURE(shell = wideShell(demo));
+    ASSERT_NE(shell, nullptr);
+    ReaderStaysAColumn column;
+    realClick(shell->rail()->sectionButton(DesktopSection::mine));
+    ASSERT_TRUE(
+        waitUntil([&] { return shownIn<QWidget>(shell, QStringLiteral("mineIndexPage")) != nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(demo.app); }, kPicturesWaitMs));
+    shownOnScreen(demo.app);
+    realClick(shell->rail()->sectionButton(DesktopSection::home));
+    QWidget* home = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (home = shownIn<QWidget>(shell, QStringLiteral("homeIndexPage"))); }));
+    Carousel* notices = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        auto* strip = shownIn<HomeAdvertisementWidget>(home);
+        notices = strip ? strip->carousel() : nullptr;
+        return notices && notices->count() > 1;
+    }));
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(demo.app); }, kPicturesWaitMs));
+    // The notices slide by themselves: only their own box may differ between the two pictures.
+    const QRect box(notices->mapTo(home, QPoint(0, 0)), notices->size());
+    QPoint first;
+    EXPECT_EQ(stalePixels(home, box, &first), 0) << "first at " << first.x() << "," << first.y();
+    EXPECT_TRUE(demo.app->screen()->grabWindow(demo.app->winId()).save(outputPath("home_after_mine.png")));
+    const int next = (notices->current() + 1) % notices->count();
+    notices->advance();
+    ASSERT_TRUE(waitUntil([&] { return notices->current() == next; }, 4000));
+    EXPECT_EQ(stalePixels(home, box, &first), 0)
+        << "after a slide, first at " << first.x() << "," << first.y();
 }

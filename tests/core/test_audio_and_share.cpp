@@ -220,6 +220,41 @@ TEST_F(Sharing, AnInstalledBridgeGetsShortenedTextsAndTheScene) {
     EXPECT_TRUE(feedback.toasts.isEmpty());
 }
 
+// The title keeps 20 and the description 54 characters as they show: an emoji, a flag, a family
+// joined by zero-width joiners or a letter with its accent counts as one and is never cut.
+TEST_F(Sharing, ShortenedTextsKeepWholeCharacters) {
+    InstalledWeChat wechat;
+    di().putRef<WeChatBridge>(&wechat);
+    const QString smile = QStringLiteral("\U0001F600");
+    const QString flag = QStringLiteral("\U0001F1E8\U0001F1F3");
+    const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+    const QString accented = QStringLiteral("e\u0301");
+    const QString han19 = QString(19, u'标');
+    struct Case {
+        QString text;
+        QString title;
+    };
+    const Case cases[] = {
+        {han19 + smile + u'尾', han19 + smile + "..."}, // the emoji straddles the 20th unit
+        {han19 + smile, han19 + smile},                 // 21 units, 20 characters: whole
+        {han19 + flag + u'x', han19 + flag + "..."},
+        {han19 + flag, han19 + flag},
+        {family.repeated(21), family.repeated(20) + "..."},
+        {accented.repeated(20), accented.repeated(20)},
+        {accented.repeated(21), accented.repeated(20) + "..."},
+        {smile.repeated(10) + han19, smile.repeated(10) + QString(10, u'标') + "..."},
+    };
+    for (const Case& c : cases)
+        await(ShareUtils::wxShareUrl(QStringLiteral("L"), c.text, c.text, QString()));
+    ASSERT_EQ(wechat.shared.size(), qsizetype(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].text.toStdString());
+        EXPECT_EQ(wechat.shared[int(i)].title, cases[i].title);
+        // Under the description's 54 characters every case stays whole.
+        EXPECT_EQ(wechat.shared[int(i)].description, cases[i].text);
+    }
+}
+
 TEST(ShareLink, BuildsFromTheShareHost) {
     const kavri::testing::ScopedEnv restore("KAVRI_SHARE_HOST");
     qputenv("KAVRI_SHARE_HOST", "https://share.example/h5/");

@@ -7,7 +7,9 @@
 
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/controller.h"
 #include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/core/errors.h"
 #include "kavri_app/json/json.h"
 #include "kavri_app/models/member_self_entity.h"
 #include "kavri_app/platform/clock.h"
@@ -174,6 +176,45 @@ TEST_F(RequestLayer, AnErrorCallbackThatClaimsTheFailureSilencesTheDefault) {
     ASSERT_EQ(feedback.toasts.size(), 1);
     EXPECT_EQ(feedback.toasts[0].text, "验证码错误");
     EXPECT_EQ(feedback.toasts[0].kind, ToastKind::Info);
+}
+
+// A page's controller that asks for something as it starts; a failure of it shows only while
+// the page is still there.
+class AskingController final : public Controller {
+public:
+    explicit AskingController(ApiService* api) : _api(api) {}
+    void onInit() override { spawn(_api->callNone("APITESTFLAG")); }
+
+private:
+    ApiService* _api;
+};
+
+TEST_F(RequestLayer, AFailureAnsweredAfterItsPageClosedIsNotShown) {
+    service.fault({{"command", "APITESTFLAG"},
+                   {"delayMs", 300},
+                   {"body", QString::fromUtf8(R"({"Result":-1,"Message":"申请不存在"})")}});
+    LogCapture log;
+    // Still open when the answer comes: the failure shows.
+    {
+        const ScopeGuard open(701);
+        di().put(std::make_unique<AskingController>(&api));
+    }
+    ASSERT_TRUE(waitUntil([&] { return feedback.toasts.size() == 1; }));
+    EXPECT_EQ(feedback.toasts[0].text, "申请不存在");
+    EXPECT_EQ(feedback.toasts[0].kind, ToastKind::Error);
+    di().releaseScope(701);
+    // Closed before the answer came: the failure is logged, not shown.
+    {
+        const ScopeGuard open(702);
+        di().put(std::make_unique<AskingController>(&api));
+    }
+    di().releaseScope(702);
+    ASSERT_TRUE(waitUntil([&] { return log.contains("发送请求的页面已关闭"); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(feedback.toasts.size(), 1);
+    // Outside any page (a service of the program's own): the failure shows as before.
+    EXPECT_EQ(await(api.callFlag("APITESTFLAG")), std::nullopt);
+    EXPECT_EQ(feedback.toasts.size(), 2);
 }
 
 TEST_F(RequestLayer, TheEnvelopeCarriesTheSessionRuleVersionAndPlatform) {

@@ -1131,6 +1131,28 @@ TEST_F(Composer, EditingSurvivesWhatDidNotLoad) {
     EXPECT_EQ(raffle.lotterySecond(), 59);
 }
 
+// Typed before the post arrives: the field keeps what was typed and it is what a save sends; the
+// post's other parts (its pictures, its goods) still come in.
+TEST_F(Composer, TextTypedBeforeThePostArrivesStaysAndIsWhatASaveSends) {
+    service.fault({{"command", "GETCOMMUNITYINFO"}, {"delayMs", 400}});
+    auto* page = open<PublishDynamicEditPage>(routeText("/publish/dynamic_edit", {{"proId", "60001"}}));
+    ASSERT_TRUE(page);
+    PublishDynamicEditController* logic = page->controller();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page->window()));
+    ASSERT_FALSE(logic->isLoaded());
+    RichInput* field = page->composer()->field();
+    field->setFocus();
+    QTest::keyClicks(field, "early text");
+    ASSERT_TRUE(waitUntil([&] { return logic->isLoaded() && logic->isMediaLoaded(); }, 15000));
+    settle();
+    EXPECT_EQ(field->text(), QStringLiteral("early text"));
+    EXPECT_EQ(logic->text(), QStringLiteral("early text"));
+    EXPECT_EQ(logic->image().size(), 3);
+    EXPECT_EQ(logic->gid(), "25");
+    EXPECT_EQ(logic->saveParams(std::nullopt, std::nullopt).value("content"), QStringLiteral("early text"));
+    closePanelPage(page);
+}
+
 // What each screen shows by variant and mode, looked at: the new post's vote and raffle refusing
 // each other, its settings rows and OC showcase, its voice block; the entry's content rows alone.
 TEST_F(Composer, TheThreeScreensShowTheirRowsAndTools) {

@@ -1,10 +1,13 @@
 // The home feed against the local service: single-flight refreshes, the event table in all
-// three lists, the followed topics, a refused delete, and the daily pop-up on the test clock.
+// three lists, the followed topics, a refused delete, and the daily pop-up on the test clock and over the
+// pages beneath it.
 #include "kavri_app/component/widgets/card_paint.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/component/widgets/dynamic_double_row_card.h"
+#include "kavri_app/framework/ui/window_sheet.h"
 #include "kavri_app/pages/home/dynamic/home/dynamic_home_logic.h"
 #include "kavri_app/pages/home/dynamic/home/dynamic_home_view.h"
+#include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
 #include "kavri_app/utils/value_util.h"
 #include "pages/post_fixture.h"
 
@@ -15,9 +18,11 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWindow>
 
 using namespace kavri;
@@ -349,6 +354,51 @@ TEST_F(DynamicFeed, TheDailyPopUpFollowsTheDayAndTheCount) {
     EXPECT_EQ(groupsAsked(), QStringList{"index"});
     EXPECT_EQ(ZorvConfig::getHomePop(), "2026-12-16");
     EXPECT_EQ(ZorvConfig::getHomePopNum(), 1);
+}
+
+// The daily pop-up over the window counts as a sheet of every page beneath it: a click queued
+// before it covered a page's button (a double click, the space bar on the focused button) opens
+// no sheet under it, and once it has closed one click opens one again.
+TEST(HomePop, APageBeneathThePopUpOpensNoSheet) {
+    QWidget window;
+    window.resize(420, 760);
+    auto* page = new QWidget(&window);
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(page);
+    auto* open = new QPushButton(QStringLiteral("打开"), page);
+    open->setGeometry(20, 20, 120, 40);
+    QObject::connect(open, &QPushButton::clicked, page, [page] {
+        WindowSheet::show(page, [](PanelClose) -> QWidget* {
+            auto* content = new QWidget;
+            content->setObjectName(QStringLiteral("pageSheet"));
+            content->setMinimumHeight(300);
+            return content;
+        });
+    });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const auto sheets = [&] { return window.findChildren<QWidget*>(QStringLiteral("pageSheet")).size(); };
+
+    AdwordsInfo ad;
+    ad.Title = QStringLiteral("每日");
+    QCoro::Task<void> shown = HomePopDialog::present(ad);
+    QPointer<HomePopDialog> pop = window.findChild<HomePopDialog*>();
+    ASSERT_NE(pop, nullptr);
+    ASSERT_TRUE(pop->isVisible());
+
+    QTest::mouseDClick(open, Qt::LeftButton, {}, open->rect().center());
+    QTest::mouseClick(open, Qt::LeftButton, {}, open->rect().center());
+    EXPECT_EQ(sheets(), 0) << "a triple click beneath the pop-up";
+    open->setFocus();
+    QTest::keyClick(open, Qt::Key_Space);
+    EXPECT_EQ(sheets(), 0) << "the space bar on the button beneath the pop-up";
+
+    pop->closeButtonTap();
+    await(std::move(shown));
+    QTest::mouseClick(open, Qt::LeftButton, {}, open->rect().center());
+    EXPECT_EQ(sheets(), 1);
+    EXPECT_TRUE(waitUntil([&] { return pop.isNull(); }));
 }
 
 // The page: topics with badges only while the red-dot flag is on and the count is neither

@@ -1,6 +1,7 @@
 #include "dialog_fakes.h"
 #include "kavri_app/component/dialogs/amount_dialogs.h"
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/dialogs/keypad_input.h"
 #include "kavri_app/component/dialogs/numeric_keypad.h"
 #include "kavri_app/component/dialogs/payment_dialogs.h"
@@ -430,6 +431,27 @@ struct RecordingPresenter final : PanelPresenter {
 };
 
 } // namespace
+
+// A dialog whose content keeps a width of its own (the dress-up bag's pay choice) stands in the
+// middle of the window, not at its left edge.
+TEST(DialogPlacement, AFixedWidthDialogIsCentredOverTheWindow) {
+    DialogWindow w(1000, 700);
+    showDialogFor(&w.window, [](PanelClose) -> QWidget* {
+        auto* box = new QWidget;
+        box->setObjectName("fixedBox");
+        box->setFixedSize(300, 240);
+        return box;
+    });
+    auto* dialog = WindowDialog::newestIn(&w.window);
+    ASSERT_NE(dialog, nullptr);
+    QWidget* box = dialog->findChild<QWidget*>("fixedBox");
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return dialog->isOpen(); }));
+    const QRect shown(box->mapTo(&w.window, QPoint(0, 0)), box->size());
+    EXPECT_EQ(shown.width(), 300);
+    EXPECT_NEAR(shown.center().x(), 500, 1);
+    EXPECT_NEAR(shown.center().y(), dialog->geometry().center().y(), 1);
+}
 
 TEST(DialogPlacement, InsideAColumnTheShellShowsItAndItClosesThroughTheShell) {
     DialogWindow w;

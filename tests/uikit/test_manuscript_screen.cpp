@@ -3,6 +3,7 @@
 #include "kavri_app/component/zoomable_gallery.h"
 
 #include <QDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace kavri;
@@ -29,4 +30,28 @@ TEST(ManuscriptScreen, FilesOfTwoMilestonesInOneGalleryWithTheirLabels) {
     QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR));
     EXPECT_TRUE(screen.grab().toImage().save(
         QDir(QStringLiteral(KAVRI_TEST_OUTPUT_DIR)).filePath(QStringLiteral("manuscript_screen.png"))));
+}
+
+// A double click and a third on "more" open one sheet; once it has closed, one click opens one.
+TEST(ManuscriptScreen, RepeatedClicksOnMoreOpenOneSheet) {
+    ManuscriptScreen screen({{QStringLiteral("草图"), QStringLiteral("http://127.0.0.1:1/a.png")}}, 0,
+                            QStringLiteral("o1"));
+    screen.resize(400, 700);
+    screen.show();
+    QWidget* more = screen.findChild<QWidget*>(QStringLiteral("manuscriptMore"));
+    ASSERT_NE(more, nullptr);
+    const auto shownSheets = [&] {
+        QList<ViewerActionSheet*> out;
+        for (ViewerActionSheet* s : screen.findChildren<ViewerActionSheet*>())
+            if (s->isVisible())
+                out << s;
+        return out;
+    };
+    QTest::mouseDClick(more, Qt::LeftButton, {}, more->rect().center());
+    QTest::mouseClick(more, Qt::LeftButton, {}, more->rect().center());
+    ASSERT_EQ(shownSheets().size(), 1);
+    shownSheets().first()->trigger(QStringLiteral("取消"));
+    EXPECT_TRUE(shownSheets().isEmpty());
+    QTest::mouseClick(more, Qt::LeftButton, {}, more->rect().center());
+    EXPECT_EQ(shownSheets().size(), 1);
 }

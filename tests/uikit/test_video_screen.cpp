@@ -202,3 +202,23 @@ TEST_F(VideoScreenTest, TheSheetOwnsItsPressesReleasesAndTheBackKey) {
     QTest::keyClick(&v.window, Qt::Key_Escape);
     EXPECT_EQ(v.nav->stack().size(), 1);
 }
+
+// A right click opens the sheet, and a right click on the open sheet is the sheet's own: it
+// opens no second sheet over it.
+TEST_F(VideoScreenTest, ARightClickOnTheSheetOpensNoSecondSheet) {
+    ViewerInNavigator v;
+    ASSERT_TRUE(v.view);
+    QWindow* w = v.window.windowHandle();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w, Qt::RightButton, {}, v.view->mapTo(&v.window, v.view->rect().center()));
+    ViewerActionSheet* s = v.sheet();
+    ASSERT_NE(s, nullptr);
+    QTest::mouseClick(w, Qt::RightButton, {}, s->mapTo(&v.window, QPoint(s->width() / 2, 40)));
+    QTest::mouseClick(w, Qt::RightButton, {}, v.rowAt(s, 1));
+    QCoreApplication::processEvents();
+    int shown = 0;
+    for (ViewerActionSheet* each : v.view->findChildren<ViewerActionSheet*>())
+        shown += each->isVisible() ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(v.sheet(), s) << "a right click closes nothing either";
+}

@@ -279,10 +279,13 @@ void WindowDialog::place() {
     setGeometry(coveredArea(parentWidget()));
     if (!content())
         return;
-    const int w = width();
-    const int h = std::min(height(), content()->hasHeightForWidth() ? content()->heightForWidth(w)
-                                                                    : content()->sizeHint().height());
-    content()->setGeometry(0, (height() - h) / 2, w, h);
+    // Most contents span the window and centre their body; one of a fixed width is centred here,
+    // or the geometry would clamp it to the window's left edge.
+    const int w = std::min(width(), content()->maximumWidth());
+    const int wanted =
+        content()->hasHeightForWidth() ? content()->heightForWidth(w) : content()->sizeHint().height();
+    const int h = std::min(height(), std::max(wanted, content()->minimumHeight()));
+    content()->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
 }
 
 void WindowDialog::mousePressEvent(QMouseEvent* event) {

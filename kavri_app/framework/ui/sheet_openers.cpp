@@ -86,6 +86,7 @@ struct OpenedSheet {
     QPointer<QWidget> content;
     std::shared_ptr<bool> closed; // its own close action was used
     quint64 openedAfter = 0;      // the inputs seen when it opened
+    bool overlay = false;         // lays itself over its parent, and closes by hiding
 };
 
 QList<OpenedSheet>& openedSheets() {
@@ -103,14 +104,20 @@ bool sheetStillOpen(const QWidget* content) {
 }
 
 void prune() {
-    openedSheets().removeIf(
-        [](const OpenedSheet& o) { return !o.content || *o.closed || !sheetStillOpen(o.content); });
+    openedSheets().removeIf([](const OpenedSheet& o) {
+        if (!o.content || *o.closed)
+            return true;
+        return o.overlay ? o.content->isHidden() : !sheetStillOpen(o.content);
+    });
 }
 
-bool openerCovers(const QWidget* opener, const QWidget* context) {
+// An overlay over a window covers every page of it; a sheet a window asked for covers only the
+// window's own requests.
+bool openerCovers(const OpenedSheet& sheet, const QWidget* context) {
+    const QWidget* opener = sheet.opener;
     if (opener == context)
         return true;
-    return !opener->isWindow() && opener->isAncestorOf(context);
+    return (sheet.overlay || !opener->isWindow()) && opener->isAncestorOf(context);
 }
 
 // What the sheet lays over the window or column: the highest widget above its content that does
@@ -150,7 +157,7 @@ bool busy(const QWidget* context) {
     prune();
     const QList<OpenedSheet>& list = openedSheets();
     for (auto it = list.crbegin(); it != list.crend(); ++it) {
-        if (context && !(it->opener && openerCovers(it->opener, context)))
+        if (context && !(it->opener && openerCovers(*it, context)))
             continue;
         // The newest sheet of that page decides: a request from inside it opens over it.
         if (!cameFromBeneath(*it, origin()))
@@ -182,6 +189,14 @@ PanelBuilder tracked(const QWidget* context, PanelBuilder builder) {
         }
         return content;
     };
+}
+
+void overlayShown(QWidget* overlay) {
+    if (!overlay)
+        return;
+    ensureRecorder();
+    prune();
+    openedSheets().append({overlay->parentWidget(), overlay, std::make_shared<bool>(false), gInputs, true});
 }
 
 } // namespace kavri::sheet_openers

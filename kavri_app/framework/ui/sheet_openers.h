@@ -25,4 +25,9 @@ bool busy(const QWidget* context);
 // The builder that also notes the content it made as opened for `context`.
 PanelBuilder tracked(const QWidget* context, PanelBuilder builder);
 
+// Notes an overlay that lays itself over its parent at once rather than through a window sheet
+// (an image viewer's action sheet, the daily pop-up over the window) as opened for every page
+// inside that parent, until it hides or goes. Ask busy(parent) before showing it.
+void overlayShown(QWidget* overlay);
+
 } // namespace kavri::sheet_openers

@@ -9,6 +9,7 @@
 #include "kavri_app/pages/home/index/splash_dialog.h"
 #include "kavri_app/pages/splash/cover_image.h"
 #include "kavri_app/theme/start_style.h"
+#include "kavri_app/theme/theme_controller.h"
 
 #include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
@@ -165,6 +166,9 @@ HomeIndexPage::HomeIndexPage(HomeIndexController* controller, std::function<void
         _body->addWidget(new QWidget); // filled when first shown
     cl->addWidget(_body, 1);
     _scroll->setWidget(content);
+    // The scroll area fills what it is given; this one paints nothing itself and must not pass for
+    // opaque, or what lies under it (the skin header) is never repainted and keeps old pixels.
+    content->setAutoFillBackground(false);
     column->addWidget(_scroll, 1);
 
     _quiz = new Clickable([] { navigation().toNamed(QStringLiteral("/mine/black_room/qa")); }, this);
@@ -182,6 +186,36 @@ HomeIndexPage::HomeIndexPage(HomeIndexController* controller, std::function<void
             _c->scrolled(v);
     });
     follow(_c, this, [this] { rebuild(); });
+    // A theme switch while the program runs need not change the application's palette: the page
+    // takes the new colours itself, as a page built in that theme has them.
+    if (ThemeController* theme = ThemeController::ensureRegistered())
+        connect(theme, &Controller::updated, this, [this] {
+            restyle();
+            rebuild();
+        });
+}
+
+void HomeIndexPage::restyle() {
+    const StartStyle s = StartStyle::current();
+    const auto ground = [](QWidget* w, const QColor& colour) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, colour);
+        w->setPalette(p);
+    };
+    ground(this, s.page);
+    ground(_header, s.primary);
+    ground(_body, s.page);
+    for (QWidget* box : findChildren<QWidget*>()) {
+        const bool compact = box->objectName() == u"compactSearch";
+        if (!compact && box->objectName() != u"searchBox")
+            continue;
+        box->setStyleSheet(StartStyle::roundedBoxSheet(box->objectName(), s.page,
+                                                       compact ? s.cardRadius : s.compactButtonRadius));
+        if (auto* hint = box->findChild<QLabel*>(QStringLiteral("searchHint")))
+            hint->setStyleSheet(StartStyle::textSheet(s.hint, 14, false));
+        if (auto* icon = box->findChild<AssetIcon*>(QStringLiteral("searchIcon")))
+            icon->setTint(s.hint);
+    }
 }
 
 QWidget* HomeIndexPage::searchField(QWidget* parent, bool compact) {
@@ -206,6 +240,7 @@ QWidget* HomeIndexPage::searchField(QWidget* parent, bool compact) {
     icon->setObjectName(QStringLiteral("searchIcon"));
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* hint = new QLabel(QStringLiteral("在这输入搜索内容"), box);
+    hint->setObjectName(QStringLiteral("searchHint"));
     hint->setStyleSheet(StartStyle::textSheet(s.hint, 14, false));
     hint->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(icon);

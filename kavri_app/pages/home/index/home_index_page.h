@@ -33,6 +33,8 @@ protected:
 
 private:
     void rebuild();
+    // The colours the page keeps in palettes and sheets, from the current theme.
+    void restyle();
     QWidget* searchField(QWidget* parent, bool compact);
     void fitSection(QWidget* section);
     void fitTabs();

@@ -12,6 +12,7 @@
 #include "kavri_app/pages/home/dynamic/post_card_server.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/theme/post_style.h"
+#include "kavri_app/theme/theme_controller.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/value_util.h"
 
@@ -345,6 +346,15 @@ DynamicHomeView::DynamicHomeView(DynamicHomeLogic* logic, QWidget* parent) : QWi
         logic, this, [this] { rebuildTopics(); }, QStringLiteral("topic"));
     follow(
         logic, this, [this] { rebuildTabs(); }, QStringLiteral("tab"));
+    // The tab and topic names keep the colours they were given: a theme switch gives them anew.
+    if (ThemeController* theme = ThemeController::ensureRegistered())
+        connect(theme, &Controller::updated, this, [this] {
+            QPalette pages = _pages->palette();
+            pages.setColor(QPalette::Window, post_style::page());
+            _pages->setPalette(pages);
+            rebuildTopics();
+            rebuildTabs();
+        });
 }
 
 DynamicHomeListView* DynamicHomeView::feed(int index) const {

@@ -3,6 +3,7 @@
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/image/network_image_view.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/framework/ui/sheet_openers.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/theme/post_style.h"
 #include "kavri_app/utils/other_utils.h"
@@ -75,6 +76,9 @@ QCoro::Task<void> HomePopDialog::present(AdwordsInfo ad) {
     QPointer<HomePopDialog> dialog = new HomePopDialog(std::move(ad), window);
     dialog->show();
     dialog->raise();
+    // No click asks for it, so it is never refused; while it shows, a click that reaches a page
+    // beneath it (queued before it covered the page) opens no sheet there.
+    sheet_openers::overlayShown(dialog);
     co_await qCoro(dialog.data(), &HomePopDialog::closed);
 }
 

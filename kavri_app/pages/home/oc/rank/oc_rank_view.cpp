@@ -19,6 +19,7 @@
 #include "kavri_app/pages/home/search/search_common_controller.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/oc_style.h"
+#include "kavri_app/theme/theme_controller.h"
 #include "kavri_app/utils/intercept_page.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/value_util.h"
@@ -450,6 +451,13 @@ OCRankPopularityView::OCRankPopularityView(OCRankLogic* logic, QWidget* parent) 
     column->addWidget(_area, 1);
     if (logic)
         follow(logic, this, [this] { rebuild(); });
+    if (ThemeController* theme = ThemeController::ensureRegistered())
+        connect(theme, &Controller::updated, this, [this] {
+            QPalette date = _date->palette();
+            date.setColor(QPalette::WindowText, ost::ink());
+            _date->setPalette(date);
+            rebuild();
+        });
     rebuild();
 }
 
@@ -715,6 +723,9 @@ OCRankView::OCRankView(OCRankLogic* logic, QWidget* parent) : QWidget(parent), _
     column->addWidget(_pages, 1);
     if (logic)
         follow(logic, this, [this] { rebuild(); });
+    // The tab names keep the colour they were given: a theme switch gives it anew.
+    if (ThemeController* theme = ThemeController::ensureRegistered())
+        connect(theme, &Controller::updated, this, [this] { rebuild(); });
     rebuild();
 }
 
