@@ -931,14 +931,18 @@ TEST_F(ImageCacheTest, AnEndlessAnswerIsRefusedAsItArrivesByEveryPictureFetch) {
     const bool measured = peak.start();
     for (const char* kind : {"chunked", "close"}) {
         SCOPED_TRACE(kind);
-        // The cache's download, the direct fetch and its two retries, then the bytes' fetch.
-        _service.fault({{"path", "/img/demo/cover.jpg"}, {"endless", kind}, {"times", 5}});
+        // The cache's download, the direct fetch and its two retries, then the bytes' fetch: five
+        // fetches. Every request is answered without end, not just five: on a loaded machine one
+        // more request than there were refusals was seen reaching the service (the transport
+        // trying one again), which used up a five-answer fault before the bytes' fetch.
+        _service.fault({{"path", "/img/demo/cover.jpg"}, {"endless", kind}, {"times", 1000}});
         if (measured)
             peak.start();
         kavri::testing::LogCapture log;
         EXPECT_TRUE(await(ImageLoader::loadBytes(url("demo/cover.jpg"))).isEmpty());
         EXPECT_TRUE(await(ImageUtil::convertNetworkImageToUint8List(url("demo/cover.jpg"))).isEmpty());
-        EXPECT_EQ(log.count("返回数据超过"), 5);
+        EXPECT_GE(log.count("返回数据超过"), 5)
+            << imageRequests("demo/cover.jpg") << " requests: " << log.lines().join(" | ").toStdString();
         // The peak is told, not held to a bound: on a busy machine Qt's reading thread runs
         // ahead of the refusal by a varying amount (up to about 290 MiB seen under load, against
         // over 500 MiB before the fetches were bounded), so the bound would test the machine.
