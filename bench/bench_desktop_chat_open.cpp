@@ -1,7 +1,7 @@
 // Opening a conversation of 10,000 stored messages to its first painted page, against its two
 // parts measured alone: the store's own page query (through its worker thread) and building the
 // rows of that page. The opening may read one page, never the whole history; the list makes
-// widgets only for the rows on screen.
+// widgets only for the rows on screen. And the scroll back through that history at 60 Hz.
 //
 // The service's address points at a closed loopback port, so the partner record and the emoji
 // sets fail at once and the figures hold no network time of a real server. The opening is timed
@@ -9,6 +9,7 @@
 // say how much of that the UI thread ran, waited to run, and how often it slept or was preempted.
 #include "bench_program.h"
 #include "bench_wait.h"
+#include "first_frame_probe.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -22,6 +23,7 @@
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/utils/chat/chat_storage.h"
+#include "paced_frames.h"
 #include "thread_sched.h"
 
 #include <QApplication>
@@ -30,7 +32,10 @@
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <memory>
+#include <numeric>
 
 namespace bench_desktop_chat_open {
 
@@ -151,37 +156,6 @@ void BM_FirstPageRowsBuild(benchmark::State& state) {
     }
 }
 
-// Notes when the first frame that shows message rows is painted. The list's viewport gets its
-// paint event before its rows paint, so the frame ends where the event loop comes back from
-// that paint: an event posted at high priority from inside it runs right after the paint.
-class PaintProbe final : public QObject {
-public:
-    PaintProbe(VirtualListView* list, const QElapsedTimer* clock) : _list(list), _clock(clock) {}
-    bool framed = false;
-    qint64 framedNs = 0;
-    kavri::bench::ThreadSched framedSched;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint && _list->boundRowCount() > 0 && !_posted) {
-            _posted = true;
-            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
-        }
-        return false;
-    }
-    bool event(QEvent* e) override {
-        if (e->type() != QEvent::User)
-            return QObject::event(e);
-        framedNs = _clock->nsecsElapsed();
-        framedSched = kavri::bench::threadSchedNow();
-        framed = true;
-        return true;
-    }
-
-private:
-    VirtualListView* _list;
-    const QElapsedTimer* _clock;
-    bool _posted = false;
-};
-
 void BM_OpenConversationToFirstPaint(benchmark::State& state) {
     scratch();
     int created = 0, bound = 0, loadedPages = 0;
@@ -198,11 +172,14 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
         PageRegistry::instance().binding(BindingName::MessageChatBinding)(info);
         auto* page =
             qobject_cast<MessageChatPage*>(PageRegistry::instance().page(PageName::MessageChatPage)(info));
-        PaintProbe probe(page->list(), &t);
-        page->list()->viewport()->installEventFilter(&probe);
+        // The first frame that shows message rows: the list's viewport gets its paint event
+        // before its rows paint.
+        VirtualListView* list = page->list();
+        kavri::bench::FirstFrameProbe probe(
+            &t, [list](QObject*) { return list->boundRowCount() > 0; }, list->viewport());
         page->resize(420, 760);
         page->show();
-        kavri::bench::waitUntil([&] { return probe.framed; });
+        probe.wait(60000);
         state.SetIterationTime(probe.framedNs / 1e9);
         processorMs += (probe.framedSched.processorNs - start.processorNs) / 1e6;
         runDelayMs += (probe.framedSched.runDelayNs - start.runDelayNs) / 1e6;
@@ -216,7 +193,6 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
         // partner record, the emoji sets, the read mark, the sync) is answered before the next.
         kavri::bench::waitUntil(
             [&] { return !page->controller()->isOpening() && !page->controller()->isSyncRunning(); });
-        page->list()->viewport()->removeEventFilter(&probe);
         delete page;
         di().remove<MessageChatController>(MessageChatController::tagFor(kPartner));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -229,6 +205,85 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
     state.counters["ui_run_delay_ms"] = Counter(runDelayMs, Counter::kAvgIterations);
     state.counters["ui_voluntary_switches"] = Counter(double(voluntary), Counter::kAvgIterations);
     state.counters["ui_involuntary_switches"] = Counter(double(involuntary), Counter::kAvgIterations);
+}
+
+// How many of the stored messages the scroll-back reaches: all of them when asked
+// (KAVRI_CHAT_SCROLL_MESSAGES=10000), a few pages as CTest runs it.
+int scrollBackMessages() {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("KAVRI_CHAT_SCROLL_MESSAGES", &ok);
+    return ok && n > 0 ? std::min(n, kStored) : 100;
+}
+
+int shownMessages(const MessageChatController& c) {
+    int n = 0;
+    for (const MessageChatModel& day : c.dayGroups())
+        n += day.chatLogs ? int(day.chatLogs->size()) : 0;
+    return n;
+}
+
+// Back through the history at 60 Hz, from the newest message to the oldest asked for: each
+// frame moves the list up by a fast wheel's step and paints; at the top the user pulls the
+// header down and lets go, which loads the next older page from the store while the frames go
+// on. The figures count the UI thread's own time of each frame (the list taking in each page
+// included) and how long each older page took from the pull to its rows.
+void BM_ScrollBackThroughHistory(benchmark::State& state) {
+    scratch();
+    const int wanted = scrollBackMessages();
+    for (auto _ : state) {
+        RouteInfo info;
+        info.name = QStringLiteral("/message/chat");
+        info.parameters.insert(QStringLiteral("uid"), kPartner);
+        PageRegistry::instance().binding(BindingName::MessageChatBinding)(info);
+        std::unique_ptr<MessageChatPage> page(
+            qobject_cast<MessageChatPage*>(PageRegistry::instance().page(PageName::MessageChatPage)(info)));
+        page->resize(420, 760);
+        page->show();
+        MessageChatController* c = page->controller();
+        VirtualListView* list = page->list();
+        if (!kavri::bench::waitUntil(
+                [&] { return list->boundRowCount() > 0 && !c->isOpening() && !c->isSyncRunning(); })) {
+            state.SkipWithError("the conversation did not open");
+            return;
+        }
+        kavri::bench::settle();
+        kavri::bench::PacedFrames frames;
+        std::vector<double> pageMs;
+        QElapsedTimer pulled;
+        int loading = -1; // messages shown when the pull was let go; -1 while none loads
+        const int limit = 100000;
+        while (int(frames.cpuMs.size()) < limit) {
+            const int shown = shownMessages(*c);
+            if (loading >= 0 && shown > loading) {
+                pageMs.push_back(pulled.nsecsElapsed() / 1e6);
+                loading = -1;
+            }
+            if (loading < 0 && list->scrollOffset() <= 0 && (shown >= wanted || !c->hasMore()))
+                break;
+            frames.frame(page.get(), [&] {
+                if (list->scrollOffset() > 0) {
+                    list->scrollToOffset(std::max(0.0, list->scrollOffset() - 360));
+                } else if (loading < 0 && !c->isLoadingMore()) {
+                    list->setPull(48);
+                    Q_EMIT list->pullReleased(48);
+                    loading = shown;
+                    pulled.start();
+                }
+            });
+        }
+        state.SetIterationTime(std::accumulate(frames.wallMs.begin(), frames.wallMs.end(), 0.0) / 1000.0);
+        frames.report(state);
+        state.counters["messages_reached"] = shownMessages(*c);
+        state.counters["pages_loaded"] = double(pageMs.size());
+        state.counters["page_median_ms"] = kavri::bench::medianOf(pageMs);
+        state.counters["page_worst_ms"] =
+            pageMs.empty() ? 0 : *std::max_element(pageMs.begin(), pageMs.end());
+        state.counters["rows_created"] = list->createdRowCount();
+        kavri::bench::waitUntil([&] { return !c->isLoadingMore(); });
+        page.reset();
+        di().remove<MessageChatController>(MessageChatController::tagFor(kPartner));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace
@@ -244,6 +299,10 @@ KAVRI_BENCH_PROGRAM(bench_desktop_chat_open) {
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark("BM_OpenConversationToFirstPaint", BM_OpenConversationToFirstPaint)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ScrollBackThroughHistory", BM_ScrollBackThroughHistory)
+        ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);

@@ -6,6 +6,7 @@
 // Its counters give the median and the worst send of the last run, and how much of a send the
 // UI thread ran, waited to run, and how often it slept or was preempted.
 #include "bench_program.h"
+#include "first_frame_probe.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -98,61 +99,28 @@ struct OpenChat {
 
 std::unique_ptr<OpenChat> openChat;
 
-// Notes the end of the first frame that paints the bubble of the message sent with `text`: the
-// list's viewport gets its paint event before its rows paint, so once the new message's row is
-// bound and on screen at a viewport paint, the frame ends where the event loop comes back from
-// that paint (an event posted at high priority from inside it runs right after it).
-class BubbleProbe final : public QObject {
-public:
-    BubbleProbe(MessageChatPage* page, const QElapsedTimer* clock, QString text)
-        : _page(page), _clock(clock), _text(std::move(text)) {}
-    bool framed = false;
-    qint64 framedNs = 0;
-    kavri::bench::ThreadSched framedSched;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint && !_posted && bubbleOnScreen()) {
-            _posted = true;
-            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
-        }
+// Whether the bubble of the message sent with `text` is on screen: the newest message is the
+// one sent (it comes back over the push) and a bound row shows it inside the viewport. The
+// list's viewport gets its paint event before its rows paint.
+bool bubbleOnScreen(MessageChatPage* page, const QString& text) {
+    const MessageChatController* c = page->controller();
+    if (c->dayGroups().isEmpty() || !c->dayGroups().first().chatLogs ||
+        c->dayGroups().first().chatLogs->isEmpty())
         return false;
-    }
-    bool event(QEvent* e) override {
-        if (e->type() != QEvent::User)
-            return QObject::event(e);
-        framedNs = _clock->nsecsElapsed();
-        framedSched = kavri::bench::threadSchedNow();
-        framed = true;
-        return true;
-    }
-
-private:
-    // The newest message is the one sent (it comes back over the push) and a bound row shows it
-    // inside the viewport.
-    bool bubbleOnScreen() const {
-        const MessageChatController* c = _page->controller();
-        if (c->dayGroups().isEmpty() || !c->dayGroups().first().chatLogs ||
-            c->dayGroups().first().chatLogs->isEmpty())
-            return false;
-        const MessageChatEntity& newest = c->dayGroups().first().chatLogs->first();
-        if (newest.content.value_or(QString()) != _text)
-            return false;
-        const QString eid = newest.eId.value_or(QString());
-        QWidget* viewport = _page->list()->viewport();
-        for (QWidget* row : viewport->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (!row->isVisible() || !row->geometry().intersects(viewport->rect()))
-                continue;
-            for (QWidget* item : row->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                if (item->property("messageId").toString() == eid)
-                    return true;
-        }
+    const MessageChatEntity& newest = c->dayGroups().first().chatLogs->first();
+    if (newest.content.value_or(QString()) != text)
         return false;
+    const QString eid = newest.eId.value_or(QString());
+    QWidget* viewport = page->list()->viewport();
+    for (QWidget* row : viewport->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!row->isVisible() || !row->geometry().intersects(viewport->rect()))
+            continue;
+        for (QWidget* item : row->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (item->property("messageId").toString() == eid)
+                return true;
     }
-
-    MessageChatPage* _page;
-    const QElapsedTimer* _clock;
-    QString _text;
-    bool _posted = false;
-};
+    return false;
+}
 
 QCoro::Task<void> sendToEnd(QCoro::Task<bool> send, bool* done) {
     co_await std::move(send);
@@ -176,19 +144,14 @@ void BM_SentMessageToItsBubble(benchmark::State& state) {
     for (auto _ : state) {
         const QString text = QStringLiteral("这张稿子定了，谢谢 #%1").arg(++sent);
         QElapsedTimer t;
-        BubbleProbe probe(page, &t, text);
-        page->list()->viewport()->installEventFilter(&probe);
+        kavri::bench::FirstFrameProbe probe(
+            &t, [page, text](QObject*) { return bubbleOnScreen(page, text); }, page->list()->viewport());
         bool done = false;
         const kavri::bench::ThreadSched start = kavri::bench::threadSchedNow();
         t.start();
         auto send = sendToEnd(c->doSendEmoji(text), &done);
-        QElapsedTimer limit;
-        limit.start();
         // The loop sleeps while nothing comes, so the thread's processor time is its work alone.
-        while (!probe.framed && limit.elapsed() < 20000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        page->list()->viewport()->removeEventFilter(&probe);
-        if (!probe.framed) {
+        if (!probe.wait(20000)) {
             state.SkipWithError("the sent message's bubble was never painted");
             break;
         }

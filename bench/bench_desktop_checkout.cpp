@@ -2,21 +2,34 @@
 // (CHOWKINFOBYCOLUMN, SHIPPINGADDRESS) and the page built and painted from a loaded controller,
 // each alone, and the whole opening (the route's binding, both loads, the page, its first
 // frame). The opening should stay within three times the sum of the three.
+// Beside it, from the same service: a goods detail page from its route to the first frame that
+// shows the loaded goods, and the factory checkout sheet from the product page's "购买" to the
+// first frame that shows its addresses and balance.
 #include "bench_program.h"
+#include "first_frame_probe.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/pages/home/chowk/checkout/chowk_checkout_logic.h"
 #include "kavri_app/pages/home/chowk/checkout/chowk_checkout_view.h"
+#include "kavri_app/pages/home/chowk/detail/goods_detail_controller.h"
+#include "kavri_app/pages/home/chowk/detail/goods_detail_page.h"
+#include "kavri_app/pages/home/factory/details/design_arguments.h"
+#include "kavri_app/pages/home/factory/details/factory_checkout.h"
+#include "kavri_app/pages/home/factory/details/factory_checkout_launcher.h"
+#include "kavri_app/pages/home/factory/details/factory_checkout_logic.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_account_settings.h"
+#include "kavri_app/service/api_service_factory.h"
 #include "kavri_app/service/api_service_goods.h"
 #include "kavri_app/utils/storage/local_storage.h"
+#include "signed_in_service.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -27,19 +40,8 @@ namespace {
 
 const QString kCheckoutGoods = QStringLiteral("5201"); // SKUs, courier delivery
 
-struct CheckoutService {
-    kavri::testing::LocalService local;
-    QTemporaryDir dir;
-    CheckoutService() {
-        local.exportAddresses();
-        kavri::LocalStorage::setDefaultPath(dir.filePath(QStringLiteral("preferences.json")));
-        kavri::testing::await(kavri::LocalStorage::init());
-        kavri::LocalMemberEntity member;
-        member.token = QStringLiteral("demo-session-0001");
-        member.uid = QStringLiteral("10001");
-        kavri::ZorvConfig::setProfile(member);
-        kavri::ZorvConfig::setIsLogin(true);
-    }
+struct CheckoutService : kavri::bench::SignedInService {
+    CheckoutService() : SignedInService(false) {}
 };
 
 CheckoutService& checkoutService() {
@@ -82,16 +84,22 @@ void BM_CheckoutPageBuildAndPaint(benchmark::State& state) {
     }
 }
 
+// A route as a tap on the goods opens it: its name, its own id, the goods'.
+kavri::RouteInfo routeTo(const QString& name, int id, const QString& goods) {
+    kavri::RouteInfo info;
+    info.id = id;
+    info.name = name;
+    info.parameters.insert(QStringLiteral("id"), goods);
+    return info;
+}
+
 void BM_CheckoutOpenToPainted(benchmark::State& state) {
     checkoutService();
     int route = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        kavri::RouteInfo info;
-        info.id = ++route;
-        info.name = QStringLiteral("/chowk/checkout");
-        info.parameters.insert(QStringLiteral("id"), kCheckoutGoods);
+        const kavri::RouteInfo info = routeTo(QStringLiteral("/chowk/checkout"), ++route, kCheckoutGoods);
         kavri::PageRegistry::instance().binding(kavri::BindingName::ChowkCheckoutBinding)(info);
         const QString tag = kavri::detailTagOf(QStringLiteral("ChowkCheckoutLogic"), info);
         auto* logic = kavri::di().find<kavri::ChowkCheckoutLogic>(tag);
@@ -101,6 +109,91 @@ void BM_CheckoutOpenToPainted(benchmark::State& state) {
         paintOnce(page);
         state.SetIterationTime(t.nsecsElapsed() / 1e9);
         kavri::di().remove<kavri::ChowkCheckoutLogic>(tag);
+    }
+}
+
+const QString kDetailGoods = QStringLiteral("6001");    // banner, video, buyers, reviews
+const QString kFactoryProduct = QStringLiteral("7008"); // a ladder of lots, courier delivery
+
+// Whether `receiver` is a widget of `window`'s.
+bool paintsIn(QObject* receiver, const QWidget* window) {
+    return receiver->isWidgetType() && static_cast<QWidget*>(receiver)->window() == window;
+}
+
+// The route to the first frame that paints the loaded goods: the binding, the page, the
+// detail's answer, the page filled and painted.
+void BM_GoodsDetailOpenToPainted(benchmark::State& state) {
+    checkoutService();
+    int route = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        kavri::RouteInfo info = routeTo(QStringLiteral("/chowk/goods/detail"), 8000 + ++route, kDetailGoods);
+        info.parameters.insert(QStringLiteral("timeTag"), QString::number(info.id));
+        kavri::PageRegistry::instance().binding(kavri::BindingName::GoodsDetailBinding)(info);
+        std::unique_ptr<QWidget> widget(
+            kavri::PageRegistry::instance().page(kavri::PageName::GoodsDetailPage)(info));
+        auto* page = qobject_cast<kavri::GoodsDetailPage*>(widget.get());
+        if (!page)
+            return state.SkipWithError("no goods detail page");
+        const QWidget* window = page;
+        kavri::bench::FirstFrameProbe probe(&t, [page, window](QObject* r) {
+            return page->controller()->detail().has_value() && paintsIn(r, window);
+        });
+        page->resize(420, 900);
+        page->show();
+        if (!probe.wait(20000))
+            return state.SkipWithError("the goods were not painted");
+        state.SetIterationTime(probe.framedNs / 1e9);
+        // What the opening asked for besides (pictures, reviews) is answered before the next.
+        kavri::bench::waitFor(100);
+        widget.reset();
+        kavri::di().remove<kavri::GoodsDetailController>(
+            kavri::detailTagOf(QStringLiteral("GoodsDetailController"), info));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// "购买" on a factory product page to the first frame of its checkout sheet that shows the
+// addresses and the balance: the checkout registered, its loads answered, the sheet built over
+// the window and painted.
+void BM_FactoryCheckoutOpenToPainted(benchmark::State& state) {
+    checkoutService();
+    const auto product =
+        kavri::testing::await(kavri::factoryApi().getFactoryProductsDetails(kFactoryProduct));
+    if (!product)
+        return state.SkipWithError("no factory product");
+    int opened = 0;
+    for (auto _ : state) {
+        // The product page's window; the sheet opens over it and goes with it.
+        auto window = std::make_unique<QWidget>();
+        window->resize(420, 860);
+        window->show();
+        kavri::bench::settle();
+        const QString timeTag = QStringLiteral("bench-%1").arg(++opened);
+        QElapsedTimer t;
+        t.start();
+        kavri::FactoryCheckoutLogic* logic = nullptr;
+        kavri::bench::FirstFrameProbe probe(&t, [&logic](QObject* r) {
+            if (!logic || !logic->state().addressList || !logic->state().balance)
+                return false;
+            for (QObject* o = r; o; o = o->parent())
+                if (qobject_cast<kavri::FactoryCheckout*>(o))
+                    return true;
+            return false;
+        });
+        logic = kavri::openFactoryCheckout(window.get(), *product, timeTag);
+        if (!probe.wait(20000))
+            return state.SkipWithError("the checkout sheet was not painted");
+        state.SetIterationTime(probe.framedNs / 1e9);
+        window.reset();
+        QList<QPointer<QWidget>> sheets;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->findChild<kavri::FactoryCheckout*>())
+                sheets << top;
+        qDeleteAll(sheets);
+        kavri::di().remove<kavri::FactoryCheckoutLogic>(kavri::factoryCheckoutTag(kFactoryProduct, timeTag));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
@@ -117,6 +210,12 @@ KAVRI_BENCH_PROGRAM(bench_desktop_checkout) {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_CheckoutOpenToPainted", BM_CheckoutOpenToPainted)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_GoodsDetailOpenToPainted", BM_GoodsDetailOpenToPainted)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FactoryCheckoutOpenToPainted", BM_FactoryCheckoutOpenToPainted)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);

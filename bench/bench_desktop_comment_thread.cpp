@@ -8,6 +8,7 @@
 // replies, mentions, emoji and voice clips), so no network time is in the figures. The image
 // host points at a closed loopback port: avatars fail at once and are drawn as placeholders.
 #include "bench_program.h"
+#include "first_frame_probe.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/generated/json/base/json_convert.h"
@@ -139,34 +140,6 @@ void BM_ThreadScreenOfRowsAlone(benchmark::State& state) {
     state.counters["rows"] = rows;
 }
 
-// Notes the end of the first frame that paints thread rows: the frame ends where the event loop
-// comes back from painting them (an event posted at high priority from inside a row's paint
-// runs right after the frame).
-class ThreadPaintProbe final : public QObject {
-public:
-    explicit ThreadPaintProbe(const QElapsedTimer* clock) : _clock(clock) {}
-    bool framed = false;
-    qint64 framedNs = 0;
-    bool eventFilter(QObject* receiver, QEvent* e) override {
-        if (e->type() == QEvent::Paint && !_posted && qobject_cast<ThreadRow*>(receiver)) {
-            _posted = true;
-            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
-        }
-        return false;
-    }
-    bool event(QEvent* e) override {
-        if (e->type() != QEvent::User)
-            return QObject::event(e);
-        framedNs = _clock->nsecsElapsed();
-        framed = true;
-        return true;
-    }
-
-private:
-    const QElapsedTimer* _clock;
-    bool _posted = false;
-};
-
 // From the answer's bytes to the first painted screen: the record is converted, the controller
 // tells the page, the list builds the rows on screen and the frame is painted.
 void BM_ThreadAnswerToFirstPaint(benchmark::State& state) {
@@ -184,17 +157,14 @@ void BM_ThreadAnswerToFirstPaint(benchmark::State& state) {
             QCoreApplication::processEvents();
         QElapsedTimer t;
         t.start();
-        ThreadPaintProbe probe(&t);
-        qApp->installEventFilter(&probe);
+        // The first frame that paints thread rows.
+        kavri::bench::FirstFrameProbe probe(&t, [](QObject* r) { return qobject_cast<ThreadRow*>(r); });
         controller.takeAnswer(convertThread(answerBytes()));
-        while (!probe.framed && t.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (!probe.framed) {
+        if (!probe.wait()) {
             std::fprintf(stderr, "no frame: bound %d, placeholder %d, visible %d, viewport %dx%d\n",
                          page.list()->boundRowCount(), page.list()->placeholder() != nullptr,
                          page.list()->isVisible(), page.list()->viewport()->width(),
                          page.list()->viewport()->height());
-            qApp->removeEventFilter(&probe);
             state.SkipWithError("the thread was not painted");
             break;
         }
@@ -202,7 +172,6 @@ void BM_ThreadAnswerToFirstPaint(benchmark::State& state) {
         created = page.list()->createdRowCount();
         bound = page.list()->boundRowCount();
         widgets = int(page.findChildren<QWidget*>().size());
-        qApp->removeEventFilter(&probe);
     }
     state.counters["rows_created"] = created;
     state.counters["rows_bound"] = bound;

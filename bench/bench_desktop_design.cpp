@@ -242,8 +242,8 @@ void BM_DesignDragBigArtwork(benchmark::State& state) {
     panel.show();
     QCoreApplication::processEvents();
     const QByteArray capturePng = encodeDesignPng(benchCapture());
-    std::vector<double> frames;
-    double longestTurn = 0;
+    std::vector<double> frames, frameCpu;
+    double longestTurn = 0, longestTurnCpu = 0;
     double loopMs = 0;
     // Warm: the first paints of the panel (style sheets, the scaled assets) are not the drag's.
     for (int i = 0; i < 10; ++i) {
@@ -269,10 +269,12 @@ void BM_DesignDragBigArtwork(benchmark::State& state) {
         for (int i = 0; i < 60 || !contourDone || logic->capturesRunning() > 0; ++i) {
             QElapsedTimer t;
             t.start();
+            const qint64 cpu0 = UiTurnWatch::threadCpuNs();
             logic->setTempTrans(QPointF(100 + i % 80, 100 + (i * 3) % 60));
             panel.canvas()->repaint();
             const double frameMs = t.nsecsElapsed() / 1e6;
             frames.push_back(frameMs);
+            frameCpu.push_back((UiTurnWatch::threadCpuNs() - cpu0) / 1e6);
             // The rest of the 60 Hz frame belongs to the event loop, which sleeps until
             // something comes (the capture's and the contour's answers among it).
             t.restart();
@@ -283,12 +285,19 @@ void BM_DesignDragBigArtwork(benchmark::State& state) {
         }
         logic->setTempEnd();
         longestTurn = std::max(longestTurn, watch.longestMs);
+        longestTurnCpu = std::max(longestTurnCpu, watch.longestCpuMs);
         state.SetIterationTime(whole.nsecsElapsed() / 1e9);
     }
     std::sort(frames.begin(), frames.end());
     state.counters["median_frame_ms"] = frames[frames.size() / 2];
     state.counters["slowest_frame_ms"] = frames.back();
     state.counters["longest_ui_turn_ms"] = longestTurn;
+    // The UI thread's own time: what is left of a frame or a turn once waits for a processor are
+    // taken out (the capture and the contour run on the same two cores).
+    std::sort(frameCpu.begin(), frameCpu.end());
+    state.counters["median_frame_cpu_ms"] = frameCpu[frameCpu.size() / 2];
+    state.counters["slowest_frame_cpu_ms"] = frameCpu.back();
+    state.counters["longest_ui_turn_cpu_ms"] = longestTurnCpu;
     // How far past its frame the event loop handed back at worst: an event handled too long.
     state.counters["frame_overrun_ms"] = loopMs;
     di().reset();

@@ -4,7 +4,9 @@
 // (median at most 4 ms, none over 16 ms), and "cells built" the rows that exist (only those in
 // view and a margin). Then 1,000 mixed search results in the six-slot waterfall, placed as the
 // list asks on every frame: "layouts" counts how often the positions were worked out (once per
-// width). Cards have no picture addresses, so nothing is fetched.
+// width). The grid's cards show their covers and creators' faces from the local service, all
+// loaded before the frames are timed (the image host has them drawn already, as a real one has
+// its files); the waterfall's records carry no pictures.
 #include "bench_program.h"
 #include "kavri_app/base/paging_controller.h"
 #include "kavri_app/component/list/paged_list.h"
@@ -15,6 +17,8 @@
 #include "kavri_app/pages/home/dress_up_mall/dress_classify/dress_classify_view.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_search/dress_search_view.h"
 #include "paced_frames.h"
+#include "signed_in_service.h"
+#include "support/pictures_settled.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,6 +35,8 @@ constexpr int kDressItems = 240;
 constexpr int kDressWidth = 420;
 constexpr int kDressHeight = 860;
 
+const char* const kFaces[] = {"kv", "ql", "tz"};
+
 QList<kavri::DressProductModel> dressItems() {
     QList<kavri::DressProductModel> list;
     for (int i = 0; i < kDressItems; ++i) {
@@ -41,6 +47,9 @@ QList<kavri::DressProductModel> dressItems() {
         p.PriceLeft = QString::number(6 + i % 30);
         p.PriceRight = i % 3 ? QStringLiteral("50") : QStringLiteral("00");
         p.IsVIP = i % 5 == 3 ? QStringLiteral("1") : QStringLiteral("0");
+        // The service's 36 theme covers and three creators' faces.
+        p.PicPath = QStringLiteral("dress/theme/cover_%1.jpg").arg(1100 + i % 36);
+        p.SourceFace = QStringLiteral("dress/creator/avatar_%1.png").arg(QLatin1String(kFaces[i % 3]));
         list << p;
     }
     return list;
@@ -60,7 +69,20 @@ protected:
     }
 };
 
+kavri::bench::SignedInService& service() {
+    static kavri::bench::SignedInService s(true, [] {
+        QStringList paths;
+        for (int i = 0; i < 36; ++i)
+            paths << QStringLiteral("dress/theme/cover_%1.jpg").arg(1100 + i);
+        for (const char* face : kFaces)
+            paths << QStringLiteral("dress/creator/avatar_%1.png").arg(QLatin1String(face));
+        return paths;
+    }());
+    return s;
+}
+
 void BM_DressKindGrid_ScrollFrame(benchmark::State& state) {
+    service();
     auto* logic = kavri::di().put(std::make_unique<DressGridLogic>());
     auto loaded = logic->refreshData(); // answers at once
     kavri::RowSpec<kavri::DressProductModel> rows{[](int) -> kavri::BoundRow<kavri::DressProductModel>* {
@@ -73,6 +95,18 @@ void BM_DressKindGrid_ScrollFrame(benchmark::State& state) {
     QApplication::processEvents();
     kavri::VirtualListView* list = static_cast<kavri::PagedListView*>(view.get())->list();
     list->settle();
+    // Every card's pictures loaded once, a screen at a time, as a first pass of the user's would.
+    for (double at = 0;; at += kDressHeight / 2.0) {
+        list->scrollToOffset(std::min(at, list->contentExtent() - kDressHeight));
+        kavri::bench::settle();
+        if (!kavri::bench::waitUntil([&] { return kavri::testing::picturesSettled(view.get()); },
+                                     kavri::testing::kPicturesWaitMs))
+            return state.SkipWithError("the cards' pictures did not load");
+        if (at >= list->contentExtent() - kDressHeight)
+            break;
+    }
+    list->scrollToOffset(0);
+    kavri::bench::settle();
     kavri::bench::PacedFrames frames;
     double offset = 0;
     for (auto _ : state) {

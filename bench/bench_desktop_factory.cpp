@@ -17,6 +17,7 @@
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_factory.h"
 #include "kavri_app/utils/storage/local_storage.h"
+#include "signed_in_service.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 #include "ui_turn_watch.h"
@@ -67,34 +68,17 @@ struct FirstProductPaint final : QObject {
     }
 };
 
-struct FactoryService {
-    kavri::testing::LocalService local;
-    QTemporaryDir dir;
+struct FactoryService : kavri::bench::SignedInService {
     QByteArray pageBody;
     QList<WorkShopListModel> page;
     int routes = 0;
 
-    FactoryService() {
-        local.exportAddresses();
-        kavri::LocalStorage::setDefaultPath(dir.filePath(QStringLiteral("preferences.json")));
-        kavri::testing::await(kavri::LocalStorage::init());
-        kavri::LocalMemberEntity member;
-        member.token = QStringLiteral("demo-session-0001");
-        member.uid = QStringLiteral("10001");
-        kavri::ZorvConfig::setProfile(member);
-        kavri::ZorvConfig::setIsLogin(true);
+    FactoryService() : SignedInService(false) {
         const kavri::PagingParams first = kavri::PagingParams::create(QStringLiteral("WKSSEARCH"), 1);
         auto answer = kavri::testing::await(kavri::factoryApi().getFactoryGoodsList(first));
         if (answer)
             page = answer->list.value_or(QList<WorkShopListModel>());
-        const QVariantMap sent = local.requestsFor(QStringLiteral("WKSSEARCH")).last().toMap();
-        QNetworkAccessManager nam;
-        QNetworkRequest request(QUrl(local.baseUrl() + QStringLiteral("/gateway")));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        QNetworkReply* reply = nam.post(request, kavri::json::write(sent.value(QStringLiteral("envelope"))));
-        kavri::testing::waitUntil([reply] { return reply->isFinished(); });
-        pageBody = reply->readAll();
-        reply->deleteLater();
+        pageBody = answerBody(QStringLiteral("WKSSEARCH"));
     }
 };
 
@@ -106,6 +90,7 @@ FactoryService& service() {
 struct Opened {
     double firstCardMs = 0;
     double longestTurnMs = 0;
+    double longestTurnCpuMs = 0; // the UI thread's own time in that turn
     int grids = 0;
 };
 
@@ -130,13 +115,13 @@ Opened openBrowser(FactoryService& s) {
         page->show();
         // From here on the pages arrive: the opening itself is not one of their turns.
         turns.restart();
-        while (!probe.painted)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        kavri::testing::waitUntil([&] { return probe.painted; }, 20000);
         out.firstCardMs = t.nsecsElapsed() / 1e6;
-        // 25 grids: the tab "全部", 20 chips and four categories without chips.
-        kavri::testing::waitUntil(
-            [&] { return s.local.requestsFor(QStringLiteral("WKSSEARCH")).size() - before >= 25; }, 20000);
+        // 25 grids: the tab "全部", 20 chips and four categories without chips. The waits look at
+        // the page's own state: asking the service for its request log is a blocking round trip
+        // and a parse of the whole log on this thread, a long turn of the benchmark's own.
         auto* logic = kavri::di().find<kavri::FactoryProductsLogic>();
+        kavri::testing::waitUntil([&] { return logic && !logic->categoryList().isEmpty(); }, 20000);
         kavri::testing::waitUntil(
             [&] {
                 for (const kavri::FactoryCategoryEntity& c : logic->categoryList()) {
@@ -157,6 +142,7 @@ Opened openBrowser(FactoryService& s) {
             },
             20000);
         out.longestTurnMs = turns.longestMs;
+        out.longestTurnCpuMs = turns.longestCpuMs;
         out.grids = int(s.local.requestsFor(QStringLiteral("WKSSEARCH")).size() - before);
         delete page;
     }
@@ -189,15 +175,17 @@ double conversionAndGrid(FactoryService& s) {
 
 void BM_FactoryBrowserOpenToFirstPaintedCard(benchmark::State& state) {
     FactoryService& s = service();
-    std::vector<double> turns;
+    std::vector<double> turns, turnsCpu;
     int grids = 0;
     for (auto _ : state) {
         const Opened o = openBrowser(s);
         state.SetIterationTime(o.firstCardMs / 1000.0);
         turns.push_back(o.longestTurnMs);
+        turnsCpu.push_back(o.longestTurnCpuMs);
         grids = o.grids;
     }
     state.counters["longest_ui_turn_ms"] = *std::max_element(turns.begin(), turns.end());
+    state.counters["longest_ui_turn_cpu_ms"] = *std::max_element(turnsCpu.begin(), turnsCpu.end());
     state.counters["grids_asked"] = grids;
 }
 

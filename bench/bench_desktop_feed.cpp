@@ -13,6 +13,7 @@
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "machine_probe.h"
+#include "signed_in_service.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 #include "thread_sched.h"
@@ -194,36 +195,16 @@ double showList(QList<DynamicListModel> posts, const QElapsedTimer& since) {
     return ms;
 }
 
-struct Service {
-    kavri::testing::LocalService local;
-    QTemporaryDir dir;
+struct Service : kavri::bench::SignedInService {
     QByteArray pageBody; // the service's answer to the page request, as it came
     QList<DynamicListModel> page;
 
-    Service() {
-        local.exportAddresses();
-        // The service draws a picture the first time it is asked for; a real image host has its
-        // files already and draws nothing on this machine. The client's own caches stay empty.
-        local.control(QStringLiteral("/_test/pictures"));
-        kavri::LocalStorage::setDefaultPath(dir.filePath(QStringLiteral("preferences.json")));
-        kavri::testing::await(kavri::LocalStorage::init());
-        kavri::LocalMemberEntity member;
-        member.token = QStringLiteral("demo-session-0001");
-        member.uid = QStringLiteral("10001");
-        kavri::ZorvConfig::setProfile(member);
-        kavri::ZorvConfig::setIsLogin(true);
+    Service() : SignedInService(true) {
         auto answer = kavri::testing::await(kavri::ApiService::instance().getDynamicList(pageOfTwenty()));
         if (answer)
             page = answer->list.value_or(QList<DynamicListModel>());
         // The same request once more by hand, to keep the raw answer for the conversion alone.
-        const QVariantMap sent = local.requestsFor(QStringLiteral("GETCOMMUNITYSA")).last().toMap();
-        QNetworkAccessManager nam;
-        QNetworkRequest request(QUrl(local.baseUrl() + QStringLiteral("/gateway")));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        QNetworkReply* reply = nam.post(request, kavri::json::write(sent.value(QStringLiteral("envelope"))));
-        kavri::testing::waitUntil([reply] { return reply->isFinished(); });
-        pageBody = reply->readAll();
-        reply->deleteLater();
+        pageBody = answerBody(QStringLiteral("GETCOMMUNITYSA"));
     }
 };
 

@@ -9,6 +9,7 @@
 // figures. Every address points at a closed loopback port: the other requests of the page fail at
 // once and pictures are drawn as placeholders.
 #include "bench_program.h"
+#include "first_frame_probe.h"
 #include "kavri_app/base/paging_controller.h"
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/list/virtual_list_view.h"
@@ -141,32 +142,6 @@ void BM_OcPageBuildAlone(benchmark::State& state) {
     }
 }
 
-// Notes the end of the first frame that paints an archive section.
-class OcPaintProbe final : public QObject {
-public:
-    explicit OcPaintProbe(const QElapsedTimer* clock) : _clock(clock) {}
-    bool framed = false;
-    qint64 framedNs = 0;
-    bool eventFilter(QObject* receiver, QEvent* e) override {
-        if (e->type() == QEvent::Paint && !_posted && qobject_cast<OcProfileItem*>(receiver)) {
-            _posted = true;
-            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
-        }
-        return false;
-    }
-    bool event(QEvent* e) override {
-        if (e->type() != QEvent::User)
-            return QObject::event(e);
-        framedNs = _clock->nsecsElapsed();
-        framed = true;
-        return true;
-    }
-
-private:
-    const QElapsedTimer* _clock;
-    bool _posted = false;
-};
-
 // From the answer's bytes to the first painted header and archive: the record is converted, the
 // controller starts with it, the page is built and shown and its first frame painted.
 void BM_OcAnswerToFirstPaint(benchmark::State& state) {
@@ -175,8 +150,8 @@ void BM_OcAnswerToFirstPaint(benchmark::State& state) {
         const QString tag = QString::number(nextTimeTag++);
         QElapsedTimer t;
         t.start();
-        OcPaintProbe probe(&t);
-        qApp->installEventFilter(&probe);
+        // The first frame that paints an archive section.
+        kavri::bench::FirstFrameProbe probe(&t, [](QObject* r) { return qobject_cast<OcProfileItem*>(r); });
         const std::optional<InfoOcModel> oc = convertOc(answerBytes());
         auto* logic = di().put<OCDetailLogic>(std::make_unique<OCDetailLogic>(ocRoute(*oc, tag)),
                                               OCDetailLogic::tagFor("700", tag));
@@ -184,10 +159,7 @@ void BM_OcAnswerToFirstPaint(benchmark::State& state) {
             OCDetailView page(logic);
             page.resize(kWidth, kHeight);
             page.show();
-            while (!probe.framed && t.elapsed() < 10000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents);
-            qApp->removeEventFilter(&probe);
-            if (!probe.framed) {
+            if (!probe.wait()) {
                 state.SkipWithError("the archive was not painted");
                 break;
             }

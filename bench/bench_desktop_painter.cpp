@@ -16,6 +16,7 @@
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/storage/local_storage.h"
+#include "signed_in_service.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 
@@ -55,46 +56,23 @@ struct HeaderAndCardPaint final : QObject {
     bool done() const { return header && card; }
 };
 
-QByteArray answerBody(kavri::testing::LocalService& local, const QString& command) {
-    const QVariantMap sent = local.requestsFor(command).last().toMap();
-    QNetworkAccessManager nam;
-    QNetworkRequest request(QUrl(local.baseUrl() + QStringLiteral("/gateway")));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    QNetworkReply* reply = nam.post(request, kavri::json::write(sent.value(QStringLiteral("envelope"))));
-    kavri::testing::waitUntil([reply] { return reply->isFinished(); });
-    const QByteArray body = reply->readAll();
-    reply->deleteLater();
-    return body;
-}
-
-struct CreatorService {
-    kavri::testing::LocalService local;
-    QTemporaryDir dir;
+struct CreatorService : kavri::bench::SignedInService {
     QByteArray postsBody;
     QByteArray headerBody;
     QList<DynamicListModel> posts;
     kavri::PainterDetailModel header;
     int routes = 0;
 
-    CreatorService() {
-        local.exportAddresses();
-        local.control(QStringLiteral("/_test/pictures"));
-        kavri::LocalStorage::setDefaultPath(dir.filePath(QStringLiteral("preferences.json")));
-        kavri::testing::await(kavri::LocalStorage::init());
-        kavri::LocalMemberEntity member;
-        member.token = QStringLiteral("demo-session-0001");
-        member.uid = QStringLiteral("10001");
-        kavri::ZorvConfig::setProfile(member);
-        kavri::ZorvConfig::setIsLogin(true);
+    CreatorService() : SignedInService(true) {
         auto answer = kavri::testing::await(kavri::ApiService::instance().getDynamicList(creatorPosts()));
         if (answer)
             posts = answer->list.value_or(QList<DynamicListModel>());
-        postsBody = answerBody(local, QStringLiteral("GETCOMMUNITYSA"));
+        postsBody = answerBody(QStringLiteral("GETCOMMUNITYSA"));
         auto record =
             kavri::testing::await(kavri::ApiService::instance().getPainterDetail(QStringLiteral("1000")));
         if (record)
             header = *record;
-        headerBody = answerBody(local, QStringLiteral("PAINTERSPACE"));
+        headerBody = answerBody(QStringLiteral("PAINTERSPACE"));
     }
 };
 

@@ -12,6 +12,7 @@
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_controller.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/utils/storage/local_storage.h"
+#include "signed_in_service.h"
 #include "support/local_service_fixture.h"
 #include "ui_turn_watch.h"
 
@@ -66,34 +67,16 @@ QByteArray lengthened(const QByteArray& body) {
     return kavri::json::write(answer);
 }
 
-struct PostService {
-    kavri::testing::LocalService local;
-    QTemporaryDir dir;
+struct PostService : kavri::bench::SignedInService {
     QByteArray shortBody;
     QByteArray longBody;
     int comments = 0;
     int routes = 0;
 
-    PostService() {
-        local.exportAddresses();
-        local.control(QStringLiteral("/_test/pictures"));
-        kavri::LocalStorage::setDefaultPath(dir.filePath(QStringLiteral("preferences.json")));
-        kavri::testing::await(kavri::LocalStorage::init());
-        kavri::LocalMemberEntity member;
-        member.token = QStringLiteral("demo-session-0001");
-        member.uid = QStringLiteral("10001");
-        kavri::ZorvConfig::setProfile(member);
-        kavri::ZorvConfig::setIsLogin(true);
+    PostService() : SignedInService(true) {
         // The answer the lists get, taken from one opening.
         openOnce();
-        const QVariantMap sent = local.requestsFor(QStringLiteral("GETCOMMENTS")).last().toMap();
-        QNetworkAccessManager nam;
-        QNetworkRequest request(QUrl(local.baseUrl() + QStringLiteral("/gateway")));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        QNetworkReply* reply = nam.post(request, kavri::json::write(sent.value(QStringLiteral("envelope"))));
-        kavri::bench::waitUntil([reply] { return reply->isFinished(); });
-        shortBody = reply->readAll();
-        reply->deleteLater();
+        shortBody = answerBody(QStringLiteral("GETCOMMENTS"));
         longBody = lengthened(shortBody);
         comments = int(kavri::json::parse(shortBody)
                            .value_or(QVariant())

@@ -7,6 +7,7 @@
 // button where it is drawn. A frame is 16.7 ms at 60 Hz. KAVRI_BENCH_ROUNDS sets the rounds (1).
 #include "bench_program.h"
 #include "bench_wait.h"
+#include "first_frame_probe.h"
 #include "kavri_app/desktop/shell/desktop_chrome.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -35,42 +36,6 @@ kavri::RouteInfo homeRoute() {
     return r;
 }
 
-// Notes the end of the first frame painted in `window` once armed: an event posted at high
-// priority from inside a paint runs right after that paint's frame.
-class FrameProbe final : public QObject {
-public:
-    explicit FrameProbe(QWidget* window) : _window(window) { qApp->installEventFilter(this); }
-    ~FrameProbe() override { qApp->removeEventFilter(this); }
-    void arm(const QElapsedTimer* clock) {
-        _clock = clock;
-        _posted = false;
-        framed = false;
-    }
-    bool framed = false;
-    qint64 framedNs = 0;
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (_clock && !_posted && e->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->window() == _window) {
-            _posted = true;
-            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
-        }
-        return false;
-    }
-    bool event(QEvent* e) override {
-        if (e->type() != QEvent::User)
-            return QObject::event(e);
-        framedNs = _clock->nsecsElapsed();
-        framed = true;
-        _clock = nullptr;
-        return true;
-    }
-
-private:
-    QWidget* _window;
-    const QElapsedTimer* _clock = nullptr;
-    bool _posted = false;
-};
-
 struct Service {
     kavri::testing::LocalService service;
     QTemporaryDir prefs;
@@ -94,14 +59,16 @@ void BM_SectionFirstClick(benchmark::State& state, DesktopSection section) {
         // The home's own answers first: they are not the section's.
         kavri::bench::waitFor(800);
         QWidget* button = shell->rail()->sectionButton(section);
-        FrameProbe probe(shell);
+        kavri::bench::FirstFrameProbe probe(nullptr, [shell](QObject* r) {
+            return r->isWidgetType() && static_cast<QWidget*>(r)->window() == shell;
+        });
         UiTurnWatch watch;
         QElapsedTimer clock;
         watch.restart();
         clock.start();
         probe.arm(&clock);
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-        kavri::bench::waitUntil([&] { return probe.framed; }, 10000);
+        probe.wait();
         const double frameMs = probe.framedNs / 1e6;
         // The section's answers arrive meanwhile (the local service answers in a few ms).
         kavri::bench::waitFor(800);

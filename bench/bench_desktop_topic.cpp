@@ -3,6 +3,7 @@
 // the same cards built and painted from records in memory, each measured alone. And one scrolled
 // frame of a topic's post list of 200 loaded posts and of an activity's entries waterfall of 200.
 #include "bench_program.h"
+#include "first_frame_probe.h"
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
@@ -18,6 +19,8 @@
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "machine_probe.h"
+#include "paced_frames.h"
+#include "signed_in_service.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 
@@ -42,50 +45,17 @@ kavri::PagingParams topicPage() {
                                         {QStringLiteral("orderby"), QStringLiteral("hot")}});
 }
 
-qint64 threadCpuNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
-
-struct FirstCardPaint final : QObject {
-    bool painted = false;
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint && qobject_cast<kavri::DynamicCard*>(o))
-            painted = true;
-        return false;
-    }
-};
-
-struct TopicService {
-    kavri::testing::LocalService local;
-    QTemporaryDir dir;
+struct TopicService : kavri::bench::SignedInService {
     QByteArray pageBody;
     QList<DynamicListModel> page;
     QList<DynamicListModel> entries;
     int routes = 0;
 
-    TopicService() {
-        local.exportAddresses();
-        local.control(QStringLiteral("/_test/pictures"));
-        kavri::LocalStorage::setDefaultPath(dir.filePath(QStringLiteral("preferences.json")));
-        kavri::testing::await(kavri::LocalStorage::init());
-        kavri::LocalMemberEntity member;
-        member.token = QStringLiteral("demo-session-0001");
-        member.uid = QStringLiteral("10001");
-        kavri::ZorvConfig::setProfile(member);
-        kavri::ZorvConfig::setIsLogin(true);
+    TopicService() : SignedInService(true) {
         auto answer = kavri::testing::await(kavri::ApiService::instance().getDynamicList(topicPage()));
         if (answer)
             page = answer->list.value_or(QList<DynamicListModel>());
-        const QVariantMap sent = local.requestsFor(QStringLiteral("GETCOMMUNITYSA")).last().toMap();
-        QNetworkAccessManager nam;
-        QNetworkRequest request(QUrl(local.baseUrl() + QStringLiteral("/gateway")));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        QNetworkReply* reply = nam.post(request, kavri::json::write(sent.value(QStringLiteral("envelope"))));
-        kavri::testing::waitUntil([reply] { return reply->isFinished(); });
-        pageBody = reply->readAll();
-        reply->deleteLater();
+        pageBody = answerBody(QStringLiteral("GETCOMMUNITYSA"));
         auto games = kavri::testing::await(kavri::ApiService::instance().gamesDynamic(
             kavri::PagingParams::create(QStringLiteral("GAMESDYNAMIC"), 1,
                                         {{QStringLiteral("id"), QStringLiteral("77")},
@@ -96,6 +66,11 @@ struct TopicService {
     }
 };
 
+// The frame waited for paints a post card.
+bool isCard(QObject* receiver) {
+    return qobject_cast<kavri::DynamicCard*>(receiver);
+}
+
 TopicService& service() {
     static TopicService s;
     return s;
@@ -103,10 +78,9 @@ TopicService& service() {
 
 // Opens the topic page as its route does and waits for the first painted card of its hot posts.
 double openTopicToFirstCard(TopicService& s) {
-    FirstCardPaint probe;
-    qApp->installEventFilter(&probe);
     QElapsedTimer t;
     t.start();
+    kavri::bench::FirstFrameProbe probe(&t, isCard);
     kavri::RouteInfo route;
     route.id = 7000 + ++s.routes;
     route.name = QStringLiteral("/topic/detail");
@@ -116,10 +90,8 @@ double openTopicToFirstCard(TopicService& s) {
     QWidget* page = kavri::PageRegistry::instance().page(kavri::PageName::TopicDetailPage)(route);
     page->resize(420, 900);
     page->show();
-    while (!probe.painted)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const double ms = t.nsecsElapsed() / 1e6;
-    qApp->removeEventFilter(&probe);
+    probe.wait();
+    const double ms = probe.framedNs / 1e6;
     delete page;
     kavri::di().remove<kavri::TopicDetailController>(kavri::TopicDetailController::tagFor(route));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -171,18 +143,15 @@ void BM_TopicCardsBuildAndFirstPaint(benchmark::State& state) {
     const QList<DynamicListModel> firstPage = s.page.mid(0, 10);
     int n = 0;
     for (auto _ : state) {
-        FirstCardPaint probe;
-        qApp->installEventFilter(&probe);
         QElapsedTimer t;
         t.start();
+        kavri::bench::FirstFrameProbe probe(&t, isCard);
         const QString tag = QStringLiteral("bench-cards-%1").arg(++n);
         QWidget* list = postList(tag, firstPage);
         list->resize(420, 900);
         list->show();
-        while (!probe.painted)
-            QCoreApplication::processEvents();
-        state.SetIterationTime(t.nsecsElapsed() / 1e9);
-        qApp->removeEventFilter(&probe);
+        probe.wait();
+        state.SetIterationTime(probe.framedNs / 1e9);
         delete list;
         kavri::di().remove<TopicPostsList>(tag);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -192,36 +161,23 @@ void BM_TopicCardsBuildAndFirstPaint(benchmark::State& state) {
 // A 60 Hz wheel scroll down and back: each frame moves the list by one step and paints what
 // changed; the frame targets count the UI thread's own processor time.
 void scrollFrames(benchmark::State& state, kavri::VirtualListView& view) {
-    std::vector<double> cpu;
-    double worst = 0;
+    kavri::bench::PacedFrames frames;
     double step = 60;
     kavri::bench::MachineProbe probe;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        const qint64 cpu0 = threadCpuNs();
-        if (view.atEnd() && step > 0)
-            step = -60;
-        else if (view.scrollOffset() <= 0 && step < 0)
-            step = 60;
-        view.scrollToOffset(view.scrollOffset() + step);
-        QCoreApplication::sendPostedEvents(view.window(), QEvent::UpdateRequest);
-        const double ms = (threadCpuNs() - cpu0) / 1e6;
-        cpu.push_back(ms);
-        worst = std::max(worst, ms);
-        state.SetIterationTime(t.nsecsElapsed() / 1e9);
+        frames.frame(view.window(), [&] {
+            if (view.atEnd() && step > 0)
+                step = -60;
+            else if (view.scrollOffset() <= 0 && step < 0)
+                step = 60;
+            view.scrollToOffset(view.scrollOffset() + step);
+        });
+        state.SetIterationTime(frames.wallMs.back() / 1000.0);
         probe.run();
-        bool due = false;
-        QTimer::singleShot(std::max<qint64>(0, 16 - t.elapsed()), Qt::PreciseTimer, [&due] { due = true; });
-        while (!due)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    std::vector<double> sorted = cpu;
-    std::sort(sorted.begin(), sorted.end());
-    state.counters["median_cpu_ms"] = sorted.empty() ? 0 : sorted[sorted.size() / 2];
-    state.counters["worst_cpu_ms"] = worst;
-    state.counters["frames_cpu_over_16ms"] =
-        double(std::count_if(cpu.begin(), cpu.end(), [](double v) { return v > 16; }));
+    frames.report(state);
     state.counters["probe_worst_stall_ms"] = probe.worstStallMs();
 }
 

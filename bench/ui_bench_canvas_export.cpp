@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 namespace ui_bench_canvas_export {
 
@@ -105,17 +106,30 @@ QCoro::Task<void> exportOnce(CanvasScene scene, QSize pixels, QEventLoop* loop) 
 
 // The UI thread's longest stretch without handling events while the export runs: the event
 // loop sleeps until something comes, and a timer due every millisecond shows how late the loop
-// got to it (a block of the UI thread makes it late).
+// got to it (a block of the UI thread makes it late), and the most processor time the UI thread
+// itself spent between two ticks (its own work, not a wait for a processor).
+// The UI thread's own processor time: a gap between ticks that it spent waiting for a processor
+// (other programs, the export's own workers on a two-core machine) is no block of its own.
+qint64 uiThreadCpuNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
 void BM_Export_OffUiThread(benchmark::State& state) {
     Fixture& f = fixture();
-    double worst = 0;
+    double worst = 0, worstBusy = 0;
     for (auto _ : state) {
         QEventLoop loop;
         QElapsedTimer gap;
+        qint64 cpuAt = uiThreadCpuNs();
         QTimer tick;
         tick.setTimerType(Qt::PreciseTimer);
         QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
             worst = std::max(worst, gap.nsecsElapsed() / 1e6);
+            const qint64 cpu = uiThreadCpuNs();
+            worstBusy = std::max(worstBusy, (cpu - cpuAt) / 1e6);
+            cpuAt = cpu;
             gap.restart();
         });
         tick.start(1);
@@ -125,6 +139,7 @@ void BM_Export_OffUiThread(benchmark::State& state) {
             loop.exec();
     }
     state.counters["ui_max_block_ms"] = worst;
+    state.counters["ui_max_busy_ms"] = worstBusy;
 }
 
 } // namespace

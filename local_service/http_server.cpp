@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 namespace local {
 
@@ -87,7 +88,20 @@ void HttpServer::onReadable(QTcpSocket* socket) {
     }
 }
 
+int HttpServer::release() {
+    const auto held = std::exchange(_held, {});
+    for (const auto& [socket, response] : held)
+        answer(socket, response);
+    return int(held.size());
+}
+
 void HttpServer::answer(QPointer<QTcpSocket> socket, const HttpResponse& response) {
+    if (response.held) {
+        HttpResponse later = response;
+        later.held = false;
+        _held.append({socket, later});
+        return;
+    }
     if (response.delayMs > 0) {
         HttpResponse now = response;
         now.delayMs = 0;

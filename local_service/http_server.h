@@ -25,6 +25,9 @@ struct HttpResponse {
     QByteArray contentType = "application/json; charset=utf-8";
     QByteArray body;
     int delayMs = 0;
+    // Kept back until release(): a test that looks at a request's in-between state for as long
+    // as it likes, then lets the answer come.
+    bool held = false;
     enum class Drop { None, BeforeAnswer, MidAnswer } drop = Drop::None;
     // An answer that never ends, as a broken or hostile peer sends: spaces with no length,
     // either until the connection closes or in chunks. The body is not sent.
@@ -39,6 +42,8 @@ public:
     explicit HttpServer(Handler handler, QObject* parent = nullptr);
     bool listen(quint16 port);
     quint16 port() const { return _server.serverPort(); }
+    // Sends every held answer (each after its own delay, if it has one); returns how many.
+    int release();
 
 private:
     void onReadable(QTcpSocket* socket);
@@ -48,6 +53,7 @@ private:
     QTcpServer _server;
     Handler _handler;
     QHash<QTcpSocket*, QByteArray> _buffers;
+    QList<std::pair<QPointer<QTcpSocket>, HttpResponse>> _held;
 };
 
 } // namespace local

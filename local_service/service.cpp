@@ -342,6 +342,7 @@ HttpResponse LocalService::gateway(const HttpRequest& req) {
     }
     if (fault) {
         response.delayMs = fault->delayMs;
+        response.held = fault->held;
         response.drop = fault->drop;
         response.endless = fault->endless;
     }
@@ -396,6 +397,7 @@ HttpResponse LocalService::upload(const HttpRequest& req) {
     }
     if (fault) {
         response.delayMs = fault->delayMs;
+        response.held = fault->held;
         response.drop = fault->drop;
         response.endless = fault->endless;
     }
@@ -466,6 +468,7 @@ HttpResponse LocalService::image(const HttpRequest& req) {
         if (!fault->contentType.isEmpty())
             r.contentType = fault->contentType;
         r.delayMs = fault->delayMs;
+        r.held = fault->held;
         r.drop = fault->drop;
         r.endless = fault->endless;
     }
@@ -495,6 +498,7 @@ HttpResponse LocalService::webPage(const HttpRequest& req) {
         if (fault->status)
             r.status = fault->status;
         r.delayMs = fault->delayMs;
+        r.held = fault->held;
         r.drop = fault->drop;
         r.endless = fault->endless;
     }
@@ -510,6 +514,8 @@ HttpResponse LocalService::control(const HttpRequest& req) {
         reset();
         return jsonResponse(QVariantMap{{QStringLiteral("ok"), true}});
     }
+    if (req.path == "/_test/release")
+        return jsonResponse(QVariantMap{{QStringLiteral("released"), _http.release()}});
     if (req.path == "/_test/fault") {
         Fault f;
         if (in.contains(QStringLiteral("path")))
@@ -517,6 +523,7 @@ HttpResponse LocalService::control(const HttpRequest& req) {
         f.command = in.value(QStringLiteral("command")).toString();
         f.times = in.value(QStringLiteral("times"), 1).toInt();
         f.delayMs = in.value(QStringLiteral("delayMs")).toInt();
+        f.held = in.value(QStringLiteral("hold")).toBool();
         f.status = in.value(QStringLiteral("status")).toInt();
         f.body = in.value(QStringLiteral("body")).toString().toUtf8();
         // Bytes a JSON text cannot carry (a picture's signature, a half file).

@@ -59,6 +59,7 @@ struct Fault {
     QString command;              // for "/gateway": "" matches every command
     int times = 1;
     int delayMs = 0;
+    bool held = false;      // answered only at "/_test/release"
     int status = 0;         // 0: keep the normal status
     QByteArray body;        // non-empty: answer exactly this body
     QByteArray contentType; // with body

@@ -4,8 +4,6 @@
 #include "kavri_app/main/app_main.h"
 #include "kavri_app/main/guarded_application.h"
 
-#include <QIcon>
-
 #ifdef _WIN32
 #include "runner/windows/win32_platform.h"
 
@@ -52,7 +50,6 @@ int main(int argc, char** argv) {
     if (kavri::ReaderWindow::showsWebDocument(arguments))
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     kavri::GuardedApplication app(argc, argv);
-    app.setWindowIcon(QIcon(QStringLiteral(":/assets/images/app_icon.ico")));
 #ifdef _WIN32
     TitleBarThemeFilter titleBarTheme;
     app.installNativeEventFilter(&titleBarTheme);

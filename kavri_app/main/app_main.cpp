@@ -26,6 +26,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFont>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
@@ -157,27 +158,41 @@ QCoro::Task<QWidget*> startReaderWindow(const QStringList& arguments) {
 }
 
 namespace {
-// The start-up benchmark (bench/) times whole processes from exec to their first painted
-// frame: asked by KAVRI_EXIT_ON_FIRST_FRAME, the process ends once a shown window of it has
-// painted. No user sets the variable. Quitting on a later turn lets the painting that is under
-// way finish and reach the screen.
-class FirstFrameExit final : public QObject {
+// What waits for the process's first painted frame (a shown window of it has painted):
+// - the program's icon on its windows and in the task bar. Reading it decodes every picture of
+//   the icon file, and its format plugin loads every other image plugin to read them: a twentieth
+//   of the start's processor time, which the first screen does not need. Until then the system
+//   shows the executable's own icon (Windows) or a plain one for a frame;
+// - the end of the process, when KAVRI_EXIT_ON_FIRST_FRAME asks for it: the start-up benchmark
+//   (bench/) times whole processes from exec to their first painted frame. No user sets it.
+// Both happen on a later turn, which lets the painting under way finish and reach the screen.
+class FirstFrameWatch final : public QObject {
 public:
-    using QObject::QObject;
+    FirstFrameWatch(QObject* parent, bool exitThen) : QObject(parent), _exitThen(exitThen) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !_seen && watched->isWidgetType()) {
             // A window is also painted into a picture before it is shown; that is no frame.
             const QWidget* window = static_cast<QWidget*>(watched)->window();
             if (window->isVisible()) {
                 _seen = true;
-                QMetaObject::invokeMethod(
-                    qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, &FirstFrameWatch::afterFirstFrame, Qt::QueuedConnection);
             }
         }
         return false;
     }
 
 private:
+    void afterFirstFrame() {
+        if (_exitThen) {
+            QCoreApplication::exit(0);
+            return;
+        }
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/images/app_icon.ico")));
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+
+    bool _exitThen;
     bool _seen = false;
 };
 
@@ -239,8 +254,7 @@ int runApplication(GuardedApplication& app, const QStringList& arguments) {
     ApiService::installSessionHooks();
     installSecureBindingPrompt();
     installQuitOnSignals();
-    if (qEnvironmentVariableIsSet("KAVRI_EXIT_ON_FIRST_FRAME"))
-        app.installEventFilter(new FirstFrameExit(&app));
+    app.installEventFilter(new FirstFrameWatch(&app, qEnvironmentVariableIsSet("KAVRI_EXIT_ON_FIRST_FRAME")));
     // A log-out or shutdown ends the program; it must not only hide the window to the tray.
     setQuitOnSignalAction([] {
         if (DesktopTray& tray = DesktopTray::instance(); tray.initialised())

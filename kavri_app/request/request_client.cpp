@@ -2,6 +2,7 @@
 
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/controller.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/json/json.h"
@@ -374,6 +375,11 @@ QCoro::Task<void> RequestClient::handleFailure(std::exception_ptr failure, const
     }
     if (options.onError && options.onError(exception))
         co_return;
+    const auto* page = qobject_cast<const Controller*>(options.owner.data());
+    if (options.owned && (!options.owner || (page && page->isClosed()))) {
+        qDebug().noquote() << QStringLiteral("发送请求的页面已关闭，不再提示: ") + exception.displayMessage();
+        co_return;
+    }
     const QString message = exception.displayMessage();
     if (exception.code() == -999) {
         auto asking = ZorvConfig::isShowSnackbar();

@@ -5,6 +5,7 @@
 // A call yields the converted "Data" or nothing: every failure (transport, HTTP status,
 // unreadable answer, business "Result") is presented here, after which the call yields
 // nothing and never throws. Nothing is retried.
+#include "kavri_app/framework/core/request_owner.h"
 #include "kavri_app/models/api_response/api_response_entity.h"
 #include "kavri_app/models/api_response/paging_data.h"
 #include "kavri_app/request/exception.h"
@@ -13,6 +14,7 @@
 #include <QCoro/QCoroTask>
 #include <QNetworkAccessManager>
 #include <QObject>
+#include <QPointer>
 #include <QVariantMap>
 #include <functional>
 #include <optional>
@@ -30,6 +32,10 @@ struct CallOptions {
     OnResponse onResponse;
     // The sign-out's own command: a "请登录" answer to it must not start another sign-out.
     bool isSignOut = false;
+    // The page controller that sent it, where one did (see RequestOwnerScope): its failure is
+    // not shown once that controller went.
+    QPointer<QObject> owner;
+    bool owned = false;
 };
 
 // A multipart upload: text fields in order, then the file part "file".
@@ -81,6 +87,11 @@ public:
     QCoro::Task<std::optional<T>> request(QString path, RequestData data, QString method,
                                           CallOptions options) {
         const quint64 signOutsBefore = signOutsSoFar();
+        if (!options.owned)
+            if (QObject* owner = RequestOwnerScope::current()) {
+                options.owner = owner;
+                options.owned = true;
+            }
         const QString command = commandName(path, data);
         std::exception_ptr failure;
         try {

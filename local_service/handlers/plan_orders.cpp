@@ -178,6 +178,15 @@ OrderSeed seedOf(int pid) {
     return {pid, pid % 4, pid % 3 == 0, SeedRequest::None};
 }
 
+// A seeded request's id follows from its order (the order's id and its place among the order's
+// seeded requests), not from which order was first asked for: a page can be opened on it by id.
+QString seededApplyId(const QVariantMap& order) {
+    int seeded = 0;
+    for (const char* list : {"DaysApply", "AmountsApply", "EndsApply"})
+        seeded += int(order.value(QString::fromLatin1(list)).toList().size());
+    return QString::number(text(order, QStringLiteral("pid")).toInt() * 100 + seeded + 1);
+}
+
 void seedRequest(PlanOrderBook& book, QVariantMap& order, const QString& viewer, SeedRequest request) {
     if (request == SeedRequest::None)
         return;
@@ -189,6 +198,7 @@ void seedRequest(PlanOrderBook& book, QVariantMap& order, const QString& viewer,
     const QDate end = QDate::fromString(text(order, QStringLiteral("end")), QStringLiteral("yyyy-MM-dd"));
     const auto days = [&](const QString& from, const QString& state) {
         QVariantMap a = makeApply(book, order, from, state, later);
+        a.insert(QStringLiteral("id"), seededApplyId(order));
         a.insert(QStringLiteral("CurrentEndTimeTitle"), end.toString(QStringLiteral("yyyy-MM-dd")));
         a.insert(QStringLiteral("AdjustedEndTimeTitle"), daysApplyOf(order, end.addDays(5)));
         a.insert(QStringLiteral("AdjustedEndTime"), end.addDays(5).toString(QStringLiteral("yyyy-MM-dd")));
@@ -196,6 +206,7 @@ void seedRequest(PlanOrderBook& book, QVariantMap& order, const QString& viewer,
     };
     const auto amount = [&](const QString& from, const QString& state) {
         QVariantMap a = makeApply(book, order, from, state, later);
+        a.insert(QStringLiteral("id"), seededApplyId(order));
         a.insert(QStringLiteral("CurrentAmount"), payments::textOf(total));
         // The painter asks for more, the owner for less.
         a.insert(QStringLiteral("AdjustedAmount"),
@@ -206,6 +217,7 @@ void seedRequest(PlanOrderBook& book, QVariantMap& order, const QString& viewer,
     };
     const auto ending = [&](const QString& from, const QString& state) {
         QVariantMap a = makeApply(book, order, from, state, later);
+        a.insert(QStringLiteral("id"), seededApplyId(order));
         a.insert(QStringLiteral("Reson"),
                  from == owner ? QStringLiteral("买家原因") : QStringLiteral("画师原因"));
         a.insert(QStringLiteral("Remark"),
@@ -650,6 +662,9 @@ struct ApplyAt {
 };
 
 ApplyAt findApply(LocalService& s, const QString& applyId, const char* onlyList = nullptr) {
+    // A seeded request names its order: that order is made first, if nothing asked for it yet.
+    if (const int id = applyId.toInt(); id > 0 && applyId.size() > 2)
+        orderOf(s, QString::number(id / 100));
     PlanOrderBook& book = orderBook(s);
     for (auto it = book.orders.begin(); it != book.orders.end(); ++it)
         for (const char* list : {"DaysApply", "AmountsApply", "EndsApply"}) {

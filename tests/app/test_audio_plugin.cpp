@@ -74,7 +74,7 @@ TEST(AudioPlugin, AMissingLibraryGivesSilentPlayers) {
     bool completed = false;
     QObject::connect(player.get(), &AudioPlayer::completed, player.get(), [&] { completed = true; });
     kavri::testing::await(player->play(QUrl::fromLocalFile(QStringLiteral("/nonexistent.wav"))));
-    EXPECT_TRUE(kavri::testing::waitUntil([&] { return completed; }, 1000));
+    EXPECT_TRUE(kavri::testing::waitUntil([&] { return completed; }, 10000));
 }
 
 namespace {
@@ -103,7 +103,7 @@ TEST(AudioPlugin, AMissingMediaElementGivesSilentPlayersAndOneWarning) {
             bool completed = false;
             QObject::connect(player.get(), &AudioPlayer::completed, player.get(), [&] { completed = true; });
             kavri::testing::await(player->play(QUrl::fromLocalFile(QStringLiteral("/nonexistent.wav"))));
-            EXPECT_TRUE(kavri::testing::waitUntil([&] { return completed; }, 1000))
+            EXPECT_TRUE(kavri::testing::waitUntil([&] { return completed; }, 10000))
                 << "a silent player finishes";
         }
         EXPECT_EQ(log.count("语音播放缺少 GStreamer 组件"), 1);

@@ -53,7 +53,7 @@ TEST(CommentsDemo, ACommentGoesFromTheSheetToTheListAndAThreadLeadsToTheReport) 
     auto* sheet = newestOpened<CommentsEmojiPage>(*app);
     ASSERT_NE(sheet, nullptr);
     sheet->field()->setText(QStringLiteral("桌面端写下的第一条评论"));
-    EXPECT_TRUE(waitUntil([&] { return picturesSettled(app); }));
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(app); }, kavri::testing::kPicturesWaitMs));
     saveShot(app, "demo_comment_sheet.png");
     sheet->publish();
     ASSERT_TRUE(waitUntil([&] { return !demo.service.requestsFor("ADDCONTACTS").isEmpty(); }));
@@ -81,7 +81,7 @@ TEST(CommentsDemo, ACommentGoesFromTheSheetToTheListAndAThreadLeadsToTheReport) 
     ASSERT_TRUE(
         waitUntil([&] { return (thread = app->findChild<CommentsDetailPage*>()) && thread->row(1); }, 5000));
     ASSERT_EQ(nav->stack(), QStringList{"/home"}) << "the thread went to the reader column";
-    EXPECT_TRUE(waitUntil([&] { return picturesSettled(app); }));
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(app); }, kavri::testing::kPicturesWaitMs));
     saveShot(app, "demo_comment_thread.png");
 
     // Its action sheet reports another member's reply on the report form, in the reader too.
@@ -112,7 +112,7 @@ TEST(CommentsDemo, ACommentGoesFromTheSheetToTheListAndAThreadLeadsToTheReport) 
     ASSERT_TRUE(waitUntil([&] { return picture->state() != ImageLoadState::loading; }));
     EXPECT_EQ(picture->state(), ImageLoadState::completed);
     EXPECT_EQ(nav->stack(), QStringList{"/home"});
-    EXPECT_TRUE(waitUntil([&] { return picturesSettled(app); }));
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(app); }, kavri::testing::kPicturesWaitMs));
     saveShot(app, "demo_invitation.png");
 
     // The order confirmation is a page of the whole window, reached by its route.
@@ -126,7 +126,7 @@ TEST(CommentsDemo, ACommentGoesFromTheSheetToTheListAndAThreadLeadsToTheReport) 
         5000));
     EXPECT_EQ(nav->currentRoute(), "/order/confirm");
     EXPECT_EQ(order->totalShown(), "￥15.50");
-    EXPECT_TRUE(waitUntil([&] { return picturesSettled(app); }));
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(app); }, kavri::testing::kPicturesWaitMs));
     saveShot(app, "demo_order_confirm.png");
     DesktopShell::readerVisibilityHook = savedHook;
 }

@@ -44,7 +44,7 @@ DesktopShell* signedInShell(kavri::testing::DemoSession& demo) {
     home->setTab(0);
     auto* feed = di().find<DynamicHomeListLogic>(DynamicHomeListLogic::tagFor("new"));
     EXPECT_TRUE(waitUntil([&] { return feed && feed->pagingState().dataList.size() >= 10; }));
-    EXPECT_TRUE(waitUntil([&] { return picturesSettled(app); }));
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(app); }, kavri::testing::kPicturesWaitMs));
     return qobject_cast<DesktopShell*>(demo.nav->topPage());
 }
 
@@ -113,13 +113,15 @@ TEST(DesktopWalk, TheShellFitsEveryWidth) {
 
     // Narrower than the columns: the list takes the whole row beside the rail.
     app->resize(619, 900);
-    EXPECT_TRUE(waitUntil([&] { return shell->columns().compact && picturesSettled(app); }));
+    EXPECT_TRUE(waitUntil([&] { return shell->columns().compact && picturesSettled(app); },
+                          kavri::testing::kPicturesWaitMs));
     EXPECT_EQ(shell->listColumn()->geometry().right() + 1, shell->width());
     EXPECT_FALSE(shell->contentArea()->isVisible());
     saveShot(app, "walk_shell_619.png");
 
     app->resize(620, 900);
-    EXPECT_TRUE(waitUntil([&] { return !shell->columns().compact && picturesSettled(app); }));
+    EXPECT_TRUE(waitUntil([&] { return !shell->columns().compact && picturesSettled(app); },
+                          kavri::testing::kPicturesWaitMs));
     EXPECT_EQ(shell->contentArea()->width(), 620 - 56 - 259 - 5);
     EXPECT_FALSE(showsAHorizontalScrollBar(shell->contentArea()));
     // The home header's tabs and its pop-up button are whole inside the narrowest content area.
@@ -138,7 +140,7 @@ TEST(DesktopWalk, TheShellFitsEveryWidth) {
 
     // A wide window keeps the content area's pages at the readable width, centred.
     app->resize(1920, 1040);
-    EXPECT_TRUE(waitUntil([&] { return picturesSettled(app); }));
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(app); }, kavri::testing::kPicturesWaitMs));
     QWidget* page = shell->contentWidget();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->width(), int(M::contentMax));
@@ -153,7 +155,8 @@ TEST(DesktopWalk, TheShellFitsEveryWidth) {
     app->resize(900, 900);
     demo.nav->toNamed("/dynamic/detail?id=21018&timeTag=1");
     ASSERT_TRUE(waitUntil([&] { return app->findChild<QWidget*>("dynamicDetailPage") != nullptr; }, 5000));
-    EXPECT_TRUE(waitUntil([&] { return shell->readerPanel()->isVisible() && picturesSettled(app); }));
+    EXPECT_TRUE(waitUntil([&] { return shell->readerPanel()->isVisible() && picturesSettled(app); },
+                          kavri::testing::kPicturesWaitMs));
     EXPECT_GE(shell->contentArea()->width(), int(M::contentMin));
     EXPECT_EQ(shell->readerPanel()->width(), int(M::readerMin));
     EXPECT_FALSE(showsAHorizontalScrollBar(shell->contentArea()));
@@ -199,7 +202,7 @@ TEST(DesktopWalk, ReturningHomeAfterAnotherSectionRepaintsTheFeed) {
     // The window changed its size while another section showed: the feed is laid out for the new
     // width when it shows again.
     shell->chooseSection(DesktopSection::market);
-    EXPECT_TRUE(waitUntil([&] { return picturesSettled(app); }));
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(app); }, kavri::testing::kPicturesWaitMs));
     app->resize(1200, 900);
     QCoreApplication::processEvents();
     shell->chooseSection(DesktopSection::home);

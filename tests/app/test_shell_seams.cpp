@@ -294,7 +294,7 @@ TEST(ShellSeams, TheChapterCatalogueShowsItsRowsOverTheComic) {
     ComicCataloguePage* sheet = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (sheet = shownIn<ComicCataloguePage>(demo.app)) != nullptr; }));
     ASSERT_TRUE(waitUntil([&] { return sheet->list()->rowAt(0) != nullptr; }));
-    ASSERT_TRUE(waitUntil([&] { return picturesSettled(sheet); }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(sheet); }, kPicturesWaitMs));
     EXPECT_EQ(shell->openSheets(), 1);
     const QRect reader(shell->readerPanel()->mapTo(demo.app, QPoint()), shell->readerPanel()->size());
     const QRect shown(sheet->mapTo(demo.app, QPoint()), sheet->size());

@@ -149,30 +149,44 @@ TEST(MainWindow, StartsAgainstTheLocalServiceAndShowsTheFirstRoute) {
     EXPECT_EQ(di().find<Navigation>(), nullptr);
 }
 
-TEST(MainWindow, StaysHiddenUntilItsFirstPageIsPaintedThenShowsInItsNormalState) {
+TEST(MainWindow, StaysHiddenUntilItsFirstPageIsInPlaceThenShowsAndPaintsItOnce) {
     kavri::testing::LocalService service;
     ASSERT_TRUE(service.isRunning());
     service.exportAddresses();
     DesktopWindow::resetForTests();
-    // The first paint of anything in the main window, and whether the window was on screen then.
+    // The first paint of anything in the main window: whether the window was on screen then, and
+    // whether its first page already had its place (a page still to be laid out has no size yet).
     struct FirstPaint final : QObject {
         bool seen = false;
-        bool whileHidden = false;
+        bool whileVisible = false;
+        QSize page;
+        QSize pageHost;
+        QSize window;
         bool eventFilter(QObject* watched, QEvent* event) override {
             auto* w = qobject_cast<QWidget*>(watched);
-            if (!seen && event->type() == QEvent::Paint && w && qobject_cast<MyApp*>(w->window())) {
+            auto* app = w ? qobject_cast<MyApp*>(w->window()) : nullptr;
+            if (!seen && event->type() == QEvent::Paint && app) {
                 seen = true;
-                whileHidden = !w->window()->isVisible();
+                whileVisible = app->isVisible();
+                window = app->size();
+                if (QWidget* top = app->navigator() ? app->navigator()->topPage() : nullptr) {
+                    page = top->size();
+                    pageHost = top->parentWidget() ? top->parentWidget()->size() : QSize();
+                }
             }
             return false;
         }
     } watch;
     qApp->installEventFilter(&watch);
     QWidget* root = kavri::testing::await(startMainWindow());
-    qApp->removeEventFilter(&watch);
     ASSERT_NE(root, nullptr);
-    EXPECT_TRUE(watch.seen);
-    EXPECT_TRUE(watch.whileHidden);
+    // Nothing is painted ahead into a picture that is thrown away: the first paint is the frame.
+    ASSERT_TRUE(kavri::testing::waitUntil([&] { return watch.seen; }));
+    qApp->removeEventFilter(&watch);
+    EXPECT_TRUE(watch.whileVisible);
+    EXPECT_EQ(watch.window, QSize(420, 880));
+    EXPECT_GT(watch.page.height(), 100);
+    EXPECT_EQ(watch.page, watch.pageHost); // laid out into its place, not at a widget's first size
     EXPECT_TRUE(root->isVisible());
     EXPECT_EQ(root->windowState(), Qt::WindowNoState);
     delete root;

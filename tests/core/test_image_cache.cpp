@@ -261,8 +261,10 @@ TEST_F(ImageCacheTest, AnimatedPicturesKeepTheirDataForThePlayer) {
 TEST_F(ImageCacheTest, DownloadsNeverExceedTheLimitAndStartInOrder) {
     const QStringList names = {"demo/avatar.png", "demo/cover.jpg", "demo/tall.jpg", "demo/banner.jpg",
                                "demo/alpha.png"};
-    for (const QString& n : names)
-        _service.fault({{"path", "/img/" + n}, {"delayMs", 600}}); // long enough to look while they wait
+    // The first three are held at the service while we look (a delay could end before the look
+    // on a loaded machine); the other two are never held.
+    for (const QString& n : names.mid(0, 3))
+        _service.fault({{"path", "/img/" + n}, {"hold", true}});
     int done = 0;
     for (const QString& n : names) {
         spawn(loadCounting(url(n), &done));
@@ -271,6 +273,7 @@ TEST_F(ImageCacheTest, DownloadsNeverExceedTheLimitAndStartInOrder) {
     ASSERT_TRUE(waitUntil([&] { return imageRequests() == 3; }));
     EXPECT_EQ(imageLoadLimiter().running(), 3);
     EXPECT_EQ(imageLoadLimiter().waiting(), 2);
+    EXPECT_EQ(_service.release(), 3);
     ASSERT_TRUE(waitUntil([&] { return done == 5; }));
     QStringList order;
     for (const QVariant& r : _service.requests())
@@ -284,8 +287,9 @@ TEST_F(ImageCacheTest, DownloadsNeverExceedTheLimitAndStartInOrder) {
 // direct fetch and give their load slots back, so pictures asked for afterwards still load.
 TEST_F(ImageCacheTest, ClosingTheCacheEndsItsDownloadsAndGivesTheirSlotsBack) {
     const QStringList names = {"demo/avatar.png", "demo/cover.jpg", "demo/tall.jpg"};
+    // Held past the test's end: only the closing ends them.
     for (const QString& n : names)
-        _service.fault({{"path", "/img/" + n}, {"delayMs", 300}, {"times", 1}});
+        _service.fault({{"path", "/img/" + n}, {"hold", true}, {"times", 1}});
     int done = 0;
     for (const QString& n : names)
         spawn(loadCounting(url(n), &done));

@@ -7,7 +7,9 @@
 
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/controller.h"
 #include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/core/errors.h"
 #include "kavri_app/json/json.h"
 #include "kavri_app/models/member_self_entity.h"
 #include "kavri_app/platform/clock.h"
@@ -174,6 +176,45 @@ TEST_F(RequestLayer, AnErrorCallbackThatClaimsTheFailureSilencesTheDefault) {
     ASSERT_EQ(feedback.toasts.size(), 1);
     EXPECT_EQ(feedback.toasts[0].text, "验证码错误");
     EXPECT_EQ(feedback.toasts[0].kind, ToastKind::Info);
+}
+
+// A page's controller that asks for something as it starts; a failure of it shows only while
+// the page is still there.
+class AskingController final : public Controller {
+public:
+    explicit AskingController(ApiService* api) : _api(api) {}
+    void onInit() override { spawn(_api->callNone("APITESTFLAG")); }
+
+private:
+    ApiService* _api;
+};
+
+TEST_F(RequestLayer, AFailureAnsweredAfterItsPageClosedIsNotShown) {
+    service.fault({{"command", "APITESTFLAG"},
+                   {"delayMs", 300},
+                   {"body", QString::fromUtf8(R"({"Result":-1,"Message":"申请不存在"})")}});
+    LogCapture log;
+    // Still open when the answer comes: the failure shows.
+    {
+        const ScopeGuard open(701);
+        di().put(std::make_unique<AskingController>(&api));
+    }
+    ASSERT_TRUE(waitUntil([&] { return feedback.toasts.size() == 1; }));
+    EXPECT_EQ(feedback.toasts[0].text, "申请不存在");
+    EXPECT_EQ(feedback.toasts[0].kind, ToastKind::Error);
+    di().releaseScope(701);
+    // Closed before the answer came: the failure is logged, not shown.
+    {
+        const ScopeGuard open(702);
+        di().put(std::make_unique<AskingController>(&api));
+    }
+    di().releaseScope(702);
+    ASSERT_TRUE(waitUntil([&] { return log.contains("发送请求的页面已关闭"); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(feedback.toasts.size(), 1);
+    // Outside any page (a service of the program's own): the failure shows as before.
+    EXPECT_EQ(await(api.callFlag("APITESTFLAG")), std::nullopt);
+    EXPECT_EQ(feedback.toasts.size(), 2);
 }
 
 TEST_F(RequestLayer, TheEnvelopeCarriesTheSessionRuleVersionAndPlatform) {
@@ -558,17 +599,37 @@ QCoro::Task<void> callAndMark(ApiService* api, bool* done) {
 TEST_F(RequestLayer, AStalePleaseSignInAfterTheUsersOwnSignOutLeavesTheNextUserSignedIn) {
     signIn("sess-first");
     QVariantMap f = fault(0, R"({"Result":-1,"Message":"请登录"})");
-    f.insert("delayMs", 300);
+    // Held until the second user is in: a delay could run out during the sign-out on a loaded
+    // machine, and the answer would then come while the first user was still signed in.
+    f.insert("hold", true);
     service.fault(f);
     bool done = false;
     callAndMark(&api, &done);
     ASSERT_TRUE(waitUntil([&] { return service.requestsFor("APITESTFLAG").size() == 1; }));
     await(ZorvConfig::deleteAuthentication()); // the user signs out from the settings
     signIn("sess-second");
+    EXPECT_EQ(service.release(), 1);
     ASSERT_TRUE(waitUntil([&] { return done; }));
     EXPECT_TRUE(ZorvConfig::isLogin());
     EXPECT_EQ(ZorvConfig::sessionId(), "sess-second");
     EXPECT_EQ(service.requestsFor("LOGOUT").size(), 1);
     EXPECT_TRUE(navigation.calls.isEmpty());
     EXPECT_TRUE(feedback.toasts.isEmpty());
+}
+
+// The service's held answer, which tests use to look at a request's in-between state for as
+// long as they need: it comes only when the test lets it go, and only the held one waits.
+TEST_F(RequestLayer, AHeldAnswerComesOnlyWhenTheTestLetsItGo) {
+    signIn("sess-first");
+    service.fault({{"command", "APITESTFLAG"}, {"hold", true}});
+    bool held = false;
+    callAndMark(&api, &held);
+    ASSERT_TRUE(waitUntil([&] { return service.requestsFor("APITESTFLAG").size() == 1; }));
+    bool next = false;
+    callAndMark(&api, &next); // the fault was used up: this one is answered at once
+    ASSERT_TRUE(waitUntil([&] { return next; }));
+    EXPECT_FALSE(held);
+    EXPECT_EQ(service.release(), 1);
+    ASSERT_TRUE(waitUntil([&] { return held; }));
+    EXPECT_EQ(service.release(), 0);
 }

@@ -54,7 +54,7 @@ TEST_F(ShellMine, ThePersonalEntryShowsThePersonalTabWithTheMembersData) {
         auto* name = page->findChild<QLabel*>("mineName");
         return name && name->text() == QStringLiteral("墨舟演示");
     }));
-    ASSERT_TRUE(waitUntil([&] { return picturesSettled(shell.get()); }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(shell.get()); }, kPicturesWaitMs));
     EXPECT_TRUE(shell->grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/shell_mine.png")));
 }
 

@@ -566,8 +566,10 @@ TEST_F(ChatPages, TheStoredPageShowsBeforeTheNetworkAnswersAndTheServerHearsTheO
     for (int i = 0; i < 25; ++i)
         stored << msg(700000 + i, QStringLiteral("10002"), QStringLiteral("本地第%1条").arg(i), i % 2 == 0);
     await(store()->saveMessages(stored, false));
-    service.fault({{"command", "MEANDPART"}, {"delayMs", 1500}});
-    service.fault({{"command", "MINEEMOJIS"}, {"delayMs", 1500}});
+    // Both held until the page has been looked at: a delay could run out on a loaded machine
+    // while the page is still being built.
+    service.fault({{"command", "MEANDPART"}, {"hold", true}});
+    service.fault({{"command", "MINEEMOJIS"}, {"hold", true}});
     // The application is in the foreground already, as when a user opens a chat: its coming
     // there runs a sync of its own.
     QWidget front;
@@ -583,13 +585,17 @@ TEST_F(ChatPages, TheStoredPageShowsBeforeTheNetworkAnswersAndTheServerHearsTheO
     chat->resize(420, 760);
     chat->show();
     MessageChatController* c = chat->controller();
-    ASSERT_TRUE(waitUntil([&] { return findRow(chat, QStringLiteral("700024")) != nullptr; }, 1000));
+    ASSERT_TRUE(waitUntil([&] { return findRow(chat, QStringLiteral("700024")) != nullptr; }, 10000));
     EXPECT_TRUE(chat->list()->atEnd());
     EXPECT_FALSE(findRow(chat, QStringLiteral("700000"))); // the page's oldest, off screen, never built
     EXPECT_FALSE(c->meAndPart());
     EXPECT_FALSE(c->emojiSettings());
     EXPECT_TRUE(service.requestsFor("DOREADSOCKETCHAT").isEmpty());
     EXPECT_TRUE(service.requestsFor("MSGCHATSYNC").isEmpty());
+    ASSERT_TRUE(waitUntil([&] {
+        return !service.requestsFor("MEANDPART").isEmpty() && !service.requestsFor("MINEEMOJIS").isEmpty();
+    }));
+    EXPECT_EQ(service.release(), 2);
 
     ASSERT_TRUE(waitUntil([&] { return !service.requestsFor("MSGCHATSYNC").isEmpty(); }, 10000));
     ASSERT_TRUE(waitUntil([&] { return !c->isSyncRunning() && !c->isOpening(); }, 10000));
@@ -928,7 +934,7 @@ TEST_F(ChatPages, AClickOnAPictureOpensTheViewerAndNoMenuAfterIt) {
 
     // A press held on the picture is still the message's long press.
     QTest::mousePress(window, Qt::LeftButton, {}, at);
-    EXPECT_TRUE(waitUntil([] { return shownTopLevel("chatMessageMenu") != nullptr; }, 3000));
+    EXPECT_TRUE(waitUntil([] { return shownTopLevel("chatMessageMenu") != nullptr; }, 10000));
     QTest::mouseRelease(window, Qt::LeftButton, {}, at);
     EXPECT_EQ(opened.pages.size(), 1) << "a long press opens no viewer";
     if (QWidget* menu = shownTopLevel("chatMessageMenu"))

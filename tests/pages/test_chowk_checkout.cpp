@@ -217,7 +217,7 @@ TEST_F(ChowkCheckout, ThePageShowsTheCheckoutAndGuardsThePayBar) {
     ASSERT_EQ(chips.size(), 4);
     chips[3]->click();
     EXPECT_EQ(c->skuId(), "9004");
-    EXPECT_TRUE(waitUntil([&] { return picturesSettled(&view); }));
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(&view); }, kPicturesWaitMs));
     EXPECT_TRUE(view.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/chowk_checkout_skus.png")));
 
     bridge.alipayAnswer = FakePaymentBridge::Answer::Held;
@@ -239,7 +239,7 @@ TEST_F(ChowkCheckout, ThePageShowsTheCheckoutAndGuardsThePayBar) {
     settle();
     EXPECT_EQ(plainView.findChild<QWidget*>("skuCard"), nullptr);
     EXPECT_NE(plainView.findChild<QWidget*>("quantityRow"), nullptr);
-    EXPECT_TRUE(waitUntil([&] { return picturesSettled(&plainView); }));
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(&plainView); }, kPicturesWaitMs));
     EXPECT_TRUE(plainView.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/chowk_checkout_plain.png")));
 }
 

@@ -113,7 +113,7 @@ TEST_F(ChowkIndex, ThePageShowsTheHeaderTabsAndFeedsAndScrollsTheHeaderAway) {
     EXPECT_EQ(page.carousel()->count(), 4);
     EXPECT_TRUE(page.findChild<QWidget*>("newBadge")->isVisible());
     EXPECT_EQ(page.findChildren<MarketShowGoodPage*>().size(), 2);
-    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&page); }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&page); }, kPicturesWaitMs));
     EXPECT_TRUE(page.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/chowk_index.png")));
 
     // The header scrolls away first; the tab bar then stays at the top of the body.
@@ -135,7 +135,7 @@ TEST_F(ChowkIndex, ThePageShowsTheHeaderTabsAndFeedsAndScrollsTheHeaderAway) {
         waitUntil([&] { return !page.feeds()->currentWidget()->findChildren<GoodsCard*>().isEmpty(); }));
     page.scrollBy(headerHeight);
     settle(); // the new grid's layout and its cards' picture requests, which follow its first frame
-    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&page); }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&page); }, kPicturesWaitMs));
     EXPECT_TRUE(page.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/chowk_index_following.png")));
     // Every card fills its tile, whenever its grid was made.
     for (GoodsCard* card : page.feeds()->currentWidget()->findChildren<GoodsCard*>())

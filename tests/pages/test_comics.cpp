@@ -239,7 +239,8 @@ TEST_F(Comics, VisitorDetailStripBarAndFavourite) {
     EXPECT_EQ(log.last(), "/comic/reader?id=8801&timeTag=T");
     view->startReading();
     EXPECT_EQ(log.last(), "/comic/reader?id=88001&timeTag=T");
-    EXPECT_TRUE(waitUntil([&] { return kavri::testing::picturesSettled(view); }));
+    EXPECT_TRUE(
+        waitUntil([&] { return kavri::testing::picturesSettled(view); }, kavri::testing::kPicturesWaitMs));
     shoot(view, "comic_detail_visitor");
 
     ASSERT_TRUE(await(c->doFavManga()));
@@ -326,7 +327,8 @@ TEST_F(Comics, PositionCatalogueOrderAndJumps) {
     settle();
     EXPECT_EQ(sheet->topRow(), 0);
     logic->setOrder(true);
-    EXPECT_TRUE(waitUntil([&] { return kavri::testing::picturesSettled(sheet); }));
+    EXPECT_TRUE(
+        waitUntil([&] { return kavri::testing::picturesSettled(sheet); }, kavri::testing::kPicturesWaitMs));
     sheet->list()->settle();
     shoot(sheet, "comic_catalogue");
     sheet->tapRow(2);
@@ -431,7 +433,8 @@ TEST_F(Comics, ReaderScreenBarsLikeAndLocks) {
     EXPECT_EQ(view->likeCountText().toInt(), before.toInt() - 1);
     ASSERT_TRUE(view->currentPage());
     settle();
-    ASSERT_TRUE(waitUntil([&] { return kavri::testing::picturesSettled(view); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return kavri::testing::picturesSettled(view); }, kavri::testing::kPicturesWaitMs));
     shoot(view, "comic_reader_bars");
     QStringList titles;
     for (const cards::SheetEntry& e : view->moreEntries())
@@ -575,7 +578,8 @@ TEST_F(Comics, ChapterCommentsPageTabsAndReply) {
     settle();
     page->resize(390, 760);
     settle();
-    EXPECT_TRUE(waitUntil([&] { return kavri::testing::picturesSettled(page); }));
+    EXPECT_TRUE(
+        waitUntil([&] { return kavri::testing::picturesSettled(page); }, kavri::testing::kPicturesWaitMs));
     shoot(page, "comic_chapter_comments");
 }
 
@@ -717,8 +721,9 @@ TEST_F(Comics, ChapterViewPullHeaderAndFooter) {
 // Until the first load ends the reader shows only the progress indicator; the author card
 // shortens a long author name to 11 characters and "...".
 TEST_F(Comics, ReaderProgressIndicatorAndShortAuthorName) {
-    // The first chapter is held back long enough to look at the reader before it.
-    service.fault({{"command", "DETAILCHAPTER"}, {"delayMs", 1500}});
+    // The first chapter is held back while we look at the reader before it (a delay could run
+    // out on a loaded machine before the look).
+    service.fault({{"command", "DETAILCHAPTER"}, {"hold", true}});
     const RouteInfo at = route("98001");
     auto* r = di().put(ComicReaderLogic::fromRoute(at), detailTagOf("ComicReaderLogic", at));
     auto* view = show(new ComicReaderView(r));
@@ -727,6 +732,8 @@ TEST_F(Comics, ReaderProgressIndicatorAndShortAuthorName) {
     EXPECT_TRUE(view->loadingIndicator()->isVisible());
     EXPECT_EQ(view->currentPage(), nullptr);
     shoot(view, "comic_reader_loading");
+    ASSERT_TRUE(waitUntil([&] { return !service.requestsFor("DETAILCHAPTER").isEmpty(); }));
+    EXPECT_EQ(service.release(), 1);
     ASSERT_TRUE(waitUntil([r] { return r->isLoaded() && r->chapterModel("98001"); }));
     settle();
     EXPECT_FALSE(view->loadingIndicator()->isVisible());

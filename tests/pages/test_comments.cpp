@@ -259,7 +259,8 @@ TEST_F(Comments, EmojiGoInAtTheSelectionsBaseWithoutReplacingIt) {
 
     page->toggleEmoji();
     sheetController()->setMembers("墨白", "1101");
-    ASSERT_TRUE(waitUntil([&] { return kavri::testing::picturesSettled(page); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return kavri::testing::picturesSettled(page); }, kavri::testing::kPicturesWaitMs));
     page->window()->grab().save(kavri::testing::outputPath("comment_sheet_emoji.png"));
 }
 
@@ -427,7 +428,8 @@ TEST_F(Comments, TheListSwitchesItsOrderAndLikesOnlyOnSuccess) {
     card->likeControl()->tap();
     ASSERT_TRUE(waitUntil([&] { return !card->likeControl()->animating(); }));
     EXPECT_EQ(card->likeControl()->liked(), liked);
-    ASSERT_TRUE(waitUntil([&] { return kavri::testing::picturesSettled(page); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return kavri::testing::picturesSettled(page); }, kavri::testing::kPicturesWaitMs));
     page->grab().save(kavri::testing::outputPath("comment_list.png"));
 }
 
@@ -492,7 +494,8 @@ TEST_F(Comments, TheLongThreadShowsItsRowsAndTheirActions) {
     ASSERT_TRUE(waitUntil([&] { return c->pulls() > pulls; }));
 
     page->list()->settle();
-    ASSERT_TRUE(waitUntil([&] { return kavri::testing::picturesSettled(page); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return kavri::testing::picturesSettled(page); }, kavri::testing::kPicturesWaitMs));
     page->grab().save(kavri::testing::outputPath("comment_thread.png"));
 }
 

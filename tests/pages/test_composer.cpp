@@ -384,11 +384,15 @@ TEST_F(Composer, AFailedPictureWaitsLastAndFinishedOnesKeepTheirOrder) {
     auto* page = open<PublishDynamicPage>("/publish/dynamic");
     ASSERT_TRUE(page);
     PublishDynamicController* logic = page->controller();
-    service.fault({{"path", "/upload2"}, {"times", 1}, {"delayMs", 700}});
+    // The first upload is held and the second refused, both set before any upload starts: set
+    // once the first had arrived, the refusal could come after a loaded machine had let the
+    // first one's delay run out and the second one through.
+    service.fault({{"path", "/upload2"}, {"times", 1}, {"hold", true}});
+    service.fault({{"path", "/upload2"}, {"times", 1}, {"status", 500}, {"body", "{}"}});
     picks->next = {photo("a.jpg", Qt::red), photo("b.jpg", Qt::green), photo("c.jpg", Qt::blue)};
     page->composer()->pickImages();
     ASSERT_TRUE(waitUntil([&] { return uploads().size() == 1; }, 10000));
-    service.fault({{"path", "/upload2"}, {"times", 1}, {"status", 500}, {"body", "{}"}});
+    EXPECT_EQ(service.release(), 1);
     ASSERT_TRUE(waitUntil([&] { return !logic->images()->isBusy(); }, 20000));
     EXPECT_EQ(logic->uploadCount(), 2);
     EXPECT_EQ(logic->image().size(), 2);
@@ -762,10 +766,12 @@ TEST_F(Composer, AMissingUploadStopsTheSendAndKeepsEverything) {
     EXPECT_GE(feedback.dismissed, 1) << "the overlay does not stay";
 
     // The clip goes, its cover does not.
-    service.fault({{"path", "/upload2"}, {"times", 1}, {"delayMs", 500}});
+    // The clip is held and the cover refused, both set before the send (as above).
+    service.fault({{"path", "/upload2"}, {"times", 1}, {"hold", true}});
+    service.fault({{"path", "/upload2"}, {"times", 1}, {"status", 500}, {"body", "{}"}});
     publish->click();
     ASSERT_TRUE(waitUntil([&] { return uploads().size() == 2; }, 10000));
-    service.fault({{"path", "/upload2"}, {"times", 1}, {"status", 500}, {"body", "{}"}});
+    EXPECT_EQ(service.release(), 1);
     ASSERT_TRUE(waitUntil([&] { return uploads().size() == 3 && !logic->isSending(); }, 10000));
     EXPECT_TRUE(sent("SAVEDYNAMIC").isEmpty());
 
@@ -1123,6 +1129,28 @@ TEST_F(Composer, EditingSurvivesWhatDidNotLoad) {
     EXPECT_EQ(raffle.lotteryHour(), 20);
     EXPECT_EQ(raffle.lotteryMinute(), 5);
     EXPECT_EQ(raffle.lotterySecond(), 59);
+}
+
+// Typed before the post arrives: the field keeps what was typed and it is what a save sends; the
+// post's other parts (its pictures, its goods) still come in.
+TEST_F(Composer, TextTypedBeforeThePostArrivesStaysAndIsWhatASaveSends) {
+    service.fault({{"command", "GETCOMMUNITYINFO"}, {"delayMs", 400}});
+    auto* page = open<PublishDynamicEditPage>(routeText("/publish/dynamic_edit", {{"proId", "60001"}}));
+    ASSERT_TRUE(page);
+    PublishDynamicEditController* logic = page->controller();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page->window()));
+    ASSERT_FALSE(logic->isLoaded());
+    RichInput* field = page->composer()->field();
+    field->setFocus();
+    QTest::keyClicks(field, "early text");
+    ASSERT_TRUE(waitUntil([&] { return logic->isLoaded() && logic->isMediaLoaded(); }, 15000));
+    settle();
+    EXPECT_EQ(field->text(), QStringLiteral("early text"));
+    EXPECT_EQ(logic->text(), QStringLiteral("early text"));
+    EXPECT_EQ(logic->image().size(), 3);
+    EXPECT_EQ(logic->gid(), "25");
+    EXPECT_EQ(logic->saveParams(std::nullopt, std::nullopt).value("content"), QStringLiteral("early text"));
+    closePanelPage(page);
 }
 
 // What each screen shows by variant and mode, looked at: the new post's vote and raffle refusing

@@ -241,7 +241,7 @@ TEST_F(CrowdfundingDetail, AWalletBackingEndToEnd) {
     CrowdfundingDetailView view(c);
     view.resize(420, 860);
     view.show();
-    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&view); }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&view); }, kPicturesWaitMs));
     EXPECT_TRUE(view.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/crowdfunding_detail.png")));
     view.findChild<QPushButton*>("supportButton")->click();
     CrowdCheckoutView* sheetView = newestOpened<CrowdCheckoutView>(*view.window());
@@ -253,7 +253,7 @@ TEST_F(CrowdfundingDetail, AWalletBackingEndToEnd) {
     EXPECT_EQ(logic->addrId(), "102");
     sheetView->chooseWallet();
     EXPECT_EQ(logic->payment(), "kvpay");
-    ASSERT_TRUE(waitUntil([&] { return picturesSettled(sheetView); }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(sheetView); }, kPicturesWaitMs));
     EXPECT_TRUE(
         view.window()->grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/crowd_checkout_sheet.png")));
     sheetView->payButton()->click();

@@ -90,7 +90,7 @@ TEST_F(CrowdfundingHome, ThePageShowsTheGridAndTheSearchFieldFollowsTheKeyword) 
     EXPECT_EQ(view.filterBar()->models()[0].name, "全部");
     EXPECT_EQ(view.filterBar()->models()[2].name, "全部类型");
     EXPECT_FALSE(view.clearButton()->isVisibleTo(&view));
-    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&view); }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&view); }, kPicturesWaitMs));
     EXPECT_TRUE(view.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/crowdfunding_home.png")));
 
     view.searchField()->setText("星河");

@@ -404,13 +404,16 @@ TEST_F(DressMall, PropsAloneOpenTheWardrobe) {
 
 // A prop in the bag shows the bag's quantity whichever answer comes first.
 TEST_F(DressMall, AMultiBuyPropTakesTheBagsQuantity) {
-    // The item first, the bag later.
-    service.fault({{"command", "SKINCARTS"}, {"delayMs", 400}});
+    // The item first, the bag later: the bag is held until the item has been looked at (a
+    // delay could run out first on a loaded machine).
+    service.fault({{"command", "SKINCARTS"}, {"hold", true}});
     auto* bag = di().put(std::make_unique<DressCheckoutLogic>());
     auto* first = di().put(std::make_unique<DressDetailsLogic>("1700", "物品"), "first");
     ASSERT_TRUE(waitUntil([&] { return first->detail().has_value(); }));
     EXPECT_FALSE(bag->isLoaded());
     EXPECT_EQ(first->quantity(), 1);
+    ASSERT_TRUE(waitUntil([&] { return !service.requestsFor("SKINCARTS").isEmpty(); }));
+    EXPECT_EQ(service.release(), 1);
     ASSERT_TRUE(waitUntil([&] { return first->quantity() == 3; }));
     // The bag first, the item later.
     auto* second = di().put(std::make_unique<DressDetailsLogic>("1700", "物品"), "second");

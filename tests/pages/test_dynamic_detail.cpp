@@ -217,7 +217,8 @@ TEST_F(DynamicDetail, ThePageShowsItsBlocksAndTheFavouriteSnackbar) {
     }();
     EXPECT_EQ(ocNames, (QStringList{"阿潮", "海边的信差..."}));
     settle();
-    ASSERT_TRUE(waitUntil([&] { return kavri::testing::picturesSettled(&page); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return kavri::testing::picturesSettled(&page); }, kavri::testing::kPicturesWaitMs));
     page.grab().save(kavri::testing::outputPath("post_detail_top.png"));
 
     page.favourite();
@@ -227,7 +228,8 @@ TEST_F(DynamicDetail, ThePageShowsItsBlocksAndTheFavouriteSnackbar) {
     page.scrollArea()->verticalScrollBar()->setValue(40);
     EXPECT_EQ(c->scrollFlag(), "1");
     EXPECT_TRUE(page.titleAuthor()->findChildren<QLabel*>().first()->isVisibleTo(&page));
-    ASSERT_TRUE(waitUntil([&] { return kavri::testing::picturesSettled(&page); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return kavri::testing::picturesSettled(&page); }, kavri::testing::kPicturesWaitMs));
     page.grab().save(kavri::testing::outputPath("post_detail_scrolled.png"));
     page.scrollArea()->verticalScrollBar()->setValue(10);
     EXPECT_EQ(c->scrollFlag(), "0");
@@ -276,7 +278,8 @@ TEST_F(DynamicDetail, TheCardVotesAndJoinsTheDrawThroughTheDetail) {
     EXPECT_EQ(raffle->buttonText(), "参加抽奖");
     raffle->tapJoin();
     EXPECT_EQ(feedback.toasts.last().text, "还需要完成点赞");
-    ASSERT_TRUE(waitUntil([&] { return kavri::testing::picturesSettled(&rafflePage); }));
+    ASSERT_TRUE(waitUntil([&] { return kavri::testing::picturesSettled(&rafflePage); },
+                          kavri::testing::kPicturesWaitMs));
     rafflePage.grab().save(kavri::testing::outputPath("post_detail_raffle.png"));
 
     ASSERT_TRUE(await(r->doLike("21016")));
@@ -332,7 +335,8 @@ TEST_F(DynamicDetail, TheHeaderScrollsAwayFirstAndTheTabsStayPinned) {
     EXPECT_EQ(outer->value(), outer->maximum());
     const int pinned = page.commentLists()->mapTo(&page, QPoint(0, 0)).y();
     EXPECT_EQ(pinned, kPinnedListTop) << "title bar and tab row stay on top";
-    ASSERT_TRUE(waitUntil([&] { return kavri::testing::picturesSettled(&page); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return kavri::testing::picturesSettled(&page); }, kavri::testing::kPicturesWaitMs));
     page.grab().save(kavri::testing::outputPath("post_detail_pinned.png"));
 
     wheel(0, 120);

@@ -200,7 +200,8 @@ TEST_F(DynamicPreview, Screenshots) {
     page.resize(420, 800);
     page.show();
     waitUntil([&] { return !page.gallery()->pageImage(1).isNull() || page.gallery()->pageFailed(1); });
-    ASSERT_TRUE(waitUntil([&] { return kavri::testing::picturesSettled(&page); })); // the avatar too
+    ASSERT_TRUE(waitUntil([&] { return kavri::testing::picturesSettled(&page); },
+                          kavri::testing::kPicturesWaitMs)); // the avatar too
     EXPECT_EQ(page.counter()->text(), "2/4");
     EXPECT_EQ(page.followText(), "+关注");
     page.grab().save(kavri::testing::outputPath("post_preview.png"));

@@ -180,7 +180,7 @@ TEST_F(GoodsDetail, ASoldOutGoodsOffersTheRestockNoticeOnce) {
     EXPECT_EQ(c->detail()->IsRestockNotice, "1");
     EXPECT_EQ(toasts().last(), "已关注该商品");
     EXPECT_EQ(c->buyAction(), GoodsDetailController::BuyAction::none);
-    ASSERT_TRUE(waitUntil([&] { return picturesSettled(page); }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(page); }, kPicturesWaitMs));
     EXPECT_TRUE(page->grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/goods_detail_sold_out.png")));
     // The goods with an outside shop opens it instead of the checkout.
     GoodsDetailPage* shop = open("6006");
@@ -195,7 +195,7 @@ TEST_F(GoodsDetail, ThePageShowsEverySectionAndTheRecentBuyers) {
     EXPECT_NE(page->findChild<QWidget*>("skuRow"), nullptr);
     EXPECT_EQ(page->findChildren<QWidget*>("buyerAvatar").size(), 5);
     EXPECT_EQ(page->bottomArea()->height(), 85);
-    ASSERT_TRUE(waitUntil([&] { return picturesSettled(page); }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(page); }, kPicturesWaitMs));
     EXPECT_TRUE(page->grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/goods_detail.png")));
     page->scrollArea()->verticalScrollBar()->setValue(400);
     EXPECT_EQ(page->controller()->titleState(), "1");

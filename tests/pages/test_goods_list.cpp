@@ -102,7 +102,8 @@ TEST_F(GoodsList, WithoutATypeEveryGoodsShowsAndTheSortAndPriceFiltersSendTheirC
     c->setPriceCategory(c->pagingState().priceMenu, "");
     settle(c);
     ASSERT_TRUE(
-        waitUntil([&] { return view->findChildren<GoodsCard*>().size() >= 4 && picturesSettled(view); }));
+        waitUntil([&] { return view->findChildren<GoodsCard*>().size() >= 4 && picturesSettled(view); },
+                  kPicturesWaitMs));
     // The first-load view of the filter change goes on the event loop's next turn.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();

@@ -64,7 +64,7 @@ TEST_F(GoodsPages, TheHistoryListsTheGoodsOpenedNewestFirstTenAtATime) {
     page.resize(420, 800);
     page.show();
     ASSERT_TRUE(waitUntil([&] { return page.findChildren<GoodsCard*>().size() >= 4; }));
-    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&page); }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&page); }, kPicturesWaitMs));
     EXPECT_TRUE(page.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/goods_history.png")));
 }
 
@@ -100,7 +100,7 @@ TEST_F(GoodsPages, ReviewsShowTheirStarsPicturesAndOpenTheFullSizePicture) {
     EXPECT_DOUBLE_EQ(four->stars()->shown(), 3.5); // the third seeded review: "3.5", four pictures
     const auto cells = four->pictures()->findChildren<posts::TapArea*>("reviewPicture");
     EXPECT_EQ(cells[3]->y(), cells[0]->y() + cells[0]->height() + 12); // three, then one
-    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&page); }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&page); }, kPicturesWaitMs));
     EXPECT_TRUE(page.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/goods_reviews.png")));
 
     cells[1]->tap();

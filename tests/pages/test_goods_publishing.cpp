@@ -679,16 +679,24 @@ TEST_F(GoodsPublishing, AStoredItemKeepsPicturesAndFilesAndAsksTheirSizes) {
 }
 
 TEST_F(GoodsPublishing, ASizeAnswerForAFileRemovedMeanwhileWritesNothing) {
-    service.fault({{"path", "/img/goods/files/5210/summer_garden.zip"}, {"delayMs", 600}, {"times", 1}});
+    // Held until the file is gone: a delay could end first on a loaded machine.
+    service.fault({{"path", "/img/goods/files/5210/summer_garden.zip"}, {"hold", true}, {"times", 1}});
     auto logic = openStored("5210", "draft");
     ASSERT_EQ(logic->files().size(), 2);
     ASSERT_TRUE(waitUntil([&] { return logic->files().at(1).sizeText != "0"; }));
+    ASSERT_TRUE(waitUntil([&] {
+        const QVariantList asked = service.requests();
+        return std::any_of(asked.begin(), asked.end(), [](const QVariant& r) {
+            return r.toMap().value("path").toString().contains("summer_garden.zip");
+        });
+    }));
     logic->removeFile(0); // the archive, whose size is still on its way
     ASSERT_EQ(logic->files().size(), 1);
     const QString psdSize = logic->files().at(0).sizeText;
     EXPECT_EQ(psdSize, UtilsHelper::ParseFileSize(3355443));
-    // The delayed answer arrives, finds its file gone and writes nowhere.
+    // The held answer arrives, finds its file gone and writes nowhere.
     QSignalSpy answered(logic.get(), &Controller::updated);
+    EXPECT_EQ(service.release(), 1);
     ASSERT_TRUE(waitUntil([&] {
         return std::any_of(answered.begin(), answered.end(), [](const QList<QVariant>& args) {
             return args.value(0).toStringList().contains(PublishGoodsLogic::kFiles);

@@ -131,7 +131,7 @@ TEST_F(GoodsSearch, AHotKeywordShowsItsResultsAndBackReturnsToTheSearchHomeThenL
     EXPECT_TRUE(page->historyChips()->isHidden());
     EXPECT_EQ(page->filterBar(), nullptr);
     EXPECT_EQ(page->layout()->contentsMargins().top(), 44);
-    ASSERT_TRUE(waitUntil([&] { return picturesSettled(page); }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(page); }, kPicturesWaitMs));
     EXPECT_TRUE(page->grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/goods_search_home.png")));
     EXPECT_TRUE(page->onSaleSwitch()->isVisible());
 
@@ -157,7 +157,8 @@ TEST_F(GoodsSearch, AHotKeywordShowsItsResultsAndBackReturnsToTheSearchHomeThenL
     for (const MarketGoods& g : c->pagingState().dataList)
         EXPECT_TRUE(g.Title->contains("吧唧")) << g.Title->toStdString();
     ASSERT_TRUE(
-        waitUntil([&] { return page->findChildren<GoodsCard*>().size() >= 2 && picturesSettled(page); }));
+        waitUntil([&] { return page->findChildren<GoodsCard*>().size() >= 2 && picturesSettled(page); },
+                  kPicturesWaitMs));
     EXPECT_TRUE(page->grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/goods_search_results.png")));
     ASSERT_TRUE(waitUntil([&] { return page->historyChips()->texts() == QStringList({"吧唧"}); }));
 

@@ -479,7 +479,7 @@ TEST(BuiltInEmoji, ThePanelWithoutSetsOffersThemAndTheInputDrawsThem) {
     EXPECT_EQ(field->text(), "[5]好耶[12]");
     // Each code is one element drawn from its picture: one backspace removes it whole.
     EXPECT_FALSE(field->imageFor("assets/12.png").isNull());
-    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&column); }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&column); }, kPicturesWaitMs));
     save(&column, "chat_emoji_builtin_panel.png");
     QTest::keyClick(field, Qt::Key_Backspace);
     EXPECT_EQ(field->text(), "[5]好耶");
@@ -548,7 +548,7 @@ TEST_F(AskPage, TheReceivedTabLoadsWithItsCountsAndIgnoringReloadsIt) {
     EXPECT_EQ(di().find<AskLogic>()->repliedCount(), "0");
     EXPECT_TRUE(view->tabBar()->badgeShown(0));
     EXPECT_FALSE(view->tabBar()->badgeShown(1));
-    ASSERT_TRUE(waitUntil([&] { return picturesSettled(view); }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(view); }, kPicturesWaitMs));
     save(view, "ask_received.png");
 
     // Ignoring an ask drops it at the service and reloads the list from page 1.
@@ -584,7 +584,7 @@ TEST_F(AskPage, TheRepliedTabOpensByIndexAndRowsOpenTheirDetail) {
     ASSERT_TRUE(
         waitUntil([&] { return list(AskLogic::kReplied)->pagingState().dataList.size() == 10; }, 10000));
     EXPECT_TRUE(service.requestsFor("PAGERECEIPTASKS").isEmpty());
-    ASSERT_TRUE(waitUntil([&] { return picturesSettled(view); }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(view); }, kPicturesWaitMs));
     save(view, "ask_replied.png");
     // Load-more brings the second page.
     await(list(AskLogic::kReplied)->loadMoreData());
@@ -821,7 +821,7 @@ TEST_F(TwoClients, OneSendsTheOtherReceivesAndSeesTheRecall) {
     // Its own recall of a message it did not write is refused.
     const QString mine = *shown(c, "在的，请说")->eId;
     EXPECT_NE(other.gateway("UNDOCHAT", {{"EId", mine}}).value("Result").toInt(), 1);
-    ASSERT_TRUE(waitUntil([&] { return picturesSettled(chat); }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(chat); }, kPicturesWaitMs));
     save(chat, "chat_two_clients.png");
 }
 

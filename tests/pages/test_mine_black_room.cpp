@@ -107,7 +107,7 @@ TEST_F(MineRules, TheBoardListsThePenalisedTenAtATimeWithTheirLevelsAndOpensItsD
     // "路人甲" has a note, "搬图小号" none.
     for (QLabel* note : view->findChildren<QLabel*>("blackRoomNote"))
         EXPECT_EQ(note->isVisibleTo(view), !note->text().isEmpty());
-    ASSERT_TRUE(waitUntil([&] { return picturesSettled(view); }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(view); }, kPicturesWaitMs));
     EXPECT_TRUE(window.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/mine_black_room.png")));
     view->findChild<mine::TapArea*>("blackRoomEntry_审核规则")->tap();
     auto* doc = window.findChild<GeneralDocumentView*>();
@@ -130,7 +130,7 @@ TEST_F(MineRules, FiveRightAnswersInTurnPassAndOnlyTheFifthSendsThePass) {
     EXPECT_FALSE(q->showIntro());
     EXPECT_EQ(view.findChild<QLabel*>("quizNumber")->text(), "1");
     EXPECT_EQ(view.findChild<QLabel*>("quizCount")->text(), "/5");
-    EXPECT_TRUE(waitUntil([&] { return picturesSettled(&view); }));
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(&view); }, kPicturesWaitMs));
     EXPECT_TRUE(view.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/mine_quiz.png")));
     // Nothing chosen: "提交" does nothing.
     await(q->submit());

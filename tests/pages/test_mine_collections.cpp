@@ -390,7 +390,7 @@ TEST_F(MineCollections, TheFavouritesPageShowsOpenFoldersOfPostsWorksAndGoods) {
     page.show();
     posts->foldItem(1);
     ASSERT_TRUE(waitUntil([&] { return page.findChildren<DynamicCard*>().size() == 5; }));
-    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&page); }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&page); }, kPicturesWaitMs));
     EXPECT_TRUE(page.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/mine_favorites_posts.png")));
 
     page.selectTab(1);
@@ -398,7 +398,7 @@ TEST_F(MineCollections, TheFavouritesPageShowsOpenFoldersOfPostsWorksAndGoods) {
     ASSERT_TRUE(waitUntil([&] { return page.findChildren<WaterfallItem*>().size() == 8; }));
     for (WaterfallItem* tile : page.findChildren<WaterfallItem*>())
         EXPECT_GT(tile->height(), 0);
-    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&page); }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&page); }, kPicturesWaitMs));
     EXPECT_TRUE(page.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/mine_favorites_works.png")));
 
     page.selectTab(2);
@@ -409,7 +409,7 @@ TEST_F(MineCollections, TheFavouritesPageShowsOpenFoldersOfPostsWorksAndGoods) {
     rows.at(0)->setOpen(true);
     rows.at(1)->setOpen(true);
     EXPECT_FALSE(rows.at(0)->isOpen()) << "one pane open at a time";
-    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&page); }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&page); }, kPicturesWaitMs));
     EXPECT_TRUE(page.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/mine_favorites_goods.png")));
     static_cast<mine::TapArea*>(rows.at(1)->deleteButton())->tap();
     ASSERT_TRUE(waitUntil([&] { return goods->items("721").size() == 8; }));
@@ -439,7 +439,7 @@ TEST_F(MineCollections, TheHistoryHeadsEachDayOnceAndTheChipsFilterIt) {
     view.resize(460, 900);
     view.show();
     ASSERT_TRUE(waitUntil([&] { return !view.findChildren<DynamicCard*>().isEmpty(); }));
-    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&view); }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&view); }, kPicturesWaitMs));
     EXPECT_TRUE(view.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/mine_history.png")));
     view.findChild<mine::TapArea*>("historyChip_like")->tap();
     ASSERT_TRUE(waitUntil([&] { return count("HISTORYDYNAMIC") == 3 && !c->isLoading(); }));
@@ -518,7 +518,7 @@ TEST_F(MineCollections, AManuscriptPictureOpensItsOwnOrderAndTheListsOutliveTheP
             std::unique_ptr<QWidget>(PageRegistry::instance().page(PageName::MineManuscriptView)(route));
         page->resize(460, 900);
         page->show();
-        ASSERT_TRUE(waitUntil([&] { return picturesSettled(page.get()); }));
+        ASSERT_TRUE(waitUntil([&] { return picturesSettled(page.get()); }, kPicturesWaitMs));
         EXPECT_TRUE(page->grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/mine_manuscripts.png")));
         // The seeded December: the third order has no pictures, so its month shows two.
         auto* cell = page->findChild<mine::TapArea*>("manuscriptCell_502");

@@ -254,7 +254,7 @@ TEST_F(MineTab, ThePageShowsTheTabAndItsEntriesOpenTheirRoutes) {
     EXPECT_EQ(labelText(page.findChild<QWidget*>("mineCounter_关注"), "value"), "12");
     EXPECT_EQ(labelText(page.findChild<QWidget*>("mineDonation"), "line"),
               QStringLiteral("支持 6 丨 收到 12"));
-    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&page); }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&page); }, kPicturesWaitMs));
     EXPECT_TRUE(page.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/mine_tab.png")));
 
     const struct {
@@ -313,14 +313,15 @@ TEST_F(MineProfile, FieldsTakeTheRecordAndHoldTheirLimits) {
     page.briefField()->setPlainText(QString(501, QChar('a')));
     EXPECT_EQ(page.briefField()->toPlainText().size(), 500);
     EXPECT_EQ(c->brief().size(), 500);
-    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&page); }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&page); }, kPicturesWaitMs));
     EXPECT_TRUE(page.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/mine_profile.png")));
 }
 
 // Typed before the record arrives: both fields keep what was typed, and it is what a save sends;
 // the record's other parts (the public id) still show.
 TEST_F(MineProfile, TextTypedBeforeTheRecordArrivesStaysAndIsWhatASaveSends) {
-    service.fault({{"command", "SPACEINFO"}, {"delayMs", 400}});
+    // Held until both fields are typed in: a delay could run out first on a loaded machine.
+    service.fault({{"command", "SPACEINFO"}, {"hold", true}});
     auto* c = di().put(std::make_unique<MineProfileController>());
     MineProfilePage page(c);
     page.resize(420, 720);
@@ -331,6 +332,8 @@ TEST_F(MineProfile, TextTypedBeforeTheRecordArrivesStaysAndIsWhatASaveSends) {
     QTest::keyClicks(page.nicknameField(), "early name");
     page.briefField()->setFocus();
     QTest::keyClicks(page.briefField(), "early brief");
+    ASSERT_TRUE(waitUntil([&] { return !service.requestsFor("SPACEINFO").isEmpty(); }));
+    EXPECT_EQ(service.release(), 1);
     ASSERT_TRUE(waitUntil([&] { return c->memberSelf().has_value(); }));
     settle();
     EXPECT_EQ(page.nicknameField()->text(), QStringLiteral("early name"));

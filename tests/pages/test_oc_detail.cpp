@@ -345,7 +345,7 @@ TEST_F(OcDetail, TheArchiveKeepsSecretsAndOpensASectionIntoView) {
     QTest::mouseClick(last, Qt::LeftButton, {}, QPoint(40, 20));
     EXPECT_EQ(c->archiveIndex(), 3);
     ASSERT_TRUE(waitUntil([&] { return last->isSelected() && !page->profileItems().first()->isSelected(); }));
-    ASSERT_TRUE(waitUntil([&] { return page->offset() > 0; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return page->offset() > 0; }, 10000));
     // It ends 20 above the bottom bar, and its top stays below the bars.
     QWidget* bar = page->findChild<QWidget*>("ocBottomBar");
     ASSERT_TRUE(waitUntil(

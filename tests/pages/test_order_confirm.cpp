@@ -318,11 +318,13 @@ TEST_F(OrderConfirm, TheRouteOpensThePageAndTheWalletRowPays) {
     c->plus();
     c->plus();
     // The cover has come when the middle of its box is no longer the card's own fill.
-    ASSERT_TRUE(waitUntil([&] {
-        const QImage row = page->goodsRow()->grab().toImage();
-        return kavri::testing::picturesSettled(page) &&
-               row.pixelColor(80, row.height() / 2) != row.pixelColor(2, 2);
-    }));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const QImage row = page->goodsRow()->grab().toImage();
+            return kavri::testing::picturesSettled(page) &&
+                   row.pixelColor(80, row.height() / 2) != row.pixelColor(2, 2);
+        },
+        kavri::testing::kPicturesWaitMs));
     page->grab().save(kavri::testing::outputPath("order_confirm.png"));
 
     page->pay();

@@ -584,7 +584,7 @@ TEST_F(PlanPages, TheSquareTheDetailsTheOfferAndTheCheckoutRender) {
     EXPECT_EQ(squareView.inviteBadge()->text(), "12");
     EXPECT_TRUE(squareView.myPlanDot()->isVisible());
     EXPECT_EQ(squareView.filterBar()->models().size(), 3);
-    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&squareView); }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&squareView); }, kPicturesWaitMs));
     EXPECT_TRUE(squareView.grab().save(outputPath("plan_square.png")));
 
     PlanDetailLogic* own = openDetail({{"id", "41"}});
@@ -599,7 +599,7 @@ TEST_F(PlanPages, TheSquareTheDetailsTheOfferAndTheCheckoutRender) {
     }));
     EXPECT_EQ(ownView.bodyKind(), "publisher");
     EXPECT_EQ(ownView.applicantLine(), nullptr);
-    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&ownView); }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&ownView); }, kPicturesWaitMs));
     EXPECT_TRUE(ownView.grab().save(outputPath("plan_detail_publisher.png")));
 
     PlanDetailLogic* other = openDetail({{"id", "102"}});
@@ -608,7 +608,7 @@ TEST_F(PlanPages, TheSquareTheDetailsTheOfferAndTheCheckoutRender) {
     otherView.show();
     EXPECT_EQ(otherView.bodyKind(), "normal");
     ASSERT_NE(otherView.barButton("我要应征"), nullptr);
-    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&otherView); }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&otherView); }, kPicturesWaitMs));
     EXPECT_TRUE(otherView.grab().save(outputPath("plan_detail_stranger.png")));
     nav.clear();
     otherView.barButton("我要应征")->click();
@@ -639,7 +639,7 @@ TEST_F(PlanPages, TheSquareTheDetailsTheOfferAndTheCheckoutRender) {
                              [&](TimelineTile* t) { return t->isVisibleTo(&checkoutView); }) == 3;
     }));
     ASSERT_NE(checkoutView.payOption("node"), nullptr);
-    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&checkoutView); }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&checkoutView); }, kPicturesWaitMs));
     EXPECT_TRUE(checkoutView.grab().save(outputPath("plan_checkout.png")));
 }
 
@@ -763,7 +763,7 @@ TEST_F(PlanPages, MyPlansLoadsTheAppliedTabWhenItFirstShows) {
     ASSERT_TRUE(waitUntil([&] { return view.tabDot(0)->isVisibleTo(&view); }));
     EXPECT_FALSE(view.tabDot(1)->isVisibleTo(&view));
     EXPECT_EQ(service.requestsFor("MINEENLIST").size(), 0);
-    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&view); }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&view); }, kPicturesWaitMs));
     EXPECT_TRUE(view.grab().save(outputPath("plan_my_plans.png")));
     view.switchToPage(1);
     EXPECT_EQ(page->currentPage(), 1);

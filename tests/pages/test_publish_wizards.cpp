@@ -725,6 +725,30 @@ TEST_F(PublishWizards, EveryCampaignStepLooksRight) {
     EXPECT_EQ(page->findChild<QWidget*>("tierCard"), nullptr);
 }
 
+// Typed before the campaign arrives: the name field keeps what was typed and it is what a submit
+// sends; the campaign's other parts (its covers, its category) still come in.
+TEST_F(PublishWizards, ANameTypedBeforeTheCampaignArrivesStaysAndIsWhatASubmitSends) {
+    service.fault({{"command", "INFOCROWDSMODIFY"}, {"delayMs", 400}});
+    const RouteInfo r = route("/publish/crowdfunding", {{"cid", "34"}});
+    PageRegistry::instance().binding(BindingName::PublishCrowdfundingBinding)(r);
+    std::unique_ptr<QWidget> page(PageRegistry::instance().page(PageName::PublishCrowdfundingView)(r));
+    auto* view = qobject_cast<PublishCrowdfundingView*>(page.get());
+    ASSERT_NE(view, nullptr);
+    PublishCrowdfundingLogic* c = view->logic();
+    page->resize(420, 880);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    ASSERT_EQ(c->covers()->count(), 0);
+    view->nameField()->setFocus();
+    QTest::keyClicks(view->nameField(), "early name");
+    ASSERT_TRUE(waitUntil([&] { return c->covers()->count() > 0; }));
+    settle();
+    EXPECT_EQ(view->nameField()->text(), QStringLiteral("early name"));
+    EXPECT_EQ(c->name(), QStringLiteral("early name"));
+    EXPECT_FALSE(c->category().isEmpty()) << "the campaign's category came in";
+    EXPECT_EQ(c->saveParams().value("title"), QStringLiteral("early name"));
+}
+
 } // namespace
 
 namespace {

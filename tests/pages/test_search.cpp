@@ -384,13 +384,17 @@ TEST_F(Search, SignedOutNothingLoads) {
 // first shown; the back arrow of the route goes back one route.
 TEST_F(Search, TheResultsPageShowsCountsAndJumpsBetweenTabs) {
     service.reset();
-    service.fault({{"command", "QUICKSEARCHTOTAL"}, {"times", 1}, {"delayMs", 200}});
+    // The counts are held while the page is built and looked at: a delay could run out first on
+    // a loaded machine.
+    service.fault({{"command", "QUICKSEARCHTOTAL"}, {"times", 1}, {"hold", true}});
     SearchCommonController* results = openResults("原创");
     SearchCommonPage page(results);
     page.resize(420, 760);
     page.show();
     ASSERT_TRUE(page.postCountLine());
     EXPECT_EQ(page.postCountLine()->text(), "0个相关动态");
+    ASSERT_TRUE(waitUntil([this] { return count("QUICKSEARCHTOTAL") == 1; }));
+    EXPECT_EQ(service.release(), 1);
     ASSERT_TRUE(waitUntil([results] { return results->keywordTotal().has_value(); }));
     const QString total = ValueUtil::orEmpty(results->keywordTotal()->totalDynamic);
     EXPECT_EQ(page.postCountLine()->text(), total + "个相关动态");

@@ -103,10 +103,12 @@ TEST_F(TopicGoods, OneDecisionSendsItsApplicationAndReloads) {
     const QVariantMap sent = lastSent("TIPICAUTHGOODS");
     EXPECT_EQ(sent.value("ids"), "401");
     EXPECT_EQ(sent.value("tState"), "2");
-    ASSERT_TRUE(waitUntil([&] { return int(service.requestsFor("TIPICAPPLYGOODS").size()) > loads; }));
+    // The decided goods leaves with the reload's answer, which lands a while after the service
+    // notes the reload (long on a loaded machine).
+    ASSERT_TRUE(waitUntil([&] { return !list->isLoading() && !listed(list).contains("401"); }));
+    EXPECT_GT(int(service.requestsFor("TIPICAPPLYGOODS").size()), loads);
     settle();
     EXPECT_TRUE(heardEvent(EventKind::productReview, "0", "302"));
-    EXPECT_FALSE(listed(list).contains("401"));
     EXPECT_EQ(waiting("302"), "10");
     // The passed goods joins the topic's goods.
     const std::optional<QVariant> goods =

@@ -103,12 +103,16 @@ TEST_F(WalletRecords, AnOlderFiltersTotalsAreDropped) {
     auto [logic, list] = openRecords<MineWalletTradeListLogic, MineWalletTradeListController>();
     ASSERT_NE(logic->totals()->outcomeTotal, "0.00") << "the seed has expenses this month";
     ASSERT_NE(logic->totals()->incomeTotal, "0.00") << "and income";
-    service.fault({{"command", "MINETRANTOTAL"}, {"delayMs", 100}});
+    // The answer for "out" is held until "in" has been asked for (a short delay could run out
+    // first on a loaded machine); the one for "in" comes later still.
+    service.fault({{"command", "MINETRANTOTAL"}, {"hold", true}});
     service.fault({{"command", "MINETRANTOTAL"}, {"delayMs", 700}});
     QSignalSpy settled(logic, &WalletRecordsHeaderLogic::totalsSettled);
     logic->setState("out");
     ASSERT_TRUE(waitUntil([&] { return count("MINETRANTOTAL") == 2; }));
     logic->setState("in");
+    ASSERT_TRUE(waitUntil([&] { return count("MINETRANTOTAL") == 3; }));
+    EXPECT_EQ(service.release(), 1);
     ASSERT_TRUE(waitUntil([&] { return settled.count() > 0; }));
     EXPECT_EQ(settled.count(), 1);
     ASSERT_TRUE(logic->totals());

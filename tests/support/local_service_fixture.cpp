@@ -102,6 +102,10 @@ void LocalService::fault(const QVariantMap& fault) {
     control(QStringLiteral("/_test/fault"), fault);
 }
 
+int LocalService::release() {
+    return control(QStringLiteral("/_test/release")).toMap().value(QStringLiteral("released")).toInt();
+}
+
 void LocalService::answerOnce(const QString& command, const QVariant& data) {
     const QVariantMap envelope{{QStringLiteral("Result"), 1},
                                {QStringLiteral("Message"), QStringLiteral("成功")},

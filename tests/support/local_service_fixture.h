@@ -30,6 +30,10 @@ public:
     QVariantList requests(); // everything recorded since the last reset
     QVariantList requestsFor(const QString& command);
     void fault(const QVariantMap& fault); // see Fault in the service
+    // Lets every answer that a {"hold": true} fault keeps back go; returns how many went. A test
+    // that looks at a state lasting only while a request waits holds it this way rather than
+    // by a delay, which a loaded machine can outrun before the look.
+    int release();
     // The next answer to `command` is a success carrying `data`: a test gives a page server values
     // the seed does not hold (often the seeded answer with one key changed).
     void answerOnce(const QString& command, const QVariant& data);

@@ -77,7 +77,7 @@ QWidget* captioned(QWidget* view, const QString& caption) {
 }
 
 TEST_F(ImageHelperTest, BuildersRenderEveryStateAndShape) {
-    _service.fault({{"path", "/img/demo/banner.jpg"}, {"delayMs", 20000}}); // stays loading while we look
+    _service.fault({{"path", "/img/demo/banner.jpg"}, {"hold", true}}); // stays loading while we look
     QWidget page;
     page.setStyleSheet("background: white;");
     auto* grid = new QGridLayout(&page);

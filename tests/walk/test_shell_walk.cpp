@@ -9,6 +9,7 @@
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/placeholder_page.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/desktop/content/content_embed_router.h"
 #include "kavri_app/desktop/reader/reader_window.h"
 #include "kavri_app/desktop/shell/content_reader_panel.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
@@ -1069,6 +1070,16 @@ private:
         return false;
     }
 
+    // Where the keys are: the focus widget and its named ancestors, innermost first.
+    static QString focusPath() {
+        QStringList path;
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (path.isEmpty() || !w->objectName().isEmpty())
+                path << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('#') +
+                            w->objectName();
+        return path.isEmpty() ? QStringLiteral("nowhere") : path.join(QStringLiteral(" < "));
+    }
+
     void pressEscape(QWidget* window) {
         QWidget* target = QApplication::focusWidget();
         if (!target || target->window() != window)
@@ -1119,6 +1130,9 @@ private:
                 return sh()->contentWidget();
             return sh()->readerPanel() ? sh()->readerPanel()->slot()->content() : nullptr;
         };
+        // A route a column takes stands over the window for a turn before its hand-off; the
+        // user meets the page in the column, and that is the page closed here.
+        waitUntil([&] { return !qobject_cast<ContentEmbedRouter*>(nav->topPage()); }, 900);
         // A column builds the page of a new reference on a later turn.
         waitUntil([&] { return (side = sidePage()) && side->isVisible(); }, 900);
         if (!side || !side->isVisible()) {
@@ -1151,11 +1165,12 @@ private:
                       QStringLiteral("\"%1\": the side page's back arrow left it open; %2")
                           .arg(label, scene(o.window).describe()));
         } else {
+            const QString keys = focusPath();
             pressEscape(o.window);
             if (!waitUntil([&] { return scene(o.window) == before; }, 900))
                 fault(row, p, "side page",
-                      QStringLiteral("\"%1\": Escape did not close the side page; %2")
-                          .arg(label, scene(o.window).describe()));
+                      QStringLiteral("\"%1\": Escape did not close the side page; %2; the keys were at %3")
+                          .arg(label, scene(o.window).describe(), keys));
         }
         windowNotEmpty(row, p, o, "side page");
         return replaced;

@@ -9,7 +9,6 @@
 
 #include <QDebug>
 #include <QLayout>
-#include <QPixmap>
 #include <algorithm>
 
 namespace kavri {
@@ -56,14 +55,12 @@ void DesktopWindow::setup(QWidget* window) {
 }
 
 void DesktopWindow::showOnFirstFrame(QWidget* window) {
+    // Laid out before it shows, so its first frame is the page in place. It is not painted
+    // ahead into a picture: that paint is thrown away and the start pays for a second one.
     if (window && !window->isVisible()) {
         window->ensurePolished();
         if (QLayout* layout = window->layout())
             layout->activate();
-        const qreal ratio = window->devicePixelRatioF();
-        QPixmap first(window->size() * ratio);
-        first.setDevicePixelRatio(ratio);
-        window->render(&first);
     }
     WindowOps& w = ops();
     if (w.isMinimized() || w.isMaximized())

@@ -26,8 +26,8 @@ public:
     // Once per process: registers the Qt window operations for `window` unless some are
     // registered already, then makes it compact and centred with the title "墨舟", still hidden.
     static void setup(QWidget* window);
-    // Paints the first frame of `window` (its first page in place) while it is hidden, then shows
-    // it in its normal state, so it never appears empty or half laid out.
+    // Lays `window` out (its first page in place) while it is hidden, then shows it in its normal
+    // state, so its first frame is never empty or half laid out.
     static void showOnFirstFrame(QWidget* window);
     static void enterShellMode();
     static void exitShellMode();

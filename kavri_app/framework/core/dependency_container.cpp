@@ -1,5 +1,7 @@
 #include "kavri_app/framework/core/dependency_container.h"
 
+#include "kavri_app/framework/core/request_owner.h"
+
 #include <QPointer>
 #include <QTimer>
 #include <utility>
@@ -52,11 +54,16 @@ void* DependencyContainer::resolve(const Key& k) {
 }
 
 void DependencyContainer::started(Controller* c) {
-    c->onInit();
+    {
+        const RequestOwnerScope owner(c);
+        c->onInit();
+    }
     QPointer<Controller> guard(c);
     QTimer::singleShot(0, c, [guard] {
-        if (guard && !guard->isClosed())
+        if (guard && !guard->isClosed()) {
+            const RequestOwnerScope owner(guard);
             guard->onReady();
+        }
     });
 }
 

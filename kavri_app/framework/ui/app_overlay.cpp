@@ -172,21 +172,29 @@ void AppOverlay::relayout() {
             band = column->intersected(rect());
     if (band.isEmpty())
         band = QRect(0, 0, w, h);
-    // The bubble hugs a short text and wraps a long one at the widest bubble.
-    const int maxToastW = qMax(qMin(band.width() - 48, 320), 120);
-    _toast->ensurePolished();
-    const QMargins pad = _toast->contentsMargins();
-    const int natural =
-        _toast->fontMetrics().horizontalAdvance(_toast->text()) + pad.left() + pad.right() + 2;
-    _toast->setFixedWidth(qMin(natural, maxToastW));
-    const int toastH = _toast->heightForWidth(_toast->width());
-    _toast->setFixedHeight(toastH > 0 ? toastH : _toast->sizeHint().height()); // no text: no height for width
-    _toast->move(band.left() + (band.width() - _toast->width()) / 2, h - _toast->height() - qMax(48, h / 6));
+    // Only what shows is measured: a hidden toast or bar would polish its style sheet and load
+    // its font for nothing (at start-up, before the first frame). Each is placed when it shows.
+    if (!_toast->isHidden()) {
+        // The bubble hugs a short text and wraps a long one at the widest bubble.
+        const int maxToastW = qMax(qMin(band.width() - 48, 320), 120);
+        _toast->ensurePolished();
+        const QMargins pad = _toast->contentsMargins();
+        const int natural =
+            _toast->fontMetrics().horizontalAdvance(_toast->text()) + pad.left() + pad.right() + 2;
+        _toast->setFixedWidth(qMin(natural, maxToastW));
+        const int toastH = _toast->heightForWidth(_toast->width());
+        _toast->setFixedHeight(toastH > 0 ? toastH
+                                          : _toast->sizeHint().height()); // no text: no height for width
+        _toast->move(band.left() + (band.width() - _toast->width()) / 2,
+                     h - _toast->height() - qMax(48, h / 6));
+    }
     _loading->setFixedSize(140, 120);
     _loading->move((w - 140) / 2, (h - 120) / 2);
-    _snackbar->setFixedWidth(qMax(w - 24, 120));
-    _snackbar->adjustSize();
-    _snackbar->move(12, 12);
+    if (!_snackbar->isHidden()) {
+        _snackbar->setFixedWidth(qMax(w - 24, 120));
+        _snackbar->adjustSize();
+        _snackbar->move(12, 12);
+    }
     raise();
 }
 

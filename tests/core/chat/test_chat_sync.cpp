@@ -152,10 +152,14 @@ TEST_F(ChatSync, ASyncPageAfterARecallKeepsItRecalledAndIncrementalSyncPagesOn) 
 }
 
 TEST_F(ChatSync, ASwitchOfAccountDuringASyncWritesNothingIntoTheNewFile) {
-    service.fault({{"command", "MSGCHATSYNC"}, {"delayMs", 300}});
+    // The answer is held until the switch is done: a delay could run out first on a loaded
+    // machine, and the sync would then end before the switch.
+    service.fault({{"command", "MSGCHATSYNC"}, {"hold", true}});
     ChatSyncService s(&ApiService::instance());
     auto running = s.syncConversation("10001_10002", {}, [] { return false; });
+    ASSERT_TRUE(waitUntil([&] { return !service.requestsFor("MSGCHATSYNC").isEmpty(); }));
     await(ChatStorage::switchAccount(QStringLiteral("20002")));
+    EXPECT_EQ(service.release(), 1);
     EXPECT_FALSE(await(std::move(running)));
     EXPECT_EQ(RawDb(dbPath("20002")).value("SELECT COUNT(*) FROM chat_message"), "0");
     EXPECT_EQ(RawDb(dbPath("20002")).value("SELECT COUNT(*) FROM chat_conversation"), "0");

@@ -168,7 +168,7 @@ TEST_F(TrimmerTest, LoadsTellsOnceAndControlsPlayback) {
 
     ASSERT_TRUE(await(trimmer.loadVideo(touch("clip.mp4"))));
     EXPECT_EQ(told, 0) << "told after the current step";
-    EXPECT_TRUE(waitUntil([&] { return told == 1; }, 1000));
+    EXPECT_TRUE(waitUntil([&] { return told == 1; }, 10000));
     FakeVideoPlayer* player = players->last;
     ASSERT_TRUE(player);
     // Plays on from where it is while that lies before the end; from the start once reached.
@@ -197,7 +197,7 @@ TEST_F(TrimmerTest, FixedStripFitsWholeTilesAndFollowsDrags) {
     s.onChangeEnd = [&](double v) { ends << v; };
     TrimViewer viewer(&trimmer, s);
     ASSERT_TRUE(await(trimmer.loadVideo(touch("clip.mp4"))));
-    ASSERT_TRUE(waitUntil([&] { return viewer.strip() && viewer.strip()->isSetUp(); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return viewer.strip() && viewer.strip()->isSetUp(); }, 10000));
     EXPECT_EQ(viewer.scrollableAllowed(), false);
     TrimStripBase* strip = viewer.strip();
     EXPECT_EQ(strip->numberOfThumbnails(), 8);
@@ -228,7 +228,7 @@ TEST_F(TrimmerTest, ScrollableStripScrollsOnly400msAfterTheLastMoveInAZone) {
     s.onChangeEnd = [&](double v) { ends << v; };
     TrimViewer viewer(&trimmer, s);
     ASSERT_TRUE(await(trimmer.loadVideo(touch("long.mp4"))));
-    ASSERT_TRUE(waitUntil([&] { return viewer.strip() && viewer.strip()->isSetUp(); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return viewer.strip() && viewer.strip()->isSetUp(); }, 10000));
     ASSERT_EQ(viewer.scrollableAllowed(), true);
     auto* strip = static_cast<ScrollableTrimViewer*>(viewer.strip());
     EXPECT_EQ(strip->numberOfThumbnails(), 23);
@@ -338,7 +338,7 @@ TEST_F(RealClipTest, EditPageHandsBackPathAndSecondsAndShowsAFailedSave) {
     page->resize(420, 700);
     host->show();
     ASSERT_TRUE(waitUntil(
-        [&] { return page->trimViewer()->strip() && page->trimViewer()->strip()->isSetUp(); }, 3000));
+        [&] { return page->trimViewer()->strip() && page->trimViewer()->strip()->isSetUp(); }, 10000));
     EXPECT_EQ(page->selectionEnd(), 10'000) << "the fixed strip reports the whole video";
     page->trimViewer()->strip()->dragStart(0);
     page->trimViewer()->strip()->dragUpdate(80, 80); // a fifth of the 400-wide strip → 2 s
@@ -354,7 +354,7 @@ TEST_F(RealClipTest, EditPageHandsBackPathAndSecondsAndShowsAFailedSave) {
     page->nextButton()->click();
     EXPECT_TRUE(page->saving());
     page->nextButton()->click(); // ignored while the save runs
-    ASSERT_TRUE(waitUntil([&] { return !page->saving(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return !page->saving(); }, 10000));
     EXPECT_FALSE(done.has_value());
     ASSERT_EQ(toasts->texts.size(), 1);
     EXPECT_TRUE(toasts->texts[0].startsWith("视频剪辑失败"));

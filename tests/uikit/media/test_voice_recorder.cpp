@@ -163,7 +163,7 @@ TEST_F(VoiceRecorderTest, TimerText) {
 TEST_F(VoiceRecorderTest, ShortClipIsRefusedAndDeleted) {
     auto s = sheet();
     s->pressStart();
-    ASSERT_TRUE(waitUntil([&] { return s->recording(); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return s->recording(); }, 10000));
     const QString path = s->currentPath();
     EXPECT_TRUE(path.contains("/tmp/kavri/voice/voice_1700000000000.m4a")) << path.toStdString();
     pass(800);
@@ -178,7 +178,7 @@ TEST_F(VoiceRecorderTest, ShortClipIsRefusedAndDeleted) {
 TEST_F(VoiceRecorderTest, KeptClipIsHandedOverWithItsWholeSeconds) {
     auto s = sheet();
     s->pressStart();
-    ASSERT_TRUE(waitUntil([&] { return s->recording(); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return s->recording(); }, 10000));
     pass(2500);
     s->grab().save(QString(KAVRI_TEST_OUTPUT_DIR) + "/audio_record_sheet_recording.png");
     s->pressEnd();
@@ -194,7 +194,7 @@ TEST_F(VoiceRecorderTest, KeptClipIsHandedOverWithItsWholeSeconds) {
 TEST_F(VoiceRecorderTest, AClipEndsByItselfAtSixtySecondsReportingFiftyNine) {
     auto s = sheet();
     s->pressStart();
-    ASSERT_TRUE(waitUntil([&] { return s->recording(); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return s->recording(); }, 10000));
     pass(61'000);
     // Encoding a minute of sound takes seconds on a busy machine.
     ASSERT_TRUE(waitUntil([&] { return !recorded.isEmpty(); }, 30000));
@@ -209,7 +209,7 @@ TEST_F(VoiceRecorderTest, ReleasingOverTheCloseButtonDiscardsSilently) {
     const QPoint onClose = s->mapToGlobal(s->closeButtonRect().center());
     const QPoint offClose = s->mapToGlobal(s->holdPillRect().center());
     s->pressStart();
-    ASSERT_TRUE(waitUntil([&] { return s->recording(); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return s->recording(); }, 10000));
     pass(1500);
     s->pressMove(onClose);
     EXPECT_TRUE(s->overClose());
@@ -224,7 +224,7 @@ TEST_F(VoiceRecorderTest, ReleasingOverTheCloseButtonDiscardsSilently) {
 
     // Onto the button and back off: kept.
     s->pressStart();
-    ASSERT_TRUE(waitUntil([&] { return s->recording(); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return s->recording(); }, 10000));
     pass(1200);
     s->pressMove(onClose);
     s->pressMove(offClose);

@@ -74,7 +74,8 @@ QCoro::Task<void> GoodsDetailController::pullData() {
         return true; // the page shows it in its own dialog
     };
     std::optional<ChowkDetailEntity> detail = co_await goodsApi().chowkDetail(_gid, onError);
-    if (!self)
+    // A page closed meanwhile (its column let it go) shows nothing of the answer, its failure least.
+    if (!self || self->isClosed())
         co_return;
     self->_detail = std::move(detail);
     if (self->_detail)

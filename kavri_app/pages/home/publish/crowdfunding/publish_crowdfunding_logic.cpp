@@ -95,8 +95,10 @@ PublishCrowdfundingLogic::PublishCrowdfundingLogic(const RouteInfo& route, Uploa
 PublishCrowdfundingLogic::~PublishCrowdfundingLogic() = default;
 
 void PublishCrowdfundingLogic::onInit() {
-    if (!_cid.isEmpty())
+    if (!_cid.isEmpty()) {
+        _loading = true;
         spawn(infoCrowdsModify());
+    }
     spawn(crowdsCate());
 }
 
@@ -114,14 +116,19 @@ QCoro::Task<void> PublishCrowdfundingLogic::infoCrowdsModify() {
     std::optional<DetailCrowdsModel> campaign = co_await crowdsApi().infoCrowdsModify(cid);
     if (!self)
         co_return;
+    self->_loading = false;
     if (campaign)
         self->fill(*campaign);
+    self->_setBeforeLoad.clear();
     self->update();
 }
 
 void PublishCrowdfundingLogic::fill(const DetailCrowdsModel& c) {
-    _name = firstCharacters(ValueUtil::shownText(c.Title), kNameLimit);
-    _nameLength = int(characterCount(_name));
+    const auto own = [this](const char* part) { return _setBeforeLoad.contains(QLatin1String(part)); };
+    if (!own("name")) {
+        _name = firstCharacters(ValueUtil::shownText(c.Title), kNameLimit);
+        _nameLength = int(characterCount(_name));
+    }
     if (c.tiers && !c.tiers->isEmpty()) {
         _tiers.clear();
         for (const CrowdTier& tier : *c.tiers)
@@ -140,10 +147,12 @@ void PublishCrowdfundingLogic::fill(const DetailCrowdsModel& c) {
         for (const CrowdOrderCover& thumb : *c.thumbs)
             crowdAddDone(_details, ValueUtil::shownText(thumb.ThumbPath));
     }
-    _category = ValueUtil::shownText(c.Cate);
-    _amount = ValueUtil::shownText(c.Amount);
-    const QString end = c.EndTime ? *c.EndTime : QStringLiteral("0");
-    _endDate = crowdTimeToYMD(end);
+    if (!own("cate"))
+        _category = ValueUtil::shownText(c.Cate);
+    if (!own("amount"))
+        _amount = ValueUtil::shownText(c.Amount);
+    if (!own("end"))
+        _endDate = crowdTimeToYMD(c.EndTime ? *c.EndTime : QStringLiteral("0"));
 }
 
 void PublishCrowdfundingLogic::nextPage() {
@@ -166,6 +175,8 @@ void PublishCrowdfundingLogic::setName(const QString& name) {
         return;
     _name = n;
     _nameLength = int(characterCount(n));
+    if (_loading)
+        _setBeforeLoad << QStringLiteral("name");
     update({QStringLiteral("name")});
 }
 
@@ -176,16 +187,22 @@ void PublishCrowdfundingLogic::setNameLength(int length) {
 
 void PublishCrowdfundingLogic::setCate(const QString& category) {
     _category = category;
+    if (_loading)
+        _setBeforeLoad << QStringLiteral("cate");
     update();
 }
 
 void PublishCrowdfundingLogic::setAmount(const QString& amount) {
     _amount = amount;
+    if (_loading)
+        _setBeforeLoad << QStringLiteral("amount");
     update();
 }
 
 void PublishCrowdfundingLogic::setEndTime(const QString& endDate) {
     _endDate = endDate;
+    if (_loading)
+        _setBeforeLoad << QStringLiteral("end");
     update();
 }
 

@@ -15,6 +15,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDate>
+#include <QSet>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -123,6 +124,10 @@ private:
     QString _startTime;
     QString _endDate;
     int _step = 0;
+    // The member's own values from before the campaign arrived ("name", "cate", "amount",
+    // "end"): the campaign does not overwrite them.
+    QSet<QString> _setBeforeLoad;
+    bool _loading = false;
     bool _saving = false;
     bool _saved = false;
 };

@@ -83,6 +83,11 @@ QCoro::Task<void> PublishDynamicEditController::pull(QPointer<PublishDynamicEdit
     co_await std::move(fetching);
 }
 
+void PublishDynamicEditController::textEdited() {
+    if (!_loaded)
+        _typedBeforeLoad = true;
+}
+
 void PublishDynamicEditController::formatTimestamp(const QString& seconds) {
     if (seconds.isEmpty())
         return;
@@ -146,8 +151,11 @@ void PublishDynamicEditController::take(const DynamicListModel& post) {
         setMembersList(mentioned);
     }
     _goodsTitle = composerEditText(post.GoodsTitle);
-    _text = composerEditText(post.BriefDescription_cn);
-    _caret = int(_text.size());
+    // What the member typed while the post was on its way is newer than the post's own text.
+    if (!_typedBeforeLoad) {
+        _text = composerEditText(post.BriefDescription_cn);
+        _caret = int(_text.size());
+    }
     _viewType = composerEditText(post.ViewType, QStringLiteral("1"));
     if (post.talks)
         for (const TopicNameEntity& t : *post.talks) {

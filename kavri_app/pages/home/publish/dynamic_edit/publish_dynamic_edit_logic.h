@@ -29,6 +29,7 @@ Q_SIGNALS:
     void loaded();
 
 protected:
+    void textEdited() override;
     void addParams(QVariantMap& params, const std::optional<QString>& mediaPath,
                    const std::optional<QString>& coverPath) const override;
 
@@ -43,6 +44,8 @@ private:
     RouteInfo _route;
     bool _loaded = false;
     bool _mediaLoaded = false;
+    // The member typed into the field before the post arrived: what was typed stays.
+    bool _typedBeforeLoad = false;
 };
 
 } // namespace kavri
