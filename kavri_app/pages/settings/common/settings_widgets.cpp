@@ -1,5 +1,6 @@
 #include "kavri_app/pages/settings/common/settings_widgets.h"
 
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/theme/settings_style.h"
@@ -122,11 +123,7 @@ QScrollArea* scrollColumn(QWidget* content, QWidget* parent) {
 }
 
 void retire(QWidget* widget) {
-    if (!widget)
-        return;
-    widget->hide();
-    widget->setParent(nullptr);
-    widget->deleteLater();
+    retireWidget(widget);
 }
 
 QString picture(const QString& url) {

@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/mine/common/mine_widgets.h"
 
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/theme/mine_style.h"
@@ -92,11 +93,7 @@ QWidget* formRow(const QString& label, QWidget* field, QWidget* parent) {
 }
 
 void retire(QWidget* widget) {
-    if (!widget)
-        return;
-    widget->hide();
-    widget->setParent(nullptr);
-    widget->deleteLater();
+    retireWidget(widget);
 }
 
 QString picture(const QString& url) {
