@@ -796,6 +796,17 @@ private:
         return nullptr;
     }
 
+    // The page's shown widgets outside the list: one that shows or hides is an answer in the page.
+    static QSet<QWidget*> shownAround(QWidget* page, QWidget* list) {
+        QSet<QWidget*> shown;
+        if (!page)
+            return shown;
+        for (QWidget* w : page->findChildren<QWidget*>())
+            if (w != list && !list->isAncestorOf(w) && w->isVisibleTo(page))
+                shown.insert(w);
+        return shown;
+    }
+
     void tapFirstRows(const RouteRow& row, Presentation p, Opened& o) {
         QWidget* page = locate(p, o);
         if (!page)
@@ -833,9 +844,16 @@ private:
             QTest::mouseMove(first, first->rect().center());
             QCoreApplication::processEvents();
             const QImage drawn = list->grab(box).toImage();
+            // Or the page around the list answers, as a reader's bars that a tap on its pictures
+            // shows and hides: they lie over the list, outside its own picture.
+            const QPointer<QWidget> tapped = page;
+            const QSet<QWidget*> around = shownAround(page, list);
             realClick(first);
             const bool reacted = waitUntil(
-                [&] { return !(scene(o.window) == before) || (list && list->grab(box).toImage() != drawn); },
+                [&] {
+                    return !(scene(o.window) == before) || (list && list->grab(box).toImage() != drawn) ||
+                           (list && tapped && shownAround(tapped, list) != around);
+                },
                 800);
             if (!reacted && !kRowsTakeNoTap.contains(QString::fromLatin1(row.name)))
                 fault(row, p, "tap",
