@@ -39,7 +39,7 @@ TEST(MineDemo, ThePersonalTabOpensTheFavouritesInTheReaderColumn) {
             return name && name->text() == QStringLiteral("墨舟演示");
         },
         8000));
-    auto* entry = tab->findChild<mine::TapArea*>("mineEntry_我的收藏");
+    auto* entry = tab->findChild<TapArea*>("mineEntry_我的收藏");
     ASSERT_NE(entry, nullptr);
     entry->tap();
     ASSERT_TRUE(waitUntil([&] { return app->findChild<MineFavoritesPage*>() != nullptr; }, 5000));

@@ -270,12 +270,12 @@ TEST_F(MineTab, ThePageShowsTheTabAndItsEntriesOpenTheirRoutes) {
         {"mineEntry_客服", "/message/customer_service?url=demo%2Favatar.png"},
     };
     for (const auto& t : taps) {
-        auto* w = page.findChild<mine::TapArea*>(t.widget);
+        auto* w = page.findChild<TapArea*>(t.widget);
         ASSERT_NE(w, nullptr) << t.widget;
         w->tap();
         EXPECT_EQ(routes.last(), t.route) << t.widget;
     }
-    page.findChild<mine::TapArea*>("mineInviteClose")->tap();
+    page.findChild<TapArea*>("mineInviteClose")->tap();
     EXPECT_EQ(page.findChild<QWidget*>("mineInviteBanner"), nullptr);
     // A profile change brings the running campaign's banner back.
     ZorvConfig::eventBus().emit(EventbusEntity::of(EventKind::mineRefresh, "1"));

@@ -352,7 +352,7 @@ TEST_F(SettingsPages, TheDeletionDialogsCancelSendsNothing) {
 TEST_F(SettingsPages, TheAccountPagesShow) {
     SettingsAccount account;
     shoot(&account, "settings_account.png");
-    account.findChild<posts::TapArea*>("settingsRow_修改密码")->tap();
+    account.findChild<TapArea*>("settingsRow_修改密码")->tap();
     EXPECT_EQ(routes.routes.value(0), "/settings/password/update");
     AccountUpdatePhone phone;
     shoot(&phone, "settings_update_phone.png");
@@ -821,7 +821,7 @@ TEST(CharacterLimits, FieldsWithALimitKeepWholeCharacters) {
 TEST_F(SettingsAddresses, TheManagementPageLeadsToBothBooks) {
     SettingsAddress page;
     shoot(&page, "settings_address.png");
-    page.findChild<posts::TapArea*>("settingsRow_退货地址")->tap();
+    page.findChild<TapArea*>("settingsRow_退货地址")->tap();
     EXPECT_EQ(routes.routes.value(0), "/settings/address/list/return");
 }
 

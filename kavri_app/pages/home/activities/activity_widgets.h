@@ -12,7 +12,7 @@ class QLabel;
 namespace kavri {
 
 // A rounded button drawn with its fill, border and text colours (an invalid fill leaves it open).
-class PillButton final : public posts::TapArea {
+class PillButton final : public TapArea {
     Q_OBJECT
 public:
     PillButton(const QString& text, std::function<void()> onTap, QWidget* parent = nullptr);
@@ -44,7 +44,7 @@ class NetworkImageView;
 
 // A picture at its holder's width, as tall as its own proportions (square until it has loaded);
 // `onSized` hears when its height changed.
-class FullWidthPicture final : public posts::TapArea {
+class FullWidthPicture final : public TapArea {
     Q_OBJECT
 public:
     FullWidthPicture(const QString& url, std::function<void()> onTap, std::function<void()> onSized = {},

@@ -1,32 +1,14 @@
 #pragma once
-// Small pieces the post pages share: a tappable area, drawn icons, labels in the card fonts.
+// Small pieces the post pages share: drawn icons, count buttons, labels in the card fonts.
 #include "kavri_app/component/icons/line_icons.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/tap_area.h"
 
 #include <QLabel>
 #include <QWidget>
 #include <functional>
 
 namespace kavri::posts {
-
-// A widget that runs its action on a left click (or Enter/Space while focused).
-class TapArea : public QWidget {
-    Q_OBJECT
-public:
-    explicit TapArea(std::function<void()> onTap, QWidget* parent = nullptr);
-    void setOnTap(std::function<void()> onTap) { _onTap = std::move(onTap); }
-    void tap() {
-        if (_onTap)
-            _onTap();
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-
-private:
-    std::function<void()> _onTap;
-};
 
 // A drawn icon, in the colour it is given (the text colour when none).
 class GlyphIcon final : public QWidget {

@@ -150,7 +150,7 @@ QWidget* bannerStrip(const QList<AdwordsInfo>& banners, QWidget* parent) {
     row->setSpacing(ss::chipSpacing);
     const int w = ss::bannerHeight * 16 / 9;
     for (const AdwordsInfo& banner : banners) {
-        auto* tile = new posts::TapArea([banner] { openBanner(banner); }, strip);
+        auto* tile = new TapArea([banner] { openBanner(banner); }, strip);
         tile->setObjectName(QStringLiteral("searchBanner"));
         tile->setCursor(Qt::PointingHandCursor);
         tile->setFixedSize(w, ss::bannerHeight);
@@ -180,7 +180,7 @@ SearchHeader searchHeader(const QString& keyword, bool autofocus, std::function<
     auto* row = new QHBoxLayout(h.row);
     row->setContentsMargins(ss::sideMargin - 4, 0, 0, 0);
     row->setSpacing(0);
-    auto* back = new posts::TapArea(std::move(onBack), h.row);
+    auto* back = new TapArea(std::move(onBack), h.row);
     back->setObjectName(QStringLiteral("backButton"));
     back->setCursor(Qt::PointingHandCursor);
     back->setFixedSize(28, ss::keywordBoxHeight);

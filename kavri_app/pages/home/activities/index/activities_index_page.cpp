@@ -165,7 +165,7 @@ CommunityActivityView::CommunityActivityView(CommunityActivityLogic* logic, QWid
     _sortBox = sortBox.box;
     _sortLabel = sortBox.label;
     _sortArrow = sortBox.arrow;
-    auto* direction = new posts::TapArea(
+    auto* direction = new TapArea(
         [c] {
             if (c)
                 c->setSortBy();
@@ -213,7 +213,7 @@ void CommunityActivityView::rebuild() {
         ml->setSpacing(0);
         const QPointer<CommunityActivityLogic> c = _logic;
         for (const SelectorItem& item : items) {
-            auto* entry = new posts::TapArea(
+            auto* entry = new TapArea(
                 [c, item, state] {
                     if (!c)
                         return;
@@ -271,7 +271,7 @@ ActivitiesIndexPage::ActivitiesIndexPage(ActivitiesIndexController* controller, 
     bl->setSpacing(24);
     const QStringList labels = controller ? controller->tabLabels : QStringList();
     for (int i = 0; i < labels.size(); ++i) {
-        auto* tab = new posts::TapArea(
+        auto* tab = new TapArea(
             [this, i] {
                 if (_c)
                     _c->setTab(i);

@@ -39,7 +39,6 @@ namespace kavri {
 namespace {
 
 namespace bst = buying_style;
-using posts::TapArea;
 
 const PageRegistered kGoodsDetailPage = registerPage<GoodsDetailPage, GoodsDetailController>(
     PageName::GoodsDetailPage, BindingName::GoodsDetailBinding, &GoodsDetailController::fromRoute,

@@ -27,7 +27,6 @@
 namespace kavri {
 
 using posts::GlyphIcon;
-using posts::TapArea;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/theme/mine_style.h"

@@ -3,6 +3,7 @@
 #include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/theme/mine_style.h"
 #include "kavri_app/utils/image/image_util.h"
 

@@ -2,7 +2,7 @@
 // Small pieces the personal area's pages share: a rounded card, a tappable box, the red dot,
 // a title bar with an action at its right and plain layouts.
 #include "kavri_app/component/title_bar.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
+#include "kavri_app/component/widgets/tap_area.h"
 
 #include <QBoxLayout>
 #include <QColor>
@@ -12,8 +12,6 @@
 class QLabel;
 
 namespace kavri::mine {
-
-using posts::TapArea;
 
 // A card with rounded corners in `fill`, the theme's card colour when none is given.
 class Card final : public QWidget {

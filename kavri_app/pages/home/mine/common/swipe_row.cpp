@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/mine/common/swipe_row.h"
 
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/mine/common/mine_widgets.h"
 
 #include <QEvent>

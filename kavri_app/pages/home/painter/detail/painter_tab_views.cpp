@@ -115,11 +115,10 @@ private:
 };
 
 // "有" + the count + "条定时发布动态", on one's own page while scheduled posts wait.
-class TimingBanner final : public posts::TapArea {
+class TimingBanner final : public TapArea {
 public:
     explicit TimingBanner(PainterDetailController* c)
-        : posts::TapArea([c = QPointer<PainterDetailController>(c)] { spawn(openTimingThenRecount(c)); }),
-          _c(c) {
+        : TapArea([c = QPointer<PainterDetailController>(c)] { spawn(openTimingThenRecount(c)); }), _c(c) {
         setObjectName(QStringLiteral("painterTimingBanner"));
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(pps::timingBannerHeight);
@@ -189,7 +188,7 @@ public:
         const QStringList pictures = review.ThumbPath.value_or(QStringList());
         const QString name = ValueUtil::shownText(review.mbr_FirstName);
         for (int i = 0; i < pictures.size(); ++i) {
-            auto* cell = new posts::TapArea(
+            auto* cell = new TapArea(
                 [pictures, i, name] {
                     navigation().toNamed(QStringLiteral("/PhotoScreen"),
                                          {{QStringLiteral("imgList"), pictures},
@@ -236,10 +235,10 @@ private:
 };
 
 // A kit the member owns: its banner with the title and its number over the lower edge.
-class PainterKitTile final : public posts::TapArea {
+class PainterKitTile final : public TapArea {
 public:
     explicit PainterKitTile(const Kit& kit, QWidget* parent)
-        : posts::TapArea(
+        : TapArea(
               [id = ValueUtil::shownText(kit.ProId)] {
                   navigation().toNamed(routeText(
                       QStringLiteral("/dress_details"),
@@ -472,7 +471,7 @@ PainterPortfolioView::PainterPortfolioView(PainterPortfolioLogic* logic, QString
     bl->setSpacing(16);
     const QPointer<PainterPortfolioLogic> guarded(logic);
     const auto chip = [this, guarded](const QString& label, const QString& kind) {
-        auto* tap = new posts::TapArea(
+        auto* tap = new TapArea(
             [guarded, kind] {
                 if (guarded)
                     guarded->setKind(kind);
@@ -494,7 +493,7 @@ PainterPortfolioView::PainterPortfolioView(PainterPortfolioLogic* logic, QString
     bl->addWidget(illustration);
     bl->addWidget(comic);
     bl->addStretch(1);
-    _countBox = new posts::TapArea([this] { openMenu(); }, _bar);
+    _countBox = new TapArea([this] { openMenu(); }, _bar);
     _countBox->setObjectName(QStringLiteral("worksCount"));
     _countBox->setCursor(Qt::PointingHandCursor);
     auto* cl = new QHBoxLayout(_countBox);
@@ -652,7 +651,7 @@ void PainterPortfolioView::rebuild() {
         const QList<GroupModel>& groups = _logic->groups();
         for (int i = 0; i < groups.size(); ++i) {
             const QPointer<PainterPortfolioLogic> guarded(_logic);
-            auto* row = new posts::TapArea(
+            auto* row = new TapArea(
                 [guarded, i] {
                     if (guarded)
                         guarded->setGroup(i);
@@ -718,7 +717,7 @@ void HaveOCPage::rebuild() {
         owner ? owner->character.value_or(QList<Character>()) : QList<Character>();
     const QList<Kit> kits = owner ? owner->kits.value_or(QList<Kit>()) : QList<Kit>();
     if (!characters.isEmpty()) {
-        auto* heading = new posts::TapArea([this] { tapHeading(); }, _body);
+        auto* heading = new TapArea([this] { tapHeading(); }, _body);
         heading->setObjectName(QStringLiteral("ocHeading"));
         auto* hl = new QHBoxLayout(heading);
         hl->setContentsMargins(pps::sideMargin, 12, pps::sideMargin, 4);

@@ -62,7 +62,7 @@ QString lotteryChipSheet(bool on) {
 
 // A box that opens a chooser: its text and an arrow.
 QWidget* lotteryBox(QLabel** text, std::function<void()> onTap, const QString& tail = {}) {
-    auto* box = new posts::TapArea(std::move(onTap));
+    auto* box = new TapArea(std::move(onTap));
     box->setCursor(Qt::PointingHandCursor);
     box->setFixedHeight(44);
     box->setAttribute(Qt::WA_StyledBackground);
@@ -257,7 +257,7 @@ LotteryView::LotteryView(LotteryViewArgs args, QWidget* parent)
     agreeRow->addWidget(_agreement);
     agreeRow->addWidget(
         textLabel(QStringLiteral("已阅读并同意"), pstyle::smallFontSize + 1, pstyle::secondary()));
-    auto* rules = new posts::TapArea([this] { openRules(); });
+    auto* rules = new TapArea([this] { openRules(); });
     rules->setObjectName(QStringLiteral("lotteryRules"));
     rules->setCursor(Qt::PointingHandCursor);
     auto* rulesRow = new QHBoxLayout(rules);

@@ -46,8 +46,8 @@ QLabel* activityNote(const QString& text, QWidget* parent) {
 }
 
 // A kind of activity in the kind sheet.
-posts::TapArea* activityKindTile(const QString& title, const QString& line, std::function<void()> onTap) {
-    auto* tile = new posts::TapArea(std::move(onTap));
+TapArea* activityKindTile(const QString& title, const QString& line, std::function<void()> onTap) {
+    auto* tile = new TapArea(std::move(onTap));
     tile->setObjectName(QStringLiteral("activityKind_") + title);
     tile->setCursor(Qt::PointingHandCursor);
     fillBackground(tile, activityStyle::container());
@@ -93,7 +93,7 @@ TopicActivityManagementView::TopicActivityManagementView(TopicActivityManagement
     page->setSpacing(0);
     page->addWidget(publishTitleBar(QStringLiteral("创办活动")));
 
-    auto* row = new posts::TapArea([this] { openKindSheet(); }, this);
+    auto* row = new TapArea([this] { openKindSheet(); }, this);
     row->setObjectName(QStringLiteral("addActivityRow"));
     row->setCursor(Qt::PointingHandCursor);
     row->setFixedHeight(52);
@@ -156,7 +156,7 @@ void TopicActivityManagementView::openKindSheet() {
         auto* head = new QHBoxLayout;
         head->addWidget(textLabel(QStringLiteral("活动类型"), 16, activityStyle::ink(), true, sheet));
         head->addStretch(1);
-        auto* shut = new posts::TapArea(close, sheet);
+        auto* shut = new TapArea(close, sheet);
         shut->setObjectName(QStringLiteral("activityKindClose"));
         shut->setCursor(Qt::PointingHandCursor);
         auto* sl = new QHBoxLayout(shut);
@@ -316,7 +316,7 @@ TopicCreateActivityView::TopicCreateActivityView(TopicCreateActivityLogic* logic
     column->addWidget(_detailStrip);
 
     // 4. Clock-in, for ordinary activities.
-    auto* clockRow = new posts::TapArea(
+    auto* clockRow = new TapArea(
         [this] {
             if (_logic)
                 _logic->setIsClockIn();
@@ -363,7 +363,7 @@ TopicCreateActivityView::TopicCreateActivityView(TopicCreateActivityLogic* logic
     dates->setFixedHeight(44);
     auto* dh = new QHBoxLayout(dates);
     dh->setContentsMargins(12, 0, 12, 0);
-    _start = new posts::TapArea([this] { openStartPicker(); }, dates);
+    _start = new TapArea([this] { openStartPicker(); }, dates);
     _start->setObjectName(QStringLiteral("activityStart"));
     _start->setCursor(Qt::PointingHandCursor);
     auto* sl = new QHBoxLayout(_start);
@@ -373,7 +373,7 @@ TopicCreateActivityView::TopicCreateActivityView(TopicCreateActivityLogic* logic
     sl->addWidget(_startText);
     dh->addWidget(_start, 1);
     dh->addWidget(textLabel(QStringLiteral("至"), 14, activityStyle::muted(), dates));
-    _end = new posts::TapArea([this] { openEndPicker(); }, dates);
+    _end = new TapArea([this] { openEndPicker(); }, dates);
     _end->setObjectName(QStringLiteral("activityEnd"));
     auto* el = new QHBoxLayout(_end);
     el->setContentsMargins(0, 0, 0, 0);
@@ -439,7 +439,7 @@ QWidget* TopicCreateActivityView::clockInItem(int row, const QString& label, con
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(6);
     v->addWidget(textLabel(label, 13, activityStyle::ink(), box));
-    auto* tap = new posts::TapArea([this, row] { openClockInPicker(row); }, box);
+    auto* tap = new TapArea([this, row] { openClockInPicker(row); }, box);
     tap->setObjectName(QStringLiteral("clockInItem") + QString::number(row));
     tap->setCursor(Qt::PointingHandCursor);
     tap->setFixedHeight(44);

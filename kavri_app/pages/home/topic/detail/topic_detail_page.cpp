@@ -472,7 +472,7 @@ QWidget* TopicDetailPage::buildHeaderColumn() {
         rl->setSpacing(8);
         for (const SubTopic& s : children) {
             const QString id = ValueUtil::orEmpty(s.id);
-            auto* chip = new posts::TapArea([id] { navigation().toNamed(topicDetailRoute(id)); }, row);
+            auto* chip = new TapArea([id] { navigation().toNamed(topicDetailRoute(id)); }, row);
             chip->setObjectName(QStringLiteral("subTopicChip"));
             auto* cl = new QHBoxLayout(chip);
             cl->setContentsMargins(0, 0, 0, 0);
@@ -502,7 +502,7 @@ QWidget* TopicDetailPage::buildHeaderColumn() {
     bl->setSpacing(6);
     if (!ValueUtil::isEmptyString(t.mbr_FirstName)) {
         const QString id = _c->tid;
-        auto* manager = new posts::TapArea([id] {
+        auto* manager = new TapArea([id] {
             navigation().toNamed(QStringLiteral("/topic/mangeTeam"),
                                  {{QStringLiteral("isManage"), false}, {QStringLiteral("tid"), id}});
         });
@@ -551,7 +551,7 @@ void TopicDetailPage::rebuildTabs() {
     l->setContentsMargins(ts::sideMargin, 0, ts::sideMargin, 0);
     l->setSpacing(22);
     for (int i = 0; i < _c->tabTitles().size(); ++i) {
-        auto* tab = new posts::TapArea([this, i] { selectTab(i); }, _tabBar);
+        auto* tab = new TapArea([this, i] { selectTab(i); }, _tabBar);
         tab->setObjectName(QStringLiteral("topicTab%1").arg(i));
         auto* tl = new QHBoxLayout(tab);
         tl->setContentsMargins(0, 0, 0, 0);
@@ -912,7 +912,7 @@ void TopicDetailPage::openRoleSheet() {
                 line->setFixedHeight(1);
                 v->addWidget(line);
             }
-            auto* row = new posts::TapArea(
+            auto* row = new TapArea(
                 [close, act = e.act] {
                     // The sheet closes first, then the entry acts.
                     if (close)

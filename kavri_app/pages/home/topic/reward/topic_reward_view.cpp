@@ -34,8 +34,8 @@ namespace {
 namespace rewardStyle = topic_manage_style;
 
 // A full-width row: a label at the left, then `trailing` widgets; a tap runs `onTap`.
-posts::TapArea* rewardRow(const QString& label, std::function<void()> onTap, QWidget* parent = nullptr) {
-    auto* row = new posts::TapArea(std::move(onTap), parent);
+TapArea* rewardRow(const QString& label, std::function<void()> onTap, QWidget* parent = nullptr) {
+    auto* row = new TapArea(std::move(onTap), parent);
     row->setFixedHeight(52);
     row->setCursor(Qt::PointingHandCursor);
     fillBackground(row, rewardStyle::card());
@@ -132,7 +132,7 @@ void TopicRewardPage::rebuildSwitch() {
     h->addWidget(_switch);
     // The switch only shows; the tap asks the server, and the switch moves once it said yes.
     QPointer<TopicRewardLogic> logic = _logic;
-    auto* hit = new posts::TapArea(
+    auto* hit = new TapArea(
         [logic] {
             if (logic && !logic->busy())
                 spawn(logic->doTopicSignIn());
@@ -236,7 +236,7 @@ OCTopicRewardView::OCTopicRewardView(const QString& tid, QWidget* parent)
 
 QWidget* OCTopicRewardView::ocRewardCard(const ManageOcDesignModel& design, std::function<void()> onDelete) {
     const QString id = ValueUtil::shownText(design.id);
-    auto* row = new posts::TapArea([id] { openRewardDesign(id); });
+    auto* row = new TapArea([id] { openRewardDesign(id); });
     row->setObjectName(QStringLiteral("ocReward"));
     row->setCursor(Qt::PointingHandCursor);
     fillBackground(row, rewardStyle::card());
@@ -356,7 +356,7 @@ AddSuperTopicRewardView::AddSuperTopicRewardView(const QString& tid,
     _picture->layout()->setContentsMargins(0, 0, 0, 0);
     v->addWidget(_picture);
 
-    _dayRow = new posts::TapArea([this] { openDayPicker(); }, card);
+    _dayRow = new TapArea([this] { openDayPicker(); }, card);
     _dayRow->setObjectName(QStringLiteral("stickerDayRow"));
     _dayRow->setCursor(Qt::PointingHandCursor);
     _dayRow->setFixedHeight(44);

@@ -128,7 +128,7 @@ ManagementStoryView::ManagementStoryView(ManagementStoryLogic* logic, QWidget* p
 
     auto rows = builtRows<OcStoryModel>([self](const OcStoryModel& s, int) -> QWidget* {
         const QString id = ValueUtil::shownText(s.id);
-        auto* card = new posts::TapArea([self, id] {
+        auto* card = new TapArea([self, id] {
             if (self)
                 self->toggle(id);
         });

@@ -108,7 +108,7 @@ ManageTopicView::ManageTopicView(SharedTags chosen, QStringList recommended, Sha
     inner->addSpacing(8);
     inner->addWidget(_chosenFlow);
 
-    auto* clear = new posts::TapArea([this] { clearHistory(); });
+    auto* clear = new TapArea([this] { clearHistory(); });
     clear->setObjectName(QStringLiteral("historyClear"));
     clear->setCursor(Qt::PointingHandCursor);
     auto* clearRow = new QHBoxLayout(clear);
