@@ -160,7 +160,7 @@ SortRow sortRow(std::function<void()> onToggle, QWidget* parent) {
     auto* tl = new QHBoxLayout(toggle);
     tl->setContentsMargins(0, 0, 0, 0);
     tl->setSpacing(3);
-    r.icon = new posts::GlyphIcon(LineIcon::refresh, 14, toggle);
+    r.icon = new GlyphIcon(LineIcon::refresh, 14, toggle);
     r.icon->setColor(ts::muted());
     r.toggle = textLabel(QString(), 12, ts::muted(), toggle);
     r.toggle->setAttribute(Qt::WA_TransparentForMouseEvents);

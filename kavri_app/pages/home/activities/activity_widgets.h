@@ -1,7 +1,8 @@
 #pragma once
 // Small pieces the activity and topic pages share: a painted pill button, the hot/new sort row,
 // and the routes that open an activity, an entry and a topic.
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
+#include "kavri_app/component/widgets/glyph_icon.h"
+#include "kavri_app/component/widgets/tap_area.h"
 
 #include <QColor>
 #include <QString>
@@ -87,7 +88,7 @@ struct SortRow {
     QWidget* row = nullptr;
     QLabel* caption = nullptr;
     QLabel* toggle = nullptr;
-    posts::GlyphIcon* icon = nullptr;
+    GlyphIcon* icon = nullptr;
 };
 SortRow sortRow(std::function<void()> onToggle, QWidget* parent = nullptr);
 void showSort(const SortRow& row, const QString& caption, const QString& sort);

@@ -2,6 +2,7 @@
 // Small pieces the post pages share: drawn icons, count buttons, labels in the card fonts.
 #include "kavri_app/component/icons/line_icons.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/glyph_icon.h"
 #include "kavri_app/component/widgets/tap_area.h"
 
 #include <QLabel>
@@ -9,22 +10,6 @@
 #include <functional>
 
 namespace kavri::posts {
-
-// A drawn icon, in the colour it is given (the text colour when none).
-class GlyphIcon final : public QWidget {
-public:
-    GlyphIcon(LineIcon glyph, int size, QWidget* parent = nullptr);
-    void setGlyph(LineIcon g);
-    void setColor(const QColor& c);
-    LineIcon glyph() const { return _glyph; }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    LineIcon _glyph;
-    QColor _color;
-};
 
 // A tappable icon with a count beside it (the comment bars).
 class CountButton final : public TapArea {

@@ -4,7 +4,8 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/component/widgets/card_kit.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
+#include "kavri_app/component/widgets/glyph_icon.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/theme/search_style.h"
 #include "kavri_app/utils/other_utils.h"
 #include "kavri_app/utils/value_util.h"
@@ -186,7 +187,7 @@ SearchHeader searchHeader(const QString& keyword, bool autofocus, std::function<
     back->setFixedSize(28, ss::keywordBoxHeight);
     auto* bl = new QHBoxLayout(back);
     bl->setContentsMargins(2, 0, 2, 0);
-    auto* chevron = new posts::GlyphIcon(LineIcon::back, 22, back);
+    auto* chevron = new GlyphIcon(LineIcon::back, 22, back);
     chevron->setColor(ss::ink());
     bl->addWidget(chevron);
     row->addWidget(back);

@@ -20,6 +20,7 @@
 #include "kavri_app/pages/home/activities/activity_widgets.h"
 #include "kavri_app/pages/home/activities/detail/activities_detail_controller.h"
 #include "kavri_app/pages/home/activities/list_start.h"
+#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_dynamic.h"
 #include "kavri_app/theme/topic_style.h"
@@ -407,7 +408,7 @@ QWidget* ActivitiesDetailPage::buildProfile() {
         QLabel* caption = plainTextLabel(ValueUtil::orEmpty(d.urlDetailTitle), 14, ts::ink());
         caption->setAttribute(Qt::WA_TransparentForMouseEvents);
         rl->addWidget(caption, 1);
-        auto* arrow = new posts::GlyphIcon(LineIcon::chevron, 16, row);
+        auto* arrow = new GlyphIcon(LineIcon::chevron, 16, row);
         arrow->setColor(ts::muted());
         rl->addWidget(arrow);
         _webRow = row;
@@ -459,7 +460,7 @@ QWidget* ActivitiesDetailPage::buildDetailsTab() {
         counts->setObjectName(QStringLiteral("activityTopicCounts"));
         tv->addWidget(counts);
         rl->addWidget(texts, 1);
-        auto* arrow = new posts::GlyphIcon(LineIcon::chevron, 16, row);
+        auto* arrow = new GlyphIcon(LineIcon::chevron, 16, row);
         arrow->setColor(ts::muted());
         rl->addWidget(arrow);
         v->addWidget(row);

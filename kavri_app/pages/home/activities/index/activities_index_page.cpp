@@ -10,6 +10,7 @@
 #include "kavri_app/pages/home/activities/activity_widgets.h"
 #include "kavri_app/pages/home/activities/index/activities_index_controller.h"
 #include "kavri_app/pages/home/activities/list_start.h"
+#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/index/home_sections.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/topic_style.h"
@@ -106,7 +107,7 @@ namespace {
 struct DropDownBox {
     PillButton* box = nullptr;
     QLabel* label = nullptr;
-    posts::GlyphIcon* arrow = nullptr;
+    GlyphIcon* arrow = nullptr;
 };
 
 DropDownBox dropDownBox(const QString& name, std::function<void()> onTap, QWidget* parent) {
@@ -123,7 +124,7 @@ DropDownBox dropDownBox(const QString& name, std::function<void()> onTap, QWidge
     d.label->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->addWidget(d.label);
     l->addStretch();
-    d.arrow = new posts::GlyphIcon(LineIcon::down, 14, d.box);
+    d.arrow = new GlyphIcon(LineIcon::down, 14, d.box);
     l->addWidget(d.arrow);
     return d;
 }
@@ -175,7 +176,7 @@ CommunityActivityView::CommunityActivityView(CommunityActivityLogic* logic, QWid
     direction->setFixedSize(26, 26);
     auto* dl = new QHBoxLayout(direction);
     dl->setContentsMargins(4, 4, 4, 4);
-    _directionArrow = new posts::GlyphIcon(LineIcon::down, 18, direction);
+    _directionArrow = new GlyphIcon(LineIcon::down, 18, direction);
     dl->addWidget(_directionArrow);
     _direction = direction;
     bl->addWidget(_stateBox);

@@ -20,6 +20,7 @@
 #include "kavri_app/pages/home/activities/portfolio/activities_portfolio_controller.h"
 #include "kavri_app/pages/home/dynamic/detail/detail_blocks.h"
 #include "kavri_app/pages/home/dynamic/detail/detail_page_calls.h"
+#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/dynamic/share_sheet.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/post_style.h"
@@ -364,7 +365,7 @@ QWidget* ActivitiesPortfolioPage::buildDescription() {
     tv->addWidget(gameTitle);
     tv->addWidget(plainTextLabel(ValueUtil::shownText(d.GameState), 12, ts::muted()));
     al->addWidget(texts, 1);
-    auto* arrow = new posts::GlyphIcon(LineIcon::chevron, 16, activity);
+    auto* arrow = new GlyphIcon(LineIcon::chevron, 16, activity);
     arrow->setColor(ts::muted());
     al->addWidget(arrow);
     v->addWidget(activity);

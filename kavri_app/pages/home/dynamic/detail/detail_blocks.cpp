@@ -55,7 +55,7 @@ QWidget* detailGoodsRow(const DynamicListModel& work, FieldText read, QWidget* p
     price->setObjectName(QStringLiteral("goodsPrice"));
     texts->addWidget(price);
     rl->addLayout(texts, 1);
-    rl->addWidget(new posts::GlyphIcon(LineIcon::chevron, 16, row));
+    rl->addWidget(new GlyphIcon(LineIcon::chevron, 16, row));
     return row;
 }
 

@@ -50,7 +50,6 @@
 namespace kavri {
 
 using posts::CountButton;
-using posts::GlyphIcon;
 
 namespace {
 

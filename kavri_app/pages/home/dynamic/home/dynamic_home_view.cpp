@@ -26,8 +26,6 @@
 
 namespace kavri {
 
-using posts::GlyphIcon;
-
 namespace {
 
 QCoro::Task<bool> likeFromFeed(QPointer<DynamicHomeLogic> home, QString id, QString orderBy) {

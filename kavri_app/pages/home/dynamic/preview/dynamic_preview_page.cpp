@@ -30,7 +30,6 @@
 namespace kavri {
 
 using posts::CountButton;
-using posts::GlyphIcon;
 
 namespace {
 

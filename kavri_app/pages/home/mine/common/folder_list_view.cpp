@@ -4,10 +4,10 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
+#include "kavri_app/component/widgets/glyph_icon.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/theme/mine_style.h"
@@ -46,7 +46,7 @@ FolderHeader::FolderHeader(const GroupModel& group, bool open, std::function<voi
     setAutoFillBackground(true);
     fillBackground(this, mine_style::card());
     QHBoxLayout* l = mine::rowOf(this, 8, QMargins(12, 10, 16, 10));
-    auto* arrow = new posts::GlyphIcon(open ? LineIcon::down : LineIcon::up, 30, this);
+    auto* arrow = new GlyphIcon(open ? LineIcon::down : LineIcon::up, 30, this);
     arrow->setObjectName(QStringLiteral("folderArrow"));
     arrow->setColor(open ? mine_style::openFolder : mine_style::ink());
     l->addWidget(arrow, 0, Qt::AlignTop);

@@ -3,7 +3,8 @@
 #include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
+#include "kavri_app/component/widgets/glyph_icon.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/theme/mine_style.h"
 #include "kavri_app/utils/image/image_util.h"
 
@@ -57,7 +58,7 @@ QHBoxLayout* rowOf(QWidget* w, int spacing, QMargins margins) {
 }
 
 QWidget* forwardChevron(QWidget* parent, int size) {
-    auto* g = new posts::GlyphIcon(LineIcon::chevron, size, parent);
+    auto* g = new GlyphIcon(LineIcon::chevron, size, parent);
     g->setColor(mine_style::muted());
     g->setAttribute(Qt::WA_TransparentForMouseEvents);
     return g;

@@ -1,7 +1,7 @@
 #include "kavri_app/pages/home/mine/common/swipe_row.h"
 
 #include "kavri_app/component/util/text_label.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
+#include "kavri_app/component/widgets/glyph_icon.h"
 #include "kavri_app/pages/home/mine/common/mine_widgets.h"
 
 #include <QEvent>
@@ -31,7 +31,7 @@ SwipeRow::SwipeRow(QWidget* content, QColor paneFill, QColor textColor, std::fun
     fillBackground(pane, paneFill);
     QVBoxLayout* pl = mine::columnOf(pane, 2);
     pl->addStretch(1);
-    auto* glyph = new posts::GlyphIcon(LineIcon::close, 18, pane);
+    auto* glyph = new GlyphIcon(LineIcon::close, 18, pane);
     glyph->setColor(textColor);
     pl->addWidget(glyph, 0, Qt::AlignHCenter);
     pl->addWidget(textLabel(QStringLiteral("删除"), 13, textColor, pane), 0, Qt::AlignHCenter);

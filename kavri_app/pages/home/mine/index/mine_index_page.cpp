@@ -5,12 +5,12 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/custom_border_image.h"
+#include "kavri_app/component/widgets/glyph_icon.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/pages/home/mine/index/mine_index_controller.h"
 #include "kavri_app/route/page_registry.h"
@@ -433,7 +433,7 @@ QWidget* MineIndexPage::buildVipCard() {
     QLabel* d = textLabel(detail, 12, mine_style::vipCardText, detailRow);
     d->setObjectName(QStringLiteral("mineVipDetail"));
     dl->addWidget(d);
-    auto* small = new posts::GlyphIcon(LineIcon::chevron, 10, detailRow);
+    auto* small = new GlyphIcon(LineIcon::chevron, 10, detailRow);
     small->setColor(mine_style::vipCardText);
     dl->addWidget(small);
     dl->addStretch(1);

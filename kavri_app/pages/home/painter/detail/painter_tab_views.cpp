@@ -129,7 +129,7 @@ public:
         _text->setObjectName(QStringLiteral("painterTimingText"));
         _text->setAttribute(Qt::WA_TransparentForMouseEvents);
         l->addWidget(_text, 1);
-        auto* chevron = new posts::GlyphIcon(LineIcon::chevron, 14, this);
+        auto* chevron = new GlyphIcon(LineIcon::chevron, 14, this);
         chevron->setColor(pps::red);
         chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
         l->addWidget(chevron);
@@ -503,7 +503,7 @@ PainterPortfolioView::PainterPortfolioView(PainterPortfolioLogic* logic, QString
     _count->setObjectName(QStringLiteral("worksCountText"));
     _count->setAttribute(Qt::WA_TransparentForMouseEvents);
     cl->addWidget(_count);
-    auto* arrow = new posts::GlyphIcon(LineIcon::down, 14, _countBox);
+    auto* arrow = new GlyphIcon(LineIcon::down, 14, _countBox);
     arrow->setObjectName(QStringLiteral("worksMenuArrow"));
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     cl->addWidget(arrow);
@@ -623,7 +623,7 @@ void PainterPortfolioView::rebuild() {
     posts::setLabelColor(_comicChip, illustration ? pps::secondary() : pps::red);
     rebuildGroups();
     const std::optional<GroupModel> group = _logic->selectedGroup();
-    auto* arrow = _countBox->findChild<posts::GlyphIcon*>(QStringLiteral("worksMenuArrow"));
+    auto* arrow = _countBox->findChild<GlyphIcon*>(QStringLiteral("worksMenuArrow"));
     if (illustration) {
         const bool plain = group && ValueUtil::shownText(group->Name) == u"默认作品集";
         const QColor colour = plain ? pps::secondary() : pps::groupRed;
@@ -724,7 +724,7 @@ void HaveOCPage::rebuild() {
         hl->addWidget(ocSectionHeading(QStringLiteral("角色档案"), heading));
         hl->addStretch(1);
         if (characters.size() > 2) {
-            auto* chevron = new posts::GlyphIcon(LineIcon::chevron, 14, heading);
+            auto* chevron = new GlyphIcon(LineIcon::chevron, 14, heading);
             chevron->setObjectName(QStringLiteral("ocHeadingChevron"));
             chevron->setColor(pps::secondary());
             chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -750,7 +750,7 @@ void HaveOCPage::rebuild() {
     kl->addWidget(count);
     kl->addStretch(1);
     if (!kits.isEmpty()) {
-        auto* chevron = new posts::GlyphIcon(LineIcon::chevron, 14, kitsHeading);
+        auto* chevron = new GlyphIcon(LineIcon::chevron, 14, kitsHeading);
         chevron->setColor(pps::secondary());
         kl->addWidget(chevron);
     }

@@ -36,7 +36,6 @@
 namespace kavri {
 
 using posts::CountButton;
-using posts::GlyphIcon;
 
 namespace {
 

@@ -107,7 +107,7 @@ TopicActivityManagementView::TopicActivityManagementView(TopicActivityManagement
     QLabel* add = textLabel(QStringLiteral("添加活动"), 13, activityStyle::rewardRed, row);
     add->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(add);
-    auto* chevron = new posts::GlyphIcon(LineIcon::chevron, 14, row);
+    auto* chevron = new GlyphIcon(LineIcon::chevron, 14, row);
     chevron->setColor(activityStyle::rewardRed);
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(chevron);
@@ -451,7 +451,7 @@ QWidget* TopicCreateActivityView::clockInItem(int row, const QString& label, con
     value->setProperty("unit", unit);
     value->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(value, 1);
-    auto* chevron = new posts::GlyphIcon(LineIcon::chevron, 14, tap);
+    auto* chevron = new GlyphIcon(LineIcon::chevron, 14, tap);
     chevron->setColor(activityStyle::muted());
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(chevron);

@@ -28,6 +28,7 @@
 #include "kavri_app/pages/home/activities/activity_widgets.h"
 #include "kavri_app/pages/home/activities/list_start.h"
 #include "kavri_app/pages/home/dynamic/post_card_server.h"
+#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/oc/story/oc_story_logic.h"
 #include "kavri_app/pages/home/painter/detail/painter_detail_goods_controller.h"
 #include "kavri_app/pages/home/topic/detail/topic_detail_controller.h"
@@ -334,7 +335,7 @@ TopicDetailPage::TopicDetailPage(TopicDetailController* controller, QWidget* par
     _publish->setFixedSize(ts::floatingButton, ts::floatingButton);
     auto* pl = new QHBoxLayout(_publish);
     pl->setContentsMargins(14, 14, 14, 14);
-    auto* plus = new posts::GlyphIcon(LineIcon::plus, 24, _publish);
+    auto* plus = new GlyphIcon(LineIcon::plus, 24, _publish);
     plus->setColor(ts::onAccent);
     pl->addWidget(plus);
     _publish->hide();

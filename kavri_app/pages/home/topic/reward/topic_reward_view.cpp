@@ -95,7 +95,7 @@ TopicRewardPage::TopicRewardPage(const QString& tid, bool super, QWidget* parent
     auto* add = textLabel(QStringLiteral("添加奖励"), 13, rewardStyle::rewardRed, _addRow);
     add->setAttribute(Qt::WA_TransparentForMouseEvents);
     static_cast<QHBoxLayout*>(_addRow->layout())->addWidget(add);
-    auto* chevron = new posts::GlyphIcon(LineIcon::chevron, 14, _addRow);
+    auto* chevron = new GlyphIcon(LineIcon::chevron, 14, _addRow);
     chevron->setColor(rewardStyle::rewardRed);
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     static_cast<QHBoxLayout*>(_addRow->layout())->addWidget(chevron);
@@ -371,7 +371,7 @@ AddSuperTopicRewardView::AddSuperTopicRewardView(const QString& tid,
     _day->setObjectName(QStringLiteral("stickerDay"));
     _day->setAttribute(Qt::WA_TransparentForMouseEvents);
     dh->addWidget(_day);
-    auto* arrow = new posts::GlyphIcon(LineIcon::chevron, 14, _dayRow);
+    auto* arrow = new GlyphIcon(LineIcon::chevron, 14, _dayRow);
     arrow->setColor(rewardStyle::muted());
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     dh->addWidget(arrow);

@@ -7,10 +7,10 @@
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/glyph_icon.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/mine/wallet/cashout/mine_cashout_controller.h"
 #include "kavri_app/pages/home/mine/wallet/common/wallet_widgets.h"
 #include "kavri_app/route/page_registry.h"
@@ -220,7 +220,7 @@ void MineCashoutPage::rebuild() {
         wallet::lineLabel(c ? c->accountName() : QStringLiteral("-"), 14, wst::ink(), true, account);
     accountName->setObjectName(QStringLiteral("cashoutAccount"));
     ah->addWidget(accountName);
-    auto* down = new posts::GlyphIcon(LineIcon::down, 14, account);
+    auto* down = new GlyphIcon(LineIcon::down, 14, account);
     down->setColor(wst::muted());
     down->setAttribute(Qt::WA_TransparentForMouseEvents);
     ah->addWidget(down);
