@@ -1,6 +1,6 @@
 // The penalty board and the newcomer quiz against the local service: the levels the board
 // names, how each answer is checked, and that a pass counts only once the server took it.
-#include "kavri_app/pages/agreement/general_document_view.h"
+#include "kavri_app/component/dialogs/general_document_view.h"
 #include "kavri_app/pages/home/mine/black_room/black_room.h"
 #include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/service/api_service.h"

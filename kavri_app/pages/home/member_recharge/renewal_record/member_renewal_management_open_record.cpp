@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/member_recharge/renewal_record/member_renewal_management_open_record.h"
 
 #include "kavri_app/component/dialogs/dialog_kit.h"
+#include "kavri_app/component/dialogs/general_document_view.h"
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/asset_icon.h"
@@ -12,7 +13,6 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/pages/agreement/general_document_view.h"
 #include "kavri_app/pages/home/member_recharge/common/vip_tabs.h"
 #include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/route/page_registry.h"

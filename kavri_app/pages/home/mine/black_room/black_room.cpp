@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/mine/black_room/black_room.h"
 
+#include "kavri_app/component/dialogs/general_document_view.h"
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/asset_icon.h"
@@ -10,7 +11,6 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/pages/agreement/general_document_view.h"
 #include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_account_settings.h"

@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/publish/oc_design/oc_design_type_select_page.h"
 
+#include "kavri_app/component/dialogs/general_document_view.h"
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -7,7 +8,6 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/pages/agreement/general_document_view.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_logic.h"
 #include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/service/api_service_account.h"
