@@ -1,8 +1,8 @@
 // The penalty board and the newcomer quiz against the local service: the levels the board
 // names, how each answer is checked, and that a pass counts only once the server took it.
 #include "kavri_app/component/dialogs/general_document_view.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/pages/home/mine/black_room/black_room.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/service/api_service.h"
 #include "pages/post_fixture.h"
 #include "support/pictures_settled.h"

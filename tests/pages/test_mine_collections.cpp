@@ -1,6 +1,7 @@
 // The follow lists, the folder editor, the favourites with their folders, the history and the
 // manuscripts against the local service: what each asks for, keeps and announces.
 #include "kavri_app/component/manuscript_screen_view.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/commerce/goods_column.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
@@ -8,7 +9,6 @@
 #include "kavri_app/component/widgets/waterfall_item.h"
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/pages/home/mine/common/folder_list_view.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/pages/home/mine/common/swipe_row.h"
 #include "kavri_app/pages/home/mine/favorites/mine_favorites.h"
 #include "kavri_app/pages/home/mine/follow/mine_follow_page.h"

@@ -1,9 +1,9 @@
 // The personal tab and the profile editor against the local service: what they load, what they
 // keep app-wide, when they reload, and what a save sends and stores.
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/custom_border_image.h"
 #include "kavri_app/manager/user_manager.h"
 #include "kavri_app/models/app_version_entity.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/pages/home/mine/index/mine_index_controller.h"
 #include "kavri_app/pages/home/mine/index/mine_index_page.h"
 #include "kavri_app/pages/home/mine/profile/mine_profile_controller.h"

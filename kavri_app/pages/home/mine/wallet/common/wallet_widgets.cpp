@@ -52,7 +52,7 @@ PayoutAccountRow::PayoutAccountRow(PayoutAccount account, bool bound, bool selec
         bind->setObjectName(QStringLiteral("bindText"));
         bind->setAttribute(Qt::WA_TransparentForMouseEvents);
         l->addWidget(bind);
-        l->addWidget(mine::forwardChevron(this, 12));
+        l->addWidget(blocks::forwardChevron(this, 12));
     }
 }
 

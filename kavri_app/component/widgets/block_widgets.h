@@ -1,6 +1,6 @@
 #pragma once
-// Small pieces the personal area's pages share: a rounded card, a tappable box, the red dot,
-// a title bar with an action at its right and plain layouts.
+// Small pieces many pages build with: a rounded card, a tappable box, the red dot, a title bar
+// with an action at its right and plain layouts.
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/widgets/tap_area.h"
 
@@ -11,7 +11,7 @@
 
 class QLabel;
 
-namespace kavri::mine {
+namespace kavri::blocks {
 
 // A card with rounded corners in `fill`, the theme's card colour when none is given.
 class Card final : public QWidget {
@@ -58,4 +58,4 @@ QString picture(const QString& url);
 // Cuts `text` to at most `limit` UTF-16 units without splitting a character.
 QString keptWithin(const QString& text, int limit);
 
-} // namespace kavri::mine
+} // namespace kavri::blocks

@@ -1,4 +1,4 @@
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 
 #include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QPainter>
 
-namespace kavri::mine {
+namespace kavri::blocks {
 
 Card::Card(QColor fill, QWidget* parent, int radius) : QWidget(parent), _fill(fill), _radius(radius) {}
 
@@ -111,4 +111,4 @@ QString keptWithin(const QString& text, int limit) {
     return text.left(end);
 }
 
-} // namespace kavri::mine
+} // namespace kavri::blocks
