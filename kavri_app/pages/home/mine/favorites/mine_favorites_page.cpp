@@ -7,6 +7,7 @@
 #include "kavri_app/component/widgets/commerce/goods_column.h"
 #include "kavri_app/component/widgets/commerce/orders_column.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/widgets/waterfall_item.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
@@ -16,7 +17,6 @@
 #include "kavri_app/pages/home/mine/common/swipe_row.h"
 #include "kavri_app/pages/home/mine/common/works_waterfall.h"
 #include "kavri_app/pages/home/mine/favorites/mine_favorites.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/theme/mine_style.h"
 #include "kavri_app/utils/route_builder.h"
 

@@ -4,11 +4,11 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/commerce/goods_column.h"
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/mine/goods/mine_goods.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/theme/mine_style.h"
 
 #include <QLabel>

@@ -5,6 +5,7 @@
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/comic_cards.h"
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -17,7 +18,6 @@
 #include "kavri_app/pages/home/mine/portfolio/mine_portfolio.h"
 #include "kavri_app/pages/home/mine/portfolio/select_send_portfolio.h"
 #include "kavri_app/pages/home/painter/detail/painter_tab_views.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/theme/mine_style.h"
 #include "kavri_app/utils/route_builder.h"
 

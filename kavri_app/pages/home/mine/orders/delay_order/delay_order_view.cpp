@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/commerce/orders_column.h"
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -9,7 +10,6 @@
 #include "kavri_app/framework/ui/panel_pickers.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/pages/home/mine/orders/common/order_widgets.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/service/api_service_orders.h"
 #include "kavri_app/theme/mine_orders_style.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"

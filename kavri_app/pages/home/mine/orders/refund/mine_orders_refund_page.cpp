@@ -3,6 +3,7 @@
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/util/character_limit.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/framework/core/errors.h"
@@ -14,7 +15,6 @@
 #include "kavri_app/pages/home/mine/orders/common/order_rules.h"
 #include "kavri_app/pages/home/mine/orders/common/order_widgets.h"
 #include "kavri_app/pages/home/mine/orders/refund/mine_orders_refund.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/mine_orders_style.h"
 
