@@ -6,11 +6,11 @@
 // --photo=WIDTHxHEIGHT changes the photos' size; run by ctest (a brief --benchmark_min_time) the
 // photos are small, so the smoke run stays short.
 #include "bench_program.h"
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/models/upload_image_entity.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/pages/home/publish/common/work_form_view.h"
 #include "kavri_app/pages/home/publish/portfolio/publish_illustration_logic.h"
 #include "kavri_app/service/api_service.h"

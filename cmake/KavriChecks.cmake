@@ -1,7 +1,7 @@
 # Source checks that run with the tests: known misspellings in our names and comments, Latin-1
 # views of non-ASCII text, controllers' public state, POSIX-only calls outside a platform guard,
-# server amounts shown without the money helper, file-local copies of the shared small helpers and
-# the committed .clang-format.
+# server amounts shown without the money helper, file-local copies of the shared small helpers,
+# includes against the layers or into another page feature, and the committed .clang-format.
 # `cmake --build build --target format` applies the format.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(KAVRI_CLANG_FORMAT NAMES clang-format-14 clang-format)
@@ -35,6 +35,12 @@ add_test(NAME source.helpers
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_helpers.py ${PROJECT_SOURCE_DIR})
 add_test(NAME source.helpers_finds_faults
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_helpers.py --self-test)
+# Includes run down the layers only (component/ never includes pages/), and a page reaches another
+# feature only through its launcher or rules header; what crossed before is a printed list.
+add_test(NAME source.layers
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_layers.py ${PROJECT_SOURCE_DIR})
+add_test(NAME source.layers_finds_faults
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_layers.py --self-test)
 
 if(KAVRI_CLANG_FORMAT)
   add_test(NAME source.format

@@ -2,11 +2,11 @@
 // tab, and its favourites entry opens the favourites in the reader column, where a folder opens
 // with its posts. Screenshots in build/test_output (demo_mine*.png).
 #include "app/demo_session.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
 #include "kavri_app/pages/home/mine/common/folder_list_view.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/pages/home/mine/favorites/mine_favorites.h"
 #include "kavri_app/pages/home/mine/index/mine_index_controller.h"
 #include "kavri_app/pages/home/mine/index/mine_index_page.h"
@@ -39,7 +39,7 @@ TEST(MineDemo, ThePersonalTabOpensTheFavouritesInTheReaderColumn) {
             return name && name->text() == QStringLiteral("墨舟演示");
         },
         8000));
-    auto* entry = tab->findChild<mine::TapArea*>("mineEntry_我的收藏");
+    auto* entry = tab->findChild<TapArea*>("mineEntry_我的收藏");
     ASSERT_NE(entry, nullptr);
     entry->tap();
     ASSERT_TRUE(waitUntil([&] { return app->findChild<MineFavoritesPage*>() != nullptr; }, 5000));

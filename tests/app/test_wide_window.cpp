@@ -4,12 +4,12 @@
 #include "app/demo_session.h"
 #include "kavri_app/component/ex_image_crop.h"
 #include "kavri_app/component/widgets/drop_down_menu/drop_down_menu.h"
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/desktop/shell/desktop_chrome.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/window_sheet.h"
 #include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/theme/desktop_theme.h"
 #include "support/real_click.h"
 

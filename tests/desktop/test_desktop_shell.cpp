@@ -1,4 +1,5 @@
 #include "fake_window.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/desktop/shell/content_reader_panel.h"
 #include "kavri_app/desktop/shell/desktop_chrome.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
@@ -9,7 +10,6 @@
 #include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/manager/desktop/third_column_controller.h"
 #include "kavri_app/pages/home/chowk/index/chowk_index_page.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/theme/theme_controller.h"
 #include "kavri_app/utils/websocket/web_socket_utils.h"
@@ -207,7 +207,7 @@ TEST_F(Shell, TheMarketplaceSearchOpensInsideTheShell) {
     shell->chooseSection(DesktopSection::market);
     auto* page = shell->findChild<ChowkIndexPage*>();
     ASSERT_NE(page, nullptr);
-    static_cast<posts::TapArea*>(page->searchBox())->tap();
+    static_cast<TapArea*>(page->searchBox())->tap();
     EXPECT_TRUE(shell->searching());
     QCoreApplication::processEvents();
     EXPECT_EQ(shell->contentWidget()->objectName(), "embeddedPanel");

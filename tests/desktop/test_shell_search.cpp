@@ -7,11 +7,11 @@
 #include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/component/widgets/commerce/goods_card.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/pages/home/chowk/index/chowk_index_page.h"
 #include "kavri_app/pages/home/chowk/search/chowk_search_controller.h"
 #include "kavri_app/pages/home/chowk/search/chowk_search_page.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/search/home_search_controller.h"
 #include "kavri_app/pages/home/search/search_common_controller.h"
 #include "kavri_app/pages/home/search/search_common_page.h"
@@ -90,7 +90,7 @@ TEST_F(ShellSearch, TheHomeSearchBoxLeadsToResultsInTheContentArea) {
               ValueUtil::orEmpty(logic->keywordTotal()->totalDynamic) + "个相关动态");
     EXPECT_TRUE(shell->grab().save(outputPath("shell_search_results.png")));
 
-    auto* back = static_cast<posts::TapArea*>(results->findChild<QWidget*>("backButton"));
+    auto* back = static_cast<TapArea*>(results->findChild<QWidget*>("backButton"));
     ASSERT_TRUE(back);
     back->tap();
     QCoreApplication::processEvents();
@@ -120,7 +120,7 @@ TEST_F(ShellSearch, TheMarketplaceSearchBoxOpensTheGoodsSearchThatTheShellKeeps)
         EXPECT_TRUE(market);
         if (!market)
             return nullptr;
-        static_cast<posts::TapArea*>(market->searchBox())->tap();
+        static_cast<TapArea*>(market->searchBox())->tap();
         QCoreApplication::processEvents();
         EXPECT_TRUE(shell->searching());
         return shell->findChild<ChowkSearchPage*>();

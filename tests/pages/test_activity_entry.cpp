@@ -3,6 +3,7 @@
 // voice clips, and the activity's other entries.
 #include "kavri_app/component/appbar/app_bars.h"
 #include "kavri_app/component/dialogs/publish_dialogs.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/pages/home/activities/portfolio/activities_portfolio_controller.h"
 #include "kavri_app/pages/home/activities/portfolio/activities_portfolio_page.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
@@ -183,7 +184,7 @@ TEST_F(ActivityEntry, LikeFavouriteAndFollow) {
                     return d;
         return static_cast<FavoriteDialog*>(nullptr);
     };
-    page->snackbar()->findChild<posts::TapArea*>("changeFolder")->tap();
+    page->snackbar()->findChild<TapArea*>("changeFolder")->tap();
     EXPECT_EQ(page->snackbar(), nullptr);
     ASSERT_TRUE(waitUntil([&] { return folders() && folders()->rows().size() > 1; }));
     folders()->rows()[1]->click();

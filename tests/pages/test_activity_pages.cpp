@@ -72,7 +72,7 @@ protected:
     }
     static void tap(QWidget* w) {
         ASSERT_NE(w, nullptr);
-        static_cast<posts::TapArea*>(w)->tap();
+        static_cast<TapArea*>(w)->tap();
         settle();
     }
     static ActivityDetailModel withPeriods(std::initializer_list<std::array<const char*, 3>> periods) {
@@ -132,7 +132,7 @@ TEST_F(ActivityPages, EachListStartsWhenFirstShownWithItsFilters) {
         di().find<ActivityLogic>(ActivitiesIndexController::officialTag(1))->pagingState().isFirstLoad)
         << "a list never shown is never asked for";
 
-    tap(tab->findChild<posts::TapArea*>("activitiesTab1"));
+    tap(tab->findChild<TapArea*>("activitiesTab1"));
     ASSERT_TRUE(waitUntil([this] { return gamesSent().size() == 3; }));
     const QVariantMap community = gamesSent().at(2).toMap();
     EXPECT_EQ(community.value("state"), "all");
@@ -146,7 +146,7 @@ TEST_F(ActivityPages, EachListStartsWhenFirstShownWithItsFilters) {
 // page 1; the direction switch sends "asc" then "desc".
 TEST_F(ActivityPages, CommunityDropDownsAndDirection) {
     ActivitiesIndexPage* tab = openTab();
-    tap(tab->findChild<posts::TapArea*>("activitiesTab1"));
+    tap(tab->findChild<TapArea*>("activitiesTab1"));
     CommunityActivityView* view = tab->community();
     auto* logic = di().find<CommunityActivityLogic>();
     auto* list = di().find<ActivityLogic>(QLatin1String(ActivitiesIndexController::kCommunity));
@@ -163,7 +163,7 @@ TEST_F(ActivityPages, CommunityDropDownsAndDirection) {
     EXPECT_TRUE(logic->sortOpen());
     ASSERT_NE(view->openMenu(), nullptr);
     EXPECT_EQ(view->openMenu()->objectName(), "sortMenu");
-    tap(view->openMenu()->findChild<posts::TapArea*>("menuItem_hot"));
+    tap(view->openMenu()->findChild<TapArea*>("menuItem_hot"));
     EXPECT_EQ(view->openMenu(), nullptr);
     EXPECT_EQ(logic->sort().label, "热门排序");
     ASSERT_TRUE(waitUntil([&] { return gamesSent().size() == before + 1 && !list->isLoading(); }));
@@ -172,7 +172,7 @@ TEST_F(ActivityPages, CommunityDropDownsAndDirection) {
 
     // The chosen state again still reloads.
     tap(view->stateBox());
-    tap(view->openMenu()->findChild<posts::TapArea*>("menuItem_all"));
+    tap(view->openMenu()->findChild<TapArea*>("menuItem_all"));
     ASSERT_TRUE(waitUntil([&] { return gamesSent().size() == before + 2 && !list->isLoading(); }));
     EXPECT_EQ(gamesSent().last().toMap().value("state"), "all");
 
@@ -186,7 +186,7 @@ TEST_F(ActivityPages, CommunityDropDownsAndDirection) {
     EXPECT_FALSE(logic->stateOpen() || logic->sortOpen());
 
     tap(view->stateBox());
-    tap(view->openMenu()->findChild<posts::TapArea*>("menuItem_over"));
+    tap(view->openMenu()->findChild<TapArea*>("menuItem_over"));
     ASSERT_TRUE(waitUntil([&] { return gamesSent().size() == before + 5 && !list->isLoading(); }));
     ASSERT_FALSE(list->pagingState().dataList.isEmpty());
     for (const ActivityListModel& a : list->pagingState().dataList)
@@ -267,7 +267,7 @@ TEST_F(ActivityPages, SubmitAreaByStateAndKind) {
         return false;
     }));
     EXPECT_EQ(opened.routes.size(), routesBefore);
-    chooser->findChild<posts::TapArea*>("chooserPost")->tap();
+    chooser->findChild<TapArea*>("chooserPost")->tap();
     settle();
     EXPECT_EQ(opened.routes.last(), "/publish/activities/dynamic");
     EXPECT_EQ(opened.arguments.last(), (QVariantMap{{"Aid", "91"}, {"id", "91"}}));
@@ -466,7 +466,7 @@ TEST_F(ActivityPages, TheWebPageAddress) {
     di().putRef<UrlLauncher>(&launcher, {}, true);
     ActivitiesDetailPage* page = openDetail("77", "70");
     ASSERT_NE(page->webRow(), nullptr);
-    static_cast<posts::TapArea*>(page->webRow())->tap();
+    static_cast<TapArea*>(page->webRow())->tap();
     ASSERT_EQ(launcher.launched.size(), 1);
     const QUrl launched(launcher.launched.first());
     EXPECT_EQ(launched.path(), "/web/games.html");
@@ -519,7 +519,7 @@ TEST_F(ActivityPages, StickerCarouselAndClaims) {
     EXPECT_EQ(claim.value("id"), "81");
     EXPECT_EQ(claim.value("channel"), "games");
     EXPECT_EQ(claim.value("channelId"), "77");
-    static_cast<posts::TapArea*>(claimedDialog()->findChild<QWidget*>("stickerConfirm"))->tap();
+    static_cast<TapArea*>(claimedDialog()->findChild<QWidget*>("stickerConfirm"))->tap();
     ASSERT_TRUE(waitUntil([&] { return claimedDialog() == nullptr; }));
     // Claimed already: the service refuses and no dialog shows.
     three->claimSticker("81", "sticker/81.png");

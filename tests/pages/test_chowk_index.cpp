@@ -3,9 +3,9 @@
 // page shows the header, the pinned tab bar and the feeds.
 #include "kavri_app/component/widgets/banners.h"
 #include "kavri_app/component/widgets/commerce/goods_card.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/pages/home/chowk/index/chowk_index_controller.h"
 #include "kavri_app/pages/home/chowk/index/chowk_index_page.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "pages/post_fixture.h"
 #include "support/pictures_settled.h"
 #include "support/route_log.h"
@@ -141,12 +141,11 @@ TEST_F(ChowkIndex, ThePageShowsTheHeaderTabsAndFeedsAndScrollsTheHeaderAway) {
     for (GoodsCard* card : page.feeds()->currentWidget()->findChildren<GoodsCard*>())
         EXPECT_EQ(card->geometry(), card->parentWidget()->rect());
 
-    static_cast<posts::TapArea*>(page.searchBox())->tap();
+    static_cast<TapArea*>(page.searchBox())->tap();
     page.findChild<QPushButton*>("allGoodsButton")->click();
-    static_cast<posts::TapArea*>(page.findChild<QWidget*>("historyButton"))->tap();
-    static_cast<posts::TapArea*>(page.findChild<QWidget*>("curatedEntry"))->tap();
-    static_cast<posts::TapArea*>(page.findChild<MarketShowGoodPage*>()->findChild<QWidget*>("moreRow"))
-        ->tap();
+    static_cast<TapArea*>(page.findChild<QWidget*>("historyButton"))->tap();
+    static_cast<TapArea*>(page.findChild<QWidget*>("curatedEntry"))->tap();
+    static_cast<TapArea*>(page.findChild<MarketShowGoodPage*>()->findChild<QWidget*>("moreRow"))->tap();
     EXPECT_EQ(routes.routes, QStringList({"/chowk/search", "/chowk/goods/list", "/chowk/goods/history",
                                           "/chowk/goods/list?type=4", "/chowk/goods/list?type=1"}));
 }

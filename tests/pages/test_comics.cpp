@@ -5,6 +5,7 @@
 #include "kavri_app/component/list/refresh_view.h"
 #include "kavri_app/component/widgets/comments_card.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/config/comic_reading_store.h"
 #include "kavri_app/pages/home/comic/comic_catalogue.h"
 #include "kavri_app/pages/home/comic/comic_chapter_view.h"
@@ -14,7 +15,6 @@
 #include "kavri_app/pages/home/comic/comic_reader_logic.h"
 #include "kavri_app/pages/home/comic/comic_reader_view.h"
 #include "kavri_app/pages/home/comic/comic_rules.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/utils/storage/sqlite_db.h"
 #include "kavri_app/utils/value_util.h"
 #include "pages/post_fixture.h"
@@ -319,11 +319,11 @@ TEST_F(Comics, PositionCatalogueOrderAndJumps) {
     EXPECT_TRUE(logic->isPositionAt(3));
     EXPECT_EQ(logic->chapterAt(0).value("id"), "8810");
     ASSERT_TRUE(waitUntil([&] { return sheet->list()->contentExtent() > sheet->list()->viewportExtent(); }));
-    static_cast<posts::TapArea*>(sheet->positionButton())->tap();
+    static_cast<TapArea*>(sheet->positionButton())->tap();
     settle();
     // At its top, unless the list has reached its end first.
     EXPECT_TRUE(sheet->topRow() == 3 || (sheet->topRow() > 0 && sheet->list()->atEnd())) << sheet->topRow();
-    static_cast<posts::TapArea*>(sheet->topButton())->tap();
+    static_cast<TapArea*>(sheet->topButton())->tap();
     settle();
     EXPECT_EQ(sheet->topRow(), 0);
     logic->setOrder(true);

@@ -2,13 +2,13 @@
 // plans, tags, goods, emoji packs and rules document, and the real widgets offscreen. Each page is
 // also saved as a picture under the test output folder.
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/dialogs/general_document_view.h"
 #include "kavri_app/component/dialogs/numeric_keypad.h"
 #include "kavri_app/component/dialogs/period_dialogs.h"
 #include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/manager/user_manager.h"
 #include "kavri_app/models/member_self_entity.h"
-#include "kavri_app/pages/agreement/general_document_view.h"
 #include "kavri_app/pages/home/oc/ask/reply/select_type.h"
 #include "kavri_app/pages/home/publish/common/choice_rows.h"
 #include "kavri_app/pages/home/publish/emoji/publish_emoji_controller.h"

@@ -5,8 +5,8 @@
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/component/widgets/commerce/orders_column.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/models/paging_request.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/factory/details/factory_products_details.h"
 #include "kavri_app/pages/home/factory/index/factory_index.h"
 #include "kavri_app/pages/home/factory/pay_success/factory_timeliness_dialog.h"
@@ -120,7 +120,7 @@ TEST_F(FactoryCatalogue, TheHomeShowsTheServersCategoriesInOrderAndItsShowcasesO
     EXPECT_EQ(hot->findChildren<QWidget*>("factoryHotShow_product").size(), 2);
     shootFactory(page->window(), "factory_home");
 
-    static_cast<posts::TapArea*>(page->findChild<QWidget*>("factoryCategory_1"))->tap();
+    static_cast<TapArea*>(page->findChild<QWidget*>("factoryCategory_1"))->tap();
     EXPECT_EQ(navigator().currentRoute(), "/factory/products");
     auto* browser = navigator().view()->findChild<FactoryProductsView*>();
     ASSERT_NE(browser, nullptr);
@@ -168,7 +168,7 @@ TEST_F(FactoryCatalogue, TheBrowserAsksForEveryGridAtOnceAndEachChipForItsOwnRan
 
     auto* sub = qobject_cast<ProductsSubListPage*>(page->currentCategoryPage());
     ASSERT_NE(sub, nullptr);
-    static_cast<posts::TapArea*>(sub->findChild<QWidget*>("factorySubChip_1"))->tap();
+    static_cast<TapArea*>(sub->findChild<QWidget*>("factorySubChip_1"))->tap();
     EXPECT_EQ(sub->selectedIndex(), 1);
     EXPECT_EQ(searches().size(), 19); // switching shows a list already loaded
     shootFactory(page->window(), "factory_products");
@@ -237,7 +237,7 @@ TEST_F(FactoryCatalogue, TheDetailShowsTheFirstLadderTheRemarksAndThePictureTabs
     shootFactory(page->window(), "factory_detail");
 
     // "时效" opens the production-time notes with the product's craft remark.
-    static_cast<posts::TapArea*>(page->findChild<QWidget*>("factoryRemark_时效"))->tap();
+    static_cast<TapArea*>(page->findChild<QWidget*>("factoryRemark_时效"))->tap();
     FactoryTimelinessProcessDescriptionDialog* notes = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         return (notes = page->window()->findChild<FactoryTimelinessProcessDescriptionDialog*>()) != nullptr;
@@ -247,11 +247,10 @@ TEST_F(FactoryCatalogue, TheDetailShowsTheFirstLadderTheRemarksAndThePictureTabs
 
     // Tab 2 and its third picture.
     ASSERT_NE(page->findChild<QWidget*>("factoryImageTab_2"), nullptr);
-    static_cast<posts::TapArea*>(page->findChild<QWidget*>("factoryImageTab_2"))->tap();
+    static_cast<TapArea*>(page->findChild<QWidget*>("factoryImageTab_2"))->tap();
     EXPECT_EQ(c->imageTab(), 2);
-    ASSERT_TRUE(
-        waitUntil([&] { return page->findChild<posts::TapArea*>("factoryDetailImage_2") != nullptr; }));
-    page->findChild<posts::TapArea*>("factoryDetailImage_2")->tap();
+    ASSERT_TRUE(waitUntil([&] { return page->findChild<TapArea*>("factoryDetailImage_2") != nullptr; }));
+    page->findChild<TapArea*>("factoryDetailImage_2")->tap();
     EXPECT_EQ(navigator().currentRoute(), "/PhotoScreen");
     navigator().back();
 

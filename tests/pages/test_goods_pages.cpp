@@ -2,11 +2,11 @@
 // what each asks for, what it shows, and what the selection hands back through the real route.
 #include "kavri_app/component/widgets/commerce/goods_card.h"
 #include "kavri_app/component/widgets/star_rating.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/models/chowk_detail_entity.h"
 #include "kavri_app/pages/home/chowk/history/goods_history_page.h"
 #include "kavri_app/pages/home/chowk/review/goods_review_page.h"
 #include "kavri_app/pages/home/chowk/selection/product_selection_view.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/service/api_service_goods.h"
 #include "pages/post_fixture.h"
 #include "support/pictures_settled.h"
@@ -87,7 +87,7 @@ TEST_F(GoodsPages, ReviewsShowTheirStarsPicturesAndOpenTheFullSizePicture) {
     GoodsReviewCard* four = nullptr;
     GoodsReviewCard* unscored = nullptr;
     for (GoodsReviewCard* card : page.findChildren<GoodsReviewCard*>()) {
-        const int cells = int(card->pictures()->findChildren<posts::TapArea*>("reviewPicture").size());
+        const int cells = int(card->pictures()->findChildren<TapArea*>("reviewPicture").size());
         if (cells == 0 && !noPictures)
             noPictures = card;
         if (cells == 4)
@@ -98,7 +98,7 @@ TEST_F(GoodsPages, ReviewsShowTheirStarsPicturesAndOpenTheFullSizePicture) {
     ASSERT_TRUE(noPictures && four && unscored);
     EXPECT_FALSE(noPictures->pictures()->isVisible());
     EXPECT_DOUBLE_EQ(four->stars()->shown(), 3.5); // the third seeded review: "3.5", four pictures
-    const auto cells = four->pictures()->findChildren<posts::TapArea*>("reviewPicture");
+    const auto cells = four->pictures()->findChildren<TapArea*>("reviewPicture");
     EXPECT_EQ(cells[3]->y(), cells[0]->y() + cells[0]->height() + 12); // three, then one
     ASSERT_TRUE(waitUntil([&] { return picturesSettled(&page); }, kPicturesWaitMs));
     EXPECT_TRUE(page.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/goods_reviews.png")));

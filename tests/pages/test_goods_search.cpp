@@ -4,11 +4,11 @@
 #include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/component/widgets/commerce/goods_card.h"
 #include "kavri_app/component/widgets/small_controls.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/pages/home/chowk/index/chowk_index_controller.h"
 #include "kavri_app/pages/home/chowk/search/chowk_search_controller.h"
 #include "kavri_app/pages/home/chowk/search/chowk_search_page.h"
 #include "kavri_app/pages/home/chowk/search/search_filter_bar.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "pages/post_fixture.h"
 #include "support/pictures_settled.h"
@@ -119,7 +119,7 @@ TEST_F(GoodsSearch, TheHistoryKeepsARepeatInPlaceDropsTheOldestPastThirtyAndShow
     EXPECT_EQ(page->historyChips()->texts().size(), 30);
     EXPECT_EQ(page->historyChips()->texts().last(), "新的关键词");
 
-    static_cast<posts::TapArea*>(page->clearHistoryButton())->tap();
+    static_cast<TapArea*>(page->clearHistoryButton())->tap();
     ASSERT_TRUE(waitUntil([&] { return page->historyChips()->isHidden(); }));
     EXPECT_TRUE(stored().isEmpty());
 }

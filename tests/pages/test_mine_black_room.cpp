@@ -1,8 +1,8 @@
 // The penalty board and the newcomer quiz against the local service: the levels the board
 // names, how each answer is checked, and that a pass counts only once the server took it.
-#include "kavri_app/pages/agreement/general_document_view.h"
+#include "kavri_app/component/dialogs/general_document_view.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/pages/home/mine/black_room/black_room.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/service/api_service.h"
 #include "pages/post_fixture.h"
 #include "support/pictures_settled.h"
@@ -109,12 +109,12 @@ TEST_F(MineRules, TheBoardListsThePenalisedTenAtATimeWithTheirLevelsAndOpensItsD
         EXPECT_EQ(note->isVisibleTo(view), !note->text().isEmpty());
     ASSERT_TRUE(waitUntil([&] { return picturesSettled(view); }, kPicturesWaitMs));
     EXPECT_TRUE(window.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/mine_black_room.png")));
-    view->findChild<mine::TapArea*>("blackRoomEntry_审核规则")->tap();
+    view->findChild<TapArea*>("blackRoomEntry_审核规则")->tap();
     auto* doc = window.findChild<GeneralDocumentView*>();
     ASSERT_NE(doc, nullptr);
     ASSERT_TRUE(waitUntil([doc] { return doc->loaded(); }));
     EXPECT_EQ(doc->document()->GroupId, "7");
-    view->findChild<mine::TapArea*>("blackRoomEntry_入舟QA")->tap();
+    view->findChild<TapArea*>("blackRoomEntry_入舟QA")->tap();
     EXPECT_EQ(nav.routes.value(0), "/mine/black_room/qa");
 }
 
@@ -126,7 +126,7 @@ TEST_F(MineRules, FiveRightAnswersInTurnPassAndOnlyTheFifthSendsThePass) {
     QuestionAnswerView view(q);
     view.resize(440, 800);
     view.show();
-    view.findChild<mine::TapArea*>("quizStart")->tap();
+    view.findChild<TapArea*>("quizStart")->tap();
     EXPECT_FALSE(q->showIntro());
     EXPECT_EQ(view.findChild<QLabel*>("quizNumber")->text(), "1");
     EXPECT_EQ(view.findChild<QLabel*>("quizCount")->text(), "/5");
@@ -200,8 +200,8 @@ TEST_F(MineRules, AMemberWhoPassedOnlySeesTheIntroAndItsNotice) {
     ZorvConfig::setPassNewer(QStringLiteral("1"));
     QuestionAnswerLogic* q = loadedQuiz();
     QuestionAnswerView view(q);
-    view.findChild<mine::TapArea*>("quizIntro")->tap();
-    view.findChild<mine::TapArea*>("quizStart")->tap();
+    view.findChild<TapArea*>("quizIntro")->tap();
+    view.findChild<TapArea*>("quizStart")->tap();
     EXPECT_TRUE(q->showIntro());
     EXPECT_EQ(toasts(), (QStringList{QStringLiteral("您已通过测试，无需再答题"),
                                      QStringLiteral("您已通过测试，无需再答题")}));
@@ -215,7 +215,7 @@ TEST_F(MineRules, TheStartPressedBeforeTheQuestionsCameMovesOnOnceTheyDo) {
     view.resize(440, 800);
     view.show();
     ASSERT_FALSE(q->current().has_value()) << "the questions are still on their way";
-    realClick(view.findChild<mine::TapArea*>("quizStart"));
+    realClick(view.findChild<TapArea*>("quizStart"));
     ASSERT_TRUE(waitUntil([&] { return !q->showIntro(); }));
     ASSERT_TRUE(waitUntil([&] { return view.findChild<QLabel*>("quizNumber") != nullptr; }));
     EXPECT_EQ(view.findChild<QLabel*>("quizNumber")->text(), "1");
@@ -232,7 +232,7 @@ TEST_F(MineRules, TheStartPressedBeforeTheQuestionsCameMovesOnOnceTheyDo) {
     // The service notes the request before its answer reaches the page: the press comes after it.
     ASSERT_TRUE(waitUntil([&] { return !empty->loading(); }));
     settle();
-    realClick(emptyView.findChild<mine::TapArea*>("quizStart"));
+    realClick(emptyView.findChild<TapArea*>("quizStart"));
     // Nothing came the first time: the press asks again, and this time the questions are there.
     ASSERT_TRUE(waitUntil([&] { return !empty->showIntro(); }));
     EXPECT_EQ(service.requestsFor("NEWERQUESTIONS").size(), 3);

@@ -1,6 +1,7 @@
 // The follow lists, the folder editor, the favourites with their folders, the history and the
 // manuscripts against the local service: what each asks for, keeps and announces.
 #include "kavri_app/component/manuscript_screen_view.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/commerce/goods_column.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
@@ -8,7 +9,6 @@
 #include "kavri_app/component/widgets/waterfall_item.h"
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/pages/home/mine/common/folder_list_view.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/pages/home/mine/common/swipe_row.h"
 #include "kavri_app/pages/home/mine/favorites/mine_favorites.h"
 #include "kavri_app/pages/home/mine/follow/mine_follow_page.h"
@@ -226,7 +226,7 @@ TEST_F(MineCollections, TheFavouritesOpenOnTheFactoryTabFromTheFactoryAndTheKind
     EXPECT_EQ(c->groupType(), "portfolio-wish");
     EXPECT_TRUE(page.addButton()->isVisible());
     page.selectTab(0);
-    static_cast<mine::TapArea*>(page.addButton())->tap();
+    static_cast<TapArea*>(page.addButton())->tap();
     EXPECT_EQ(log.routes.value(0), "/mine/groups/dynamic-wish");
 }
 
@@ -411,7 +411,7 @@ TEST_F(MineCollections, TheFavouritesPageShowsOpenFoldersOfPostsWorksAndGoods) {
     EXPECT_FALSE(rows.at(0)->isOpen()) << "one pane open at a time";
     ASSERT_TRUE(waitUntil([&] { return picturesSettled(&page); }, kPicturesWaitMs));
     EXPECT_TRUE(page.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/mine_favorites_goods.png")));
-    static_cast<mine::TapArea*>(rows.at(1)->deleteButton())->tap();
+    static_cast<TapArea*>(rows.at(1)->deleteButton())->tap();
     ASSERT_TRUE(waitUntil([&] { return goods->items("721").size() == 8; }));
 }
 
@@ -441,12 +441,12 @@ TEST_F(MineCollections, TheHistoryHeadsEachDayOnceAndTheChipsFilterIt) {
     ASSERT_TRUE(waitUntil([&] { return !view.findChildren<DynamicCard*>().isEmpty(); }));
     ASSERT_TRUE(waitUntil([&] { return picturesSettled(&view); }, kPicturesWaitMs));
     EXPECT_TRUE(view.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/mine_history.png")));
-    view.findChild<mine::TapArea*>("historyChip_like")->tap();
+    view.findChild<TapArea*>("historyChip_like")->tap();
     ASSERT_TRUE(waitUntil([&] { return count("HISTORYDYNAMIC") == 3 && !c->isLoading(); }));
     EXPECT_EQ(sent("HISTORYDYNAMIC").value("cateType"), "like");
     EXPECT_EQ(sent("HISTORYDYNAMIC").value("page"), 1);
     EXPECT_EQ(c->pagingState().dataList.size(), 20);
-    EXPECT_TRUE(view.findChild<mine::TapArea*>("historyChip_like")->property("chosen").toBool());
+    EXPECT_TRUE(view.findChild<TapArea*>("historyChip_like")->property("chosen").toBool());
 }
 
 // ---- manuscripts --------------------------------------------------------------------------------
@@ -521,7 +521,7 @@ TEST_F(MineCollections, AManuscriptPictureOpensItsOwnOrderAndTheListsOutliveTheP
         ASSERT_TRUE(waitUntil([&] { return picturesSettled(page.get()); }, kPicturesWaitMs));
         EXPECT_TRUE(page->grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/mine_manuscripts.png")));
         // The seeded December: the third order has no pictures, so its month shows two.
-        auto* cell = page->findChild<mine::TapArea*>("manuscriptCell_502");
+        auto* cell = page->findChild<TapArea*>("manuscriptCell_502");
         ASSERT_NE(cell, nullptr);
         cell->tap();
         ASSERT_EQ(log.pages.size(), 1u);

@@ -1,7 +1,7 @@
 // The member's own goods page against the local service: the five lists by state with their
 // counts, the six seller actions moving goods between them, the listing time and the guards.
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/pages/home/mine/goods/mine_goods.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "pages/topic_pages_fixture.h"
 #include "support/await.h"
 

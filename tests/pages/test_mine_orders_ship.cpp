@@ -990,7 +990,7 @@ TEST_F(MineOrdersShip, TheSnapshotOfAnOrderSharesByWeChatOnly) {
         if (target == "QQ好友") {
             EXPECT_TRUE(page->window()->grab().save(outputPath("mine_orders_snapshot_share.png")));
         }
-        auto* icon = sheet->findChild<posts::TapArea*>("share_" + target);
+        auto* icon = sheet->findChild<TapArea*>("share_" + target);
         ASSERT_TRUE(icon) << target.toStdString();
         const QPointer<QWidget> open(sheet);
         icon->tap();

@@ -1,9 +1,9 @@
 // The personal tab and the profile editor against the local service: what they load, what they
 // keep app-wide, when they reload, and what a save sends and stores.
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/custom_border_image.h"
 #include "kavri_app/manager/user_manager.h"
 #include "kavri_app/models/app_version_entity.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/pages/home/mine/index/mine_index_controller.h"
 #include "kavri_app/pages/home/mine/index/mine_index_page.h"
 #include "kavri_app/pages/home/mine/profile/mine_profile_controller.h"
@@ -270,12 +270,12 @@ TEST_F(MineTab, ThePageShowsTheTabAndItsEntriesOpenTheirRoutes) {
         {"mineEntry_客服", "/message/customer_service?url=demo%2Favatar.png"},
     };
     for (const auto& t : taps) {
-        auto* w = page.findChild<mine::TapArea*>(t.widget);
+        auto* w = page.findChild<TapArea*>(t.widget);
         ASSERT_NE(w, nullptr) << t.widget;
         w->tap();
         EXPECT_EQ(routes.last(), t.route) << t.widget;
     }
-    page.findChild<mine::TapArea*>("mineInviteClose")->tap();
+    page.findChild<TapArea*>("mineInviteClose")->tap();
     EXPECT_EQ(page.findChild<QWidget*>("mineInviteBanner"), nullptr);
     // A profile change brings the running campaign's banner back.
     ZorvConfig::eventBus().emit(EventbusEntity::of(EventKind::mineRefresh, "1"));

@@ -293,6 +293,7 @@ TEST_F(PortfolioDetail, ADeleteIsAnnouncedOnlyWhenTheServiceAgreed) {
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/util/image/network_image_view.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/portfolio/detail/portfolio_detail_page.h"
 #include "kavri_app/route/page_registry.h"
@@ -458,7 +459,7 @@ TEST_F(PortfolioDetailView, AFavouriteOffersTheFolderChoice) {
     PortfolioDetailPage* page = openPage("31001", "50");
     page->favourite();
     ASSERT_TRUE(waitUntil([page] { return page->snackbar() != nullptr; }));
-    auto* change = page->snackbar()->findChild<posts::TapArea*>("changeFolder");
+    auto* change = page->snackbar()->findChild<TapArea*>("changeFolder");
     ASSERT_NE(change, nullptr);
     change->tap();
     EXPECT_EQ(page->snackbar(), nullptr);

@@ -5,8 +5,8 @@
 #include "kavri_app/component/list/refresh_view.h"
 #include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/pages/home/activities/activity_logic.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/search/home_search_controller.h"
 #include "kavri_app/pages/home/search/search_common_controller.h"
 #include "kavri_app/pages/home/search/search_common_page.h"
@@ -405,7 +405,7 @@ TEST_F(Search, TheResultsPageShowsCountsAndJumpsBetweenTabs) {
     EXPECT_TRUE(waitUntil([&] { return page.findChildren<search::PostResultRow*>().size() >= 2; }));
     EXPECT_TRUE(page.grab().save(kavri::testing::outputPath("search_results_posts.png")));
 
-    static_cast<posts::TapArea*>(page.tabAt(6))->tap();
+    static_cast<TapArea*>(page.tabAt(6))->tap();
     EXPECT_EQ(page.pages()->currentIndex(), 6);
     EXPECT_EQ(page.tabLabel(6)->palette().color(QPalette::WindowText), QColor(0xFFE6595A));
     EXPECT_EQ(page.tabLabel(0)->palette().color(QPalette::WindowText), QColor(0xFFA9AFB8));
@@ -416,7 +416,7 @@ TEST_F(Search, TheResultsPageShowsCountsAndJumpsBetweenTabs) {
     EXPECT_TRUE(page.pageAt(6)->findChild<QLabel*>() != nullptr);
     EXPECT_TRUE(page.grab().save(kavri::testing::outputPath("search_results_goods.png")));
 
-    static_cast<posts::TapArea*>(page.tabAt(4))->tap();
+    static_cast<TapArea*>(page.tabAt(4))->tap();
     auto* painters = loaded<SearchPainterController>();
     ASSERT_TRUE(waitUntil([&] { return !page.findChildren<PainterCard*>().isEmpty(); }));
     EXPECT_TRUE(page.grab().save(kavri::testing::outputPath("search_results_painters.png")));
@@ -437,7 +437,7 @@ TEST_F(Search, TheResultsPageShowsCountsAndJumpsBetweenTabs) {
 
     // Characters show on their own card, which opens the character through the check that it
     // still exists.
-    static_cast<posts::TapArea*>(page.tabAt(3))->tap();
+    static_cast<TapArea*>(page.tabAt(3))->tap();
     loaded<SearchOCController>();
     ASSERT_TRUE(waitUntil([&] { return page.pageAt(3)->findChildren<OCCard*>().size() >= 2; }));
     EXPECT_TRUE(page.grab().save(kavri::testing::outputPath("search_results_oc.png")));
@@ -451,7 +451,7 @@ TEST_F(Search, TheResultsPageShowsCountsAndJumpsBetweenTabs) {
     ASSERT_TRUE(waitUntil([this] { return count("INFOOC") == 1; }));
     EXPECT_EQ(sent(service.requestsFor("INFOOC").first(), "INFOOC").value("ocid"),
               OCCard::ocId(character->record()));
-    static_cast<posts::TapArea*>(page.tabAt(2))->tap();
+    static_cast<TapArea*>(page.tabAt(2))->tap();
     loaded<SearchTopicController>();
     ASSERT_TRUE(waitUntil([&] { return !page.pageAt(2)->findChildren<TopicCard*>().isEmpty(); }));
     EXPECT_TRUE(page.grab().save(kavri::testing::outputPath("search_results_topics.png")));
@@ -502,7 +502,7 @@ TEST_F(Search, AKeywordWithoutMatchesShowsEmptyListsButARealFailureStillShows) {
 TEST_F(Search, TheRoutesBackArrowGoesBackOneRoute) {
     ASSERT_TRUE(navigator().toNamed("/search"));
     ASSERT_TRUE(navigator().toNamed(search::resultsRoute("原创")));
-    auto* back = static_cast<posts::TapArea*>(navigator().topPage()->findChild<QWidget*>("backButton"));
+    auto* back = static_cast<TapArea*>(navigator().topPage()->findChild<QWidget*>("backButton"));
     ASSERT_TRUE(back);
     back->tap();
     settle();

@@ -3,9 +3,9 @@
 // shows after a refusal.
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/manager/user_manager.h"
 #include "kavri_app/models/member_self_entity.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/settings/autoreply/manage_auto_reply/manage_auto_reply.h"
 #include "kavri_app/pages/settings/binding/setting_binding.h"
 #include "kavri_app/pages/settings/binding/unbind.h"
@@ -45,8 +45,8 @@ protected:
         settle();
     }
     static void tapNamed(QWidget* root, const QString& name) {
-        posts::TapArea* tap = nullptr;
-        for (auto* t : root->window()->findChildren<posts::TapArea*>(name))
+        TapArea* tap = nullptr;
+        for (auto* t : root->window()->findChildren<TapArea*>(name))
             if (t->isVisibleTo(root->window()))
                 tap = t;
         ASSERT_NE(tap, nullptr) << name.toStdString();

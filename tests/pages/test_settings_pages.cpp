@@ -5,13 +5,13 @@
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/vote_sheet.h"
 #include "kavri_app/component/dialogs/wheel_pickers.h"
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/widgets/small_controls.h"
 #include "kavri_app/framework/ui/window_sheet.h"
 #include "kavri_app/manager/user_manager.h"
 #include "kavri_app/models/login_entity.h"
 #include "kavri_app/models/member_self_entity.h"
 #include "kavri_app/models/message_entity.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/pages/settings/about/settings_about.h"
 #include "kavri_app/pages/settings/account/settings_account.h"
 #include "kavri_app/pages/settings/address/address_pages.h"
@@ -352,7 +352,7 @@ TEST_F(SettingsPages, TheDeletionDialogsCancelSendsNothing) {
 TEST_F(SettingsPages, TheAccountPagesShow) {
     SettingsAccount account;
     shoot(&account, "settings_account.png");
-    account.findChild<posts::TapArea*>("settingsRow_修改密码")->tap();
+    account.findChild<TapArea*>("settingsRow_修改密码")->tap();
     EXPECT_EQ(routes.routes.value(0), "/settings/password/update");
     AccountUpdatePhone phone;
     shoot(&phone, "settings_update_phone.png");
@@ -821,7 +821,7 @@ TEST(CharacterLimits, FieldsWithALimitKeepWholeCharacters) {
 TEST_F(SettingsAddresses, TheManagementPageLeadsToBothBooks) {
     SettingsAddress page;
     shoot(&page, "settings_address.png");
-    page.findChild<posts::TapArea*>("settingsRow_退货地址")->tap();
+    page.findChild<TapArea*>("settingsRow_退货地址")->tap();
     EXPECT_EQ(routes.routes.value(0), "/settings/address/list/return");
 }
 

@@ -2,10 +2,10 @@
 // and the editor's rules, pictures and save.
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/document_dialog.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/component/widgets/topic_cards.h"
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/pages/home/activities/activity_logic.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/topic/activity/topic_activity_view.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/image/image_url.h"
@@ -121,11 +121,11 @@ TEST_F(TopicActivities, AKindShowsTheRulesBeforeTheEditor) {
     auto* page = openRoute<TopicActivityManagementView>(
         "/topic/activityManagement", PageName::TopicActivityManagementView,
         BindingName::TopicActivityManagementBinding, {{"id", "302"}, {"timeTag", "T2"}});
-    static_cast<posts::TapArea*>(page->addRow())->tap();
+    static_cast<TapArea*>(page->addRow())->tap();
     QWidget* sheet = nullptr;
     ASSERT_TRUE(waitUntil(
         [&] { return (sheet = page->window()->findChild<QWidget*>("activityKindSheet")) != nullptr; }));
-    static_cast<posts::TapArea*>(sheet->findChild<QWidget*>("activityKind_不限形式"))->tap();
+    static_cast<TapArea*>(sheet->findChild<QWidget*>("activityKind_不限形式"))->tap();
     GeneralDocumentDialog* rules = nullptr;
     ASSERT_TRUE(
         waitUntil([&] { return (rules = page->window()->findChild<GeneralDocumentDialog*>()) != nullptr; }));
@@ -156,7 +156,7 @@ TEST_F(TopicActivities, UnlimitedActivitiesHaveNoClockInAndTheEndIsPickedOnlyWit
     pickers->date = PickerDate{2024, 3, 5, {}, {}, {}};
     page->openEndPicker();
     EXPECT_EQ(l->endDay(), "2024-3-5");
-    static_cast<posts::TapArea*>(page->clockInRow())->tap();
+    static_cast<TapArea*>(page->clockInRow())->tap();
     EXPECT_TRUE(page->clockInItems()->isVisibleTo(page));
     EXPECT_EQ(page->endText()->text(), "-");
     const int asked = pickers->dates;
@@ -173,7 +173,7 @@ TEST_F(TopicActivities, UnlimitedActivitiesHaveNoClockInAndTheEndIsPickedOnlyWit
     EXPECT_EQ(pickers->lastChoices.first(), "0次");
     shot(page, "topic_activity_editor");
     // Off again: the end picked before shows once more.
-    static_cast<posts::TapArea*>(page->clockInRow())->tap();
+    static_cast<TapArea*>(page->clockInRow())->tap();
     EXPECT_EQ(page->endText()->text(), "2024-3-5");
 }
 

@@ -64,7 +64,7 @@ TEST_F(TopicRewards, TheSwitchMovesOnlyOnceTheServerTookIt) {
     EXPECT_FALSE(await(logic->doTopicSignIn()));
     EXPECT_EQ(logic->isSignIn(), "0");
     EXPECT_EQ(lastSent("SETTIPICSIGNIN").value("isSignIn"), "1");
-    static_cast<posts::TapArea*>(page->findChild<QWidget*>("signInSwitchTap"))->tap();
+    static_cast<TapArea*>(page->findChild<QWidget*>("signInSwitchTap"))->tap();
     ASSERT_TRUE(waitUntil([&] { return toasted("设置成功"); }));
     settle();
     EXPECT_EQ(lastSent("SETTIPICSIGNIN").value("isSignIn"), "1");
@@ -164,7 +164,7 @@ TEST_F(TopicRewards, DesignsAddedOnceAndBothListsFollow) {
     EXPECT_EQ(rewards->command(), "TIPICOCDESIGN");
     shot(page, "topic_reward_oc");
 
-    static_cast<posts::TapArea*>(page->addRow())->tap();
+    static_cast<TapArea*>(page->addRow())->tap();
     AddOCTopicRewardView* adder = nullptr;
     ASSERT_TRUE(
         waitUntil([&] { return (adder = page->window()->findChild<AddOCTopicRewardView*>()) != nullptr; }));

@@ -56,10 +56,9 @@ protected:
         settle();
     }
     static void tapIn(QWidget* page, const QString& name) {
-        posts::TapArea* tap = nullptr;
-        ASSERT_TRUE(waitUntil([&] {
-            return (tap = page->window()->findChild<posts::TapArea*>(name)) != nullptr;
-        })) << name.toStdString();
+        TapArea* tap = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (tap = page->window()->findChild<TapArea*>(name)) != nullptr; }))
+            << name.toStdString();
         tap->tap();
         settle();
     }

@@ -1,8 +1,8 @@
 // The topic team page against the local service: the manager taken out of the team, the pending
 // applications alone, decisions and removals shown only once the server took them.
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/models/record_hooks.h"
 #include "kavri_app/models/topic_detail_model.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/topic/team/topic_manage_team_logic.h"
 #include "kavri_app/pages/home/topic/team/topic_manage_team_view.h"
 #include "kavri_app/service/api_service.h"
@@ -100,7 +100,7 @@ TEST_F(TopicTeam, AMemberSeesTheApplyRowUnlessOnTheTeam) {
     await(page->logic()->managerMember());
     settle();
     EXPECT_TRUE(texts(page).contains("申请成为协作者"));
-    auto* row = page->findChild<posts::TapArea*>("teamExtraRow");
+    auto* row = page->findChild<TapArea*>("teamExtraRow");
     ASSERT_NE(row, nullptr);
     row->tap();
     EXPECT_EQ(opened.last(), "/topic/applyCollaborator");

@@ -218,8 +218,7 @@ TEST_F(WalletHome, OpensFromThePersonalTabAndLeadsToItsPages) {
     shoot(navigator().view(), "wallet_margin_tip.png");
     RecordingNavigation& r = recordRoutes();
     for (const char* entry : {"充值", "提现", "提现记录", "余额明细", "交易记录"}) {
-        auto* row =
-            page->findChild<mine::TapArea*>(QStringLiteral("walletEntry_") + QString::fromUtf8(entry));
+        auto* row = page->findChild<TapArea*>(QStringLiteral("walletEntry_") + QString::fromUtf8(entry));
         ASSERT_NE(row, nullptr) << entry;
         row->tap();
     }

@@ -9,6 +9,7 @@
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/placeholder_page.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/desktop/content/content_embed_router.h"
 #include "kavri_app/desktop/reader/reader_window.h"
 #include "kavri_app/desktop/shell/content_reader_panel.h"
@@ -21,7 +22,6 @@
 #include "kavri_app/manager/desktop/panel_target.h"
 #include "kavri_app/manager/desktop/third_column_controller.h"
 #include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/message/chat/chat_items.h"
 #include "kavri_app/route/app_routes.h"
 #include "support/window_layers.h"
@@ -879,7 +879,7 @@ private:
 
     static QWidget* firstTapInBlock(QWidget* block) {
         QList<QWidget*> taps;
-        for (auto* t : block->findChildren<posts::TapArea*>())
+        for (auto* t : block->findChildren<TapArea*>())
             taps << t;
         for (auto* b : block->findChildren<QAbstractButton*>())
             taps << b;
@@ -930,7 +930,7 @@ private:
         QList<QWidget*> all;
         for (auto* b : page->findChildren<QAbstractButton*>())
             all << b;
-        for (auto* t : page->findChildren<posts::TapArea*>())
+        for (auto* t : page->findChildren<TapArea*>())
             all << t;
         for (QWidget* w : all) {
             if (!w->isVisibleTo(page->window()) || !w->isEnabled() || w->width() < 4 || w->height() < 4)

@@ -17,9 +17,9 @@ namespace kavri {
 
 namespace {
 
-class TapArea final : public QWidget {
+class BarTap final : public QWidget {
 public:
-    TapArea(QWidget* child, std::function<void()> onTap) : _onTap(std::move(onTap)) {
+    BarTap(QWidget* child, std::function<void()> onTap) : _onTap(std::move(onTap)) {
         auto* l = new QHBoxLayout(this);
         l->setContentsMargins(0, 0, 0, 0);
         if (child)
@@ -61,13 +61,13 @@ ExAppBar::ExAppBar(const QString& title, ExAppBarOptions o, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, ThemeConfig::statusBarHeight, 16, 0);
     QWidget* leading = o.leading ? o.leading : UtilsHelper::buildNavBlack(controls::textPrimary());
-    auto* back = new TapArea(leading, {});
+    auto* back = new BarTap(leading, {});
     back->setTap([back] { closePageOf(back); });
     row->addWidget(back);
     row->addStretch();
     row->addWidget(textLabel(title, 16, controls::textPrimary(), true));
     row->addStretch();
-    row->addWidget(new TapArea(o.action ? o.action : new QWidget, o.onTap));
+    row->addWidget(new BarTap(o.action ? o.action : new QWidget, o.onTap));
 }
 
 QSize ExAppBar::sizeHint() const {
@@ -194,11 +194,11 @@ SliverAppBar* exSliverAppBar(std::function<QWidget*()> title, std::optional<QCol
     s.expanded.leading = [] { return UtilsHelper::customBackBt(); };
     if (isShowAction) {
         s.collapsed.action = [onMore] {
-            return new TapArea(margin(UtilsHelper::customActMoreBlackBt(controls::textSecondary()), 0, 16),
-                               onMore);
+            return new BarTap(margin(UtilsHelper::customActMoreBlackBt(controls::textSecondary()), 0, 16),
+                              onMore);
         };
         s.expanded.action = [onMore] {
-            return new TapArea(margin(UtilsHelper::customMoreVertBt(), 0, 16), onMore);
+            return new BarTap(margin(UtilsHelper::customMoreVertBt(), 0, 16), onMore);
         };
     }
     return new SliverAppBar(std::move(s));
@@ -227,7 +227,7 @@ SliverAppBar* exDressSliverAppBar(QWidget* background, std::function<void()> onM
         auto* label = textLabel(QStringLiteral("我的"), 15, Qt::black, false);
         label->setAlignment(Qt::AlignCenter);
         label->setFixedSize(30, 44);
-        return new TapArea(margin(label, 0, 16), onMine);
+        return new BarTap(margin(label, 0, 16), onMine);
     };
     s.collapsed.leading = [] { return UtilsHelper::customNavBlackBt(); };
     s.collapsed.title = title;
@@ -251,13 +251,13 @@ SliverAppBar* myDressSliverAppBar(QWidget* background, std::function<QWidget*()>
     s.collapsed.title = foldTitle;
     s.collapsed.centreTitle = true;
     s.collapsed.action = [foldAction, onAction] {
-        return new TapArea(foldAction ? foldAction() : nullptr, onAction);
+        return new BarTap(foldAction ? foldAction() : nullptr, onAction);
     };
     s.expanded.leading = expandLeading ? expandLeading : back;
     s.expanded.title = [expandTitle] { return textLabel(expandTitle, 16, controls::textPrimary(), true); };
     s.expanded.centreTitle = true;
     s.expanded.action = [expandAction, onAction] {
-        return new TapArea(expandAction ? expandAction() : nullptr, onAction);
+        return new BarTap(expandAction ? expandAction() : nullptr, onAction);
     };
     return new SliverAppBar(std::move(s));
 }

@@ -15,7 +15,7 @@ namespace kavri {
 namespace ts = topic_style;
 
 PillButton::PillButton(const QString& text, std::function<void()> onTap, QWidget* parent)
-    : posts::TapArea(std::move(onTap), parent), _text(text), _ink(ts::ink()) {
+    : TapArea(std::move(onTap), parent), _text(text), _ink(ts::ink()) {
     setAccessibleName(text);
 }
 
@@ -81,7 +81,7 @@ void PillButton::paintEvent(QPaintEvent*) {
 
 FullWidthPicture::FullWidthPicture(const QString& url, std::function<void()> onTap,
                                    std::function<void()> onSized, QWidget* parent)
-    : posts::TapArea(std::move(onTap), parent), _onSized(std::move(onSized)) {
+    : TapArea(std::move(onTap), parent), _onSized(std::move(onSized)) {
     LoadStateBuilder states;
     _view = new NetworkImageView(ImageSource(cards::pictureAddress(url), 1, 1200), states, this);
     _view->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -155,12 +155,12 @@ SortRow sortRow(std::function<void()> onToggle, QWidget* parent) {
     r.caption->setObjectName(QStringLiteral("sortCaption"));
     l->addWidget(r.caption);
     l->addStretch();
-    auto* toggle = new posts::TapArea(std::move(onToggle), r.row);
+    auto* toggle = new TapArea(std::move(onToggle), r.row);
     toggle->setObjectName(QStringLiteral("sortToggle"));
     auto* tl = new QHBoxLayout(toggle);
     tl->setContentsMargins(0, 0, 0, 0);
     tl->setSpacing(3);
-    r.icon = new posts::GlyphIcon(LineIcon::refresh, 14, toggle);
+    r.icon = new GlyphIcon(LineIcon::refresh, 14, toggle);
     r.icon->setColor(ts::muted());
     r.toggle = textLabel(QString(), 12, ts::muted(), toggle);
     r.toggle->setAttribute(Qt::WA_TransparentForMouseEvents);

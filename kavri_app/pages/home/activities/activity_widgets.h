@@ -1,7 +1,8 @@
 #pragma once
 // Small pieces the activity and topic pages share: a painted pill button, the hot/new sort row,
 // and the routes that open an activity, an entry and a topic.
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
+#include "kavri_app/component/widgets/glyph_icon.h"
+#include "kavri_app/component/widgets/tap_area.h"
 
 #include <QColor>
 #include <QString>
@@ -12,7 +13,7 @@ class QLabel;
 namespace kavri {
 
 // A rounded button drawn with its fill, border and text colours (an invalid fill leaves it open).
-class PillButton final : public posts::TapArea {
+class PillButton final : public TapArea {
     Q_OBJECT
 public:
     PillButton(const QString& text, std::function<void()> onTap, QWidget* parent = nullptr);
@@ -44,7 +45,7 @@ class NetworkImageView;
 
 // A picture at its holder's width, as tall as its own proportions (square until it has loaded);
 // `onSized` hears when its height changed.
-class FullWidthPicture final : public posts::TapArea {
+class FullWidthPicture final : public TapArea {
     Q_OBJECT
 public:
     FullWidthPicture(const QString& url, std::function<void()> onTap, std::function<void()> onSized = {},
@@ -87,7 +88,7 @@ struct SortRow {
     QWidget* row = nullptr;
     QLabel* caption = nullptr;
     QLabel* toggle = nullptr;
-    posts::GlyphIcon* icon = nullptr;
+    GlyphIcon* icon = nullptr;
 };
 SortRow sortRow(std::function<void()> onToggle, QWidget* parent = nullptr);
 void showSort(const SortRow& row, const QString& caption, const QString& sort);

@@ -3,13 +3,13 @@
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/comic/comic_reading_watch.h"
 #include "kavri_app/pages/home/comic/comic_rules.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/theme/control_colors.h"
 #include "kavri_app/theme/theme_controller.h"
 
@@ -96,7 +96,7 @@ private:
 };
 
 // A round button over the list with one icon.
-class ComicCatalogueJump final : public posts::TapArea {
+class ComicCatalogueJump final : public TapArea {
 public:
     ComicCatalogueJump(QString asset, std::function<void()> onTap, QWidget* parent)
         : TapArea(std::move(onTap), parent), _asset(std::move(asset)) {
@@ -252,14 +252,14 @@ ComicCataloguePage::ComicCataloguePage(ComicCatalogueLogic* logic, SheetRequest 
     header->addWidget(_count);
     header->addStretch();
     const QPointer<ComicCatalogueLogic> l = logic;
-    auto* asc = new posts::TapArea([l] {
+    auto* asc = new TapArea([l] {
         if (l)
             l->setOrder(true);
     });
     _asc = textLabel(QStringLiteral("正序"), 13, controls::textSecondary(), asc);
     (new QHBoxLayout(asc))->addWidget(_asc);
     asc->layout()->setContentsMargins(4, 2, 4, 2);
-    auto* desc = new posts::TapArea([l] {
+    auto* desc = new TapArea([l] {
         if (l)
             l->setOrder(false);
     });

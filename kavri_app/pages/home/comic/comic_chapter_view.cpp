@@ -6,13 +6,13 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/comments_card.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/pages/home/comic/comic_reader_logic.h"
 #include "kavri_app/pages/home/comic/comic_rules.h"
 #include "kavri_app/pages/home/comments/comment_actions.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/theme/control_colors.h"
@@ -161,7 +161,7 @@ QWidget* chapterAuthorCard(const ComicDetailChapterModel& m, const QString& fave
     h->setSpacing(13);
     const QString group = ValueUtil::orEmpty(m.GroupId);
     const auto openComic = [group] { navigation().toNamed(comic::detailRoute(group, clock().nowMs())); };
-    auto* cover = new posts::TapArea(openComic);
+    auto* cover = new TapArea(openComic);
     cover->setFixedSize(72, 90);
     auto* coverBox = new QVBoxLayout(cover);
     coverBox->setContentsMargins(0, 0, 0, 0);
@@ -171,7 +171,7 @@ QWidget* chapterAuthorCard(const ComicDetailChapterModel& m, const QString& fave
     col->setFixedHeight(90);
     auto* v = new QVBoxLayout(col);
     v->setContentsMargins(0, 0, 0, 0);
-    auto* nameTap = new posts::TapArea(openComic);
+    auto* nameTap = new TapArea(openComic);
     auto* nameBox = new QVBoxLayout(nameTap);
     nameBox->setContentsMargins(0, 0, 0, 0);
     QLabel* name = textLabel(ValueUtil::orEmpty(m.Name), 16, controls::textPrimary(), true);
@@ -181,7 +181,7 @@ QWidget* chapterAuthorCard(const ComicDetailChapterModel& m, const QString& fave
     v->addWidget(nameTap);
     v->addStretch();
     const QString member = ValueUtil::orEmpty(m.MemberId);
-    auto* author = new posts::TapArea([member] {
+    auto* author = new TapArea([member] {
         navigation().toNamed(routeText(
             QStringLiteral("/painter/detail"),
             {{QStringLiteral("id"), member}, {QStringLiteral("timeTag"), QString::number(clock().nowMs())}}));
@@ -202,7 +202,7 @@ QWidget* chapterAuthorCard(const ComicDetailChapterModel& m, const QString& fave
     v->addWidget(author);
     v->addStretch();
     const bool on = faved == u"1";
-    auto* fav = new posts::TapArea([logic] { spawn(chapterFavourite(logic)); });
+    auto* fav = new TapArea([logic] { spawn(chapterFavourite(logic)); });
     fav->setObjectName(QStringLiteral("chapterFavourite"));
     fav->setFixedHeight(28);
     fav->setCursor(Qt::PointingHandCursor);
@@ -339,7 +339,7 @@ void ComicChapterView::Adapter::bindRow(QWidget* row, int index) {
         // The first page asks for four: a fourth means there are more than the three shown.
         if (comments.size() > kShownComments) {
             const QPointer<ComicChapterView> view = _view;
-            auto* all = new posts::TapArea([view] {
+            auto* all = new TapArea([view] {
                 if (view)
                     view->openAllComments();
             });
@@ -353,7 +353,7 @@ void ComicChapterView::Adapter::bindRow(QWidget* row, int index) {
             v->addWidget(all);
         }
     }
-    auto* prompt = new posts::TapArea([l] { chapterOpenInput(l, QString(), std::nullopt); });
+    auto* prompt = new TapArea([l] { chapterOpenInput(l, QString(), std::nullopt); });
     prompt->setObjectName(QStringLiteral("commentPrompt"));
     prompt->setFixedHeight(24);
     prompt->setAttribute(Qt::WA_StyledBackground, true);

@@ -5,13 +5,13 @@
 #include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/comments_card.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/comments/comment_actions.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_dynamic.h"
 #include "kavri_app/theme/control_colors.h"
@@ -124,7 +124,7 @@ ComicCommentView::ComicCommentView(ComicCommentLogic* logic, QWidget* parent) : 
     bh->setContentsMargins(8, 0, 16, 0);
     bh->setSpacing(20);
     const QPointer<ComicCommentView> self(this);
-    auto* back = new posts::TapArea([] { navigation().back(); });
+    auto* back = new TapArea([] { navigation().back(); });
     back->setObjectName(QStringLiteral("backButton"));
     back->setFixedSize(32, 32);
     back->setCursor(Qt::PointingHandCursor);
@@ -133,7 +133,7 @@ ComicCommentView::ComicCommentView(ComicCommentLogic* logic, QWidget* parent) : 
     bh->addStretch();
     const QPointer<ComicCommentLogic> c = logic;
     for (int i = 0; i < 2; ++i) {
-        auto* tab = new posts::TapArea([c, i] {
+        auto* tab = new TapArea([c, i] {
             if (c)
                 c->setTab(i);
         });

@@ -5,6 +5,7 @@
 #include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
@@ -12,7 +13,6 @@
 #include "kavri_app/pages/home/comic/comic_detail_logic.h"
 #include "kavri_app/pages/home/comic/comic_more_sheet.h"
 #include "kavri_app/pages/home/comic/comic_rules.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/control_colors.h"
@@ -78,7 +78,7 @@ private:
 };
 
 // A round glyph button over the cover.
-class ComicCoverButton final : public posts::TapArea {
+class ComicCoverButton final : public TapArea {
 public:
     ComicCoverButton(bool back, std::function<void()> onTap, QWidget* parent)
         : TapArea(std::move(onTap), parent), _back(back) {
@@ -172,7 +172,7 @@ private:
 };
 
 // A rounded text button of the bottom bar.
-class ComicBarButton final : public posts::TapArea {
+class ComicBarButton final : public TapArea {
 public:
     ComicBarButton(QString text, QColor fill, QColor ink, std::function<void()> onTap)
         : TapArea(std::move(onTap)), _text(std::move(text)), _fill(std::move(fill)), _ink(std::move(ink)) {
@@ -307,7 +307,7 @@ ComicDetailView::ComicDetailView(ComicDetailLogic* logic, QWidget* parent)
     heading->setContentsMargins(16, 14, 16, 10);
     heading->addWidget(textLabel(QStringLiteral("漫画章节"), 16, controls::textPrimary(), true));
     heading->addStretch();
-    _catalogue = new posts::TapArea([self] {
+    _catalogue = new TapArea([self] {
         if (self)
             self->openCatalogue();
     });

@@ -6,6 +6,7 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/cover_blur.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
@@ -14,7 +15,6 @@
 #include "kavri_app/pages/home/comic/comic_more_sheet.h"
 #include "kavri_app/pages/home/comic/comic_reader_logic.h"
 #include "kavri_app/pages/home/comic/comic_rules.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/control_colors.h"
@@ -57,7 +57,7 @@ protected:
 };
 
 // A rounded bold button of the bottom bar, greyed when it cannot act.
-class ComicReaderButton final : public posts::TapArea {
+class ComicReaderButton final : public TapArea {
 public:
     explicit ComicReaderButton(std::function<void()> onTap) : TapArea(std::move(onTap)) {
         setCursor(Qt::PointingHandCursor);
@@ -90,7 +90,7 @@ private:
 };
 
 // The floating like: a circle with the filled heart over the chapter's like count.
-class ComicLikeBubble final : public posts::TapArea {
+class ComicLikeBubble final : public TapArea {
 public:
     explicit ComicLikeBubble(std::function<void()> onTap, QWidget* parent)
         : TapArea(std::move(onTap), parent) {
@@ -136,7 +136,7 @@ private:
 class ComicLockVeil final : public QWidget {
 public:
     explicit ComicLockVeil(QWidget* parent) : QWidget(parent) {
-        _button = new posts::TapArea({}, this);
+        _button = new TapArea({}, this);
         _button->setCursor(Qt::PointingHandCursor);
         _button->setObjectName(QStringLiteral("unlockButton"));
         auto* v = new QVBoxLayout(_button);
@@ -158,7 +158,7 @@ public:
         update();
     }
     QString label() const { return _label->text(); }
-    posts::TapArea* button() const { return _button; }
+    TapArea* button() const { return _button; }
 
 protected:
     void resizeEvent(QResizeEvent*) override {
@@ -178,7 +178,7 @@ protected:
     void wheelEvent(QWheelEvent* e) override { e->accept(); }
 
 private:
-    posts::TapArea* _button;
+    TapArea* _button;
     QLabel* _label;
     QImage _backdrop;
 };
@@ -227,7 +227,7 @@ ComicReaderView::ComicReaderView(ComicReaderLogic* logic, QWidget* parent) : QWi
     auto* th = new QHBoxLayout(_top);
     th->setContentsMargins(4, 0, 8, 0);
     th->setSpacing(8);
-    auto* back = new posts::TapArea([self] {
+    auto* back = new TapArea([self] {
         if (self)
             closePanelPage(self);
     });
@@ -238,7 +238,7 @@ ComicReaderView::ComicReaderView(ComicReaderLogic* logic, QWidget* parent) : QWi
     th->addWidget(back);
     _title = textLabel(QString(), 14, controls::textPrimary(), true);
     th->addWidget(_title, 1);
-    auto* comicButton = new posts::TapArea([c] {
+    auto* comicButton = new TapArea([c] {
         if (const ComicDetailChapterModel* m = c ? c->currentChapter() : nullptr)
             navigation().toNamed(comic::detailRoute(ValueUtil::orEmpty(m->GroupId), clock().nowMs()));
     });
@@ -247,7 +247,7 @@ ComicReaderView::ComicReaderView(ComicReaderLogic* logic, QWidget* parent) : QWi
     (new QHBoxLayout(comicButton))->addWidget(new AssetIcon(kCatalogueAsset, QSize(28, 28)));
     comicButton->layout()->setContentsMargins(0, 0, 0, 0);
     th->addWidget(comicButton);
-    auto* more = new posts::TapArea([self] {
+    auto* more = new TapArea([self] {
         if (self)
             self->openMore();
     });

@@ -4,11 +4,11 @@
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/small_controls.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/pages/home/complaints/complaints_controller.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/comment_style.h"
 #include "kavri_app/utils/image/background_worker.h"
@@ -101,9 +101,9 @@ private:
 };
 
 // The dashed "添加图片" tile.
-class AddTile final : public posts::TapArea {
+class AddTile final : public TapArea {
 public:
-    explicit AddTile(std::function<void()> onTap) : posts::TapArea(std::move(onTap)) {
+    explicit AddTile(std::function<void()> onTap) : TapArea(std::move(onTap)) {
         setObjectName(u"addImageTile"_s);
         setMinimumSize(60, 60);
         QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -211,7 +211,7 @@ ComplaintsPage::ComplaintsPage(ComplaintsController* controller, QWidget* parent
     cardColumn->addWidget(_description);
     bodyColumn->addWidget(card);
 
-    auto* submit = new posts::TapArea([this] { this->submit(); });
+    auto* submit = new TapArea([this] { this->submit(); });
     submit->setObjectName(u"submitComplaint"_s);
     submit->setFixedHeight(44);
     submit->setAutoFillBackground(true);
@@ -272,7 +272,7 @@ void ComplaintsPage::rebuild() {
     const auto& all = ComplaintsController::reasons();
     for (int i = 0; i < all.size(); ++i) {
         const bool chosen = all[i].first == _c->reason();
-        auto* row = new posts::TapArea([this, i] { chooseReason(i); });
+        auto* row = new TapArea([this, i] { chooseReason(i); });
         row->setObjectName(u"reasonRow"_s);
         auto* rowColumn = new QVBoxLayout(row);
         rowColumn->setContentsMargins(0, 6, 0, 6);

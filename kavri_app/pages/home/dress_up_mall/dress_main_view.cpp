@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
@@ -12,7 +13,6 @@
 #include "kavri_app/pages/home/dress_up_mall/dress_home/dress_home_logic.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_home/dress_home_view.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_main_logic.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/dress_style.h"
 
@@ -42,9 +42,9 @@ const PageRegistered kDressMainView = [] {
 
 QWidget* dressNavEntry(QWidget* icon, const QString& label, bool on, const char* name,
                        std::function<void()> tap, QWidget* parent) {
-    auto* entry = mine::tapBox(std::move(tap), parent);
+    auto* entry = blocks::tapBox(std::move(tap), parent);
     entry->setObjectName(QLatin1String(name));
-    QVBoxLayout* v = mine::columnOf(entry, 2, QMargins(0, 6, 0, 6));
+    QVBoxLayout* v = blocks::columnOf(entry, 2, QMargins(0, 6, 0, 6));
     icon->setFixedSize(28, 28);
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     v->addWidget(icon, 0, Qt::AlignHCenter);
@@ -59,7 +59,7 @@ QWidget* dressNavEntry(QWidget* icon, const QString& label, bool on, const char*
 
 DressMainView::DressMainView(DressMainLogic* logic, QWidget* parent) : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("dressMainView"));
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     _stack = new QStackedWidget(this);
     _stack->setObjectName(QStringLiteral("dressMainStack"));
     _stack->addWidget(new DressHomeView(di().find<DressHomeLogic>(), _stack));
@@ -82,14 +82,14 @@ void DressMainView::rebuild() {
     }
     _stack->setCurrentIndex(index);
     if (_bar)
-        mine::retire(_bar);
+        blocks::retire(_bar);
     _bar = new QWidget(this);
     _bar->setObjectName(QStringLiteral("dressMainBar"));
     _bar->setAutoFillBackground(true);
     QPalette pal = _bar->palette();
     pal.setColor(QPalette::Window, dress_style::cardWhite);
     _bar->setPalette(pal);
-    QHBoxLayout* h = mine::rowOf(_bar);
+    QHBoxLayout* h = blocks::rowOf(_bar);
     const QPointer<DressMainLogic> logic = _logic;
     h->addWidget(dressNavEntry(
                      index == 0 ? UtilsHelper::buildNavDressHomeFill() : UtilsHelper::buildNavDressHome(),

@@ -3,51 +3,10 @@
 #include "kavri_app/theme/post_style.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace kavri::posts {
-
-TapArea::TapArea(std::function<void()> onTap, QWidget* parent) : QWidget(parent), _onTap(std::move(onTap)) {
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
-}
-
-void TapArea::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-        tap();
-    e->accept();
-}
-
-void TapArea::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) {
-        tap();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-GlyphIcon::GlyphIcon(LineIcon glyph, int size, QWidget* parent) : QWidget(parent), _glyph(glyph) {
-    setFixedSize(size, size);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void GlyphIcon::setGlyph(LineIcon g) {
-    _glyph = g;
-    update();
-}
-
-void GlyphIcon::setColor(const QColor& c) {
-    _color = c;
-    update();
-}
-
-void GlyphIcon::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    paintIcon(p, _glyph, QRectF(rect()), _color.isValid() ? _color : post_style::ink());
-}
 
 CountButton::CountButton(LineIcon glyph, std::function<void()> onTap, QWidget* parent)
     : TapArea(std::move(onTap), parent) {

@@ -1,48 +1,15 @@
 #pragma once
-// Small pieces the post pages share: a tappable area, drawn icons, labels in the card fonts.
+// Small pieces the post pages share: drawn icons, count buttons, labels in the card fonts.
 #include "kavri_app/component/icons/line_icons.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/glyph_icon.h"
+#include "kavri_app/component/widgets/tap_area.h"
 
 #include <QLabel>
 #include <QWidget>
 #include <functional>
 
 namespace kavri::posts {
-
-// A widget that runs its action on a left click (or Enter/Space while focused).
-class TapArea : public QWidget {
-    Q_OBJECT
-public:
-    explicit TapArea(std::function<void()> onTap, QWidget* parent = nullptr);
-    void setOnTap(std::function<void()> onTap) { _onTap = std::move(onTap); }
-    void tap() {
-        if (_onTap)
-            _onTap();
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-
-private:
-    std::function<void()> _onTap;
-};
-
-// A drawn icon, in the colour it is given (the text colour when none).
-class GlyphIcon final : public QWidget {
-public:
-    GlyphIcon(LineIcon glyph, int size, QWidget* parent = nullptr);
-    void setGlyph(LineIcon g);
-    void setColor(const QColor& c);
-    LineIcon glyph() const { return _glyph; }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    LineIcon _glyph;
-    QColor _color;
-};
 
 // A tappable icon with a count beside it (the comment bars).
 class CountButton final : public TapArea {

@@ -7,10 +7,10 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/commerce/tipping_cards.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/invitation_activity/invitation_activity_logic.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/comment_style.h"
@@ -191,7 +191,7 @@ private:
             l->setSpacing(20);
             static const char* const names[] = {"点赞任务", "邀请任务", "邀请记录"};
             for (int tab : logic->shownTabs()) {
-                auto* tap = new posts::TapArea([guarded, tab] {
+                auto* tap = new TapArea([guarded, tab] {
                     if (guarded)
                         guarded->setTab(tab);
                 });
@@ -223,7 +223,7 @@ private:
             l->addWidget(coloured(u"我的邀请码："_s + text(&PanelAaarrrModel::InviteCode), 14, colour));
             l->addStretch(1);
             const QPointer<InvitationActivityView> view = _view;
-            auto* copy = new posts::TapArea([view] {
+            auto* copy = new TapArea([view] {
                 if (view)
                     view->copyCode();
             });
@@ -244,7 +244,7 @@ private:
             l->addStretch(1);
             if (!bound) {
                 const QPointer<InvitationActivityView> view = _view;
-                auto* bind = new posts::TapArea([view] {
+                auto* bind = new TapArea([view] {
                     if (view)
                         view->openBind();
                 });

@@ -87,7 +87,7 @@ SearchCommonPage::SearchCommonPage(SearchCommonController* controller, QWidget* 
     tr->setSpacing(0);
     const QStringList titles = _c ? _c->tabTitles : QStringList();
     for (int i = 0; i < titles.size(); ++i) {
-        auto* tab = new posts::TapArea(
+        auto* tab = new TapArea(
             [this, i] {
                 if (_c)
                     _c->jumpToPage(i);

@@ -14,9 +14,7 @@ class QStackedWidget;
 namespace kavri {
 
 class SearchCommonController;
-namespace posts {
 class TapArea;
-}
 
 class SearchCommonPage final : public search::FocusDropArea {
     Q_OBJECT

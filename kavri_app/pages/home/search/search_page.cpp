@@ -2,10 +2,10 @@
 
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/animated_controls.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/search/home_search_controller.h"
 #include "kavri_app/pages/home/search/search_history.h"
 #include "kavri_app/route/content_embed.h"
@@ -54,7 +54,7 @@ SearchPage::SearchPage(HomeSearchController* controller, QWidget* parent)
     hr->setContentsMargins(0, 0, 0, 0);
     hr->addWidget(textLabel(QStringLiteral("搜索历史"), ss::sectionTitleSize, ss::ink(), true, historyRow));
     hr->addStretch(1);
-    auto* clear = new posts::TapArea(
+    auto* clear = new TapArea(
         [this] {
             if (_c)
                 spawn(_c->doClearLocalKeyword());

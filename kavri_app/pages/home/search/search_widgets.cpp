@@ -4,7 +4,8 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/component/widgets/card_kit.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
+#include "kavri_app/component/widgets/glyph_icon.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/theme/search_style.h"
 #include "kavri_app/utils/other_utils.h"
 #include "kavri_app/utils/value_util.h"
@@ -150,7 +151,7 @@ QWidget* bannerStrip(const QList<AdwordsInfo>& banners, QWidget* parent) {
     row->setSpacing(ss::chipSpacing);
     const int w = ss::bannerHeight * 16 / 9;
     for (const AdwordsInfo& banner : banners) {
-        auto* tile = new posts::TapArea([banner] { openBanner(banner); }, strip);
+        auto* tile = new TapArea([banner] { openBanner(banner); }, strip);
         tile->setObjectName(QStringLiteral("searchBanner"));
         tile->setCursor(Qt::PointingHandCursor);
         tile->setFixedSize(w, ss::bannerHeight);
@@ -180,13 +181,13 @@ SearchHeader searchHeader(const QString& keyword, bool autofocus, std::function<
     auto* row = new QHBoxLayout(h.row);
     row->setContentsMargins(ss::sideMargin - 4, 0, 0, 0);
     row->setSpacing(0);
-    auto* back = new posts::TapArea(std::move(onBack), h.row);
+    auto* back = new TapArea(std::move(onBack), h.row);
     back->setObjectName(QStringLiteral("backButton"));
     back->setCursor(Qt::PointingHandCursor);
     back->setFixedSize(28, ss::keywordBoxHeight);
     auto* bl = new QHBoxLayout(back);
     bl->setContentsMargins(2, 0, 2, 0);
-    auto* chevron = new posts::GlyphIcon(LineIcon::back, 22, back);
+    auto* chevron = new GlyphIcon(LineIcon::back, 22, back);
     chevron->setColor(ss::ink());
     bl->addWidget(chevron);
     row->addWidget(back);

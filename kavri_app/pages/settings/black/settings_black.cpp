@@ -105,7 +105,7 @@ private:
 
     QPointer<SettingsListBlackController> _owner;
     BlackListModel _member;
-    settings_ui::TapArea* _face;
+    TapArea* _face;
     QWidget* _avatar = nullptr;
     QString _faceUrl;
     QLabel* _name;

@@ -3,6 +3,8 @@
 #include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/glyph_icon.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/theme/settings_style.h"
 #include "kavri_app/theme/start_style.h"
 
@@ -50,7 +52,7 @@ TapArea* tapBox(std::function<void()> onTap, QWidget* parent) {
 }
 
 QWidget* forwardChevron(QWidget* parent, int size) {
-    auto* g = new posts::GlyphIcon(LineIcon::chevron, size, parent);
+    auto* g = new GlyphIcon(LineIcon::chevron, size, parent);
     g->setColor(settings_style::chevron);
     g->setAttribute(Qt::WA_TransparentForMouseEvents);
     return g;

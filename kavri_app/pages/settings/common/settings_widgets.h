@@ -3,8 +3,8 @@
 // and arrow, plain layouts, the filled button, a scrolling column, a page-owned controller for the
 // routes that have no binding, and a pause on the scheduler.
 #include "kavri_app/component/title_bar.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/framework/core/controller.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/platform/scheduler.h"
 
 #include <QBoxLayout>
@@ -22,8 +22,6 @@ class QLabel;
 class QScrollArea;
 
 namespace kavri::settings_ui {
-
-using posts::TapArea;
 
 // A card with rounded corners in `fill`, the theme's card colour when none is given.
 class Card final : public QWidget {

@@ -60,8 +60,8 @@ QWidget* identityLine(QWidget* parent) {
 }
 
 // A row with its label, an optional coloured value and the forward arrow.
-settings_ui::TapArea* identityRow(const QString& label, const QString& value, const QColor& valueInk,
-                                  const QString& name, std::function<void()> onTap, QWidget* parent) {
+TapArea* identityRow(const QString& label, const QString& value, const QColor& valueInk, const QString& name,
+                     std::function<void()> onTap, QWidget* parent) {
     auto* row = settings_ui::tapBox(std::move(onTap), parent);
     row->setObjectName(name);
     row->setFixedHeight(52);

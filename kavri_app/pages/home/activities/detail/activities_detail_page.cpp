@@ -20,6 +20,7 @@
 #include "kavri_app/pages/home/activities/activity_widgets.h"
 #include "kavri_app/pages/home/activities/detail/activities_detail_controller.h"
 #include "kavri_app/pages/home/activities/list_start.h"
+#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_dynamic.h"
 #include "kavri_app/theme/topic_style.h"
@@ -77,11 +78,11 @@ private:
 
 // One clock-in period: its label and title in a frame that stands out while it is the picked
 // one, and a green ringed check once it is done.
-class PeriodItem final : public posts::TapArea {
+class PeriodItem final : public TapArea {
 public:
     PeriodItem(const QString& label, const QString& title, bool finished, std::function<void()> onTap,
                QWidget* parent)
-        : posts::TapArea(std::move(onTap), parent), _label(label), _title(title), _finished(finished) {
+        : TapArea(std::move(onTap), parent), _label(label), _title(title), _finished(finished) {
         setAccessibleName(label);
         setFixedHeight(kPeriodRow - 12);
         const int text = std::max(QFontMetrics(pixelFont(13, true)).horizontalAdvance(label),
@@ -392,7 +393,7 @@ QWidget* ActivitiesDetailPage::buildProfile() {
         line->setFixedHeight(1);
         v->addWidget(line);
         const QPointer<ActivitiesDetailController> c = _c;
-        auto* row = new posts::TapArea([c] {
+        auto* row = new TapArea([c] {
             if (c)
                 c->openWebPage();
         });
@@ -407,7 +408,7 @@ QWidget* ActivitiesDetailPage::buildProfile() {
         QLabel* caption = plainTextLabel(ValueUtil::orEmpty(d.urlDetailTitle), 14, ts::ink());
         caption->setAttribute(Qt::WA_TransparentForMouseEvents);
         rl->addWidget(caption, 1);
-        auto* arrow = new posts::GlyphIcon(LineIcon::chevron, 16, row);
+        auto* arrow = new GlyphIcon(LineIcon::chevron, 16, row);
         arrow->setColor(ts::muted());
         rl->addWidget(arrow);
         _webRow = row;
@@ -432,7 +433,7 @@ QWidget* ActivitiesDetailPage::buildDetailsTab() {
     v->setSpacing(0);
     if (const std::optional<TopicInfo> topic = d.topicInfo()) {
         const QString topicId = ValueUtil::orEmpty(d.TagId);
-        auto* row = new posts::TapArea([topicId] { navigation().toNamed(topicDetailRoute(topicId)); });
+        auto* row = new TapArea([topicId] { navigation().toNamed(topicDetailRoute(topicId)); });
         row->setObjectName(QStringLiteral("activityTopicRow"));
         auto* rl = new QHBoxLayout(row);
         rl->setContentsMargins(ts::sideMargin, 10, ts::sideMargin, 10);
@@ -459,7 +460,7 @@ QWidget* ActivitiesDetailPage::buildDetailsTab() {
         counts->setObjectName(QStringLiteral("activityTopicCounts"));
         tv->addWidget(counts);
         rl->addWidget(texts, 1);
-        auto* arrow = new posts::GlyphIcon(LineIcon::chevron, 16, row);
+        auto* arrow = new GlyphIcon(LineIcon::chevron, 16, row);
         arrow->setColor(ts::muted());
         rl->addWidget(arrow);
         v->addWidget(row);
@@ -615,7 +616,7 @@ void ActivitiesDetailPage::rebuildTabs() {
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
     for (int i = 0; i < _c->tabLabels().size(); ++i) {
-        auto* tab = new posts::TapArea([this, i] { selectTab(i); }, _tabBar);
+        auto* tab = new TapArea([this, i] { selectTab(i); }, _tabBar);
         tab->setObjectName(QStringLiteral("activityTab%1").arg(i));
         auto* tl = new QHBoxLayout(tab);
         tl->setContentsMargins(0, 0, 0, 0);
@@ -757,7 +758,7 @@ void ActivitiesDetailPage::openChooser() {
         cl->setContentsMargins(ts::sideMargin, 0, ts::sideMargin, 12);
         const auto choice = [&](const QString& label, QWidget* icon, const QString& name,
                                 std::function<void()> open) {
-            auto* tap = new posts::TapArea(
+            auto* tap = new TapArea(
                 [close, open] {
                     if (close)
                         close();

@@ -10,6 +10,7 @@
 #include "kavri_app/pages/home/activities/activity_widgets.h"
 #include "kavri_app/pages/home/activities/index/activities_index_controller.h"
 #include "kavri_app/pages/home/activities/list_start.h"
+#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/index/home_sections.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/topic_style.h"
@@ -106,7 +107,7 @@ namespace {
 struct DropDownBox {
     PillButton* box = nullptr;
     QLabel* label = nullptr;
-    posts::GlyphIcon* arrow = nullptr;
+    GlyphIcon* arrow = nullptr;
 };
 
 DropDownBox dropDownBox(const QString& name, std::function<void()> onTap, QWidget* parent) {
@@ -123,7 +124,7 @@ DropDownBox dropDownBox(const QString& name, std::function<void()> onTap, QWidge
     d.label->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->addWidget(d.label);
     l->addStretch();
-    d.arrow = new posts::GlyphIcon(LineIcon::down, 14, d.box);
+    d.arrow = new GlyphIcon(LineIcon::down, 14, d.box);
     l->addWidget(d.arrow);
     return d;
 }
@@ -165,7 +166,7 @@ CommunityActivityView::CommunityActivityView(CommunityActivityLogic* logic, QWid
     _sortBox = sortBox.box;
     _sortLabel = sortBox.label;
     _sortArrow = sortBox.arrow;
-    auto* direction = new posts::TapArea(
+    auto* direction = new TapArea(
         [c] {
             if (c)
                 c->setSortBy();
@@ -175,7 +176,7 @@ CommunityActivityView::CommunityActivityView(CommunityActivityLogic* logic, QWid
     direction->setFixedSize(26, 26);
     auto* dl = new QHBoxLayout(direction);
     dl->setContentsMargins(4, 4, 4, 4);
-    _directionArrow = new posts::GlyphIcon(LineIcon::down, 18, direction);
+    _directionArrow = new GlyphIcon(LineIcon::down, 18, direction);
     dl->addWidget(_directionArrow);
     _direction = direction;
     bl->addWidget(_stateBox);
@@ -213,7 +214,7 @@ void CommunityActivityView::rebuild() {
         ml->setSpacing(0);
         const QPointer<CommunityActivityLogic> c = _logic;
         for (const SelectorItem& item : items) {
-            auto* entry = new posts::TapArea(
+            auto* entry = new TapArea(
                 [c, item, state] {
                     if (!c)
                         return;
@@ -271,7 +272,7 @@ ActivitiesIndexPage::ActivitiesIndexPage(ActivitiesIndexController* controller, 
     bl->setSpacing(24);
     const QStringList labels = controller ? controller->tabLabels : QStringList();
     for (int i = 0; i < labels.size(); ++i) {
-        auto* tab = new posts::TapArea(
+        auto* tab = new TapArea(
             [this, i] {
                 if (_c)
                     _c->setTab(i);

@@ -10,9 +10,7 @@ class QStackedWidget;
 
 namespace kavri {
 
-namespace posts {
 class GlyphIcon;
-}
 class ActivitiesIndexController;
 class CommunityActivityLogic;
 class OfficialActivityLogic;
@@ -55,9 +53,9 @@ private:
     QWidget* _direction;
     QLabel* _stateLabel;
     QLabel* _sortLabel;
-    posts::GlyphIcon* _stateArrow;
-    posts::GlyphIcon* _sortArrow;
-    posts::GlyphIcon* _directionArrow;
+    GlyphIcon* _stateArrow;
+    GlyphIcon* _sortArrow;
+    GlyphIcon* _directionArrow;
     QWidget* _list;
     QWidget* _menu = nullptr;
 };

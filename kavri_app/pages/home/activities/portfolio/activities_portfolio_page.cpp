@@ -20,6 +20,7 @@
 #include "kavri_app/pages/home/activities/portfolio/activities_portfolio_controller.h"
 #include "kavri_app/pages/home/dynamic/detail/detail_blocks.h"
 #include "kavri_app/pages/home/dynamic/detail/detail_page_calls.h"
+#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/dynamic/share_sheet.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/post_style.h"
@@ -64,7 +65,7 @@ QWidget* entryLine(int height) {
 // without its prefix).
 QWidget* entryTag(const ActivityTag& tag) {
     const QString id = ValueUtil::shownText(tag.TagsId);
-    auto* chip = new posts::TapArea([id] { navigation().toNamed(topicDetailRoute(id)); });
+    auto* chip = new TapArea([id] { navigation().toNamed(topicDetailRoute(id)); });
     chip->setObjectName(QStringLiteral("entryTag"));
     auto* l = new QHBoxLayout(chip);
     l->setContentsMargins(0, 0, 0, 0);
@@ -247,7 +248,7 @@ QWidget* ActivitiesPortfolioPage::buildAuthorRow(bool inBar) {
     ao.isOfficial = m && ValueUtil::shownText(m->MemberType) == u"3";
     const QString frame = m ? ValueUtil::shownText(m->SkinAvatarImage) : QString();
     ao.url2 = frame.isEmpty() ? QString() : cards::pictureAddress(frame);
-    auto* avatarTap = new posts::TapArea(openCreator, row);
+    auto* avatarTap = new TapArea(openCreator, row);
     avatarTap->setObjectName(QStringLiteral("authorAvatar"));
     auto* al = new QHBoxLayout(avatarTap);
     al->setContentsMargins(0, 0, 0, 0);
@@ -258,7 +259,7 @@ QWidget* ActivitiesPortfolioPage::buildAuthorRow(bool inBar) {
     l->addWidget(avatarTap);
     const bool red =
         m && ValueUtil::shownText(m->VIPSkinColor) == u"FF5555" && ValueUtil::shownText(m->VIPState) == u"1";
-    auto* nameTap = new posts::TapArea(openCreator, row);
+    auto* nameTap = new TapArea(openCreator, row);
     auto* nl = new QHBoxLayout(nameTap);
     nl->setContentsMargins(0, 0, 0, 0);
     QLabel* name = plainTextLabel(m ? ValueUtil::shownText(m->firstname) : QString(), 14,
@@ -345,8 +346,7 @@ QWidget* ActivitiesPortfolioPage::buildDescription() {
     v->addWidget(buildAuthorRow(false));
     v->addWidget(entryLine(4));
     const QString activityId = ValueUtil::shownText(d.Aid);
-    auto* activity =
-        new posts::TapArea([activityId] { navigation().toNamed(activityDetailRoute(activityId)); });
+    auto* activity = new TapArea([activityId] { navigation().toNamed(activityDetailRoute(activityId)); });
     activity->setObjectName(QStringLiteral("entryActivityRow"));
     auto* al = new QHBoxLayout(activity);
     al->setContentsMargins(ts::sideMargin, 10, ts::sideMargin, 10);
@@ -365,7 +365,7 @@ QWidget* ActivitiesPortfolioPage::buildDescription() {
     tv->addWidget(gameTitle);
     tv->addWidget(plainTextLabel(ValueUtil::shownText(d.GameState), 12, ts::muted()));
     al->addWidget(texts, 1);
-    auto* arrow = new posts::GlyphIcon(LineIcon::chevron, 16, activity);
+    auto* arrow = new GlyphIcon(LineIcon::chevron, 16, activity);
     arrow->setColor(ts::muted());
     al->addWidget(arrow);
     v->addWidget(activity);
@@ -471,7 +471,7 @@ void ActivitiesPortfolioPage::rebuildTabs() {
     l->setSpacing(36);
     l->addStretch();
     for (int i = 0; i < _c->tabTitles().size(); ++i) {
-        auto* tab = new posts::TapArea([this, i] { selectTab(i); }, _tabBar);
+        auto* tab = new TapArea([this, i] { selectTab(i); }, _tabBar);
         tab->setObjectName(QStringLiteral("entryTab%1").arg(i));
         auto* tl = new QHBoxLayout(tab);
         tl->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/dialog_kit.h"
+#include "kavri_app/component/dialogs/general_document_view.h"
 #include "kavri_app/component/dialogs/publish_dialogs.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
@@ -14,7 +15,6 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
-#include "kavri_app/pages/agreement/general_document_view.h"
 #include "kavri_app/pages/home/chowk/detail/goods_detail_controller.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/dynamic/share_sheet.h"
@@ -39,7 +39,6 @@ namespace kavri {
 namespace {
 
 namespace bst = buying_style;
-using posts::TapArea;
 
 const PageRegistered kGoodsDetailPage = registerPage<GoodsDetailPage, GoodsDetailController>(
     PageName::GoodsDetailPage, BindingName::GoodsDetailBinding, &GoodsDetailController::fromRoute,

@@ -9,11 +9,11 @@
 #include "kavri_app/component/widgets/banners.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/commerce/goods_card.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/chowk/goods_tile.h"
 #include "kavri_app/pages/home/chowk/index/chowk_index_controller.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/route/content_embed.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/brand_palette.h"
@@ -35,7 +35,6 @@ namespace kavri {
 namespace {
 
 namespace bst = buying_style;
-using posts::TapArea;
 
 const PageRegistered kChowkIndexPage = registerPage<ChowkIndexPage, ChowkIndexController>(
     PageName::ChowkIndexPage, BindingName::ChowkIndexBinding);

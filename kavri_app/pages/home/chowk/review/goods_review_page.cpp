@@ -5,10 +5,10 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/star_rating.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/core/route.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_goods.h"
 #include "kavri_app/theme/buying_style.h"
@@ -49,7 +49,7 @@ public:
         const QStringList full = review.Images.value_or(QStringList());
         const QString name = ValueUtil::orEmpty(review.mbr_FirstName);
         for (int i = 0; i < thumbs.size(); ++i) {
-            auto* cell = new posts::TapArea(
+            auto* cell = new TapArea(
                 [full, i, name] {
                     navigation().toNamed(QStringLiteral("/PhotoScreen"),
                                          {{QStringLiteral("imgList"), full},

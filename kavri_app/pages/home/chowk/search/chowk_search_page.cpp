@@ -5,13 +5,13 @@
 #include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/component/widgets/commerce/commerce_kit.h"
 #include "kavri_app/component/widgets/small_controls.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/chowk/goods_tile.h"
 #include "kavri_app/pages/home/chowk/search/chowk_search_controller.h"
 #include "kavri_app/pages/home/chowk/search/search_filter_bar.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/route/content_embed.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/control_colors.h"
@@ -43,7 +43,7 @@ const PageRegistered kChowkSearchPage = registerTaggedPage<ChowkSearchPage, Chow
 constexpr search::ChipLook kGoodsSearchChips{6, 31, 16, 11};
 
 // The on-sale row's pale red plate with its rounded corners.
-class OnSaleRow final : public posts::TapArea {
+class OnSaleRow final : public TapArea {
 public:
     using TapArea::TapArea;
 
@@ -145,7 +145,7 @@ QWidget* ChowkSearchPage::buildHome() {
     hr->setContentsMargins(0, 0, 0, 0);
     hr->addWidget(textLabel(QStringLiteral("搜索历史"), 14, ss::ink(), true, historyRow));
     hr->addStretch(1);
-    _clearHistory = new posts::TapArea(
+    _clearHistory = new TapArea(
         [c] {
             if (c)
                 spawn(c->doClearLocalKeyword());

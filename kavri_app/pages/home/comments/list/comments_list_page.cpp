@@ -4,6 +4,7 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/comments_card.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
@@ -11,7 +12,6 @@
 #include "kavri_app/framework/ui/window_sheet.h"
 #include "kavri_app/pages/home/comments/comment_actions.h"
 #include "kavri_app/pages/home/comments/list/comments_list_controller.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/comment_style.h"
 
@@ -82,7 +82,7 @@ CommentsListPage::CommentsListPage(CommentsListController* controller, QWidget* 
     header->addWidget(_title);
     header->addStretch(1);
     const QPointer<CommentsListController> c = _c;
-    _switch = new posts::TapArea([c] {
+    _switch = new TapArea([c] {
         if (c)
             spawn(c->setSort(c->sort() == u"hot"_s ? u"new"_s : u"hot"_s));
     });
@@ -118,7 +118,7 @@ CommentsListPage::CommentsListPage(CommentsListController* controller, QWidget* 
     _list = buildRefreshList<CommentsListModel, CommentsListController>(std::move(rows), list);
     column->addWidget(_list, 1);
 
-    _bar = new posts::TapArea([self] {
+    _bar = new TapArea([self] {
         if (self)
             self->openInput();
     });

@@ -4,12 +4,12 @@
 #include "kavri_app/component/dialogs/identity_dialogs.h"
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/manager/user_manager.h"
 #include "kavri_app/models/member_self_entity.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_wallet.h"
 #include "kavri_app/theme/vip_style.h"
@@ -43,15 +43,15 @@ QLabel* centerLine(const QString& text, int size, const QColor& colour, bool bol
 
 // A tile with its words, running `onTap`.
 QWidget* centerTile(const QString& text, const char* name, std::function<void()> onTap, QWidget* parent) {
-    auto* tap = mine::tapBox(std::move(onTap), parent);
+    auto* tap = blocks::tapBox(std::move(onTap), parent);
     tap->setObjectName(QLatin1String(name));
     tap->setFixedHeight(64);
-    QVBoxLayout* l = mine::columnOf(tap);
-    auto* card = new mine::Card(vs::card(), tap, vs::cardRadius);
+    QVBoxLayout* l = blocks::columnOf(tap);
+    auto* card = new blocks::Card(vs::card(), tap, vs::cardRadius);
     card->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QHBoxLayout* h = mine::rowOf(card, 6, QMargins(16, 0, 12, 0));
+    QHBoxLayout* h = blocks::rowOf(card, 6, QMargins(16, 0, 12, 0));
     h->addWidget(centerLine(text, 15, vs::ink(), true, card, "tileText"), 1);
-    h->addWidget(mine::forwardChevron(card));
+    h->addWidget(blocks::forwardChevron(card));
     l->addWidget(card);
     return tap;
 }
@@ -91,7 +91,7 @@ CreatorDonationCenterView::CreatorDonationCenterView(CreatorDonationCenterLogic*
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("creatorDonationCenterView"));
     fillBackground(this, vs::page());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("发电中心"), this));
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -99,7 +99,7 @@ CreatorDonationCenterView::CreatorDonationCenterView(CreatorDonationCenterLogic*
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     _holder = new QWidget;
-    mine::columnOf(_holder);
+    blocks::columnOf(_holder);
     scroll->setWidget(_holder);
     l->addWidget(scroll, 1);
     if (_logic)
@@ -109,15 +109,15 @@ CreatorDonationCenterView::CreatorDonationCenterView(CreatorDonationCenterLogic*
 
 void CreatorDonationCenterView::rebuild() {
     if (_body)
-        mine::retire(_body);
+        blocks::retire(_body);
     _body = new QWidget(_holder);
     _holder->layout()->addWidget(_body);
-    QVBoxLayout* v = mine::columnOf(_body, 12, QMargins(vs::inset, 12, vs::inset, 20));
+    QVBoxLayout* v = blocks::columnOf(_body, 12, QMargins(vs::inset, 12, vs::inset, 20));
     const std::optional<CenterTippingModel> s = _logic ? _logic->summary() : std::nullopt;
 
     // Income.
-    auto* income = new mine::Card(vs::card(), _body, vs::cardRadius);
-    QVBoxLayout* il = mine::columnOf(income, 8, QMargins(16, 16, 16, 16));
+    auto* income = new blocks::Card(vs::card(), _body, vs::cardRadius);
+    QVBoxLayout* il = blocks::columnOf(income, 8, QMargins(16, 16, 16, 16));
     auto* labels = new QHBoxLayout;
     labels->addWidget(centerLine(QStringLiteral("本月收入"), 13, vs::muted(), false, income), 1);
     labels->addWidget(centerLine(QStringLiteral("本月发电人数"), 13, vs::muted(), false, income), 1);
@@ -148,8 +148,8 @@ void CreatorDonationCenterView::rebuild() {
     v->addWidget(income);
 
     // The latest incomes.
-    auto* details = new mine::Card(vs::card(), _body, vs::cardRadius);
-    QVBoxLayout* dl = mine::columnOf(details, 10, QMargins(16, 14, 16, 14));
+    auto* details = new blocks::Card(vs::card(), _body, vs::cardRadius);
+    QVBoxLayout* dl = blocks::columnOf(details, 10, QMargins(16, 14, 16, 14));
     dl->addWidget(centerLine(QStringLiteral("收益明细"), 16, vs::ink(), true, details));
     const bool none = !s || !s->tippingIncomes || s->tippingIncomes->isEmpty();
     if (none) {
@@ -161,7 +161,7 @@ void CreatorDonationCenterView::rebuild() {
         for (const TippingIncomes& r : *s->tippingIncomes) {
             auto* row = new QWidget(details);
             row->setObjectName(QStringLiteral("centerIncome"));
-            QHBoxLayout* rh = mine::rowOf(row, 10);
+            QHBoxLayout* rh = blocks::rowOf(row, 10);
             rh->addWidget(centerLine(ValueUtil::orEmpty(r.AccTimeTitle), 12, vs::muted(), false, row));
             QLabel* title = centerLine(ValueUtil::orEmpty(r.Title), 13, vs::ink(), false, row);
             title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -6,6 +6,7 @@
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/small_controls.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -14,7 +15,6 @@
 #include "kavri_app/models/kavri_balance_entity.h"
 #include "kavri_app/models/order_create_entity.h"
 #include "kavri_app/pages/home/member_recharge/common/vip_checkout_logic.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_wallet.h"
 #include "kavri_app/theme/vip_style.h"
@@ -279,7 +279,7 @@ CreatorDonationCheckoutView::CreatorDonationCheckoutView(CreatorDonationCheckout
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("creatorDonationCheckoutView"));
     fillBackground(this, vs::page());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QString(), this));
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -287,11 +287,11 @@ CreatorDonationCheckoutView::CreatorDonationCheckoutView(CreatorDonationCheckout
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* holder = new QWidget;
-    mine::columnOf(holder);
+    blocks::columnOf(holder);
     scroll->setWidget(holder);
     l->addWidget(scroll, 1);
     _bottom = new QWidget(this);
-    mine::columnOf(_bottom);
+    blocks::columnOf(_bottom);
     fillBackground(_bottom, vs::card());
     l->addWidget(_bottom);
     _body = new QWidget(holder);
@@ -304,29 +304,29 @@ CreatorDonationCheckoutView::CreatorDonationCheckoutView(CreatorDonationCheckout
 void CreatorDonationCheckoutView::rebuild() {
     CreatorDonationCheckoutLogic* c = _logic;
     QWidget* holder = _body->parentWidget();
-    mine::retire(_body);
+    blocks::retire(_body);
     _body = new QWidget(holder);
     holder->layout()->addWidget(_body);
     for (QWidget* old : _bottom->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        mine::retire(old);
+        blocks::retire(old);
     if (!c) {
         _body->show();
         return;
     }
-    QVBoxLayout* v = mine::columnOf(_body, 12, QMargins(vs::inset, 12, vs::inset, 16));
+    QVBoxLayout* v = blocks::columnOf(_body, 12, QMargins(vs::inset, 12, vs::inset, 16));
     const QString cate = c->cate();
     if (c->scheme()) {
         const InfoTippingModifyModel& s = *c->scheme();
         if (cate == QLatin1String("default")) {
-            auto* amount = new mine::Card(vs::card(), _body, vs::cardRadius);
-            QVBoxLayout* al = mine::columnOf(amount, 10, QMargins(14, 14, 14, 14));
+            auto* amount = new blocks::Card(vs::card(), _body, vs::cardRadius);
+            QVBoxLayout* al = blocks::columnOf(amount, 10, QMargins(14, 14, 14, 14));
             if (!c->isCustomize()) {
                 auto* grid = new QGridLayout;
                 grid->setSpacing(10);
                 for (int i = 0; i < c->presets().size(); ++i) {
                     const QString preset = c->presets().at(i);
                     const bool chosen = preset == c->price();
-                    auto* tap = mine::tapBox(
+                    auto* tap = blocks::tapBox(
                         [owner = _logic, preset] {
                             if (owner)
                                 owner->setPrice(preset);
@@ -335,10 +335,10 @@ void CreatorDonationCheckoutView::rebuild() {
                     tap->setObjectName(QStringLiteral("donationPreset"));
                     tap->setProperty("chosen", chosen);
                     tap->setFixedHeight(48);
-                    QVBoxLayout* tl = mine::columnOf(tap);
+                    QVBoxLayout* tl = blocks::columnOf(tap);
                     auto* box = new DonationChoice(chosen, tap);
                     box->setAttribute(Qt::WA_TransparentForMouseEvents);
-                    QVBoxLayout* bl = mine::columnOf(box);
+                    QVBoxLayout* bl = blocks::columnOf(box);
                     QLabel* text = donationLine(QStringLiteral("￥") + preset, 16, vs::ink(), true, box);
                     text->setAlignment(Qt::AlignCenter);
                     bl->addWidget(text);
@@ -348,9 +348,9 @@ void CreatorDonationCheckoutView::rebuild() {
                 al->addLayout(grid);
             } else {
                 auto* row = new QHBoxLayout;
-                auto* tap = mine::tapBox([this] { openKeypad(); }, amount);
+                auto* tap = blocks::tapBox([this] { openKeypad(); }, amount);
                 tap->setObjectName(QStringLiteral("donationCustomAmount"));
-                QHBoxLayout* th = mine::rowOf(tap);
+                QHBoxLayout* th = blocks::rowOf(tap);
                 const bool unset = c->price() == QLatin1String("0.00");
                 QLabel* text =
                     donationLine(QStringLiteral("￥") + c->price(), 24, unset ? vs::muted() : vs::ink(), true,
@@ -372,25 +372,25 @@ void CreatorDonationCheckoutView::rebuild() {
             al->addWidget(toggle, 0, Qt::AlignLeft);
             v->addWidget(amount);
 
-            auto* term = mine::tapBox([this] { openTerms(false); }, _body);
+            auto* term = blocks::tapBox([this] { openTerms(false); }, _body);
             term->setObjectName(QStringLiteral("donationTermRow"));
             term->setFixedHeight(52);
-            QVBoxLayout* tl = mine::columnOf(term);
-            auto* box = new mine::Card(vs::card(), term, vs::cardRadius);
+            QVBoxLayout* tl = blocks::columnOf(term);
+            auto* box = new blocks::Card(vs::card(), term, vs::cardRadius);
             box->setAttribute(Qt::WA_TransparentForMouseEvents);
-            QHBoxLayout* bh = mine::rowOf(box, 6, QMargins(14, 0, 12, 0));
+            QHBoxLayout* bh = blocks::rowOf(box, 6, QMargins(14, 0, 12, 0));
             bh->addWidget(donationLine(QStringLiteral("发电期限"), 15, vs::ink(), true, box), 1);
             bh->addWidget(donationLine(c->month().isEmpty() ? QStringLiteral("点击选择")
                                                             : QString(c->month() + QStringLiteral("个月")),
                                        14, c->month().isEmpty() ? vs::muted() : vs::ink(), false, box,
                                        "donationTerm"));
-            bh->addWidget(mine::forwardChevron(box));
+            bh->addWidget(blocks::forwardChevron(box));
             tl->addWidget(box);
             v->addWidget(term);
         } else {
-            auto* head = new mine::Card(vs::card(), _body, vs::cardRadius);
+            auto* head = new blocks::Card(vs::card(), _body, vs::cardRadius);
             head->setObjectName(QStringLiteral("donationScheme"));
-            QVBoxLayout* hl = mine::columnOf(head, 6, QMargins(14, 14, 14, 14));
+            QVBoxLayout* hl = blocks::columnOf(head, 6, QMargins(14, 14, 14, 14));
             auto* price = new QLabel(head);
             price->setObjectName(QStringLiteral("donationSchemePrice"));
             price->setTextFormat(Qt::RichText);
@@ -410,12 +410,12 @@ void CreatorDonationCheckoutView::rebuild() {
                                                head, "donationRight"));
             v->addWidget(head);
             if (cate == QLatin1String("monthly")) {
-                auto* terms = new mine::Card(vs::card(), _body, vs::cardRadius);
-                QVBoxLayout* tl = mine::columnOf(terms, 8, QMargins(14, 14, 14, 10));
+                auto* terms = new blocks::Card(vs::card(), _body, vs::cardRadius);
+                QVBoxLayout* tl = blocks::columnOf(terms, 8, QMargins(14, 14, 14, 10));
                 tl->addWidget(donationLine(QStringLiteral("选择发电期限"), 15, vs::ink(), true, terms));
                 for (const QString& m : c->terms()) {
                     const bool chosen = m == c->month();
-                    auto* tap = mine::tapBox(
+                    auto* tap = blocks::tapBox(
                         [owner = _logic, m] {
                             if (owner)
                                 owner->setMonth(m);
@@ -424,10 +424,10 @@ void CreatorDonationCheckoutView::rebuild() {
                     tap->setObjectName(QStringLiteral("donationTermItem"));
                     tap->setProperty("chosen", chosen);
                     tap->setFixedHeight(46);
-                    QVBoxLayout* rl = mine::columnOf(tap);
+                    QVBoxLayout* rl = blocks::columnOf(tap);
                     auto* box = new DonationChoice(chosen, tap);
                     box->setAttribute(Qt::WA_TransparentForMouseEvents);
-                    QHBoxLayout* bh = mine::rowOf(box, 0, QMargins(14, 0, 14, 0));
+                    QHBoxLayout* bh = blocks::rowOf(box, 0, QMargins(14, 0, 14, 0));
                     bh->addWidget(donationLine(getName(m), 14, vs::ink(), chosen, box, "donationTermName"),
                                   1);
                     bh->addWidget(donationLine(getPrice(m, s.Price.value_or(QString())), 14, vs::ink(),
@@ -447,11 +447,11 @@ void CreatorDonationCheckoutView::rebuild() {
 
     // The channel row and the pay bar.
     auto* bottom = new QWidget(_bottom);
-    QVBoxLayout* bl = mine::columnOf(bottom, 0, QMargins(vs::inset, 8, vs::inset, 12));
-    auto* channel = mine::tapBox([this] { openChannels(); }, bottom);
+    QVBoxLayout* bl = blocks::columnOf(bottom, 0, QMargins(vs::inset, 8, vs::inset, 12));
+    auto* channel = blocks::tapBox([this] { openChannels(); }, bottom);
     channel->setObjectName(QStringLiteral("donationChannel"));
     channel->setFixedHeight(44);
-    QHBoxLayout* ch = mine::rowOf(channel, 6);
+    QHBoxLayout* ch = blocks::rowOf(channel, 6);
     const VipChannel shown = vipChannelOf(c->payment());
     ch->addWidget(donationLine(QStringLiteral("使用"), 14, vs::ink(), false, channel));
     ch->addWidget(new AssetIcon(shown.icon, QSize(20, 20), std::nullopt, channel));
@@ -460,7 +460,7 @@ void CreatorDonationCheckoutView::rebuild() {
     if (c->payment() == QLatin1String("kvpay"))
         ch->addWidget(donationLine(QStringLiteral("余额：") + c->balance() + QStringLiteral(" "), 13,
                                    vs::secondary(), false, channel, "donationBalance"));
-    ch->addWidget(mine::forwardChevron(channel));
+    ch->addWidget(blocks::forwardChevron(channel));
     for (QWidget* w : channel->findChildren<QWidget*>())
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
     bl->addWidget(channel);

@@ -6,10 +6,10 @@
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_wallet.h"
 #include "kavri_app/theme/vip_style.h"
@@ -103,7 +103,7 @@ void askHide(QWidget* from, QPointer<CreatorDonationSchemeLogic> logic, int inde
 // The head: price or "自选金额", the suffix, and the hidden mark.
 QWidget* schemeHead(const QString& main, const QString& suffix, bool hidden, QWidget* parent) {
     auto* head = new QWidget(parent);
-    QHBoxLayout* h = mine::rowOf(head, 4);
+    QHBoxLayout* h = blocks::rowOf(head, 4);
     h->addWidget(schemeLine(main, 22, vs::ink(), true, head, "schemePrice"), 0, Qt::AlignBottom);
     h->addWidget(schemeLine(suffix, 13, vs::secondary(), false, head, "schemeSuffix"), 0, Qt::AlignBottom);
     h->addStretch(1);
@@ -120,14 +120,14 @@ class SchemeRow final : public BoundRow<PageManageTippingModel> {
 public:
     explicit SchemeRow(QPointer<CreatorDonationSchemeLogic> logic) : _logic(logic) {
         setObjectName(QStringLiteral("schemeRow"));
-        mine::columnOf(this, 0, QMargins(12, 6, 12, 6));
+        blocks::columnOf(this, 0, QMargins(12, 6, 12, 6));
     }
     void bind(const PageManageTippingModel& s, int index) override {
         if (_card)
-            mine::retire(_card);
-        _card = new mine::Card(vs::card(), this, vs::cardRadius);
+            blocks::retire(_card);
+        _card = new blocks::Card(vs::card(), this, vs::cardRadius);
         layout()->addWidget(_card);
-        QVBoxLayout* v = mine::columnOf(_card, 8, QMargins(16, 14, 16, 14));
+        QVBoxLayout* v = blocks::columnOf(_card, 8, QMargins(16, 14, 16, 14));
         const bool hidden = s.IsHide.value_or(QString()) == QLatin1String("1");
         const QString id = s.id.value_or(QString());
         const QPointer<CreatorDonationSchemeLogic> logic = _logic;
@@ -349,8 +349,8 @@ CreatorDonationSchemeView::CreatorDonationSchemeView(CreatorDonationSchemeLogic*
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("creatorDonationSchemeView"));
     fillBackground(this, vs::page());
-    QVBoxLayout* l = mine::columnOf(this);
-    l->addWidget(mine::titleBarWithAction(
+    QVBoxLayout* l = blocks::columnOf(this);
+    l->addWidget(blocks::titleBarWithAction(
         QStringLiteral("发电方案"), QStringLiteral("＋"), QStringLiteral("schemeAdd"),
         [this] { openEditor(QString()); }, this));
     if (!_logic)

@@ -3,11 +3,11 @@
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/commerce/tipping_cards.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/member_recharge/common/vip_tabs.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_wallet.h"
 #include "kavri_app/theme/vip_style.h"
@@ -62,7 +62,7 @@ class SubscribeRow final : public BoundRow<PageSentTaTippingModel> {
 public:
     explicit SubscribeRow(QString kind) : _kind(std::move(kind)) {
         setObjectName(QStringLiteral("subscribeRow"));
-        QVBoxLayout* l = mine::columnOf(this, 0, QMargins(12, 5, 12, 5));
+        QVBoxLayout* l = blocks::columnOf(this, 0, QMargins(12, 5, 12, 5));
         _card = new SubscribeTippingCard(this);
         l->addWidget(_card);
     }
@@ -77,7 +77,7 @@ class ReceivedRow final : public BoundRow<PageGetMeTippingModel> {
 public:
     ReceivedRow() {
         setObjectName(QStringLiteral("receivedRow"));
-        QVBoxLayout* l = mine::columnOf(this, 0, QMargins(12, 5, 12, 5));
+        QVBoxLayout* l = blocks::columnOf(this, 0, QMargins(12, 5, 12, 5));
         _card = new ReceivedTippingCard(this);
         l->addWidget(_card);
     }
@@ -150,7 +150,7 @@ SubscribeTippingView::SubscribeTippingView(SubscribeTippingLogic* logic, QWidget
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("subscribeTippingView"));
     fillBackground(this, vs::page());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("我的发电"), this));
     _tabs = new VipTabStrip(
         {QStringLiteral("月度订阅"), QStringLiteral("独立订阅"), QStringLiteral("已过期")},
@@ -185,7 +185,7 @@ ReceivedTippingView::ReceivedTippingView(ReceivedTippingLogic* logic, QWidget* p
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("receivedTippingView"));
     fillBackground(this, vs::page());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("收到的发电"), this));
     _tabs = new VipTabStrip(
         {QStringLiteral("全部"), QStringLiteral("月度订阅"), QStringLiteral("独立订阅")},

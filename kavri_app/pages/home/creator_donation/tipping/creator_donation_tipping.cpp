@@ -4,12 +4,12 @@
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/member_recharge/common/vip_tabs.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_dynamic.h"
 #include "kavri_app/service/api_service_wallet.h"
@@ -92,11 +92,11 @@ class TippingSchemeRow final : public BoundRow<InfoTippingModifyModel> {
 public:
     TippingSchemeRow(QString taId, QString timeTag) : _taId(std::move(taId)), _timeTag(std::move(timeTag)) {
         setObjectName(QStringLiteral("tippingSchemeRow"));
-        mine::columnOf(this, 0, QMargins(12, 6, 12, 6));
+        blocks::columnOf(this, 0, QMargins(12, 6, 12, 6));
     }
     void bind(const InfoTippingModifyModel& s, int) override {
         if (_card)
-            mine::retire(_card);
+            blocks::retire(_card);
         _card = nullptr;
         const QString cate = s.Cate.value_or(QString());
         const bool known = cate == QLatin1String("default") || cate == QLatin1String("monthly") ||
@@ -109,9 +109,9 @@ public:
         }
         setMinimumHeight(0);
         setMaximumHeight(QWIDGETSIZE_MAX);
-        _card = new mine::Card(vs::card(), this, vs::cardRadius);
+        _card = new blocks::Card(vs::card(), this, vs::cardRadius);
         layout()->addWidget(_card);
-        QVBoxLayout* v = mine::columnOf(_card, 8, QMargins(16, 14, 16, 14));
+        QVBoxLayout* v = blocks::columnOf(_card, 8, QMargins(16, 14, 16, 14));
         const QString title = s.Title.value_or(QString());
         const bool noRights = !s.options || s.options->isEmpty();
         if (cate == QLatin1String("default")) {
@@ -151,7 +151,7 @@ public:
             strip->viewport()->setAutoFillBackground(false);
             strip->setFixedHeight(36);
             auto* row = new QWidget;
-            QHBoxLayout* rh = mine::rowOf(row, 8);
+            QHBoxLayout* rh = blocks::rowOf(row, 8);
             const QString id = s.id.value_or(QString());
             for (const QString& chip : chips) {
                 auto* b = new QPushButton(chip, row);
@@ -207,7 +207,7 @@ class TippingPostRow final : public BoundRow<DynamicListModel> {
 public:
     TippingPostRow() {
         setObjectName(QStringLiteral("tippingPostRow"));
-        QVBoxLayout* l = mine::columnOf(this);
+        QVBoxLayout* l = blocks::columnOf(this);
         DynamicCardOptions o;
         o.origin = QString();
         _card = new DynamicCard(std::move(o), this);
@@ -343,7 +343,7 @@ CreatorDonationTippingHomeView::CreatorDonationTippingHomeView(QString taId, QSt
     : QWidget(parent), _taId(std::move(taId)), _timeTag(std::move(timeTag)) {
     setObjectName(QStringLiteral("creatorDonationTippingHomeView"));
     fillBackground(this, vs::page());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("发电"), this));
     auto* home = di().find<CreatorDonationTippingHomeLogic>(
         donationTag("CreatorDonationTippingHomeLogic", _taId, _timeTag));
@@ -376,10 +376,10 @@ CreatorDonationTippingHomeView::CreatorDonationTippingHomeView(QString taId, QSt
 
     // The posts, under the filter chips.
     auto* postsPage = new QWidget(_pages);
-    QVBoxLayout* pl = mine::columnOf(postsPage);
+    QVBoxLayout* pl = blocks::columnOf(postsPage);
     auto* chips = new QWidget(postsPage);
     chips->setObjectName(QStringLiteral("tippingFilter"));
-    mine::columnOf(chips, 0, QMargins(12, 8, 12, 8));
+    blocks::columnOf(chips, 0, QMargins(12, 8, 12, 8));
     pl->addWidget(chips);
     auto* postsLogic =
         di().find<CreatorDonationDynamicLogic>(donationTag("CreatorDonationDynamicLogic", _taId, _timeTag));
@@ -397,12 +397,12 @@ CreatorDonationTippingHomeView::CreatorDonationTippingHomeView(QString taId, QSt
         const QPointer<CreatorDonationDynamicLogic> filter(postsLogic);
         const auto rebuildChips = [chips, filter] {
             for (QWidget* old : chips->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-                mine::retire(old);
+                blocks::retire(old);
             if (!filter)
                 return;
             auto* flow = new QWidget(chips);
             // Wrapping rows of chips, four to a row.
-            QVBoxLayout* rows = mine::columnOf(flow, 8);
+            QVBoxLayout* rows = blocks::columnOf(flow, 8);
             QHBoxLayout* row = nullptr;
             int n = 0;
             const auto add = [&](QPushButton* chip) {

@@ -4,12 +4,12 @@
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/manager/payment/wallet_balance.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_checkout/dress_checkout_logic.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_checkout/dress_checkout_view.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/theme/dialog_theme.h"
 #include "kavri_app/theme/dress_style.h"
 
@@ -43,7 +43,7 @@ void showDressChannelDialog(QWidget* context, QPointer<QWidget> opener, QPointer
             auto* box = new DialogSurface(dialogThemeColors().container, 12, 12);
             box->setObjectName(QStringLiteral("dressChannelDialog"));
             box->setFixedWidth(300);
-            QVBoxLayout* v = mine::columnOf(box, 10, QMargins(20, 12, 20, 18));
+            QVBoxLayout* v = blocks::columnOf(box, 10, QMargins(20, 12, 20, 18));
             auto* top = new QHBoxLayout;
             top->addStretch(1);
             auto* x = new QPushButton(QStringLiteral("×"), box);
@@ -70,7 +70,7 @@ void showDressChannelDialog(QWidget* context, QPointer<QWidget> opener, QPointer
                                        {"assets/kavripay.png", "墨舟钱包支付", "kvpay"}};
             for (const ChannelRow& r : rows) {
                 const QString code = QLatin1String(r.code);
-                auto* row = mine::tapBox(
+                auto* row = blocks::tapBox(
                     [opener, logic, code, close, context] {
                         if (!logic || logic->busy())
                             return;
@@ -91,7 +91,7 @@ void showDressChannelDialog(QWidget* context, QPointer<QWidget> opener, QPointer
                     box);
                 row->setObjectName(QStringLiteral("channel_") + code);
                 row->setFixedHeight(44);
-                QHBoxLayout* h = mine::rowOf(row, 10);
+                QHBoxLayout* h = blocks::rowOf(row, 10);
                 h->addWidget(new AssetIcon(QLatin1String(r.icon), QSize(24, 24), std::nullopt, row));
                 h->addWidget(channelText(QString::fromUtf8(r.label), 14, dress_style::ink, false, row));
                 h->addStretch(1);

@@ -7,6 +7,7 @@
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -15,7 +16,6 @@
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/manager/payment/wallet_balance.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_checkout/dress_checkout_logic.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/theme/dress_style.h"
 #include "kavri_app/utils/value_util.h"
 
@@ -69,7 +69,7 @@ DressCheckoutView::DressCheckoutView(DressCheckoutLogic* logic, QPointer<QWidget
     setMinimumSize(360, 420);
     // The sheet is opaque: the page it lies over must not show through its rows.
     fillBackground(this, dialogThemeColors().container);
-    mine::columnOf(this);
+    blocks::columnOf(this);
     if (_logic) {
         follow(_logic.data(), this, [this] { rebuild(); });
         connect(_logic.data(), &DressCheckoutLogic::closeSheet, this, [this] {
@@ -82,10 +82,10 @@ DressCheckoutView::DressCheckoutView(DressCheckoutLogic* logic, QPointer<QWidget
 
 void DressCheckoutView::rebuild() {
     if (_body)
-        mine::retire(_body);
+        blocks::retire(_body);
     _body = new QWidget(this);
     static_cast<QVBoxLayout*>(layout())->addWidget(_body);
-    QVBoxLayout* v = mine::columnOf(_body, 0, QMargins(16, 14, 16, 14));
+    QVBoxLayout* v = blocks::columnOf(_body, 0, QMargins(16, 14, 16, 14));
     if (!_logic)
         return;
     const DressCheckoutState& s = _logic->state();
@@ -111,20 +111,20 @@ void DressCheckoutView::rebuild() {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* list = new QWidget;
-    QVBoxLayout* lv = mine::columnOf(list, 12);
+    QVBoxLayout* lv = blocks::columnOf(list, 12);
     for (const DressSkinCart& line : s.carts) {
         const QString lineId = line.id.value_or(QString());
         const Money total = line.unitPrice();
         const QString productId = line.ProId.value_or(QString());
         const QString cate = line.Cate1.value_or(QString());
-        auto* row = mine::tapBox(
+        auto* row = blocks::tapBox(
             [logic, lineId, total, productId, cate] {
                 if (logic)
                     logic->singleSelect(lineId, total, productId, cate);
             },
             list);
         row->setObjectName(QStringLiteral("bagLine_") + lineId);
-        QHBoxLayout* h = mine::rowOf(row, 10);
+        QHBoxLayout* h = blocks::rowOf(row, 10);
         h->addWidget(selectionMark(s.isSelected(lineId), row));
         const QString banner = line.Banner.value_or(QString());
         QWidget* pic = ImageHelper::loadWHCirImage(
@@ -134,7 +134,7 @@ void DressCheckoutView::rebuild() {
         h->addWidget(pic);
         auto* texts = new QWidget(row);
         texts->setAttribute(Qt::WA_TransparentForMouseEvents);
-        QVBoxLayout* tv = mine::columnOf(texts, 6);
+        QVBoxLayout* tv = blocks::columnOf(texts, 6);
         tv->addWidget(bagText(ValueUtil::truncateString(line.Title.value_or(QString()), 12), 14, bst::ink,
                               true, texts));
         if (!s.isManage)
@@ -166,14 +166,14 @@ void DressCheckoutView::rebuild() {
     scroll->setWidget(list);
     v->addWidget(scroll, 1);
     auto* foot = new QHBoxLayout;
-    auto* all = mine::tapBox(
+    auto* all = blocks::tapBox(
         [logic] {
             if (logic)
                 logic->allSelect();
         },
         _body);
     all->setObjectName(QStringLiteral("bagSelectAll"));
-    QHBoxLayout* ah = mine::rowOf(all, 6);
+    QHBoxLayout* ah = blocks::rowOf(all, 6);
     ah->addWidget(selectionMark(s.isAllSelected, all));
     QLabel* allText = bagText(QStringLiteral("全选"), 13, bst::ink, false, all);
     allText->setAttribute(Qt::WA_TransparentForMouseEvents);

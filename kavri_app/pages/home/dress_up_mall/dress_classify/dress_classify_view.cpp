@@ -1,13 +1,13 @@
 #include "kavri_app/pages/home/dress_up_mall/dress_classify/dress_classify_view.h"
 
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/dress_up_mall/card/dress_cards.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_classify/dress_classify_item_logic.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_classify/dress_classify_logic.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_main_logic.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/theme/dress_style.h"
 
 #include <QLabel>
@@ -78,12 +78,12 @@ DressClassifyItemView::DressClassifyItemView(QString cate, QWidget* parent)
     setObjectName(QStringLiteral("dressClassifyItem"));
     // Each kind has its list under its own kind word (the mall's binding registers them).
     _logic = DressClassifyItemLogic::to(_cate);
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     _bar = new QWidget(this);
     _bar->setFixedHeight(40);
     l->addWidget(_bar);
     _listArea = new QWidget(this);
-    QVBoxLayout* la = mine::columnOf(_listArea);
+    QVBoxLayout* la = blocks::columnOf(_listArea);
     l->addWidget(_listArea, 1);
     if (!_logic)
         return;
@@ -113,9 +113,9 @@ DressClassifyItemView::DressClassifyItemView(QString cate, QWidget* parent)
 
 void DressClassifyItemView::rebuildBar() {
     for (QWidget* w : _bar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        mine::retire(w);
+        blocks::retire(w);
     delete _bar->layout();
-    QHBoxLayout* h = mine::rowOf(_bar, 0, QMargins(12, 0, 16, 0));
+    QHBoxLayout* h = blocks::rowOf(_bar, 0, QMargins(12, 0, 16, 0));
     const DressClassifyItemState& s = _logic->state();
     const std::pair<const char*, const char*> sorts[] = {{"推荐", "hot"}, {"销量", "sell"}, {"最新", "new"}};
     for (const auto& [label, word] : sorts) {
@@ -147,7 +147,7 @@ void DressClassifyItemView::rebuildBar() {
 
 void DressClassifyItemView::rebuildFilter() {
     if (_filter) {
-        mine::retire(_filter);
+        blocks::retire(_filter);
         _filter = nullptr;
     }
     if (!_logic->state().isFilter)
@@ -160,13 +160,13 @@ void DressClassifyItemView::rebuildFilter() {
     QPalette pal = _filter->palette();
     pal.setColor(QPalette::Window, cst::veil);
     _filter->setPalette(pal);
-    QVBoxLayout* v = mine::columnOf(_filter);
+    QVBoxLayout* v = blocks::columnOf(_filter);
     auto* panel = new QWidget(_filter);
     panel->setAutoFillBackground(true);
     QPalette pp = panel->palette();
     pp.setColor(QPalette::Window, cst::pageGrey);
     panel->setPalette(pp);
-    QVBoxLayout* pv = mine::columnOf(panel, 12, QMargins(16, 12, 16, 16));
+    QVBoxLayout* pv = blocks::columnOf(panel, 12, QMargins(16, 12, 16, 16));
     pv->addWidget(textLabel(QStringLiteral("筛选类型"), 14, cst::ink, true, panel));
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
@@ -207,10 +207,10 @@ void DressClassifyItemView::rebuildFilter() {
 DressClassifyView::DressClassifyView(DressClassifyLogic* logic, QWidget* parent)
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("dressClassifyView"));
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     auto* header = new QWidget(this);
     header->setFixedHeight(48);
-    QHBoxLayout* h = mine::rowOf(header, 4, QMargins(8, 0, 8, 0));
+    QHBoxLayout* h = blocks::rowOf(header, 4, QMargins(8, 0, 8, 0));
     auto* back = new QPushButton(QStringLiteral("‹"), header);
     back->setObjectName(QStringLiteral("classifyBack"));
     back->setFixedSize(32, 32);
@@ -232,7 +232,7 @@ DressClassifyView::DressClassifyView(DressClassifyLogic* logic, QWidget* parent)
     _tabs = new QWidget;
     _tabs->setObjectName(QStringLiteral("dressClassifyTabs"));
     _tabs->setAutoFillBackground(false);
-    _tabRow = mine::rowOf(_tabs, 14);
+    _tabRow = blocks::rowOf(_tabs, 14);
     tabScroll->setWidget(_tabs);
     h->addWidget(tabScroll, 1);
     l->addWidget(header);
@@ -270,20 +270,20 @@ void DressClassifyView::rebuild() {
         return;
     while (QLayoutItem* item = _tabRow->takeAt(0)) {
         if (item->widget())
-            mine::retire(item->widget());
+            blocks::retire(item->widget());
         delete item;
     }
     const int current = _logic->currentTab();
     for (int i = 0; i < _logic->kinds().size(); ++i) {
         const bool on = i == current;
-        auto* tab = mine::tapBox(
+        auto* tab = blocks::tapBox(
             [logic = _logic, i] {
                 if (logic)
                     logic->initTabIndex(i);
             },
             _tabs);
         tab->setObjectName(QStringLiteral("kindTab_%1").arg(i));
-        QVBoxLayout* tv = mine::columnOf(tab, 3, QMargins(0, 8, 0, 4));
+        QVBoxLayout* tv = blocks::columnOf(tab, 3, QMargins(0, 8, 0, 4));
         QLabel* label = textLabel(_logic->kinds().at(i), 14, on ? cst::red : cst::tabGrey, on, tab);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         tv->addWidget(label, 0, Qt::AlignHCenter);

@@ -5,6 +5,7 @@
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/dress/dress_detail_cards.h"
 #include "kavri_app/config/zorv_config.h"
@@ -22,7 +23,6 @@
 #include "kavri_app/pages/home/dress_up_mall/dress_details/image_card/dress_image_cards.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_details/information_card/dress_information_cards.h"
 #include "kavri_app/pages/home/member_recharge/common/vip_pay_sheet.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/dress_style.h"
@@ -67,7 +67,7 @@ DressDetailsView::DressDetailsView(DressDetailsLogic* logic, QWidget* parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, dts::pageGrey);
     setPalette(pal);
-    mine::columnOf(this);
+    blocks::columnOf(this);
     if (_logic) {
         follow(_logic.data(), this, [this] { rebuild(); });
         connect(_logic.data(), &DressDetailsLogic::loadFailed, this,
@@ -89,7 +89,7 @@ void DressDetailsView::resizeEvent(QResizeEvent* event) {
 void DressDetailsView::rebuild() {
     _builtWidth = width();
     if (_body)
-        mine::retire(_body);
+        blocks::retire(_body);
     _body = nullptr;
     if (!_logic)
         return;
@@ -120,7 +120,7 @@ QWidget* DressDetailsView::appBar(QWidget* parent, bool transparent) {
         p.setColor(QPalette::Window, dts::cardWhite);
         bar->setPalette(p);
     }
-    QHBoxLayout* h = mine::rowOf(bar, 0, QMargins(8, 0, 16, 0));
+    QHBoxLayout* h = blocks::rowOf(bar, 0, QMargins(8, 0, 16, 0));
     auto* back = new QPushButton(QStringLiteral("‹"), bar);
     back->setObjectName(QStringLiteral("backButton"));
     back->setFixedSize(32, 32);
@@ -130,10 +130,10 @@ QWidget* DressDetailsView::appBar(QWidget* parent, bool transparent) {
     connect(back, &QPushButton::clicked, this, [this] { closePanelPage(this); });
     h->addWidget(back);
     h->addStretch(1);
-    auto* mine = mine::tapBox([] { navigation().toNamed(QStringLiteral("/dress_mine")); }, bar);
+    auto* mine = blocks::tapBox([] { navigation().toNamed(QStringLiteral("/dress_mine")); }, bar);
     mine->setObjectName(QStringLiteral("dressDetailMine"));
     mine->setFixedSize(30, 44);
-    QHBoxLayout* mh = mine::rowOf(mine);
+    QHBoxLayout* mh = blocks::rowOf(mine);
     QLabel* t = textLabel(QStringLiteral("我的"), 15, dts::ink, mine);
     t->setAttribute(Qt::WA_TransparentForMouseEvents);
     mh->addWidget(t);
@@ -205,12 +205,12 @@ static DressInfoActions dressInfoActions(DressDetailsView* view, QPointer<DressD
 QWidget* DressDetailsView::buildGeneral() {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("dressDetailsViewGeneral"));
-    QVBoxLayout* l = mine::columnOf(page);
+    QVBoxLayout* l = blocks::columnOf(page);
     l->addWidget(appBar(page, false));
     QScrollArea* scroll = detailScroll(page);
     auto* column = new QWidget;
     column->setAutoFillBackground(false);
-    QVBoxLayout* v = mine::columnOf(column, 0, QMargins(16, 0, 16, 20));
+    QVBoxLayout* v = blocks::columnOf(column, 0, QMargins(16, 0, 16, 20));
     const std::optional<DressSkinDetailModel>& d = _logic->detail();
     const QStringList images = d ? d->Images.value_or(QStringList()) : QStringList();
     if (d && !images.isEmpty()) {
@@ -241,12 +241,12 @@ QWidget* DressDetailsView::buildGeneral() {
 QWidget* DressDetailsView::buildBackground() {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("dressDetailsViewBg"));
-    QVBoxLayout* l = mine::columnOf(page);
+    QVBoxLayout* l = blocks::columnOf(page);
     l->addWidget(appBar(page, true));
     QScrollArea* scroll = detailScroll(page);
     auto* column = new QWidget;
     column->setAutoFillBackground(false);
-    QVBoxLayout* v = mine::columnOf(column, 0, QMargins(16, 10, 16, 20));
+    QVBoxLayout* v = blocks::columnOf(column, 0, QMargins(16, 10, 16, 20));
     const std::optional<DressSkinDetailModel>& d = _logic->detail();
     const QString pic = d ? ValueUtil::shownText(d->PicPath) : QString();
     QWidget* preview =
@@ -269,12 +269,12 @@ QWidget* DressDetailsView::buildBackground() {
 QWidget* DressDetailsView::buildProp() {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("dressDetailsViewProp"));
-    QVBoxLayout* l = mine::columnOf(page);
+    QVBoxLayout* l = blocks::columnOf(page);
     l->addWidget(appBar(page, false));
     QScrollArea* scroll = detailScroll(page);
     auto* column = new QWidget;
     column->setAutoFillBackground(false);
-    QVBoxLayout* v = mine::columnOf(column, 0, QMargins(16, 0, 16, 20));
+    QVBoxLayout* v = blocks::columnOf(column, 0, QMargins(16, 0, 16, 20));
     const std::optional<DressSkinDetailModel>& d = _logic->detail();
     const QString pic = d ? ValueUtil::shownText(d->PicPath) : QString();
     v->addWidget(
@@ -294,7 +294,7 @@ QWidget* DressDetailsView::buildProp() {
 QWidget* DressDetailsView::buildCollect() {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("dressDetailsViewCollect"));
-    QVBoxLayout* l = mine::columnOf(page);
+    QVBoxLayout* l = blocks::columnOf(page);
     QWidget* bar = appBar(page, false);
     const std::optional<DressSkinDetailModel>& d = _logic->detail();
     QLabel* title = textLabel(d ? ValueUtil::shownText(d->Title) : QString(), 16, dts::ink, true, bar);
@@ -307,7 +307,7 @@ QWidget* DressDetailsView::buildCollect() {
     QScrollArea* scroll = detailScroll(page);
     auto* column = new QWidget;
     column->setAutoFillBackground(false);
-    QVBoxLayout* v = mine::columnOf(column, 0, QMargins(0, 0, 0, 20));
+    QVBoxLayout* v = blocks::columnOf(column, 0, QMargins(0, 0, 0, 20));
     const DressInfoValues values = dressInfoValues(*_logic);
     const QPointer<DressDetailsLogic> logic = _logic;
     v->addWidget(new DressDetailsCollectImageCard(
@@ -326,7 +326,7 @@ QWidget* DressDetailsView::buildCollect() {
         QPalette pp = panel->palette();
         pp.setColor(QPalette::Window, dts::cardWhite);
         panel->setPalette(pp);
-        QVBoxLayout* pv = mine::columnOf(panel, 0, QMargins(16, 20, 16, 20));
+        QVBoxLayout* pv = blocks::columnOf(panel, 0, QMargins(16, 20, 16, 20));
         WHImageOptions o;
         o.fit = ImageFit::fitWidth;
         pv->addWidget(ImageHelper::loadWHCirImage(cards::pictureAddress(pic), 343, 343 / 0.75, 12));
@@ -334,7 +334,7 @@ QWidget* DressDetailsView::buildCollect() {
         v->addWidget(panel);
     }
     auto* recommendPanel = new QWidget(column);
-    QVBoxLayout* rv = mine::columnOf(recommendPanel, 0, QMargins(16, 0, 16, 0));
+    QVBoxLayout* rv = blocks::columnOf(recommendPanel, 0, QMargins(16, 0, 16, 0));
     if (QWidget* r = buildRecommend(recommendPanel))
         rv->addWidget(r);
     v->addWidget(recommendPanel);
@@ -350,7 +350,7 @@ QWidget* DressDetailsView::buildRecommend(QWidget* parent) {
         return nullptr;
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("dressDetailsRecommend"));
-    QVBoxLayout* v = mine::columnOf(box, 0, QMargins(0, 30, 0, 0));
+    QVBoxLayout* v = blocks::columnOf(box, 0, QMargins(0, 30, 0, 0));
     v->addWidget(textLabel(QStringLiteral("相关推荐"), 16, dts::ink, true, box));
     v->addSpacing(10);
     auto* grid = new QGridLayout;
@@ -372,15 +372,15 @@ QWidget* DressDetailsView::buildRecommend(QWidget* parent) {
 
 void DressDetailsView::rebuildBar() {
     if (_bar)
-        mine::retire(_bar);
-    _bar = mine::tapBox([this] { openBag(); }, this);
+        blocks::retire(_bar);
+    _bar = blocks::tapBox([this] { openBag(); }, this);
     _bar->setObjectName(QStringLiteral("dressBagBar"));
     _bar->setFixedHeight(dts::bagBarHeight);
     _bar->setAutoFillBackground(true);
     QPalette p = _bar->palette();
     p.setColor(QPalette::Window, dts::cardWhite);
     _bar->setPalette(p);
-    QHBoxLayout* h = mine::rowOf(_bar, 12, QMargins(20, 0, 16, 12));
+    QHBoxLayout* h = blocks::rowOf(_bar, 12, QMargins(20, 0, 16, 12));
     auto* icon = new QWidget(_bar);
     icon->setFixedSize(40, 42);
     auto* bagIcon = new AssetIcon(QStringLiteral("assets/images/icon_dress_shopping_bag.png"), QSize(33, 38),
@@ -457,7 +457,7 @@ void DressDetailsView::showFailure(const QString& message) {
             *closer = close;
             auto* box = new QWidget;
             box->setObjectName(QStringLiteral("dressDetailFailure"));
-            QVBoxLayout* v = mine::columnOf(box, 16, QMargins(24, 24, 24, 20));
+            QVBoxLayout* v = blocks::columnOf(box, 16, QMargins(24, 24, 24, 20));
             QLabel* text = textLabel(message, 14, dts::ink, true, box);
             text->setObjectName(QStringLiteral("failureMessage"));
             text->setAlignment(Qt::AlignCenter);

@@ -5,6 +5,7 @@
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/banners.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -14,7 +15,6 @@
 #include "kavri_app/pages/home/dress_up_mall/card/own_cards.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_home/dress_home_logic.h"
 #include "kavri_app/pages/home/member_recharge/common/vip_pay_sheet.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/theme/dress_style.h"
 #include "kavri_app/utils/other_utils.h"
 
@@ -118,11 +118,11 @@ QLabel* dressHomeText(const QString& text, int size, const QColor& colour, bool 
 
 DressHomeView::DressHomeView(DressHomeLogic* logic, QWidget* parent) : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("dressHomeView"));
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     // The header: back, the search entry and the member's avatar.
     auto* header = new QWidget(this);
     header->setFixedHeight(48);
-    QHBoxLayout* h = mine::rowOf(header, 10, QMargins(8, 0, 16, 0));
+    QHBoxLayout* h = blocks::rowOf(header, 10, QMargins(8, 0, 16, 0));
     auto* back = new QPushButton(header);
     back->setObjectName(QStringLiteral("backButton"));
     back->setFixedSize(32, 32);
@@ -132,13 +132,13 @@ DressHomeView::DressHomeView(DressHomeLogic* logic, QWidget* parent) : QWidget(p
     back->setStyleSheet(QStringLiteral("QPushButton{border:none;font-size:26px;color:#1F2329;}"));
     connect(back, &QPushButton::clicked, this, [this] { closePanelPage(this); });
     h->addWidget(back);
-    auto* search = mine::tapBox([] { navigation().toNamed(QStringLiteral("/dress_search")); }, header);
+    auto* search = blocks::tapBox([] { navigation().toNamed(QStringLiteral("/dress_search")); }, header);
     search->setObjectName(QStringLiteral("dressHomeSearch"));
     search->setFixedHeight(32);
     search->setAutoFillBackground(true);
     search->setAttribute(Qt::WA_StyledBackground);
     search->setStyleSheet(QStringLiteral("#dressHomeSearch{background:#FFFFFF;border-radius:16px;}"));
-    QHBoxLayout* sh = mine::rowOf(search, 6, QMargins(12, 0, 12, 0));
+    QHBoxLayout* sh = blocks::rowOf(search, 6, QMargins(12, 0, 12, 0));
     auto* glass = new AssetIcon(QStringLiteral("assets/images/icon_dress_home_search.png"), QSize(16, 16),
                                 std::nullopt, search);
     glass->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -147,7 +147,7 @@ DressHomeView::DressHomeView(DressHomeLogic* logic, QWidget* parent) : QWidget(p
     hint->setAttribute(Qt::WA_TransparentForMouseEvents);
     sh->addWidget(hint, 1);
     h->addWidget(search, 1);
-    auto* avatarTap = mine::tapBox([] { navigation().toNamed(QStringLiteral("/dress_mine")); }, header);
+    auto* avatarTap = blocks::tapBox([] { navigation().toNamed(QStringLiteral("/dress_mine")); }, header);
     avatarTap->setObjectName(QStringLiteral("dressHomeAvatar"));
     avatarTap->setFixedSize(26, 26);
     AvatarOptions ao;
@@ -169,7 +169,7 @@ DressHomeView::DressHomeView(DressHomeLogic* logic, QWidget* parent) : QWidget(p
     scroll->viewport()->setAutoFillBackground(false);
     auto* holder = new QWidget;
     holder->setAutoFillBackground(false);
-    _column = mine::columnOf(holder);
+    _column = blocks::columnOf(holder);
     scroll->setWidget(holder);
     l->addWidget(scroll, 1);
     if (_logic) {
@@ -204,27 +204,27 @@ void DressHomeView::resizeEvent(QResizeEvent* e) {
 
 void DressHomeView::rebuild() {
     if (_body)
-        mine::retire(_body);
+        blocks::retire(_body);
     _dots = nullptr;
     _builtWidth = width();
     _body = new QWidget;
     _column->addWidget(_body);
-    QVBoxLayout* v = mine::columnOf(_body, 12, QMargins(16, 4, 16, 24));
+    QVBoxLayout* v = blocks::columnOf(_body, 12, QMargins(16, 4, 16, 24));
     // The shortcut strip.
     auto* strip = new QWidget(_body);
     strip->setObjectName(QStringLiteral("dressShortcuts"));
-    QHBoxLayout* sh = mine::rowOf(strip, 0);
+    QHBoxLayout* sh = blocks::rowOf(strip, 0);
     const QList<DressNavIcon>& icons = DressHomeLogic::navIcons();
     for (int i = 0; i < icons.size(); ++i) {
         const QPointer<DressHomeLogic> logic = _logic;
-        auto* entry = mine::tapBox(
+        auto* entry = blocks::tapBox(
             [logic, i] {
                 if (logic)
                     logic->tapShortcut(i);
             },
             strip);
         entry->setObjectName(QStringLiteral("shortcut_%1").arg(i));
-        QVBoxLayout* ev = mine::columnOf(entry, 4);
+        QVBoxLayout* ev = blocks::columnOf(entry, 4);
         auto* icon = new AssetIcon(icons[i].icon, QSize(42, 42), std::nullopt, entry);
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         ev->addWidget(icon, 0, Qt::AlignHCenter);
@@ -255,7 +255,7 @@ QWidget* DressHomeView::buildCarousel(QWidget* parent) {
     const int w = std::max(200, width() - 32);
     QList<QWidget*> slides;
     for (const AdwordsInfo& ad : ads) {
-        auto* slide = mine::tapBox(
+        auto* slide = blocks::tapBox(
             [ad] {
                 OtherUtils::jumpAdvertisement(ad.Url.value_or(QString()),
                                               ad.Title.value_or(QString()) +
@@ -299,7 +299,7 @@ QWidget* DressHomeView::buildCarousel(QWidget* parent) {
 QWidget* DressHomeView::buildVipCard(QWidget* parent) {
     auto* card = new DressHomeCard(parent, true);
     card->setObjectName(QStringLiteral("dressVipCard"));
-    QVBoxLayout* v = mine::columnOf(card, 12, QMargins(14, 16, 14, 16));
+    QVBoxLayout* v = blocks::columnOf(card, 12, QMargins(14, 16, 14, 16));
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
     const std::pair<const char*, const char*> privileges[] = {
@@ -313,7 +313,7 @@ QWidget* DressHomeView::buildVipCard(QWidget* parent) {
             row->addWidget(rule, 0, Qt::AlignVCenter);
         }
         auto* cell = new QWidget(card);
-        QVBoxLayout* cv = mine::columnOf(cell, 2);
+        QVBoxLayout* cv = blocks::columnOf(cell, 2);
         cv->addWidget(dressHomeText(QString::fromUtf8(word), 15, dst::goldInk, true, cell), 0,
                       Qt::AlignHCenter);
         cv->addWidget(dressHomeText(QString::fromUtf8(line), 11, dst::goldInk, false, cell), 0,
@@ -363,18 +363,18 @@ void DressHomeView::tapVipButton() {
 
 QWidget* DressHomeView::buildPropsRow(QWidget* parent) {
     auto* row =
-        mine::tapBox([] { navigation().toNamed(QStringLiteral("/dress_main/prop?index=0")); }, parent);
+        blocks::tapBox([] { navigation().toNamed(QStringLiteral("/dress_main/prop?index=0")); }, parent);
     row->setObjectName(QStringLiteral("dressPropsRow"));
     row->setFixedHeight(52);
     row->setAutoFillBackground(true);
     row->setAttribute(Qt::WA_StyledBackground);
     row->setStyleSheet(QStringLiteral("#dressPropsRow{background:#FFFFFF;border-radius:10px;}"));
-    QHBoxLayout* h = mine::rowOf(row, 8, QMargins(14, 0, 12, 0));
+    QHBoxLayout* h = blocks::rowOf(row, 8, QMargins(14, 0, 12, 0));
     auto* icon = new AssetIcon(QStringLiteral("assets/images/icon_recharge_coupon.png"), QSize(22, 22),
                                std::nullopt, row);
     h->addWidget(icon);
     auto* labelBox = new QWidget(row);
-    QHBoxLayout* lh = mine::rowOf(labelBox, 2);
+    QHBoxLayout* lh = blocks::rowOf(labelBox, 2);
     lh->addWidget(dressHomeText(QStringLiteral("我的物品"), 15, dst::ink, true, labelBox));
     if (_logic && _logic->cardNew()) {
         auto* dot = new QWidget(labelBox);
@@ -390,7 +390,7 @@ QWidget* DressHomeView::buildPropsRow(QWidget* parent) {
         dressHomeText(QString(QStringLiteral("共") + (_logic ? _logic->cardTotal() : QStringLiteral("0")) +
                               QStringLiteral("张")),
                       13, dst::red, false, row, "dressPropsCount"));
-    h->addWidget(mine::forwardChevron(row));
+    h->addWidget(blocks::forwardChevron(row));
     for (QWidget* w : row->findChildren<QWidget*>())
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
     return row;
@@ -402,7 +402,7 @@ QWidget* DressHomeView::buildRecoms(QWidget* parent) {
         return nullptr;
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("dressRecoms"));
-    QVBoxLayout* v = mine::columnOf(box, 30);
+    QVBoxLayout* v = blocks::columnOf(box, 30);
     const double pageWidth = std::max(240, width());
     for (const Recoms& recom : *_logic->homeModel()->recoms) {
         const QString kind = recom.RecomCate.value_or(QString()) == QLatin1String("null")
@@ -411,23 +411,23 @@ QWidget* DressHomeView::buildRecoms(QWidget* parent) {
         auto* row = new QWidget(box);
         row->setObjectName(QStringLiteral("dressRecomRow"));
         row->setProperty("kind", kind);
-        QVBoxLayout* rv = mine::columnOf(row, 10);
+        QVBoxLayout* rv = blocks::columnOf(row, 10);
         auto* head = new QHBoxLayout;
         head->addWidget(dressHomeText(recom.RecomName.value_or(QString()), 16, dst::ink, true, row));
         head->addStretch(1);
         const QPointer<DressHomeLogic> logic = _logic;
-        auto* more = mine::tapBox(
+        auto* more = blocks::tapBox(
             [logic, kind] {
                 if (logic)
                     logic->openMore(kind);
             },
             row);
         more->setObjectName(QStringLiteral("dressRecomMore"));
-        QHBoxLayout* mh = mine::rowOf(more, 2);
+        QHBoxLayout* mh = blocks::rowOf(more, 2);
         QLabel* moreText = dressHomeText(QStringLiteral("更多"), 12, dst::secondaryInk, false, more);
         moreText->setAttribute(Qt::WA_TransparentForMouseEvents);
         mh->addWidget(moreText);
-        QWidget* chevron = mine::forwardChevron(more, 10);
+        QWidget* chevron = blocks::forwardChevron(more, 10);
         chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
         mh->addWidget(chevron);
         head->addWidget(more);
@@ -443,7 +443,7 @@ QWidget* DressHomeView::buildRecoms(QWidget* parent) {
             strip->viewport()->setAutoFillBackground(false);
             auto* inner = new QWidget;
             inner->setAutoFillBackground(false);
-            QHBoxLayout* ih = mine::rowOf(inner, 6);
+            QHBoxLayout* ih = blocks::rowOf(inner, 6);
             int stripHeight = 0;
             for (const DressProductModel& p : products) {
                 DressMallCard* card = DressMallCard::create(dress_kinds::CardPlace::Home, kind, inner);

@@ -3,13 +3,13 @@
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_mine/general_widget/wardrobe_widgets.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_dress.h"
 #include "kavri_app/service/api_service_wallet.h"
@@ -39,7 +39,7 @@ QString countOf(const std::optional<QString>& s) {
 }
 
 QWidget* dressMineCard(QWidget* parent) {
-    auto* card = new mine::Card(ws::card(), parent, 10);
+    auto* card = new blocks::Card(ws::card(), parent, 10);
     return card;
 }
 
@@ -47,11 +47,11 @@ QWidget* dressMineCard(QWidget* parent) {
 QWidget* wardrobeRow(QWidget* parent, const QString& title, bool isNew, const QString& line,
                      const QStringList& images, bool round, const QString& trailing,
                      std::function<void()> onTap, const char* name) {
-    auto* row = mine::tapBox(std::move(onTap), parent);
+    auto* row = blocks::tapBox(std::move(onTap), parent);
     row->setObjectName(QLatin1String(name));
     row->setCursor(Qt::PointingHandCursor);
     row->setMinimumHeight(68);
-    QHBoxLayout* h = mine::rowOf(row, 10, QMargins(14, 10, 12, 10));
+    QHBoxLayout* h = blocks::rowOf(row, 10, QMargins(14, 10, 12, 10));
     auto* names = new QVBoxLayout;
     names->setSpacing(4);
     auto* head = new QHBoxLayout;
@@ -71,7 +71,7 @@ QWidget* wardrobeRow(QWidget* parent, const QString& title, bool isNew, const QS
     }
     if (!trailing.isEmpty())
         h->addWidget(wardrobeText(trailing, 13, ws::secondary(), false, row, "wardrobeRowTrailing"));
-    h->addWidget(mine::forwardChevron(row));
+    h->addWidget(blocks::forwardChevron(row));
     for (QWidget* w : row->findChildren<QWidget*>())
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
     return row;
@@ -242,7 +242,7 @@ QCoro::Task<bool> DressMineLogic::saveVipSetting(bool style, QString value) {
 DressMineView::DressMineView(DressMineLogic* logic, QWidget* parent) : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("dressMineView"));
     fillBackground(this, ws::page());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("我的装扮"), this));
     QWidget* body = nullptr;
     l->addWidget(wardrobe::scrollingBody(this, &body, &_column), 1);
@@ -264,24 +264,24 @@ void DressMineView::rebuild() {
     // The prop row.
     {
         auto* card = dressMineCard(body);
-        QVBoxLayout* v = mine::columnOf(card);
-        auto* row = mine::tapBox(go(QStringLiteral("/dress_main/prop?index=0")), card);
+        QVBoxLayout* v = blocks::columnOf(card);
+        auto* row = blocks::tapBox(go(QStringLiteral("/dress_main/prop?index=0")), card);
         row->setObjectName(QStringLiteral("dressMineProps"));
         row->setCursor(Qt::PointingHandCursor);
         row->setFixedHeight(52);
-        QHBoxLayout* h = mine::rowOf(row, 8, QMargins(14, 0, 12, 0));
+        QHBoxLayout* h = blocks::rowOf(row, 8, QMargins(14, 0, 12, 0));
         h->addWidget(new AssetIcon(QStringLiteral("assets/images/icon_recharge_coupon.png"), QSize(25, 25),
                                    std::nullopt, row));
         h->addWidget(wardrobeText(QStringLiteral("我的物品"), 15, ws::ink(), true, row));
         if (w && ValueUtil::orEmpty(w->cardNew) == QLatin1String("1")) {
-            auto* dot = new mine::RedDot(row);
+            auto* dot = new blocks::RedDot(row);
             h->addWidget(dot, 0, Qt::AlignTop);
         }
         h->addStretch(1);
         h->addWidget(wardrobeText(QStringLiteral("共") + (w ? countOf(w->cardTotal) : QStringLiteral("0")) +
                                       QStringLiteral("张"),
                                   13, ws::red, false, row, "dressMineCardTotal"));
-        h->addWidget(mine::forwardChevron(row));
+        h->addWidget(blocks::forwardChevron(row));
         for (QWidget* c : row->findChildren<QWidget*>())
             c->setAttribute(Qt::WA_TransparentForMouseEvents);
         v->addWidget(row);
@@ -290,16 +290,16 @@ void DressMineView::rebuild() {
 
     // The collections card.
     {
-        auto* card = mine::tapBox(go(QStringLiteral("/dress_mine_collection")), body);
+        auto* card = blocks::tapBox(go(QStringLiteral("/dress_mine_collection")), body);
         card->setObjectName(QStringLiteral("dressMineCollections"));
         card->setCursor(Qt::PointingHandCursor);
         fillBackground(card, ws::card());
-        QVBoxLayout* v = mine::columnOf(card, 10, QMargins(14, 12, 12, 12));
+        QVBoxLayout* v = blocks::columnOf(card, 10, QMargins(14, 12, 12, 12));
         auto* head = new QHBoxLayout;
         head->addWidget(wardrobeText(QStringLiteral("我的收藏集"), 15, ws::ink(), true, card));
         head->addStretch(1);
         head->addWidget(wardrobeText(QStringLiteral("更多"), 13, ws::secondary(), false, card));
-        head->addWidget(mine::forwardChevron(card));
+        head->addWidget(blocks::forwardChevron(card));
         v->addLayout(head);
         if (w && w->kits && !w->kits->isEmpty()) {
             auto* stripScroll = new QScrollArea(card);
@@ -312,7 +312,7 @@ void DressMineView::rebuild() {
             stripScroll->viewport()->setAutoFillBackground(false);
             auto* strip = new QWidget;
             strip->setFixedHeight(134);
-            QHBoxLayout* sh = mine::rowOf(strip, 8);
+            QHBoxLayout* sh = blocks::rowOf(strip, 8);
             // Three to a 376 px page at 50:67 inside the strip's 134 px.
             const int tileWidth = 100;
             for (const Kit& kit : *w->kits) {
@@ -332,7 +332,7 @@ void DressMineView::rebuild() {
     // The kinds and the job title.
     {
         auto* card = dressMineCard(body);
-        QVBoxLayout* v = mine::columnOf(card);
+        QVBoxLayout* v = blocks::columnOf(card);
         bool first = true;
         for (const Skins& row : _logic->rows()) {
             if (!first)
@@ -359,7 +359,7 @@ void DressMineView::rebuild() {
     // Stickers and sticker avatars.
     {
         auto* card = dressMineCard(body);
-        QVBoxLayout* v = mine::columnOf(card);
+        QVBoxLayout* v = blocks::columnOf(card);
         const auto stickerRow = [&](const std::optional<Sticker>& s, const QString& title,
                                     const QString& prefix, const QString& suffix, bool round,
                                     const QString& route, const char* name) {
@@ -382,7 +382,7 @@ void DressMineView::rebuild() {
     if (w && ValueUtil::orEmpty(w->VIPState) == QLatin1String("1")) {
         auto* card = dressMineCard(body);
         card->setObjectName(QStringLiteral("dressMineVipCard"));
-        QVBoxLayout* v = mine::columnOf(card, 10, QMargins(14, 12, 14, 12));
+        QVBoxLayout* v = blocks::columnOf(card, 10, QMargins(14, 12, 14, 12));
         const QPointer<DressMineLogic> logic = _logic;
         const auto settingRow = [&](const QString& title, const QString& line, QList<QWidget*> tiles) {
             auto* row = new QHBoxLayout;

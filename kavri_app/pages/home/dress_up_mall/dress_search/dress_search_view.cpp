@@ -4,13 +4,13 @@
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/animated_controls.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/dress_up_mall/card/dress_cards.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_classify/dress_classify_view.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_search/dress_search_logic.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/dress_style.h"
 
@@ -47,7 +47,7 @@ const PageRegistered kVipMallSearchView = [] {
 
 QWidget* dressSearchRow(std::function<void(const QString&)> onSubmit, QWidget* parent) {
     auto* row = new QWidget(parent);
-    QHBoxLayout* h = mine::rowOf(row, 10, QMargins(16, 8, 16, 8));
+    QHBoxLayout* h = blocks::rowOf(row, 10, QMargins(16, 8, 16, 8));
     SearchWidgetOptions o;
     o.hintText = QStringLiteral("搜索装扮");
     o.height = 30;
@@ -115,7 +115,7 @@ DressSearchView::DressSearchView(DressSearchLogic* logic, QWidget* parent) : QWi
     QPalette pal = palette();
     pal.setColor(QPalette::Window, sst::pageGrey);
     setPalette(pal);
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("搜索"), this));
     const QPointer<DressSearchLogic> owner = _logic;
     l->addWidget(dressSearchRow(
@@ -126,7 +126,7 @@ DressSearchView::DressSearchView(DressSearchLogic* logic, QWidget* parent) : QWi
         this));
     _tabs = new QWidget(this);
     _tabs->setObjectName(QStringLiteral("dressSearchTabs"));
-    mine::rowOf(_tabs, 14, QMargins(16, 0, 16, 0));
+    blocks::rowOf(_tabs, 14, QMargins(16, 0, 16, 0));
     l->addWidget(_tabs);
     _pages = new QStackedWidget(this);
     for (const QString& word : DressSearchLogic::tabWords()) {
@@ -149,20 +149,20 @@ void DressSearchView::rebuild() {
     QLayout* row = _tabs->layout();
     while (QLayoutItem* item = row->takeAt(0)) {
         if (item->widget())
-            mine::retire(item->widget());
+            blocks::retire(item->widget());
         delete item;
     }
     const QStringList& words = DressSearchLogic::tabWords();
     for (int i = 0; i < words.size(); ++i) {
         const bool on = i == _logic->currentTab();
-        auto* tab = mine::tapBox(
+        auto* tab = blocks::tapBox(
             [logic = _logic, i] {
                 if (logic)
                     logic->setTab(i);
             },
             _tabs);
         tab->setObjectName(QStringLiteral("searchTab_%1").arg(i));
-        QVBoxLayout* v = mine::columnOf(tab, 3, QMargins(0, 6, 0, 4));
+        QVBoxLayout* v = blocks::columnOf(tab, 3, QMargins(0, 6, 0, 4));
         QLabel* label = textLabel(words[i], 14, on ? sst::red : sst::tabGrey, on, tab);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         v->addWidget(label, 0, Qt::AlignHCenter);
@@ -184,7 +184,7 @@ VipMallSearchView::VipMallSearchView(DressSearchItemLogic* logic, QWidget* paren
     QPalette pal = palette();
     pal.setColor(QPalette::Window, sst::pageGrey);
     setPalette(pal);
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     auto* bar = new TitleBar(QStringLiteral("搜索"), this);
     bar->setAutoFillBackground(true);
     QPalette bp = bar->palette();

@@ -3,6 +3,7 @@
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
@@ -13,7 +14,6 @@
 #include "kavri_app/pages/home/dress_up_mall/card/own_cards.h"
 #include "kavri_app/pages/home/dress_up_mall/vip_mall/vip_mall_logic.h"
 #include "kavri_app/pages/home/member_recharge/common/vip_pay_sheet.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/dress_style.h"
 #include "kavri_app/utils/money.h"
@@ -87,7 +87,7 @@ void VipMallItemCard::bind(const DressProductModel& product, int) {
     delete _content;
     _content = new QWidget(this);
     _content->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QVBoxLayout* v = mine::columnOf(_content, 4);
+    QVBoxLayout* v = blocks::columnOf(_content, 4);
     const QString pic = product.PicPath.value_or(QString());
     const QString address =
         pic.isEmpty() || pic == QLatin1String("null") ? QString() : cards::pictureAddress(pic);
@@ -150,10 +150,10 @@ QWidget* buildVipMallGridFor(const QString& kind) {
 
 VIPMallView::VIPMallView(VIPMallLogic* logic, QWidget* parent) : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("vipMallView"));
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     auto* header = new QWidget(this);
     header->setFixedHeight(48);
-    QHBoxLayout* h = mine::rowOf(header, 10, QMargins(8, 0, 16, 0));
+    QHBoxLayout* h = blocks::rowOf(header, 10, QMargins(8, 0, 16, 0));
     auto* back = new QPushButton(QStringLiteral("‹"), header);
     back->setObjectName(QStringLiteral("backButton"));
     back->setFixedSize(32, 32);
@@ -162,12 +162,12 @@ VIPMallView::VIPMallView(VIPMallLogic* logic, QWidget* parent) : QWidget(parent)
     connect(back, &QPushButton::clicked, this, [this] { closePanelPage(this); });
     h->addWidget(back);
     auto* search =
-        mine::tapBox([] { navigation().toNamed(QStringLiteral("/dress/vip_mall/search")); }, header);
+        blocks::tapBox([] { navigation().toNamed(QStringLiteral("/dress/vip_mall/search")); }, header);
     search->setObjectName(QStringLiteral("vipMallSearch"));
     search->setFixedHeight(30);
     search->setAttribute(Qt::WA_StyledBackground);
     search->setStyleSheet(QStringLiteral("#vipMallSearch{background:#FFFFFF;border-radius:15px;}"));
-    QHBoxLayout* sh = mine::rowOf(search, 6, QMargins(12, 0, 12, 0));
+    QHBoxLayout* sh = blocks::rowOf(search, 6, QMargins(12, 0, 12, 0));
     auto* glass = new AssetIcon(QStringLiteral("assets/images/icon_dress_home_search.png"), QSize(16, 16),
                                 std::nullopt, search);
     glass->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -186,12 +186,12 @@ VIPMallView::VIPMallView(VIPMallLogic* logic, QWidget* parent) : QWidget(parent)
     _top = new QWidget(this);
     l->addWidget(_top);
     _tabs = new QWidget(this);
-    mine::rowOf(_tabs, 10, QMargins(16, 6, 16, 6));
+    blocks::rowOf(_tabs, 10, QMargins(16, 6, 16, 6));
     l->addWidget(_tabs);
     _grids = new QStackedWidget(this);
     for (const QString& kind : VIPMallLogic::tabKinds()) {
         auto* holder = new QWidget(_grids);
-        QVBoxLayout* hv = mine::columnOf(holder, 0, QMargins(16, 0, 16, 0));
+        QVBoxLayout* hv = blocks::columnOf(holder, 0, QMargins(16, 0, 16, 0));
         hv->addWidget(buildVipMallGridFor(kind));
         _grids->addWidget(holder);
     }
@@ -216,21 +216,21 @@ void VIPMallView::rebuild() {
     // The top: title picture, the line of the page, the season card and the newest items.
     delete _top->layout();
     for (QWidget* w : _top->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        mine::retire(w);
-    QVBoxLayout* v = mine::columnOf(_top, 8, QMargins(16, 0, 16, 4));
+        blocks::retire(w);
+    QVBoxLayout* v = blocks::columnOf(_top, 8, QMargins(16, 0, 16, 4));
     v->addWidget(new AssetIcon(QStringLiteral("assets/images/icon_dress_vip_mall.png"), QSize(200, 40),
                                std::nullopt, _top));
     const std::optional<DressVipMallModel>& data = _logic->mallData();
     const QString ad = data ? data->adContent.value_or(QString()) : QString();
     v->addWidget(vipMallText(ad == QLatin1String("null") ? QString() : ad, 12, vst::vipGold, false, _top,
                              "vipMallAd"));
-    auto* season = mine::tapBox([this] { closePanelPage(this); }, _top);
+    auto* season = blocks::tapBox([this] { closePanelPage(this); }, _top);
     season->setObjectName(QStringLiteral("vipMallSeason"));
     season->setAttribute(Qt::WA_StyledBackground);
     season->setStyleSheet(QStringLiteral("#vipMallSeason{background:#FFFFFF;border-radius:10px;}"));
-    QHBoxLayout* sh = mine::rowOf(season, 10, QMargins(12, 10, 12, 10));
+    QHBoxLayout* sh = blocks::rowOf(season, 10, QMargins(12, 10, 12, 10));
     auto* texts = new QWidget(season);
-    QVBoxLayout* tv = mine::columnOf(texts, 4);
+    QVBoxLayout* tv = blocks::columnOf(texts, 4);
     tv->addWidget(vipMallText(QStringLiteral("本季收藏品主题"), 12, vst::goldInk, true, texts));
     const VipMallSlots& seasonSlots = _logic->seasonSlots();
     tv->addWidget(vipMallText(seasonSlots.seasonTitle, 15, vst::ink, true, texts, "seasonTitle"));
@@ -250,7 +250,7 @@ void VIPMallView::rebuild() {
     sh->addWidget(seasonPreview(seasonSlots.theme, QStringLiteral("主题"), QSize(50, 94), season));
     sh->addWidget(seasonPreview(seasonSlots.collection, QStringLiteral("收藏集"), QSize(50, 94), season));
     auto* pair = new QWidget(season);
-    QVBoxLayout* pv = mine::columnOf(pair, 4);
+    QVBoxLayout* pv = blocks::columnOf(pair, 4);
     const bool bubble = seasonSlots.bubble.has_value() || !seasonSlots.frame.has_value();
     pv->addWidget(seasonPreview(bubble ? seasonSlots.bubble : seasonSlots.frame,
                                 bubble ? QStringLiteral("气泡") : QStringLiteral("边框"), QSize(45, 45),
@@ -271,7 +271,7 @@ void VIPMallView::rebuild() {
         strip->viewport()->setAutoFillBackground(false);
         auto* inner = new QWidget;
         inner->setAutoFillBackground(false);
-        QHBoxLayout* ih = mine::rowOf(inner, 8);
+        QHBoxLayout* ih = blocks::rowOf(inner, 8);
         for (int i = 0; i < newest.size(); ++i) {
             auto* card = new VipMallItemCard(inner);
             card->setFixedSize(110, 146);
@@ -286,7 +286,7 @@ void VIPMallView::rebuild() {
     QLayout* row = _tabs->layout();
     while (QLayoutItem* item = row->takeAt(0)) {
         if (item->widget())
-            mine::retire(item->widget());
+            blocks::retire(item->widget());
         delete item;
     }
     for (int i = 0; i < VIPMallLogic::tabKinds().size(); ++i) {
@@ -308,14 +308,14 @@ void VIPMallView::rebuild() {
     _grids->setCurrentIndex(_logic->tab());
     // The purchase bar, for those who are not members (also while the page data is missing).
     if (_bar) {
-        mine::retire(_bar);
+        blocks::retire(_bar);
         _bar = nullptr;
     }
     if (!_logic->isMember()) {
         auto* bar = new QWidget(this);
         bar->setObjectName(QStringLiteral("vipMallBar"));
         bar->setFixedHeight(64);
-        QHBoxLayout* bh = mine::rowOf(bar, 0, QMargins(16, 10, 16, 10));
+        QHBoxLayout* bh = blocks::rowOf(bar, 0, QMargins(16, 10, 16, 10));
         auto* open = new QPushButton(QStringLiteral("开通VIP享装扮特权"), bar);
         open->setObjectName(QStringLiteral("vipMallOpen"));
         open->setFixedHeight(44);

@@ -29,7 +29,7 @@ NetworkImageView* detailPicture(const QString& url, int w, int h, qreal radius, 
 
 QWidget* detailGoodsRow(const DynamicListModel& work, FieldText read, QWidget* parent) {
     const QString attr = read(work.AttrId);
-    auto* row = new posts::TapArea(
+    auto* row = new TapArea(
         [attr] {
             navigation().toNamed(
                 routeText(QStringLiteral("/chowk/goods/detail"),
@@ -55,7 +55,7 @@ QWidget* detailGoodsRow(const DynamicListModel& work, FieldText read, QWidget* p
     price->setObjectName(QStringLiteral("goodsPrice"));
     texts->addWidget(price);
     rl->addLayout(texts, 1);
-    rl->addWidget(new posts::GlyphIcon(LineIcon::chevron, 16, row));
+    rl->addWidget(new GlyphIcon(LineIcon::chevron, 16, row));
     return row;
 }
 
@@ -68,8 +68,7 @@ QWidget* detailCharacterStrip(const QList<Character>& characters, FieldText read
     sl->setSpacing(9);
     for (const Character& ch : characters) {
         const QString id = cards::isEmpty(ch.id) ? read(ch.OCid) : read(ch.id);
-        auto* item =
-            new posts::TapArea([id] { spawn(InterceptPage::toOCDetail(id, currentTimeTag())); }, strip);
+        auto* item = new TapArea([id] { spawn(InterceptPage::toOCDetail(id, currentTimeTag())); }, strip);
         item->setObjectName(QStringLiteral("ocItem"));
         auto* il = new QVBoxLayout(item);
         il->setContentsMargins(0, 0, 0, 0);
@@ -95,7 +94,7 @@ DetailCommentBar detailCommentBar(QWidget* parent, int spacing, const std::funct
     auto* row = new QHBoxLayout(out.bar);
     row->setContentsMargins(16, 0, 10, 0);
     row->setSpacing(spacing);
-    auto* field = new posts::TapArea(onComment, out.bar);
+    auto* field = new TapArea(onComment, out.bar);
     field->setObjectName(QStringLiteral("commentField"));
     field->setFixedHeight(post_style::commentField);
     posts::filled(field, post_style::field());

@@ -50,8 +50,6 @@
 namespace kavri {
 
 using posts::CountButton;
-using posts::GlyphIcon;
-using posts::TapArea;
 
 namespace {
 

@@ -18,9 +18,9 @@ namespace kavri {
 class DynamicDetailController;
 class DynamicCard;
 class VirtualListView;
+class TapArea;
 namespace posts {
 class CountButton;
-class TapArea;
 } // namespace posts
 
 class DynamicDetailPage final : public QWidget {

@@ -26,9 +26,6 @@
 
 namespace kavri {
 
-using posts::GlyphIcon;
-using posts::TapArea;
-
 namespace {
 
 QCoro::Task<bool> likeFromFeed(QPointer<DynamicHomeLogic> home, QString id, QString orderBy) {

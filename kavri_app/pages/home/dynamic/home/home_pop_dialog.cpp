@@ -3,8 +3,8 @@
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/image/network_image_view.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/framework/ui/sheet_openers.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/theme/post_style.h"
 #include "kavri_app/utils/other_utils.h"
 
@@ -41,7 +41,7 @@ HomePopDialog::HomePopDialog(AdwordsInfo ad, QWidget* window) : QWidget(window),
     auto* v = new QVBoxLayout(_column);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(kPopGap);
-    auto* close = new posts::TapArea([this] { closeButtonTap(); }, _column);
+    auto* close = new TapArea([this] { closeButtonTap(); }, _column);
     close->setObjectName(QStringLiteral("popClose"));
     close->setFixedSize(kCloseSize, kCloseSize);
     auto* icon = new AssetIcon(QStringLiteral("assets/images/icon_home_pop_close.png"),

@@ -30,8 +30,6 @@
 namespace kavri {
 
 using posts::CountButton;
-using posts::GlyphIcon;
-using posts::TapArea;
 
 namespace {
 

@@ -14,9 +14,9 @@ class DynamicPreviewController;
 class NetworkImageView;
 class ViewerActionSheet;
 class ZoomableGallery;
+class TapArea;
 namespace posts {
 class CountButton;
-class TapArea;
 } // namespace posts
 
 class DynamicPreviewPage final : public QWidget {
@@ -32,9 +32,9 @@ public:
     QLabel* counter() const { return _counter; }
     QWidget* openPanel() const { return _open; }
     QWidget* foldedBar() const { return _folded; }
-    posts::TapArea* followButton() const { return _follow; }
-    posts::TapArea* foldButton() const { return _foldDown; }
-    posts::TapArea* unfoldButton() const { return _foldUp; }
+    TapArea* followButton() const { return _follow; }
+    TapArea* foldButton() const { return _foldDown; }
+    TapArea* unfoldButton() const { return _foldUp; }
     posts::CountButton* likeButton() const { return _like; }
     posts::CountButton* favouriteButton() const { return _wish; }
     posts::CountButton* commentButton() const { return _comment; }
@@ -67,10 +67,10 @@ private:
     QString _avatarUrl;
     QLabel* _name;
     QLabel* _date;
-    posts::TapArea* _follow;
+    TapArea* _follow;
     QLabel* _followLabel;
-    posts::TapArea* _foldDown;
-    posts::TapArea* _foldUp;
+    TapArea* _foldDown;
+    TapArea* _foldUp;
     QLabel* _text;
     posts::CountButton* _comment;
     posts::CountButton* _like;

@@ -80,7 +80,7 @@ void PillButton::paintEvent(QPaintEvent*) {
 namespace {
 
 // The white rounded box behind the back arrow, 26 by 26.
-class WhiteBack final : public posts::TapArea {
+class WhiteBack final : public TapArea {
 public:
     WhiteBack(std::function<void()> onTap, QWidget* parent) : TapArea(std::move(onTap), parent) {
         setObjectName(QStringLiteral("backButton"));
@@ -102,7 +102,7 @@ protected:
 };
 
 // The search opener: a white pill with the magnifier and the grey hint.
-class SearchOpener final : public posts::TapArea {
+class SearchOpener final : public TapArea {
 public:
     explicit SearchOpener(QWidget* parent)
         : TapArea([] { navigation().toNamed(QStringLiteral("/factory/search")); }, parent) {

@@ -4,8 +4,8 @@
 // grids and lists, and the way every card opens its product.
 #include "kavri_app/component/icons/line_icons.h"
 #include "kavri_app/component/list/paged_list.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/models/workshop_list_model.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 
 #include <QColor>
 #include <functional>
@@ -21,7 +21,7 @@ namespace factory {
 void openProduct(const QString& id);
 
 // A square tap target that draws one line icon, on a filled disc when `disc` is valid.
-class GlyphButton final : public posts::TapArea {
+class GlyphButton final : public TapArea {
     Q_OBJECT
 public:
     GlyphButton(LineIcon icon, QColor color, int side, std::function<void()> onTap, QWidget* parent = nullptr,
@@ -51,7 +51,7 @@ private:
 };
 
 // A red pill with white bold text: the pages' main action.
-class PillButton final : public posts::TapArea {
+class PillButton final : public TapArea {
     Q_OBJECT
 public:
     PillButton(QString text, std::function<void()> onTap, QWidget* parent = nullptr);

@@ -68,7 +68,7 @@ QWidget* hairline(QWidget* parent) {
 // the row does something, a hair line under it when asked.
 QWidget* logisticsItem(const QString& label, const QString& value, std::function<void()> onTap,
                        bool underline, QWidget* parent) {
-    auto* row = new posts::TapArea(onTap, parent);
+    auto* row = new TapArea(onTap, parent);
     row->setObjectName(QString(QStringLiteral("factoryRemark_") + label));
     if (onTap) {
         row->setCursor(Qt::PointingHandCursor);
@@ -286,7 +286,7 @@ void FactoryProductsDetailsView::rebuild() {
     _column->setSpacing(10);
 
     const QString banner = d ? ValueUtil::orEmpty(d->Banner) : QString();
-    auto* bannerBox = new posts::TapArea(
+    auto* bannerBox = new TapArea(
         [banner] {
             if (!banner.isEmpty())
                 openPhotos({banner}, 0);
@@ -387,7 +387,7 @@ void FactoryProductsDetailsView::rebuild() {
         if (t == 2 && rules.isEmpty())
             continue;
         const QString label = t == 1 ? QStringLiteral("商品详情") : QStringLiteral("传图规范");
-        auto* tabBox = new posts::TapArea(
+        auto* tabBox = new TapArea(
             [c, t] {
                 if (c)
                     c->setImageTab(t);
@@ -434,7 +434,7 @@ void FactoryProductsDetailsView::rebuild() {
     bar->setSpacing(24);
     const auto barItem = [this](const QString& icon, const QString& label, const QString& name,
                                 std::function<void()> act) {
-        auto* item = new posts::TapArea(std::move(act), _bottom);
+        auto* item = new TapArea(std::move(act), _bottom);
         item->setObjectName(name);
         item->setCursor(Qt::PointingHandCursor);
         item->setFocusPolicy(Qt::TabFocus);

@@ -36,7 +36,7 @@ const PageRegistered kFactoryIndexPage = registerPage<FactoryIndexPage, FactoryI
     PageName::FactoryIndexPage, BindingName::FactoryIndexBinding);
 
 // One category tile: the gradient box with its picture over it, then the name.
-class CategoryTile final : public posts::TapArea {
+class CategoryTile final : public TapArea {
 public:
     CategoryTile(FactoryCategory look, std::function<void()> onTap, QWidget* parent)
         : TapArea(std::move(onTap), parent), _look(std::move(look)) {
@@ -128,7 +128,7 @@ QWidget* showcase(const QString& title, const QString& icon,
     head->addWidget(new AssetIcon(icon, QSize(35, 35), std::nullopt, card));
     head->addWidget(textLabel(title, 16, fs::ink(), true, card));
     head->addStretch(1);
-    auto* more = new posts::TapArea(onMore, card);
+    auto* more = new TapArea(onMore, card);
     more->setObjectName(QString(name + QStringLiteral("_more")));
     more->setCursor(Qt::PointingHandCursor);
     more->setFocusPolicy(Qt::TabFocus);
@@ -316,7 +316,7 @@ FactoryIndexPage::FactoryIndexPage(FactoryIndexController* controller, QWidget* 
     int n = 0;
     for (const auto& [icon, route] : shortcuts) {
         const QString target = QString::fromLatin1(route);
-        auto* button = new posts::TapArea([target] { navigation().toNamed(target); }, header);
+        auto* button = new TapArea([target] { navigation().toNamed(target); }, header);
         button->setObjectName(QString(QStringLiteral("factoryShortcut_") + QString::number(n)));
         button->setToolTip(QString::fromUtf8(tips[n++]));
         button->setCursor(Qt::PointingHandCursor);

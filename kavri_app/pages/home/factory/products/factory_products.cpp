@@ -56,7 +56,7 @@ template <class C> QWidget* productGrid(const QString& tag, const QString& name)
 }
 
 // A tab label of the category bar: bold 18 with the red underline when chosen, else 16.
-class CategoryTab final : public posts::TapArea {
+class CategoryTab final : public TapArea {
 public:
     CategoryTab(const QString& text, std::function<void()> onTap, QWidget* parent)
         : TapArea(std::move(onTap), parent), _text(text) {
@@ -99,7 +99,7 @@ private:
 };
 
 // A subcategory chip: red when chosen, light grey otherwise.
-class SubChip final : public posts::TapArea {
+class SubChip final : public TapArea {
 public:
     SubChip(const QString& text, std::function<void()> onTap, QWidget* parent)
         : TapArea(std::move(onTap), parent), _text(text) {

@@ -116,7 +116,7 @@ FactorySearchPage::FactorySearchPage(FactorySearchController* controller, QWidge
     auto* head = new QHBoxLayout;
     head->addWidget(textLabel(QStringLiteral("搜索历史"), 14, fs::ink(), true, body));
     head->addStretch(1);
-    auto* clear = new posts::TapArea(
+    auto* clear = new TapArea(
         [c] {
             if (c)
                 spawn(c->doClearLocalKeyword());

@@ -2,14 +2,14 @@
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/dialog_kit.h"
+#include "kavri_app/component/dialogs/general_document_view.h"
 #include "kavri_app/component/dialogs/payment_dialogs.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/feedback.h"
-#include "kavri_app/pages/agreement/general_document_view.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/theme/vip_style.h"
 #include "kavri_app/utils/money.h"
 #include "kavri_app/utils/other_utils.h"
@@ -108,7 +108,7 @@ MemberRechargeCard::MemberRechargeCard(VipPayOptions options, MemberRechargeCard
                                        QWidget* parent)
     : QWidget(parent), _options(std::move(options)), _actions(std::move(actions)) {
     setObjectName(QStringLiteral("memberRechargeCard"));
-    mine::columnOf(this);
+    blocks::columnOf(this);
     rebuild();
 }
 
@@ -162,15 +162,15 @@ void MemberRechargeCard::openChannels() {
 
 void MemberRechargeCard::rebuild() {
     if (_body)
-        mine::retire(_body);
+        blocks::retire(_body);
     _body = new QWidget(this);
     layout()->addWidget(_body);
-    QVBoxLayout* v = mine::columnOf(_body, 12, QMargins(vs::inset, 14, vs::inset, 14));
+    QVBoxLayout* v = blocks::columnOf(_body, 12, QMargins(vs::inset, 14, vs::inset, 14));
 
     // The badge.
     auto* badge = new VipFrame(vs::accent, QColor(), 10, _body);
     badge->setObjectName(QStringLiteral("vipCardBadge"));
-    QHBoxLayout* bh = mine::rowOf(badge, 4, QMargins(8, 2, 10, 2));
+    QHBoxLayout* bh = blocks::rowOf(badge, 4, QMargins(8, 2, 10, 2));
     bh->addWidget(new AssetIcon(QStringLiteral("assets/images/icon_vip_recharge.png"), QSize(14, 14),
                                 std::nullopt, badge));
     bh->addWidget(vipLine(QStringLiteral("墨舟VIP"), 12, vs::onAccent, true, badge));
@@ -188,21 +188,21 @@ void MemberRechargeCard::rebuild() {
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("vipPlanRow"));
         row->setStyleSheet(QStringLiteral("#vipPlanRow{background:transparent;}"));
-        QHBoxLayout* rh = mine::rowOf(row, 10);
+        QHBoxLayout* rh = blocks::rowOf(row, 10);
         const QString chosen = _options.selected.id.value_or(QString());
         for (int i = 0; i < _options.plans.size(); ++i) {
             const VipGoods& plan = _options.plans.at(i);
             const bool selected = plan.id.value_or(QString()) == chosen;
-            auto* tile = mine::tapBox([this, i] { choosePlan(i); }, row);
+            auto* tile = blocks::tapBox([this, i] { choosePlan(i); }, row);
             tile->setObjectName(QStringLiteral("vipGoodsItem"));
             tile->setProperty("selected", selected);
             tile->setFixedSize(112, 128);
-            QVBoxLayout* tl = mine::columnOf(tile);
+            QVBoxLayout* tl = blocks::columnOf(tile);
             auto* frame = new VipFrame(selected ? vs::accentPale : vs::card(),
                                        selected ? vs::accent : vs::line(), vs::tileRadius, tile);
             frame->setAttribute(Qt::WA_TransparentForMouseEvents);
             tl->addWidget(frame);
-            QVBoxLayout* fl = mine::columnOf(frame, 4, QMargins(6, 12, 6, 0));
+            QVBoxLayout* fl = blocks::columnOf(frame, 4, QMargins(6, 12, 6, 0));
             QLabel* title = vipLine(plan.Title.value_or(QString()), 14, vs::ink(), selected, frame);
             title->setAlignment(Qt::AlignCenter);
             fl->addWidget(title);
@@ -231,7 +231,7 @@ void MemberRechargeCard::rebuild() {
             if (plan.GroupId.value_or(QString()) == QLatin1String("first")) {
                 auto* band = new VipFrame(selected ? vs::firstMonthBand : vs::line(), QColor(), 6, frame);
                 band->setObjectName(QStringLiteral("vipFirstMonth"));
-                QHBoxLayout* bandRow = mine::rowOf(band, 0, QMargins(0, 3, 0, 3));
+                QHBoxLayout* bandRow = blocks::rowOf(band, 0, QMargins(0, 3, 0, 3));
                 QLabel* bandText = vipLine(QStringLiteral("首月超低优惠价"), 11,
                                            selected ? vs::accent : vs::ink(), false, band);
                 bandText->setAlignment(Qt::AlignCenter);
@@ -250,7 +250,7 @@ void MemberRechargeCard::rebuild() {
     // The banner.
     if (_options.banner) {
         const AdwordsInfo ad = *_options.banner;
-        auto* tap = mine::tapBox(
+        auto* tap = blocks::tapBox(
             [ad] {
                 OtherUtils::jumpAdvertisement(ad.Url.value_or(QString()),
                                               ad.Title.value_or(QString()) + QStringLiteral("(会员充值)"));
@@ -258,8 +258,8 @@ void MemberRechargeCard::rebuild() {
             _body);
         tap->setObjectName(QStringLiteral("vipPayBanner"));
         tap->setFixedHeight(72);
-        QVBoxLayout* al = mine::columnOf(tap);
-        QWidget* picture = ImageHelper::loadCirImage(mine::picture(ad.Image.value_or(QString())), 8);
+        QVBoxLayout* al = blocks::columnOf(tap);
+        QWidget* picture = ImageHelper::loadCirImage(blocks::picture(ad.Image.value_or(QString())), 8);
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
         al->addWidget(picture);
         v->addWidget(tap);
@@ -272,10 +272,10 @@ void MemberRechargeCard::rebuild() {
 
     // The channel panel and the pay button.
     auto* panel = new VipFrame(vs::page(), QColor(), vs::tileRadius, _body);
-    QVBoxLayout* pl = mine::columnOf(panel, 10, QMargins(12, 10, 12, 12));
-    auto* channelRow = mine::tapBox([this] { openChannels(); }, panel);
+    QVBoxLayout* pl = blocks::columnOf(panel, 10, QMargins(12, 10, 12, 12));
+    auto* channelRow = blocks::tapBox([this] { openChannels(); }, panel);
     channelRow->setObjectName(QStringLiteral("vipChannelRow"));
-    QHBoxLayout* ch = mine::rowOf(channelRow, 6);
+    QHBoxLayout* ch = blocks::rowOf(channelRow, 6);
     ch->addWidget(vipLine(QStringLiteral("使用"), 14, vs::ink(), false, channelRow));
     const VipChannel channel = vipChannelOf(_options.payment);
     ch->addWidget(new AssetIcon(channel.icon, QSize(20, 20), std::nullopt, channelRow));
@@ -289,7 +289,7 @@ void MemberRechargeCard::rebuild() {
         b->setObjectName(QStringLiteral("vipChannelBalance"));
         ch->addWidget(b);
     }
-    ch->addWidget(mine::forwardChevron(channelRow));
+    ch->addWidget(blocks::forwardChevron(channelRow));
     for (QWidget* w : channelRow->findChildren<QWidget*>())
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
     pl->addWidget(channelRow);
@@ -309,11 +309,11 @@ void MemberRechargeCard::rebuild() {
 
     // The agreement row.
     auto* agreement = new QWidget(_body);
-    QHBoxLayout* ah = mine::rowOf(agreement, 4);
-    auto* tickArea = mine::tapBox([this] { toggleRead(); }, agreement);
+    QHBoxLayout* ah = blocks::rowOf(agreement, 4);
+    auto* tickArea = blocks::tapBox([this] { toggleRead(); }, agreement);
     tickArea->setObjectName(QStringLiteral("vipReadRow"));
     tickArea->setProperty("ticked", _options.read);
-    QHBoxLayout* th = mine::rowOf(tickArea, 6);
+    QHBoxLayout* th = blocks::rowOf(tickArea, 6);
     th->addWidget(new VipTickBox(_options.read, tickArea));
     QLabel* before = vipLine(QStringLiteral("开通前请阅读"), 12, vs::muted(), false, tickArea);
     before->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -349,15 +349,15 @@ VipPayBottomSheet::VipPayBottomSheet(VipPayOptions options, std::function<void(V
                                      PanelClose close, QWidget* parent)
     : QWidget(parent), _state(std::move(options)), _onPay(std::move(onPay)), _close(std::move(close)) {
     setObjectName(QStringLiteral("vipPayBottomSheet"));
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     auto* surface = new DialogSurface(vs::card(), 16, 0, this);
     l->addWidget(surface);
-    QVBoxLayout* v = mine::columnOf(surface);
+    QVBoxLayout* v = blocks::columnOf(surface);
     auto* header = new QWidget(surface);
-    QHBoxLayout* hh = mine::rowOf(header, 10, QMargins(vs::inset, 12, 10, 12));
+    QHBoxLayout* hh = blocks::rowOf(header, 10, QMargins(vs::inset, 12, 10, 12));
     const QString head =
         ZorvConfig::profile() ? ZorvConfig::profile()->headImage.value_or(QString()) : QString();
-    hh->addWidget(ImageHelper::avatar(mine::picture(head), {.cir = 18, .height = 36, .width = 36}));
+    hh->addWidget(ImageHelper::avatar(blocks::picture(head), {.cir = 18, .height = 36, .width = 36}));
     QLabel* user = vipLine(userLine(), 14, vs::ink(), true, header);
     user->setObjectName(QStringLiteral("vipPayUser"));
     hh->addWidget(user, 1);

@@ -1,17 +1,17 @@
 #include "kavri_app/pages/home/member_recharge/index/member_recharge_view.h"
 
 #include "kavri_app/component/dialogs/dialog_kit.h"
+#include "kavri_app/component/dialogs/general_document_view.h"
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/pages/agreement/general_document_view.h"
 #include "kavri_app/pages/home/member_recharge/common/vip_pay_sheet.h"
 #include "kavri_app/pages/home/member_recharge/index/member_recharge_logic.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/vip_style.h"
 #include "kavri_app/utils/other_utils.h"
@@ -136,8 +136,8 @@ MemberRechargeView::CardTexts MemberRechargeView::cardTexts(const MemberRecharge
 MemberRechargeView::MemberRechargeView(MemberRechargeLogic* logic, QWidget* parent)
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("memberRechargeView"));
-    QVBoxLayout* l = mine::columnOf(this);
-    TitleBar* bar = mine::titleBarWithAction(
+    QVBoxLayout* l = blocks::columnOf(this);
+    TitleBar* bar = blocks::titleBarWithAction(
         QStringLiteral("会员中心"), QStringLiteral("···"), QStringLiteral("vipMore"), [this] { openMore(); },
         this);
     l->addWidget(bar);
@@ -149,7 +149,7 @@ MemberRechargeView::MemberRechargeView(MemberRechargeLogic* logic, QWidget* pare
     scroll->viewport()->setAutoFillBackground(false);
     auto* holder = new QWidget;
     holder->setAutoFillBackground(false);
-    _column = mine::columnOf(holder);
+    _column = blocks::columnOf(holder);
     scroll->setWidget(holder);
     l->addWidget(scroll, 1);
     if (_logic)
@@ -171,11 +171,11 @@ void MemberRechargeView::paintEvent(QPaintEvent*) {
 void MemberRechargeView::rebuild() {
     update();
     if (_body)
-        mine::retire(_body);
+        blocks::retire(_body);
     _planCard = nullptr;
     _body = new QWidget;
     _column->addWidget(_body);
-    QVBoxLayout* v = mine::columnOf(_body, 14, QMargins(vs::inset, 12, vs::inset, 24));
+    QVBoxLayout* v = blocks::columnOf(_body, 14, QMargins(vs::inset, 12, vs::inset, 24));
     MemberRechargeLogic* c = _logic;
     if (!c)
         return;
@@ -187,7 +187,7 @@ void MemberRechargeView::rebuild() {
     card->setObjectName(QStringLiteral("vipCard"));
     card->setProperty("active", active);
     card->setMinimumHeight(168);
-    QVBoxLayout* cl = mine::columnOf(card, 6, QMargins(18, 16, 18, 0));
+    QVBoxLayout* cl = blocks::columnOf(card, 6, QMargins(18, 16, 18, 0));
     const QColor ink = active ? vs::goldInk : vs::onCard;
     auto* head = new QHBoxLayout;
     head->addWidget(new AssetIcon(QStringLiteral("assets/images/icon_vip_recharge.png"), QSize(22, 22),
@@ -201,11 +201,11 @@ void MemberRechargeView::rebuild() {
     validityRow->setSpacing(0);
     validityRow->addWidget(memberLine(texts.validity, 13, ink, false, card, "vipCardValidity"));
     if (!c->contractId().isEmpty()) {
-        auto* link = mine::tapBox(
+        auto* link = blocks::tapBox(
             [] { navigation().toNamed(QStringLiteral("/member_recharge/renewal_record?index=0&isSign=1")); },
             card);
         link->setObjectName(QStringLiteral("vipCardRenewing"));
-        QHBoxLayout* lh = mine::rowOf(link);
+        QHBoxLayout* lh = blocks::rowOf(link);
         QLabel* text =
             memberLine(QStringLiteral(" 自动续费中>"), 13, active ? vs::activeRed : vs::linkGold, true, link);
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -228,8 +228,8 @@ void MemberRechargeView::rebuild() {
 
     // The plan card, for those who are not active members.
     if (c->selected() && !active) {
-        auto* frame = new mine::Card(vs::card(), _body, vs::cardRadius);
-        QVBoxLayout* fl = mine::columnOf(frame);
+        auto* frame = new blocks::Card(vs::card(), _body, vs::cardRadius);
+        QVBoxLayout* fl = blocks::columnOf(frame);
         MemberRechargeCardActions actions;
         const QPointer<MemberRechargeLogic> owner = _logic;
         actions.onPlan = [owner](const VipGoods& plan) {
@@ -251,19 +251,19 @@ void MemberRechargeView::rebuild() {
     }
 
     // The privileges.
-    auto* privileges = new mine::Card(vs::card(), _body, vs::cardRadius);
-    QVBoxLayout* pl = mine::columnOf(privileges, 12, QMargins(12, 14, 12, 14));
+    auto* privileges = new blocks::Card(vs::card(), _body, vs::cardRadius);
+    QVBoxLayout* pl = blocks::columnOf(privileges, 12, QMargins(12, 14, 12, 14));
     pl->addWidget(memberLine(QStringLiteral("墨舟VIP特权"), 16, vs::ink(), true, privileges));
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(12);
     int i = 0;
     for (const PrivilegeTile& t : kPrivilegeTiles) {
-        auto* tile = mine::tapBox(
+        auto* tile = blocks::tapBox(
             [] { navigation().toNamed(QStringLiteral("/member_recharge/member_privilege_detail")); },
             privileges);
         tile->setObjectName(QStringLiteral("vipPrivilege"));
-        QVBoxLayout* tl = mine::columnOf(tile, 4);
+        QVBoxLayout* tl = blocks::columnOf(tile, 4);
         auto* icon = new AssetIcon(QLatin1String(t.icon), QSize(32, 32), std::nullopt, tile);
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         tl->addWidget(icon, 0, Qt::AlignHCenter);
@@ -280,7 +280,7 @@ void MemberRechargeView::rebuild() {
     // The banner.
     if (c->data() && c->data()->depositAd) {
         const AdwordsInfo ad = *c->data()->depositAd;
-        auto* tap = mine::tapBox(
+        auto* tap = blocks::tapBox(
             [ad] {
                 OtherUtils::jumpAdvertisement(ad.Url.value_or(QString()),
                                               ad.Title.value_or(QString()) + QStringLiteral("(会员中心)"));
@@ -288,28 +288,28 @@ void MemberRechargeView::rebuild() {
             _body);
         tap->setObjectName(QStringLiteral("vipBanner"));
         tap->setFixedHeight(96);
-        QVBoxLayout* al = mine::columnOf(tap);
-        QWidget* picture = ImageHelper::loadCirImage(mine::picture(ad.Image.value_or(QString())), 10);
+        QVBoxLayout* al = blocks::columnOf(tap);
+        QWidget* picture = ImageHelper::loadCirImage(blocks::picture(ad.Image.value_or(QString())), 10);
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
         al->addWidget(picture);
         v->addWidget(tap);
     }
 
     // Other ways to open.
-    auto* other = new mine::Card(vs::card(), _body, vs::cardRadius);
-    QVBoxLayout* ol = mine::columnOf(other, 10, QMargins(12, 14, 12, 14));
+    auto* other = new blocks::Card(vs::card(), _body, vs::cardRadius);
+    QVBoxLayout* ol = blocks::columnOf(other, 10, QMargins(12, 14, 12, 14));
     ol->addWidget(memberLine(QStringLiteral("其他开通方式"), 16, vs::ink(), true, other));
     auto* coupon =
-        mine::tapBox([] { navigation().toNamed(QStringLiteral("/dress_main/prop?index=0")); }, other);
+        blocks::tapBox([] { navigation().toNamed(QStringLiteral("/dress_main/prop?index=0")); }, other);
     coupon->setObjectName(QStringLiteral("vipCoupons"));
-    QHBoxLayout* ch = mine::rowOf(coupon, 10);
+    QHBoxLayout* ch = blocks::rowOf(coupon, 10);
     ch->addWidget(new AssetIcon(QStringLiteral("assets/images/icon_member_coupon.png"), QSize(36, 36),
                                 std::nullopt, coupon));
     auto* words = new QVBoxLayout;
     words->addWidget(memberLine(QStringLiteral("我的物品"), 14, vs::ink(), true, coupon));
     words->addWidget(memberLine(QStringLiteral("多张卡卷汇总"), 12, vs::muted(), false, coupon));
     ch->addLayout(words, 1);
-    ch->addWidget(mine::forwardChevron(coupon));
+    ch->addWidget(blocks::forwardChevron(coupon));
     for (QWidget* w : coupon->findChildren<QWidget*>())
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
     ol->addWidget(coupon);
@@ -361,7 +361,7 @@ void MemberRechargeView::openMore() {
         [owner](PanelClose close) -> QWidget* {
             auto* sheet = new DialogSurface(vs::card(), 16, 0);
             sheet->setObjectName(QStringLiteral("vipMoreSheet"));
-            QVBoxLayout* v = mine::columnOf(sheet, 0, QMargins(0, 8, 0, 8));
+            QVBoxLayout* v = blocks::columnOf(sheet, 0, QMargins(0, 8, 0, 8));
             const struct {
                 const char* text;
                 int index; // -1: only closes

@@ -3,12 +3,12 @@
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/member_recharge/common/vip_pay_sheet.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/vip_style.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
@@ -95,12 +95,12 @@ PrivilegeCarousel::PrivilegeCarousel(QStringList pictures, std::function<void(in
     : QWidget(parent), _onMoved(std::move(onMoved)), _onTap(std::move(onTap)) {
     setObjectName(QStringLiteral("privilegeCarousel"));
     for (int i = 0; i < pictures.size(); ++i) {
-        auto* card = mine::tapBox([this, i] { tapCard(i); }, this);
+        auto* card = blocks::tapBox([this, i] { tapCard(i); }, this);
         card->setObjectName(QStringLiteral("privilegePicture"));
-        QVBoxLayout* l = mine::columnOf(card);
+        QVBoxLayout* l = blocks::columnOf(card);
         LoadImageOptions o;
         o.fit = ImageFit::fitWidth;
-        QWidget* picture = ImageHelper::loadImage(mine::picture(pictures.at(i)), o);
+        QWidget* picture = ImageHelper::loadImage(blocks::picture(pictures.at(i)), o);
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
         l->addWidget(picture);
         _cards << card;
@@ -161,10 +161,10 @@ MemberPrivilegeDetailView::MemberPrivilegeDetailView(MemberPrivilegeDetailLogic*
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("memberPrivilegeDetailView"));
     fillBackground(this, vs::page());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("会员权益"), this));
     _stage = new QWidget(this);
-    mine::columnOf(_stage, 0, QMargins(0, 16, 0, 8));
+    blocks::columnOf(_stage, 0, QMargins(0, 16, 0, 8));
     l->addWidget(_stage, 1);
     auto* counterRow = new QHBoxLayout;
     counterRow->setContentsMargins(0, 4, 0, 12);
@@ -227,7 +227,7 @@ void MemberPrivilegeDetailView::rebuild() {
     const QStringList pictures = c ? c->pictures() : QStringList();
     if (!_carousel || _carousel->count() != pictures.size()) {
         if (_carousel)
-            mine::retire(_carousel);
+            blocks::retire(_carousel);
         _carousel = nullptr;
         if (!pictures.isEmpty()) {
             const QPointer<MemberPrivilegeDetailLogic> owner = _logic;

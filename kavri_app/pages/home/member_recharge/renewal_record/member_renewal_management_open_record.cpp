@@ -1,20 +1,20 @@
 #include "kavri_app/pages/home/member_recharge/renewal_record/member_renewal_management_open_record.h"
 
 #include "kavri_app/component/dialogs/dialog_kit.h"
+#include "kavri_app/component/dialogs/general_document_view.h"
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/commerce/tipping_cards.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/pages/agreement/general_document_view.h"
 #include "kavri_app/pages/home/member_recharge/common/vip_tabs.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_wallet.h"
 #include "kavri_app/theme/vip_style.h"
@@ -74,10 +74,10 @@ class ContractRow final : public BoundRow<MemberContractModel> {
 public:
     explicit ContractRow(QPointer<VipRenewalManagementLogic> logic) : _logic(logic) {
         setObjectName(QStringLiteral("contractRow"));
-        QVBoxLayout* outer = mine::columnOf(this, 0, QMargins(12, 6, 12, 6));
-        auto* card = new mine::Card(vs::card(), this, vs::tileRadius);
+        QVBoxLayout* outer = blocks::columnOf(this, 0, QMargins(12, 6, 12, 6));
+        auto* card = new blocks::Card(vs::card(), this, vs::tileRadius);
         outer->addWidget(card);
-        QVBoxLayout* v = mine::columnOf(card, 8, QMargins(14, 12, 14, 12));
+        QVBoxLayout* v = blocks::columnOf(card, 8, QMargins(14, 12, 14, 12));
         auto* head = new QHBoxLayout;
         head->setSpacing(6);
         head->addWidget(new AssetIcon(QStringLiteral("assets/images/icon_vip_recharge.png"), QSize(18, 18),
@@ -133,7 +133,7 @@ class DepositRow final : public BoundRow<VipPageDepositsEntity> {
 public:
     DepositRow() {
         setObjectName(QStringLiteral("depositRow"));
-        QVBoxLayout* l = mine::columnOf(this, 0, QMargins(12, 4, 12, 4));
+        QVBoxLayout* l = blocks::columnOf(this, 0, QMargins(12, 4, 12, 4));
         _card = new VipPageDepositsCard(this);
         l->addWidget(_card);
     }
@@ -148,14 +148,14 @@ void openRenewalDocument(QWidget* from, const QString& title, const QString& id)
 }
 
 QWidget* agreementRow(QWidget* parent, const QString& text, const QString& id) {
-    auto* row = mine::tapBox([parent, text, id] { openRenewalDocument(parent, text, id); }, parent);
+    auto* row = blocks::tapBox([parent, text, id] { openRenewalDocument(parent, text, id); }, parent);
     row->setObjectName(QStringLiteral("vipAgreementItem"));
     row->setFixedHeight(44);
-    QHBoxLayout* h = mine::rowOf(row, 0, QMargins(14, 0, 10, 0));
+    QHBoxLayout* h = blocks::rowOf(row, 0, QMargins(14, 0, 10, 0));
     QLabel* label = renewalLine(text, 14, vs::ink(), false, row);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(label, 1);
-    QWidget* chevron = mine::forwardChevron(row);
+    QWidget* chevron = blocks::forwardChevron(row);
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(chevron);
     return row;
@@ -165,15 +165,15 @@ QWidget* agreementRow(QWidget* parent, const QString& text, const QString& id) {
 QWidget* contractsEmptyView() {
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("contractsEmpty"));
-    QVBoxLayout* v = mine::columnOf(w, 12, QMargins(16, 32, 16, 16));
+    QVBoxLayout* v = blocks::columnOf(w, 12, QMargins(16, 32, 16, 16));
     v->addWidget(
         new AssetIcon(QStringLiteral("assets/2024/closed-eye.png"), QSize(120, 120), std::nullopt, w), 0,
         Qt::AlignHCenter);
     QLabel* line = renewalLine(QStringLiteral("您当前没有开通自动续费项目"), 14, vs::muted(), false, w);
     line->setAlignment(Qt::AlignCenter);
     v->addWidget(line);
-    auto* card = new mine::Card(vs::card(), w, vs::tileRadius);
-    QVBoxLayout* cl = mine::columnOf(card, 0, QMargins(0, 10, 0, 6));
+    auto* card = new blocks::Card(vs::card(), w, vs::tileRadius);
+    QVBoxLayout* cl = blocks::columnOf(card, 0, QMargins(0, 10, 0, 6));
     QLabel* title = renewalLine(QStringLiteral("会员服务协议"), 15, vs::ink(), true, card);
     title->setContentsMargins(14, 0, 0, 6);
     cl->addWidget(title);
@@ -297,10 +297,10 @@ TerminateContractDialog::TerminateContractDialog(std::function<void(const QStrin
     : QWidget(parent), _onConfirm(std::move(onConfirm)), _close(std::move(close)) {
     setObjectName(QStringLiteral("terminateContractDialog"));
     setFixedWidth(300);
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     auto* surface = new DialogSurface(vs::card(), 12, 12, this);
     l->addWidget(surface);
-    QVBoxLayout* v = mine::columnOf(surface, 14, QMargins(20, 20, 20, 0));
+    QVBoxLayout* v = blocks::columnOf(surface, 14, QMargins(20, 20, 20, 0));
     QLabel* title = renewalLine(QStringLiteral("解约理由"), 17, vs::ink(), true, surface);
     title->setAlignment(Qt::AlignCenter);
     v->addWidget(title);
@@ -379,10 +379,10 @@ MemberRenewalManagementOpenRecord::MemberRenewalManagementOpenRecord(
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("memberRenewalManagementOpenRecord"));
     fillBackground(this, vs::page());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("续费管理和开通记录"), this));
     _card = new QWidget(this);
-    mine::columnOf(_card);
+    blocks::columnOf(_card);
     l->addWidget(_card);
     _tabs = new VipTabStrip(
         {QStringLiteral("自动续费"), QStringLiteral("开通记录")},
@@ -397,7 +397,7 @@ MemberRenewalManagementOpenRecord::MemberRenewalManagementOpenRecord(
 
     // The contracts, with the links line while there is one.
     auto* contractsPage = new QWidget(_pages);
-    QVBoxLayout* cp = mine::columnOf(contractsPage);
+    QVBoxLayout* cp = blocks::columnOf(contractsPage);
     if (contracts) {
         RefreshListOptions<MemberContractModel> o;
         o.isShowLoading = true;
@@ -412,7 +412,7 @@ MemberRenewalManagementOpenRecord::MemberRenewalManagementOpenRecord(
         cp->addWidget(list, 1);
         auto* linkLine = new QWidget(contractsPage);
         linkLine->setObjectName(QStringLiteral("contractLinks"));
-        QHBoxLayout* lh = mine::rowOf(linkLine, 10, QMargins(0, 8, 0, 20));
+        QHBoxLayout* lh = blocks::rowOf(linkLine, 10, QMargins(0, 8, 0, 20));
         lh->addStretch(1);
         auto* service = new QPushButton(QStringLiteral("墨舟VIP服务协议"), linkLine);
         auto* bar = new QWidget(linkLine);
@@ -449,7 +449,7 @@ MemberRenewalManagementOpenRecord::MemberRenewalManagementOpenRecord(
 
     // The opening records, with the note under them.
     auto* recordsPage = new QWidget(_pages);
-    QVBoxLayout* rp = mine::columnOf(recordsPage);
+    QVBoxLayout* rp = blocks::columnOf(recordsPage);
     if (records) {
         RefreshListOptions<VipPageDepositsEntity> o;
         o.isShowLoading = true;
@@ -482,15 +482,15 @@ MemberRenewalManagementOpenRecord::MemberRenewalManagementOpenRecord(
 
 void MemberRenewalManagementOpenRecord::rebuildCard() {
     for (QWidget* old : _card->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        mine::retire(old);
-    auto* card = new mine::Card(vs::card(), _card, vs::cardRadius);
+        blocks::retire(old);
+    auto* card = new blocks::Card(vs::card(), _card, vs::cardRadius);
     card->setObjectName(QStringLiteral("renewalMemberCard"));
     _card->layout()->setContentsMargins(12, 10, 12, 4);
     _card->layout()->addWidget(card);
-    QHBoxLayout* h = mine::rowOf(card, 12, QMargins(14, 14, 14, 14));
+    QHBoxLayout* h = blocks::rowOf(card, 12, QMargins(14, 14, 14, 14));
     const std::optional<LocalMemberEntity>& profile = ZorvConfig::profile();
     const QString head = profile ? profile->headImage.value_or(QString()) : QString();
-    h->addWidget(ImageHelper::avatar(mine::picture(head), {.cir = 30, .height = 60, .width = 60}));
+    h->addWidget(ImageHelper::avatar(blocks::picture(head), {.cir = 30, .height = 60, .width = 60}));
     auto* lines = new QVBoxLayout;
     lines->setSpacing(4);
     lines->addWidget(

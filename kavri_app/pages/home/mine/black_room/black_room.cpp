@@ -1,17 +1,17 @@
 #include "kavri_app/pages/home/mine/black_room/black_room.h"
 
+#include "kavri_app/component/dialogs/general_document_view.h"
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/pages/agreement/general_document_view.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_account_settings.h"
 #include "kavri_app/theme/mine_style.h"
@@ -36,12 +36,12 @@ class BlackRoomCard final : public BoundRow<BlackRoomModel> {
 public:
     BlackRoomCard() {
         setObjectName(QStringLiteral("blackRoomCard"));
-        QHBoxLayout* l = mine::rowOf(this, 10, QMargins(16, 10, 16, 10));
+        QHBoxLayout* l = blocks::rowOf(this, 10, QMargins(16, 10, 16, 10));
         _face = new QWidget(this);
         _face->setFixedSize(44, 44);
         l->addWidget(_face, 0, Qt::AlignTop);
         auto* texts = new QWidget(this);
-        QVBoxLayout* tl = mine::columnOf(texts, 4);
+        QVBoxLayout* tl = blocks::columnOf(texts, 4);
         _line = new QLabel(texts);
         _line->setObjectName(QStringLiteral("blackRoomLine"));
         _line->setTextFormat(Qt::RichText);
@@ -61,12 +61,12 @@ public:
         l->addWidget(texts, 1);
     }
     void bind(const BlackRoomModel& m, int) override {
-        mine::retire(_avatar);
+        blocks::retire(_avatar);
         AvatarOptions o;
         o.width = 44;
         o.height = 44;
         o.cir = 22;
-        _avatar = ImageHelper::avatar(mine::picture(ValueUtil::shownText(m.Face)), o);
+        _avatar = ImageHelper::avatar(blocks::picture(ValueUtil::shownText(m.Face)), o);
         _avatar->setParent(_face);
         _avatar->setGeometry(0, 0, 44, 44);
         _avatar->show();
@@ -130,10 +130,10 @@ QString BlackRoomLogic::levelLabel(const QString& state) {
 BlackRoomView::BlackRoomView(BlackRoomLogic* logic, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("blackRoomView"));
     fillBackground(this, mine_style::card());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("小黑屋"), this));
     auto* entries = new QWidget(this);
-    QHBoxLayout* el = mine::rowOf(entries, 0, QMargins(8, 12, 8, 12));
+    QHBoxLayout* el = blocks::rowOf(entries, 0, QMargins(8, 12, 8, 12));
     const struct {
         const char* label;
         const char* icon;
@@ -149,7 +149,7 @@ BlackRoomView::BlackRoomView(BlackRoomLogic* logic, QWidget* parent) : QWidget(p
     for (const auto& item : items) {
         const QString title = item.title ? QString::fromUtf8(item.title) : QString();
         const QString document = item.document ? QString::fromLatin1(item.document) : QString();
-        auto* tap = mine::tapBox(
+        auto* tap = blocks::tapBox(
             [self, title, document] {
                 if (document.isEmpty())
                     navigation().toNamed(QStringLiteral("/mine/black_room/qa"));
@@ -158,7 +158,7 @@ BlackRoomView::BlackRoomView(BlackRoomLogic* logic, QWidget* parent) : QWidget(p
             },
             entries);
         tap->setObjectName(QString(QStringLiteral("blackRoomEntry_") + QString::fromUtf8(item.label)));
-        QVBoxLayout* tl = mine::columnOf(tap, 6);
+        QVBoxLayout* tl = blocks::columnOf(tap, 6);
         tl->addWidget(new AssetIcon(QString::fromLatin1(item.icon), QSize(36, 36), &mine_style::ink, tap), 0,
                       Qt::AlignHCenter);
         tl->addWidget(textLabel(QString::fromUtf8(item.label), 12, mine_style::ink(), tap), 0,
@@ -325,10 +325,10 @@ QuestionAnswerView::QuestionAnswerView(QuestionAnswerLogic* logic, QWidget* pare
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("questionAnswerView"));
     fillBackground(this, mine_style::card());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("入舟QA"), this));
     _body = new QWidget(this);
-    mine::columnOf(_body);
+    blocks::columnOf(_body);
     l->addWidget(_body, 1);
     if (logic)
         follow(logic, this, [this] { rebuild(); });
@@ -336,28 +336,28 @@ QuestionAnswerView::QuestionAnswerView(QuestionAnswerLogic* logic, QWidget* pare
 
 void QuestionAnswerView::rebuild() {
     // The content is made anew in a box of its own, shown at once.
-    mine::retire(_content);
+    blocks::retire(_content);
     _content = new QWidget(_body);
     _body->layout()->addWidget(_content);
     QWidget* const box = _content;
-    QVBoxLayout* l = mine::columnOf(box, 14, QMargins(24, 24, 24, 24));
+    QVBoxLayout* l = blocks::columnOf(box, 14, QMargins(24, 24, 24, 24));
     const QPointer<QuestionAnswerLogic> logic(_logic);
     if (_logic->showIntro()) {
-        auto* art = mine::tapBox(
+        auto* art = blocks::tapBox(
             [logic] {
                 if (logic)
                     logic->start();
             },
             box);
         art->setObjectName(QStringLiteral("quizIntro"));
-        QVBoxLayout* al = mine::columnOf(art, 12);
+        QVBoxLayout* al = blocks::columnOf(art, 12);
         al->addWidget(new AssetIcon(QStringLiteral("assets/images/icon_join_test.png"), QSize(220, 180),
                                     std::optional<QColor>(), art),
                       0, Qt::AlignHCenter);
         al->addWidget(textLabel(QStringLiteral("入舟测试"), 20, mine_style::ink(), true, art), 0,
                       Qt::AlignHCenter);
         l->addWidget(art, 0, Qt::AlignHCenter);
-        auto* go = mine::tapBox(
+        auto* go = blocks::tapBox(
             [logic] {
                 if (logic)
                     logic->start();
@@ -368,8 +368,8 @@ void QuestionAnswerView::rebuild() {
         go->setAttribute(Qt::WA_StyledBackground);
         go->setStyleSheet(
             QStringLiteral("#quizStart{background:%1;border-radius:22px;}").arg(mine_style::red.name()));
-        mine::rowOf(go)->addWidget(textLabel(QStringLiteral("前往测试"), 15, mine_style::white, true, go), 0,
-                                   Qt::AlignCenter);
+        blocks::rowOf(go)->addWidget(textLabel(QStringLiteral("前往测试"), 15, mine_style::white, true, go),
+                                     0, Qt::AlignCenter);
         l->addWidget(go, 0, Qt::AlignHCenter);
         l->addStretch(1);
         box->show();
@@ -377,7 +377,7 @@ void QuestionAnswerView::rebuild() {
     }
     const QuestionAnswerModel& q = *_logic->current();
     auto* head = new QWidget(box);
-    QHBoxLayout* hl = mine::rowOf(head, 4);
+    QHBoxLayout* hl = blocks::rowOf(head, 4);
     hl->addWidget(textLabel(QStringLiteral("出题"), 14, mine_style::secondary(), head));
     QLabel* numberLabel = textLabel(QString::number(_logic->number()), 18, mine_style::ink(), true, head);
     numberLabel->setObjectName(QStringLiteral("quizNumber"));
@@ -390,8 +390,8 @@ void QuestionAnswerView::rebuild() {
     hl->addWidget(new QuizProgress(_logic->progress(), head));
     l->addWidget(head);
 
-    auto* card = new mine::Card(mine_style::page(), box);
-    QVBoxLayout* cl = mine::columnOf(card, 10, QMargins(16, 16, 16, 16));
+    auto* card = new blocks::Card(mine_style::page(), box);
+    QVBoxLayout* cl = blocks::columnOf(card, 10, QMargins(16, 16, 16, 16));
     QLabel* kind = textLabel(_logic->singleChoice() ? QStringLiteral("单选题") : QStringLiteral("多选题"), 12,
                              mine_style::red, true, card);
     kind->setObjectName(QStringLiteral("quizKind"));
@@ -408,7 +408,7 @@ void QuestionAnswerView::rebuild() {
     for (const auto& [letterText, text] : options) {
         const QString letter = QLatin1String(letterText);
         const bool chosen = _logic->selected().contains(letter);
-        auto* option = mine::tapBox(
+        auto* option = blocks::tapBox(
             [logic, letter, chosen] {
                 if (logic)
                     logic->updateAnswer(!chosen, letter);
@@ -425,12 +425,12 @@ void QuestionAnswerView::rebuild() {
         line->setParent(option);
         line->setWordWrap(true);
         line->setMaximumHeight(2 * line->fontMetrics().lineSpacing() + 2); // two lines at most
-        mine::rowOf(option, 0, QMargins(12, 10, 12, 10))->addWidget(line);
+        blocks::rowOf(option, 0, QMargins(12, 10, 12, 10))->addWidget(line);
         cl->addWidget(option);
     }
     l->addWidget(card);
     const bool active = !_logic->selected().isEmpty() && !_logic->submitting();
-    auto* submit = mine::tapBox(
+    auto* submit = blocks::tapBox(
         [logic] {
             if (logic)
                 spawn(logic->submit());
@@ -442,8 +442,8 @@ void QuestionAnswerView::rebuild() {
     submit->setAttribute(Qt::WA_StyledBackground);
     submit->setStyleSheet(QStringLiteral("#quizSubmit{background:%1;border-radius:22px;}")
                               .arg((active ? mine_style::red : mine_style::quizIdleButton).name()));
-    mine::rowOf(submit)->addWidget(textLabel(QStringLiteral("提交"), 15, mine_style::white, true, submit), 0,
-                                   Qt::AlignCenter);
+    blocks::rowOf(submit)->addWidget(textLabel(QStringLiteral("提交"), 15, mine_style::white, true, submit),
+                                     0, Qt::AlignCenter);
     l->addWidget(submit);
     l->addStretch(1);
     box->show();

@@ -2,12 +2,13 @@
 
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
+#include "kavri_app/component/widgets/glyph_icon.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/theme/mine_style.h"
 #include "kavri_app/utils/route_builder.h"
@@ -44,8 +45,8 @@ FolderHeader::FolderHeader(const GroupModel& group, bool open, std::function<voi
     setCursor(Qt::PointingHandCursor);
     setAutoFillBackground(true);
     fillBackground(this, mine_style::card());
-    QHBoxLayout* l = mine::rowOf(this, 8, QMargins(12, 10, 16, 10));
-    auto* arrow = new posts::GlyphIcon(open ? LineIcon::down : LineIcon::up, 30, this);
+    QHBoxLayout* l = blocks::rowOf(this, 8, QMargins(12, 10, 16, 10));
+    auto* arrow = new GlyphIcon(open ? LineIcon::down : LineIcon::up, 30, this);
     arrow->setObjectName(QStringLiteral("folderArrow"));
     arrow->setColor(open ? mine_style::openFolder : mine_style::ink());
     l->addWidget(arrow, 0, Qt::AlignTop);
@@ -60,13 +61,13 @@ FolderHeader::FolderHeader(const GroupModel& group, bool open, std::function<voi
         l->addWidget(name, 1);
         l->addWidget(count);
     } else {
-        QWidget* cover = ImageHelper::loadWHCirImage(mine::picture(image), 80, 50, 6);
+        QWidget* cover = ImageHelper::loadWHCirImage(blocks::picture(image), 80, 50, 6);
         cover->setFixedSize(80, 50);
         l->addWidget(cover);
         auto* texts = new QWidget(this);
-        QVBoxLayout* tl = mine::columnOf(texts, 4);
+        QVBoxLayout* tl = blocks::columnOf(texts, 4);
         auto* line = new QWidget(texts);
-        QHBoxLayout* ll = mine::rowOf(line, 8);
+        QHBoxLayout* ll = blocks::rowOf(line, 8);
         name->setParent(line);
         ll->addWidget(name, 1);
         count->setParent(line);
@@ -120,7 +121,7 @@ FolderListView::FolderListView(FolderListBase* controller, FolderListOptions opt
     : QWidget(parent), _c(controller), _o(std::move(options)) {
     setObjectName(QStringLiteral("folderList"));
     fillBackground(this, mine_style::page());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     _scroll = new QScrollArea(this);
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
@@ -151,7 +152,7 @@ void FolderListView::rebuild() {
     const int keep = _scroll->verticalScrollBar()->value();
     auto* body = new QWidget;
     fillBackground(body, mine_style::page());
-    QVBoxLayout* l = mine::columnOf(body, 0);
+    QVBoxLayout* l = blocks::columnOf(body, 0);
     const QList<GroupModel>& groups = _c->groups();
     const QPointer<FolderListView> self(this);
     for (int i = 0; i < groups.size(); ++i) {
@@ -179,21 +180,21 @@ void FolderListView::rebuild() {
                 l->addWidget(items);
             }
         if (_c->hasMore(gid)) {
-            auto* more = mine::tapBox(
+            auto* more = blocks::tapBox(
                 [self, gid] {
                     if (self && self->_c)
                         spawn(self->_c->loadFolderPage(gid, true));
                 },
                 body);
             more->setObjectName(QString(QStringLiteral("folderMore_") + gid));
-            QHBoxLayout* ml = mine::rowOf(more, 0, QMargins(0, 12, 0, 12));
+            QHBoxLayout* ml = blocks::rowOf(more, 0, QMargins(0, 12, 0, 12));
             ml->addWidget(textLabel(QStringLiteral("点击加载更多"), 13, mine_style::secondary(), more), 0,
                           Qt::AlignCenter);
             l->addWidget(more);
         }
     }
     l->addStretch(1);
-    mine::retire(_scroll->takeWidget());
+    blocks::retire(_scroll->takeWidget());
     _scroll->setWidget(body);
     _scroll->verticalScrollBar()->setValue(keep);
 }

@@ -1,7 +1,8 @@
 #include "kavri_app/pages/home/mine/common/swipe_row.h"
 
 #include "kavri_app/component/util/text_label.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
+#include "kavri_app/component/widgets/block_widgets.h"
+#include "kavri_app/component/widgets/glyph_icon.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -25,12 +26,12 @@ SwipeRow::SwipeRow(QWidget* content, QColor paneFill, QColor textColor, std::fun
                    SwipeGroup* group, QWidget* parent)
     : QWidget(parent), _content(content), _group(group) {
     setObjectName(QStringLiteral("swipeRow"));
-    auto* pane = mine::tapBox(std::move(onDelete), this);
+    auto* pane = blocks::tapBox(std::move(onDelete), this);
     pane->setObjectName(QStringLiteral("swipeDelete"));
     fillBackground(pane, paneFill);
-    QVBoxLayout* pl = mine::columnOf(pane, 2);
+    QVBoxLayout* pl = blocks::columnOf(pane, 2);
     pl->addStretch(1);
-    auto* glyph = new posts::GlyphIcon(LineIcon::close, 18, pane);
+    auto* glyph = new GlyphIcon(LineIcon::close, 18, pane);
     glyph->setColor(textColor);
     pl->addWidget(glyph, 0, Qt::AlignHCenter);
     pl->addWidget(textLabel(QStringLiteral("删除"), 13, textColor, pane), 0, Qt::AlignHCenter);

@@ -1,9 +1,9 @@
 #include "kavri_app/pages/home/mine/favorites/mine_favorites.h"
 
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/request/request.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_dynamic.h"
@@ -127,7 +127,7 @@ QCoro::Task<void> MineFavoritesPortfolioController::measureAll(QList<PortfolioFl
     std::vector<QCoro::Task<double>> pending;
     pending.reserve(size_t(works.size()));
     for (const PortfolioFlowModel& w : works)
-        pending.push_back(PortfolioFlowModel::getAspectRatio(mine::picture(w.imageUrl())));
+        pending.push_back(PortfolioFlowModel::getAspectRatio(blocks::picture(w.imageUrl())));
     QList<double> ratios;
     for (QCoro::Task<double>& task : pending)
         ratios.append(co_await task);

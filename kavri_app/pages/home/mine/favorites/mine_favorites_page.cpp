@@ -3,20 +3,20 @@
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/commerce/goods_column.h"
 #include "kavri_app/component/widgets/commerce/orders_column.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/widgets/waterfall_item.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/mine/common/folder_list_view.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/pages/home/mine/common/swipe_row.h"
 #include "kavri_app/pages/home/mine/common/works_waterfall.h"
 #include "kavri_app/pages/home/mine/favorites/mine_favorites.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/theme/mine_style.h"
 #include "kavri_app/utils/route_builder.h"
 
@@ -48,7 +48,7 @@ QCoro::Task<void> pinInFolder(QPointer<MineFavoritesDynamicController> c, QStrin
 QWidget* favouritePosts(QPointer<MineFavoritesDynamicController> c, const QString& gid) {
     auto* box = new QWidget;
     box->setObjectName(QString(QStringLiteral("folderPosts_") + gid));
-    QVBoxLayout* l = mine::columnOf(box, 6, QMargins(0, 0, 0, 6));
+    QVBoxLayout* l = blocks::columnOf(box, 6, QMargins(0, 0, 0, 6));
     int index = 0;
     for (const DynamicListModel& post : c->items(gid)) {
         DynamicCardOptions o;
@@ -82,7 +82,7 @@ void openFavouriteWork(const PortfolioFlowModel& w) {
 QWidget* favouriteGoods(QPointer<MineFavoritesGoodsController> c, const QString& gid, SwipeGroup* group) {
     auto* box = new QWidget;
     box->setObjectName(QString(QStringLiteral("folderGoods_") + gid));
-    QVBoxLayout* l = mine::columnOf(box, 0);
+    QVBoxLayout* l = blocks::columnOf(box, 0);
     int index = 0;
     for (const MarketGoods& goods : c->items(gid)) {
         GoodsColumnOptions look;
@@ -117,7 +117,7 @@ public:
                     spawn(c->doDeleteFavGood(_wid));
             },
             group, this);
-        QVBoxLayout* l = mine::columnOf(this, 0, QMargins(16, 6, 16, 6));
+        QVBoxLayout* l = blocks::columnOf(this, 0, QMargins(16, 6, 16, 6));
         l->addWidget(_swipe);
     }
     void bind(const WorkShopListModel& product, int) override {
@@ -140,11 +140,11 @@ MineFavoritesPage::MineFavoritesPage(MineFavoritesController* controller, QWidge
     : QWidget(parent), _c(controller) {
     setObjectName(QStringLiteral("mineFavoritesPage"));
     fillBackground(this, mine_style::page());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     const QPointer<MineFavoritesPage> self(this);
     auto* addBox = new QWidget;
     addBox->setFixedSize(28, 28);
-    _add = mine::tapBox(
+    _add = blocks::tapBox(
         [self] {
             if (self && self->_c && !self->_c->isFactory())
                 navigation().toNamed(QString(QStringLiteral("/mine/groups/") + self->_c->groupType()));
@@ -162,14 +162,14 @@ MineFavoritesPage::MineFavoritesPage(MineFavoritesController* controller, QWidge
     fillBackground(stripBox, mine_style::card());
     auto* strip = new TabStrip(_c->titles, stripBox);
     strip->setObjectName(QStringLiteral("favoritesTabs"));
-    mine::rowOf(stripBox, 0, QMargins(mine_style::contentInset, 0, mine_style::contentInset, 0))
+    blocks::rowOf(stripBox, 0, QMargins(mine_style::contentInset, 0, mine_style::contentInset, 0))
         ->addWidget(strip);
     _tabs = strip;
     l->addWidget(stripBox);
     _stack = new QStackedWidget(this);
     for (int i = 0; i < _c->titles.size(); ++i) {
         auto* holder = new QWidget;
-        mine::columnOf(holder);
+        blocks::columnOf(holder);
         _stack->addWidget(holder);
     }
     l->addWidget(_stack, 1);

@@ -2,13 +2,13 @@
 // goods rows, each row given the callbacks its tab offers.
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/commerce/goods_column.h"
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/pages/home/mine/goods/mine_goods.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/theme/mine_style.h"
 
 #include <QLabel>
@@ -109,7 +109,7 @@ MineGoodsPage::MineGoodsPage(MineGoodsController* controller, QWidget* parent)
     : QWidget(parent), _c(controller) {
     setObjectName(QStringLiteral("mineGoodsPage"));
     fillBackground(this, mine_style::page());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(publishTitleBar(QStringLiteral("我的商品")));
     if (!_c)
         return;
@@ -120,7 +120,7 @@ MineGoodsPage::MineGoodsPage(MineGoodsController* controller, QWidget* parent)
     fillBackground(stripBox, mine_style::card());
     _tabs = new TabStrip(labels, stripBox);
     _tabs->setObjectName(QStringLiteral("mineGoodsTabs"));
-    mine::rowOf(stripBox, 0, QMargins(mine_style::contentInset, 0, mine_style::contentInset, 0))
+    blocks::rowOf(stripBox, 0, QMargins(mine_style::contentInset, 0, mine_style::contentInset, 0))
         ->addWidget(_tabs);
     l->addWidget(stripBox);
     _stack = new QStackedWidget(this);

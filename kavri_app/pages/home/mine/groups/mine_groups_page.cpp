@@ -5,6 +5,7 @@
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
@@ -13,7 +14,6 @@
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/models/upload_image_entity.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/pages/home/mine/profile/mine_profile_controller.h"
 #include "kavri_app/pages/home/publish/select_view_type/select_view_type.h"
 #include "kavri_app/platform/clock.h"
@@ -199,9 +199,9 @@ MineGroupsPage::MineGroupsPage(MineGroupsController* controller, QWidget* parent
     : QWidget(parent), _c(controller) {
     setObjectName(QStringLiteral("mineGroupsPage"));
     fillBackground(this, mine_style::card());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     const QPointer<MineGroupsPage> self(this);
-    l->addWidget(mine::titleBarWithAction(
+    l->addWidget(blocks::titleBarWithAction(
         QString(QStringLiteral("创建") + (_c ? _c->title() : QString())), QStringLiteral("完成"),
         QStringLiteral("groupsDone"),
         [self] {
@@ -210,7 +210,7 @@ MineGroupsPage::MineGroupsPage(MineGroupsController* controller, QWidget* parent
         },
         this));
     // The cover row.
-    auto* coverRow = mine::tapBox(
+    auto* coverRow = blocks::tapBox(
         [self] {
             if (self && self->_c)
                 spawn(self->_c->pickMultiImage());
@@ -218,18 +218,18 @@ MineGroupsPage::MineGroupsPage(MineGroupsController* controller, QWidget* parent
         this);
     coverRow->setObjectName(QStringLiteral("groupsCover"));
     coverRow->setFixedHeight(74);
-    QHBoxLayout* cl = mine::rowOf(coverRow, 10, QMargins(16, 0, 16, 0));
+    QHBoxLayout* cl = blocks::rowOf(coverRow, 10, QMargins(16, 0, 16, 0));
     cl->addWidget(textLabel(QStringLiteral("封面"), 14, mine_style::ink(), coverRow), 1);
     _coverBox = new QWidget(coverRow);
     _coverBox->setFixedSize(80, 50);
     _coverBox->setAttribute(Qt::WA_TransparentForMouseEvents);
     cl->addWidget(_coverBox);
-    cl->addWidget(mine::forwardChevron(coverRow));
+    cl->addWidget(blocks::forwardChevron(coverRow));
     l->addWidget(coverRow);
 
     // The name.
     auto* nameBox = new QWidget;
-    QHBoxLayout* nl = mine::rowOf(nameBox, 6);
+    QHBoxLayout* nl = blocks::rowOf(nameBox, 6);
     _name = new QLineEdit(nameBox);
     _name->setObjectName(QStringLiteral("groupsName"));
     _name->setPlaceholderText(QStringLiteral("名称"));
@@ -240,11 +240,11 @@ MineGroupsPage::MineGroupsPage(MineGroupsController* controller, QWidget* parent
     _nameCount->setMinimumWidth(_nameCount->sizeHint().width());
     _nameCount->setObjectName(QStringLiteral("groupsNameCount"));
     nl->addWidget(_nameCount);
-    l->addWidget(mine::formRow(QStringLiteral("名称"), nameBox, this));
+    l->addWidget(blocks::formRow(QStringLiteral("名称"), nameBox, this));
 
     // The introduction, its counter at its bottom right.
     auto* briefBox = new QWidget;
-    QVBoxLayout* bl = mine::columnOf(briefBox, 2);
+    QVBoxLayout* bl = blocks::columnOf(briefBox, 2);
     _brief = new QPlainTextEdit(briefBox);
     _brief->setObjectName(QStringLiteral("groupsBrief"));
     _brief->setPlaceholderText(QStringLiteral("简介"));
@@ -256,10 +256,10 @@ MineGroupsPage::MineGroupsPage(MineGroupsController* controller, QWidget* parent
     _briefCount->setAlignment(Qt::AlignRight);
     _briefCount->setObjectName(QStringLiteral("groupsBriefCount"));
     bl->addWidget(_briefCount, 0, Qt::AlignRight);
-    l->addWidget(mine::formRow(QStringLiteral("简介"), briefBox, this));
+    l->addWidget(blocks::formRow(QStringLiteral("简介"), briefBox, this));
 
     // The visibility.
-    auto* visibility = mine::tapBox(
+    auto* visibility = blocks::tapBox(
         [self] {
             if (self)
                 self->openVisibility();
@@ -267,14 +267,14 @@ MineGroupsPage::MineGroupsPage(MineGroupsController* controller, QWidget* parent
         this);
     visibility->setObjectName(QStringLiteral("groupsVisibility"));
     visibility->setFixedHeight(mine_style::rowHeight);
-    QHBoxLayout* vl = mine::rowOf(visibility, 8, QMargins(16, 0, 16, 0));
+    QHBoxLayout* vl = blocks::rowOf(visibility, 8, QMargins(16, 0, 16, 0));
     _visibilityIcon = new QWidget(visibility);
     _visibilityIcon->setFixedSize(18, 18);
     vl->addWidget(_visibilityIcon);
     _visibilityText = textLabel(QString(), 14, mine_style::ink(), visibility);
     _visibilityText->setObjectName(QStringLiteral("groupsVisibilityText"));
     vl->addWidget(_visibilityText, 1);
-    vl->addWidget(mine::forwardChevron(visibility));
+    vl->addWidget(blocks::forwardChevron(visibility));
     l->addWidget(visibility);
     l->addStretch(1);
     if (!_c)
@@ -286,7 +286,7 @@ MineGroupsPage::MineGroupsPage(MineGroupsController* controller, QWidget* parent
     });
     connect(_brief, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = _brief->toPlainText();
-        const QString kept = mine::keptWithin(text, MineGroupsController::kBriefLimit);
+        const QString kept = blocks::keptWithin(text, MineGroupsController::kBriefLimit);
         if (kept != text) {
             QSignalBlocker block(_brief);
             _brief->setPlainText(kept);
@@ -326,11 +326,11 @@ void MineGroupsPage::rebuild() {
     _nameCount->setText(QString(_c->nameLength() + QStringLiteral("/10")));
     _briefCount->setText(QString(_c->briefLength() + QStringLiteral("/30")));
     if (_c->coverUrl() != _shownCover || (!_cover && !_c->coverUrl().isEmpty())) {
-        mine::retire(_cover);
+        blocks::retire(_cover);
         _cover = nullptr;
         _shownCover = _c->coverUrl();
         if (!_shownCover.isEmpty()) {
-            _cover = ImageHelper::loadWHCirImage(mine::picture(_shownCover), 80, 50, 6);
+            _cover = ImageHelper::loadWHCirImage(blocks::picture(_shownCover), 80, 50, 6);
             _cover->setObjectName(QStringLiteral("groupsCoverImage"));
             _cover->setParent(_coverBox);
             _cover->setGeometry(0, 0, 80, 50);
@@ -342,7 +342,7 @@ void MineGroupsPage::rebuild() {
     QPalette pal = _visibilityText->palette();
     pal.setColor(QPalette::WindowText, open ? mine_style::ink() : mine_style::red);
     _visibilityText->setPalette(pal);
-    mine::retire(_visibilityIcon->findChild<QWidget*>());
+    blocks::retire(_visibilityIcon->findChild<QWidget*>());
     auto* icon = new AssetIcon(open ? QStringLiteral("assets/images/icon_open_true.png")
                                     : QStringLiteral("assets/images/icon_open_false.png"),
                                QSize(18, 18),

@@ -3,10 +3,10 @@
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_dynamic.h"
 #include "kavri_app/theme/mine_style.h"
@@ -37,7 +37,7 @@ class HistoryRow final : public BoundRow<HistoryDynamicModel> {
 public:
     explicit HistoryRow(QPointer<MineHistoryLogic> logic) : _logic(logic) {
         setObjectName(QStringLiteral("historyRow"));
-        QVBoxLayout* l = mine::columnOf(this, 0);
+        QVBoxLayout* l = blocks::columnOf(this, 0);
         _day = textLabel(QString(), 16, mine_style::ink(), true, this);
         _day->setObjectName(QStringLiteral("historyDay"));
         _day->setContentsMargins(16, 12, 16, 6);
@@ -107,13 +107,13 @@ QCoro::Task<void> MineHistoryLogic::doDeleteDynamic(QString proId) {
 MineHistoryView::MineHistoryView(MineHistoryLogic* logic, QWidget* parent) : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("mineHistoryView"));
     fillBackground(this, mine_style::page());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("最近浏览"), this));
     if (!logic)
         return;
     _chips = new QWidget(this);
     _chips->setObjectName(QStringLiteral("historyChips"));
-    mine::columnOf(_chips);
+    blocks::columnOf(_chips);
     l->addWidget(_chips);
     const QPointer<MineHistoryLogic> owner(logic);
     QWidget* list = buildRefreshList<HistoryDynamicModel, MineHistoryLogic>(
@@ -124,18 +124,18 @@ MineHistoryView::MineHistoryView(MineHistoryLogic* logic, QWidget* parent) : QWi
 }
 
 void MineHistoryView::rebuildChips() {
-    mine::retire(_chipRow);
+    blocks::retire(_chipRow);
     _chipRow = new QWidget(_chips);
     _chips->layout()->addWidget(_chipRow);
     QWidget* const box = _chipRow;
-    QHBoxLayout* l = mine::rowOf(box, 8, QMargins(16, 8, 16, 8));
+    QHBoxLayout* l = blocks::rowOf(box, 8, QMargins(16, 8, 16, 8));
     const QPointer<MineHistoryLogic> owner(_logic);
     const std::pair<const char*, const char*> chips[] = {
         {"全部", "all"}, {"点赞过的", "like"}, {"评论过的", "review"}};
     for (const auto& [label, kind] : chips) {
         const QString filter = QLatin1String(kind);
         const bool chosen = _logic->type() == filter;
-        auto* chip = mine::tapBox(
+        auto* chip = blocks::tapBox(
             [owner, filter] {
                 if (owner && owner->type() != filter)
                     owner->setType(filter);
@@ -143,7 +143,7 @@ void MineHistoryView::rebuildChips() {
             box);
         chip->setObjectName(QString(QStringLiteral("historyChip_") + filter));
         chip->setProperty("chosen", chosen);
-        QHBoxLayout* cl = mine::rowOf(chip, 0, QMargins(12, 4, 12, 4));
+        QHBoxLayout* cl = blocks::rowOf(chip, 0, QMargins(12, 4, 12, 4));
         cl->addWidget(
             textLabel(QString::fromUtf8(label), 13, chosen ? mine_style::white : mine_style::ink(), chip));
         chip->setAttribute(Qt::WA_StyledBackground);

@@ -4,14 +4,14 @@
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/custom_border_image.h"
+#include "kavri_app/component/widgets/glyph_icon.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/pages/home/mine/index/mine_index_controller.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/mine_style.h"
@@ -145,7 +145,7 @@ void MineIndexPage::rebuild() {
         _backdropUrl = backdrop;
         QWidget* body = buildBody();
         const int keep = _scroll->verticalScrollBar() ? _scroll->verticalScrollBar()->value() : 0;
-        mine::retire(_scroll->takeWidget());
+        blocks::retire(_scroll->takeWidget());
         _scroll->setWidget(body);
         _body = body;
         _scroll->verticalScrollBar()->setValue(keep);
@@ -160,7 +160,7 @@ void MineIndexPage::rebuild() {
             QWidget* old = _parts[i].widget;
             delete layout->replaceWidget(old, fresh);
             fresh->show(); // in this turn's frame, not a later one
-            mine::retire(old);
+            blocks::retire(old);
             _parts[i] = {std::move(key), fresh};
         }
     }
@@ -242,21 +242,21 @@ QString MineIndexPage::bannerKey() const {
 void MineIndexPage::rebuildBanner() {
     const MineIndexController& c = *_controller;
     _bannerKey = bannerKey();
-    mine::retire(_banner);
+    blocks::retire(_banner);
     _banner = nullptr;
     if (c.popupVisible()) {
         _banner = new QWidget(this);
         _banner->setObjectName(QStringLiteral("mineInviteBanner"));
         _banner->setFixedSize(94 + 8, 71 + 8);
-        auto* image = mine::tapBox([] { openMineRoute(QStringLiteral("/invitationActivity")); }, _banner);
+        auto* image = blocks::tapBox([] { openMineRoute(QStringLiteral("/invitationActivity")); }, _banner);
         image->setObjectName(QStringLiteral("mineInviteImage"));
         image->setGeometry(0, 8, 94, 71);
-        QWidget* picture = ImageHelper::loadWHImage(mine::picture(c.bannerImage()), 94, 71);
+        QWidget* picture = ImageHelper::loadWHImage(blocks::picture(c.bannerImage()), 94, 71);
         picture->setParent(image);
         picture->setGeometry(0, 0, 94, 71);
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
         const QPointer<MineIndexController> owner = _controller;
-        auto* close = mine::tapBox(
+        auto* close = blocks::tapBox(
             [owner] {
                 if (owner)
                     owner->doClosePopup();
@@ -280,18 +280,18 @@ QWidget* MineIndexPage::buildBody() {
     if (!_backdropUrl.isEmpty()) {
         LoadImageOptions o;
         o.fit = ImageFit::cover;
-        QWidget* backdrop = ImageHelper::loadImage(mine::picture(_backdropUrl), o);
+        QWidget* backdrop = ImageHelper::loadImage(blocks::picture(_backdropUrl), o);
         backdrop->setObjectName(QStringLiteral("mineBackdrop"));
         body->setBackdrop(backdrop);
     }
     QVBoxLayout* l =
-        mine::columnOf(body, 12, QMargins(mine_style::contentInset, 8, mine_style::contentInset, 24));
+        blocks::columnOf(body, 12, QMargins(mine_style::contentInset, 8, mine_style::contentInset, 24));
 
     // The app bar: the dress-up store and the theme switch.
     auto* bar = new QWidget(body);
-    QHBoxLayout* bl = mine::rowOf(bar, 14);
+    QHBoxLayout* bl = blocks::rowOf(bar, 14);
     bl->addStretch(1);
-    auto* store = mine::tapBox([] { openMineRoute(QStringLiteral("/dress_main")); }, bar);
+    auto* store = blocks::tapBox([] { openMineRoute(QStringLiteral("/dress_main")); }, bar);
     store->setObjectName(QStringLiteral("mineStore"));
     store->setFixedSize(26, 26);
     (new AssetIcon(QStringLiteral("assets/images/icon_theme_store.png"), QSize(26, 26), &mine_style::ink,
@@ -299,7 +299,7 @@ QWidget* MineIndexPage::buildBody() {
         ->setAttribute(Qt::WA_TransparentForMouseEvents);
     bl->addWidget(store);
     const bool dark = ZorvConfig::themeMode() == ThemeMode::dark;
-    auto* theme = mine::tapBox(
+    auto* theme = blocks::tapBox(
         [dark] {
             if (ThemeController* t = ThemeController::ensureRegistered())
                 t->setThemeMode(dark ? ThemeMode::light : ThemeMode::dark);
@@ -327,25 +327,25 @@ QWidget* MineIndexPage::buildBody() {
 QWidget* MineIndexPage::buildHeader() {
     const std::optional<MemberSelfEntity>& m = _controller->memberSelf();
     const QString id = m ? mineValue(m->MemberId) : QString();
-    auto* header = mine::tapBox([id] {
+    auto* header = blocks::tapBox([id] {
         openMineRoute(routeText(
             QStringLiteral("/painter/detail"),
             {{QStringLiteral("id"), id}, {QStringLiteral("timeTag"), UtilsHelper::currentTimeMillis()}}));
     });
     header->setObjectName(QStringLiteral("mineHeader"));
-    QHBoxLayout* l = mine::rowOf(header, 12, QMargins(0, 8, 0, 8));
+    QHBoxLayout* l = blocks::rowOf(header, 12, QMargins(0, 8, 0, 8));
     BorderAvatarOptions avatar;
     avatar.borderWidth = 84;
     avatar.cir = 48;
     avatar.isOfficial = m && m->MemberType == QStringLiteral("3");
-    avatar.url2 = mine::picture(m ? mineValue(m->SkinAvatarImage) : QString());
+    avatar.url2 = blocks::picture(m ? mineValue(m->SkinAvatarImage) : QString());
     QWidget* face =
-        ImageHelper::borderAvatar(mine::picture(m ? mineValue(m->Face) : QString()), 60, 60, avatar);
+        ImageHelper::borderAvatar(blocks::picture(m ? mineValue(m->Face) : QString()), 60, 60, avatar);
     face->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->addWidget(face);
     auto* texts = new QWidget(header);
     texts->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QVBoxLayout* tl = mine::columnOf(texts, 6);
+    QVBoxLayout* tl = blocks::columnOf(texts, 6);
     QLabel* name = plainTextLabel(m ? mineValue(m->FirstName) : QString(), 18, mine_style::ink(), true);
     name->setObjectName(QStringLiteral("mineName"));
     name->setTextFormat(Qt::PlainText);
@@ -365,7 +365,7 @@ QWidget* MineIndexPage::buildHeader() {
         tl->addWidget(official, 0, Qt::AlignLeft);
     }
     l->addWidget(texts, 1);
-    l->addWidget(mine::forwardChevron(header, 18));
+    l->addWidget(blocks::forwardChevron(header, 18));
     return header;
 }
 
@@ -373,7 +373,7 @@ QWidget* MineIndexPage::buildCounters() {
     const std::optional<MemberSelfEntity>& m = _controller->memberSelf();
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("mineCounters"));
-    QHBoxLayout* l = mine::rowOf(box);
+    QHBoxLayout* l = blocks::rowOf(box);
     const struct {
         const char* label;
         std::optional<QString> value;
@@ -385,9 +385,9 @@ QWidget* MineIndexPage::buildCounters() {
     };
     for (const auto& counter : counters) {
         const QString route = QString::fromUtf8(counter.route);
-        auto* item = mine::tapBox([route] { openMineRoute(route); }, box);
+        auto* item = blocks::tapBox([route] { openMineRoute(route); }, box);
         item->setObjectName(QString(QStringLiteral("mineCounter_") + QString::fromUtf8(counter.label)));
-        QVBoxLayout* il = mine::columnOf(item, 2);
+        QVBoxLayout* il = blocks::columnOf(item, 2);
         QLabel* value =
             textLabel(mineValue(counter.value, QStringLiteral("0")), 18, mine_style::ink(), true, item);
         value->setAlignment(Qt::AlignCenter);
@@ -414,26 +414,26 @@ QWidget* MineIndexPage::buildVipCard() {
                  : state == QStringLiteral("2") ? QStringLiteral("立即续费")
                                                 : QStringLiteral("立即开通");
     }
-    auto* tap = mine::tapBox([] { openMineRoute(QStringLiteral("/member_recharge")); });
+    auto* tap = blocks::tapBox([] { openMineRoute(QStringLiteral("/member_recharge")); });
     tap->setObjectName(QStringLiteral("mineVipCard"));
-    QHBoxLayout* outer = mine::rowOf(tap);
-    auto* card = new mine::Card(mine_style::vipCard, tap);
+    QHBoxLayout* outer = blocks::rowOf(tap);
+    auto* card = new blocks::Card(mine_style::vipCard, tap);
     card->setAttribute(Qt::WA_TransparentForMouseEvents);
     outer->addWidget(card);
-    QHBoxLayout* l = mine::rowOf(card, 10, QMargins(14, 12, 14, 12));
+    QHBoxLayout* l = blocks::rowOf(card, 10, QMargins(14, 12, 14, 12));
     l->addWidget(new AssetIcon(QStringLiteral("assets/images/icon_vip_recharge.png"), QSize(32, 32),
                                std::optional<QColor>(), card));
     auto* texts = new QWidget(card);
-    QVBoxLayout* tl = mine::columnOf(texts, 4);
+    QVBoxLayout* tl = blocks::columnOf(texts, 4);
     QLabel* t = textLabel(title, 15, mine_style::vipCardText, true, texts);
     t->setObjectName(QStringLiteral("mineVipTitle"));
     tl->addWidget(t);
     auto* detailRow = new QWidget(texts);
-    QHBoxLayout* dl = mine::rowOf(detailRow, 2);
+    QHBoxLayout* dl = blocks::rowOf(detailRow, 2);
     QLabel* d = textLabel(detail, 12, mine_style::vipCardText, detailRow);
     d->setObjectName(QStringLiteral("mineVipDetail"));
     dl->addWidget(d);
-    auto* small = new posts::GlyphIcon(LineIcon::chevron, 10, detailRow);
+    auto* small = new GlyphIcon(LineIcon::chevron, 10, detailRow);
     small->setColor(mine_style::vipCardText);
     dl->addWidget(small);
     dl->addStretch(1);
@@ -483,7 +483,7 @@ QWidget* MineIndexPage::buildMenu() {
         {"最近浏览", &UtilsHelper::buildMenuHistory, false,
          [] { openMineRoute(QStringLiteral("/mine/history")); }},
     };
-    auto* card = new mine::Card;
+    auto* card = new blocks::Card;
     card->setObjectName(QStringLiteral("mineMenu"));
     auto* grid = new QGridLayout(card);
     grid->setContentsMargins(8, 12, 8, 12);
@@ -492,17 +492,17 @@ QWidget* MineIndexPage::buildMenu() {
     int i = 0;
     for (const auto& tile : tiles) {
         const QString label = QString::fromUtf8(tile.label);
-        auto* t = mine::tapBox(tile.tap, card);
+        auto* t = blocks::tapBox(tile.tap, card);
         t->setObjectName(QString(QStringLiteral("mineTile_") + label));
         t->setMinimumHeight(62);
-        QVBoxLayout* tl = mine::columnOf(t, 6);
+        QVBoxLayout* tl = blocks::columnOf(t, 6);
         auto* iconBox = new QWidget(t);
         iconBox->setFixedSize(44, 36);
         QWidget* icon = tile.icon(mine_style::ink(), iconBox);
         icon->setGeometry(4, 0, 36, 36);
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         if (tile.dot) {
-            auto* dot = new mine::RedDot(iconBox);
+            auto* dot = new blocks::RedDot(iconBox);
             dot->setObjectName(QStringLiteral("redDot"));
             dot->move(36, 0);
         }
@@ -522,7 +522,7 @@ QWidget* MineIndexPage::buildSummaries() {
         return m ? mineValue((*m).*key) : QString();
     };
     auto* box = new QWidget;
-    QHBoxLayout* l = mine::rowOf(box, 10);
+    QHBoxLayout* l = blocks::rowOf(box, 10);
     const struct {
         const char* title;
         QString line;
@@ -542,14 +542,14 @@ QWidget* MineIndexPage::buildSummaries() {
          "mineCrowds"},
     };
     for (const auto& c : cards) {
-        auto* t = mine::tapBox(c.tap, box);
+        auto* t = blocks::tapBox(c.tap, box);
         t->setObjectName(QString::fromLatin1(c.name));
         t->setFixedHeight(57);
-        QHBoxLayout* tl = mine::rowOf(t);
-        auto* card = new mine::Card(QColor(), t);
+        QHBoxLayout* tl = blocks::rowOf(t);
+        auto* card = new blocks::Card(QColor(), t);
         card->setAttribute(Qt::WA_TransparentForMouseEvents);
         tl->addWidget(card);
-        QVBoxLayout* cl = mine::columnOf(card, 4, QMargins(14, 9, 14, 9));
+        QVBoxLayout* cl = blocks::columnOf(card, 4, QMargins(14, 9, 14, 9));
         cl->addWidget(textLabel(QString::fromUtf8(c.title), 14, mine_style::ink(), true, card));
         QLabel* line = textLabel(c.line, 11, mine_style::secondary(), card);
         line->setObjectName(QStringLiteral("line"));
@@ -576,23 +576,23 @@ QWidget* MineIndexPage::buildEntries() {
         {"设置", QStringLiteral("/settings")},
         {"客服", routeText(QStringLiteral("/message/customer_service"), {{QStringLiteral("url"), face}})},
     };
-    auto* card = new mine::Card;
+    auto* card = new blocks::Card;
     card->setObjectName(QStringLiteral("mineEntries"));
-    QVBoxLayout* l = mine::columnOf(card, 0, QMargins(14, 4, 14, 4));
+    QVBoxLayout* l = blocks::columnOf(card, 0, QMargins(14, 4, 14, 4));
     for (const auto& e : entries) {
         const QString label = QString::fromUtf8(e.label);
         const QString route = e.route;
-        auto* t = mine::tapBox([route] { openMineRoute(route); }, card);
+        auto* t = blocks::tapBox([route] { openMineRoute(route); }, card);
         t->setObjectName(QString(QStringLiteral("mineEntry_") + label));
         t->setFixedHeight(mine_style::rowHeight);
-        QHBoxLayout* rl = mine::rowOf(t, 6);
+        QHBoxLayout* rl = blocks::rowOf(t, 6);
         rl->addWidget(textLabel(label, 14, mine_style::ink(), t), 1);
         if (upgrade && label == QStringLiteral("设置")) {
             QLabel* note = textLabel(QStringLiteral("新版本更新"), 12, mine_style::red, t);
             note->setObjectName(QStringLiteral("mineUpgrade"));
             rl->addWidget(note);
         }
-        rl->addWidget(mine::forwardChevron(t));
+        rl->addWidget(blocks::forwardChevron(t));
         l->addWidget(t);
     }
     return card;

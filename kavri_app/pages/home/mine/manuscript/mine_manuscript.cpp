@@ -3,13 +3,13 @@
 #include "kavri_app/component/manuscript_screen_view.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/request/request.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_portfolio.h"
@@ -61,9 +61,9 @@ public:
         setSizePolicy(policy);
         for (const ManuscriptEntity::Cell& cell : group.cells()) {
             const MineManuscriptModel order = group.orders.at(cell.order);
-            auto* tap = mine::tapBox([order] { MineManuscriptView::openOrder(order); }, this);
+            auto* tap = blocks::tapBox([order] { MineManuscriptView::openOrder(order); }, this);
             tap->setObjectName(QString(QStringLiteral("manuscriptCell_") + order.Pid.value_or(QString())));
-            QWidget* image = ImageHelper::loadCirImage(mine::picture(cell.image), 6);
+            QWidget* image = ImageHelper::loadCirImage(blocks::picture(cell.image), 6);
             image->setParent(tap);
             image->setAttribute(Qt::WA_TransparentForMouseEvents);
             _cells.append({tap, image});
@@ -207,7 +207,7 @@ MineManuscriptView::MineManuscriptView(MineManuscriptLogic* logic, QWidget* pare
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("mineManuscriptView"));
     fillBackground(this, mine_style::card());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     auto* strip = new TabStrip({QStringLiteral("创作的稿件"), QStringLiteral("购买的稿件")});
     strip->setObjectName(QStringLiteral("manuscriptTabs"));
     l->addWidget(publishBar(strip));
@@ -230,7 +230,7 @@ MineManuscriptView::MineManuscriptView(MineManuscriptLogic* logic, QWidget* pare
 ManuscriptMonthList::ManuscriptMonthList(MineManuscriptPageLogic* logic, QWidget* parent)
     : QWidget(parent), _logic(logic) {
     setObjectName(QString(QStringLiteral("manuscriptList_") + (logic ? logic->command() : QString())));
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     _scroll = new QScrollArea(this);
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
@@ -252,7 +252,7 @@ void ManuscriptMonthList::rebuild() {
     auto* body = new QWidget;
     fillBackground(body, mine_style::card());
     QVBoxLayout* l =
-        mine::columnOf(body, 8, QMargins(mine_style::contentInset, 8, mine_style::contentInset, 16));
+        blocks::columnOf(body, 8, QMargins(mine_style::contentInset, 8, mine_style::contentInset, 16));
     if (_logic->isFirstLoad() && _logic->page() == 1) {
         l->addWidget(new LoadingView, 1);
     } else if (_logic->groups().isEmpty()) {
@@ -260,7 +260,7 @@ void ManuscriptMonthList::rebuild() {
     } else {
         for (const ManuscriptEntity& group : _logic->groups()) {
             auto* head = new QWidget(body);
-            QHBoxLayout* hl = mine::rowOf(head, 4, QMargins(0, 8, 0, 0));
+            QHBoxLayout* hl = blocks::rowOf(head, 4, QMargins(0, 8, 0, 0));
             QLabel* month = textLabel(group.month, 16, mine_style::ink(), true, head);
             month->setObjectName(QStringLiteral("manuscriptMonth"));
             hl->addWidget(month);
@@ -276,21 +276,21 @@ void ManuscriptMonthList::rebuild() {
         // The pull-up's place: more loads on reaching the end, or on a tap here.
         if (_logic->hasMore()) {
             const QPointer<MineManuscriptPageLogic> logic(_logic);
-            auto* more = mine::tapBox(
+            auto* more = blocks::tapBox(
                 [logic] {
                     if (logic)
                         spawn(logic->loadMoreData());
                 },
                 body);
             more->setObjectName(QStringLiteral("manuscriptMore"));
-            mine::rowOf(more, 0, QMargins(0, 8, 0, 8))
+            blocks::rowOf(more, 0, QMargins(0, 8, 0, 8))
                 ->addWidget(textLabel(QStringLiteral("加载更多"), 12, mine_style::muted(), more), 0,
                             Qt::AlignCenter);
             l->addWidget(more);
         }
         l->addStretch(1);
     }
-    mine::retire(_scroll->takeWidget());
+    blocks::retire(_scroll->takeWidget());
     _scroll->setWidget(body);
     _scroll->verticalScrollBar()->setValue(keep);
 }

@@ -3,7 +3,9 @@
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/comic_cards.h"
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -11,13 +13,11 @@
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/pages/home/mine/common/folder_list_view.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/pages/home/mine/common/works_waterfall.h"
 #include "kavri_app/pages/home/mine/portfolio/comic/comic_collection_logic.h"
 #include "kavri_app/pages/home/mine/portfolio/mine_portfolio.h"
 #include "kavri_app/pages/home/mine/portfolio/select_send_portfolio.h"
 #include "kavri_app/pages/home/painter/detail/painter_tab_views.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/theme/mine_style.h"
 #include "kavri_app/utils/route_builder.h"
 
@@ -92,13 +92,13 @@ MinePortfolioPage::MinePortfolioPage(MinePortfolioController* controller, QWidge
     : QWidget(parent), _c(controller) {
     setObjectName(QStringLiteral("minePortfolioPage"));
     fillBackground(this, mine_style::page());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     _tabs = new TabStrip({QStringLiteral("插画"), QStringLiteral("漫画")});
     _tabs->setObjectName(QStringLiteral("ownWorksTabs"));
     auto* addBox = new QWidget;
     addBox->setFixedSize(28, 28);
     const QPointer<MinePortfolioController> c = _c;
-    auto* add = mine::tapBox([c] { spawn(addOnOwnWorks(c)); }, addBox);
+    auto* add = blocks::tapBox([c] { spawn(addOnOwnWorks(c)); }, addBox);
     add->setObjectName(QStringLiteral("ownWorksAdd"));
     add->setGeometry(0, 0, 28, 28);
     QWidget* plus = UtilsHelper::buildNavAdd(mine_style::ink(), add);
@@ -133,7 +133,7 @@ MinePortfolioIllustrationPage::MinePortfolioIllustrationPage(MinePortfolioIllust
     : QWidget(parent), _c(c) {
     setObjectName(QStringLiteral("ownWorksIllustrations"));
     fillBackground(this, mine_style::page());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     _modes = new QStackedWidget(this);
     const QPointer<MinePortfolioIllustrationController> guarded(c);
     FolderListOptions o;
@@ -148,13 +148,13 @@ MinePortfolioIllustrationPage::MinePortfolioIllustrationPage(MinePortfolioIllust
     _folders = new FolderListView(c, std::move(o));
     _modes->addWidget(_folders);
     _sortBox = new QWidget;
-    mine::columnOf(_sortBox);
+    blocks::columnOf(_sortBox);
     _modes->addWidget(_sortBox);
     l->addWidget(_modes, 1);
 
     _normalBar = new QWidget(this);
     fillBackground(_normalBar, mine_style::card());
-    QHBoxLayout* nb = mine::rowOf(_normalBar, 7, QMargins(16, 8, 16, 8));
+    QHBoxLayout* nb = blocks::rowOf(_normalBar, 7, QMargins(16, 8, 16, 8));
     QPushButton* sortButton = ownWorksButton(QStringLiteral("调整排序"), false, _normalBar);
     connect(sortButton, &QPushButton::clicked, this, [this] {
         if (_c)
@@ -169,12 +169,12 @@ MinePortfolioIllustrationPage::MinePortfolioIllustrationPage(MinePortfolioIllust
 
     _sortBar = new QWidget(this);
     fillBackground(_sortBar, mine_style::card());
-    QVBoxLayout* sb = mine::columnOf(_sortBar, 6, QMargins(16, 6, 16, 8));
+    QVBoxLayout* sb = blocks::columnOf(_sortBar, 6, QMargins(16, 6, 16, 8));
     sb->addWidget(
         textLabel(QStringLiteral("拖动作品集可以调整作品集排序"), 10, mine_style::secondary(), _sortBar), 0,
         Qt::AlignHCenter);
     auto* buttons = new QWidget(_sortBar);
-    QHBoxLayout* bl = mine::rowOf(buttons, 6);
+    QHBoxLayout* bl = blocks::rowOf(buttons, 6);
     QPushButton* cancel = ownWorksButton(QStringLiteral("取消"), false, buttons);
     connect(cancel, &QPushButton::clicked, this, [this] {
         if (_c)
@@ -199,7 +199,7 @@ void MinePortfolioIllustrationPage::rebuild() {
     if (!sorting)
         return;
     if (_sortList) {
-        mine::retire(_sortList);
+        blocks::retire(_sortList);
         _sortList = nullptr;
     }
     // Each row is drawn from its own copy of the group; a drop tells the controller the move.
@@ -240,7 +240,7 @@ ChoiceMinePortfolioPage::ChoiceMinePortfolioPage(ChoiceMinePortfolioController* 
     : QWidget(parent), _c(c) {
     setObjectName(QStringLiteral("choiceMinePortfolioPage"));
     fillBackground(this, mine_style::page());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(publishTitleBar(QStringLiteral("选择作品")));
     const QPointer<ChoiceMinePortfolioController> guarded(c);
     FolderListOptions o;
@@ -265,7 +265,7 @@ ChoiceMinePortfolioPage::ChoiceMinePortfolioPage(ChoiceMinePortfolioController* 
     l->addWidget(_folders, 1);
     auto* bar = new QWidget(this);
     fillBackground(bar, mine_style::card());
-    QHBoxLayout* bl = mine::rowOf(bar, 0, QMargins(32, 16, 32, 16));
+    QHBoxLayout* bl = blocks::rowOf(bar, 0, QMargins(32, 16, 32, 16));
     QPushButton* ok = ownWorksButton(QStringLiteral("确认"), true, bar);
     connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
     bl->addWidget(ok);
@@ -281,7 +281,7 @@ void ChoiceMinePortfolioPage::confirm() {
 SendChoiceView::SendChoiceView(SendChoiceLogic* logic, QWidget* parent) : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("sendChoiceView"));
     fillBackground(this, mine_style::page());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     _tabs = new TabStrip({QStringLiteral("插画"), QStringLiteral("漫画")});
     _tabs->setObjectName(QStringLiteral("sendChoiceTabs"));
     l->addWidget(ownWorksBar(_tabs, nullptr));
@@ -306,7 +306,7 @@ SendChoiceView::SendChoiceView(SendChoiceLogic* logic, QWidget* parent) : QWidge
     _stack->addWidget(_folders);
     // The comics list is asked for when the tab first shows.
     auto* comicHolder = new QWidget;
-    mine::columnOf(comicHolder);
+    blocks::columnOf(comicHolder);
     _comics = comicHolder;
     _stack->addWidget(comicHolder);
     l->addWidget(_stack, 1);

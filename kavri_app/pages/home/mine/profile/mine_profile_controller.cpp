@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/mine/profile/mine_profile_controller.h"
 
 #include "kavri_app/component/ex_image_crop.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -8,7 +9,6 @@
 #include "kavri_app/json/json.h"
 #include "kavri_app/manager/user_manager.h"
 #include "kavri_app/models/upload_image_entity.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/request/request.h"
 #include "kavri_app/service/api_service.h"

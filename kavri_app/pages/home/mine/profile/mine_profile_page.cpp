@@ -4,11 +4,11 @@
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/pages/home/mine/profile/mine_profile_controller.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/mine_style.h"
@@ -34,9 +34,9 @@ MineProfilePage::MineProfilePage(MineProfileController* controller, QWidget* par
     : QWidget(parent), _c(controller) {
     setObjectName(QStringLiteral("mineProfilePage"));
     fillBackground(this, mine_style::card());
-    QVBoxLayout* page = mine::columnOf(this);
+    QVBoxLayout* page = blocks::columnOf(this);
     const QPointer<MineProfilePage> self(this);
-    page->addWidget(mine::titleBarWithAction(
+    page->addWidget(blocks::titleBarWithAction(
         QStringLiteral("编辑资料"), QStringLiteral("保存"), QStringLiteral("profileSave"),
         [self] {
             if (!self || !self->_c)
@@ -50,12 +50,12 @@ MineProfilePage::MineProfilePage(MineProfileController* controller, QWidget* par
     scroll->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget;
     fillBackground(body, mine_style::card());
-    QVBoxLayout* l = mine::columnOf(body, 8, QMargins(0, 8, 0, 24));
+    QVBoxLayout* l = blocks::columnOf(body, 8, QMargins(0, 8, 0, 24));
 
     auto* homeRow = new QWidget(body);
-    QHBoxLayout* hl = mine::rowOf(homeRow);
+    QHBoxLayout* hl = blocks::rowOf(homeRow);
     hl->addStretch(1);
-    auto* home = mine::tapBox(
+    auto* home = blocks::tapBox(
         [self] {
             if (!self || !self->_c)
                 return;
@@ -71,7 +71,7 @@ MineProfilePage::MineProfilePage(MineProfileController* controller, QWidget* par
         },
         homeRow);
     home->setObjectName(QStringLiteral("profileHome"));
-    QHBoxLayout* tl = mine::rowOf(home, 0, QMargins(12, 4, 10, 4));
+    QHBoxLayout* tl = blocks::rowOf(home, 0, QMargins(12, 4, 10, 4));
     QLabel* homeText = textLabel(QStringLiteral("查看个人主页 >"), 12, mine_style::white, home);
     home->setStyleSheet(QStringLiteral("#profileHome{background:%1;border-top-left-radius:12px;"
                                        "border-bottom-left-radius:12px;}")
@@ -81,7 +81,7 @@ MineProfilePage::MineProfilePage(MineProfileController* controller, QWidget* par
     hl->addWidget(home);
     l->addWidget(homeRow);
 
-    _avatarBox = mine::tapBox(
+    _avatarBox = blocks::tapBox(
         [self] {
             if (self)
                 self->openAvatarSheet();
@@ -90,23 +90,23 @@ MineProfilePage::MineProfilePage(MineProfileController* controller, QWidget* par
     _avatarBox->setObjectName(QStringLiteral("profileAvatar"));
     _avatarBox->setFixedSize(72, 72);
     l->addWidget(_avatarBox, 0, Qt::AlignHCenter);
-    auto* hint = mine::tapBox(
+    auto* hint = blocks::tapBox(
         [self] {
             if (self)
                 self->openAvatarSheet();
         },
         body);
-    QHBoxLayout* hintRow = mine::rowOf(hint);
+    QHBoxLayout* hintRow = blocks::rowOf(hint);
     hintRow->addWidget(textLabel(QStringLiteral("点击修改头像"), 12, mine_style::muted(), hint));
     l->addWidget(hint, 0, Qt::AlignHCenter);
     l->addSpacing(12);
 
     auto* uidBox = new QWidget;
-    QHBoxLayout* ul = mine::rowOf(uidBox, 8);
+    QHBoxLayout* ul = blocks::rowOf(uidBox, 8);
     _uuid = textLabel(QString(), 14, mine_style::secondary(), uidBox);
     _uuid->setObjectName(QStringLiteral("profileUuid"));
     ul->addWidget(_uuid, 1);
-    auto* copy = mine::tapBox(
+    auto* copy = blocks::tapBox(
         [self] {
             if (self && self->_c)
                 UtilsHelper::doCopy(
@@ -114,23 +114,23 @@ MineProfilePage::MineProfilePage(MineProfileController* controller, QWidget* par
         },
         uidBox);
     copy->setObjectName(QStringLiteral("profileCopy"));
-    mine::rowOf(copy)->addWidget(textLabel(QStringLiteral("复制"), 14, mine_style::red, copy));
+    blocks::rowOf(copy)->addWidget(textLabel(QStringLiteral("复制"), 14, mine_style::red, copy));
     ul->addWidget(copy);
-    l->addWidget(mine::formRow(QStringLiteral("Uid"), uidBox, body));
+    l->addWidget(blocks::formRow(QStringLiteral("Uid"), uidBox, body));
 
     _nickname = new QLineEdit;
     _nickname->setObjectName(QStringLiteral("profileNickname"));
     _nickname->setPlaceholderText(QStringLiteral("昵称~"));
     limitCharacters(_nickname, MineProfileController::kNicknameLimit);
     _nickname->setFrame(false);
-    l->addWidget(mine::formRow(QStringLiteral("昵称"), _nickname, body));
+    l->addWidget(blocks::formRow(QStringLiteral("昵称"), _nickname, body));
 
     _brief = new QPlainTextEdit;
     _brief->setObjectName(QStringLiteral("profileBrief"));
     _brief->setPlaceholderText(QStringLiteral("个性简介~"));
     _brief->setFixedHeight(100);
     _brief->setFrameShape(QFrame::NoFrame);
-    l->addWidget(mine::formRow(QStringLiteral("简介"), _brief, body));
+    l->addWidget(blocks::formRow(QStringLiteral("简介"), _brief, body));
     l->addStretch(1);
     scroll->setWidget(body);
     page->addWidget(scroll, 1);
@@ -145,7 +145,7 @@ MineProfilePage::MineProfilePage(MineProfileController* controller, QWidget* par
     connect(_brief, &QPlainTextEdit::textChanged, this, [this] {
         _briefTyped = _briefTyped || !_filling;
         const QString text = _brief->toPlainText();
-        const QString kept = mine::keptWithin(text, MineProfileController::kBriefLimit);
+        const QString kept = blocks::keptWithin(text, MineProfileController::kBriefLimit);
         if (kept != text) {
             // The character past the limit is refused; the caret stays at the end of what fits.
             QSignalBlocker block(_brief);
@@ -175,7 +175,7 @@ void MineProfilePage::fillTexts(const QString& name, const QString& brief, bool 
     else
         _nickname->setText(name);
     if (keepTyped && _briefTyped)
-        _c->setBrief(mine::keptWithin(_brief->toPlainText(), MineProfileController::kBriefLimit));
+        _c->setBrief(blocks::keptWithin(_brief->toPlainText(), MineProfileController::kBriefLimit));
     else
         _brief->setPlainText(brief);
     _filling = false;
@@ -194,13 +194,13 @@ void MineProfilePage::rebuild() {
     _uuid->setText(m ? ValueUtil::shownText(m->UUID) : QString());
     const QString face = m ? ValueUtil::shownText(m->Face) : QString();
     if (!_avatar || face != _shownFace) {
-        mine::retire(_avatar);
+        blocks::retire(_avatar);
         _shownFace = face;
         AvatarOptions o;
         o.width = 72;
         o.height = 72;
         o.cir = 36;
-        _avatar = ImageHelper::avatar(mine::picture(face), o);
+        _avatar = ImageHelper::avatar(blocks::picture(face), o);
         _avatar->setParent(_avatarBox);
         _avatar->setGeometry(0, 0, 72, 72);
         _avatar->setAttribute(Qt::WA_TransparentForMouseEvents);

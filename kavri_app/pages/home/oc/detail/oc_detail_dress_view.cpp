@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/oc/detail/oc_detail_dress_view.h"
 
+#include "kavri_app/component/dialogs/general_document_view.h"
 #include "kavri_app/component/dialogs/payment_dialogs.h"
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/util/text_label.h"
@@ -8,7 +9,6 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/pages/agreement/general_document_view.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_logic.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_tab_logics.h"
 #include "kavri_app/pages/home/oc/oc_widgets.h"

@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/oc/detail/oc_detail_reward_tabs.h"
 
+#include "kavri_app/component/dialogs/general_document_view.h"
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/dialog_util.h"
@@ -11,7 +12,6 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_pickers.h"
-#include "kavri_app/pages/agreement/general_document_view.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_tab_logics.h"
 #include "kavri_app/pages/home/oc/reward/reward_widgets.h"
 #include "kavri_app/platform/clock.h"

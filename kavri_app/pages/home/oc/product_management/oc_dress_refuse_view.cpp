@@ -2,9 +2,9 @@
 
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/pages/home/oc/oc_widgets.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/oc_design_style.h"
 #include "kavri_app/utils/route_builder.h"

@@ -188,7 +188,7 @@ void PainterDetailPage::rebuildTabs() {
     l->setContentsMargins(pps::sideMargin, 0, pps::sideMargin, 0);
     l->setSpacing(22);
     for (int i = 0; i < _c->tabTitles().size(); ++i) {
-        auto* tab = new posts::TapArea([this, i] { selectTab(i); }, _tabBar);
+        auto* tab = new TapArea([this, i] { selectTab(i); }, _tabBar);
         tab->setObjectName(QStringLiteral("painterTab%1").arg(i));
         tab->setCursor(Qt::PointingHandCursor);
         auto* tl = new QHBoxLayout(tab);

@@ -175,7 +175,7 @@ QWidget* headerIdRow(const PainterDetailModel& m, const HeaderActions& a, bool o
     auto* l = new QHBoxLayout(row);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(6);
-    auto* chip = new posts::TapArea(a.onCopyId, row);
+    auto* chip = new TapArea(a.onCopyId, row);
     chip->setObjectName(QStringLiteral("painterIdChip"));
     chip->setCursor(Qt::PointingHandCursor);
     posts::filled(chip, onDark ? pps::bannerShade : pps::chip());
@@ -593,7 +593,7 @@ QWidget* buildSupportBar(const PainterDetailModel& m, const HeaderActions& a) {
     l->setSpacing(7);
     const auto card = [bar](const QString& name, const QString& title, const QString& line,
                             const std::function<void()>& onTap) {
-        auto* c = new posts::TapArea(onTap, bar);
+        auto* c = new TapArea(onTap, bar);
         c->setObjectName(name);
         c->setCursor(Qt::PointingHandCursor);
         posts::filled(c, pps::supportFill);

@@ -115,11 +115,10 @@ private:
 };
 
 // "有" + the count + "条定时发布动态", on one's own page while scheduled posts wait.
-class TimingBanner final : public posts::TapArea {
+class TimingBanner final : public TapArea {
 public:
     explicit TimingBanner(PainterDetailController* c)
-        : posts::TapArea([c = QPointer<PainterDetailController>(c)] { spawn(openTimingThenRecount(c)); }),
-          _c(c) {
+        : TapArea([c = QPointer<PainterDetailController>(c)] { spawn(openTimingThenRecount(c)); }), _c(c) {
         setObjectName(QStringLiteral("painterTimingBanner"));
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(pps::timingBannerHeight);
@@ -130,7 +129,7 @@ public:
         _text->setObjectName(QStringLiteral("painterTimingText"));
         _text->setAttribute(Qt::WA_TransparentForMouseEvents);
         l->addWidget(_text, 1);
-        auto* chevron = new posts::GlyphIcon(LineIcon::chevron, 14, this);
+        auto* chevron = new GlyphIcon(LineIcon::chevron, 14, this);
         chevron->setColor(pps::red);
         chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
         l->addWidget(chevron);
@@ -189,7 +188,7 @@ public:
         const QStringList pictures = review.ThumbPath.value_or(QStringList());
         const QString name = ValueUtil::shownText(review.mbr_FirstName);
         for (int i = 0; i < pictures.size(); ++i) {
-            auto* cell = new posts::TapArea(
+            auto* cell = new TapArea(
                 [pictures, i, name] {
                     navigation().toNamed(QStringLiteral("/PhotoScreen"),
                                          {{QStringLiteral("imgList"), pictures},
@@ -236,10 +235,10 @@ private:
 };
 
 // A kit the member owns: its banner with the title and its number over the lower edge.
-class PainterKitTile final : public posts::TapArea {
+class PainterKitTile final : public TapArea {
 public:
     explicit PainterKitTile(const Kit& kit, QWidget* parent)
-        : posts::TapArea(
+        : TapArea(
               [id = ValueUtil::shownText(kit.ProId)] {
                   navigation().toNamed(routeText(
                       QStringLiteral("/dress_details"),
@@ -472,7 +471,7 @@ PainterPortfolioView::PainterPortfolioView(PainterPortfolioLogic* logic, QString
     bl->setSpacing(16);
     const QPointer<PainterPortfolioLogic> guarded(logic);
     const auto chip = [this, guarded](const QString& label, const QString& kind) {
-        auto* tap = new posts::TapArea(
+        auto* tap = new TapArea(
             [guarded, kind] {
                 if (guarded)
                     guarded->setKind(kind);
@@ -494,7 +493,7 @@ PainterPortfolioView::PainterPortfolioView(PainterPortfolioLogic* logic, QString
     bl->addWidget(illustration);
     bl->addWidget(comic);
     bl->addStretch(1);
-    _countBox = new posts::TapArea([this] { openMenu(); }, _bar);
+    _countBox = new TapArea([this] { openMenu(); }, _bar);
     _countBox->setObjectName(QStringLiteral("worksCount"));
     _countBox->setCursor(Qt::PointingHandCursor);
     auto* cl = new QHBoxLayout(_countBox);
@@ -504,7 +503,7 @@ PainterPortfolioView::PainterPortfolioView(PainterPortfolioLogic* logic, QString
     _count->setObjectName(QStringLiteral("worksCountText"));
     _count->setAttribute(Qt::WA_TransparentForMouseEvents);
     cl->addWidget(_count);
-    auto* arrow = new posts::GlyphIcon(LineIcon::down, 14, _countBox);
+    auto* arrow = new GlyphIcon(LineIcon::down, 14, _countBox);
     arrow->setObjectName(QStringLiteral("worksMenuArrow"));
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     cl->addWidget(arrow);
@@ -624,7 +623,7 @@ void PainterPortfolioView::rebuild() {
     posts::setLabelColor(_comicChip, illustration ? pps::secondary() : pps::red);
     rebuildGroups();
     const std::optional<GroupModel> group = _logic->selectedGroup();
-    auto* arrow = _countBox->findChild<posts::GlyphIcon*>(QStringLiteral("worksMenuArrow"));
+    auto* arrow = _countBox->findChild<GlyphIcon*>(QStringLiteral("worksMenuArrow"));
     if (illustration) {
         const bool plain = group && ValueUtil::shownText(group->Name) == u"默认作品集";
         const QColor colour = plain ? pps::secondary() : pps::groupRed;
@@ -652,7 +651,7 @@ void PainterPortfolioView::rebuild() {
         const QList<GroupModel>& groups = _logic->groups();
         for (int i = 0; i < groups.size(); ++i) {
             const QPointer<PainterPortfolioLogic> guarded(_logic);
-            auto* row = new posts::TapArea(
+            auto* row = new TapArea(
                 [guarded, i] {
                     if (guarded)
                         guarded->setGroup(i);
@@ -718,14 +717,14 @@ void HaveOCPage::rebuild() {
         owner ? owner->character.value_or(QList<Character>()) : QList<Character>();
     const QList<Kit> kits = owner ? owner->kits.value_or(QList<Kit>()) : QList<Kit>();
     if (!characters.isEmpty()) {
-        auto* heading = new posts::TapArea([this] { tapHeading(); }, _body);
+        auto* heading = new TapArea([this] { tapHeading(); }, _body);
         heading->setObjectName(QStringLiteral("ocHeading"));
         auto* hl = new QHBoxLayout(heading);
         hl->setContentsMargins(pps::sideMargin, 12, pps::sideMargin, 4);
         hl->addWidget(ocSectionHeading(QStringLiteral("角色档案"), heading));
         hl->addStretch(1);
         if (characters.size() > 2) {
-            auto* chevron = new posts::GlyphIcon(LineIcon::chevron, 14, heading);
+            auto* chevron = new GlyphIcon(LineIcon::chevron, 14, heading);
             chevron->setObjectName(QStringLiteral("ocHeadingChevron"));
             chevron->setColor(pps::secondary());
             chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -751,7 +750,7 @@ void HaveOCPage::rebuild() {
     kl->addWidget(count);
     kl->addStretch(1);
     if (!kits.isEmpty()) {
-        auto* chevron = new posts::GlyphIcon(LineIcon::chevron, 14, kitsHeading);
+        auto* chevron = new GlyphIcon(LineIcon::chevron, 14, kitsHeading);
         chevron->setColor(pps::secondary());
         kl->addWidget(chevron);
     }

@@ -116,7 +116,7 @@ PainterIndexPage::PainterIndexPage(PainterIndexController* controller, QWidget* 
     bl->setContentsMargins(16, 0, 16, 0);
     bl->setSpacing(20);
     for (int i = 0; i < PainterIndexController::titles().size(); ++i) {
-        auto* tab = new posts::TapArea(
+        auto* tab = new TapArea(
             [this, i] {
                 if (_c)
                     _c->jumpToPage(i);

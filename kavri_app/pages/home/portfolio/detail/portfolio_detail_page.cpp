@@ -36,8 +36,6 @@
 namespace kavri {
 
 using posts::CountButton;
-using posts::GlyphIcon;
-using posts::TapArea;
 
 namespace {
 

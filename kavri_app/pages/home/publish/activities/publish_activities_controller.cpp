@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/publish/activities/publish_activities_controller.h"
 
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/busy_step.h"
 #include "kavri_app/framework/core/errors.h"
@@ -7,7 +8,6 @@
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/models/recommended_tag.h"
 #include "kavri_app/pages/home/publish/common/publish_rules.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/service/api_service_portfolio.h"
 #include "kavri_app/service/api_service_topic.h"

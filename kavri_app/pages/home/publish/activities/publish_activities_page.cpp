@@ -1,12 +1,13 @@
 #include "kavri_app/pages/home/publish/activities/publish_activities_page.h"
 
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/widgets/small_controls.h"
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
+#include "kavri_app/pages/home/publish/common/publish_side_pages.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/publish_style.h"
 

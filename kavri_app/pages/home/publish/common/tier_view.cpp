@@ -6,9 +6,9 @@
 #include "kavri_app/component/dialogs/period_dialogs.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/service/api_service_home.h"
 #include "kavri_app/theme/crowd_order_style.h"
@@ -47,9 +47,8 @@ QLabel* tierHeading(const QString& text, bool required, QWidget* parent) {
     return label;
 }
 
-posts::TapArea* tierValueBox(QLabel** value, const QString& name, std::function<void()> onTap,
-                             QWidget* parent) {
-    auto* box = new posts::TapArea(std::move(onTap), parent);
+TapArea* tierValueBox(QLabel** value, const QString& name, std::function<void()> onTap, QWidget* parent) {
+    auto* box = new TapArea(std::move(onTap), parent);
     box->setObjectName(name);
     box->setCursor(Qt::PointingHandCursor);
     box->setFixedHeight(40);
@@ -270,7 +269,7 @@ void TierView::refresh() {
     }
     const QPointer<TierView> self(this);
     if (!_state.image.isEmpty()) {
-        auto* tile = new posts::TapArea(
+        auto* tile = new TapArea(
             [self] {
                 if (!self)
                     return;

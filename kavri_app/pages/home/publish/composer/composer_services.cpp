@@ -1,8 +1,8 @@
 #include "kavri_app/pages/home/publish/composer/composer_services.h"
 
 #include "kavri_app/component/video_edit_view.h"
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/framework/core/dependency_container.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/utils/image/completion.h"
 
 #include <QApplication>

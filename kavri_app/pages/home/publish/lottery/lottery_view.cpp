@@ -1,14 +1,14 @@
 #include "kavri_app/pages/home/publish/lottery/lottery_view.h"
 
+#include "kavri_app/component/dialogs/general_document_view.h"
 #include "kavri_app/component/dialogs/numeric_keypad.h"
 #include "kavri_app/component/dialogs/period_dialogs.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
-#include "kavri_app/pages/agreement/general_document_view.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/publish/common/choice_rows.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/theme/publish_style.h"
 
@@ -62,7 +62,7 @@ QString lotteryChipSheet(bool on) {
 
 // A box that opens a chooser: its text and an arrow.
 QWidget* lotteryBox(QLabel** text, std::function<void()> onTap, const QString& tail = {}) {
-    auto* box = new posts::TapArea(std::move(onTap));
+    auto* box = new TapArea(std::move(onTap));
     box->setCursor(Qt::PointingHandCursor);
     box->setFixedHeight(44);
     box->setAttribute(Qt::WA_StyledBackground);
@@ -257,7 +257,7 @@ LotteryView::LotteryView(LotteryViewArgs args, QWidget* parent)
     agreeRow->addWidget(_agreement);
     agreeRow->addWidget(
         textLabel(QStringLiteral("已阅读并同意"), pstyle::smallFontSize + 1, pstyle::secondary()));
-    auto* rules = new posts::TapArea([this] { openRules(); });
+    auto* rules = new TapArea([this] { openRules(); });
     rules->setObjectName(QStringLiteral("lotteryRules"));
     rules->setCursor(Qt::PointingHandCursor);
     auto* rulesRow = new QHBoxLayout(rules);

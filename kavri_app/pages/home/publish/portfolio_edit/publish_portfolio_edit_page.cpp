@@ -1,7 +1,7 @@
 #include "kavri_app/pages/home/publish/portfolio_edit/publish_portfolio_edit_page.h"
 
 #include "kavri_app/component/util/text_label.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/pages/home/publish/common/work_form_view.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/publish_style.h"

@@ -2,12 +2,12 @@
 
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/json/json.h"
 #include "kavri_app/manager/desktop/content_embed_handoff.h"
 #include "kavri_app/pages/home/publish/common/completion_slot.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/pages/home/publish/select_product/select_product_logic.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/publish_style.h"

@@ -3,13 +3,13 @@
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/animated_controls.h"
+#include "kavri_app/component/widgets/form_widgets.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/component/widgets/topic_cards.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/pages/home/publish/topic/publish_topic_controller.h"
 #include "kavri_app/theme/publish_style.h"
 #include "kavri_app/utils/value_util.h"
@@ -54,7 +54,7 @@ PublishTopicPage::PublishTopicPage(PublishTopicController* controller, PublishTo
     searchRow->addWidget(_search);
     _column->addLayout(searchRow);
 
-    _createRow = new posts::TapArea([this] { create(); });
+    _createRow = new TapArea([this] { create(); });
     _createRow->setObjectName(QStringLiteral("topicCreateRow"));
     _createRow->setCursor(Qt::PointingHandCursor);
     _createRow->setFixedHeight(48);

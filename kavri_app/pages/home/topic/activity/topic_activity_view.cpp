@@ -6,6 +6,7 @@
 #include "kavri_app/component/dialogs/document_dialog.h"
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/widgets/small_controls.h"
 #include "kavri_app/component/widgets/topic_cards.h"
 #include "kavri_app/component/widgets/upload_strip.h"
@@ -18,7 +19,6 @@
 #include "kavri_app/framework/ui/window_sheet.h"
 #include "kavri_app/pages/home/activities/activity_logic.h"
 #include "kavri_app/pages/home/activities/activity_widgets.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/topic_manage_style.h"
@@ -46,8 +46,8 @@ QLabel* activityNote(const QString& text, QWidget* parent) {
 }
 
 // A kind of activity in the kind sheet.
-posts::TapArea* activityKindTile(const QString& title, const QString& line, std::function<void()> onTap) {
-    auto* tile = new posts::TapArea(std::move(onTap));
+TapArea* activityKindTile(const QString& title, const QString& line, std::function<void()> onTap) {
+    auto* tile = new TapArea(std::move(onTap));
     tile->setObjectName(QStringLiteral("activityKind_") + title);
     tile->setCursor(Qt::PointingHandCursor);
     fillBackground(tile, activityStyle::container());
@@ -93,7 +93,7 @@ TopicActivityManagementView::TopicActivityManagementView(TopicActivityManagement
     page->setSpacing(0);
     page->addWidget(publishTitleBar(QStringLiteral("创办活动")));
 
-    auto* row = new posts::TapArea([this] { openKindSheet(); }, this);
+    auto* row = new TapArea([this] { openKindSheet(); }, this);
     row->setObjectName(QStringLiteral("addActivityRow"));
     row->setCursor(Qt::PointingHandCursor);
     row->setFixedHeight(52);
@@ -107,7 +107,7 @@ TopicActivityManagementView::TopicActivityManagementView(TopicActivityManagement
     QLabel* add = textLabel(QStringLiteral("添加活动"), 13, activityStyle::rewardRed, row);
     add->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(add);
-    auto* chevron = new posts::GlyphIcon(LineIcon::chevron, 14, row);
+    auto* chevron = new GlyphIcon(LineIcon::chevron, 14, row);
     chevron->setColor(activityStyle::rewardRed);
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(chevron);
@@ -156,7 +156,7 @@ void TopicActivityManagementView::openKindSheet() {
         auto* head = new QHBoxLayout;
         head->addWidget(textLabel(QStringLiteral("活动类型"), 16, activityStyle::ink(), true, sheet));
         head->addStretch(1);
-        auto* shut = new posts::TapArea(close, sheet);
+        auto* shut = new TapArea(close, sheet);
         shut->setObjectName(QStringLiteral("activityKindClose"));
         shut->setCursor(Qt::PointingHandCursor);
         auto* sl = new QHBoxLayout(shut);
@@ -316,7 +316,7 @@ TopicCreateActivityView::TopicCreateActivityView(TopicCreateActivityLogic* logic
     column->addWidget(_detailStrip);
 
     // 4. Clock-in, for ordinary activities.
-    auto* clockRow = new posts::TapArea(
+    auto* clockRow = new TapArea(
         [this] {
             if (_logic)
                 _logic->setIsClockIn();
@@ -363,7 +363,7 @@ TopicCreateActivityView::TopicCreateActivityView(TopicCreateActivityLogic* logic
     dates->setFixedHeight(44);
     auto* dh = new QHBoxLayout(dates);
     dh->setContentsMargins(12, 0, 12, 0);
-    _start = new posts::TapArea([this] { openStartPicker(); }, dates);
+    _start = new TapArea([this] { openStartPicker(); }, dates);
     _start->setObjectName(QStringLiteral("activityStart"));
     _start->setCursor(Qt::PointingHandCursor);
     auto* sl = new QHBoxLayout(_start);
@@ -373,7 +373,7 @@ TopicCreateActivityView::TopicCreateActivityView(TopicCreateActivityLogic* logic
     sl->addWidget(_startText);
     dh->addWidget(_start, 1);
     dh->addWidget(textLabel(QStringLiteral("至"), 14, activityStyle::muted(), dates));
-    _end = new posts::TapArea([this] { openEndPicker(); }, dates);
+    _end = new TapArea([this] { openEndPicker(); }, dates);
     _end->setObjectName(QStringLiteral("activityEnd"));
     auto* el = new QHBoxLayout(_end);
     el->setContentsMargins(0, 0, 0, 0);
@@ -439,7 +439,7 @@ QWidget* TopicCreateActivityView::clockInItem(int row, const QString& label, con
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(6);
     v->addWidget(textLabel(label, 13, activityStyle::ink(), box));
-    auto* tap = new posts::TapArea([this, row] { openClockInPicker(row); }, box);
+    auto* tap = new TapArea([this, row] { openClockInPicker(row); }, box);
     tap->setObjectName(QStringLiteral("clockInItem") + QString::number(row));
     tap->setCursor(Qt::PointingHandCursor);
     tap->setFixedHeight(44);
@@ -451,7 +451,7 @@ QWidget* TopicCreateActivityView::clockInItem(int row, const QString& label, con
     value->setProperty("unit", unit);
     value->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(value, 1);
-    auto* chevron = new posts::GlyphIcon(LineIcon::chevron, 14, tap);
+    auto* chevron = new GlyphIcon(LineIcon::chevron, 14, tap);
     chevron->setColor(activityStyle::muted());
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(chevron);

@@ -186,7 +186,7 @@ TopicClockInView::TopicClockInView(TopicClockInLogic* logic, QWidget* parent)
         auto* chipRow = new QHBoxLayout(chip);
         chipRow->setContentsMargins(8, 4, 10, 4);
         chipRow->setSpacing(6);
-        auto* heart = new posts::GlyphIcon(LineIcon::heartFilled, 14, chip);
+        auto* heart = new GlyphIcon(LineIcon::heartFilled, 14, chip);
         heart->setColor(clockInStyle::onAccent);
         chipRow->addWidget(heart);
         RoundedLinearProgressIndicator::Options o;

@@ -28,6 +28,7 @@
 #include "kavri_app/pages/home/activities/activity_widgets.h"
 #include "kavri_app/pages/home/activities/list_start.h"
 #include "kavri_app/pages/home/dynamic/post_card_server.h"
+#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/oc/story/oc_story_logic.h"
 #include "kavri_app/pages/home/painter/detail/painter_detail_goods_controller.h"
 #include "kavri_app/pages/home/topic/detail/topic_detail_controller.h"
@@ -334,7 +335,7 @@ TopicDetailPage::TopicDetailPage(TopicDetailController* controller, QWidget* par
     _publish->setFixedSize(ts::floatingButton, ts::floatingButton);
     auto* pl = new QHBoxLayout(_publish);
     pl->setContentsMargins(14, 14, 14, 14);
-    auto* plus = new posts::GlyphIcon(LineIcon::plus, 24, _publish);
+    auto* plus = new GlyphIcon(LineIcon::plus, 24, _publish);
     plus->setColor(ts::onAccent);
     pl->addWidget(plus);
     _publish->hide();
@@ -472,7 +473,7 @@ QWidget* TopicDetailPage::buildHeaderColumn() {
         rl->setSpacing(8);
         for (const SubTopic& s : children) {
             const QString id = ValueUtil::orEmpty(s.id);
-            auto* chip = new posts::TapArea([id] { navigation().toNamed(topicDetailRoute(id)); }, row);
+            auto* chip = new TapArea([id] { navigation().toNamed(topicDetailRoute(id)); }, row);
             chip->setObjectName(QStringLiteral("subTopicChip"));
             auto* cl = new QHBoxLayout(chip);
             cl->setContentsMargins(0, 0, 0, 0);
@@ -502,7 +503,7 @@ QWidget* TopicDetailPage::buildHeaderColumn() {
     bl->setSpacing(6);
     if (!ValueUtil::isEmptyString(t.mbr_FirstName)) {
         const QString id = _c->tid;
-        auto* manager = new posts::TapArea([id] {
+        auto* manager = new TapArea([id] {
             navigation().toNamed(QStringLiteral("/topic/mangeTeam"),
                                  {{QStringLiteral("isManage"), false}, {QStringLiteral("tid"), id}});
         });
@@ -551,7 +552,7 @@ void TopicDetailPage::rebuildTabs() {
     l->setContentsMargins(ts::sideMargin, 0, ts::sideMargin, 0);
     l->setSpacing(22);
     for (int i = 0; i < _c->tabTitles().size(); ++i) {
-        auto* tab = new posts::TapArea([this, i] { selectTab(i); }, _tabBar);
+        auto* tab = new TapArea([this, i] { selectTab(i); }, _tabBar);
         tab->setObjectName(QStringLiteral("topicTab%1").arg(i));
         auto* tl = new QHBoxLayout(tab);
         tl->setContentsMargins(0, 0, 0, 0);
@@ -912,7 +913,7 @@ void TopicDetailPage::openRoleSheet() {
                 line->setFixedHeight(1);
                 v->addWidget(line);
             }
-            auto* row = new posts::TapArea(
+            auto* row = new TapArea(
                 [close, act = e.act] {
                     // The sheet closes first, then the entry acts.
                     if (close)

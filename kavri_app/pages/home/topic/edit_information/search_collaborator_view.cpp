@@ -2,11 +2,11 @@
 
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/widgets/painter_card.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/service/api_service_portfolio.h"
 #include "kavri_app/theme/topic_style.h"
 #include "kavri_app/utils/value_util.h"

@@ -4,6 +4,8 @@
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/form_widgets.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/component/widgets/topic_widget.h"
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/framework/core/errors.h"
@@ -11,8 +13,6 @@
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/manager/desktop/third_column_controller.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/pages/home/topic/edit_information/manage_sub_tag_view.h"
 #include "kavri_app/pages/home/topic/edit_information/search_collaborator_view.h"
 #include "kavri_app/pages/home/topic/edit_information/topic_edit_information_logic.h"
@@ -101,7 +101,7 @@ TopicEditInformationView::TopicEditInformationView(TopicEditInformationLogic* lo
     });
     v->addWidget(_description);
 
-    auto* subRow = new posts::TapArea(
+    auto* subRow = new TapArea(
         [this] {
             if (!_logic)
                 return;
@@ -128,7 +128,7 @@ TopicEditInformationView::TopicEditInformationView(TopicEditInformationLogic* lo
     _subTopics->layout()->setContentsMargins(0, 0, 0, 0);
     v->addWidget(_subTopics);
 
-    auto* headerRow = new posts::TapArea([this] { addCollaborator(); }, body);
+    auto* headerRow = new TapArea([this] { addCollaborator(); }, body);
     headerRow->setObjectName(QStringLiteral("collaboratorHeader"));
     auto* headerLine = new QHBoxLayout(headerRow);
     headerLine->setContentsMargins(0, 0, 0, 0);
@@ -183,7 +183,7 @@ void TopicEditInformationView::rebuild() {
     for (int i = 0; i < members.size(); ++i) {
         const Collaborator c = members[i];
         const QString memberId = ValueUtil::orEmpty(c.MemberId);
-        auto* row = new posts::TapArea([memberId] {
+        auto* row = new TapArea([memberId] {
             navigation().toNamed(QStringLiteral("/painter/detail?id=") + memberId +
                                  QStringLiteral("&timeTag=") + QString::number(clock().nowMs()));
         });

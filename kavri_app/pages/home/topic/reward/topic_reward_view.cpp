@@ -5,6 +5,7 @@
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/widgets/oc_cards.h"
 #include "kavri_app/component/widgets/small_controls.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -13,7 +14,6 @@
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_pickers.h"
 #include "kavri_app/pages/home/activities/activity_widgets.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/topic_manage_style.h"
 #include "kavri_app/utils/image/image_url.h"
@@ -34,8 +34,8 @@ namespace {
 namespace rewardStyle = topic_manage_style;
 
 // A full-width row: a label at the left, then `trailing` widgets; a tap runs `onTap`.
-posts::TapArea* rewardRow(const QString& label, std::function<void()> onTap, QWidget* parent = nullptr) {
-    auto* row = new posts::TapArea(std::move(onTap), parent);
+TapArea* rewardRow(const QString& label, std::function<void()> onTap, QWidget* parent = nullptr) {
+    auto* row = new TapArea(std::move(onTap), parent);
     row->setFixedHeight(52);
     row->setCursor(Qt::PointingHandCursor);
     fillBackground(row, rewardStyle::card());
@@ -95,7 +95,7 @@ TopicRewardPage::TopicRewardPage(const QString& tid, bool super, QWidget* parent
     auto* add = textLabel(QStringLiteral("添加奖励"), 13, rewardStyle::rewardRed, _addRow);
     add->setAttribute(Qt::WA_TransparentForMouseEvents);
     static_cast<QHBoxLayout*>(_addRow->layout())->addWidget(add);
-    auto* chevron = new posts::GlyphIcon(LineIcon::chevron, 14, _addRow);
+    auto* chevron = new GlyphIcon(LineIcon::chevron, 14, _addRow);
     chevron->setColor(rewardStyle::rewardRed);
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     static_cast<QHBoxLayout*>(_addRow->layout())->addWidget(chevron);
@@ -132,7 +132,7 @@ void TopicRewardPage::rebuildSwitch() {
     h->addWidget(_switch);
     // The switch only shows; the tap asks the server, and the switch moves once it said yes.
     QPointer<TopicRewardLogic> logic = _logic;
-    auto* hit = new posts::TapArea(
+    auto* hit = new TapArea(
         [logic] {
             if (logic && !logic->busy())
                 spawn(logic->doTopicSignIn());
@@ -236,7 +236,7 @@ OCTopicRewardView::OCTopicRewardView(const QString& tid, QWidget* parent)
 
 QWidget* OCTopicRewardView::ocRewardCard(const ManageOcDesignModel& design, std::function<void()> onDelete) {
     const QString id = ValueUtil::shownText(design.id);
-    auto* row = new posts::TapArea([id] { openRewardDesign(id); });
+    auto* row = new TapArea([id] { openRewardDesign(id); });
     row->setObjectName(QStringLiteral("ocReward"));
     row->setCursor(Qt::PointingHandCursor);
     fillBackground(row, rewardStyle::card());
@@ -356,7 +356,7 @@ AddSuperTopicRewardView::AddSuperTopicRewardView(const QString& tid,
     _picture->layout()->setContentsMargins(0, 0, 0, 0);
     v->addWidget(_picture);
 
-    _dayRow = new posts::TapArea([this] { openDayPicker(); }, card);
+    _dayRow = new TapArea([this] { openDayPicker(); }, card);
     _dayRow->setObjectName(QStringLiteral("stickerDayRow"));
     _dayRow->setCursor(Qt::PointingHandCursor);
     _dayRow->setFixedHeight(44);
@@ -371,7 +371,7 @@ AddSuperTopicRewardView::AddSuperTopicRewardView(const QString& tid,
     _day->setObjectName(QStringLiteral("stickerDay"));
     _day->setAttribute(Qt::WA_TransparentForMouseEvents);
     dh->addWidget(_day);
-    auto* arrow = new posts::GlyphIcon(LineIcon::chevron, 14, _dayRow);
+    auto* arrow = new GlyphIcon(LineIcon::chevron, 14, _dayRow);
     arrow->setColor(rewardStyle::muted());
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     dh->addWidget(arrow);

@@ -76,9 +76,9 @@ protected:
 };
 
 // A preference row: the label at the left, then `trailing`; the whole row runs `onTap`.
-posts::TapArea* preferenceRow(const QString& label, QWidget* trailing, std::function<void()> onTap,
-                              const QString& name, QWidget* parent) {
-    auto* row = new posts::TapArea(std::move(onTap), parent);
+TapArea* preferenceRow(const QString& label, QWidget* trailing, std::function<void()> onTap,
+                       const QString& name, QWidget* parent) {
+    auto* row = new TapArea(std::move(onTap), parent);
     row->setObjectName(name);
     row->setFixedHeight(52);
     row->setCursor(Qt::PointingHandCursor);
@@ -122,10 +122,10 @@ QWidget* preferenceSwitch(bool on, const QString& name) {
 }
 
 // A browse-mode tile: two stacked bars (one column) or four blocks in two uneven columns.
-class BrowseModeTile final : public posts::TapArea {
+class BrowseModeTile final : public TapArea {
 public:
     BrowseModeTile(bool single, bool chosen, std::function<void()> onTap, QWidget* parent)
-        : posts::TapArea(std::move(onTap), parent), _single(single), _chosen(chosen) {
+        : TapArea(std::move(onTap), parent), _single(single), _chosen(chosen) {
         setObjectName(single ? QStringLiteral("browseSingle") : QStringLiteral("browseDouble"));
         setProperty("chosen", chosen);
         setFixedSize(64, 64);
@@ -225,7 +225,7 @@ QWidget* goodsModeSheet(QPointer<TopicSettingController> c, const PanelClose& cl
         first = false;
         const QString label = QString::fromUtf8(e.label);
         const QString mode = QString::fromLatin1(e.mode);
-        auto* entry = new posts::TapArea(
+        auto* entry = new TapArea(
             [c, close, mode] {
                 close();
                 if (c)
@@ -246,7 +246,7 @@ QWidget* goodsModeSheet(QPointer<TopicSettingController> c, const PanelClose& cl
     gap->setFixedHeight(2);
     fillBackground(gap, ts::thinLine);
     v->addWidget(gap);
-    auto* cancel = new posts::TapArea([close] { close(); }, body);
+    auto* cancel = new TapArea([close] { close(); }, body);
     cancel->setObjectName(QStringLiteral("goodsModeCancel"));
     cancel->setFixedHeight(49);
     cancel->setCursor(Qt::PointingHandCursor);
@@ -270,7 +270,7 @@ QLabel* topicSectionHeading(const QString& text, QWidget* parent) {
 // ---- a topic card ------------------------------------------------------------------------------------
 
 TopicSettingCard::TopicSettingCard(const TopicListModel& topic, std::function<void()> onTap, QWidget* parent)
-    : posts::TapArea(std::move(onTap), parent) {
+    : TapArea(std::move(onTap), parent) {
     setObjectName(QStringLiteral("topicSettingCard"));
     setProperty("topicId", topic.id.value_or(QString()));
     setCursor(Qt::PointingHandCursor);
@@ -392,7 +392,7 @@ TopicSettingPage::TopicSettingPage(TopicSettingController* controller, QWidget* 
                   1);
     _arrow = new TopicFoldArrow(head);
     hl->addWidget(_arrow);
-    auto* arrowTap = new posts::TapArea(
+    auto* arrowTap = new TapArea(
         [this] {
             if (_c)
                 _c->setFold();
@@ -450,8 +450,7 @@ void TopicSettingPage::rebuild() {
     auto* fh = new QHBoxLayout(followedHead);
     fh->setContentsMargins(0, 0, ts::sideMargin, 0);
     fh->addWidget(topicSectionHeading(QStringLiteral("已关注标签"), followedHead), 1);
-    auto* all =
-        new posts::TapArea([] { navigation().toNamed(QStringLiteral("/topic/seeAllTopic")); }, followedHead);
+    auto* all = new TapArea([] { navigation().toNamed(QStringLiteral("/topic/seeAllTopic")); }, followedHead);
     all->setObjectName(QStringLiteral("seeAllTopics"));
     all->setCursor(Qt::PointingHandCursor);
     auto* al = new QHBoxLayout(all);
@@ -472,7 +471,7 @@ void TopicSettingPage::rebuild() {
             host));
     }
     if (_c->followTopics() && _c->followTopics()->size() > TopicSettingController::kFoldedCount) {
-        auto* bar = new posts::TapArea(
+        auto* bar = new TapArea(
             [self] {
                 if (self && self->_c)
                     self->_c->setFollowFold();

@@ -2,8 +2,8 @@
 // "/topic/setting" ("偏好设置") and "/topic/seeAllTopic" ("我管理的标签"): the feed preferences
 // with the followed and blocked topics, and the managed and followed topics, each topic a card
 // that opens it and clears its count.
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/models/topic_list_model.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -20,7 +20,7 @@ class SeeAllTopicLogic;
 
 // One topic of the lists: its picture, its shown name and, when it has new posts, their count in
 // a red circle.
-class TopicSettingCard final : public posts::TapArea {
+class TopicSettingCard final : public TapArea {
     Q_OBJECT
 public:
     TopicSettingCard(const TopicListModel& topic, std::function<void()> onTap, QWidget* parent = nullptr);

@@ -3,6 +3,7 @@
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/animated_controls.h"
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/widgets/small_controls.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
@@ -10,7 +11,6 @@
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/activities/activity_widgets.h"
 #include "kavri_app/pages/home/oc/story/oc_story_logic.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_oc.h"
 #include "kavri_app/theme/topic_manage_style.h"
@@ -128,7 +128,7 @@ ManagementStoryView::ManagementStoryView(ManagementStoryLogic* logic, QWidget* p
 
     auto rows = builtRows<OcStoryModel>([self](const OcStoryModel& s, int) -> QWidget* {
         const QString id = ValueUtil::shownText(s.id);
-        auto* card = new posts::TapArea([self, id] {
+        auto* card = new TapArea([self, id] {
             if (self)
                 self->toggle(id);
         });

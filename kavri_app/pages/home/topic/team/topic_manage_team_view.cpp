@@ -5,12 +5,12 @@
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/form_widgets.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/pages/home/topic/edit_information/topic_edit_information_view.h"
 #include "kavri_app/pages/home/topic/team/topic_manage_team_logic.h"
 #include "kavri_app/platform/clock.h"
@@ -54,7 +54,7 @@ QCoro::Task<void> addTeamMember(QPointer<TopicManageTeamLogic> logic, Collaborat
 // Avatar (36) and name, both opening the member; `under` is a second line when given.
 QWidget* teamMemberRow(const QString& memberId, const QString& face, const QString& name,
                        const QString& under) {
-    auto* row = new posts::TapArea([memberId] { openTeamMember(memberId); });
+    auto* row = new TapArea([memberId] { openTeamMember(memberId); });
     row->setObjectName(QStringLiteral("teamMember"));
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 4, 0, 4);
@@ -149,7 +149,7 @@ void TopicManageTeamView::rebuild() {
         _body->addWidget(row);
     }
     if (team.size() < TopicManageTeamLogic::kMaxCollaborators && (manage || !_logic->isMineSelf())) {
-        auto* extra = new posts::TapArea([this, manage] { manage ? addCollaborator() : apply(); });
+        auto* extra = new TapArea([this, manage] { manage ? addCollaborator() : apply(); });
         extra->setObjectName(QStringLiteral("teamExtraRow"));
         auto* line = new QHBoxLayout(extra);
         line->setContentsMargins(0, 4, 0, 4);

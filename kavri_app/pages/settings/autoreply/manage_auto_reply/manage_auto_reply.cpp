@@ -104,10 +104,10 @@ private:
 };
 
 // A tab of the strip: the goods picture, framed while it is the shown page.
-class GoodsReplyTab final : public settings_ui::TapArea {
+class GoodsReplyTab final : public TapArea {
 public:
     GoodsReplyTab(const QString& picture, std::function<void()> onTap, QWidget* parent)
-        : settings_ui::TapArea(std::move(onTap), parent) {
+        : TapArea(std::move(onTap), parent) {
         setFixedSize(68, 68);
         setCursor(Qt::PointingHandCursor);
         QWidget* image = ImageHelper::loadWHCirImage(cards::pictureAddress(picture), 58, 58, 6);

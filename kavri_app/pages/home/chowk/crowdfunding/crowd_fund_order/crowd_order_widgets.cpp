@@ -4,8 +4,8 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/framework/core/navigation.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/theme/crowd_order_style.h"
 #include "kavri_app/utils/route_builder.h"
 
@@ -22,7 +22,7 @@ namespace cas = crowd_order_style;
 
 QWidget* crowdCampaignHeader(const QString& cover, const QString& title, const QString& cid,
                              QWidget* parent) {
-    auto* box = new posts::TapArea(
+    auto* box = new TapArea(
         [cid] {
             if (!cid.isEmpty())
                 navigation().toNamed(QStringLiteral("/chowk/crowdfunding/detail"),
@@ -50,7 +50,7 @@ QWidget* crowdCampaignHeader(const QString& cover, const QString& title, const Q
 }
 
 QWidget* crowdMemberAvatar(const QString& face, const QString& memberId, int side, QWidget* parent) {
-    auto* box = new posts::TapArea(
+    auto* box = new TapArea(
         [memberId] {
             if (!memberId.isEmpty())
                 navigation().toNamed(

@@ -9,6 +9,7 @@
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/small_controls.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -16,7 +17,6 @@
 #include "kavri_app/json/json.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/crowd_fund_order/crowd_order_widgets.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/order_detail/crowdfunding_order_detail_logic.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/crowd_order_style.h"
 #include "kavri_app/utils/money.h"
@@ -69,7 +69,7 @@ QWidget* factLine(const QString& label, const QString& value, const QString& nam
 }
 
 QWidget* copyLink(const QString& text, const QString& what, const QString& name) {
-    auto* link = new posts::TapArea([what] { UtilsHelper::doCopy(what); });
+    auto* link = new TapArea([what] { UtilsHelper::doCopy(what); });
     link->setObjectName(name);
     link->setCursor(Qt::PointingHandCursor);
     auto* h = new QHBoxLayout(link);
@@ -95,7 +95,7 @@ public:
         for (const QString& u : urls)
             all << cards::pictureAddress(u);
         for (int i = 0; i < urls.size(); ++i) {
-            auto* cell = new posts::TapArea(
+            auto* cell = new TapArea(
                 [all, i] {
                     navigation().toNamed(QStringLiteral("/PhotoScreen"),
                                          {{QStringLiteral("imgList"), all}, {QStringLiteral("index"), i}});
@@ -333,7 +333,7 @@ QWidget* CrowdfundingOrderDetailView::courierDelivery() {
     const bool seller = _logic->isSeller();
     if (number.isEmpty()) {
         if (seller) {
-            auto* enter = new posts::TapArea([this] { ship(); }, box);
+            auto* enter = new TapArea([this] { ship(); }, box);
             enter->setObjectName(QStringLiteral("enterTrackingNumber"));
             enter->setCursor(Qt::PointingHandCursor);
             auto* eh = new QHBoxLayout(enter);
@@ -348,7 +348,7 @@ QWidget* CrowdfundingOrderDetailView::courierDelivery() {
         shown->setObjectName(QStringLiteral("trackingNumber"));
         track->addWidget(shown);
         if (seller) {
-            auto* change = new posts::TapArea([this] { ship(); }, box);
+            auto* change = new TapArea([this] { ship(); }, box);
             change->setObjectName(QStringLiteral("changeTrackingNumber"));
             change->setCursor(Qt::PointingHandCursor);
             auto* ch = new QHBoxLayout(change);
@@ -381,7 +381,7 @@ QWidget* CrowdfundingOrderDetailView::onlineDelivery() {
     heading->addStretch(1);
     const CrowdShipState ship = order.shipState();
     if (_logic->isSeller() && (ship == CrowdShipState::WaitShip || ship == CrowdShipState::WaitReceived)) {
-        auto* act = new posts::TapArea([this] { shipOnline(); }, box);
+        auto* act = new TapArea([this] { shipOnline(); }, box);
         act->setObjectName(QStringLiteral("shipOnlineAction"));
         act->setCursor(Qt::PointingHandCursor);
         auto* ah = new QHBoxLayout(act);

@@ -2,10 +2,10 @@
 
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/dress/dress_detail_cards.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_details/information_card/dress_information_cards.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/theme/dress_style.h"
 #include "kavri_app/utils/value_util.h"
 
@@ -21,7 +21,7 @@ namespace kavri {
 DressDetailsGeneralImageCard::DressDetailsGeneralImageCard(const QString& image, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("dressGeneralImageCard"));
-    QVBoxLayout* v = mine::columnOf(this, 0, QMargins(0, 28, 0, 20));
+    QVBoxLayout* v = blocks::columnOf(this, 0, QMargins(0, 28, 0, 20));
     WHImageOptions o;
     o.fit = ImageFit::contain;
     QWidget* pic =
@@ -57,7 +57,7 @@ DressDetailsCollectImageCard::DressDetailsCollectImageCard(QStringList images, c
     panel->setAttribute(Qt::WA_StyledBackground);
     panel->setStyleSheet(QStringLiteral("#collectPanel{background:#FFFFFF;border-top-left-radius:16px;"
                                         "border-top-right-radius:16px;}"));
-    QVBoxLayout* pv = mine::columnOf(panel, 8, QMargins(16, 16, 16, 12));
+    QVBoxLayout* pv = blocks::columnOf(panel, 8, QMargins(16, 16, 16, 12));
     QLabel* name = textLabel(ValueUtil::truncateString(title, 14), 20, dress_style::ink, true, panel);
     name->setObjectName(QStringLiteral("collectTitle"));
     pv->addWidget(name);

@@ -6,9 +6,9 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/banners.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/framework/core/navigation.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/theme/dress_style.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/value_util.h"
@@ -52,7 +52,7 @@ void paintInfoCard(QWidget* w) {
 // "¥", the price and "/永久"; the VIP chip after it.
 QWidget* priceLine(const QString& price, const QString& isVip, QWidget* parent) {
     auto* w = new QWidget(parent);
-    QHBoxLayout* h = mine::rowOf(w, 2);
+    QHBoxLayout* h = blocks::rowOf(w, 2);
     h->addWidget(infoText(QStringLiteral("¥"), 14, ist::red, true, w), 0, Qt::AlignBottom);
     h->addWidget(infoText(dress_info::priceShown(price), 30, ist::red, true, w, "infoPrice"), 0,
                  Qt::AlignBottom);
@@ -84,20 +84,20 @@ QPushButton* bagButton(bool inCart, const QString& text, std::function<void()> o
 }
 
 QWidget* vipBanner(bool full, std::function<void()> onTap, QWidget* parent) {
-    auto* banner = mine::tapBox(std::move(onTap), parent);
+    auto* banner = blocks::tapBox(std::move(onTap), parent);
     banner->setObjectName(full ? QStringLiteral("infoVipBanner") : QStringLiteral("infoVipBannerShort"));
     banner->setFixedHeight(28);
     banner->setStyleSheet(
         QStringLiteral("#infoVipBanner,#infoVipBannerShort{background:#FFF6E5;border:1px solid "
                        "#E9C07F;border-radius:4px;}"));
-    QHBoxLayout* h = mine::rowOf(banner, 6, QMargins(8, 0, 8, 0));
+    QHBoxLayout* h = blocks::rowOf(banner, 6, QMargins(8, 0, 8, 0));
     h->addWidget(infoText(QStringLiteral("VIP"), 10, ist::badgeInk, true, banner));
     h->addWidget(
         infoText(full ? QStringLiteral("此装扮可购买，还能享更多权益") : QStringLiteral("还能享更多权益"), 11,
                  ist::goldInk, false, banner));
     h->addStretch(1);
     h->addWidget(infoText(QStringLiteral("立即开通"), 10, QColor(QRgb(0xFFB0302F)), true, banner));
-    h->addWidget(mine::forwardChevron(banner, 8));
+    h->addWidget(blocks::forwardChevron(banner, 8));
     for (QWidget* c : banner->findChildren<QWidget*>())
         c->setAttribute(Qt::WA_TransparentForMouseEvents);
     return banner;
@@ -105,9 +105,9 @@ QWidget* vipBanner(bool full, std::function<void()> onTap, QWidget* parent) {
 
 QWidget* creatorRow(const QString& face, const QString& name, const QString& creatorId, QWidget* parent) {
     auto* row =
-        mine::tapBox([creatorId] { navigation().toNamed(dress_info::creatorRoute(creatorId)); }, parent);
+        blocks::tapBox([creatorId] { navigation().toNamed(dress_info::creatorRoute(creatorId)); }, parent);
     row->setObjectName(QStringLiteral("infoCreator"));
-    QHBoxLayout* h = mine::rowOf(row, 6);
+    QHBoxLayout* h = blocks::rowOf(row, 6);
     AvatarOptions ao;
     ao.width = 20;
     ao.height = 20;
@@ -116,7 +116,7 @@ QWidget* creatorRow(const QString& face, const QString& name, const QString& cre
         face.isEmpty() || face == QLatin1String("null") ? QString() : cards::pictureAddress(face), ao));
     h->addWidget(infoText(ValueUtil::truncateString(name, 15), 13, ist::ink, false, row));
     h->addStretch(1);
-    h->addWidget(mine::forwardChevron(row, 10));
+    h->addWidget(blocks::forwardChevron(row, 10));
     for (QWidget* c : row->findChildren<QWidget*>())
         c->setAttribute(Qt::WA_TransparentForMouseEvents);
     return row;
@@ -126,10 +126,10 @@ QWidget* creatorRow(const QString& face, const QString& name, const QString& cre
 QWidget* descriptionRow(const QString& text, QWidget* parent) {
     auto* w = new QWidget(parent);
     w->setObjectName(QStringLiteral("infoDescription"));
-    QHBoxLayout* h = mine::rowOf(w, 10);
+    QHBoxLayout* h = blocks::rowOf(w, 10);
     h->addWidget(infoText(QStringLiteral("说明"), 14, ist::secondaryInk, false, w), 0, Qt::AlignTop);
     auto* column = new QWidget(w);
-    QVBoxLayout* v = mine::columnOf(column, 2);
+    QVBoxLayout* v = blocks::columnOf(column, 2);
     QLabel* body = infoText(text, 12, ist::ink, false, column, "infoDescriptionText");
     body->setWordWrap(true);
     const QFontMetrics m(body->font());
@@ -180,7 +180,7 @@ DressDetailsInformationBaseCard::DressDetailsInformationBaseCard(const DressInfo
                                                                  DressInfoActions actions, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("dressInfoBaseCard"));
-    QVBoxLayout* v = mine::columnOf(this, 0, QMargins(16, 12, 16, 12));
+    QVBoxLayout* v = blocks::columnOf(this, 0, QMargins(16, 12, 16, 12));
     auto* head = new QHBoxLayout;
     head->addWidget(priceLine(values.price, values.isVip, this));
     head->addStretch(1);
@@ -217,7 +217,7 @@ DressDetailsInformationPropCard::DressDetailsInformationPropCard(const DressInfo
                                                                  DressInfoActions actions, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("dressInfoPropCard"));
-    QVBoxLayout* v = mine::columnOf(this, 0, QMargins(16, 12, 16, 12));
+    QVBoxLayout* v = blocks::columnOf(this, 0, QMargins(16, 12, 16, 12));
     const bool multi = values.multiBuy == QLatin1String("1");
     const bool vip = values.isVip == QLatin1String("1");
     auto* head = new QHBoxLayout;
@@ -319,7 +319,7 @@ DressDetailsInformationCollectCard::DressDetailsInformationCollectCard(const Dre
                                                                        QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("dressInfoCollectCard"));
-    QVBoxLayout* v = mine::columnOf(this, 0, QMargins(16, 10, 16, 12));
+    QVBoxLayout* v = blocks::columnOf(this, 0, QMargins(16, 10, 16, 12));
     auto* stock = new QHBoxLayout;
     stock->setSpacing(10);
     stock->addWidget(infoText(QStringLiteral("库存"), 14, ist::secondaryInk, false, this));

@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/config/app_settings.h"
@@ -12,7 +13,6 @@
 #include "kavri_app/pages/home/dress_up_mall/dress_classify/dress_classify_logic.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_main_logic.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_mine/general_widget/wardrobe_widgets.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_dress.h"
 #include "kavri_app/theme/wardrobe_style.h"
@@ -108,8 +108,8 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF box = rect();
-        const QString banner = mine::picture(kitText(_kit.Banner));
-        const QString icon = mine::picture(kitThumbnail(_kit));
+        const QString banner = blocks::picture(kitText(_kit.Banner));
+        const QString icon = blocks::picture(kitThumbnail(_kit));
         _pictures->requestCovering(banner, box.size());
         _pictures->requestCovering(icon, QSizeF(24, 24));
         cards::paintPicture(p, box, _pictures->picture(banner), 8);
@@ -253,8 +253,8 @@ void KitCarousel::paintEvent(QPaintEvent*) {
         p.setBrush(ws::grey);
         p.drawRoundedRect(panel, 10, 10);
         const QRectF banner((panel.width() - 197) / 2, 12, 197, 264);
-        const QString bannerUrl = mine::picture(kitText(kit.Banner));
-        const QString iconUrl = mine::picture(kitThumbnail(kit));
+        const QString bannerUrl = blocks::picture(kitText(kit.Banner));
+        const QString iconUrl = blocks::picture(kitThumbnail(kit));
         _pictures->requestCovering(bannerUrl, banner.size());
         _pictures->requestCovering(iconUrl, QSizeF(24, 24));
         cards::paintPicture(p, banner, _pictures->picture(bannerUrl), 10);
@@ -310,11 +310,11 @@ DressMineCollectionView::DressMineCollectionView(DressMineCollectionLogic* logic
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("dressMineCollectionView"));
     fillBackground(this, ws::collectionNight);
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("kitAppBar"));
     bar->setFixedHeight(48);
-    QHBoxLayout* bh = mine::rowOf(bar, 0, QMargins(8, 0, 12, 0));
+    QHBoxLayout* bh = blocks::rowOf(bar, 0, QMargins(8, 0, 12, 0));
     auto* back = new QPushButton(QStringLiteral("‹"), bar);
     back->setObjectName(QStringLiteral("backButton"));
     back->setFlat(true);
@@ -345,15 +345,15 @@ DressMineCollectionView::DressMineCollectionView(DressMineCollectionLogic* logic
     l->addWidget(wardrobe::scrollingBody(this, &body, &column), 1);
     column->setContentsMargins(16, 0, 16, 0);
     auto* top = new QWidget(body);
-    _top = mine::columnOf(top, 8);
+    _top = blocks::columnOf(top, 8);
     column->addWidget(top);
     auto* all = new QWidget(body);
-    _all = mine::columnOf(all);
+    _all = blocks::columnOf(all);
     column->addWidget(all);
-    auto* link = mine::tapBox([] { openKitCategory(false); }, body);
+    auto* link = blocks::tapBox([] { openKitCategory(false); }, body);
     link->setObjectName(QStringLiteral("kitMoreLink"));
     link->setCursor(Qt::PointingHandCursor);
-    QVBoxLayout* lv = mine::columnOf(link, 0, QMargins(0, 70, 0, 30));
+    QVBoxLayout* lv = blocks::columnOf(link, 0, QMargins(0, 70, 0, 30));
     QLabel* more = wardrobeText(QStringLiteral("没有更多啦，查看更多收藏集>"), 13, ws::grey, false, link);
     more->setAlignment(Qt::AlignCenter);
     more->setAttribute(Qt::WA_TransparentForMouseEvents);

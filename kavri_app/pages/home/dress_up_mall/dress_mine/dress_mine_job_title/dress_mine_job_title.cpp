@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -10,7 +11,6 @@
 #include "kavri_app/pages/home/dress_up_mall/card/own_cards.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_mine/dress_mine_view.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_mine/general_widget/wardrobe_widgets.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_dress.h"
 #include "kavri_app/theme/wardrobe_style.h"
@@ -39,7 +39,7 @@ QString titleText(const std::optional<QString>& s) {
 QWidget* titleBrief(const DressJobTitleModel& t, QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setFixedWidth(171);
-    QVBoxLayout* v = mine::columnOf(box, 6);
+    QVBoxLayout* v = blocks::columnOf(box, 6);
     QLabel* brief = wardrobeText(titleText(t.Brief), 13, ws::ink(), false, box, "titleBrief");
     brief->setWordWrap(true);
     v->addWidget(brief);
@@ -174,7 +174,7 @@ DressMineJobTitleView::DressMineJobTitleView(DressMineJobTitleLogic* logic, QWid
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("dressMineJobTitleView"));
     fillBackground(this, ws::page());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("我的称号"), this));
     QWidget* body = nullptr;
     l->addWidget(wardrobe::scrollingBody(this, &body, &_column), 1);
@@ -216,7 +216,7 @@ void DressMineJobTitleView::rebuild() {
                                         body));
         for (const DressJobTitleModel& t : rows) {
             const bool chosen = titleText(t.id) == _logic->id();
-            auto* row = mine::tapBox(
+            auto* row = blocks::tapBox(
                 [logic, t] {
                     if (logic)
                         logic->tapOwned(t);
@@ -226,7 +226,7 @@ void DressMineJobTitleView::rebuild() {
             row->setCursor(Qt::PointingHandCursor);
             row->setMinimumHeight(52);
             fillBackground(row, ws::card());
-            QHBoxLayout* h = mine::rowOf(row, 10, QMargins(16, 10, 16, 10));
+            QHBoxLayout* h = blocks::rowOf(row, 10, QMargins(16, 10, 16, 10));
             auto* check = new GeneralCheckIcon(chosen, row);
             check->setAttribute(Qt::WA_TransparentForMouseEvents);
             h->addWidget(check, 0, Qt::AlignTop);
@@ -246,7 +246,7 @@ void DressMineJobTitleView::rebuild() {
         int position = 0;
         for (const DressJobTitleModel& t : *_logic->unearned()) {
             const bool lit = titleText(t.id) == _logic->highlighted();
-            auto* row = mine::tapBox(
+            auto* row = blocks::tapBox(
                 [logic, t] {
                     if (logic)
                         logic->tapUnearned(t);
@@ -256,7 +256,7 @@ void DressMineJobTitleView::rebuild() {
             row->setCursor(Qt::PointingHandCursor);
             row->setMinimumHeight(52);
             fillBackground(row, ws::card());
-            QHBoxLayout* h = mine::rowOf(row, 10, QMargins(16, 10, 16, 10));
+            QHBoxLayout* h = blocks::rowOf(row, 10, QMargins(16, 10, 16, 10));
             QLabel* name =
                 wardrobeText(titleText(t.Title), 15, lit ? ws::red : ws::grey, lit, row, "titleName");
             name->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -3,6 +3,7 @@
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -11,7 +12,6 @@
 #include "kavri_app/pages/home/dress_up_mall/dress_classify/dress_classify_logic.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_main_logic.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_mine/general_widget/wardrobe_widgets.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_dress.h"
 #include "kavri_app/theme/theme_controller.h"
@@ -54,10 +54,10 @@ OwnItem ownItemOf(const OwnModelItem& item) {
 
 // A tappable wrapper around a card that has no tap of its own.
 QWidget* tappable(QWidget* card, std::function<void()> onTap, QWidget* parent) {
-    auto* box = mine::tapBox(std::move(onTap), parent);
+    auto* box = blocks::tapBox(std::move(onTap), parent);
     box->setObjectName(QStringLiteral("ownChoice"));
     box->setCursor(Qt::PointingHandCursor);
-    QVBoxLayout* v = mine::columnOf(box);
+    QVBoxLayout* v = blocks::columnOf(box);
     card->setParent(box);
     card->setAttribute(Qt::WA_TransparentForMouseEvents);
     v->addWidget(card, 0, Qt::AlignHCenter);
@@ -71,10 +71,10 @@ QLabel* ownHeading(const QString& text, QWidget* parent) {
 }
 
 QWidget* moreDressLink(const QString& kind, QWidget* parent) {
-    auto* link = mine::tapBox([kind] { openMallOnKind(kind); }, parent);
+    auto* link = blocks::tapBox([kind] { openMallOnKind(kind); }, parent);
     link->setObjectName(QStringLiteral("ownMoreLink"));
     link->setCursor(Qt::PointingHandCursor);
-    QVBoxLayout* v = mine::columnOf(link, 0, QMargins(0, 50, 0, 24));
+    QVBoxLayout* v = blocks::columnOf(link, 0, QMargins(0, 50, 0, 24));
     QLabel* l = wardrobeText(QStringLiteral("没有更多啦，查看更多装扮>"), 13, ws::secondary(), false, link);
     l->setAlignment(Qt::AlignCenter);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -304,7 +304,7 @@ DressMineOwnView::DressMineOwnView(DressMineOwnLogic* logic, QWidget* parent)
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("dressMineOwnView"));
     fillBackground(this, ws::card());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(_logic ? _logic->getAppbarTitle() : QString(), this));
     QWidget* body = nullptr;
     l->addWidget(wardrobe::scrollingBody(this, &body, &_column), 1);
@@ -416,7 +416,7 @@ DressMineOwnSideBars::DressMineOwnSideBars(DressMineOwnSideLogic* logic, QWidget
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("dressMineOwnSideBars"));
     fillBackground(this, ws::card());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("我的边框"), this));
     QWidget* body = nullptr;
     l->addWidget(wardrobe::scrollingBody(this, &body, &_column), 1);
@@ -488,16 +488,16 @@ void DressMineOwnSideBars::rebuild() {
 SideNumberChangeView::SideNumberChangeView(SideNumberChangeLogic* logic, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("sideNumberChangeView"));
     fillBackground(this, ws::page());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("更换本系列编号"), this));
-    auto* card = new mine::Card(ws::card(), this, ws::cardRadius);
+    auto* card = new blocks::Card(ws::card(), this, ws::cardRadius);
     card->setObjectName(QStringLiteral("sideNumberCard"));
-    QVBoxLayout* v = mine::columnOf(card, 10, QMargins(14, 14, 14, 14));
+    QVBoxLayout* v = blocks::columnOf(card, 10, QMargins(14, 14, 14, 14));
     auto* head = new QHBoxLayout;
     head->setSpacing(10);
     const std::optional<LocalMemberEntity>& profile = ZorvConfig::profile();
-    head->addWidget(
-        ImageHelper::borderAvatar(mine::picture(profile ? ownText(profile->headImage) : QString()), 38, 38));
+    head->addWidget(ImageHelper::borderAvatar(
+        blocks::picture(profile ? ownText(profile->headImage) : QString()), 38, 38));
     auto* names = new QVBoxLayout;
     QLabel* name =
         wardrobeText(profile ? ownText(profile->name) : QString(), 15, ws::ink(), true, card, "sideName");
@@ -520,7 +520,7 @@ SideNumberChangeView::SideNumberChangeView(SideNumberChangeLogic* logic, QWidget
                                   QStringLiteral("”，让你的动态和作品更好看哦~"),
                               13, ws::ink(), false, card, "sideLine"));
     auto* wrap = new QWidget(this);
-    QVBoxLayout* wv = mine::columnOf(wrap, 0, QMargins(12, 12, 12, 12));
+    QVBoxLayout* wv = blocks::columnOf(wrap, 0, QMargins(12, 12, 12, 12));
     wv->addWidget(card);
     l->addWidget(wrap);
     l->addStretch(1);

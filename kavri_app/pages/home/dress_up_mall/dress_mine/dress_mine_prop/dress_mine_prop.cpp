@@ -4,12 +4,12 @@
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_mine/general_widget/wardrobe_widgets.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/pages/home/oc/select/oc_pickers.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_dress.h"
@@ -60,13 +60,13 @@ public:
                    QPointer<DressMinePropExperienceCardView> view)
         : _logic(logic), _view(view) {
         setObjectName(QStringLiteral("experienceCard"));
-        QHBoxLayout* outer = mine::rowOf(this, 10, QMargins(16, 6, 16, 6));
+        QHBoxLayout* outer = blocks::rowOf(this, 10, QMargins(16, 6, 16, 6));
         _mark = new wardrobe::SelectMark(this);
         outer->addWidget(_mark, 0, Qt::AlignVCenter);
-        auto* panel = new mine::Card(ws::card(), this, ws::cardRadius);
+        auto* panel = new blocks::Card(ws::card(), this, ws::cardRadius);
         panel->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         outer->addWidget(panel, 1);
-        QVBoxLayout* v = mine::columnOf(panel, 8, QMargins(12, 12, 12, 12));
+        QVBoxLayout* v = blocks::columnOf(panel, 8, QMargins(12, 12, 12, 12));
         auto* head = new QHBoxLayout;
         head->setSpacing(10);
         _image = new wardrobe::WardrobePicture(QSize(52, 35), 4, panel);
@@ -173,10 +173,10 @@ class PropRecordRow : public QWidget {
 public:
     explicit PropRecordRow(const char* name, bool stamp) {
         setObjectName(QLatin1String(name));
-        QVBoxLayout* outer = mine::columnOf(this, 0, QMargins(16, 6, 16, 6));
-        _panel = new mine::Card(ws::card(), this, ws::cardRadius);
+        QVBoxLayout* outer = blocks::columnOf(this, 0, QMargins(16, 6, 16, 6));
+        _panel = new blocks::Card(ws::card(), this, ws::cardRadius);
         outer->addWidget(_panel);
-        QVBoxLayout* v = mine::columnOf(_panel, 8, QMargins(12, 12, 12, 12));
+        QVBoxLayout* v = blocks::columnOf(_panel, 8, QMargins(12, 12, 12, 12));
         auto* head = new QHBoxLayout;
         head->setSpacing(10);
         _image = new wardrobe::WardrobePicture(QSize(52, 35), 4, _panel);
@@ -240,7 +240,7 @@ private:
         }
     };
 
-    mine::Card* _panel;
+    blocks::Card* _panel;
     wardrobe::WardrobePicture* _image;
     QLabel* _title;
     QLabel* _second;
@@ -252,7 +252,7 @@ private:
 class UsageRecordCard final : public BoundRow<PageMineUsedCardsEntity> {
 public:
     UsageRecordCard() {
-        QVBoxLayout* v = mine::columnOf(this);
+        QVBoxLayout* v = blocks::columnOf(this);
         _row = new RowBody(this);
         v->addWidget(_row);
     }
@@ -274,7 +274,7 @@ private:
 class GetRecordCard final : public BoundRow<PageMineGetCardsEntity> {
 public:
     GetRecordCard() {
-        QVBoxLayout* v = mine::columnOf(this);
+        QVBoxLayout* v = blocks::columnOf(this);
         _row = new RowBody(this);
         v->addWidget(_row);
     }
@@ -296,7 +296,7 @@ private:
 class ShareRecordCard final : public BoundRow<PageMineShareCardsEntity> {
 public:
     ShareRecordCard() {
-        QVBoxLayout* v = mine::columnOf(this);
+        QVBoxLayout* v = blocks::columnOf(this);
         _row = new RowBody(this);
         v->addWidget(_row);
     }
@@ -593,7 +593,7 @@ DressMinePropExperienceCardView::DressMinePropExperienceCardView(DressMinePropEx
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("dressMinePropExperienceCardView"));
     fillBackground(this, ws::page());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     _heading = wardrobeText(QString(), 15, ws::ink(), true, this, "cardHeading");
     _heading->setContentsMargins(16, 12, 16, 4);
     l->addWidget(_heading);
@@ -617,7 +617,7 @@ DressMinePropExperienceCardView::DressMinePropExperienceCardView(DressMinePropEx
                 [] { navigation().toNamed(QStringLiteral("/oc/add_oc")); });
     }
     auto* bottom = new QWidget(this);
-    QHBoxLayout* bh = mine::rowOf(bottom, 0, QMargins(16, 8, 16, 16));
+    QHBoxLayout* bh = blocks::rowOf(bottom, 0, QMargins(16, 8, 16, 16));
     QPushButton* giveButton =
         wardrobe::pillButton(QStringLiteral("分享给好友"), ws::red, ws::onRed, QSize(300, 44), bottom);
     giveButton->setObjectName(QStringLiteral("cardGive"));
@@ -666,10 +666,10 @@ DressMinePropHistoricalRecordsView::DressMinePropHistoricalRecordsView(
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("dressMinePropHistoricalRecordsView"));
     fillBackground(this, ws::page());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     auto* pills = new QWidget(this);
     fillBackground(pills, ws::card());
-    QHBoxLayout* ph = mine::rowOf(pills, 0, QMargins(16, 10, 16, 10));
+    QHBoxLayout* ph = blocks::rowOf(pills, 0, QMargins(16, 10, 16, 10));
     const QStringList labels{QStringLiteral("使用记录"), QStringLiteral("获取记录"),
                              QStringLiteral("分享记录")};
     for (int i = 0; i < labels.size(); ++i) {
@@ -710,7 +710,7 @@ DressMinePropView::DressMinePropView(DressMinePropLogic* logic, QWidget* parent)
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("dressMinePropView"));
     fillBackground(this, ws::page());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("我的物品"), this));
     _tabs = new wardrobe::WardrobeTabs(_logic ? _logic->tabs() : QStringList(), 32, this);
     l->addWidget(_tabs);

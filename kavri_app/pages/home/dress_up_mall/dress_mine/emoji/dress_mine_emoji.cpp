@@ -2,12 +2,12 @@
 
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_mine/general_widget/wardrobe_widgets.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_chat.h"
 #include "kavri_app/theme/wardrobe_style.h"
@@ -56,10 +56,10 @@ protected:
 
 // One pack: its banner, its title and, at the right, what the mode offers.
 QWidget* emojiRow(const MineEmojiModel& entry, QWidget* parent, QWidget* trailing) {
-    auto* row = new mine::Card(ws::card(), parent, 0);
+    auto* row = new blocks::Card(ws::card(), parent, 0);
     row->setObjectName(QStringLiteral("emojiRow"));
     row->setFixedHeight(64);
-    QHBoxLayout* h = mine::rowOf(row, 12, QMargins(16, 12, 16, 12));
+    QHBoxLayout* h = blocks::rowOf(row, 12, QMargins(16, 12, 16, 12));
     auto* banner = new wardrobe::WardrobePicture(QSize(40, 40), 6, row);
     banner->setUrl(ValueUtil::orEmpty(entry.Banner));
     h->addWidget(banner);
@@ -176,7 +176,7 @@ DressMineEmojiView::DressMineEmojiView(DressMineEmojiLogic* logic, QWidget* pare
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("dressMineEmojiView"));
     fillBackground(this, ws::page());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     auto* sort = new QPushButton;
     sort->setObjectName(QStringLiteral("emojiSortButton"));
     sort->setCursor(Qt::PointingHandCursor);
@@ -201,17 +201,17 @@ DressMineEmojiView::DressMineEmojiView(DressMineEmojiLogic* logic, QWidget* pare
     column->addWidget(_heading);
     _rows = new QWidget(body);
     _rows->setObjectName(QStringLiteral("emojiRows"));
-    _rowsLayout = mine::columnOf(_rows, 1);
+    _rowsLayout = blocks::columnOf(_rows, 1);
     column->addWidget(_rows);
-    auto* records = mine::tapBox([this] { openAddRecords(); }, body);
+    auto* records = blocks::tapBox([this] { openAddRecords(); }, body);
     records->setObjectName(QStringLiteral("emojiAddRecords"));
     records->setFixedHeight(52);
     fillBackground(records, ws::card());
-    QHBoxLayout* rh = mine::rowOf(records, 0, QMargins(16, 0, 12, 0));
+    QHBoxLayout* rh = blocks::rowOf(records, 0, QMargins(16, 0, 12, 0));
     QLabel* recordsLabel = wardrobeText(QStringLiteral("整套表情添加记录"), 15, ws::ink(), false, records);
     recordsLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     rh->addWidget(recordsLabel, 1);
-    QWidget* chevron = mine::forwardChevron(records);
+    QWidget* chevron = blocks::forwardChevron(records);
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     rh->addWidget(chevron);
     column->addSpacing(10);
@@ -333,7 +333,7 @@ MineEmojiAddView::MineEmojiAddView(MineEmojiAddLogic* logic, QWidget* parent)
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("mineEmojiAddView"));
     fillBackground(this, ws::page());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("整套表情添加记录"), this));
     QWidget* body = nullptr;
     l->addWidget(wardrobe::scrollingBody(this, &body, &_column), 1);

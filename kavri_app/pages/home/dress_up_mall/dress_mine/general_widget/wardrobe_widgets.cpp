@@ -3,8 +3,8 @@
 #include "kavri_app/component/appbar/app_bars.h"
 #include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/theme/wardrobe_style.h"
 
 #include <QLabel>
@@ -32,7 +32,7 @@ WardrobePicture::WardrobePicture(QSize size, qreal radius, QWidget* parent)
 }
 
 void WardrobePicture::setUrl(const QString& url) {
-    const QString address = mine::picture(url);
+    const QString address = blocks::picture(url);
     if (address == _url)
         return;
     _url = address;
@@ -102,7 +102,7 @@ SaveBar::SaveBar(const QString& label, std::function<void()> onTap, QWidget* par
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ws::card());
     setPalette(pal);
-    QHBoxLayout* h = mine::rowOf(this);
+    QHBoxLayout* h = blocks::rowOf(this);
     _button = pillButton(label, ws::red, ws::onRed, QSize(ws::saveButtonWidth, ws::saveButtonHeight), this);
     _button->setObjectName(QStringLiteral("wardrobeSave"));
     connect(_button, &QPushButton::clicked, this, [onTap = std::move(onTap)] {
@@ -263,7 +263,7 @@ QScrollArea* scrollingBody(QWidget* parent, QWidget** content, QVBoxLayout** col
     scroll->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     body->setAutoFillBackground(false);
-    QVBoxLayout* v = mine::columnOf(body);
+    QVBoxLayout* v = blocks::columnOf(body);
     scroll->setWidget(body);
     if (content)
         *content = body;

@@ -3,13 +3,13 @@
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_mine/general_widget/wardrobe_widgets.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_chat.h"
 #include "kavri_app/theme/wardrobe_style.h"
@@ -53,7 +53,7 @@ class StickerCell final : public QWidget {
 public:
     StickerCell(const MineStickerModel& sticker, QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("stickerCell"));
-        QVBoxLayout* v = mine::columnOf(this, 6);
+        QVBoxLayout* v = blocks::columnOf(this, 6);
         _picture = new wardrobe::WardrobePicture(QSize(100, 100), 8, this);
         _picture->setAspect(1);
         _picture->setUrl(ValueUtil::orEmpty(sticker.Image));
@@ -157,7 +157,7 @@ DressMineStickerView::DressMineStickerView(DressMineStickerLogic* logic, QWidget
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("dressMineStickerView"));
     fillBackground(this, ws::card());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("贴纸库"), this));
     QWidget* body = nullptr;
     l->addWidget(wardrobe::scrollingBody(this, &body, &_column), 1);
@@ -199,13 +199,13 @@ DressMineStickerFaceView::DressMineStickerFaceView(DressMineStickerFaceLogic* lo
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("dressMineStickerFaceView"));
     fillBackground(this, ws::card());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("选择头像"), this));
     QWidget* body = nullptr;
     l->addWidget(wardrobe::scrollingBody(this, &body, &_column), 1);
     _column->setContentsMargins(ws::sideInset, 0, ws::sideInset, 0);
     auto* bottom = new QWidget(this);
-    QHBoxLayout* bh = mine::rowOf(bottom, 0, QMargins(16, 8, 16, 38));
+    QHBoxLayout* bh = blocks::rowOf(bottom, 0, QMargins(16, 8, 16, 38));
     _save = new QPushButton(QStringLiteral("保存"), bottom);
     _save->setObjectName(QStringLiteral("stickerFaceSave"));
     _save->setCursor(Qt::PointingHandCursor);
@@ -253,7 +253,7 @@ void DressMineStickerFaceView::rebuild() {
         const QPointer<DressMineStickerFaceLogic> logic = _logic;
         for (const MineStickerModel& face : *_logic->list()) {
             const QString sid = ValueUtil::orEmpty(face.Sid);
-            auto* cell = mine::tapBox(
+            auto* cell = blocks::tapBox(
                 [logic, sid] {
                     if (logic)
                         logic->tap(sid);
@@ -261,7 +261,7 @@ void DressMineStickerFaceView::rebuild() {
                 body);
             cell->setObjectName(QStringLiteral("stickerFace"));
             cell->setCursor(Qt::PointingHandCursor);
-            QVBoxLayout* cv = mine::columnOf(cell);
+            QVBoxLayout* cv = blocks::columnOf(cell);
             auto* picture = new wardrobe::WardrobePicture(QSize(72, 72), 36, cell);
             picture->setAspect(1);
             picture->setCircle(true);

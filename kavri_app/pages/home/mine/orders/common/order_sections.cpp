@@ -3,7 +3,7 @@
 #include "kavri_app/component/timer/countdowns.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/pages/home/mine/orders/common/order_rules.h"
 #include "kavri_app/pages/home/mine/orders/common/order_widgets.h"
 #include "kavri_app/theme/mine_orders_style.h"
@@ -73,7 +73,7 @@ QWidget* orderInfo(const OrderEntity& o, const QString& name, std::function<void
     in->addWidget(ow::line(QStringLiteral("下单时间"), ValueUtil::shownText(o.AccTimeTitle)));
     in->addWidget(ow::line(QStringLiteral("发货方式"), ValueUtil::shownText(o.ShipTitle)));
     if (o.PayState == QLatin1String("SUCCESS")) {
-        auto* view = new posts::TapArea(std::move(openSnapshot));
+        auto* view = new TapArea(std::move(openSnapshot));
         view->setObjectName(QStringLiteral("snapshotLink"));
         view->setCursor(Qt::PointingHandCursor);
         auto* vh = new QHBoxLayout(view);
@@ -128,7 +128,7 @@ void trackLines(const QList<Express>& events, QVBoxLayout* into, const std::opti
             into->addWidget(l);
             continue;
         }
-        auto* lineArea = new posts::TapArea([what = *copied] { UtilsHelper::doCopy(what); });
+        auto* lineArea = new TapArea([what = *copied] { UtilsHelper::doCopy(what); });
         auto* h = new QHBoxLayout(lineArea);
         h->setContentsMargins(0, 0, 0, 0);
         h->addWidget(l);

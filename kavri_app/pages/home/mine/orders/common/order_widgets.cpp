@@ -4,8 +4,8 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/framework/core/navigation.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/theme/mine_orders_style.h"
 
 #include <QHBoxLayout>
@@ -28,7 +28,7 @@ public:
         for (const QString& u : preview)
             all << cards::pictureAddress(u);
         for (int i = 0; i < shown.size(); ++i) {
-            auto* cell = new posts::TapArea(
+            auto* cell = new TapArea(
                 [all, i] {
                     navigation().toNamed(QStringLiteral("/PhotoScreen"),
                                          {{QStringLiteral("imgList"), all}, {QStringLiteral("index"), i}});
@@ -95,7 +95,7 @@ QWidget* line(const QString& label, const QString& value, const QString& name, Q
 }
 
 QWidget* copyLink(const QString& what, const QString& name, const QString& text) {
-    auto* link = new posts::TapArea([what] { UtilsHelper::doCopy(what); });
+    auto* link = new TapArea([what] { UtilsHelper::doCopy(what); });
     if (!name.isEmpty())
         link->setObjectName(name);
     link->setCursor(Qt::PointingHandCursor);

@@ -2,14 +2,14 @@
 
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/commerce/orders_column.h"
+#include "kavri_app/component/widgets/form_widgets.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/panel_pickers.h"
 #include "kavri_app/framework/ui/panel_scope.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/mine/orders/common/order_widgets.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/service/api_service_orders.h"
 #include "kavri_app/theme/mine_orders_style.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
@@ -50,7 +50,7 @@ DelayOrderView::DelayOrderView(QString oid, MarketGoods goods, OrderEntity order
     QWidget* buyer = dow::section(&in, QStringLiteral("delayBuyer"));
     const QString uid = ValueUtil::shownText(_order.buyerUid),
                   name = ValueUtil::shownText(_order.buyerFirstName);
-    auto* tap = new posts::TapArea([uid, name] {
+    auto* tap = new TapArea([uid, name] {
         navigation().toNamed(routeText(QStringLiteral("/message/chat"),
                                        {{QStringLiteral("uid"), uid}, {QStringLiteral("pName"), name}}));
     });
@@ -68,7 +68,7 @@ DelayOrderView::DelayOrderView(QString oid, MarketGoods goods, OrderEntity order
     in->addWidget(dow::line(QStringLiteral("购买数量"), QString(amount + QStringLiteral(" 件"))));
     in->addWidget(
         dow::line(QStringLiteral("自动确认收货还剩"), ValueUtil::shownText(_order.FixFinishTimeTitle)));
-    auto* pick = new posts::TapArea([this] {
+    auto* pick = new TapArea([this] {
         PanelPickers::showSinglePicker(
             this, choices(), [this](const QString& value, int) { setCompleteTime(value); }, _label);
     });

@@ -8,17 +8,17 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/commerce/orders_column.h"
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/widgets/small_controls.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/mine/orders/common/order_sections.h"
 #include "kavri_app/pages/home/mine/orders/common/order_sheets.h"
 #include "kavri_app/pages/home/mine/orders/common/order_widgets.h"
 #include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_logic.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/mine_orders_style.h"
 #include "kavri_app/utils/money.h"
@@ -153,7 +153,7 @@ QWidget* MineOrdersDetailPage::buildBody() {
         case Section::Goods: {
             QWidget* card = ow::section(&in, QStringLiteral("sectionGoods"));
             const QString gid = ValueUtil::shownText(f.goods.id);
-            auto* tap = new posts::TapArea([factory, gid] {
+            auto* tap = new TapArea([factory, gid] {
                 if (factory)
                     navigation().toNamed(routeText(QStringLiteral("/factory/products/details"),
                                                    {{QStringLiteral("id"), gid}}));
@@ -252,7 +252,7 @@ QWidget* MineOrdersDetailPage::buildBody() {
             const QList<OrderDeliveredFile>& files = _c->files();
             for (int i = 0; i < files.size(); ++i) {
                 const OrderDeliveredFile& file = files.at(i);
-                auto* row = new posts::TapArea([c, i] {
+                auto* row = new TapArea([c, i] {
                     if (c && i < c->files().size() && c->files().at(i).downloaded)
                         c->openDownFile();
                 });
@@ -286,7 +286,7 @@ QWidget* MineOrdersDetailPage::buildBody() {
             if (f.goods.ShipType != QLatin1String("0")) {
                 in->addWidget(textLabel(QStringLiteral("下载地址"), 13, mos::label));
                 const QString path = ValueUtil::shownText(o.FilePath);
-                auto* box = new posts::TapArea([path] { UtilsHelper::doCopy(path); });
+                auto* box = new TapArea([path] { UtilsHelper::doCopy(path); });
                 box->setObjectName(QStringLiteral("downloadAddress"));
                 box->setFixedHeight(52);
                 fillBackground(box, mos::field());

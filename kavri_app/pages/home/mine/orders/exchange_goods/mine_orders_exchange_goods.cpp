@@ -2,6 +2,8 @@
 #include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/form_widgets.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -9,10 +11,8 @@
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_pickers.h"
 #include "kavri_app/framework/ui/panel_scope.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/mine/orders/common/order_rules.h"
 #include "kavri_app/pages/home/mine/orders/common/order_widgets.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_orders.h"
 #include "kavri_app/theme/mine_orders_style.h"
@@ -214,7 +214,7 @@ MineOrdersExchangeGoodsPage::MineOrdersExchangeGoodsPage(MineOrdersExchangeGoods
     in->addWidget(ow::line(QStringLiteral("换货类型"), QStringLiteral("换货")));
     in->addWidget(textLabel(QStringLiteral("已收到货，需要退换已收到的货物"), 11, mos::muted()), 0,
                   Qt::AlignRight);
-    auto* reasonRow = new posts::TapArea([this, c] {
+    auto* reasonRow = new TapArea([this, c] {
         if (c)
             PanelPickers::showSinglePicker(
                 this, MineOrdersExchangeGoodsController::reasons(),

@@ -6,16 +6,16 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/commerce/orders_column.h"
+#include "kavri_app/component/widgets/form_widgets.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_pickers.h"
 #include "kavri_app/framework/ui/panel_scope.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/mine/orders/common/order_widgets.h"
 #include "kavri_app/pages/home/mine/orders/extend_shipment/extend_shipment_logic.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/mine_orders_style.h"
 #include "kavri_app/utils/upload/upload_slots.h"
@@ -106,7 +106,7 @@ void ExtendShipmentView::rebuild() {
                                                   : ValueUtil::shownText(g.mbr_FirstName);
         const QString face =
             _c->appliedByBuyer() ? ValueUtil::shownText(o.buyerFace) : ValueUtil::shownText(g.mbr_Face);
-        auto* tap = new posts::TapArea([c] {
+        auto* tap = new TapArea([c] {
             if (c)
                 navigation().toNamed(c->applicantChatRoute());
         });
@@ -134,7 +134,7 @@ void ExtendShipmentView::rebuild() {
     in->addWidget(esow::line(QStringLiteral("最晚发货时间"), ValueUtil::shownText(o.ShipPreTimeTitle)));
     tv->addWidget(facts);
     QWidget* delay = esow::section(&in, QStringLiteral("extendDelay"));
-    auto* pick = new posts::TapArea([this, c] {
+    auto* pick = new TapArea([this, c] {
         if (c && c->isEdit())
             PanelPickers::showSinglePicker(
                 this, extend_rules::delayChoices(),

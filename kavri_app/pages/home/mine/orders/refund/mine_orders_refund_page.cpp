@@ -3,6 +3,8 @@
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/util/character_limit.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/form_widgets.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -10,11 +12,9 @@
 #include "kavri_app/framework/ui/panel_pickers.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/framework/ui/window_sheet.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/mine/orders/common/order_rules.h"
 #include "kavri_app/pages/home/mine/orders/common/order_widgets.h"
 #include "kavri_app/pages/home/mine/orders/refund/mine_orders_refund.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/mine_orders_style.h"
 
@@ -151,7 +151,7 @@ MineOrdersRefundPage::MineOrdersRefundPage(MineOrdersRefundController* controlle
         _c->isRefundOnly()
             ? refundTwoLines(QStringLiteral("仅退款"), QStringLiteral("无需退货，与商家协商退款"))
             : refundTwoLines(QStringLiteral("退货退款"), QStringLiteral("已收到货，需要退换已收到的货物"))));
-    auto* reasonRow = new posts::TapArea([this] { chooseReason(); });
+    auto* reasonRow = new TapArea([this] { chooseReason(); });
     reasonRow->setObjectName(QStringLiteral("reasonRow"));
     reasonRow->setCursor(Qt::PointingHandCursor);
     auto* rh = new QHBoxLayout(reasonRow);

@@ -5,16 +5,16 @@
 #include "kavri_app/component/timer/countdowns.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
+#include "kavri_app/component/widgets/form_widgets.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/mine/orders/common/order_sheets.h"
 #include "kavri_app/pages/home/mine/orders/common/order_widgets.h"
 #include "kavri_app/pages/home/mine/orders/refund_detail/mine_orders_refund_detail.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/mine_orders_style.h"
 #include "kavri_app/utils/money.h"
@@ -175,7 +175,7 @@ void MineOrdersRefundDetailPage::rebuild() {
     if (r && viewer == order_rules::RefundViewer::Seller && !refundOnly &&
         rec.Rstate == QLatin1String("apply") && _c->selectedAddress()) {
         const AddressModel a = *_c->selectedAddress();
-        auto* card = new posts::TapArea([this, c] {
+        auto* card = new TapArea([this, c] {
             if (!c)
                 return;
             AddressDialogOptions o;

@@ -2,6 +2,7 @@
 #include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/widgets/star_rating.h"
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/config/zorv_config.h"
@@ -11,7 +12,6 @@
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/pages/home/mine/orders/common/order_widgets.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_orders.h"
 #include "kavri_app/theme/mine_orders_style.h"

@@ -10,17 +10,17 @@
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/commerce/orders_column.h"
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/widgets/small_controls.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/mine/orders/common/order_sections.h"
 #include "kavri_app/pages/home/mine/orders/common/order_sheets.h"
 #include "kavri_app/pages/home/mine/orders/common/order_widgets.h"
 #include "kavri_app/pages/home/mine/orders/delay_order/delay_order_view.h"
 #include "kavri_app/pages/home/mine/orders/ship/mine_orders_ship_logic.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/mine_orders_style.h"
 #include "kavri_app/utils/money.h"
@@ -73,7 +73,7 @@ QCoro::Task<void> soResend(QPointer<MineOrdersShipController> c, QStringList fil
 
 // A text that copies itself on a tap (the desktop's long press).
 QWidget* soCopyText(const QString& shown, const QString& copied, const QString& name, int size = 13) {
-    auto* tap = new posts::TapArea([copied] { UtilsHelper::doCopy(copied); });
+    auto* tap = new TapArea([copied] { UtilsHelper::doCopy(copied); });
     tap->setObjectName(name);
     auto* h = new QHBoxLayout(tap);
     h->setContentsMargins(0, 0, 0, 0);
@@ -178,7 +178,7 @@ QWidget* MineOrdersShipPage::buildBody() {
         }
         case SellerSection::Buyer: {
             QWidget* card = sow::section(&in, QStringLiteral("sectionBuyer"));
-            auto* tap = new posts::TapArea([c] {
+            auto* tap = new TapArea([c] {
                 if (c)
                     navigation().toNamed(c->chatRoute());
             });

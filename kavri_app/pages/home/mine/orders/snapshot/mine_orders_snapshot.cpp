@@ -5,6 +5,7 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
@@ -15,7 +16,6 @@
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/mine/orders/common/order_sheets.h"
 #include "kavri_app/pages/home/mine/orders/common/order_widgets.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_orders.h"
 #include "kavri_app/theme/mine_orders_style.h"
@@ -243,7 +243,7 @@ void MineOrdersSnapshotPage::rebuildTitle() {
     };
     const bool solid = _c && _c->titleState() == QLatin1String("1");
     if (solid) {
-        auto* moreButton = new posts::TapArea(more);
+        auto* moreButton = new TapArea(more);
         moreButton->setCursor(Qt::PointingHandCursor);
         auto* mh = new QHBoxLayout(moreButton);
         mh->setContentsMargins(0, 0, 0, 0);
@@ -260,7 +260,7 @@ void MineOrdersSnapshotPage::rebuildTitle() {
         h->setContentsMargins(4, 0, 4, 0);
         h->addWidget(UtilsHelper::customBackBt(back), 0, Qt::AlignVCenter);
         h->addStretch(1);
-        auto* moreButton = new posts::TapArea(more);
+        auto* moreButton = new TapArea(more);
         moreButton->setObjectName(QStringLiteral("snapshotMore"));
         moreButton->setCursor(Qt::PointingHandCursor);
         auto* mh = new QHBoxLayout(moreButton);
@@ -359,7 +359,7 @@ void MineOrdersSnapshotPage::rebuild() {
         ship->setObjectName(QStringLiteral("snapshotShipping"));
         in->addWidget(ship);
         const QString uid = ValueUtil::shownText(g.Uid);
-        auto* author = new posts::TapArea([uid] {
+        auto* author = new TapArea([uid] {
             navigation().toNamed(routeText(
                 QStringLiteral("/painter/detail"),
                 {{QStringLiteral("id"), uid},
@@ -380,7 +380,7 @@ void MineOrdersSnapshotPage::rebuild() {
     v->addWidget(card);
     const QStringList pictures = g.PicPath.value_or(QStringList());
     for (int i = 0; i < pictures.size(); ++i) {
-        auto* tap = new posts::TapArea([pictures, i] {
+        auto* tap = new TapArea([pictures, i] {
             QVariantList all;
             for (const QString& p : pictures)
                 all << p;

@@ -42,10 +42,10 @@ class WalletBalanceRow final : public BoundRow<TradeLogsEntity> {
 public:
     WalletBalanceRow() {
         setObjectName(QStringLiteral("balanceRow"));
-        QVBoxLayout* outer = mine::columnOf(this, 0, QMargins(12, 5, 12, 5));
-        auto* card = new mine::Card(wst::card(), this, 8);
+        QVBoxLayout* outer = blocks::columnOf(this, 0, QMargins(12, 5, 12, 5));
+        auto* card = new blocks::Card(wst::card(), this, 8);
         outer->addWidget(card);
-        QVBoxLayout* v = mine::columnOf(card, 6, QMargins(14, 12, 14, 12));
+        QVBoxLayout* v = blocks::columnOf(card, 6, QMargins(14, 12, 14, 12));
         auto* first = new QHBoxLayout;
         _group = wallet::lineLabel(QString(), 15, wst::groupBlue, false, card);
         _group->setObjectName(QStringLiteral("balanceGroup"));
@@ -123,7 +123,7 @@ MineWalletBalancePage::MineWalletBalancePage(MineWalletBalanceLogic* logic, Mine
     : QWidget(parent) {
     setObjectName(QStringLiteral("mineWalletBalancePage"));
     fillBackground(this, wst::page());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("余额明细"), this));
     l->addWidget(new WalletRecordsHeaderView(logic, this));
     if (!list)

@@ -7,10 +7,10 @@
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/glyph_icon.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/mine/wallet/cashout/mine_cashout_controller.h"
 #include "kavri_app/pages/home/mine/wallet/common/wallet_widgets.h"
 #include "kavri_app/route/page_registry.h"
@@ -68,7 +68,7 @@ MineCashoutPage::MineCashoutPage(MineCashoutController* controller, QWidget* par
     : QWidget(parent), _controller(controller) {
     setObjectName(QStringLiteral("mineCashoutPage"));
     fillBackground(this, wst::page());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("提现"), this));
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -76,16 +76,16 @@ MineCashoutPage::MineCashoutPage(MineCashoutController* controller, QWidget* par
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget;
-    QVBoxLayout* bv = mine::columnOf(body, 0, QMargins(12, 12, 12, 12));
-    _card = new mine::Card(wst::card(), body, wst::cardRadius);
+    QVBoxLayout* bv = blocks::columnOf(body, 0, QMargins(12, 12, 12, 12));
+    _card = new blocks::Card(wst::card(), body, wst::cardRadius);
     _card->setObjectName(QStringLiteral("cashoutCard"));
-    mine::columnOf(_card);
+    blocks::columnOf(_card);
     bv->addWidget(_card);
     bv->addStretch(1);
     scroll->setWidget(body);
     l->addWidget(scroll, 1);
     auto* bar = new QWidget(this);
-    QHBoxLayout* bl = mine::rowOf(bar, 0, QMargins(16, 8, 16, 16));
+    QHBoxLayout* bl = blocks::rowOf(bar, 0, QMargins(16, 8, 16, 16));
     _button = new wallet::WalletButton(QStringLiteral("提现"), bar);
     _button->setObjectName(QStringLiteral("cashoutButton"));
     bl->addWidget(_button);
@@ -98,22 +98,22 @@ MineCashoutPage::MineCashoutPage(MineCashoutController* controller, QWidget* par
 
 void MineCashoutPage::rebuild() {
     MineCashoutController* c = _controller;
-    mine::retire(_content);
+    blocks::retire(_content);
     _content = new QWidget(_card);
     _content->setObjectName(QStringLiteral("cashoutContent"));
     _card->layout()->addWidget(_content);
-    QVBoxLayout* v = mine::columnOf(_content, 14, QMargins(16, 16, 16, 18));
+    QVBoxLayout* v = blocks::columnOf(_content, 14, QMargins(16, 16, 16, 18));
     v->addWidget(wallet::lineLabel(QStringLiteral("提现金额"), 15, wst::ink(), true, _content));
 
     // The amount line: the amount or the withdrawable placeholder, then "全部".
     auto* amountLine = new QWidget(_content);
-    QHBoxLayout* al = mine::rowOf(amountLine, 8);
+    QHBoxLayout* al = blocks::rowOf(amountLine, 8);
     auto* yen = new AssetIcon(QStringLiteral("assets/images/icon_publish_goods_symbol.png"), QSize(22, 22),
                               std::nullopt, amountLine);
     al->addWidget(yen);
-    auto* field = mine::tapBox([this] { openKeypad(); }, amountLine);
+    auto* field = blocks::tapBox([this] { openKeypad(); }, amountLine);
     field->setObjectName(QStringLiteral("cashoutAmountField"));
-    QHBoxLayout* fl = mine::rowOf(field);
+    QHBoxLayout* fl = blocks::rowOf(field);
     const QString amount = c ? c->amount() : QString();
     const QString withdrawable = c ? c->withdrawable() : QStringLiteral("0.00");
     QLabel* shown = amount.isEmpty() ? wallet::lineLabel(withdrawable.isEmpty()
@@ -126,14 +126,14 @@ void MineCashoutPage::rebuild() {
     shown->setAttribute(Qt::WA_TransparentForMouseEvents);
     fl->addWidget(shown, 1);
     al->addWidget(field, 1);
-    auto* all = mine::tapBox(
+    auto* all = blocks::tapBox(
         [owner = _controller] {
             if (owner)
                 owner->setAmount();
         },
         amountLine);
     all->setObjectName(QStringLiteral("cashoutAll"));
-    mine::rowOf(all)->addWidget(wallet::lineLabel(QStringLiteral("全部"), 15, wst::accent, true, all));
+    blocks::rowOf(all)->addWidget(wallet::lineLabel(QStringLiteral("全部"), 15, wst::accent, true, all));
     al->addWidget(all);
     v->addWidget(amountLine);
 
@@ -141,7 +141,7 @@ void MineCashoutPage::rebuild() {
         const WithdrawalFees f = c->fees();
         auto* feeLine = new QWidget(_content);
         feeLine->setObjectName(QStringLiteral("cashoutFeeLine"));
-        QHBoxLayout* h = mine::rowOf(feeLine, 0);
+        QHBoxLayout* h = blocks::rowOf(feeLine, 0);
         h->addWidget(wallet::lineLabel(QStringLiteral("服务费"), 14, wst::secondary(), false, feeLine));
         h->addStretch(1);
         QLabel* fee = wallet::lineLabel(QStringLiteral("¥ ") + c->feeText(), 14,
@@ -165,7 +165,7 @@ void MineCashoutPage::rebuild() {
         }
         auto* received = new QWidget(_content);
         received->setObjectName(QStringLiteral("cashoutReceivedLine"));
-        QHBoxLayout* rh = mine::rowOf(received);
+        QHBoxLayout* rh = blocks::rowOf(received);
         rh->addWidget(wallet::lineLabel(QStringLiteral("到账金额"), 14, wst::secondary(), false, received));
         rh->addStretch(1);
         QLabel* value =
@@ -176,10 +176,10 @@ void MineCashoutPage::rebuild() {
     } else {
         auto* quotaLine = new QWidget(_content);
         quotaLine->setObjectName(QStringLiteral("cashoutQuotaLeftLine"));
-        QHBoxLayout* h = mine::rowOf(quotaLine, 4);
+        QHBoxLayout* h = blocks::rowOf(quotaLine, 4);
         h->addWidget(
             wallet::lineLabel(QStringLiteral("剩余服务费抵扣金额"), 14, wst::secondary(), false, quotaLine));
-        auto* question = mine::tapBox([this] { openQuotaExplanation(); }, quotaLine);
+        auto* question = blocks::tapBox([this] { openQuotaExplanation(); }, quotaLine);
         question->setObjectName(QStringLiteral("cashoutQuotaQuestion"));
         question->setFixedSize(18, 18);
         auto* qi = new AssetIcon(QStringLiteral("assets/images/icon_question.png"), QSize(14, 14),
@@ -199,28 +199,28 @@ void MineCashoutPage::rebuild() {
     if (const std::optional<QString> frozen = c ? c->frozenText() : std::nullopt) {
         auto* line = new QWidget(_content);
         line->setObjectName(QStringLiteral("cashoutFrozenLine"));
-        QHBoxLayout* h = mine::rowOf(line);
+        QHBoxLayout* h = blocks::rowOf(line);
         h->addWidget(wallet::lineLabel(QStringLiteral("不可提现金额") + *frozen + QStringLiteral("元"), 13,
                                        wst::muted(), false, line));
         h->addStretch(1);
-        auto* reason = mine::tapBox([this] { openFrozenReason(); }, line);
+        auto* reason = blocks::tapBox([this] { openFrozenReason(); }, line);
         reason->setObjectName(QStringLiteral("cashoutFrozenReason"));
-        mine::rowOf(reason)->addWidget(
+        blocks::rowOf(reason)->addWidget(
             wallet::lineLabel(QStringLiteral("查看原因"), 13, wst::accent, false, reason));
         h->addWidget(reason);
         v->addWidget(line);
     }
 
-    auto* account = mine::tapBox([this] { openAccountSheet(); }, _content);
+    auto* account = blocks::tapBox([this] { openAccountSheet(); }, _content);
     account->setObjectName(QStringLiteral("cashoutAccountLine"));
-    QHBoxLayout* ah = mine::rowOf(account, 6);
+    QHBoxLayout* ah = blocks::rowOf(account, 6);
     ah->addWidget(wallet::lineLabel(QStringLiteral("提现到"), 14, wst::secondary(), false, account));
     ah->addStretch(1);
     QLabel* accountName =
         wallet::lineLabel(c ? c->accountName() : QStringLiteral("-"), 14, wst::ink(), true, account);
     accountName->setObjectName(QStringLiteral("cashoutAccount"));
     ah->addWidget(accountName);
-    auto* down = new posts::GlyphIcon(LineIcon::down, 14, account);
+    auto* down = new GlyphIcon(LineIcon::down, 14, account);
     down->setColor(wst::muted());
     down->setAttribute(Qt::WA_TransparentForMouseEvents);
     ah->addWidget(down);
@@ -286,7 +286,7 @@ void MineCashoutPage::openAccountSheet() {
         sheet->setObjectName(QStringLiteral("cashoutAccountSheet"));
         sheet->setFixedHeight(wst::accountSheetHeight);
         fillBackground(sheet, wst::card());
-        QVBoxLayout* v = mine::columnOf(sheet, 8, QMargins(20, 14, 20, 14));
+        QVBoxLayout* v = blocks::columnOf(sheet, 8, QMargins(20, 14, 20, 14));
         auto* top = new QHBoxLayout;
         top->addWidget(wallet::lineLabel(QStringLiteral("选择到账账户"), 16, wst::ink(), true, sheet));
         top->addStretch(1);
@@ -326,7 +326,7 @@ void MineCashoutPage::openQuotaExplanation() {
         auto* sheet = new QWidget;
         sheet->setObjectName(QStringLiteral("cashoutQuotaSheet"));
         fillBackground(sheet, wst::card());
-        QVBoxLayout* v = mine::columnOf(sheet, 12, QMargins(20, 14, 20, 24));
+        QVBoxLayout* v = blocks::columnOf(sheet, 12, QMargins(20, 14, 20, 24));
         auto* top = new QHBoxLayout;
         top->addWidget(wallet::lineLabel(QStringLiteral("服务费抵扣金额说明"), 16, wst::ink(), true, sheet));
         top->addStretch(1);
@@ -353,7 +353,7 @@ void MineCashoutPage::openFrozenReason() {
         auto* panel = new DialogSurface(wst::white, wst::cardRadius, wst::cardRadius, box);
         panel->setFixedWidth(280);
         outer->addWidget(panel, 0, Qt::AlignCenter);
-        QVBoxLayout* v = mine::columnOf(panel, 16, QMargins(20, 24, 20, 0));
+        QVBoxLayout* v = blocks::columnOf(panel, 16, QMargins(20, 24, 20, 0));
         QLabel* text = textLabel(QStringLiteral("目前该资金处于正在申请提现中，请耐心等待"), 15, wst::ink(),
                                  true, panel);
         text->setWordWrap(true);

@@ -25,7 +25,7 @@ namespace wst = wallet_style;
 // One total: its label over "¥ " and the value.
 QWidget* walletRecordTotal(const QString& label, const QString& value, const QString& name, QWidget* parent) {
     auto* box = new QWidget(parent);
-    QVBoxLayout* v = mine::columnOf(box, 4);
+    QVBoxLayout* v = blocks::columnOf(box, 4);
     v->addWidget(wallet::lineLabel(label, 12, wst::muted(), false, box));
     QLabel* amount = wallet::lineLabel(value, 17, wst::ink(), true, box);
     amount->setObjectName(name);
@@ -47,17 +47,17 @@ WalletRecordsHeaderView::WalletRecordsHeaderView(WalletRecordsHeaderLogic* logic
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("walletRecordsHeader"));
     fillBackground(this, wst::card());
-    mine::columnOf(this);
+    blocks::columnOf(this);
     if (_logic)
         follow(_logic.data(), this, [this] { rebuild(); });
     rebuild();
 }
 
 void WalletRecordsHeaderView::rebuild() {
-    mine::retire(_content);
+    blocks::retire(_content);
     _content = new QWidget(this);
     layout()->addWidget(_content);
-    QVBoxLayout* v = mine::columnOf(_content, 12, QMargins(wst::inset, 12, wst::inset, 14));
+    QVBoxLayout* v = blocks::columnOf(_content, 12, QMargins(wst::inset, 12, wst::inset, 14));
     WalletRecordsHeaderLogic* c = _logic;
     if (!c) {
         _content->show();
@@ -72,7 +72,7 @@ void WalletRecordsHeaderView::rebuild() {
     strip->viewport()->setAutoFillBackground(false);
     auto* chips = new QWidget;
     chips->setObjectName(QStringLiteral("recordChips"));
-    QHBoxLayout* ch = mine::rowOf(chips, 10);
+    QHBoxLayout* ch = blocks::rowOf(chips, 10);
     const QString group = c->filter().groupId;
     for (const IDAndName& chip : c->chips()) {
         TextButtonOptions o;
@@ -95,9 +95,9 @@ void WalletRecordsHeaderView::rebuild() {
     strip->setWidget(chips);
     v->addWidget(strip);
 
-    auto* period = mine::tapBox([this] { openPeriodPicker(); }, _content);
+    auto* period = blocks::tapBox([this] { openPeriodPicker(); }, _content);
     period->setObjectName(QStringLiteral("recordPeriod"));
-    QHBoxLayout* ph = mine::rowOf(period, 6);
+    QHBoxLayout* ph = blocks::rowOf(period, 6);
     QLabel* periodText = wallet::lineLabel(c->filter().periodText(), 18, wst::ink(), true, period);
     periodText->setObjectName(QStringLiteral("recordPeriodText"));
     ph->addWidget(periodText);
@@ -109,7 +109,7 @@ void WalletRecordsHeaderView::rebuild() {
     v->addWidget(period);
 
     auto* totals = new QWidget(_content);
-    QHBoxLayout* th = mine::rowOf(totals, 40);
+    QHBoxLayout* th = blocks::rowOf(totals, 40);
     th->addWidget(walletRecordTotal(QStringLiteral("支出"),
                                     walletTotalText(c->totals(), &IncomeTransactionTotalModel::outcomeTotal),
                                     QStringLiteral("recordOutcome"), totals));

@@ -2,7 +2,7 @@
 
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/text_label.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
+#include "kavri_app/component/widgets/glyph_icon.h"
 #include "kavri_app/theme/wallet_style.h"
 
 #include <QHBoxLayout>
@@ -52,7 +52,7 @@ PayoutAccountRow::PayoutAccountRow(PayoutAccount account, bool bound, bool selec
         bind->setObjectName(QStringLiteral("bindText"));
         bind->setAttribute(Qt::WA_TransparentForMouseEvents);
         l->addWidget(bind);
-        l->addWidget(mine::forwardChevron(this, 12));
+        l->addWidget(blocks::forwardChevron(this, 12));
     }
 }
 
@@ -89,7 +89,7 @@ QAbstractButton* closeMark(std::function<void()> onTap, QWidget* parent) {
     b->setFixedSize(24, 24);
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
-    auto* glyph = new posts::GlyphIcon(LineIcon::close, 16, b);
+    auto* glyph = new GlyphIcon(LineIcon::close, 16, b);
     glyph->setColor(wst::muted());
     glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
     glyph->move(4, 4);

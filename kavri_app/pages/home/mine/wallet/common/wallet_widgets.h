@@ -2,7 +2,7 @@
 // Pieces the wallet's pages share: the payout account row with its selection mark, the entry
 // rows, the full-width button, the close mark of the wallet's dialogs and the copy of a record
 // list's header (filter chips, period, totals).
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/pages/home/mine/wallet/common/payout_binding.h"
 
 #include <QAbstractButton>

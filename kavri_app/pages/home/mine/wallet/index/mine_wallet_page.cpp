@@ -159,7 +159,7 @@ WithdrawalMarginDialog::WithdrawalMarginDialog(const MemberSelfEntity* member, Q
 
 void WithdrawalMarginDialog::rebuildRows() {
     for (QWidget* old : _rows->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        mine::retire(old);
+        blocks::retire(old);
     for (PayoutAccount account : {PayoutAccount::Alipay, PayoutAccount::WeChat}) {
         const bool bound = account == PayoutAccount::Alipay ? _aliBound : _wxBound;
         auto* row = new wallet::PayoutAccountRow(account, bound, _type == payoutAccountType(account), _rows);
@@ -273,7 +273,7 @@ MineWalletPage::MineWalletPage(MineWalletController* controller, QWidget* parent
     : QWidget(parent), _controller(controller) {
     setObjectName(QStringLiteral("mineWalletPage"));
     fillBackground(this, wst::page());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("钱包"), this));
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -282,7 +282,7 @@ MineWalletPage::MineWalletPage(MineWalletController* controller, QWidget* parent
     scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("walletBody"));
-    QVBoxLayout* v = mine::columnOf(body, 12, QMargins(wst::inset, 12, wst::inset, 16));
+    QVBoxLayout* v = blocks::columnOf(body, 12, QMargins(wst::inset, 12, wst::inset, 16));
     v->addWidget(buildHeader());
     v->addWidget(buildEntries());
     v->addStretch(1);
@@ -296,15 +296,15 @@ MineWalletPage::MineWalletPage(MineWalletController* controller, QWidget* parent
 QWidget* MineWalletPage::buildHeader() {
     auto* card = new WalletAccentCard(this);
     card->setObjectName(QStringLiteral("walletHeader"));
-    QVBoxLayout* v = mine::columnOf(card, 6, QMargins(20, 18, 20, 18));
+    QVBoxLayout* v = blocks::columnOf(card, 6, QMargins(20, 18, 20, 18));
     v->addWidget(wallet::lineLabel(QStringLiteral("余额（元）"), 13, wst::onAccentSoft, false, card));
     _balance = wallet::lineLabel(QStringLiteral("0.00"), 32, wst::onAccent, true, card);
     _balance->setObjectName(QStringLiteral("walletBalance"));
     v->addWidget(_balance);
     v->addSpacing(8);
-    auto* tip = mine::tapBox([this] { openMarginTip(); }, card);
+    auto* tip = blocks::tapBox([this] { openMarginTip(); }, card);
     tip->setObjectName(QStringLiteral("marginTip"));
-    QHBoxLayout* tl = mine::rowOf(tip, 4);
+    QHBoxLayout* tl = blocks::rowOf(tip, 4);
     tl->addWidget(wallet::lineLabel(QStringLiteral("保证金"), 13, wst::onAccentSoft, false, tip));
     auto* tipIcon = new AssetIcon(QStringLiteral("assets/images/icon_margin deposit_tips.png"), QSize(14, 14),
                                   std::nullopt, tip);
@@ -332,9 +332,9 @@ QWidget* MineWalletPage::buildHeader() {
 }
 
 QWidget* MineWalletPage::buildEntries() {
-    auto* card = new mine::Card(wst::card(), this, wst::cardRadius);
+    auto* card = new blocks::Card(wst::card(), this, wst::cardRadius);
     card->setObjectName(QStringLiteral("walletEntries"));
-    QVBoxLayout* v = mine::columnOf(card, 0, QMargins(14, 4, 14, 4));
+    QVBoxLayout* v = blocks::columnOf(card, 0, QMargins(14, 4, 14, 4));
     const struct {
         const char* label;
         const char* icon;
@@ -349,15 +349,15 @@ QWidget* MineWalletPage::buildEntries() {
     for (const auto& e : entries) {
         const QString label = QString::fromUtf8(e.label);
         const QString route = QLatin1String(e.route);
-        auto* row = mine::tapBox([route] { navigation().toNamed(route); }, card);
+        auto* row = blocks::tapBox([route] { navigation().toNamed(route); }, card);
         row->setObjectName(QStringLiteral("walletEntry_") + label);
         row->setFixedHeight(wst::entryHeight);
-        QHBoxLayout* h = mine::rowOf(row, 12);
+        QHBoxLayout* h = blocks::rowOf(row, 12);
         auto* icon = new AssetIcon(QLatin1String(e.icon), QSize(22, 22), wst::accent, row);
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         h->addWidget(icon);
         h->addWidget(wallet::lineLabel(label, 15, wst::ink(), false, row), 1);
-        h->addWidget(mine::forwardChevron(row));
+        h->addWidget(blocks::forwardChevron(row));
         v->addWidget(row);
     }
     return card;
@@ -381,7 +381,7 @@ void MineWalletPage::openMarginTip() {
         outer->setContentsMargins(0, 0, 0, 0);
         QWidget* card = walletDialogCard(box, wst::tipDialogWidth);
         outer->addWidget(card, 0, Qt::AlignCenter);
-        QVBoxLayout* v = mine::columnOf(card, 0, QMargins(20, 20, 20, 20));
+        QVBoxLayout* v = blocks::columnOf(card, 0, QMargins(20, 20, 20, 20));
         QLabel* text =
             textLabel(QStringLiteral("使用平台私信功能需要1元保证金，该保证金可随时申请取出，无需手续费。"),
                       14, wst::ink(), card);

@@ -71,9 +71,9 @@ QString outlistText(const std::optional<QString>& v) {
 // One withdrawal on its white panel.
 QWidget* outlistEntry(const CashoutMonthEntity& e, const QPointer<MineWalletOutlistPage>& page,
                       QWidget* parent) {
-    auto* panel = new mine::Card(wst::card(), parent, 8);
+    auto* panel = new blocks::Card(wst::card(), parent, 8);
     panel->setObjectName(QStringLiteral("outlistEntry_") + outlistText(e.wid));
-    QVBoxLayout* v = mine::columnOf(panel, 6, QMargins(14, 12, 14, 12));
+    QVBoxLayout* v = blocks::columnOf(panel, 6, QMargins(14, 12, 14, 12));
     const QString name = e.name.value_or(QString());
     QString account;
     if (name == QStringLiteral("银行卡"))
@@ -130,12 +130,12 @@ class OutlistMonthRow final : public BoundRow<CashoutListModel> {
 public:
     explicit OutlistMonthRow(QPointer<MineWalletOutlistPage> page) : _page(std::move(page)) {
         setObjectName(QStringLiteral("outlistMonth"));
-        _column = mine::columnOf(this, 8, QMargins(12, 10, 12, 4));
+        _column = blocks::columnOf(this, 8, QMargins(12, 10, 12, 4));
     }
     void bind(const CashoutListModel& month, int) override {
         while (QLayoutItem* item = _column->takeAt(0)) {
             if (QWidget* w = item->widget())
-                mine::retire(w);
+                blocks::retire(w);
             delete item;
         }
         QLabel* heading = wallet::lineLabel(outlistText(month.month), 15, wst::ink(), true, this);
@@ -284,7 +284,7 @@ MineWalletOutlistPage::MineWalletOutlistPage(MineWalletOutlistController* contro
     : QWidget(parent), _controller(controller) {
     setObjectName(QStringLiteral("mineWalletOutlistPage"));
     fillBackground(this, wst::page());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("提现记录"), this));
     if (!controller)
         return;
@@ -317,7 +317,7 @@ void MineWalletOutlistPage::showUpgradeDialog() {
         auto* card = new DialogSurface(wst::white, wst::cardRadius, wst::cardRadius, box);
         card->setFixedWidth(300);
         outer->addWidget(card, 0, Qt::AlignCenter);
-        QVBoxLayout* v = mine::columnOf(card, 14, QMargins(20, 22, 20, 18));
+        QVBoxLayout* v = blocks::columnOf(card, 14, QMargins(20, 22, 20, 18));
         QLabel* title = wallet::lineLabel(QStringLiteral("提现微信失败"), 17, wst::ink(), true, card);
         title->setAlignment(Qt::AlignCenter);
         v->addWidget(title);

@@ -85,7 +85,7 @@ WalletRechargeView::WalletRechargeView(WalletRechargeLogic* logic, QWidget* pare
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("walletRechargeView"));
     fillBackground(this, wst::card());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("充值"), this));
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -93,17 +93,17 @@ WalletRechargeView::WalletRechargeView(WalletRechargeLogic* logic, QWidget* pare
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget;
-    QVBoxLayout* v = mine::columnOf(body, 12, QMargins(wst::inset, 16, wst::inset, 16));
+    QVBoxLayout* v = blocks::columnOf(body, 12, QMargins(wst::inset, 16, wst::inset, 16));
     v->addWidget(wallet::lineLabel(QStringLiteral("充值金额"), 15, wst::ink(), true, body));
     auto* box = new RechargeAmountBox(body);
     box->setObjectName(QStringLiteral("rechargeAmountBox"));
     box->setFixedHeight(52);
-    QHBoxLayout* bh = mine::rowOf(box, 8, QMargins(12, 0, 12, 0));
+    QHBoxLayout* bh = blocks::rowOf(box, 8, QMargins(12, 0, 12, 0));
     bh->addWidget(new AssetIcon(QStringLiteral("assets/images/icon_publish_goods_symbol.png"), QSize(20, 20),
                                 std::nullopt, box));
-    auto* field = mine::tapBox([this] { openKeypad(); }, box);
+    auto* field = blocks::tapBox([this] { openKeypad(); }, box);
     field->setObjectName(QStringLiteral("rechargeAmountField"));
-    QHBoxLayout* fh = mine::rowOf(field);
+    QHBoxLayout* fh = blocks::rowOf(field);
     _amount = wallet::lineLabel(QString(), 22, wst::ink(), true, field);
     _amount->setObjectName(QStringLiteral("rechargeAmount"));
     _amount->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -113,15 +113,15 @@ WalletRechargeView::WalletRechargeView(WalletRechargeLogic* logic, QWidget* pare
     v->addSpacing(6);
     v->addWidget(wallet::lineLabel(QStringLiteral("付款方式"), 15, wst::ink(), true, body));
     _rows = new QWidget(body);
-    mine::columnOf(_rows, 4);
+    blocks::columnOf(_rows, 4);
     v->addWidget(_rows);
     auto* divider = new QWidget(body);
     divider->setFixedHeight(1);
     fillBackground(divider, wst::divider());
     v->addWidget(divider);
-    auto* notice = new mine::Card(wst::noticeFill, body, 6);
+    auto* notice = new blocks::Card(wst::noticeFill, body, 6);
     notice->setObjectName(QStringLiteral("rechargeNotice"));
-    QHBoxLayout* nh = mine::rowOf(notice, 8, QMargins(12, 10, 12, 10));
+    QHBoxLayout* nh = blocks::rowOf(notice, 8, QMargins(12, 10, 12, 10));
     auto* mark = new AssetIcon(QStringLiteral("assets/images/icon_exclamation_mark.png"), QSize(16, 16),
                                std::nullopt, notice);
     nh->addWidget(mark, 0, Qt::AlignTop);
@@ -149,7 +149,7 @@ void WalletRechargeView::rebuild() {
     _amount->setText(c ? c->amount() : QString());
     _pay->setEnabled(c && !c->busy());
     for (QWidget* old : _rows->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        mine::retire(old);
+        blocks::retire(old);
     const struct {
         const char* label;
         const char* icon;
@@ -159,7 +159,7 @@ void WalletRechargeView::rebuild() {
     for (const auto& r : rows) {
         const QString code = QLatin1String(r.code);
         const bool chosen = c && c->payment() == code;
-        auto* row = mine::tapBox(
+        auto* row = blocks::tapBox(
             [owner = _logic, code] {
                 if (owner)
                     owner->setPayment(code);
@@ -168,7 +168,7 @@ void WalletRechargeView::rebuild() {
         row->setObjectName(QStringLiteral("payItem_") + code);
         row->setProperty("chosen", chosen);
         row->setFixedHeight(48);
-        QHBoxLayout* h = mine::rowOf(row, 12);
+        QHBoxLayout* h = blocks::rowOf(row, 12);
         h->addWidget(new AssetIcon(QLatin1String(r.icon), QSize(24, 24), std::nullopt, row));
         h->addWidget(wallet::lineLabel(QString::fromUtf8(r.label), 15, wst::ink(), false, row), 1);
         h->addWidget(new RechargeMarker(chosen, row));

@@ -45,10 +45,10 @@ class WalletTradeRow final : public BoundRow<MineTransModel> {
 public:
     WalletTradeRow() {
         setObjectName(QStringLiteral("tradeRow"));
-        QVBoxLayout* outer = mine::columnOf(this, 0, QMargins(12, 5, 12, 5));
-        auto* card = new mine::Card(wst::card(), this, 8);
+        QVBoxLayout* outer = blocks::columnOf(this, 0, QMargins(12, 5, 12, 5));
+        auto* card = new blocks::Card(wst::card(), this, 8);
         outer->addWidget(card);
-        QVBoxLayout* v = mine::columnOf(card, 6, QMargins(14, 12, 14, 12));
+        QVBoxLayout* v = blocks::columnOf(card, 6, QMargins(14, 12, 14, 12));
         auto* first = new QHBoxLayout;
         _name = wallet::lineLabel(QString(), 15, wst::ink(), false, card);
         _name->setObjectName(QStringLiteral("tradeName"));
@@ -119,7 +119,7 @@ MineWalletTradeListPage::MineWalletTradeListPage(MineWalletTradeListLogic* logic
     : QWidget(parent) {
     setObjectName(QStringLiteral("mineWalletTradeListPage"));
     fillBackground(this, wst::page());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("交易记录"), this));
     l->addWidget(new WalletRecordsHeaderView(logic, this));
     if (!list)

@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/publish/comic/chapter/create_comic_chapter_logic.h"
 #include "kavri_app/component/util/character_limit.h"
 
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/framework/core/busy_step.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -8,7 +9,6 @@
 #include "kavri_app/json/json.h"
 #include "kavri_app/manager/user_manager.h"
 #include "kavri_app/models/member_self_entity.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/service/api_service_portfolio.h"
 #include "kavri_app/service/api_service_wallet.h"
 #include "kavri_app/utils/image/image_format.h"

@@ -2,11 +2,11 @@
 
 #include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/framework/ui/window_sheet.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/goods_publish_style.h"
 #include "kavri_app/utils/route_builder.h"

@@ -2,9 +2,9 @@
 
 #include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/models/standardized_documents.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/service/api_service_account.h"
 #include "kavri_app/theme/goods_publish_style.h"
 

@@ -3,14 +3,15 @@
 
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/animated_controls.h"
+#include "kavri_app/component/widgets/form_widgets.h"
+#include "kavri_app/component/widgets/glyph_icon.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/publish/common/choice_rows.h"
 #include "kavri_app/pages/home/publish/common/publish_rules.h"
-#include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/pages/home/publish/topic/publish_topic_page.h"
 #include "kavri_app/theme/publish_style.h"
 
@@ -108,13 +109,13 @@ ManageTopicView::ManageTopicView(SharedTags chosen, QStringList recommended, Sha
     inner->addSpacing(8);
     inner->addWidget(_chosenFlow);
 
-    auto* clear = new posts::TapArea([this] { clearHistory(); });
+    auto* clear = new TapArea([this] { clearHistory(); });
     clear->setObjectName(QStringLiteral("historyClear"));
     clear->setCursor(Qt::PointingHandCursor);
     auto* clearRow = new QHBoxLayout(clear);
     clearRow->setContentsMargins(0, 0, 0, 0);
     clearRow->setSpacing(4);
-    auto* bin = new posts::GlyphIcon(LineIcon::close, 14);
+    auto* bin = new GlyphIcon(LineIcon::close, 14);
     bin->setColor(pstyle::secondary());
     clearRow->addWidget(bin);
     clearRow->addWidget(textLabel(QStringLiteral("清空"), pstyle::smallFontSize + 1, pstyle::secondary()));

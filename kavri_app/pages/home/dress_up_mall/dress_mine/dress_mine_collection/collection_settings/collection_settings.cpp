@@ -3,6 +3,7 @@
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -10,7 +11,6 @@
 #include "kavri_app/pages/home/dress_up_mall/card/own_cards.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_mine/dress_mine_collection/dress_mine_collection.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_mine/general_widget/wardrobe_widgets.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_dress.h"
 #include "kavri_app/theme/wardrobe_style.h"
@@ -238,7 +238,7 @@ DressCollectionSortSettingView::DressCollectionSortSettingView(DressCollectionSo
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("dressCollectionSortSettingView"));
     fillBackground(this, ws::page());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("全部收藏品排序"), this));
     QWidget* body = nullptr;
     QVBoxLayout* column = nullptr;
@@ -249,7 +249,7 @@ DressCollectionSortSettingView::DressCollectionSortSettingView(DressCollectionSo
     _rows = new QWidget(body);
     _rows->setObjectName(QStringLiteral("kitSortRows"));
     fillBackground(_rows, ws::card());
-    _rowsLayout = mine::columnOf(_rows, 1);
+    _rowsLayout = blocks::columnOf(_rows, 1);
     column->addWidget(_rows);
     column->addStretch(1);
     _rows->installEventFilter(this);
@@ -282,7 +282,7 @@ void DressCollectionSortSettingView::rebuild() {
         row->setObjectName(QStringLiteral("kitSortRow"));
         row->setFixedHeight(91);
         fillBackground(row, ws::card());
-        QHBoxLayout* h = mine::rowOf(row, 12, QMargins(16, 8, 16, 8));
+        QHBoxLayout* h = blocks::rowOf(row, 12, QMargins(16, 8, 16, 8));
         const bool shown = settingText(kit.IsShow) == QLatin1String("1");
         h->addWidget(
             new AssetIcon(shown ? QStringLiteral("assets/images/icon_dress_collect_sort_visual.png")
@@ -391,7 +391,7 @@ DressCollectionTopDisplaySettingView::DressCollectionTopDisplaySettingView(
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("dressCollectionTopDisplaySettingView"));
     fillBackground(this, ws::page());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("顶部展示设置"), this));
     QWidget* body = nullptr;
     l->addWidget(wardrobe::scrollingBody(this, &body, &_column), 1);
@@ -426,7 +426,7 @@ void DressCollectionTopDisplaySettingView::rebuild() {
 
     auto* work = new QWidget(body);
     fillBackground(work, ws::card());
-    QVBoxLayout* wv = mine::columnOf(work, 10, QMargins(16, 12, 16, 12));
+    QVBoxLayout* wv = blocks::columnOf(work, 10, QMargins(16, 12, 16, 12));
     auto* head = new QHBoxLayout;
     head->addWidget(wardrobeText(QStringLiteral("已选择"), 15, ws::ink(), true, work));
     head->addStretch(1);
@@ -440,7 +440,7 @@ void DressCollectionTopDisplaySettingView::rebuild() {
     _strip = new QWidget;
     _strip->setObjectName(QStringLiteral("kitTopStrip"));
     _strip->setFixedHeight(119);
-    QHBoxLayout* sh = mine::rowOf(_strip, 10);
+    QHBoxLayout* sh = blocks::rowOf(_strip, 10);
     for (const Kit& kit : _logic->topKits()) {
         auto* cell = new QWidget(_strip);
         cell->setObjectName(QStringLiteral("kitTopCell"));
@@ -478,7 +478,7 @@ void DressCollectionTopDisplaySettingView::rebuild() {
     grid->setVerticalSpacing(20);
     int position = 0;
     for (const Kit& kit : _logic->kits()) {
-        auto* cell = mine::tapBox(
+        auto* cell = blocks::tapBox(
             [logic, position] {
                 if (logic)
                     logic->tapKit(position);
@@ -486,7 +486,7 @@ void DressCollectionTopDisplaySettingView::rebuild() {
             gridBox);
         cell->setObjectName(QStringLiteral("kitTopChoice"));
         cell->setCursor(Qt::PointingHandCursor);
-        QVBoxLayout* cv = mine::columnOf(cell, 4);
+        QVBoxLayout* cv = blocks::columnOf(cell, 4);
         auto* banner = new wardrobe::WardrobePicture(QSize(89, 133), 10, cell);
         banner->setAspect(1.5);
         banner->setUrl(settingText(kit.Banner));

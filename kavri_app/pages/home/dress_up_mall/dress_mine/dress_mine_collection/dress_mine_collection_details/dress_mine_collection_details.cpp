@@ -1,12 +1,12 @@
 #include "kavri_app/pages/home/dress_up_mall/dress_mine/dress_mine_collection/dress_mine_collection_details/dress_mine_collection_details.h"
 
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_mine/general_widget/wardrobe_widgets.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_dress.h"
 #include "kavri_app/theme/wardrobe_style.h"
@@ -113,12 +113,12 @@ DressMineCollectionDetailsView::DressMineCollectionDetailsView(DressMineCollecti
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("dressMineCollectionDetailsView"));
     fillBackground(this, ws::collectionNight);
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     QWidget* body = nullptr;
     l->addWidget(wardrobe::scrollingBody(this, &body, &_column), 1);
     auto* bottom = new QWidget(this);
     fillBackground(bottom, ws::card());
-    QHBoxLayout* bh = mine::rowOf(bottom, 0, QMargins(0, 10, 0, 20));
+    QHBoxLayout* bh = blocks::rowOf(bottom, 0, QMargins(0, 10, 0, 20));
     _wear = wardrobe::pillButton(QStringLiteral("立即装扮"), ws::red, ws::onRed, QSize(314, 40), bottom);
     _wear->setObjectName(QStringLiteral("kitWear"));
     connect(_wear, &QPushButton::clicked, this, [this] {
@@ -144,7 +144,7 @@ void DressMineCollectionDetailsView::rebuild() {
 
     auto* bar = new QWidget(body);
     bar->setFixedHeight(48);
-    QHBoxLayout* barRow = mine::rowOf(bar, 0, QMargins(8, 0, 44, 0));
+    QHBoxLayout* barRow = blocks::rowOf(bar, 0, QMargins(8, 0, 44, 0));
     auto* back = new QPushButton(QStringLiteral("‹"), bar);
     back->setObjectName(QStringLiteral("backButton"));
     back->setFlat(true);
@@ -162,7 +162,7 @@ void DressMineCollectionDetailsView::rebuild() {
     _column->addWidget(bar);
 
     auto* header = new QWidget(body);
-    QHBoxLayout* hh = mine::rowOf(header, 10, QMargins(16, 8, 16, 16));
+    QHBoxLayout* hh = blocks::rowOf(header, 10, QMargins(16, 8, 16, 16));
     auto* banner = new wardrobe::WardrobePicture(QSize(50, 50), 6, header);
     banner->setUrl(d ? ValueUtil::shownText(d->Banner) : QString());
     banner->setVisible(d && !ValueUtil::shownText(d->Banner).isEmpty());
@@ -179,9 +179,9 @@ void DressMineCollectionDetailsView::rebuild() {
     hh->addLayout(numbers, 1);
     _column->addWidget(header);
 
-    auto* panel = new mine::Card(ws::card(), body, 10);
+    auto* panel = new blocks::Card(ws::card(), body, 10);
     panel->setObjectName(QStringLiteral("kitPanel"));
-    QVBoxLayout* pv = mine::columnOf(panel, 0, QMargins(0, 16, 0, 16));
+    QVBoxLayout* pv = blocks::columnOf(panel, 0, QMargins(0, 16, 0, 16));
     const QList<SubProducts> subs = d && d->subProducts ? *d->subProducts : QList<SubProducts>();
     if (!subs.isEmpty()) {
         const int index = std::clamp(_logic->index(), 0, int(subs.size()) - 1);
@@ -194,10 +194,10 @@ void DressMineCollectionDetailsView::rebuild() {
         auto* strip = new QWidget(panel);
         strip->setObjectName(QStringLiteral("kitStrip"));
         strip->setFixedHeight(70);
-        QHBoxLayout* sh = mine::rowOf(strip, 10, QMargins(16, 0, 16, 0));
+        QHBoxLayout* sh = blocks::rowOf(strip, 10, QMargins(16, 0, 16, 0));
         const QPointer<DressMineCollectionDetailsLogic> logic = _logic;
         for (int i = 0; i < subs.size(); ++i) {
-            auto* cell = mine::tapBox(
+            auto* cell = blocks::tapBox(
                 [logic, i] {
                     if (logic)
                         logic->setIndex(i);
@@ -205,7 +205,7 @@ void DressMineCollectionDetailsView::rebuild() {
                 strip);
             cell->setObjectName(QStringLiteral("kitSub"));
             cell->setCursor(Qt::PointingHandCursor);
-            QVBoxLayout* cv = mine::columnOf(cell, 2);
+            QVBoxLayout* cv = blocks::columnOf(cell, 2);
             auto* picture = new wardrobe::WardrobePicture(QSize(50, 50), 6, cell);
             picture->setUrl(ValueUtil::shownText(subs.at(i).Banner));
             cv->addWidget(picture, 0, Qt::AlignHCenter);

@@ -5,12 +5,12 @@
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_mine/general_widget/wardrobe_widgets.h"
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_chat.h"
 #include "kavri_app/service/api_service_portfolio.h"
@@ -55,7 +55,7 @@ public:
         setObjectName(QStringLiteral("shareFriendCard"));
         setFixedHeight(66);
         fillBackground(this, ws::card());
-        QHBoxLayout* h = mine::rowOf(this, 12, QMargins(16, 12, 16, 12));
+        QHBoxLayout* h = blocks::rowOf(this, 12, QMargins(16, 12, 16, 12));
         _mark = new wardrobe::SelectMark(this);
         h->addWidget(_mark);
         _avatar = new wardrobe::WardrobePicture(QSize(42, 42), 21, this);
@@ -117,7 +117,7 @@ QCoro::Task<void> confirmFriend(QPointer<ShareFriendListLogic> logic, QPointer<Q
 QWidget* withGiveButton(QWidget* list, QPointer<ShareFriendListLogic> logic, ShareFriendList which,
                         ShareFriendListView* view) {
     auto* box = new QWidget;
-    QVBoxLayout* v = mine::columnOf(box);
+    QVBoxLayout* v = blocks::columnOf(box);
     v->addWidget(list, 1);
     QPushButton* give =
         wardrobe::pillButton(QStringLiteral("分享给好友"), ws::red, ws::onRed, QSize(300, 44), box);
@@ -126,7 +126,7 @@ QWidget* withGiveButton(QWidget* list, QPointer<ShareFriendListLogic> logic, Sha
     give->setMaximumWidth(QWIDGETSIZE_MAX);
     QObject::connect(give, &QPushButton::clicked, view, [view, which] { view->confirm(which); });
     auto* bottom = new QWidget(box);
-    QHBoxLayout* bh = mine::rowOf(bottom, 0, QMargins(16, 8, 16, 39));
+    QHBoxLayout* bh = blocks::rowOf(bottom, 0, QMargins(16, 8, 16, 39));
     bh->addWidget(give);
     v->addWidget(bottom);
     const auto show = [bottom, logic, which] {
@@ -274,7 +274,7 @@ ShareFriendListView::ShareFriendListView(ShareFriendListLogic* logic, QWidget* p
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("shareFriendListView"));
     fillBackground(this, ws::page());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("赠送好友物品"), this));
     _faces = new QStackedWidget(this);
     l->addWidget(_faces, 1);
@@ -282,11 +282,11 @@ ShareFriendListView::ShareFriendListView(ShareFriendListLogic* logic, QWidget* p
 
     // Face 0: the search entry, the tabs and the two lists.
     auto* tabsFace = new QWidget(_faces);
-    QVBoxLayout* tv = mine::columnOf(tabsFace);
+    QVBoxLayout* tv = blocks::columnOf(tabsFace);
     auto* entryBox = new QWidget(tabsFace);
     fillBackground(entryBox, ws::card());
-    QHBoxLayout* eh = mine::rowOf(entryBox, 0, QMargins(16, 8, 16, 8));
-    auto* entry = mine::tapBox(
+    QHBoxLayout* eh = blocks::rowOf(entryBox, 0, QMargins(16, 8, 16, 8));
+    auto* entry = blocks::tapBox(
         [owner] {
             if (owner)
                 owner->setIndex();
@@ -298,7 +298,7 @@ ShareFriendListView::ShareFriendListView(ShareFriendListLogic* logic, QWidget* p
     entry->setStyleSheet(QString(QStringLiteral("#friendSearchEntry{background:") +
                                  controls::searchBoxFill().name() + QStringLiteral(";border-radius:18px;}")));
     entry->setAttribute(Qt::WA_StyledBackground);
-    QHBoxLayout* entryRow = mine::rowOf(entry, 6, QMargins(14, 0, 14, 0));
+    QHBoxLayout* entryRow = blocks::rowOf(entry, 6, QMargins(14, 0, 14, 0));
     auto* glass = new AssetIcon(QStringLiteral("assets/images/icon_dress_home_search.png"), QSize(16, 16),
                                 std::nullopt, entry);
     glass->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -317,7 +317,7 @@ ShareFriendListView::ShareFriendListView(ShareFriendListLogic* logic, QWidget* p
 
     // The active friends: not paged, rebuilt on "active".
     auto* activeBody = new QWidget;
-    QVBoxLayout* activeColumn = mine::columnOf(activeBody);
+    QVBoxLayout* activeColumn = blocks::columnOf(activeBody);
     auto* activeScroll = new QScrollArea;
     activeScroll->setObjectName(QStringLiteral("activeFriends"));
     activeScroll->setWidgetResizable(true);
@@ -337,14 +337,14 @@ ShareFriendListView::ShareFriendListView(ShareFriendListLogic* logic, QWidget* p
             card->bind(m, index++);
             const QString id = ValueUtil::orEmpty(m.mbr_id);
             const QString name = ValueUtil::orEmpty(m.mbr_FirstName);
-            auto* tap = mine::tapBox(
+            auto* tap = blocks::tapBox(
                 [owner, id, name] {
                     if (owner)
                         owner->setCurrent(ShareFriendList::Active, id, name);
                 },
                 activeBody);
             tap->setObjectName(QStringLiteral("activeFriend"));
-            QVBoxLayout* tl = mine::columnOf(tap);
+            QVBoxLayout* tl = blocks::columnOf(tap);
             card->setAttribute(Qt::WA_TransparentForMouseEvents);
             tl->addWidget(card);
             activeColumn->addWidget(tap);
@@ -363,10 +363,10 @@ ShareFriendListView::ShareFriendListView(ShareFriendListLogic* logic, QWidget* p
 
     // Face 1: the search; once shown it stays.
     auto* searchFace = new QWidget(_faces);
-    QVBoxLayout* sv = mine::columnOf(searchFace);
+    QVBoxLayout* sv = blocks::columnOf(searchFace);
     auto* fieldBox = new QWidget(searchFace);
     fillBackground(fieldBox, ws::card());
-    QHBoxLayout* fh = mine::rowOf(fieldBox, 0, QMargins(16, 8, 16, 8));
+    QHBoxLayout* fh = blocks::rowOf(fieldBox, 0, QMargins(16, 8, 16, 8));
     _search = friendSearchField(fieldBox);
     fh->addWidget(_search);
     sv->addWidget(fieldBox);

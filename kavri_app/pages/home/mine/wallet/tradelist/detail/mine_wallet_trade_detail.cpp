@@ -125,7 +125,7 @@ MineWalletTradeDetailView::MineWalletTradeDetailView(MineWalletTradeDetailLogic*
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("mineWalletTradeDetailView"));
     fillBackground(this, wst::page());
-    QVBoxLayout* l = mine::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("交易详情"), this));
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -134,16 +134,16 @@ MineWalletTradeDetailView::MineWalletTradeDetailView(MineWalletTradeDetailLogic*
     scroll->viewport()->setAutoFillBackground(false);
     l->addWidget(scroll, 1);
     auto* body = new QWidget;
-    QVBoxLayout* v = mine::columnOf(body, 12, QMargins(12, 12, 12, 12));
+    QVBoxLayout* v = blocks::columnOf(body, 12, QMargins(12, 12, 12, 12));
     scroll->setWidget(body);
     if (!logic || !logic->record()) {
         v->addStretch(1);
         return;
     }
     const MineTransModel& r = *logic->record();
-    auto* first = new mine::Card(wst::card(), body, wst::cardRadius);
+    auto* first = new blocks::Card(wst::card(), body, wst::cardRadius);
     first->setObjectName(QStringLiteral("tradeDetailCard"));
-    QVBoxLayout* fv = mine::columnOf(first, 8, QMargins(16, 18, 16, 14));
+    QVBoxLayout* fv = blocks::columnOf(first, 8, QMargins(16, 18, 16, 14));
     QLabel* amount = wallet::lineLabel(tradeAmountText(r), 28, wst::ink(), true, first);
     amount->setObjectName(QStringLiteral("tradeDetailAmount"));
     amount->setAlignment(Qt::AlignCenter);
@@ -154,14 +154,14 @@ MineWalletTradeDetailView::MineWalletTradeDetailView(MineWalletTradeDetailLogic*
     fv->addSpacing(8);
     const QPointer<MineWalletTradeDetailLogic> owner(logic);
     for (const MineWalletTradeDetailLogic::Row& row : logic->rows()) {
-        auto* tap = mine::tapBox(
+        auto* tap = blocks::tapBox(
             [owner, row] {
                 if (owner)
                     owner->copy(row);
             },
             first);
         tap->setObjectName(QStringLiteral("tradeDetailRow_") + row.label);
-        QVBoxLayout* tl = mine::columnOf(tap);
+        QVBoxLayout* tl = blocks::columnOf(tap);
         auto* line = new TradeDetailRow(row.label, row.value, tap);
         line->setAttribute(Qt::WA_TransparentForMouseEvents);
         tl->addWidget(line);
@@ -169,19 +169,19 @@ MineWalletTradeDetailView::MineWalletTradeDetailView(MineWalletTradeDetailLogic*
     }
     v->addWidget(first);
 
-    auto* second = new mine::Card(wst::card(), body, wst::cardRadius);
+    auto* second = new blocks::Card(wst::card(), body, wst::cardRadius);
     second->setObjectName(QStringLiteral("tradeOrderCard"));
-    QVBoxLayout* sv = mine::columnOf(second, 10, QMargins(16, 14, 16, 14));
+    QVBoxLayout* sv = blocks::columnOf(second, 10, QMargins(16, 14, 16, 14));
     sv->addWidget(wallet::lineLabel(QStringLiteral("订单详情"), 15, wst::ink(), true, second));
     const QString route = logic->orderRoute();
-    auto* box = mine::tapBox(
+    auto* box = blocks::tapBox(
         [route] {
             if (!route.isEmpty())
                 navigation().toNamed(route);
         },
         second);
     box->setObjectName(QStringLiteral("tradeOrderBox"));
-    QHBoxLayout* bh = mine::rowOf(box, 10);
+    QHBoxLayout* bh = blocks::rowOf(box, 10);
     QWidget* picture =
         ImageHelper::loadWHImage(cards::pictureAddress(ValueUtil::shownText(r.PicPath)), 80, 60);
     picture->setFixedSize(80, 60);

@@ -1,4 +1,4 @@
-#include "kavri_app/pages/agreement/general_document_view.h"
+#include "kavri_app/component/dialogs/general_document_view.h"
 
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/framework/core/errors.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Server documents by number, rendered as Markdown in a page over the window (the dialog that
-// waits for its text to be read to the end is component/dialogs/document_dialog.h).
+// waits for its text to be read to the end is document_dialog.h beside it).
 #include "kavri_app/models/standardized_documents.h"
 
 #include <QCoro/QCoroTask>

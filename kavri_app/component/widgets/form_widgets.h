@@ -1,8 +1,8 @@
 #pragma once
-// The pieces the publishing forms are made of: text fields with their counters, tappable rows,
-// suggestion chips, the round check box, the dashed add tile, the full-width button, and the
-// launchers of the side pages the forms open (tag manager, visibility chooser, goods and OC
-// pickers, the image editor and the cropper).
+// The pieces forms are made of: text fields with their counters, tappable rows, suggestion chips,
+// the round check box, the dashed add tile, the full-width button, and the sheets and covering
+// pages a form opens (the image editor and the cropper among them). The publishing pages'
+// own side pages (tag manager, visibility chooser) open through publish/common/publish_side_pages.h.
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/models/owner_oc_model.h"
 #include "kavri_app/utils/upload/upload_slots.h"
@@ -243,14 +243,6 @@ QString joinedTags(const QStringList& tags, bool hashed = false);
 void dropFocusOnOutsideTap(QWidget* page);
 
 // ---- side pages -------------------------------------------------------------------------
-
-// The tag manager: hands back the chosen tags and whether the history was cleared.
-void openTagManager(QWidget* context, const QStringList& recommended, const QStringList& history,
-                    const QStringList& chosen, std::function<void(QStringList, bool)> onDone);
-// The visibility chooser with the sponsor area; hands back {"type", "isTipping", "tipping"}.
-void openVisibilityChooser(QWidget* context, const QString& viewType, bool offerTipping,
-                           const QVariant& tipping, bool isOldTipping,
-                           std::function<void(QVariantMap)> onDone);
 
 // In the caller's desktop column when the shell takes it, else as a sheet over the window.
 void showFormSheet(QWidget* context, const PanelBuilder& builder);

@@ -1,8 +1,8 @@
 #pragma once
-// Small pieces the personal area's pages share: a rounded card, a tappable box, the red dot,
-// a title bar with an action at its right and plain layouts.
+// Small pieces many pages build with: a rounded card, a tappable box, the red dot, a title bar
+// with an action at its right and plain layouts.
 #include "kavri_app/component/title_bar.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
+#include "kavri_app/component/widgets/tap_area.h"
 
 #include <QBoxLayout>
 #include <QColor>
@@ -11,9 +11,7 @@
 
 class QLabel;
 
-namespace kavri::mine {
-
-using posts::TapArea;
+namespace kavri::blocks {
 
 // A card with rounded corners in `fill`, the theme's card colour when none is given.
 class Card final : public QWidget {
@@ -60,4 +58,4 @@ QString picture(const QString& url);
 // Cuts `text` to at most `limit` UTF-16 units without splitting a character.
 QString keptWithin(const QString& text, int limit);
 
-} // namespace kavri::mine
+} // namespace kavri::blocks

@@ -1,8 +1,10 @@
-#include "kavri_app/pages/home/mine/common/mine_widgets.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 
 #include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/glyph_icon.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/theme/mine_style.h"
 #include "kavri_app/utils/image/image_util.h"
 
@@ -10,7 +12,7 @@
 #include <QLabel>
 #include <QPainter>
 
-namespace kavri::mine {
+namespace kavri::blocks {
 
 Card::Card(QColor fill, QWidget* parent, int radius) : QWidget(parent), _fill(fill), _radius(radius) {}
 
@@ -56,7 +58,7 @@ QHBoxLayout* rowOf(QWidget* w, int spacing, QMargins margins) {
 }
 
 QWidget* forwardChevron(QWidget* parent, int size) {
-    auto* g = new posts::GlyphIcon(LineIcon::chevron, size, parent);
+    auto* g = new GlyphIcon(LineIcon::chevron, size, parent);
     g->setColor(mine_style::muted());
     g->setAttribute(Qt::WA_TransparentForMouseEvents);
     return g;
@@ -109,4 +111,4 @@ QString keptWithin(const QString& text, int limit) {
     return text.left(end);
 }
 
-} // namespace kavri::mine
+} // namespace kavri::blocks
