@@ -1,6 +1,6 @@
 // The signed-in program in a wide window, as a desktop user has it: pages over the shell keep the
-// shell's readable width and leave the window's title bar in place, and menus and sheets of a
-// page in a column open in that column.
+// shell's readable width and leave the window's title bar in place, their sheets lie over them at
+// that width, and menus and sheets of a page in a column open in that column.
 #include "app/demo_session.h"
 #include "kavri_app/component/ex_image_crop.h"
 #include "kavri_app/component/widgets/drop_down_menu/drop_down_menu.h"
@@ -150,4 +150,54 @@ TEST(WideWindow, TheSortMenuOfAColumnPageOpensInThatColumn) {
     realClick(bar, bar->tabRect(0).center().toPoint());
     EXPECT_TRUE(waitUntil([&] { return bar->overlay() == nullptr; }));
     DesktopShell::readerVisibilityHook = savedHook;
+}
+
+// The dress-up item page keeps the readable width in a wide window; its bag, opened from the bag
+// bar, lies over that page at the page's width, its title and "管理" above the page, not spread
+// across the whole window beside it.
+TEST(WideWindow, TheDressUpBagLiesOverItsItemPage) {
+    DemoSession demo;
+    DesktopShell* shell = nullptr;
+    ASSERT_NO_FATAL_FAILURE(shell = wideFramelessShell(demo));
+    ASSERT_NE(shell, nullptr);
+    navigation().toNamed("/dress_details?id=1101&type=%E4%B8%BB%E9%A2%98&timeTag=1");
+    const auto shown = [&](const char* name) -> QWidget* {
+        for (QWidget* w : demo.app->findChildren<QWidget*>(QString::fromLatin1(name)))
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    };
+    // The bar's count shows once the bag has come: a tap before that finds it empty.
+    ASSERT_TRUE(waitUntil([&] { return shown("bagBadge") != nullptr; }, 8000));
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(demo.app); }, kPicturesWaitMs));
+    QWidget* page = shown("dressDetailsView");
+    ASSERT_NE(page, nullptr);
+    ASSERT_LT(page->width(), kWide - 200) << "the item page is no narrower than the window";
+    // Tap once the page has slid in (its curtain takes the clicks meanwhile); the bar is built again
+    // on each change of the bag, so tap the one shown now.
+    QWidget* bar = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        QCoreApplication::processEvents();
+        bar = shown("dressBagBar");
+        return demo.app->findChild<QWidget*>("stackSlideCurtain") == nullptr && bar &&
+               bar->findChild<QWidget*>("bagBadge");
+    }));
+    realClick(bar, QPoint(bar->width() / 2, 20));
+    QWidget* bag = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (bag = shown("dressCheckoutView")) != nullptr; }));
+    // Risen whole: its foot on the window's.
+    ASSERT_TRUE(waitUntil([&] {
+        const QWidget* sheet = bag->parentWidget();
+        return sheet && onWindow(bag).bottom() == onWindow(sheet).bottom();
+    }));
+    saveShot(demo.app, "wide_window_dress_bag.png");
+    const QRect over = onWindow(page);
+    const QRect sheet = onWindow(bag);
+    EXPECT_EQ(sheet.left(), over.left());
+    EXPECT_EQ(sheet.width(), over.width());
+    for (const char* name : {"bagTitle", "bagManage"}) {
+        QWidget* part = bag->findChild<QWidget*>(name);
+        ASSERT_NE(part, nullptr) << name;
+        EXPECT_TRUE(over.contains(onWindow(part))) << name;
+    }
 }

@@ -11,6 +11,7 @@
 #include "kavri_app/manager/desktop/third_column_controller.h"
 #include "kavri_app/pages/home/chowk/index/chowk_index_page.h"
 #include "kavri_app/platform/scheduler.h"
+#include "kavri_app/theme/desktop_theme.h"
 #include "kavri_app/theme/theme_controller.h"
 #include "kavri_app/utils/websocket/web_socket_utils.h"
 #include "support/local_service_fixture.h"
@@ -391,6 +392,28 @@ TEST_F(Shell, TheRailBadgeAndTheCloseButtonsHover) {
     window.maximized = true;
     shell->titleBar()->onWindowMaximize();
     EXPECT_EQ(shell->titleBar()->maximizeButton()->toolTip(), "还原");
+}
+
+// The message badge stays whole inside its rail button however long its count: "99+" (and at
+// 125 % a two-figure count) reached past the rail's edge, which cut the pill's end off.
+TEST_F(Shell, TheRailBadgeLiesWholeInsideItsButton) {
+    mount();
+    DesktopIconButton* message = shell->rail()->sectionButton(DesktopSection::message);
+    const QColor fill = message->badgeColor ? message->badgeColor() : DesktopColors::brand();
+    for (const char* count : {"3", "12", "99+"}) {
+        shell->rail()->setBadge(count);
+        const QRectF pill = message->badgeRect();
+        ASSERT_FALSE(pill.isEmpty()) << count;
+        EXPECT_TRUE(QRectF(message->rect()).contains(pill)) << count;
+        const QImage shown = message->grab().toImage();
+        const double ratio = shown.devicePixelRatio();
+        // Both rounded ends are painted in the badge's colour, the far one too.
+        for (const double x : {pill.left() + 2, pill.right() - 2}) {
+            const QColor c = shown.pixelColor(QPoint(int(x * ratio), int(pill.center().y() * ratio)));
+            EXPECT_LT(std::abs(c.red() - fill.red()) + std::abs(c.green() - fill.green()), 60)
+                << count << " at " << x;
+        }
+    }
 }
 
 // Screenshots of the signed-in shell to look at: two widths, light and dark.

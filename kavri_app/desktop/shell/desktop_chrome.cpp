@@ -5,10 +5,12 @@
 #include "kavri_app/theme/desktop_theme.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace kavri {
 
@@ -105,21 +107,37 @@ void DesktopIconButton::paintEvent(QPaintEvent*) {
                          QSizeF(_iconSize, _iconSize));
     paintIcon(p, _icon, iconBox, ink, _filled);
 
-    if (!badge.isEmpty() && badge != QLatin1String("0")) {
+    if (const QRectF pill = badgeRect(); !pill.isEmpty()) {
         QFont f = font();
         f.setPixelSize(M::badgeTextPx);
         p.setFont(f);
-        const QFontMetrics fm(f);
-        const double h = fm.height() + 2;
-        const double w = std::max(h, double(fm.horizontalAdvance(badge)) + 2 * M::badgePadding);
-        // At the icon's top-end corner, 4 above it and 6 beyond it.
-        const QRectF pill(iconBox.right() + 6 - w / 2, iconBox.top() - 4 - h / 2 + 4, w, h);
+        const double h = pill.height();
         p.setPen(Qt::NoPen);
         p.setBrush(badgeColor ? badgeColor() : DesktopColors::brand());
         p.drawRoundedRect(pill, h / 2, h / 2);
         p.setPen(DesktopColors::onAccent());
         p.drawText(pill, Qt::AlignCenter, badge);
     }
+}
+
+QRectF DesktopIconButton::badgeRect() const {
+    if (badge.isEmpty() || badge == QLatin1String("0"))
+        return {};
+    QFont f = font();
+    f.setPixelSize(M::badgeTextPx);
+    const QFontMetricsF fm(f);
+    const double h = std::ceil(fm.height()) + 2;
+    const double w = std::max(h, std::ceil(fm.horizontalAdvance(badge)) + 2 * M::badgePadding);
+    const QRectF cell(rect());
+    const QPointF iconTopEnd(cell.center().x() + _iconSize / 2.0, cell.center().y() - _iconSize / 2.0);
+    // At the icon's top-end corner, 6 beyond it; a long count or a scaled font's wider text moves
+    // it back inside the button, whose edge would cut it.
+    QRectF pill(iconTopEnd.x() + 6 - w / 2, iconTopEnd.y() - h / 2, w, h);
+    if (pill.right() > cell.right() - 1)
+        pill.moveRight(cell.right() - 1);
+    if (pill.top() < cell.top() + 1)
+        pill.moveTop(cell.top() + 1);
+    return pill;
 }
 
 // ---- rail --------------------------------------------------------------------------------

@@ -33,6 +33,8 @@ public:
     QString badge; // "" or "0": none
     std::function<QColor()> badgeColor;
     bool hovered() const { return _hovered; }
+    // Where the badge's pill lies in the button, kept whole inside it; empty without a badge.
+    QRectF badgeRect() const;
 
     QSize sizeHint() const override { return _cell; }
 

@@ -135,11 +135,14 @@ void WindowSheet::place() {
         return;
     const int cap = _options.scrollControlled ? height() : height() * 9 / 16;
     // Wrapped text is as tall as the width it gets: a hint measured at another width cuts it.
-    const int wanted = content()->hasHeightForWidth() ? content()->heightForWidth(width()) : -1;
+    // Most contents span the window; one that keeps a width of its own (the page's it lies over)
+    // is centred, as the page is, or the geometry would clamp it to the window's left edge.
+    const int w = std::min(width(), content()->maximumWidth());
+    const int wanted = content()->hasHeightForWidth() ? content()->heightForWidth(w) : -1;
     const int h = std::min(
         cap, std::max(wanted > 0 ? wanted : content()->sizeHint().height(), content()->minimumHeight()));
     const int offset = int((1.0 - progress()) * height());
-    content()->setGeometry(0, height() - h + offset, width(), h);
+    content()->setGeometry((width() - w) / 2, height() - h + offset, w, h);
 }
 
 void WindowSheet::mousePressEvent(QMouseEvent* event) {

@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/dress_up_mall/dress_checkout/dress_checkout_view.h"
 
+#include "kavri_app/theme/desktop_theme.h"
 #include "kavri_app/theme/dialog_theme.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
@@ -67,6 +68,9 @@ DressCheckoutView::DressCheckoutView(DressCheckoutLogic* logic, QPointer<QWidget
     : QWidget(parent), _logic(logic), _opener(std::move(opener)), _close(std::move(close)) {
     setObjectName(QStringLiteral("dressCheckoutView"));
     setMinimumSize(360, 420);
+    // Over the item page, which keeps the readable width in a wide window, the bag keeps it too:
+    // across the whole window its title and "管理" lay far out beside the page.
+    setMaximumWidth(int(DesktopMetrics::contentMax));
     // The sheet is opaque: the page it lies over must not show through its rows.
     fillBackground(this, dialogThemeColors().container);
     blocks::columnOf(this);
