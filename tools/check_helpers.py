@@ -12,8 +12,9 @@ Checked: every tracked .cpp and .h of the product code (kavri_app, runner, plugi
 Usage: check_helpers.py <repo root> | --self-test
 """
 import re
-import subprocess
 import sys
+
+from source_check import cpp_sources, run_cases
 
 PRODUCT_FOLDERS = ("kavri_app", "runner", "plugins")
 HOMES = ("kavri_app/utils/value_util.", "kavri_app/component/util/layout_util.")
@@ -69,23 +70,15 @@ def self_test():
         "void clearSelection(QLayout* layout) {}\n": 0,
         "void clearSpecLayout(QVBoxLayout* layout, const QList<QWidget*>& kept) {}\n": 0,
     }
-    failed = [c for c, want in cases.items() if len(faults(c)) != want]
-    for c in failed:
-        print("self-test failed:", repr(c), faults(c))
-    return 1 if failed else 0
+    return run_cases(cases, faults)
 
 
 def main(argv):
     if len(argv) > 1 and argv[1] == "--self-test":
         return self_test()
     root = argv[1] if len(argv) > 1 else "."
-    files = subprocess.check_output(["git", "ls-files", *PRODUCT_FOLDERS], cwd=root, text=True).split()
     found = 0
-    for name in files:
-        if not name.endswith((".cpp", ".h")) or name.startswith(HOMES):
-            continue
-        with open(f"{root}/{name}", encoding="utf-8") as f:
-            text = f.read()
+    for name, text in cpp_sources(root, PRODUCT_FOLDERS, skip=HOMES):
         for line, what in faults(text):
             print(f"{name}:{line}: {what}: call the shared helper instead")
             found += 1

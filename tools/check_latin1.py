@@ -9,8 +9,9 @@ in the product code (everything tracked outside tests/ and bench/).
 Usage: check_latin1.py <repo root> | --self-test
 """
 import re
-import subprocess
 import sys
+
+from source_check import cpp_sources, run_cases
 
 LATIN1_CALLS = ("QLatin1String", "QLatin1StringView", "QLatin1Char", "QString::fromLatin1", "fromLatin1")
 PRODUCT_FOLDERS = ("kavri_app", "local_service", "runner", "plugins", "tools")
@@ -82,29 +83,21 @@ def self_test():
         '// QLatin1String("中文") in a comment': 0,
         'QLatin1String(u8"x") == QStringLiteral("中文")': 0,
     }
-    failed = [c for c, want in cases.items() if len(faults(c)) != want]
-    for c in failed:
-        print("self-test failed:", c)
-    return 1 if failed else 0
+    return run_cases(cases, faults)
 
 
 def main(argv):
     if len(argv) > 1 and argv[1] == "--self-test":
         return self_test()
     root = argv[1] if len(argv) > 1 else "."
-    files = subprocess.check_output(["git", "ls-files", *PRODUCT_FOLDERS], cwd=root, text=True).split()
     found = 0
-    for name in files:
-        if not name.endswith((".cpp", ".h")):
+    for name, text in cpp_sources(root, PRODUCT_FOLDERS):
+        # The scan walks every character; most files hold no non-ASCII text or no Latin-1 call.
+        if text.isascii() or not any(call in text for call in ("Latin1", "_L1")):
             continue
-        with open(f"{root}/{name}", encoding="utf-8") as f:
-            text = f.read()
-            # The scan walks every character; most files hold no non-ASCII text or no Latin-1 call.
-            if text.isascii() or not any(call in text for call in ("Latin1", "_L1")):
-                continue
-            for line, body in faults(text):
-                print(f"{name}:{line}: non-ASCII text in a Latin-1 string: \"{body}\" (use QStringLiteral)")
-                found += 1
+        for line, body in faults(text):
+            print(f"{name}:{line}: non-ASCII text in a Latin-1 string: \"{body}\" (use QStringLiteral)")
+            found += 1
     return 1 if found else 0
 
 

@@ -17,8 +17,9 @@ Checked: every tracked .cpp and .h under kavri_app.
 Usage: check_layers.py <repo root> | --self-test
 """
 import re
-import subprocess
 import sys
+
+from source_check import cpp_sources
 
 LAYERS = (
     ("json", ("json",)),
@@ -127,16 +128,11 @@ def main(argv):
     if len(argv) > 1 and argv[1] == "--self-test":
         return self_test()
     root = argv[1] if len(argv) > 1 else "."
-    files = subprocess.check_output(["git", "ls-files", "kavri_app"], cwd=root, text=True).split()
     with open(f"{root}/{EXCEPTIONS_FILE}", encoding="utf-8") as f:
         known = {l.strip() for l in f if l.strip() and not l.startswith("#")}
     found = 0
     seen = set()
-    for name in files:
-        if not name.endswith((".cpp", ".h")):
-            continue
-        with open(f"{root}/{name}", encoding="utf-8") as f:
-            text = f.read()
+    for name, text in cpp_sources(root, ("kavri_app",)):
         for line, what in faults(name, text):
             print(f"{name}:{line}: {what}")
             found += 1

@@ -9,8 +9,9 @@ an #if/#ifdef/#elif that names a platform macro (Q_OS_UNIX, Q_OS_LINUX, _WIN32, 
 Usage: check_portable.py <repo root> | --self-test
 """
 import re
-import subprocess
 import sys
+
+from source_check import cpp_sources, run_cases
 
 PRODUCT_FOLDERS = ("kavri_app", "runner", "plugins")
 
@@ -122,23 +123,15 @@ def self_test():
         "int renice(int);\nint benice = nice_level(3);\n": 0,
         "#if 1\n#ifdef Q_OS_UNIX\n#endif\nfork();\n#endif\n": 1,
     }
-    failed = [c for c, want in cases.items() if len(faults(c)) != want]
-    for c in failed:
-        print("self-test failed:", repr(c), faults(c))
-    return 1 if failed else 0
+    return run_cases(cases, faults)
 
 
 def main(argv):
     if len(argv) > 1 and argv[1] == "--self-test":
         return self_test()
     root = argv[1] if len(argv) > 1 else "."
-    files = subprocess.check_output(["git", "ls-files", *PRODUCT_FOLDERS], cwd=root, text=True).split()
     found = 0
-    for name in files:
-        if not name.endswith((".cpp", ".h")):
-            continue
-        with open(f"{root}/{name}", encoding="utf-8") as f:
-            text = f.read()
+    for name, text in cpp_sources(root, PRODUCT_FOLDERS):
         for line, what in faults(text):
             print(f"{name}:{line}: {what} is POSIX only: put it behind platform/ with its Windows form, "
                   f"or inside a platform guard")
