@@ -13,10 +13,7 @@
 namespace kavri {
 
 QString SingleUpload::stored(std::optional<QString> UploadImageEntity::*field) const {
-    if (!answer)
-        return {};
-    const std::optional<QString>& v = (*answer).*field;
-    return ValueUtil::isEmptyString(v) ? QString() : *v;
+    return answer ? ValueUtil::shownText((*answer).*field) : QString();
 }
 
 QCoro::Task<QByteArray> readPickedFile(QString path) {

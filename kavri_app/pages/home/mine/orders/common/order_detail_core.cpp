@@ -19,18 +19,17 @@ OrderDetailCore::OrderDetailCore(QString oid, bool marksDownloads)
     : _oid(std::move(oid)), _marksDownloads(marksDownloads) {
     // Once for a load and the reloads asked for during it: the page shows the load has ended.
     connect(&_loadFlight, &SingleFlight::ended, this, [this] {
-        if (!_closed)
+        if (!isClosed())
             update();
     });
 }
 
 void OrderDetailCore::onClose() {
-    _closed = true;
     _loadFlight.release();
 }
 
 QCoro::Task<void> OrderDetailCore::pullData() {
-    if (_closed)
+    if (isClosed())
         co_return;
     auto load = _loadFlight.run([this] { return loadOnce(); });
     co_await std::move(load);
@@ -41,7 +40,7 @@ QCoro::Task<void> OrderDetailCore::loadOnce() {
     const int generation = ++_generation;
     const QString oid = _oid;
     std::optional<OrderInfoEntity> answer = co_await ordersApi().getOrderDetail(oid);
-    if (!self || self->_closed)
+    if (!self || self->isClosed())
         co_return;
     ++self->_loads;
     self->_info = std::move(answer);
@@ -64,7 +63,7 @@ QCoro::Task<void> OrderDetailCore::loadOnce() {
     // The sizes are asked on the next turn, after the order's first frame: forty requests cost
     // that frame a few milliseconds. All go out at once; each answer relabels its own file.
     QTimer::singleShot(0, self, [self, generation] {
-        if (!self || self->_closed || self->_generation != generation)
+        if (!self || self->isClosed() || self->_generation != generation)
             return;
         for (int i = 0; i < self->_files.size(); ++i)
             spawn(sizeOf(self, generation, i, self->_files[i].path));
@@ -74,7 +73,7 @@ QCoro::Task<void> OrderDetailCore::loadOnce() {
 QCoro::Task<void> OrderDetailCore::sizeOf(QPointer<OrderDetailCore> self, int generation, int index,
                                           QString path) {
     const std::optional<qint64> size = co_await imageHostFileSize(path);
-    if (!self || self->_closed || self->_generation != generation || index >= self->_files.size())
+    if (!self || self->isClosed() || self->_generation != generation || index >= self->_files.size())
         co_return;
     if (!size) {
         qInfo().noquote() << "获取文件大小失败:" << path;
@@ -101,7 +100,7 @@ QCoro::Task<bool> OrderDetailCore::command(QCoro::Task<std::optional<bool>> call
         co_return false;
     self->_acting = false;
     self->update();
-    co_return done.value_or(false) && !self->_closed;
+    co_return done.value_or(false) && !self->isClosed();
 }
 
 void OrderDetailCore::countdownEnded(const QString& deadline) {

@@ -63,7 +63,6 @@ protected:
     QStringList _imageUrls;
     QList<OrderDeliveredFile> _files;
     int _generation = 0;
-    bool _closed = false;
 
 private:
     QCoro::Task<void> loadOnce();

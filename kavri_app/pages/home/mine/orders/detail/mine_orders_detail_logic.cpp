@@ -48,7 +48,7 @@ void MineOrdersDetailController::onClose() {
 QCoro::Task<void> MineOrdersDetailController::getBalance() {
     const QPointer<MineOrdersDetailController> self(this);
     const std::optional<Money> read = co_await readWalletBalance();
-    if (!self || self->_closed || !read)
+    if (!self || self->isClosed() || !read)
         co_return;
     self->_balance = read;
     self->update();
@@ -174,7 +174,7 @@ QCoro::Task<PaymentOutcome> MineOrdersDetailController::doPay(QString channel) {
 }
 
 QCoro::Task<void> MineOrdersDetailController::downloadFile(int index) {
-    if (_closed || index < 0 || index >= _files.size() || _files[index].downloading)
+    if (isClosed() || index < 0 || index >= _files.size() || _files[index].downloading)
         co_return;
     const QPointer<MineOrdersDetailController> self(this);
     const int generation = _generation;
@@ -183,7 +183,7 @@ QCoro::Task<void> MineOrdersDetailController::downloadFile(int index) {
     update();
     auto transfer = downloadToFolder(path);
     const DownloadOutcome outcome = co_await std::move(transfer);
-    if (!self || self->_closed)
+    if (!self || self->isClosed())
         co_return;
     if (self->_generation == generation && index < self->_files.size()) {
         self->_files[index].downloading = false;

@@ -165,7 +165,7 @@ void MineOrdersShipController::onInit() {
         if (!c)
             co_return;
         co_await c->pullData();
-        if (!c || c->_closed)
+        if (!c || c->isClosed())
             co_return;
         c->_events = EventBusUtils::instance().on(c.data(), [raw = c.data()](const EventbusEntity& e) {
             if (e.is(EventKind::orderRefresh))
