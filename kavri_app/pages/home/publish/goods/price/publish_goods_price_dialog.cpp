@@ -285,8 +285,8 @@ void showGoodsPriceDialog(QWidget* context, GoodsPriceOptions options) {
         dialog->setFocus(); // taken once the sheet shows
         return dialog;
     };
-    // Over the page that asked: in its column when it is in one (the spec sheet opened in a column
-    // asks from there too), over its window otherwise.
+    // Over the page that asked: in its column when it is in one (the goods' variant setup opened in
+    // a column asks from there too), over its window otherwise.
     if (!showPanelSheetFor(context, builder))
         WindowSheet::show(context, builder);
 }
