@@ -111,13 +111,15 @@ QCoro::Task<QWidget*> startMainWindow() {
     app->setGeometry(10, 10, 420, 880);
     QPointer<MyApp> guard(app);
     DesktopWindow::setup(app);
-    ReaderWindowLinks::install();
     WheelPickerService::install();
     registerQtTrayServices(app);
     co_await ZorvConfig::init();
     co_await ChatStorage::init(ZorvConfig::profileUid());
     if (!guard)
         co_return nullptr;
+    // After the configuration opened the preferences file: the links watch that file for a page
+    // a reader window hands back, and before it is open there is no file to watch.
+    ReaderWindowLinks::install();
     guard->start();
     DesktopWindow::showOnFirstFrame(guard);
     co_return guard.data();

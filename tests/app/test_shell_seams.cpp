@@ -8,11 +8,14 @@
 #include "kavri_app/component/widgets/banners.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/form_widgets.h"
+#include "kavri_app/desktop/reader/reader_window.h"
 #include "kavri_app/desktop/shell/content_reader_panel.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/manager/desktop/content_reader_controller.h"
+#include "kavri_app/manager/desktop/desktop_prefs.h"
 #include "kavri_app/manager/desktop/third_column_controller.h"
+#include "kavri_app/pages/home/chowk/detail/goods_detail_page.h"
 #include "kavri_app/pages/home/comic/comic_catalogue.h"
 #include "kavri_app/pages/home/comic/comic_detail_logic.h"
 #include "kavri_app/pages/home/comic/comic_detail_view.h"
@@ -28,6 +31,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <algorithm>
 
 using namespace kavri;
@@ -323,6 +327,85 @@ TEST(ShellSeams, TheChapterCatalogueShowsItsRowsOverTheComic) {
     EXPECT_GT(inks(sheet->countLabel(), sheet->countLabel()->rect()), 20) << "共 N 话";
     QWidget* first = sheet->list()->rowAt(0);
     EXPECT_GT(inks(first, QRect(100, 8, 120, 30)), 20) << "the first chapter's title";
+}
+
+// "合并" in a goods page's own window hands the page back through the preferences file; the
+// main window builds it in the reader column, where its pictures must take the column's width
+// and not keep the width they were first laid out at.
+TEST(ShellSeams, AGoodsPageMergedBackFromItsWindowShowsItsPicturesAtTheColumnsWidth) {
+    DemoSession demo;
+    DesktopShell* shell = nullptr;
+    ASSERT_NO_FATAL_FAILURE(shell = wideShell(demo));
+    ASSERT_NE(shell, nullptr);
+    const ReaderStaysAColumn column;
+    // What the reader window's button does in its own process; this window hears of it
+    // through the file, as it would from there.
+    const ContentRef goods(
+        ContentType::goods, QStringLiteral("6001"), std::nullopt, std::nullopt,
+        QStringLiteral("/chowk/goods/detail"),
+        {{QStringLiteral("id"), QStringLiteral("6001")}, {QStringLiteral("timeTag"), QStringLiteral("1")}});
+    ReaderWindow::mergeIntoPanel(goods, nullptr);
+    GoodsDetailPage* page = nullptr;
+    const auto pictureWidths = [&] {
+        QList<int> widths;
+        for (QWidget* tap : page->findChildren<QWidget*>(QStringLiteral("detailPicture")))
+            if (tap->layout() && tap->layout()->count() > 0)
+                widths << tap->layout()->itemAt(0)->widget()->minimumHeight() * 4 / 3;
+        return widths;
+    };
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            page = shownIn<GoodsDetailPage>(shell->readerPanel());
+            return page && !pictureWidths().isEmpty();
+        },
+        8000));
+    const int room = page->scrollArea()->viewport()->width();
+    EXPECT_GT(room, 300);
+    EXPECT_TRUE(waitUntil([&] {
+        const QList<int> widths = pictureWidths();
+        return std::all_of(widths.begin(), widths.end(), [&](int w) { return std::abs(w - room) <= 2; });
+    })) << "the first picture is "
+        << pictureWidths().value(0) << " wide in a column of " << room;
+    EXPECT_FALSE(DesktopPrefs::pendingPanelRef()) << "the hand-over is taken once";
+}
+
+// The region picker of the address form, in a window no taller than a laptop's, lies whole
+// inside the window and inside the column of the form that asked for it.
+TEST(ShellSeams, TheRegionPickerLiesInsideTheWindowAndItsColumn) {
+    DemoSession demo;
+    DesktopShell* shell = nullptr;
+    ASSERT_NO_FATAL_FAILURE(shell = wideShell(demo));
+    ASSERT_NE(shell, nullptr);
+    const ReaderStaysAColumn column;
+    demo.app->resize(1500, 900);
+    navigation().toNamed("/settings/address/add/shipping");
+    QWidget* region = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (region = shownIn<QWidget>(demo.app, "regionButton")) != nullptr; }));
+    realClick(region);
+    QWidget* picker = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (picker = shownIn<QWidget>(demo.app, "wheelPicker")) != nullptr; }));
+    // The form's column: its outermost ancestor narrower than the window.
+    QWidget* page = region;
+    while (page->parentWidget() && page->parentWidget() != demo.app &&
+           page->parentWidget()->width() < demo.app->width())
+        page = page->parentWidget();
+    const QRect pageBox(page->mapTo(demo.app, QPoint()), page->size());
+    const auto box = [&] { return QRect(picker->mapTo(demo.app, QPoint()), picker->size()); };
+    // It slides in from below; where it comes to rest is what counts.
+    QRect last;
+    ASSERT_TRUE(waitUntil([&] {
+        const QRect now = box();
+        const bool still = now == last;
+        last = now;
+        QCoreApplication::processEvents();
+        return still && demo.app->rect().contains(now);
+    })) << "the picker ends at "
+        << box().bottom() << " in a window " << demo.app->height() << " high";
+    EXPECT_GE(box().left(), pageBox.left() - 1);
+    EXPECT_LE(box().right(), pageBox.right() + 1)
+        << "the picker spans " << box().left() << ".." << box().right() << ", its column " << pageBox.left()
+        << ".." << pageBox.right();
+    saveShot(demo.app, "shell_seams_region_picker.png");
 }
 
 namespace {
