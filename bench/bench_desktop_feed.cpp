@@ -23,6 +23,7 @@
 #include <QNetworkReply>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -66,7 +67,9 @@ public:
     double longest = 0;     // ms
     QByteArray longestWhat; // the receiver's class and the event's type of the longest turn
     bool notify(QObject* receiver, QEvent* event) override {
-        if (_depth > 0)
+        // Qt's network and pool threads deliver their own events through here as well; the turns
+        // timed are the UI thread's, and these fields are its alone.
+        if (_depth > 0 || QThread::currentThread() != thread())
             return QApplication::notify(receiver, event);
         ++_depth;
         QElapsedTimer t;

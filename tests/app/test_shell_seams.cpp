@@ -21,9 +21,12 @@
 #include "kavri_app/pages/home/comic/comic_detail_view.h"
 #include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
 #include "kavri_app/pages/home/oc/story/detail/oc_story_detail_logic.h"
+#include "kavri_app/pages/home/publish/composer/composer_logic.h"
+#include "kavri_app/pages/home/publish/composer/composer_view.h"
 #include "kavri_app/pages/home/publish/select_product/select_product_logic.h"
 #include "kavri_app/pages/home/publish/select_product/select_product_view.h"
 #include "kavri_app/theme/theme_controller.h"
+#include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "support/real_click.h"
 
 #include <QAbstractButton>
@@ -406,6 +409,38 @@ TEST(ShellSeams, TheRegionPickerLiesInsideTheWindowAndItsColumn) {
         << "the picker spans " << box().left() << ".." << box().right() << ", its column " << pageBox.left()
         << ".." << pageBox.right();
     saveShot(demo.app, "shell_seams_region_picker.png");
+}
+
+// A post sent from the composer in the content area, whose page is closed while the service
+// still holds the post: once the post is taken, the page shown by then stays where it is.
+TEST(ShellSeams, AComposerClosedWhileItsPostIsOnTheWayLeavesThePageShownNowAlone) {
+    DemoSession demo;
+    DesktopShell* shell = nullptr;
+    ASSERT_NO_FATAL_FAILURE(shell = wideShell(demo));
+    ASSERT_NE(shell, nullptr);
+    const ReaderStaysAColumn column;
+    navigation().toNamed("/publish/dynamic_edit?proId=21032");
+    ComposerView* composer = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        composer = shownIn<ComposerView>(shell);
+        return composer && !composer->field()->text().isEmpty();
+    }));
+    // The service answers the post a little later, by when its page has closed and the next
+    // one opened; the composer is closed then, though not yet gone.
+    demo.service.fault({{"command", "SAVEDYNAMIC"}, {"times", 1}, {"delayMs", 600}});
+    realClick(composer->submitButton());
+    ASSERT_TRUE(waitUntil([&] { return !demo.service.requestsFor("SAVEDYNAMIC").isEmpty(); }));
+    QList<EventbusEntity> heard;
+    QObject listener;
+    EventBusUtils::instance().on(&listener, [&heard](const EventbusEntity& e) { heard << e; });
+    ThirdColumnController::to()->clear();
+    navigation().toNamed("/agreement/user");
+    const QStringList shown{"/home", "/agreement/user"};
+    ASSERT_EQ(demo.nav->stack(), shown);
+    ASSERT_TRUE(waitUntil([&] { return !heard.isEmpty(); })) << "the post was taken";
+    for (int pass = 0; pass < 5; ++pass)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(demo.nav->stack(), shown);
 }
 
 namespace {

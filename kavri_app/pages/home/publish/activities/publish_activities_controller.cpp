@@ -236,10 +236,10 @@ QCoro::Task<bool> PublishActivitiesController::submit(QPointer<PublishActivities
         // The activity page reloads its clock-in period on this event, once the toast is up.
         scheduler().singleShot(kPublishEventDelayMs, QCoreApplication::instance(), [self] {
             EventBusUtils::instance().emit(EventbusEntity::of(EventKind::publishActivities));
-            if (self) // left meanwhile: nothing of ours is left to close
+            if (self && !self->isClosed()) // left meanwhile: nothing of ours is left to close
                 closePublishFlow();
         });
-    } else {
+    } else if (!self->isClosed()) {
         closePublishFlow();
     }
     co_return true;

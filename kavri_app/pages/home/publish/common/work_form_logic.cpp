@@ -247,7 +247,9 @@ QCoro::Task<bool> WorkFormLogic::save(QPointer<WorkFormLogic> self) {
     feedback().toast(QStringLiteral("已提交审核发布"), ToastKind::Success);
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dynamicPublish, QStringLiteral("1")));
     Q_EMIT self->saved();
-    closePublishFlow();
+    // A form closed while its work was on the way has no flow left to close.
+    if (!self->isClosed())
+        closePublishFlow();
     co_return true;
 }
 

@@ -890,7 +890,10 @@ QCoro::Task<bool> ComposerLogic::saveNow(QPointer<ComposerLogic> self, std::opti
     }
     self->_submitState = QStringLiteral("S");
     Q_EMIT self->sent();
-    closePublishFlow();
+    // A composer closed while its post was on the way has no flow left to close; closing it
+    // would take whatever page shows now.
+    if (!self->isClosed())
+        closePublishFlow();
     co_return true;
 }
 

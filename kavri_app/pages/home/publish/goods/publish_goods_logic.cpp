@@ -609,7 +609,11 @@ void PublishGoodsLogic::closeAfterSave() {
     _saving = true;
     update();
     Q_EMIT saved();
-    scheduler().singleShot(kGoodsCloseDelayMs, this, [] { closePublishFlow(kGoodsListRoute); });
+    // A form closed meanwhile has no flow left to close: closing would take another page.
+    scheduler().singleShot(kGoodsCloseDelayMs, this, [this] {
+        if (!isClosed())
+            closePublishFlow(kGoodsListRoute);
+    });
 }
 
 } // namespace kavri

@@ -91,7 +91,11 @@ QCoro::Task<bool> PublishStoryLogic::saveOCStory(QString state) {
     // Guarded again until the editor has gone, so the story is not sent twice.
     self->_saving = true;
     self->update();
-    scheduler().singleShot(closeDelayMs, self, [] { closePublishFlow(); });
+    // An editor closed meanwhile has no flow left to close: closing would take another page.
+    scheduler().singleShot(closeDelayMs, self, [editor = self.data()] {
+        if (!editor->isClosed())
+            closePublishFlow();
+    });
     co_return true;
 }
 
