@@ -22,8 +22,18 @@ QCoro::Task<void> InterceptPage::toOCDetail(QString id, QString timeTag, std::op
         navigation().toNamed(kRoute, detailArguments(id, timeTag, *isSecure));
         co_return;
     }
+    // One look-up at a time: a second tap while the first is on its way (the spinner does not
+    // cover a reader window's or column's every control) would open the page twice.
+    static bool lookingUp = false;
+    if (lookingUp)
+        co_return;
+    lookingUp = true;
+    struct LookUpEnds {
+        ~LookUpEnds() { lookingUp = false; }
+    } ends;
     feedback().showLoading(QStringLiteral("Loading"));
-    const auto model = co_await ApiService::instance().infoOC(id);
+    auto asking = ApiService::instance().infoOC(id);
+    const auto model = co_await std::move(asking);
     feedback().dismissLoading();
     if (!model) {
         feedback().toast(QStringLiteral("当前OC不存在或者OC被删除"));

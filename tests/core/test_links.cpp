@@ -312,11 +312,19 @@ TEST_F(LinksTest, AnOcDetailOpensOnlyForAnOcTheServerStillHas) {
     EXPECT_EQ(nav.arguments.last().value("secure"), true); // someone else's OC
     EXPECT_TRUE(nav.arguments.last().contains("model"));
 
+    // A second tap while the first look-up is on its way opens nothing more.
+    service.fault({{"command", "INFOOC"}, {"times", 1}, {"delayMs", 300}});
+    auto first = InterceptPage::toOCDetail("700", "8");
+    kavri::testing::await(InterceptPage::toOCDetail("700", "9"));
+    kavri::testing::await(std::move(first));
+    EXPECT_EQ(nav.opened.size(), 3);
+    EXPECT_EQ(service.requestsFor("INFOOC").size(), 2);
+
     kavri::testing::LogCapture log;
     service.fault({{"command", "INFOOC"},
                    {"body", R"({"Result":0,"Message":"暂无数据"})"},
                    {"contentType", "application/json"}});
     kavri::testing::await(InterceptPage::toOCDetail("701", "7"));
-    EXPECT_EQ(nav.opened.size(), 2);
+    EXPECT_EQ(nav.opened.size(), 3);
     EXPECT_TRUE(log.contains("当前OC不存在或者OC被删除"));
 }

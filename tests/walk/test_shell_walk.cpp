@@ -778,6 +778,15 @@ private:
         return overlay && overlay->isLoading();
     }
 
+    // A tap answered by the loading spinner is not over until the spinner goes: a user waits for
+    // it (it takes the pointer meanwhile), and what the tap opens comes after it.
+    void waitOutLoading() {
+        if (!loading())
+            return;
+        waitUntil([&] { return !loading(); }, 10000);
+        QCoreApplication::processEvents();
+    }
+
     QList<VirtualListView*> shownLists(QWidget* page) const {
         QList<VirtualListView*> lists;
         for (auto* list : page->findChildren<VirtualListView*>())
@@ -851,10 +860,12 @@ private:
             realClick(first);
             const bool reacted = waitUntil(
                 [&] {
-                    return !(scene(o.window) == before) || (list && list->grab(box).toImage() != drawn) ||
+                    return loading() || !(scene(o.window) == before) ||
+                           (list && list->grab(box).toImage() != drawn) ||
                            (list && tapped && shownAround(tapped, list) != around);
                 },
                 800);
+            waitOutLoading();
             if (!reacted && !kRowsTakeNoTap.contains(QString::fromLatin1(row.name)))
                 fault(row, p, "tap",
                       QStringLiteral("a tap on the first row (%1) of list %2 (%3) did nothing")
@@ -994,9 +1005,14 @@ private:
             if (!button || !page || !button->isVisibleTo(page->window()))
                 continue;
             const QString label = buttonText(button);
+            // The spinner of an earlier tap takes the pointer until it goes; a user waits for it.
+            waitOutLoading();
             const Scene before = scene(o.window);
             realClick(button);
-            if (!waitUntil([&] { return !(scene(o.window) == before); }, 250))
+            if (!waitUntil([&] { return loading() || !(scene(o.window) == before); }, 250))
+                continue;
+            waitOutLoading();
+            if (scene(o.window) == before)
                 continue;
             waitUntil(
                 [&] {
