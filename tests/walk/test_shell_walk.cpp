@@ -1001,18 +1001,15 @@ private:
         const QString kept = field ? fieldText(field) : QString();
         const auto buttons = controls(page);
         for (const QPointer<QWidget>& button : buttons) {
+            // The spinner of an earlier tap takes the pointer until it goes; a user waits for it.
+            waitOutLoading();
             page = locate(p, o);
             if (!button || !page || !button->isVisibleTo(page->window()))
                 continue;
             const QString label = buttonText(button);
-            // The spinner of an earlier tap takes the pointer until it goes; a user waits for it.
-            waitOutLoading();
             const Scene before = scene(o.window);
             realClick(button);
-            if (!waitUntil([&] { return loading() || !(scene(o.window) == before); }, 250))
-                continue;
-            waitOutLoading();
-            if (scene(o.window) == before)
+            if (!waitUntil([&] { return !(scene(o.window) == before); }, 250))
                 continue;
             waitUntil(
                 [&] {
@@ -1022,6 +1019,11 @@ private:
                 },
                 1000);
             const Scene opened = scene(o.window);
+            // A control that ends its page (the edit's "修改" once the post is saved, a "完成")
+            // closes it, as it should: nothing of the page is left to walk.
+            if (opened.stack.size() < before.stack.size() || opened.third.size() < before.third.size() ||
+                opened.reader.size() < before.reader.size())
+                return;
             const bool sheet = opened.sheets > before.sheets || opened.dialog != before.dialog ||
                                opened.layers > before.layers;
             if (sheet) {
