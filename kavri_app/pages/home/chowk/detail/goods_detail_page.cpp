@@ -413,6 +413,7 @@ void GoodsDetailPage::showAll() {
 }
 
 void GoodsDetailPage::addSkuRow(QVBoxLayout* col, const std::optional<ChowkDetailEntity>& d, QWidget* box) {
+    // Only a count of the variants: the checkout chooses one.
     const qsizetype skus = d && d->Skus ? d->Skus->size() : 0;
     if (goodsText(d, &ChowkDetailEntity::IsMAd) == QLatin1String("1") && skus > 1) {
         QLabel* specs = textLabel(QString(QString::number(skus) + QStringLiteral(" 种规格名称可选")), 10,

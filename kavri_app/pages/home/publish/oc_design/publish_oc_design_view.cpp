@@ -457,6 +457,7 @@ void PublishOCDesignView::buildSuccessView() {
 }
 
 void PublishOCDesignView::addKindSections(QVBoxLayout* d) {
+    // The last section by kind: every part is made, and the kind decides which show.
     _emojiPart = new QWidget;
     auto* ep = new QVBoxLayout(_emojiPart);
     ep->setContentsMargins(0, 0, 0, 0);
