@@ -97,6 +97,158 @@ void openPhotos(const QStringList& images, int index, const QString& name) {
                                                           {QStringLiteral("showName"), name}});
 }
 
+// A text of the record, or the fallback while there is none.
+QString goodsText(const std::optional<ChowkDetailEntity>& d,
+                  const std::optional<QString> ChowkDetailEntity::*key, const QString& fallback = {}) {
+    return d ? shown((*d).*key, fallback) : fallback;
+}
+
+QHBoxLayout* goodsPriceRow(const std::optional<ChowkDetailEntity>& d, QWidget* box) {
+    const bool fee = goodsText(d, &ChowkDetailEntity::FeeType) == QLatin1String("1");
+    const QString left = fee ? goodsText(d, &ChowkDetailEntity::PriceLeft, QStringLiteral("0"))
+                             : goodsText(d, &ChowkDetailEntity::UPriceLeft, QStringLiteral("0"));
+    const QString right = fee ? goodsText(d, &ChowkDetailEntity::PriceRight, QStringLiteral("00"))
+                              : goodsText(d, &ChowkDetailEntity::UPriceRight, QStringLiteral("0"));
+    auto* priceRow = new QHBoxLayout;
+    QLabel* price = textLabel(QString(), 16, bst::price, true, box);
+    price->setObjectName(QStringLiteral("detailPrice"));
+    price->setTextFormat(Qt::RichText);
+    price->setText(
+        QString(QStringLiteral("<span style='font-size:16px'>￥</span><span style='font-size:24px'>") +
+                left.toHtmlEscaped() + QStringLiteral("</span><span style='font-size:12px'>.") +
+                right.toHtmlEscaped() + QStringLiteral("</span>")));
+    price->setAccessibleName(QString(QStringLiteral("￥") + left + QStringLiteral(".") + right));
+    priceRow->addWidget(price, 0, Qt::AlignBottom);
+    priceRow->addStretch(1);
+    const QString over = goodsText(d, &ChowkDetailEntity::overNum, QStringLiteral("0"));
+    QLabel* stock = textLabel(
+        QString(QStringLiteral("库存 ") + (over == QLatin1String("-1") ? QStringLiteral("充足") : over)), 13,
+        bst::secondary(), box);
+    stock->setObjectName(QStringLiteral("detailStock"));
+    priceRow->addWidget(stock, 0, Qt::AlignBottom);
+    return priceRow;
+}
+
+void addGoodsTexts(QVBoxLayout* col, const std::optional<ChowkDetailEntity>& d, QWidget* box) {
+    QLabel* title = textLabel(goodsText(d, &ChowkDetailEntity::Title), 16, bst::ink(), true, box);
+    title->setObjectName(QStringLiteral("detailTitle"));
+    title->setWordWrap(true);
+    col->addWidget(title);
+    QLabel* description = textLabel(goodsText(d, &ChowkDetailEntity::Description), 13, bst::ink(), box);
+    description->setWordWrap(true);
+    col->addWidget(description);
+}
+
+QHBoxLayout* goodsTagRow(const std::optional<ChowkDetailEntity>& d, QWidget* box) {
+    auto* tags = new QHBoxLayout;
+    tags->setSpacing(6);
+    const bool custom = goodsText(d, &ChowkDetailEntity::PreSale) == QLatin1String("1");
+    tags->addWidget(tagLabel(custom ? QStringLiteral("定制") : QStringLiteral("成品"), bst::white,
+                             custom ? bst::customTagFill : bst::physicalTagFill, std::nullopt, box));
+    if (goodsText(d, &ChowkDetailEntity::Catetype) == QLatin1String("1")) {
+        const QColor ink = hexColour(d ? d->TagsColor : std::nullopt, QStringLiteral("5CE485"));
+        const QString border = d ? shown(d->TagsBorderColor) : QString();
+        tags->addWidget(tagLabel(goodsText(d, &ChowkDetailEntity::Tags, QStringLiteral("其他创作")), ink,
+                                 hexColour(d ? d->TagsBgColor : std::nullopt, QStringLiteral("EBFFF1")),
+                                 border.isEmpty() ? std::optional<QColor>(ink) : hexColour(border, border),
+                                 box));
+    } else {
+        tags->addWidget(tagLabel(goodsText(d, &ChowkDetailEntity::Tags, QStringLiteral("其他")), bst::white,
+                                 hexColour(d ? d->TagsBgColor : std::nullopt, QStringLiteral("00CAE5")),
+                                 std::nullopt, box));
+    }
+    tags->addStretch(1);
+    return tags;
+}
+
+void addDeliveryNotes(QVBoxLayout* col, const std::optional<ChowkDetailEntity>& d, QWidget* box) {
+    const QString preSale = goodsText(d, &ChowkDetailEntity::PreSale);
+    col->addWidget(
+        textLabel(preSale == QLatin1String("0")
+                      ? QStringLiteral("此商品为成品商品，购买后请耐心等待商家发货。")
+                      : QString(QStringLiteral("此商品为定制商品，购买后预计") +
+                                goodsText(d, &ChowkDetailEntity::CompleteTime) + QStringLiteral("完成。")),
+                  10, bst::secondary(), box));
+    const QString ship = goodsText(d, &ChowkDetailEntity::ShipType);
+    if (ship == QLatin1String("0"))
+        col->addWidget(textLabel(
+            QString(QStringLiteral("快递运输：") +
+                    (goodsText(d, &ChowkDetailEntity::ShipFeeType) == QLatin1String("0")
+                         ? QStringLiteral("包邮")
+                         : QString(QStringLiteral("¥") + goodsText(d, &ChowkDetailEntity::ShipPrice)))),
+            10, bst::secondary(), box));
+    else if (ship == QLatin1String("1"))
+        col->addWidget(textLabel(QStringLiteral("线上发货"), 10, bst::secondary(), box));
+}
+
+void addTemplateNotes(QVBoxLayout* col, const std::optional<ChowkDetailEntity>& d, QWidget* box) {
+    const QString ship = goodsText(d, &ChowkDetailEntity::ShipType);
+    const QString templ = goodsText(d, &ChowkDetailEntity::UseTemplate);
+    if (templ == QLatin1String("mine") || templ == QLatin1String("other")) {
+        auto* t = new QWidget(box);
+        t->setObjectName(QStringLiteral("templateBlock"));
+        auto* tc = new QVBoxLayout(t);
+        tc->setContentsMargins(0, 0, 0, 0);
+        tc->setSpacing(4);
+        tc->addWidget(textLabel(QStringLiteral("商品使用模版创作"), 10, bst::ink(), true, t));
+        if (templ == QLatin1String("mine")) {
+            tc->addWidget(textLabel(QStringLiteral("原创模版"), 10, bst::secondary(), t));
+        } else if (ship == QLatin1String("1")) {
+            tc->addWidget(textLabel(
+                QString(QStringLiteral("模版来源  ") + goodsText(d, &ChowkDetailEntity::TemplateTitle)), 10,
+                bst::secondary(), t));
+            auto* licence = new QHBoxLayout;
+            licence->addWidget(textLabel(QStringLiteral("授权凭证"), 10, bst::secondary(), t));
+            QStringList certificates;
+            if (d && d->CertiPath)
+                for (const QString& stored : *d->CertiPath)
+                    certificates << imageUrl(stored);
+            // The certificates page over the dimmed detail, not the full-window viewer.
+            QPointer<QWidget> anchor(t);
+            auto* look = new TapArea(
+                [certificates, anchor] {
+                    if (anchor && !certificates.isEmpty())
+                        ImagePageDialog::show(anchor, certificates);
+                },
+                t);
+            look->setObjectName(QStringLiteral("licenceLink"));
+            look->setCursor(Qt::PointingHandCursor);
+            auto* lookBox = new QHBoxLayout(look);
+            lookBox->setContentsMargins(0, 0, 0, 0);
+            lookBox->addWidget(textLabel(QStringLiteral("点击查看"), 10, bst::price, look));
+            licence->addWidget(look);
+            licence->addStretch(1);
+            tc->addLayout(licence);
+        }
+        col->addWidget(t);
+    }
+}
+
+QWidget* sellerStats(const std::optional<ChowkDetailEntity>& d, QWidget* seller) {
+    auto* stats = new QWidget(seller);
+    stats->setObjectName(QStringLiteral("sellerStats"));
+    stats->setAttribute(Qt::WA_StyledBackground);
+    stats->setStyleSheet(QString(QStringLiteral("#sellerStats{border-radius:8px;background:") +
+                                 controls::chipFill().name() + QStringLiteral(";}")));
+    auto* statsRow = new QHBoxLayout(stats);
+    const std::pair<QString, QString> cells[] = {
+        {QStringLiteral("准时率"), goodsText(d, &ChowkDetailEntity::PreOntime, QStringLiteral("0%"))},
+        {QStringLiteral("完成率"), goodsText(d, &ChowkDetailEntity::PreComplete, QStringLiteral("0%"))},
+        {QStringLiteral("平均接单时长"),
+         goodsText(d, &ChowkDetailEntity::AvgConfirmTime, QStringLiteral("<1h"))}};
+    for (const auto& [label, value] : cells) {
+        auto* cell = new QVBoxLayout;
+        QLabel* top = textLabel(label, 10, bst::secondary(), stats);
+        QLabel* bottom = textLabel(value, 10, bst::ink(), true, stats);
+        top->setAlignment(Qt::AlignCenter);
+        bottom->setAlignment(Qt::AlignCenter);
+        cell->addWidget(top);
+        cell->addWidget(bottom);
+        statsRow->addLayout(cell, 1);
+    }
+    return stats;
+}
+
 } // namespace
 
 GoodsDetailPage::GoodsDetailPage(GoodsDetailController* controller, QWidget* parent)
@@ -246,129 +398,33 @@ void GoodsDetailPage::showAll() {
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(kSide, 12, kSide, 0);
     col->setSpacing(8);
-    const auto text = [&d](const std::optional<QString> ChowkDetailEntity::*key,
-                           const QString& fallback = {}) {
-        return d ? shown((*d).*key, fallback) : fallback;
-    };
-    // Price and stock.
-    const bool fee = text(&ChowkDetailEntity::FeeType) == QLatin1String("1");
-    const QString left = fee ? text(&ChowkDetailEntity::PriceLeft, QStringLiteral("0"))
-                             : text(&ChowkDetailEntity::UPriceLeft, QStringLiteral("0"));
-    const QString right = fee ? text(&ChowkDetailEntity::PriceRight, QStringLiteral("00"))
-                              : text(&ChowkDetailEntity::UPriceRight, QStringLiteral("0"));
-    auto* priceRow = new QHBoxLayout;
-    QLabel* price = textLabel(QString(), 16, bst::price, true, box);
-    price->setObjectName(QStringLiteral("detailPrice"));
-    price->setTextFormat(Qt::RichText);
-    price->setText(
-        QString(QStringLiteral("<span style='font-size:16px'>￥</span><span style='font-size:24px'>") +
-                left.toHtmlEscaped() + QStringLiteral("</span><span style='font-size:12px'>.") +
-                right.toHtmlEscaped() + QStringLiteral("</span>")));
-    price->setAccessibleName(QString(QStringLiteral("￥") + left + QStringLiteral(".") + right));
-    priceRow->addWidget(price, 0, Qt::AlignBottom);
-    priceRow->addStretch(1);
-    const QString over = text(&ChowkDetailEntity::overNum, QStringLiteral("0"));
-    QLabel* stock = textLabel(
-        QString(QStringLiteral("库存 ") + (over == QLatin1String("-1") ? QStringLiteral("充足") : over)), 13,
-        bst::secondary(), box);
-    stock->setObjectName(QStringLiteral("detailStock"));
-    priceRow->addWidget(stock, 0, Qt::AlignBottom);
-    col->addLayout(priceRow);
-    // Title and description.
-    QLabel* title = textLabel(text(&ChowkDetailEntity::Title), 16, bst::ink(), true, box);
-    title->setObjectName(QStringLiteral("detailTitle"));
-    title->setWordWrap(true);
-    col->addWidget(title);
-    QLabel* description = textLabel(text(&ChowkDetailEntity::Description), 13, bst::ink(), box);
-    description->setWordWrap(true);
-    col->addWidget(description);
-    // Tags.
-    auto* tags = new QHBoxLayout;
-    tags->setSpacing(6);
-    const bool custom = text(&ChowkDetailEntity::PreSale) == QLatin1String("1");
-    tags->addWidget(tagLabel(custom ? QStringLiteral("定制") : QStringLiteral("成品"), bst::white,
-                             custom ? bst::customTagFill : bst::physicalTagFill, std::nullopt, box));
-    if (text(&ChowkDetailEntity::Catetype) == QLatin1String("1")) {
-        const QColor ink = hexColour(d ? d->TagsColor : std::nullopt, QStringLiteral("5CE485"));
-        const QString border = d ? shown(d->TagsBorderColor) : QString();
-        tags->addWidget(tagLabel(text(&ChowkDetailEntity::Tags, QStringLiteral("其他创作")), ink,
-                                 hexColour(d ? d->TagsBgColor : std::nullopt, QStringLiteral("EBFFF1")),
-                                 border.isEmpty() ? std::optional<QColor>(ink) : hexColour(border, border),
-                                 box));
-    } else {
-        tags->addWidget(tagLabel(text(&ChowkDetailEntity::Tags, QStringLiteral("其他")), bst::white,
-                                 hexColour(d ? d->TagsBgColor : std::nullopt, QStringLiteral("00CAE5")),
-                                 std::nullopt, box));
-    }
-    tags->addStretch(1);
-    col->addLayout(tags);
-    // Delivery notes.
-    const QString preSale = text(&ChowkDetailEntity::PreSale);
-    col->addWidget(textLabel(preSale == QLatin1String("0")
-                                 ? QStringLiteral("此商品为成品商品，购买后请耐心等待商家发货。")
-                                 : QString(QStringLiteral("此商品为定制商品，购买后预计") +
-                                           text(&ChowkDetailEntity::CompleteTime) + QStringLiteral("完成。")),
-                             10, bst::secondary(), box));
-    const QString ship = text(&ChowkDetailEntity::ShipType);
-    if (ship == QLatin1String("0"))
-        col->addWidget(
-            textLabel(QString(QStringLiteral("快递运输：") +
-                              (text(&ChowkDetailEntity::ShipFeeType) == QLatin1String("0")
-                                   ? QStringLiteral("包邮")
-                                   : QString(QStringLiteral("¥") + text(&ChowkDetailEntity::ShipPrice)))),
-                      10, bst::secondary(), box));
-    else if (ship == QLatin1String("1"))
-        col->addWidget(textLabel(QStringLiteral("线上发货"), 10, bst::secondary(), box));
-    // Specifications: the checkout chooses one.
+    col->addLayout(goodsPriceRow(d, box));
+    addGoodsTexts(col, d, box);
+    col->addLayout(goodsTagRow(d, box));
+    addDeliveryNotes(col, d, box);
+    addSkuRow(col, d, box);
+    addTemplateNotes(col, d, box);
+    col->addWidget(sellerCard(d, box));
+    col->addWidget(reviewRow(d, box));
+    _sections->addWidget(box);
+    _pictures.clear(); // deleted with the sections above
+    showPictures();
+    showBottom();
+}
+
+void GoodsDetailPage::addSkuRow(QVBoxLayout* col, const std::optional<ChowkDetailEntity>& d, QWidget* box) {
+    // Only a count of the variants: the checkout chooses one.
     const qsizetype skus = d && d->Skus ? d->Skus->size() : 0;
-    if (text(&ChowkDetailEntity::IsMAd) == QLatin1String("1") && skus > 1) {
+    if (goodsText(d, &ChowkDetailEntity::IsMAd) == QLatin1String("1") && skus > 1) {
         QLabel* specs = textLabel(QString(QString::number(skus) + QStringLiteral(" 种规格名称可选")), 10,
                                   bst::ink(), box);
         QWidget* row = forwardRow(box, specs, [this] { tapBuy(); });
         row->setObjectName(QStringLiteral("skuRow"));
         col->addWidget(row);
     }
-    // Template notes.
-    const QString templ = text(&ChowkDetailEntity::UseTemplate);
-    if (templ == QLatin1String("mine") || templ == QLatin1String("other")) {
-        auto* t = new QWidget(box);
-        t->setObjectName(QStringLiteral("templateBlock"));
-        auto* tc = new QVBoxLayout(t);
-        tc->setContentsMargins(0, 0, 0, 0);
-        tc->setSpacing(4);
-        tc->addWidget(textLabel(QStringLiteral("商品使用模版创作"), 10, bst::ink(), true, t));
-        if (templ == QLatin1String("mine")) {
-            tc->addWidget(textLabel(QStringLiteral("原创模版"), 10, bst::secondary(), t));
-        } else if (ship == QLatin1String("1")) {
-            tc->addWidget(
-                textLabel(QString(QStringLiteral("模版来源  ") + text(&ChowkDetailEntity::TemplateTitle)), 10,
-                          bst::secondary(), t));
-            auto* licence = new QHBoxLayout;
-            licence->addWidget(textLabel(QStringLiteral("授权凭证"), 10, bst::secondary(), t));
-            QStringList certificates;
-            if (d && d->CertiPath)
-                for (const QString& stored : *d->CertiPath)
-                    certificates << imageUrl(stored);
-            // The certificates page over the dimmed detail, not the full-window viewer.
-            QPointer<QWidget> anchor(t);
-            auto* look = new TapArea(
-                [certificates, anchor] {
-                    if (anchor && !certificates.isEmpty())
-                        ImagePageDialog::show(anchor, certificates);
-                },
-                t);
-            look->setObjectName(QStringLiteral("licenceLink"));
-            look->setCursor(Qt::PointingHandCursor);
-            auto* lookBox = new QHBoxLayout(look);
-            lookBox->setContentsMargins(0, 0, 0, 0);
-            lookBox->addWidget(textLabel(QStringLiteral("点击查看"), 10, bst::price, look));
-            licence->addWidget(look);
-            licence->addStretch(1);
-            tc->addLayout(licence);
-        }
-        col->addWidget(t);
-    }
-    // The seller.
+}
+
+QWidget* GoodsDetailPage::sellerCard(const std::optional<ChowkDetailEntity>& d, QWidget* box) {
     auto* seller = new TapArea(
         [this] {
             if (!_controller || !_controller->detail())
@@ -384,48 +440,33 @@ void GoodsDetailPage::showAll() {
     auto* sc = new QVBoxLayout(seller);
     sc->setContentsMargins(0, 8, 0, 8);
     auto* sellerRow = new QHBoxLayout;
-    const QString face = text(&ChowkDetailEntity::mbr_face);
+    const QString face = goodsText(d, &ChowkDetailEntity::mbr_face);
     QWidget* avatar =
         ImageHelper::loadWHCirImage(face.isEmpty() ? face : cards::pictureAddress(face), 40, 40, 20);
     avatar->setParent(seller);
     avatar->setFixedSize(40, 40);
     sellerRow->addWidget(avatar);
     auto* nameColumn = new QVBoxLayout;
-    const bool vip = text(&ChowkDetailEntity::mbr_VIPSkinColor) == QLatin1String("FF5555") &&
-                     text(&ChowkDetailEntity::mbr_VIPState) == QLatin1String("1");
-    QLabel* name =
-        textLabel(text(&ChowkDetailEntity::mbr_FirstName), 14, vip ? QColor(0xFF5555) : bst::ink(), seller);
+    const bool vip = goodsText(d, &ChowkDetailEntity::mbr_VIPSkinColor) == QLatin1String("FF5555") &&
+                     goodsText(d, &ChowkDetailEntity::mbr_VIPState) == QLatin1String("1");
+    QLabel* name = textLabel(goodsText(d, &ChowkDetailEntity::mbr_FirstName), 14,
+                             vip ? QColor(0xFF5555) : bst::ink(), seller);
     name->setObjectName(QStringLiteral("sellerName"));
     nameColumn->addWidget(name);
-    nameColumn->addWidget(
-        textLabel(QString(QStringLiteral("★ ") + text(&ChowkDetailEntity::PreStar, QStringLiteral("0")) +
-                          QStringLiteral("  ") + text(&ChowkDetailEntity::TotalReview, QStringLiteral("0")) +
-                          QStringLiteral(" 条评价")),
-                  11, bst::payEnabled, seller));
+    nameColumn->addWidget(textLabel(
+        QString(QStringLiteral("★ ") + goodsText(d, &ChowkDetailEntity::PreStar, QStringLiteral("0")) +
+                QStringLiteral("  ") + goodsText(d, &ChowkDetailEntity::TotalReview, QStringLiteral("0")) +
+                QStringLiteral(" 条评价")),
+        11, bst::payEnabled, seller));
     sellerRow->addLayout(nameColumn, 1);
     sellerRow->addWidget(textLabel(QStringLiteral("›"), 16, bst::muted(), seller));
     sc->addLayout(sellerRow);
-    auto* stats = new QWidget(seller);
-    stats->setObjectName(QStringLiteral("sellerStats"));
-    stats->setAttribute(Qt::WA_StyledBackground);
-    stats->setStyleSheet(QString(QStringLiteral("#sellerStats{border-radius:8px;background:") +
-                                 controls::chipFill().name() + QStringLiteral(";}")));
-    auto* statsRow = new QHBoxLayout(stats);
-    const std::pair<QString, QString> cells[] = {
-        {QStringLiteral("准时率"), text(&ChowkDetailEntity::PreOntime, QStringLiteral("0%"))},
-        {QStringLiteral("完成率"), text(&ChowkDetailEntity::PreComplete, QStringLiteral("0%"))},
-        {QStringLiteral("平均接单时长"), text(&ChowkDetailEntity::AvgConfirmTime, QStringLiteral("<1h"))}};
-    for (const auto& [label, value] : cells) {
-        auto* cell = new QVBoxLayout;
-        QLabel* top = textLabel(label, 10, bst::secondary(), stats);
-        QLabel* bottom = textLabel(value, 10, bst::ink(), true, stats);
-        top->setAlignment(Qt::AlignCenter);
-        bottom->setAlignment(Qt::AlignCenter);
-        cell->addWidget(top);
-        cell->addWidget(bottom);
-        statsRow->addLayout(cell, 1);
-    }
-    sc->addWidget(stats);
+    sc->addWidget(sellerStats(d, seller));
+    sc->addLayout(sellerDataRow(d, seller));
+    return seller;
+}
+
+QHBoxLayout* GoodsDetailPage::sellerDataRow(const std::optional<ChowkDetailEntity>& d, QWidget* seller) {
     auto* dataRow = new QHBoxLayout;
     auto* explain = new TapArea(
         [this] {
@@ -440,15 +481,16 @@ void GoodsDetailPage::showAll() {
     dataRow->addWidget(explain);
     dataRow->addStretch(1);
     dataRow->addWidget(
-        textLabel(QString(QStringLiteral("剩余待交稿订单：") + text(&ChowkDetailEntity::WaitTotal)), 10,
-                  bst::secondary(), seller));
-    sc->addLayout(dataRow);
-    col->addWidget(seller);
-    // Reviews.
-    QLabel* reviews =
-        textLabel(QString(QStringLiteral("评价(") + text(&ChowkDetailEntity::ReviewNum, QStringLiteral("0")) +
-                          QStringLiteral(")")),
-                  16, bst::ink(), box);
+        textLabel(QString(QStringLiteral("剩余待交稿订单：") + goodsText(d, &ChowkDetailEntity::WaitTotal)),
+                  10, bst::secondary(), seller));
+    return dataRow;
+}
+
+QWidget* GoodsDetailPage::reviewRow(const std::optional<ChowkDetailEntity>& d, QWidget* box) {
+    QLabel* reviews = textLabel(QString(QStringLiteral("评价(") +
+                                        goodsText(d, &ChowkDetailEntity::ReviewNum, QStringLiteral("0")) +
+                                        QStringLiteral(")")),
+                                16, bst::ink(), box);
     QWidget* reviewRow = forwardRow(box, reviews, [this] {
         if (!_controller || !_controller->detail())
             return;
@@ -457,11 +499,7 @@ void GoodsDetailPage::showAll() {
                                        {{QStringLiteral("id"), shown(_controller->detail()->id)}}));
     });
     reviewRow->setObjectName(QStringLiteral("reviewRow"));
-    col->addWidget(reviewRow);
-    _sections->addWidget(box);
-    _pictures.clear(); // deleted with the sections above
-    showPictures();
-    showBottom();
+    return reviewRow;
 }
 
 void GoodsDetailPage::showPictures() {

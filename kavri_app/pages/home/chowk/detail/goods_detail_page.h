@@ -7,7 +7,9 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -16,6 +18,7 @@ class QVBoxLayout;
 namespace kavri {
 
 class GoodsDetailController;
+struct ChowkDetailEntity;
 
 class GoodsDetailPage final : public QWidget {
     Q_OBJECT
@@ -43,6 +46,10 @@ protected:
 
 private:
     void showAll();
+    void addSkuRow(QVBoxLayout* col, const std::optional<ChowkDetailEntity>& d, QWidget* box);
+    QWidget* sellerCard(const std::optional<ChowkDetailEntity>& d, QWidget* box);
+    QHBoxLayout* sellerDataRow(const std::optional<ChowkDetailEntity>& d, QWidget* seller);
+    QWidget* reviewRow(const std::optional<ChowkDetailEntity>& d, QWidget* box);
     void showBanner();
     void showTitle();
     void showBottom();

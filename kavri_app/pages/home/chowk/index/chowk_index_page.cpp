@@ -197,7 +197,62 @@ ChowkIndexPage::ChowkIndexPage(ChowkIndexController* controller, QWidget* parent
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    // 1. The search row.
+    buildSearchRow(column);
+
+    // The body: a header that scrolls away, the pinned tab bar and the feeds.
+    _body = new QWidget(this);
+    _body->installEventFilter(this);
+    column->addWidget(_body, 1);
+
+    buildHeader();
+
+    // The tab bar: the three feeds on the left, "全部商品" on the right.
+    buildTabBar();
+
+    // A feed's grid is made when its tab first shows: its controller loads with the others, but
+    // the rows of a feed nobody looks at are not built.
+    _feeds = new QStackedWidget(_body);
+    _feeds->setObjectName(QStringLiteral("chowkFeeds"));
+    for (int i = 0; i < ChowkIndexController::kTabTitles.size(); ++i) {
+        auto* waiting = new QWidget(_feeds);
+        waiting->setObjectName(QStringLiteral("feedNotShownYet"));
+        _feeds->addWidget(waiting);
+    }
+
+    if (controller) {
+        follow(
+            controller, this, [this] { showBanners(); }, ChowkIndexController::kBanners);
+        follow(
+            controller, this, [this] { showHeader(); }, ChowkIndexController::kHeader);
+    }
+    showBanners();
+    showHeader();
+}
+
+void ChowkIndexPage::buildHeader() {
+    _header = new QWidget(_body);
+    _header->setObjectName(QStringLiteral("chowkHeader"));
+    _headerColumn = new QVBoxLayout(_header);
+    _headerColumn->setContentsMargins(0, 0, 0, 0);
+    _headerColumn->setSpacing(0);
+    _carouselHolder = new QWidget(_header);
+    _carouselHolder->setObjectName(QStringLiteral("carouselHolder"));
+    auto* holderBox = new QVBoxLayout(_carouselHolder);
+    holderBox->setContentsMargins(0, 0, 0, 0);
+    _carouselHolder->hide();
+    _headerColumn->addWidget(_carouselHolder);
+
+    buildFactoryEntry();
+    buildMarketEntries();
+    _blocks = new QWidget(_header);
+    _blocks->setObjectName(QStringLiteral("previewBlocks"));
+    auto* blocksColumn = new QVBoxLayout(_blocks);
+    blocksColumn->setContentsMargins(0, 0, 0, 0);
+    blocksColumn->setSpacing(10);
+    _headerColumn->addWidget(_blocks);
+}
+
+void ChowkIndexPage::buildSearchRow(QVBoxLayout* column) {
     auto* bar = new QWidget(this);
     bar->setFixedHeight(50);
     auto* barRow = new QHBoxLayout(bar);
@@ -232,24 +287,9 @@ ChowkIndexPage::ChowkIndexPage(ChowkIndexController* controller, QWidget* parent
     historyBox->addWidget(UtilsHelper::buildNavHistory(history));
     barRow->addWidget(history);
     column->addWidget(bar);
+}
 
-    // 2. The body: a header that scrolls away, the pinned tab bar and the feeds.
-    _body = new QWidget(this);
-    _body->installEventFilter(this);
-    column->addWidget(_body, 1);
-
-    _header = new QWidget(_body);
-    _header->setObjectName(QStringLiteral("chowkHeader"));
-    _headerColumn = new QVBoxLayout(_header);
-    _headerColumn->setContentsMargins(0, 0, 0, 0);
-    _headerColumn->setSpacing(0);
-    _carouselHolder = new QWidget(_header);
-    _carouselHolder->setObjectName(QStringLiteral("carouselHolder"));
-    auto* holderBox = new QVBoxLayout(_carouselHolder);
-    holderBox->setContentsMargins(0, 0, 0, 0);
-    _carouselHolder->hide();
-    _headerColumn->addWidget(_carouselHolder);
-
+void ChowkIndexPage::buildFactoryEntry() {
     auto* factoryBox = new QWidget(_header);
     auto* factoryMargins = new QVBoxLayout(factoryBox);
     factoryMargins->setContentsMargins(kSideInset, 16, kSideInset, 12);
@@ -268,7 +308,9 @@ ChowkIndexPage::ChowkIndexPage(ChowkIndexController* controller, QWidget* parent
     _newBadge->hide();
     _factory->installEventFilter(this);
     _headerColumn->addWidget(factoryBox);
+}
 
+void ChowkIndexPage::buildMarketEntries() {
     auto* entries = new QWidget(_header);
     auto* entriesRow = new QHBoxLayout(entries);
     entriesRow->setContentsMargins(kSideInset, 0, kSideInset, 0);
@@ -294,15 +336,9 @@ ChowkIndexPage::ChowkIndexPage(ChowkIndexController* controller, QWidget* parent
     crowd->setObjectName(QStringLiteral("crowdfundingEntry"));
     crowdMargins->addWidget(crowd);
     _headerColumn->addWidget(crowdBox);
+}
 
-    _blocks = new QWidget(_header);
-    _blocks->setObjectName(QStringLiteral("previewBlocks"));
-    auto* blocksColumn = new QVBoxLayout(_blocks);
-    blocksColumn->setContentsMargins(0, 0, 0, 0);
-    blocksColumn->setSpacing(10);
-    _headerColumn->addWidget(_blocks);
-
-    // The tab bar: the three feeds on the left, "全部商品" on the right.
+void ChowkIndexPage::buildTabBar() {
     _tabBar = new QWidget(_body);
     _tabBar->setObjectName(QStringLiteral("chowkTabBar"));
     fillBackground(_tabBar, bst::card());
@@ -334,25 +370,6 @@ ChowkIndexPage::ChowkIndexPage(ChowkIndexController* controller, QWidget* parent
                                bst::payEnabled.name() + QStringLiteral(";}")));
     connect(all, &QPushButton::clicked, this, [] { openNamed(QStringLiteral("/chowk/goods/list")); });
     tabs->addWidget(all);
-
-    // A feed's grid is made when its tab first shows: its controller loads with the others, but
-    // the rows of a feed nobody looks at are not built.
-    _feeds = new QStackedWidget(_body);
-    _feeds->setObjectName(QStringLiteral("chowkFeeds"));
-    for (int i = 0; i < ChowkIndexController::kTabTitles.size(); ++i) {
-        auto* waiting = new QWidget(_feeds);
-        waiting->setObjectName(QStringLiteral("feedNotShownYet"));
-        _feeds->addWidget(waiting);
-    }
-
-    if (controller) {
-        follow(
-            controller, this, [this] { showBanners(); }, ChowkIndexController::kBanners);
-        follow(
-            controller, this, [this] { showHeader(); }, ChowkIndexController::kHeader);
-    }
-    showBanners();
-    showHeader();
 }
 
 void ChowkIndexPage::ensureFeed(int tab) {

@@ -56,6 +56,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildSearchRow(QVBoxLayout* column);
+    void buildHeader();
+    void buildFactoryEntry();
+    void buildMarketEntries();
+    void buildTabBar();
     void showBanners();
     void showHeader();
     void placeBody();

@@ -331,6 +331,19 @@ CommentsEmojiPage::CommentsEmojiPage(CommentsEmojiController* controller,
     column->setContentsMargins(kSheetPad, 12, kSheetPad, 0);
     column->setSpacing(8);
 
+    buildMentionChips(column);
+    buildReplyLine(column);
+    buildField(column);
+    buildVoiceRow(column);
+    buildToolRow(column);
+    buildEmojiPanel(outer);
+
+    pullBuffer();
+    follow(_c, this, [this] { rebuild(); });
+    rebuild();
+}
+
+void CommentsEmojiPage::buildMentionChips(QVBoxLayout* column) {
     const QPointer<CommentsEmojiController> c = _c;
     _chips = new MentionChips([c](int index) {
         if (c)
@@ -339,19 +352,22 @@ CommentsEmojiPage::CommentsEmojiPage(CommentsEmojiController* controller,
     _chips->setObjectName(u"mentionChips"_s);
     _chips->setFont(pixelFont(13));
     column->addWidget(_chips);
+}
 
+void CommentsEmojiPage::buildReplyLine(QVBoxLayout* column) {
     _reply = new QWidget;
     _reply->setObjectName(u"replyLine"_s);
     auto* replyRow = new QHBoxLayout(_reply);
     replyRow->setContentsMargins(0, 0, 0, 0);
     replyRow->setSpacing(0);
     replyRow->addWidget(textLabel(u"回复 "_s, 13, comment_style::muted()));
-    replyRow->addWidget(
-        textLabel(controller ? controller->replyMemberName : QString(), 13, comment_style::mention));
+    replyRow->addWidget(textLabel(_c ? _c->replyMemberName : QString(), 13, comment_style::mention));
     replyRow->addWidget(textLabel(u" :"_s, 13, comment_style::muted()));
     replyRow->addStretch(1);
     column->addWidget(_reply);
+}
 
+void CommentsEmojiPage::buildField(QVBoxLayout* column) {
     _field = new RichInput;
     _field->setObjectName(u"commentField"_s);
     _field->setPlaceholderText(u"发表一下意见吧~"_s);
@@ -380,7 +396,10 @@ CommentsEmojiPage::CommentsEmojiPage(CommentsEmojiController* controller,
         buffer.anchor = _field->anchorPosition();
         buffer.position = _field->caretPosition();
     });
+}
 
+void CommentsEmojiPage::buildVoiceRow(QVBoxLayout* column) {
+    const QPointer<CommentsEmojiController> c = _c;
     _voice = new QWidget;
     _voice->setObjectName(u"voiceRow"_s);
     auto* voiceRow = new QHBoxLayout(_voice);
@@ -420,7 +439,9 @@ CommentsEmojiPage::CommentsEmojiPage(CommentsEmojiController* controller,
     voiceRow->addWidget(_voiceClear);
     voiceRow->addStretch(1);
     column->addWidget(_voice);
+}
 
+void CommentsEmojiPage::buildToolRow(QVBoxLayout* column) {
     auto* tools = new QHBoxLayout;
     tools->setContentsMargins(0, 0, 0, 0);
     tools->setSpacing(12);
@@ -438,29 +459,21 @@ CommentsEmojiPage::CommentsEmojiPage(CommentsEmojiController* controller,
         toggleRow->addWidget(icon);
     }
     tools->addWidget(_toggle);
-    if (controller && controller->isAudio) {
+    if (_c && _c->isAudio) {
         _mic = iconTap(
             UtilsHelper::buildPlanMic(), [this] { startRecording(); }, u"micButton"_s);
         tools->addWidget(_mic);
     }
     tools->addStretch(1);
-    auto* publishButton = new SheetTap([this] { publish(); });
-    publishButton->setObjectName(u"publishButton"_s);
-    publishButton->setFill(comment_style::publish, comment_style::publishHeight / 2);
-    publishButton->setFixedSize(comment_style::publishWidth, comment_style::publishHeight);
-    auto* publishRow = new QHBoxLayout(publishButton);
-    publishRow->setContentsMargins(0, 0, 0, 0);
-    QLabel* publishLabel = textLabel(u"发布"_s, 14, comment_style::publishText);
-    publishLabel->setAlignment(Qt::AlignCenter);
-    publishLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    publishRow->addWidget(publishLabel);
-    _publish = publishButton;
+    _publish = buildPublishButton();
     tools->addWidget(_publish);
     auto* toolBox = new QWidget;
     toolBox->setFixedHeight(comment_style::toolRow);
     toolBox->setLayout(tools);
     column->addWidget(toolBox);
+}
 
+void CommentsEmojiPage::buildEmojiPanel(QVBoxLayout* outer) {
     _panel = new QWidget;
     _panel->setObjectName(u"commentEmojiPanel"_s);
     _panel->setFixedHeight(comment_style::emojiPanel);
@@ -477,10 +490,20 @@ CommentsEmojiPage::CommentsEmojiPage(CommentsEmojiController* controller,
     panelColumn->addWidget(stripArea);
     _grid = gridArea;
     _strip = stripArea;
+}
 
-    pullBuffer();
-    follow(_c, this, [this] { rebuild(); });
-    rebuild();
+QWidget* CommentsEmojiPage::buildPublishButton() {
+    auto* publishButton = new SheetTap([this] { publish(); });
+    publishButton->setObjectName(u"publishButton"_s);
+    publishButton->setFill(comment_style::publish, comment_style::publishHeight / 2);
+    publishButton->setFixedSize(comment_style::publishWidth, comment_style::publishHeight);
+    auto* publishRow = new QHBoxLayout(publishButton);
+    publishRow->setContentsMargins(0, 0, 0, 0);
+    QLabel* publishLabel = textLabel(u"发布"_s, 14, comment_style::publishText);
+    publishLabel->setAlignment(Qt::AlignCenter);
+    publishLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    publishRow->addWidget(publishLabel);
+    return publishButton;
 }
 
 CommentsEmojiPage::~CommentsEmojiPage() = default;

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <functional>
 
+class QVBoxLayout;
+
 namespace kavri {
 
 class CenterWave;
@@ -49,6 +51,13 @@ protected:
 
 private:
     static QCoro::Task<void> record(QPointer<CommentsEmojiPage> self);
+    void buildMentionChips(QVBoxLayout* column);
+    void buildReplyLine(QVBoxLayout* column);
+    void buildField(QVBoxLayout* column);
+    void buildVoiceRow(QVBoxLayout* column);
+    void buildToolRow(QVBoxLayout* column);
+    QWidget* buildPublishButton();
+    void buildEmojiPanel(QVBoxLayout* outer);
     void rebuild();
     void rebuildPanel();
     void focusField();

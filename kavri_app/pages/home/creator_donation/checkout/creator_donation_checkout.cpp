@@ -318,134 +318,157 @@ void CreatorDonationCheckoutView::rebuild() {
     if (c->scheme()) {
         const InfoTippingModifyModel& s = *c->scheme();
         if (cate == QLatin1String("default")) {
-            auto* amount = new blocks::Card(vs::card(), _body, vs::cardRadius);
-            QVBoxLayout* al = blocks::columnOf(amount, 10, QMargins(14, 14, 14, 14));
-            if (!c->isCustomize()) {
-                auto* grid = new QGridLayout;
-                grid->setSpacing(10);
-                for (int i = 0; i < c->presets().size(); ++i) {
-                    const QString preset = c->presets().at(i);
-                    const bool chosen = preset == c->price();
-                    auto* tap = blocks::tapBox(
-                        [owner = _logic, preset] {
-                            if (owner)
-                                owner->setPrice(preset);
-                        },
-                        amount);
-                    tap->setObjectName(QStringLiteral("donationPreset"));
-                    tap->setProperty("chosen", chosen);
-                    tap->setFixedHeight(48);
-                    QVBoxLayout* tl = blocks::columnOf(tap);
-                    auto* box = new DonationChoice(chosen, tap);
-                    box->setAttribute(Qt::WA_TransparentForMouseEvents);
-                    QVBoxLayout* bl = blocks::columnOf(box);
-                    QLabel* text = donationLine(QStringLiteral("￥") + preset, 16, vs::ink(), true, box);
-                    text->setAlignment(Qt::AlignCenter);
-                    bl->addWidget(text);
-                    tl->addWidget(box);
-                    grid->addWidget(tap, i / 3, i % 3);
-                }
-                al->addLayout(grid);
-            } else {
-                auto* row = new QHBoxLayout;
-                auto* tap = blocks::tapBox([this] { openKeypad(); }, amount);
-                tap->setObjectName(QStringLiteral("donationCustomAmount"));
-                QHBoxLayout* th = blocks::rowOf(tap);
-                const bool unset = c->price() == QLatin1String("0.00");
-                QLabel* text =
-                    donationLine(QStringLiteral("￥") + c->price(), 24, unset ? vs::muted() : vs::ink(), true,
-                                 tap, "donationCustomPrice");
-                text->setProperty("hint", unset);
-                text->setAttribute(Qt::WA_TransparentForMouseEvents);
-                th->addWidget(text);
-                row->addWidget(tap, 1);
-                row->addWidget(donationLine(QStringLiteral("最高 ￥10000"), 13, vs::muted(), false, amount));
-                al->addLayout(row);
-            }
-            QPushButton* toggle =
-                donationLink(c->isCustomize() ? QStringLiteral("返回金额选择") : QStringLiteral("自选金额"),
-                             "donationCustomToggle", amount);
-            connect(toggle, &QPushButton::clicked, this, [owner = _logic] {
-                if (owner)
-                    owner->setCustomize();
-            });
-            al->addWidget(toggle, 0, Qt::AlignLeft);
-            v->addWidget(amount);
-
-            auto* term = blocks::tapBox([this] { openTerms(false); }, _body);
-            term->setObjectName(QStringLiteral("donationTermRow"));
-            term->setFixedHeight(52);
-            QVBoxLayout* tl = blocks::columnOf(term);
-            auto* box = new blocks::Card(vs::card(), term, vs::cardRadius);
-            box->setAttribute(Qt::WA_TransparentForMouseEvents);
-            QHBoxLayout* bh = blocks::rowOf(box, 6, QMargins(14, 0, 12, 0));
-            bh->addWidget(donationLine(QStringLiteral("发电期限"), 15, vs::ink(), true, box), 1);
-            bh->addWidget(donationLine(c->month().isEmpty() ? QStringLiteral("点击选择")
-                                                            : QString(c->month() + QStringLiteral("个月")),
-                                       14, c->month().isEmpty() ? vs::muted() : vs::ink(), false, box,
-                                       "donationTerm"));
-            bh->addWidget(blocks::forwardChevron(box));
-            tl->addWidget(box);
-            v->addWidget(term);
+            v->addWidget(amountCard(c));
+            v->addWidget(termRow(c));
         } else {
-            auto* head = new blocks::Card(vs::card(), _body, vs::cardRadius);
-            head->setObjectName(QStringLiteral("donationScheme"));
-            QVBoxLayout* hl = blocks::columnOf(head, 6, QMargins(14, 14, 14, 14));
-            auto* price = new QLabel(head);
-            price->setObjectName(QStringLiteral("donationSchemePrice"));
-            price->setTextFormat(Qt::RichText);
-            price->setText(QString(QStringLiteral("<span style='font-size:28px;font-weight:bold;color:") +
-                                   vs::ink().name() + QStringLiteral("'>¥") + money::shownAsSent(s.Price) +
-                                   QStringLiteral("</span>") +
-                                   (cate == QLatin1String("monthly")
-                                        ? QString(QStringLiteral("<span style='font-size:14px;color:") +
-                                                  vs::secondary().name() + QStringLiteral("'>/月</span>"))
-                                        : QString())));
-            hl->addWidget(price);
-            hl->addWidget(
-                donationLine(s.Title.value_or(QString()), 15, vs::ink(), true, head, "donationSchemeTitle"));
-            if (s.options)
-                for (const InfoTippingOption& o : *s.options)
-                    hl->addWidget(donationLine(o.OptionTitle.value_or(QString()), 13, vs::secondary(), false,
-                                               head, "donationRight"));
-            v->addWidget(head);
-            if (cate == QLatin1String("monthly")) {
-                auto* terms = new blocks::Card(vs::card(), _body, vs::cardRadius);
-                QVBoxLayout* tl = blocks::columnOf(terms, 8, QMargins(14, 14, 14, 10));
-                tl->addWidget(donationLine(QStringLiteral("选择发电期限"), 15, vs::ink(), true, terms));
-                for (const QString& m : c->terms()) {
-                    const bool chosen = m == c->month();
-                    auto* tap = blocks::tapBox(
-                        [owner = _logic, m] {
-                            if (owner)
-                                owner->setMonth(m);
-                        },
-                        terms);
-                    tap->setObjectName(QStringLiteral("donationTermItem"));
-                    tap->setProperty("chosen", chosen);
-                    tap->setFixedHeight(46);
-                    QVBoxLayout* rl = blocks::columnOf(tap);
-                    auto* box = new DonationChoice(chosen, tap);
-                    box->setAttribute(Qt::WA_TransparentForMouseEvents);
-                    QHBoxLayout* bh = blocks::rowOf(box, 0, QMargins(14, 0, 14, 0));
-                    bh->addWidget(donationLine(getName(m), 14, vs::ink(), chosen, box, "donationTermName"),
-                                  1);
-                    bh->addWidget(donationLine(getPrice(m, s.Price.value_or(QString())), 14, vs::ink(),
-                                               chosen, box, "donationTermPrice"));
-                    rl->addWidget(box);
-                    tl->addWidget(tap);
-                }
-                QPushButton* more = donationLink(QStringLiteral("自选时间 ›"), "donationCustomTerm", terms);
-                connect(more, &QPushButton::clicked, this, [this] { openTerms(true); });
-                tl->addWidget(more, 0, Qt::AlignHCenter);
-                v->addWidget(terms);
-            }
+            v->addWidget(schemeHead(c, s, cate));
+            if (cate == QLatin1String("monthly"))
+                v->addWidget(termsCard(c, s));
         }
     }
     v->addStretch(1);
     _body->show();
 
     // The channel row and the pay bar.
+    buildBottomBar(c);
+}
+
+QWidget* CreatorDonationCheckoutView::amountCard(CreatorDonationCheckoutLogic* c) {
+    auto* amount = new blocks::Card(vs::card(), _body, vs::cardRadius);
+    QVBoxLayout* al = blocks::columnOf(amount, 10, QMargins(14, 14, 14, 14));
+    if (!c->isCustomize())
+        al->addLayout(presetGrid(c, amount));
+    else
+        al->addLayout(customAmountRow(c, amount));
+    QPushButton* toggle =
+        donationLink(c->isCustomize() ? QStringLiteral("返回金额选择") : QStringLiteral("自选金额"),
+                     "donationCustomToggle", amount);
+    connect(toggle, &QPushButton::clicked, this, [owner = _logic] {
+        if (owner)
+            owner->setCustomize();
+    });
+    al->addWidget(toggle, 0, Qt::AlignLeft);
+    return amount;
+}
+
+QGridLayout* CreatorDonationCheckoutView::presetGrid(CreatorDonationCheckoutLogic* c, QWidget* amount) {
+    auto* grid = new QGridLayout;
+    grid->setSpacing(10);
+    for (int i = 0; i < c->presets().size(); ++i) {
+        const QString preset = c->presets().at(i);
+        const bool chosen = preset == c->price();
+        auto* tap = blocks::tapBox(
+            [owner = _logic, preset] {
+                if (owner)
+                    owner->setPrice(preset);
+            },
+            amount);
+        tap->setObjectName(QStringLiteral("donationPreset"));
+        tap->setProperty("chosen", chosen);
+        tap->setFixedHeight(48);
+        QVBoxLayout* tl = blocks::columnOf(tap);
+        auto* box = new DonationChoice(chosen, tap);
+        box->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QVBoxLayout* bl = blocks::columnOf(box);
+        QLabel* text = donationLine(QStringLiteral("￥") + preset, 16, vs::ink(), true, box);
+        text->setAlignment(Qt::AlignCenter);
+        bl->addWidget(text);
+        tl->addWidget(box);
+        grid->addWidget(tap, i / 3, i % 3);
+    }
+    return grid;
+}
+
+QHBoxLayout* CreatorDonationCheckoutView::customAmountRow(CreatorDonationCheckoutLogic* c, QWidget* amount) {
+    auto* row = new QHBoxLayout;
+    auto* tap = blocks::tapBox([this] { openKeypad(); }, amount);
+    tap->setObjectName(QStringLiteral("donationCustomAmount"));
+    QHBoxLayout* th = blocks::rowOf(tap);
+    const bool unset = c->price() == QLatin1String("0.00");
+    QLabel* text = donationLine(QStringLiteral("￥") + c->price(), 24, unset ? vs::muted() : vs::ink(), true,
+                                tap, "donationCustomPrice");
+    text->setProperty("hint", unset);
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    th->addWidget(text);
+    row->addWidget(tap, 1);
+    row->addWidget(donationLine(QStringLiteral("最高 ￥10000"), 13, vs::muted(), false, amount));
+    return row;
+}
+
+QWidget* CreatorDonationCheckoutView::termRow(CreatorDonationCheckoutLogic* c) {
+    auto* term = blocks::tapBox([this] { openTerms(false); }, _body);
+    term->setObjectName(QStringLiteral("donationTermRow"));
+    term->setFixedHeight(52);
+    QVBoxLayout* tl = blocks::columnOf(term);
+    auto* box = new blocks::Card(vs::card(), term, vs::cardRadius);
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QHBoxLayout* bh = blocks::rowOf(box, 6, QMargins(14, 0, 12, 0));
+    bh->addWidget(donationLine(QStringLiteral("发电期限"), 15, vs::ink(), true, box), 1);
+    bh->addWidget(donationLine(
+        c->month().isEmpty() ? QStringLiteral("点击选择") : QString(c->month() + QStringLiteral("个月")), 14,
+        c->month().isEmpty() ? vs::muted() : vs::ink(), false, box, "donationTerm"));
+    bh->addWidget(blocks::forwardChevron(box));
+    tl->addWidget(box);
+    return term;
+}
+
+QWidget* CreatorDonationCheckoutView::schemeHead(CreatorDonationCheckoutLogic* c,
+                                                 const InfoTippingModifyModel& s, const QString& cate) {
+    auto* head = new blocks::Card(vs::card(), _body, vs::cardRadius);
+    head->setObjectName(QStringLiteral("donationScheme"));
+    QVBoxLayout* hl = blocks::columnOf(head, 6, QMargins(14, 14, 14, 14));
+    auto* price = new QLabel(head);
+    price->setObjectName(QStringLiteral("donationSchemePrice"));
+    price->setTextFormat(Qt::RichText);
+    price->setText(QString(
+        QStringLiteral("<span style='font-size:28px;font-weight:bold;color:") + vs::ink().name() +
+        QStringLiteral("'>¥") + money::shownAsSent(s.Price) + QStringLiteral("</span>") +
+        (cate == QLatin1String("monthly") ? QString(QStringLiteral("<span style='font-size:14px;color:") +
+                                                    vs::secondary().name() + QStringLiteral("'>/月</span>"))
+                                          : QString())));
+    hl->addWidget(price);
+    hl->addWidget(
+        donationLine(s.Title.value_or(QString()), 15, vs::ink(), true, head, "donationSchemeTitle"));
+    if (s.options)
+        for (const InfoTippingOption& o : *s.options)
+            hl->addWidget(donationLine(o.OptionTitle.value_or(QString()), 13, vs::secondary(), false, head,
+                                       "donationRight"));
+    return head;
+}
+
+QWidget* CreatorDonationCheckoutView::termsCard(CreatorDonationCheckoutLogic* c,
+                                                const InfoTippingModifyModel& s) {
+    auto* terms = new blocks::Card(vs::card(), _body, vs::cardRadius);
+    QVBoxLayout* tl = blocks::columnOf(terms, 8, QMargins(14, 14, 14, 10));
+    tl->addWidget(donationLine(QStringLiteral("选择发电期限"), 15, vs::ink(), true, terms));
+    for (const QString& m : c->terms()) {
+        const bool chosen = m == c->month();
+        auto* tap = blocks::tapBox(
+            [owner = _logic, m] {
+                if (owner)
+                    owner->setMonth(m);
+            },
+            terms);
+        tap->setObjectName(QStringLiteral("donationTermItem"));
+        tap->setProperty("chosen", chosen);
+        tap->setFixedHeight(46);
+        QVBoxLayout* rl = blocks::columnOf(tap);
+        auto* box = new DonationChoice(chosen, tap);
+        box->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QHBoxLayout* bh = blocks::rowOf(box, 0, QMargins(14, 0, 14, 0));
+        bh->addWidget(donationLine(getName(m), 14, vs::ink(), chosen, box, "donationTermName"), 1);
+        bh->addWidget(donationLine(getPrice(m, s.Price.value_or(QString())), 14, vs::ink(), chosen, box,
+                                   "donationTermPrice"));
+        rl->addWidget(box);
+        tl->addWidget(tap);
+    }
+    QPushButton* more = donationLink(QStringLiteral("自选时间 ›"), "donationCustomTerm", terms);
+    connect(more, &QPushButton::clicked, this, [this] { openTerms(true); });
+    tl->addWidget(more, 0, Qt::AlignHCenter);
+    return terms;
+}
+
+void CreatorDonationCheckoutView::buildBottomBar(CreatorDonationCheckoutLogic* c) {
     auto* bottom = new QWidget(_bottom);
     QVBoxLayout* bl = blocks::columnOf(bottom, 0, QMargins(vs::inset, 8, vs::inset, 12));
     auto* channel = blocks::tapBox([this] { openChannels(); }, bottom);

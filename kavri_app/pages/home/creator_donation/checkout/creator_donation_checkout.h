@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QAbstractButton;
 
@@ -95,6 +97,14 @@ public:
 
 private:
     void rebuild();
+    QWidget* amountCard(CreatorDonationCheckoutLogic* c);
+    QGridLayout* presetGrid(CreatorDonationCheckoutLogic* c, QWidget* amount);
+    QHBoxLayout* customAmountRow(CreatorDonationCheckoutLogic* c, QWidget* amount);
+    QWidget* termRow(CreatorDonationCheckoutLogic* c);
+    QWidget* schemeHead(CreatorDonationCheckoutLogic* c, const InfoTippingModifyModel& s,
+                        const QString& cate);
+    QWidget* termsCard(CreatorDonationCheckoutLogic* c, const InfoTippingModifyModel& s);
+    void buildBottomBar(CreatorDonationCheckoutLogic* c);
 
     QPointer<CreatorDonationCheckoutLogic> _logic;
     QWidget* _body = nullptr;

@@ -253,179 +253,185 @@ DressMineView::DressMineView(DressMineLogic* logic, QWidget* parent) : QWidget(p
     rebuild();
 }
 
+namespace {
+
+// Opens a route on a tap.
+std::function<void()> dressMineGo(const QString& route) {
+    return [route] { navigation().toNamed(route); };
+}
+
+QWidget* dressPropCard(const std::optional<MineSkinModel>& w, QWidget* body) {
+    auto* card = dressMineCard(body);
+    QVBoxLayout* v = blocks::columnOf(card);
+    auto* row = blocks::tapBox(dressMineGo(QStringLiteral("/dress_main/prop?index=0")), card);
+    row->setObjectName(QStringLiteral("dressMineProps"));
+    row->setCursor(Qt::PointingHandCursor);
+    row->setFixedHeight(52);
+    QHBoxLayout* h = blocks::rowOf(row, 8, QMargins(14, 0, 12, 0));
+    h->addWidget(new AssetIcon(QStringLiteral("assets/images/icon_recharge_coupon.png"), QSize(25, 25),
+                               std::nullopt, row));
+    h->addWidget(wardrobeText(QStringLiteral("我的物品"), 15, ws::ink(), true, row));
+    if (w && ValueUtil::orEmpty(w->cardNew) == QLatin1String("1")) {
+        auto* dot = new blocks::RedDot(row);
+        h->addWidget(dot, 0, Qt::AlignTop);
+    }
+    h->addStretch(1);
+    h->addWidget(wardrobeText(QStringLiteral("共") + (w ? countOf(w->cardTotal) : QStringLiteral("0")) +
+                                  QStringLiteral("张"),
+                              13, ws::red, false, row, "dressMineCardTotal"));
+    h->addWidget(blocks::forwardChevron(row));
+    for (QWidget* c : row->findChildren<QWidget*>())
+        c->setAttribute(Qt::WA_TransparentForMouseEvents);
+    v->addWidget(row);
+    return card;
+}
+
+QWidget* dressCollectionsCard(const std::optional<MineSkinModel>& w, QWidget* body) {
+    auto* card = blocks::tapBox(dressMineGo(QStringLiteral("/dress_mine_collection")), body);
+    card->setObjectName(QStringLiteral("dressMineCollections"));
+    card->setCursor(Qt::PointingHandCursor);
+    fillBackground(card, ws::card());
+    QVBoxLayout* v = blocks::columnOf(card, 10, QMargins(14, 12, 12, 12));
+    auto* head = new QHBoxLayout;
+    head->addWidget(wardrobeText(QStringLiteral("我的收藏集"), 15, ws::ink(), true, card));
+    head->addStretch(1);
+    head->addWidget(wardrobeText(QStringLiteral("更多"), 13, ws::secondary(), false, card));
+    head->addWidget(blocks::forwardChevron(card));
+    v->addLayout(head);
+    if (w && w->kits && !w->kits->isEmpty()) {
+        auto* stripScroll = new QScrollArea(card);
+        stripScroll->setObjectName(QStringLiteral("dressMineKitStrip"));
+        stripScroll->setFrameShape(QFrame::NoFrame);
+        stripScroll->setFixedHeight(134);
+        stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        stripScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        stripScroll->setAutoFillBackground(false);
+        stripScroll->viewport()->setAutoFillBackground(false);
+        auto* strip = new QWidget;
+        strip->setFixedHeight(134);
+        QHBoxLayout* sh = blocks::rowOf(strip, 8);
+        // Three to a 376 px page at 50:67 inside the strip's 134 px.
+        const int tileWidth = 100;
+        for (const Kit& kit : *w->kits) {
+            auto* banner =
+                new wardrobe::WardrobePicture(QSize(tileWidth, std::min(134, tileWidth * 67 / 50)), 8, strip);
+            banner->setUrl(ValueUtil::orEmpty(kit.Banner));
+            sh->addWidget(banner);
+        }
+        stripScroll->setWidget(strip);
+        v->addWidget(stripScroll);
+    }
+    for (QWidget* c : card->findChildren<QWidget*>())
+        c->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return card;
+}
+
+QWidget* dressKindsCard(const std::optional<MineSkinModel>& w, const QList<Skins>& rows, QWidget* body) {
+    auto* card = dressMineCard(body);
+    QVBoxLayout* v = blocks::columnOf(card);
+    bool first = true;
+    for (const Skins& row : rows) {
+        if (!first)
+            v->addWidget(wardrobeDivider(card));
+        first = false;
+        const QString kind = ValueUtil::orEmpty(row.Cate1);
+        const int owned = row.items ? int(row.items->size()) : 0;
+        v->addWidget(wardrobeRow(card, kind, ValueUtil::orEmpty(row.HasNew) == QLatin1String("1"),
+                                 QStringLiteral("拥有") + QString::number(owned) + QStringLiteral("件"),
+                                 row.imageList(), false, QString(), dressMineGo(dressMineKindRoute(kind)),
+                                 "dressMineKind"));
+    }
+    v->addWidget(wardrobeDivider(card));
+    const QString title = w ? ValueUtil::orEmpty(w->JobTitle) : QString();
+    v->addWidget(wardrobeRow(card, QStringLiteral("称号"), false,
+                             QStringLiteral("拥有") +
+                                 (w ? countOf(w->HasJobTitleTotal) : QStringLiteral("0")) +
+                                 QStringLiteral("件"),
+                             {}, false, title == QLatin1String("null") ? QString() : title,
+                             dressMineGo(QStringLiteral("/dress_mine/jobTitle")), "dressMineJobTitle"));
+    return card;
+}
+
+QWidget* dressStickersCard(const std::optional<MineSkinModel>& w, QWidget* body) {
+    auto* card = dressMineCard(body);
+    QVBoxLayout* v = blocks::columnOf(card);
+    const auto stickerRow = [&](const std::optional<Sticker>& s, const QString& title, const QString& prefix,
+                                const QString& suffix, bool round, const QString& route, const char* name) {
+        const QString total = s ? countOf(s->Total) : QStringLiteral("0");
+        const QStringList items = s ? s->Items.value_or(QStringList()) : QStringList();
+        return wardrobeRow(card, title, s && ValueUtil::orEmpty(s->HasNew) == QLatin1String("1"),
+                           prefix + total + suffix, items, round, QString(), dressMineGo(route), name);
+    };
+    v->addWidget(stickerRow(w ? w->Stickers : std::nullopt, QStringLiteral("贴纸库"),
+                            QStringLiteral("已收集"), QStringLiteral("件"), false,
+                            QStringLiteral("/dress_mine/sticker"), "dressMineStickers"));
+    v->addWidget(wardrobeDivider(card));
+    v->addWidget(stickerRow(w ? w->StickerFaces : std::nullopt, QStringLiteral("贴纸头像"), QString(),
+                            QStringLiteral("款可选"), true, QStringLiteral("/dress_mine/sticker_face"),
+                            "dressMineStickerFaces"));
+    return card;
+}
+
+QWidget* dressVipCard(const QPointer<DressMineLogic>& logic, QWidget* body) {
+    auto* card = dressMineCard(body);
+    card->setObjectName(QStringLiteral("dressMineVipCard"));
+    QVBoxLayout* v = blocks::columnOf(card, 10, QMargins(14, 12, 14, 12));
+    const auto settingRow = [&](const QString& title, const QString& line, QList<QWidget*> tiles) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(10);
+        auto* names = new QVBoxLayout;
+        names->addWidget(wardrobeText(title, 15, ws::ink(), true, card));
+        names->addWidget(wardrobeText(line, 12, ws::secondary(), false, card));
+        row->addLayout(names, 1);
+        for (QWidget* t : tiles)
+            row->addWidget(t);
+        v->addLayout(row);
+    };
+    QList<QWidget*> styles;
+    const std::pair<const char*, const char*> styleTiles[] = {{"默认", "0"}, {"左对齐", "1"}, {"上浮", "2"}};
+    for (const auto& [label, value] : styleTiles) {
+        const QString v2 = QLatin1String(value);
+        styles.append(new VipTile(
+            QString::fromUtf8(label), std::nullopt, logic->style() == v2,
+            [logic, v2] {
+                if (logic)
+                    spawn(logic->setStyle(v2));
+            },
+            card));
+    }
+    settingRow(QStringLiteral("主页样式"), QStringLiteral("3款可选"), styles);
+    v->addWidget(wardrobeDivider(card));
+    QList<QWidget*> colours;
+    const std::tuple<const char*, const char*, QColor> colourTiles[] = {
+        {"默认", "818181", ws::nicknameDefault}, {"高贵红", "FF5555", ws::nicknameRed}};
+    for (const auto& [label, value, fill] : colourTiles) {
+        const QString v2 = QLatin1String(value);
+        colours.append(new VipTile(
+            QString::fromUtf8(label), fill, logic->vipColor() == v2,
+            [logic, v2] {
+                if (logic)
+                    spawn(logic->setVipColor(v2));
+            },
+            card));
+    }
+    settingRow(QStringLiteral("昵称颜色设置"), QStringLiteral("2款可选"), colours);
+    return card;
+}
+
+} // namespace
+
 void DressMineView::rebuild() {
     wardrobe::clearLayout(_column);
     if (!_logic)
         return;
     QWidget* body = _column->parentWidget();
     const std::optional<MineSkinModel>& w = _logic->wardrobe();
-    const auto go = [](const QString& route) { return [route] { navigation().toNamed(route); }; };
-
-    // The prop row.
-    {
-        auto* card = dressMineCard(body);
-        QVBoxLayout* v = blocks::columnOf(card);
-        auto* row = blocks::tapBox(go(QStringLiteral("/dress_main/prop?index=0")), card);
-        row->setObjectName(QStringLiteral("dressMineProps"));
-        row->setCursor(Qt::PointingHandCursor);
-        row->setFixedHeight(52);
-        QHBoxLayout* h = blocks::rowOf(row, 8, QMargins(14, 0, 12, 0));
-        h->addWidget(new AssetIcon(QStringLiteral("assets/images/icon_recharge_coupon.png"), QSize(25, 25),
-                                   std::nullopt, row));
-        h->addWidget(wardrobeText(QStringLiteral("我的物品"), 15, ws::ink(), true, row));
-        if (w && ValueUtil::orEmpty(w->cardNew) == QLatin1String("1")) {
-            auto* dot = new blocks::RedDot(row);
-            h->addWidget(dot, 0, Qt::AlignTop);
-        }
-        h->addStretch(1);
-        h->addWidget(wardrobeText(QStringLiteral("共") + (w ? countOf(w->cardTotal) : QStringLiteral("0")) +
-                                      QStringLiteral("张"),
-                                  13, ws::red, false, row, "dressMineCardTotal"));
-        h->addWidget(blocks::forwardChevron(row));
-        for (QWidget* c : row->findChildren<QWidget*>())
-            c->setAttribute(Qt::WA_TransparentForMouseEvents);
-        v->addWidget(row);
-        _column->addWidget(card);
-    }
-
-    // The collections card.
-    {
-        auto* card = blocks::tapBox(go(QStringLiteral("/dress_mine_collection")), body);
-        card->setObjectName(QStringLiteral("dressMineCollections"));
-        card->setCursor(Qt::PointingHandCursor);
-        fillBackground(card, ws::card());
-        QVBoxLayout* v = blocks::columnOf(card, 10, QMargins(14, 12, 12, 12));
-        auto* head = new QHBoxLayout;
-        head->addWidget(wardrobeText(QStringLiteral("我的收藏集"), 15, ws::ink(), true, card));
-        head->addStretch(1);
-        head->addWidget(wardrobeText(QStringLiteral("更多"), 13, ws::secondary(), false, card));
-        head->addWidget(blocks::forwardChevron(card));
-        v->addLayout(head);
-        if (w && w->kits && !w->kits->isEmpty()) {
-            auto* stripScroll = new QScrollArea(card);
-            stripScroll->setObjectName(QStringLiteral("dressMineKitStrip"));
-            stripScroll->setFrameShape(QFrame::NoFrame);
-            stripScroll->setFixedHeight(134);
-            stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            stripScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            stripScroll->setAutoFillBackground(false);
-            stripScroll->viewport()->setAutoFillBackground(false);
-            auto* strip = new QWidget;
-            strip->setFixedHeight(134);
-            QHBoxLayout* sh = blocks::rowOf(strip, 8);
-            // Three to a 376 px page at 50:67 inside the strip's 134 px.
-            const int tileWidth = 100;
-            for (const Kit& kit : *w->kits) {
-                auto* banner = new wardrobe::WardrobePicture(
-                    QSize(tileWidth, std::min(134, tileWidth * 67 / 50)), 8, strip);
-                banner->setUrl(ValueUtil::orEmpty(kit.Banner));
-                sh->addWidget(banner);
-            }
-            stripScroll->setWidget(strip);
-            v->addWidget(stripScroll);
-        }
-        for (QWidget* c : card->findChildren<QWidget*>())
-            c->setAttribute(Qt::WA_TransparentForMouseEvents);
-        _column->addWidget(card);
-    }
-
-    // The kinds and the job title.
-    {
-        auto* card = dressMineCard(body);
-        QVBoxLayout* v = blocks::columnOf(card);
-        bool first = true;
-        for (const Skins& row : _logic->rows()) {
-            if (!first)
-                v->addWidget(wardrobeDivider(card));
-            first = false;
-            const QString kind = ValueUtil::orEmpty(row.Cate1);
-            const int owned = row.items ? int(row.items->size()) : 0;
-            v->addWidget(wardrobeRow(card, kind, ValueUtil::orEmpty(row.HasNew) == QLatin1String("1"),
-                                     QStringLiteral("拥有") + QString::number(owned) + QStringLiteral("件"),
-                                     row.imageList(), false, QString(), go(dressMineKindRoute(kind)),
-                                     "dressMineKind"));
-        }
-        v->addWidget(wardrobeDivider(card));
-        const QString title = w ? ValueUtil::orEmpty(w->JobTitle) : QString();
-        v->addWidget(wardrobeRow(card, QStringLiteral("称号"), false,
-                                 QStringLiteral("拥有") +
-                                     (w ? countOf(w->HasJobTitleTotal) : QStringLiteral("0")) +
-                                     QStringLiteral("件"),
-                                 {}, false, title == QLatin1String("null") ? QString() : title,
-                                 go(QStringLiteral("/dress_mine/jobTitle")), "dressMineJobTitle"));
-        _column->addWidget(card);
-    }
-
-    // Stickers and sticker avatars.
-    {
-        auto* card = dressMineCard(body);
-        QVBoxLayout* v = blocks::columnOf(card);
-        const auto stickerRow = [&](const std::optional<Sticker>& s, const QString& title,
-                                    const QString& prefix, const QString& suffix, bool round,
-                                    const QString& route, const char* name) {
-            const QString total = s ? countOf(s->Total) : QStringLiteral("0");
-            const QStringList items = s ? s->Items.value_or(QStringList()) : QStringList();
-            return wardrobeRow(card, title, s && ValueUtil::orEmpty(s->HasNew) == QLatin1String("1"),
-                               prefix + total + suffix, items, round, QString(), go(route), name);
-        };
-        v->addWidget(stickerRow(w ? w->Stickers : std::nullopt, QStringLiteral("贴纸库"),
-                                QStringLiteral("已收集"), QStringLiteral("件"), false,
-                                QStringLiteral("/dress_mine/sticker"), "dressMineStickers"));
-        v->addWidget(wardrobeDivider(card));
-        v->addWidget(stickerRow(w ? w->StickerFaces : std::nullopt, QStringLiteral("贴纸头像"), QString(),
-                                QStringLiteral("款可选"), true, QStringLiteral("/dress_mine/sticker_face"),
-                                "dressMineStickerFaces"));
-        _column->addWidget(card);
-    }
-
-    // The membership card.
-    if (w && ValueUtil::orEmpty(w->VIPState) == QLatin1String("1")) {
-        auto* card = dressMineCard(body);
-        card->setObjectName(QStringLiteral("dressMineVipCard"));
-        QVBoxLayout* v = blocks::columnOf(card, 10, QMargins(14, 12, 14, 12));
-        const QPointer<DressMineLogic> logic = _logic;
-        const auto settingRow = [&](const QString& title, const QString& line, QList<QWidget*> tiles) {
-            auto* row = new QHBoxLayout;
-            row->setSpacing(10);
-            auto* names = new QVBoxLayout;
-            names->addWidget(wardrobeText(title, 15, ws::ink(), true, card));
-            names->addWidget(wardrobeText(line, 12, ws::secondary(), false, card));
-            row->addLayout(names, 1);
-            for (QWidget* t : tiles)
-                row->addWidget(t);
-            v->addLayout(row);
-        };
-        QList<QWidget*> styles;
-        const std::pair<const char*, const char*> styleTiles[] = {
-            {"默认", "0"}, {"左对齐", "1"}, {"上浮", "2"}};
-        for (const auto& [label, value] : styleTiles) {
-            const QString v2 = QLatin1String(value);
-            styles.append(new VipTile(
-                QString::fromUtf8(label), std::nullopt, _logic->style() == v2,
-                [logic, v2] {
-                    if (logic)
-                        spawn(logic->setStyle(v2));
-                },
-                card));
-        }
-        settingRow(QStringLiteral("主页样式"), QStringLiteral("3款可选"), styles);
-        v->addWidget(wardrobeDivider(card));
-        QList<QWidget*> colours;
-        const std::tuple<const char*, const char*, QColor> colourTiles[] = {
-            {"默认", "818181", ws::nicknameDefault}, {"高贵红", "FF5555", ws::nicknameRed}};
-        for (const auto& [label, value, fill] : colourTiles) {
-            const QString v2 = QLatin1String(value);
-            colours.append(new VipTile(
-                QString::fromUtf8(label), fill, _logic->vipColor() == v2,
-                [logic, v2] {
-                    if (logic)
-                        spawn(logic->setVipColor(v2));
-                },
-                card));
-        }
-        settingRow(QStringLiteral("昵称颜色设置"), QStringLiteral("2款可选"), colours);
-        _column->addWidget(card);
-    }
+    _column->addWidget(dressPropCard(w, body));
+    _column->addWidget(dressCollectionsCard(w, body));
+    _column->addWidget(dressKindsCard(w, _logic->rows(), body));
+    _column->addWidget(dressStickersCard(w, body));
+    if (w && ValueUtil::orEmpty(w->VIPState) == QLatin1String("1"))
+        _column->addWidget(dressVipCard(_logic, body));
     _column->addStretch(1);
 }
 

@@ -110,7 +110,28 @@ DynamicDetailPage::DynamicDetailPage(DynamicDetailController* controller, QWidge
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    // Title bar.
+    buildTitleBar(column);
+    buildBody(column);
+    buildCommentBar(column);
+
+    _scroll->viewport()->installEventFilter(this);
+    connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (_c)
+            _c->setScrollOffset(v);
+    });
+    connect(controller, &DynamicDetailController::postMissing, this, [this] { closePanelPage(this); });
+    reportWindowWidth(this, [c = QPointer<DynamicDetailController>(controller)](double width) {
+        if (c)
+            c->setWindowWidth(width);
+    });
+    buildLists();
+    selectTab(0);
+    follow(controller, this, [this] { rebuild(); });
+    follow(
+        controller, this, [this] { rebuildTitle(); }, QStringLiteral("title"));
+}
+
+void DynamicDetailPage::buildTitleBar(QVBoxLayout* column) {
     auto* title = new QWidget(this);
     title->setObjectName(QStringLiteral("detailTitleBar"));
     title->setFixedHeight(post_style::detailToolbar - 1);
@@ -151,8 +172,9 @@ DynamicDetailPage::DynamicDetailPage(DynamicDetailController* controller, QWidge
     more->layout()->setContentsMargins(7, 7, 7, 7);
     tl->addWidget(more);
     column->addWidget(title);
+}
 
-    // The scrolling body.
+void DynamicDetailPage::buildBody(QVBoxLayout* column) {
     _scroll = new QScrollArea(this);
     _scroll->setObjectName(QStringLiteral("detailScroll"));
     _scroll->setFrameShape(QFrame::NoFrame);
@@ -163,16 +185,58 @@ DynamicDetailPage::DynamicDetailPage(DynamicDetailController* controller, QWidge
     bl->setContentsMargins(0, 0, 0, 0);
     bl->setSpacing(0);
 
+    buildPostCard(bl, body);
+    buildSponsorRow(bl, body);
+    _goods = new QWidget(body);
+    _goods->setObjectName(QStringLiteral("goodsBlock"));
+    _goodsBox = new QVBoxLayout(_goods);
+    _goodsBox->setContentsMargins(16, 8, 16, 8);
+    bl->addWidget(_goods);
+
+    _oc = new QWidget(body);
+    _oc->setObjectName(QStringLiteral("ocBlock"));
+    _ocBox = new QVBoxLayout(_oc);
+    _ocBox->setContentsMargins(16, 8, 16, 8);
+    bl->addWidget(_oc);
+
+    buildTabRow(bl, body);
+    _lists = new QStackedWidget(body);
+    _lists->setObjectName(QStringLiteral("commentLists"));
+    bl->addWidget(_lists);
+    _scroll->setWidget(body);
+    column->addWidget(_scroll, 1);
+}
+
+void DynamicDetailPage::buildCommentBar(QVBoxLayout* column) {
+    const DetailCommentBar bar = detailCommentBar(
+        this, 4, [this] { openCommentInput(); },
+        [this] {
+            if (_c)
+                spawn(likePost(_c));
+        },
+        [this] { favourite(); });
+    _comment = bar.comment;
+    _like = bar.like;
+    _like->setObjectName(QStringLiteral("likeButton"));
+    _wish = bar.favourite;
+    _wish->setObjectName(QStringLiteral("favouriteButton"));
+    _view = bar.views;
+    column->addWidget(bar.bar);
+}
+
+void DynamicDetailPage::buildPostCard(QVBoxLayout* bl, QWidget* body) {
     DynamicCardOptions co;
     co.isDetail = true;
-    const QPointer<DynamicDetailController> owner(controller);
+    const QPointer<DynamicDetailController> owner(_c);
     co.onVote = [owner](QString ids) { return votePost(owner, ids); };
     co.onRaffle = [owner] { return rafflePost(owner); };
     _card = new DynamicCard(post_card_server::withServer(co), body);
     _card->setObjectName(QStringLiteral("detailPostCard"));
     _card->hide();
     bl->addWidget(_card);
+}
 
+void DynamicDetailPage::buildSponsorRow(QVBoxLayout* bl, QWidget* body) {
     _sponsor = new TapArea(
         [this] {
             if (!_c || !_c->post() || !_c->post()->Tippings || _c->post()->Tippings->isEmpty())
@@ -193,20 +257,9 @@ DynamicDetailPage::DynamicDetailPage(DynamicDetailController* controller, QWidge
     sl->addWidget(_sponsorCount);
     sl->addWidget(new GlyphIcon(LineIcon::chevron, 16, _sponsor));
     bl->addWidget(_sponsor);
+}
 
-    _goods = new QWidget(body);
-    _goods->setObjectName(QStringLiteral("goodsBlock"));
-    _goodsBox = new QVBoxLayout(_goods);
-    _goodsBox->setContentsMargins(16, 8, 16, 8);
-    bl->addWidget(_goods);
-
-    _oc = new QWidget(body);
-    _oc->setObjectName(QStringLiteral("ocBlock"));
-    _ocBox = new QVBoxLayout(_oc);
-    _ocBox->setContentsMargins(16, 8, 16, 8);
-    bl->addWidget(_oc);
-
-    // Tab row.
+void DynamicDetailPage::buildTabRow(QVBoxLayout* bl, QWidget* body) {
     auto* tabRow = new QWidget(body);
     tabRow->setFixedHeight(post_style::detailTabRow);
     auto* tr = new QHBoxLayout(tabRow);
@@ -218,55 +271,17 @@ DynamicDetailPage::DynamicDetailPage(DynamicDetailController* controller, QWidge
     _countLabel->setObjectName(QStringLiteral("commentCount"));
     tr->addWidget(_countLabel);
     tr->addStretch();
-    for (int i = 0; i < controller->tabTitles.size(); ++i) {
+    for (int i = 0; i < _c->tabTitles.size(); ++i) {
         auto* tab = new TapArea([this, i] { selectTab(i); }, tabRow);
         auto* tlay = new QHBoxLayout(tab);
         tlay->setContentsMargins(0, 0, 0, 0);
-        QLabel* l =
-            posts::label(controller->tabTitles.at(i), cards::TextRole::small, post_style::muted(), tab);
+        QLabel* l = posts::label(_c->tabTitles.at(i), cards::TextRole::small, post_style::muted(), tab);
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
         tlay->addWidget(l);
         _tabs << l;
         tr->addWidget(tab);
     }
     bl->addWidget(tabRow);
-    _lists = new QStackedWidget(body);
-    _lists->setObjectName(QStringLiteral("commentLists"));
-    bl->addWidget(_lists);
-    _scroll->setWidget(body);
-    column->addWidget(_scroll, 1);
-
-    // Comment bar.
-    const DetailCommentBar bar = detailCommentBar(
-        this, 4, [this] { openCommentInput(); },
-        [this] {
-            if (_c)
-                spawn(likePost(_c));
-        },
-        [this] { favourite(); });
-    _comment = bar.comment;
-    _like = bar.like;
-    _like->setObjectName(QStringLiteral("likeButton"));
-    _wish = bar.favourite;
-    _wish->setObjectName(QStringLiteral("favouriteButton"));
-    _view = bar.views;
-    column->addWidget(bar.bar);
-
-    _scroll->viewport()->installEventFilter(this);
-    connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-        if (_c)
-            _c->setScrollOffset(v);
-    });
-    connect(controller, &DynamicDetailController::postMissing, this, [this] { closePanelPage(this); });
-    reportWindowWidth(this, [c = QPointer<DynamicDetailController>(controller)](double width) {
-        if (c)
-            c->setWindowWidth(width);
-    });
-    buildLists();
-    selectTab(0);
-    follow(controller, this, [this] { rebuild(); });
-    follow(
-        controller, this, [this] { rebuildTitle(); }, QStringLiteral("title"));
 }
 
 void DynamicDetailPage::buildLists() {

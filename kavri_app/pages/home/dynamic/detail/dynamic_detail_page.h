@@ -64,6 +64,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildTitleBar(QVBoxLayout* column);
+    void buildBody(QVBoxLayout* column);
+    void buildPostCard(QVBoxLayout* bl, QWidget* body);
+    void buildSponsorRow(QVBoxLayout* bl, QWidget* body);
+    void buildTabRow(QVBoxLayout* bl, QWidget* body);
+    void buildCommentBar(QVBoxLayout* column);
     void rebuild();
     void rebuildTitle();
     void buildLists();

@@ -245,10 +245,40 @@ void FactoryCheckout::rebuild() {
     if (!_logic)
         return;
     const FactoryCheckoutState& s = _logic->state();
-    const QPointer<FactoryCheckoutLogic> c(_logic);
     const FactoryProductsDetailsEntity product = s.entity.value_or(FactoryProductsDetailsEntity());
+    buildHeader(product);
+    buildProductRow(s, product);
 
-    // Header.
+    // The scrolling list.
+    const int kept = _scroll->verticalScrollBar()->value();
+    auto* body = new QWidget;
+    fillBackground(body, fcs::card());
+    auto* list = new QVBoxLayout(body);
+    list->setContentsMargins(16, 8, 16, 12);
+    list->setSpacing(8);
+    addQuantityChoices(list, s);
+    addSizeChoices(list, s, product);
+    list->addWidget(checkoutDivider());
+    addShipRow(list, product);
+    list->addWidget(checkoutDivider());
+    addAddressRow(list, s);
+    list->addWidget(checkoutDivider());
+    addChannelRows(list, s);
+    list->addStretch(1);
+    if (QWidget* old = _scroll->takeWidget())
+        old->deleteLater();
+    _scroll->setWidget(body);
+    _scroll->verticalScrollBar()->setValue(kept);
+
+    for (QWidget* w : _header->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        w->show();
+    for (QWidget* w : _product->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != _quantity)
+            w->show();
+    rebuildPay();
+}
+
+void FactoryCheckout::buildHeader(const FactoryProductsDetailsEntity& product) {
     auto* head = new QHBoxLayout(_header);
     head->setContentsMargins(16, 12, 10, 6);
     QLabel* title = checkoutLabel(ValueUtil::orEmpty(product.Title), 16, fcs::ink(), true);
@@ -261,8 +291,10 @@ void FactoryCheckout::rebuild() {
     shut->setObjectName(QStringLiteral("factoryCheckoutClose"));
     shut->setToolTip(QStringLiteral("关闭"));
     head->addWidget(shut);
+}
 
-    // Product row.
+void FactoryCheckout::buildProductRow(const FactoryCheckoutState& s,
+                                      const FactoryProductsDetailsEntity& product) {
     auto* row = new QHBoxLayout(_product);
     row->setContentsMargins(16, 6, 16, 12);
     row->setSpacing(12);
@@ -285,6 +317,13 @@ void FactoryCheckout::rebuild() {
         price->setParent(_product);
         side->addWidget(price);
     }
+    addQuantityControls(side, s);
+    side->addStretch(1);
+    row->addLayout(side, 1);
+}
+
+void FactoryCheckout::addQuantityControls(QVBoxLayout* side, const FactoryCheckoutState& s) {
+    const QPointer<FactoryCheckoutLogic> c(_logic);
     if (!s.priceable) {
         QLabel* none = checkoutLabel(QStringLiteral("该商品暂未定价，暂时无法下单"), 13, fcs::hint);
         none->setObjectName(QStringLiteral("factoryUnpriceable"));
@@ -329,16 +368,10 @@ void FactoryCheckout::rebuild() {
         lots->setParent(_product);
         side->addWidget(lots);
     }
-    side->addStretch(1);
-    row->addLayout(side, 1);
+}
 
-    // The scrolling list.
-    const int kept = _scroll->verticalScrollBar()->value();
-    auto* body = new QWidget;
-    fillBackground(body, fcs::card());
-    auto* list = new QVBoxLayout(body);
-    list->setContentsMargins(16, 8, 16, 12);
-    list->setSpacing(8);
+void FactoryCheckout::addQuantityChoices(QVBoxLayout* list, const FactoryCheckoutState& s) {
+    const QPointer<FactoryCheckoutLogic> c(_logic);
     if (s.quantityMode == QLatin1String("0")) {
         list->addWidget(checkoutLabel(QStringLiteral("价格说明"), 14, fcs::ink(), true));
         auto* ladder = checkoutGrid();
@@ -376,6 +409,11 @@ void FactoryCheckout::rebuild() {
         }
         list->addLayout(lots);
     }
+}
+
+void FactoryCheckout::addSizeChoices(QVBoxLayout* list, const FactoryCheckoutState& s,
+                                     const FactoryProductsDetailsEntity& product) {
+    const QPointer<FactoryCheckoutLogic> c(_logic);
     list->addWidget(checkoutLabel(QStringLiteral("选择尺寸"), 14, fcs::ink(), true));
     auto* sizes = checkoutGrid();
     int n = 0;
@@ -394,7 +432,9 @@ void FactoryCheckout::rebuild() {
         ++n;
     }
     list->addLayout(sizes);
-    list->addWidget(checkoutDivider());
+}
+
+void FactoryCheckout::addShipRow(QVBoxLayout* list, const FactoryProductsDetailsEntity& product) {
     auto* ship = new QHBoxLayout;
     ship->addWidget(checkoutLabel(QStringLiteral("包装运输费用"), 14, fcs::ink()));
     ship->addStretch(1);
@@ -404,9 +444,9 @@ void FactoryCheckout::rebuild() {
     shipText->setObjectName(QStringLiteral("factoryShipPrice"));
     ship->addWidget(shipText);
     list->addLayout(ship);
-    list->addWidget(checkoutDivider());
+}
 
-    // The address row.
+void FactoryCheckout::addAddressRow(QVBoxLayout* list, const FactoryCheckoutState& s) {
     auto* address = new buying::TapRow;
     address->setObjectName(QStringLiteral("factoryAddressRow"));
     auto* ah = static_cast<QHBoxLayout*>(address->layout());
@@ -442,9 +482,10 @@ void FactoryCheckout::rebuild() {
     ah->addWidget(new factory::GlyphButton(LineIcon::chevron, fcs::hint, 14, {}, address));
     connect(address, &QAbstractButton::clicked, this, &FactoryCheckout::openAddresses);
     list->addWidget(address);
-    list->addWidget(checkoutDivider());
+}
 
-    // The channels.
+void FactoryCheckout::addChannelRows(QVBoxLayout* list, const FactoryCheckoutState& s) {
+    const QPointer<FactoryCheckoutLogic> c(_logic);
     struct ChannelRow {
         const char* code;
         QWidget* icon;
@@ -480,18 +521,6 @@ void FactoryCheckout::rebuild() {
             });
         list->addWidget(channel);
     }
-    list->addStretch(1);
-    if (QWidget* old = _scroll->takeWidget())
-        old->deleteLater();
-    _scroll->setWidget(body);
-    _scroll->verticalScrollBar()->setValue(kept);
-
-    for (QWidget* w : _header->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        w->show();
-    for (QWidget* w : _product->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w != _quantity)
-            w->show();
-    rebuildPay();
 }
 
 void FactoryCheckout::rebuildPay() {

@@ -14,6 +14,8 @@ class QVBoxLayout;
 namespace kavri {
 
 class FactoryCheckoutLogic;
+struct FactoryCheckoutState;
+struct FactoryProductsDetailsEntity;
 
 class FactoryCheckout final : public QWidget {
     Q_OBJECT
@@ -28,6 +30,15 @@ protected:
 
 private:
     void rebuild();
+    void buildHeader(const FactoryProductsDetailsEntity& product);
+    void buildProductRow(const FactoryCheckoutState& s, const FactoryProductsDetailsEntity& product);
+    void addQuantityControls(QVBoxLayout* side, const FactoryCheckoutState& s);
+    void addQuantityChoices(QVBoxLayout* list, const FactoryCheckoutState& s);
+    void addSizeChoices(QVBoxLayout* list, const FactoryCheckoutState& s,
+                        const FactoryProductsDetailsEntity& product);
+    void addShipRow(QVBoxLayout* list, const FactoryProductsDetailsEntity& product);
+    void addAddressRow(QVBoxLayout* list, const FactoryCheckoutState& s);
+    void addChannelRows(QVBoxLayout* list, const FactoryCheckoutState& s);
     void rebuildPay();
     void closeSheet();
     void chooseWallet();

@@ -117,6 +117,10 @@ QWidget* block(const QString& name, QWidget* parent, QVBoxLayout** rows) {
     return box;
 }
 
+QString makedesRemark(const std::optional<Makedes>& m, std::optional<QString> Makedes::*field) {
+    return m ? FactoryProductsDetailsLogic::remark((*m).*field) : QString();
+}
+
 } // namespace
 
 // ---- the controller
@@ -278,13 +282,51 @@ void FactoryProductsDetailsView::rebuild() {
         return;
     const int keptScroll = _scroll->verticalScrollBar()->value();
     const std::optional<FactoryProductsDetailsEntity>& d = _logic->detail();
-    const QPointer<FactoryProductsDetailsLogic> c(_logic);
     auto* content = new QWidget;
     fillBackground(content, fs::page());
     _column = new QVBoxLayout(content);
     _column->setContentsMargins(0, 0, 0, 16);
     _column->setSpacing(10);
 
+    buildBanner(d, content);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(12, 0, 12, 0);
+    body->setSpacing(10);
+    QLabel* title = textLabel(d ? ValueUtil::orEmpty(d->Title) : QString(), 16, fs::ink(), true, content);
+    title->setObjectName(QStringLiteral("factoryGoodsTitle"));
+    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    body->addWidget(title);
+
+    body->addWidget(priceBlock(d, content));
+    body->addWidget(logisticsBlock(d, content));
+    body->addWidget(materialBlock(d, content));
+    body->addWidget(reviewsBlock(d, content));
+
+    // The picture tabs; "传图规范" only when it has pictures.
+    const QStringList details = d ? d->PicPath1.value_or(QStringList()) : QStringList();
+    const QStringList rules = d ? d->PicPath2.value_or(QStringList()) : QStringList();
+    const int tab = rules.isEmpty() ? 1 : _logic->imageTab();
+    body->addLayout(imageTabs(tab, !rules.isEmpty(), content));
+    _column->addLayout(body);
+
+    const QStringList shown = tab == 1 ? details : rules;
+    _column->addLayout(detailPictures(shown));
+    _column->addStretch(1);
+
+    _content = content;
+    _scroll->setWidget(content);
+    _scroll->verticalScrollBar()->setValue(keptScroll);
+
+    buildBottomBar(d);
+
+    if (_shownTitleMode != _logic->titleMode() || _titleBar->layout() == nullptr ||
+        _logic->titleMode() == QLatin1String("1"))
+        rebuildTitle();
+}
+
+void FactoryProductsDetailsView::buildBanner(const std::optional<FactoryProductsDetailsEntity>& d,
+                                             QWidget* content) {
     const QString banner = d ? ValueUtil::orEmpty(d->Banner) : QString();
     auto* bannerBox = new TapArea(
         [banner] {
@@ -299,15 +341,10 @@ void FactoryProductsDetailsView::rebuild() {
     LoadStateBuilder states;
     bl->addWidget(new NetworkImageView(ImageHelper::loadImageProvider(imageUrl(banner)), states, bannerBox));
     _column->addWidget(bannerBox);
+}
 
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(12, 0, 12, 0);
-    body->setSpacing(10);
-    QLabel* title = textLabel(d ? ValueUtil::orEmpty(d->Title) : QString(), 16, fs::ink(), true, content);
-    title->setObjectName(QStringLiteral("factoryGoodsTitle"));
-    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    body->addWidget(title);
-
+QWidget* FactoryProductsDetailsView::priceBlock(const std::optional<FactoryProductsDetailsEntity>& d,
+                                                QWidget* content) {
     QVBoxLayout* rows = nullptr;
     QWidget* price = block(QStringLiteral("factoryPriceBlock"), content, &rows);
     rows->addWidget(textLabel(QStringLiteral("价格说明"), 13, fs::hint, price));
@@ -338,31 +375,43 @@ void FactoryProductsDetailsView::rebuild() {
         ladder->addWidget(kinds, 0, Qt::AlignBottom);
         rows->addLayout(ladder);
     }
-    body->addWidget(price);
+    return price;
+}
 
+QWidget* FactoryProductsDetailsView::logisticsBlock(const std::optional<FactoryProductsDetailsEntity>& d,
+                                                    QWidget* content) {
     const std::optional<Makedes> m = d ? d->makedes : std::nullopt;
-    const auto remarkOf = [&m](std::optional<QString> Makedes::*field) {
-        return m ? FactoryProductsDetailsLogic::remark((*m).*field) : QString();
-    };
+    QVBoxLayout* rows = nullptr;
     QWidget* logistics = block(QStringLiteral("factoryLogistics"), content, &rows);
+    rows->addWidget(logisticsItem(QStringLiteral("物流"), makedesRemark(m, &Makedes::LogisticsRemark), {},
+                                  true, logistics));
+    rows->addWidget(logisticsItem(QStringLiteral("包邮"), makedesRemark(m, &Makedes::ShippingRemark), {},
+                                  true, logistics));
     rows->addWidget(
-        logisticsItem(QStringLiteral("物流"), remarkOf(&Makedes::LogisticsRemark), {}, true, logistics));
-    rows->addWidget(
-        logisticsItem(QStringLiteral("包邮"), remarkOf(&Makedes::ShippingRemark), {}, true, logistics));
-    rows->addWidget(
-        logisticsItem(QStringLiteral("包装"), remarkOf(&Makedes::WrapRemark), {}, true, logistics));
+        logisticsItem(QStringLiteral("包装"), makedesRemark(m, &Makedes::WrapRemark), {}, true, logistics));
     rows->addWidget(logisticsItem(
         QStringLiteral("时效"), QStringLiteral("工艺时效及其他说明"), [this] { openTimeliness(); }, false,
         logistics));
-    body->addWidget(logistics);
+    return logistics;
+}
 
+QWidget* FactoryProductsDetailsView::materialBlock(const std::optional<FactoryProductsDetailsEntity>& d,
+                                                   QWidget* content) {
+    const std::optional<Makedes> m = d ? d->makedes : std::nullopt;
+    QVBoxLayout* rows = nullptr;
     QWidget* material = block(QStringLiteral("factoryMaterial"), content, &rows);
-    rows->addWidget(materialItem(QStringLiteral("材质"), remarkOf(&Makedes::MaterialRemark), material));
-    rows->addWidget(materialItem(QStringLiteral("尺寸"), remarkOf(&Makedes::SizeRemark), material));
-    rows->addWidget(materialItem(QStringLiteral("厚度"), remarkOf(&Makedes::THKRemark), material));
-    rows->addWidget(materialItem(QStringLiteral("印刷"), remarkOf(&Makedes::PrintingRemark), material));
-    body->addWidget(material);
+    rows->addWidget(
+        materialItem(QStringLiteral("材质"), makedesRemark(m, &Makedes::MaterialRemark), material));
+    rows->addWidget(materialItem(QStringLiteral("尺寸"), makedesRemark(m, &Makedes::SizeRemark), material));
+    rows->addWidget(materialItem(QStringLiteral("厚度"), makedesRemark(m, &Makedes::THKRemark), material));
+    rows->addWidget(
+        materialItem(QStringLiteral("印刷"), makedesRemark(m, &Makedes::PrintingRemark), material));
+    return material;
+}
 
+QWidget* FactoryProductsDetailsView::reviewsBlock(const std::optional<FactoryProductsDetailsEntity>& d,
+                                                  QWidget* content) {
+    QVBoxLayout* rows = nullptr;
     const QString id = d ? ValueUtil::orEmpty(d->id) : QString();
     QWidget* reviews = block(QStringLiteral("factoryReviews"), content, &rows);
     const QString reviewCount =
@@ -375,16 +424,15 @@ void FactoryProductsDetailsView::rebuild() {
                     routeText(QStringLiteral("/chowk/goods/review"), {{QStringLiteral("id"), id}}));
         },
         false, reviews));
-    body->addWidget(reviews);
+    return reviews;
+}
 
-    // The picture tabs; "传图规范" only when it has pictures.
-    const QStringList details = d ? d->PicPath1.value_or(QStringList()) : QStringList();
-    const QStringList rules = d ? d->PicPath2.value_or(QStringList()) : QStringList();
-    const int tab = rules.isEmpty() ? 1 : _logic->imageTab();
+QHBoxLayout* FactoryProductsDetailsView::imageTabs(int tab, bool withRules, QWidget* content) {
+    const QPointer<FactoryProductsDetailsLogic> c(_logic);
     auto* tabs = new QHBoxLayout;
     tabs->setSpacing(24);
     for (int t : {1, 2}) {
-        if (t == 2 && rules.isEmpty())
+        if (t == 2 && !withRules)
             continue;
         const QString label = t == 1 ? QStringLiteral("商品详情") : QStringLiteral("传图规范");
         auto* tabBox = new TapArea(
@@ -408,10 +456,10 @@ void FactoryProductsDetailsView::rebuild() {
         tabs->addWidget(tabBox);
     }
     tabs->addStretch(1);
-    body->addLayout(tabs);
-    _column->addLayout(body);
+    return tabs;
+}
 
-    const QStringList shown = tab == 1 ? details : rules;
+QVBoxLayout* FactoryProductsDetailsView::detailPictures(const QStringList& shown) {
     auto* pictures = new QVBoxLayout;
     pictures->setSpacing(0);
     for (int i = 0; i < shown.size(); ++i) {
@@ -419,50 +467,35 @@ void FactoryProductsDetailsView::rebuild() {
         picture->setObjectName(QString(QStringLiteral("factoryDetailImage_") + QString::number(i)));
         pictures->addWidget(picture);
     }
-    _column->addLayout(pictures);
-    _column->addStretch(1);
+    return pictures;
+}
 
-    _content = content;
-    _scroll->setWidget(content);
-    _scroll->verticalScrollBar()->setValue(keptScroll);
-
-    // The bar at the bottom.
+void FactoryProductsDetailsView::buildBottomBar(const std::optional<FactoryProductsDetailsEntity>& d) {
+    const QPointer<FactoryProductsDetailsLogic> c(_logic);
     delete _bottom->layout();
     qDeleteAll(_bottom->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
     auto* bar = new QHBoxLayout(_bottom);
     bar->setContentsMargins(20, 8, 16, 20);
     bar->setSpacing(24);
-    const auto barItem = [this](const QString& icon, const QString& label, const QString& name,
-                                std::function<void()> act) {
-        auto* item = new TapArea(std::move(act), _bottom);
-        item->setObjectName(name);
-        item->setCursor(Qt::PointingHandCursor);
-        item->setFocusPolicy(Qt::TabFocus);
-        auto* l = new QVBoxLayout(item);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(2);
-        l->addWidget(new AssetIcon(icon, QSize(24, 24), std::nullopt, item), 0, Qt::AlignHCenter);
-        l->addWidget(textLabel(label, 11, fs::ink(), item), 0, Qt::AlignHCenter);
-        return item;
-    };
     const QString uid = d ? ValueUtil::orEmpty(d->customerUid) : QString();
     const QString service = d ? ValueUtil::orEmpty(d->customerName) : QString();
-    bar->addWidget(barItem(QStringLiteral("assets/images/factory_servicer.png"), QStringLiteral("联系客服"),
-                           QStringLiteral("factoryService"), [d, uid, service] {
-                               if (!d)
-                                   return;
-                               navigation().toNamed(routeText(
-                                   QStringLiteral("/message/chat"),
-                                   {{QStringLiteral("uid"), uid}, {QStringLiteral("pName"), service}}));
-                           }));
+    bar->addWidget(
+        bottomBarItem(QStringLiteral("assets/images/factory_servicer.png"), QStringLiteral("联系客服"),
+                      QStringLiteral("factoryService"), [d, uid, service] {
+                          if (!d)
+                              return;
+                          navigation().toNamed(
+                              routeText(QStringLiteral("/message/chat"),
+                                        {{QStringLiteral("uid"), uid}, {QStringLiteral("pName"), service}}));
+                      }));
     const bool wished = d && d->isWish == QLatin1String("1");
-    bar->addWidget(barItem(wished ? QStringLiteral("assets/images/factory_collect_on.png")
-                                  : QStringLiteral("assets/images/factory_collect_off.png"),
-                           wished ? QStringLiteral("取消收藏") : QStringLiteral("收藏"),
-                           QStringLiteral("factoryFavourite"), [c] {
-                               if (c)
-                                   spawn(c->doFavorite());
-                           }));
+    bar->addWidget(bottomBarItem(wished ? QStringLiteral("assets/images/factory_collect_on.png")
+                                        : QStringLiteral("assets/images/factory_collect_off.png"),
+                                 wished ? QStringLiteral("取消收藏") : QStringLiteral("收藏"),
+                                 QStringLiteral("factoryFavourite"), [c] {
+                                     if (c)
+                                         spawn(c->doFavorite());
+                                 }));
     bar->addStretch(1);
     auto* start = new factory::PillButton(
         QStringLiteral("开始定制"), [this] { openCheckout(); }, _bottom);
@@ -471,10 +504,20 @@ void FactoryProductsDetailsView::rebuild() {
     bar->addWidget(start, 0, Qt::AlignVCenter);
     for (QWidget* w : _bottom->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         w->show();
+}
 
-    if (_shownTitleMode != _logic->titleMode() || _titleBar->layout() == nullptr ||
-        _logic->titleMode() == QLatin1String("1"))
-        rebuildTitle();
+QWidget* FactoryProductsDetailsView::bottomBarItem(const QString& icon, const QString& label,
+                                                   const QString& name, std::function<void()> act) {
+    auto* item = new TapArea(std::move(act), _bottom);
+    item->setObjectName(name);
+    item->setCursor(Qt::PointingHandCursor);
+    item->setFocusPolicy(Qt::TabFocus);
+    auto* l = new QVBoxLayout(item);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(2);
+    l->addWidget(new AssetIcon(icon, QSize(24, 24), std::nullopt, item), 0, Qt::AlignHCenter);
+    l->addWidget(textLabel(label, 11, fs::ink(), item), 0, Qt::AlignHCenter);
+    return item;
 }
 
 void FactoryProductsDetailsView::openMenu() {

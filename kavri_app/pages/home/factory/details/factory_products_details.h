@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
@@ -67,6 +68,16 @@ protected:
 
 private:
     void rebuild();
+    void buildBanner(const std::optional<FactoryProductsDetailsEntity>& d, QWidget* content);
+    QWidget* priceBlock(const std::optional<FactoryProductsDetailsEntity>& d, QWidget* content);
+    QWidget* logisticsBlock(const std::optional<FactoryProductsDetailsEntity>& d, QWidget* content);
+    QWidget* materialBlock(const std::optional<FactoryProductsDetailsEntity>& d, QWidget* content);
+    QWidget* reviewsBlock(const std::optional<FactoryProductsDetailsEntity>& d, QWidget* content);
+    QHBoxLayout* imageTabs(int tab, bool withRules, QWidget* content);
+    QVBoxLayout* detailPictures(const QStringList& shown);
+    void buildBottomBar(const std::optional<FactoryProductsDetailsEntity>& d);
+    QWidget* bottomBarItem(const QString& icon, const QString& label, const QString& name,
+                           std::function<void()> act);
     void rebuildTitle();
     void openMenu();
     void openShare();

@@ -166,111 +166,71 @@ void MemberRechargeCard::rebuild() {
     _body = new QWidget(this);
     layout()->addWidget(_body);
     QVBoxLayout* v = blocks::columnOf(_body, 12, QMargins(vs::inset, 14, vs::inset, 14));
+    v->addWidget(vipBadge(), 0, Qt::AlignLeft);
+    // The plans side by side.
+    if (!_options.plans.isEmpty())
+        v->addWidget(planStrip());
+    if (_options.banner)
+        v->addWidget(bannerTap());
+    QLabel* content = vipLine(_options.selected.Content.value_or(QString()), 12, vs::muted(), false, _body);
+    content->setObjectName(QStringLiteral("vipGoodsContent"));
+    content->setWordWrap(true);
+    v->addWidget(content);
+    // The channel panel and the pay button.
+    v->addWidget(payPanel());
+    v->addWidget(agreementRow());
+    _body->show();
+}
 
-    // The badge.
+QWidget* MemberRechargeCard::vipBadge() {
     auto* badge = new VipFrame(vs::accent, QColor(), 10, _body);
     badge->setObjectName(QStringLiteral("vipCardBadge"));
     QHBoxLayout* bh = blocks::rowOf(badge, 4, QMargins(8, 2, 10, 2));
     bh->addWidget(new AssetIcon(QStringLiteral("assets/images/icon_vip_recharge.png"), QSize(14, 14),
                                 std::nullopt, badge));
     bh->addWidget(vipLine(QStringLiteral("墨舟VIP"), 12, vs::onAccent, true, badge));
-    v->addWidget(badge, 0, Qt::AlignLeft);
+    return badge;
+}
 
-    // The plans side by side.
-    if (!_options.plans.isEmpty()) {
-        auto* strip = new QScrollArea(_body);
-        strip->setFrameShape(QFrame::NoFrame);
-        strip->setWidgetResizable(true);
-        strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        strip->viewport()->setAutoFillBackground(false);
-        strip->setFixedHeight(138);
-        auto* row = new QWidget;
-        row->setObjectName(QStringLiteral("vipPlanRow"));
-        row->setStyleSheet(QStringLiteral("#vipPlanRow{background:transparent;}"));
-        QHBoxLayout* rh = blocks::rowOf(row, 10);
-        const QString chosen = _options.selected.id.value_or(QString());
-        for (int i = 0; i < _options.plans.size(); ++i) {
-            const VipGoods& plan = _options.plans.at(i);
-            const bool selected = plan.id.value_or(QString()) == chosen;
-            auto* tile = blocks::tapBox([this, i] { choosePlan(i); }, row);
-            tile->setObjectName(QStringLiteral("vipGoodsItem"));
-            tile->setProperty("selected", selected);
-            tile->setFixedSize(112, 128);
-            QVBoxLayout* tl = blocks::columnOf(tile);
-            auto* frame = new VipFrame(selected ? vs::accentPale : vs::card(),
-                                       selected ? vs::accent : vs::line(), vs::tileRadius, tile);
-            frame->setAttribute(Qt::WA_TransparentForMouseEvents);
-            tl->addWidget(frame);
-            QVBoxLayout* fl = blocks::columnOf(frame, 4, QMargins(6, 12, 6, 0));
-            QLabel* title = vipLine(plan.Title.value_or(QString()), 14, vs::ink(), selected, frame);
-            title->setAlignment(Qt::AlignCenter);
-            fl->addWidget(title);
-            auto* price = new QLabel(frame);
-            price->setTextFormat(Qt::RichText);
-            price->setAlignment(Qt::AlignCenter);
-            const QColor priceInk = selected ? vs::accent : vs::ink();
-            const QString planPrice = money::shownAsSent(plan.Price);
-            price->setText(
-                planPrice.isEmpty()
-                    ? QString()
-                    : QString(QStringLiteral("<span style='font-size:13px;color:") + priceInk.name() +
-                              QStringLiteral("'>¥</span><span style='font-size:24px;font-weight:bold;"
-                                             "color:") +
-                              priceInk.name() + QStringLiteral("'>") + planPrice +
-                              QStringLiteral("</span>")));
-            price->setObjectName(QStringLiteral("vipGoodsPrice"));
-            fl->addWidget(price);
-            const QString ad = plan.AdTitle.value_or(QString());
-            if (!ad.isEmpty()) {
-                QLabel* adLine = vipLine(ad, 11, selected ? vs::accent : vs::muted(), false, frame);
-                adLine->setAlignment(Qt::AlignCenter);
-                fl->addWidget(adLine);
-            }
-            fl->addStretch(1);
-            if (plan.GroupId.value_or(QString()) == QLatin1String("first")) {
-                auto* band = new VipFrame(selected ? vs::firstMonthBand : vs::line(), QColor(), 6, frame);
-                band->setObjectName(QStringLiteral("vipFirstMonth"));
-                QHBoxLayout* bandRow = blocks::rowOf(band, 0, QMargins(0, 3, 0, 3));
-                QLabel* bandText = vipLine(QStringLiteral("首月超低优惠价"), 11,
-                                           selected ? vs::accent : vs::ink(), false, band);
-                bandText->setAlignment(Qt::AlignCenter);
-                bandRow->addWidget(bandText);
-                fl->addWidget(band);
-            } else {
-                fl->addSpacing(8);
-            }
-            rh->addWidget(tile);
-        }
-        rh->addStretch(1);
-        strip->setWidget(row);
-        v->addWidget(strip);
+QWidget* MemberRechargeCard::planStrip() {
+    auto* strip = new QScrollArea(_body);
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setWidgetResizable(true);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    strip->viewport()->setAutoFillBackground(false);
+    strip->setFixedHeight(138);
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("vipPlanRow"));
+    row->setStyleSheet(QStringLiteral("#vipPlanRow{background:transparent;}"));
+    QHBoxLayout* rh = blocks::rowOf(row, 10);
+    const QString chosen = _options.selected.id.value_or(QString());
+    for (int i = 0; i < _options.plans.size(); ++i) {
+        rh->addWidget(planTile(i, chosen, row));
     }
+    rh->addStretch(1);
+    strip->setWidget(row);
+    return strip;
+}
 
-    // The banner.
-    if (_options.banner) {
-        const AdwordsInfo ad = *_options.banner;
-        auto* tap = blocks::tapBox(
-            [ad] {
-                OtherUtils::jumpAdvertisement(ad.Url.value_or(QString()),
-                                              ad.Title.value_or(QString()) + QStringLiteral("(会员充值)"));
-            },
-            _body);
-        tap->setObjectName(QStringLiteral("vipPayBanner"));
-        tap->setFixedHeight(72);
-        QVBoxLayout* al = blocks::columnOf(tap);
-        QWidget* picture = ImageHelper::loadCirImage(blocks::picture(ad.Image.value_or(QString())), 8);
-        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-        al->addWidget(picture);
-        v->addWidget(tap);
-    }
+QWidget* MemberRechargeCard::bannerTap() {
+    const AdwordsInfo ad = *_options.banner;
+    auto* tap = blocks::tapBox(
+        [ad] {
+            OtherUtils::jumpAdvertisement(ad.Url.value_or(QString()),
+                                          ad.Title.value_or(QString()) + QStringLiteral("(会员充值)"));
+        },
+        _body);
+    tap->setObjectName(QStringLiteral("vipPayBanner"));
+    tap->setFixedHeight(72);
+    QVBoxLayout* al = blocks::columnOf(tap);
+    QWidget* picture = ImageHelper::loadCirImage(blocks::picture(ad.Image.value_or(QString())), 8);
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    al->addWidget(picture);
+    return tap;
+}
 
-    QLabel* content = vipLine(_options.selected.Content.value_or(QString()), 12, vs::muted(), false, _body);
-    content->setObjectName(QStringLiteral("vipGoodsContent"));
-    content->setWordWrap(true);
-    v->addWidget(content);
-
-    // The channel panel and the pay button.
+QWidget* MemberRechargeCard::payPanel() {
     auto* panel = new VipFrame(vs::page(), QColor(), vs::tileRadius, _body);
     QVBoxLayout* pl = blocks::columnOf(panel, 10, QMargins(12, 10, 12, 12));
     auto* channelRow = blocks::tapBox([this] { openChannels(); }, panel);
@@ -305,9 +265,10 @@ void MemberRechargeCard::rebuild() {
                 vs::muted().name() + QStringLiteral(";}")));
     connect(payButton, &QPushButton::clicked, this, [this] { pay(); });
     pl->addWidget(payButton);
-    v->addWidget(panel);
+    return panel;
+}
 
-    // The agreement row.
+QWidget* MemberRechargeCard::agreementRow() {
     auto* agreement = new QWidget(_body);
     QHBoxLayout* ah = blocks::rowOf(agreement, 4);
     auto* tickArea = blocks::tapBox([this] { toggleRead(); }, agreement);
@@ -332,8 +293,59 @@ void MemberRechargeCard::rebuild() {
     renewal->setObjectName(QStringLiteral("vipRenewalAgreement"));
     ah->addWidget(renewal);
     ah->addStretch(1);
-    v->addWidget(agreement);
-    _body->show();
+    return agreement;
+}
+
+QWidget* MemberRechargeCard::planTile(int i, const QString& chosen, QWidget* row) {
+    const VipGoods& plan = _options.plans.at(i);
+    const bool selected = plan.id.value_or(QString()) == chosen;
+    auto* tile = blocks::tapBox([this, i] { choosePlan(i); }, row);
+    tile->setObjectName(QStringLiteral("vipGoodsItem"));
+    tile->setProperty("selected", selected);
+    tile->setFixedSize(112, 128);
+    QVBoxLayout* tl = blocks::columnOf(tile);
+    auto* frame = new VipFrame(selected ? vs::accentPale : vs::card(), selected ? vs::accent : vs::line(),
+                               vs::tileRadius, tile);
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    tl->addWidget(frame);
+    QVBoxLayout* fl = blocks::columnOf(frame, 4, QMargins(6, 12, 6, 0));
+    QLabel* title = vipLine(plan.Title.value_or(QString()), 14, vs::ink(), selected, frame);
+    title->setAlignment(Qt::AlignCenter);
+    fl->addWidget(title);
+    auto* price = new QLabel(frame);
+    price->setTextFormat(Qt::RichText);
+    price->setAlignment(Qt::AlignCenter);
+    const QColor priceInk = selected ? vs::accent : vs::ink();
+    const QString planPrice = money::shownAsSent(plan.Price);
+    price->setText(planPrice.isEmpty()
+                       ? QString()
+                       : QString(QStringLiteral("<span style='font-size:13px;color:") + priceInk.name() +
+                                 QStringLiteral("'>¥</span><span style='font-size:24px;font-weight:bold;"
+                                                "color:") +
+                                 priceInk.name() + QStringLiteral("'>") + planPrice +
+                                 QStringLiteral("</span>")));
+    price->setObjectName(QStringLiteral("vipGoodsPrice"));
+    fl->addWidget(price);
+    const QString ad = plan.AdTitle.value_or(QString());
+    if (!ad.isEmpty()) {
+        QLabel* adLine = vipLine(ad, 11, selected ? vs::accent : vs::muted(), false, frame);
+        adLine->setAlignment(Qt::AlignCenter);
+        fl->addWidget(adLine);
+    }
+    fl->addStretch(1);
+    if (plan.GroupId.value_or(QString()) == QLatin1String("first")) {
+        auto* band = new VipFrame(selected ? vs::firstMonthBand : vs::line(), QColor(), 6, frame);
+        band->setObjectName(QStringLiteral("vipFirstMonth"));
+        QHBoxLayout* bandRow = blocks::rowOf(band, 0, QMargins(0, 3, 0, 3));
+        QLabel* bandText =
+            vipLine(QStringLiteral("首月超低优惠价"), 11, selected ? vs::accent : vs::ink(), false, band);
+        bandText->setAlignment(Qt::AlignCenter);
+        bandRow->addWidget(bandText);
+        fl->addWidget(band);
+    } else {
+        fl->addSpacing(8);
+    }
+    return tile;
 }
 
 // ---- the pay sheet ----

@@ -44,6 +44,12 @@ public:
 
 private:
     void rebuild();
+    QWidget* vipBadge();
+    QWidget* planStrip();
+    QWidget* planTile(int i, const QString& chosen, QWidget* row);
+    QWidget* bannerTap();
+    QWidget* payPanel();
+    QWidget* agreementRow();
 
     VipPayOptions _options;
     MemberRechargeCardActions _actions;

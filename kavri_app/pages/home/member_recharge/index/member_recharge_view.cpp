@@ -180,9 +180,21 @@ void MemberRechargeView::rebuild() {
     if (!c)
         return;
     const bool active = c->isActive();
-    const CardTexts texts = cardTexts(*c);
+    v->addWidget(membershipCard(c, active));
+    // The plan card, for those who are not active members.
+    if (c->selected() && !active)
+        v->addWidget(buildPlanCard(c));
+    v->addWidget(privilegesCard());
+    if (c->data() && c->data()->depositAd)
+        v->addWidget(bannerTap(c));
+    v->addWidget(otherWaysCard());
+    v->addLayout(agreementLinks());
+    v->addStretch(1);
+    _body->show();
+}
 
-    // The membership card.
+QWidget* MemberRechargeView::membershipCard(MemberRechargeLogic* c, bool active) {
+    const CardTexts texts = cardTexts(*c);
     auto* card = new VipStateCard(active, _body);
     card->setObjectName(QStringLiteral("vipCard"));
     card->setProperty("active", active);
@@ -224,33 +236,33 @@ void MemberRechargeView::rebuild() {
     connect(button, &QPushButton::clicked, this, [this] { openPaySheet(); });
     band->addWidget(button);
     cl->addLayout(band);
-    v->addWidget(card);
+    return card;
+}
 
-    // The plan card, for those who are not active members.
-    if (c->selected() && !active) {
-        auto* frame = new blocks::Card(vs::card(), _body, vs::cardRadius);
-        QVBoxLayout* fl = blocks::columnOf(frame);
-        MemberRechargeCardActions actions;
-        const QPointer<MemberRechargeLogic> owner = _logic;
-        actions.onPlan = [owner](const VipGoods& plan) {
-            if (owner)
-                owner->setVipGoods(plan);
-        };
-        actions.onRead = [owner](bool read) {
-            if (owner)
-                owner->setRead(read);
-        };
-        actions.onPayment = [owner](const QString& code) {
-            if (owner)
-                owner->setPayment(code);
-        };
-        actions.onPay = [this, owner] { spawn(payFromMemberCard(QPointer<QWidget>(this), owner)); };
-        _planCard = new MemberRechargeCard(c->payOptions(false), std::move(actions), frame);
-        fl->addWidget(_planCard);
-        v->addWidget(frame);
-    }
+QWidget* MemberRechargeView::buildPlanCard(MemberRechargeLogic* c) {
+    auto* frame = new blocks::Card(vs::card(), _body, vs::cardRadius);
+    QVBoxLayout* fl = blocks::columnOf(frame);
+    MemberRechargeCardActions actions;
+    const QPointer<MemberRechargeLogic> owner = _logic;
+    actions.onPlan = [owner](const VipGoods& plan) {
+        if (owner)
+            owner->setVipGoods(plan);
+    };
+    actions.onRead = [owner](bool read) {
+        if (owner)
+            owner->setRead(read);
+    };
+    actions.onPayment = [owner](const QString& code) {
+        if (owner)
+            owner->setPayment(code);
+    };
+    actions.onPay = [this, owner] { spawn(payFromMemberCard(QPointer<QWidget>(this), owner)); };
+    _planCard = new MemberRechargeCard(c->payOptions(false), std::move(actions), frame);
+    fl->addWidget(_planCard);
+    return frame;
+}
 
-    // The privileges.
+QWidget* MemberRechargeView::privilegesCard() {
     auto* privileges = new blocks::Card(vs::card(), _body, vs::cardRadius);
     QVBoxLayout* pl = blocks::columnOf(privileges, 12, QMargins(12, 14, 12, 14));
     pl->addWidget(memberLine(QStringLiteral("墨舟VIP特权"), 16, vs::ink(), true, privileges));
@@ -275,27 +287,27 @@ void MemberRechargeView::rebuild() {
         ++i;
     }
     pl->addLayout(grid);
-    v->addWidget(privileges);
+    return privileges;
+}
 
-    // The banner.
-    if (c->data() && c->data()->depositAd) {
-        const AdwordsInfo ad = *c->data()->depositAd;
-        auto* tap = blocks::tapBox(
-            [ad] {
-                OtherUtils::jumpAdvertisement(ad.Url.value_or(QString()),
-                                              ad.Title.value_or(QString()) + QStringLiteral("(会员中心)"));
-            },
-            _body);
-        tap->setObjectName(QStringLiteral("vipBanner"));
-        tap->setFixedHeight(96);
-        QVBoxLayout* al = blocks::columnOf(tap);
-        QWidget* picture = ImageHelper::loadCirImage(blocks::picture(ad.Image.value_or(QString())), 10);
-        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-        al->addWidget(picture);
-        v->addWidget(tap);
-    }
+QWidget* MemberRechargeView::bannerTap(MemberRechargeLogic* c) {
+    const AdwordsInfo ad = *c->data()->depositAd;
+    auto* tap = blocks::tapBox(
+        [ad] {
+            OtherUtils::jumpAdvertisement(ad.Url.value_or(QString()),
+                                          ad.Title.value_or(QString()) + QStringLiteral("(会员中心)"));
+        },
+        _body);
+    tap->setObjectName(QStringLiteral("vipBanner"));
+    tap->setFixedHeight(96);
+    QVBoxLayout* al = blocks::columnOf(tap);
+    QWidget* picture = ImageHelper::loadCirImage(blocks::picture(ad.Image.value_or(QString())), 10);
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    al->addWidget(picture);
+    return tap;
+}
 
-    // Other ways to open.
+QWidget* MemberRechargeView::otherWaysCard() {
     auto* other = new blocks::Card(vs::card(), _body, vs::cardRadius);
     QVBoxLayout* ol = blocks::columnOf(other, 10, QMargins(12, 14, 12, 14));
     ol->addWidget(memberLine(QStringLiteral("其他开通方式"), 16, vs::ink(), true, other));
@@ -313,9 +325,10 @@ void MemberRechargeView::rebuild() {
     for (QWidget* w : coupon->findChildren<QWidget*>())
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
     ol->addWidget(coupon);
-    v->addWidget(other);
+    return other;
+}
 
-    // The agreements.
+QHBoxLayout* MemberRechargeView::agreementLinks() {
     auto* links = new QHBoxLayout;
     links->addStretch(1);
     const struct {
@@ -339,9 +352,7 @@ void MemberRechargeView::rebuild() {
         links->addWidget(link);
     }
     links->addStretch(1);
-    v->addLayout(links);
-    v->addStretch(1);
-    _body->show();
+    return links;
 }
 
 void MemberRechargeView::openPaySheet() {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLabel;
+class QHBoxLayout;
 class QVBoxLayout;
 
 namespace kavri {
@@ -37,6 +38,12 @@ protected:
 
 private:
     void rebuild();
+    QWidget* membershipCard(MemberRechargeLogic* c, bool active);
+    QWidget* buildPlanCard(MemberRechargeLogic* c);
+    QWidget* privilegesCard();
+    QWidget* bannerTap(MemberRechargeLogic* c);
+    QWidget* otherWaysCard();
+    QHBoxLayout* agreementLinks();
 
     QPointer<MemberRechargeLogic> _logic;
     QWidget* _body = nullptr;

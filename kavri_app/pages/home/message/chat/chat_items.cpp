@@ -624,6 +624,154 @@ template <class T> std::optional<T> firstOf(const std::optional<QList<T>>& list)
     return std::nullopt;
 }
 
+QWidget* refundNoticeCard(const ChatItemContext& ctx, const MessageChatEntity& m, const QString& extendId) {
+    auto* row = new QWidget;
+    auto* rl = new QHBoxLayout(row);
+    rl->setContentsMargins(60, 6, 60, 6);
+    ChatTapBox* card = cardBox();
+    card->setObjectName(QStringLiteral("chatRefundCard"));
+    auto* l = new QVBoxLayout(card);
+    l->setContentsMargins(0, 12, 0, 0);
+    l->setSpacing(6);
+    QLabel* head = makeLabel(QStringLiteral("是否申请自动退款？"), 14, colors::text(), true);
+    head->setAlignment(Qt::AlignCenter);
+    l->addWidget(head);
+    QLabel* sub =
+        makeLabel(QStringLiteral("卖家未按时发货，申请后72小时内会有处理结果"), 11, colors::secondaryText());
+    sub->setAlignment(Qt::AlignCenter);
+    sub->setContentsMargins(12, 0, 12, 0);
+    l->addWidget(sub);
+    l->addWidget(divider(2));
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(0);
+    auto* cancel = new ChatTapBox;
+    cancel->setObjectName(QStringLiteral("refundCancel"));
+    auto* cancelL = new QHBoxLayout(cancel);
+    cancelL->addWidget(makeLabel(QStringLiteral("取消"), 14, colors::secondaryText(), false, false), 0,
+                       Qt::AlignCenter);
+    const QString eid = text(m.eId);
+    QPointer<MessageChatController> controller = ctx.controller;
+    cancel->onTap = [controller, eid] {
+        if (controller)
+            spawn(controller->undoChat(eid));
+    };
+    auto* apply = new ChatTapBox;
+    apply->setObjectName(QStringLiteral("refundApply"));
+    auto* applyL = new QHBoxLayout(apply);
+    applyL->addWidget(makeLabel(QStringLiteral("申请退款"), 14, colors::accent, false, false), 0,
+                      Qt::AlignCenter);
+    apply->setRoute(QStringLiteral("/mine/orders/refund?id=") + extendId +
+                    QStringLiteral("&title=申请退款&isOverTime=1&type=refund&eid=") + eid);
+    buttons->addWidget(cancel, 1);
+    auto* vrule = divider();
+    vrule->setFixedSize(1, 40);
+    buttons->addWidget(vrule);
+    buttons->addWidget(apply, 1);
+    l->addLayout(buttons);
+    rl->addWidget(card);
+    return row;
+}
+
+QWidget* planCard(const ChatItemContext& ctx, const MessageChatEntity& m, ItemKind kind, const Side& side) {
+    const QString sender = text(m.mbr_id);
+    const QString title = text(m.title);
+    const QString content = text(m.content);
+    const QString extendId = text(m.extendId);
+    const std::optional<PlanInfo> plan = firstOf(m.planInfo);
+    ChatTapBox* card = cardBox();
+    card->setObjectName(kind == ItemKind::planStart ? QStringLiteral("chatPlanStartCard")
+                        : kind == ItemKind::plan    ? QStringLiteral("chatPlanCard")
+                                                    : QStringLiteral("chatPlanManuscriptCard"));
+    card->setRoute(QStringLiteral("/plan/order/detail?id=") + extendId);
+    auto* l = new QVBoxLayout(card);
+    l->setContentsMargins(12, 10, 12, 8);
+    l->setSpacing(6);
+    l->addWidget(makeLabel(title, 14, colors::text(), true));
+    l->addWidget(makeLabel(content, kind == ItemKind::plan ? 12 : 11,
+                           kind == ItemKind::plan ? colors::secondaryText() : colors::text()));
+    if (kind == ItemKind::planManuscript) {
+        auto* banner = new ChatPicture(QSize(201, 201), 6);
+        banner->setPicture(plan ? text(plan->Banner) : QString());
+        l->addWidget(banner);
+    } else if (plan) {
+        l->addWidget(planRow(*plan));
+    }
+    addPlanFooter(l);
+    if (kind == ItemKind::planStart) {
+        auto* row = new QWidget;
+        auto* rl = new QHBoxLayout(row);
+        rl->setContentsMargins(16, 6, 16, 6);
+        rl->addWidget(card);
+        return row;
+    }
+    card->setFixedWidth(kind == ItemKind::planManuscript ? 225 : 236);
+    return framedCard(ctx, side, sender, card);
+}
+
+QWidget* planInviteCard(const ChatItemContext& ctx, const MessageChatEntity& m, const Side& side) {
+    const QString sender = text(m.mbr_id);
+    const std::optional<PlanInfo> plan = firstOf(m.planInfo);
+    ChatTapBox* card = cardBox();
+    card->setObjectName(QStringLiteral("chatPlanInviteCard"));
+    card->setFixedWidth(236);
+    auto* l = new QVBoxLayout(card);
+    l->setContentsMargins(12, 10, 12, 10);
+    l->setSpacing(6);
+    l->addWidget(makeLabel(plan ? text(plan->Title) : QString(), 16, colors::text(), true));
+    l->addWidget(makeLabel((plan ? text(plan->PreEndTimeTitle) : QString()) + QStringLiteral(" 截稿"), 12,
+                           colors::secondaryText()));
+    if (const std::optional<Money> amount = plan ? money::shown(plan->Amount) : std::nullopt)
+        l->addWidget(makeLabel(QStringLiteral("¥") + amount->text(), 15, colors::priceRed, true));
+    const QString id = plan ? text(plan->id) : QString();
+    card->setProperty("route", QStringLiteral("/chowk/plan/detail"));
+    card->onTap = [id] {
+        navigation().toNamed(
+            QStringLiteral("/chowk/plan/detail"),
+            {{QStringLiteral("id"), id}, {QStringLiteral("identity"), QStringLiteral("normal")}});
+    };
+    return framedCard(ctx, side, sender, card);
+}
+
+QWidget* photoCard(const ChatItemContext& ctx, const MessageChatEntity& m, const Side& side) {
+    const QString sender = text(m.mbr_id);
+    const auto info = firstOf(m.portfolioInfo);
+    auto* picture = new ChatPicture(QSize(187, 240), 6);
+    picture->setObjectName(QStringLiteral("chatPhotoCard"));
+    picture->setPicture(info ? text(info->Image) : QString());
+    picture->setCountLabel((info ? text(info->ImageCount) : QString()) + QLatin1Char('P'));
+    const QString route = chat_rules::portfolioRoute(
+        info ? text(info->GroupId) : QString(), info ? text(info->ProId) : QString(), QStringLiteral("%1"));
+    picture->setProperty("route", route);
+    const auto open = ctx.open;
+    picture->onTap = [open, route] { open(route.arg(timeTag())); };
+    return framedCard(ctx, side, sender, picture);
+}
+
+QWidget* mangaCard(const ChatItemContext& ctx, const MessageChatEntity& m, const Side& side) {
+    const QString sender = text(m.mbr_id);
+    const auto info = firstOf(m.mangaInfo);
+    ChatTapBox* card = cardBox();
+    card->setObjectName(QStringLiteral("chatMangaCard"));
+    card->setFixedSize(168, 245);
+    auto* l = new QVBoxLayout(card);
+    l->setContentsMargins(0, 0, 0, 6);
+    l->setSpacing(4);
+    auto* cover = new ChatPicture(QSize(168, 210), 6);
+    cover->setPicture(info ? text(info->Image) : QString());
+    cover->setAttribute(Qt::WA_TransparentForMouseEvents);
+    l->addWidget(cover);
+    QLabel* name = makeLabel(info ? text(info->Name) : QString(), 13, colors::text(), true, false);
+    name->setContentsMargins(8, 0, 8, 0);
+    l->addWidget(name);
+    const QString gid = info ? text(info->GId) : QString();
+    card->setProperty("route", QString(QStringLiteral("/comic/detail?id=") + gid));
+    const auto open = ctx.open;
+    card->onTap = [open, gid] {
+        open(QStringLiteral("/comic/detail?id=") + gid + QStringLiteral("&timeTag=") + timeTag());
+    };
+    return framedCard(ctx, side, sender, card);
+}
+
 QWidget* businessCard(const ChatItemContext& ctx, const MessageChatController& c, const MessageChatEntity& m,
                       ItemKind kind, const Side& side) {
     const QString sender = text(m.mbr_id);
@@ -643,145 +791,18 @@ QWidget* businessCard(const ChatItemContext& ctx, const MessageChatController& c
                            : chat_rules::postponedRoute(extendFrom, sender, own, extendId));
         return framedCard(ctx, side, sender, card);
     }
-    case ItemKind::refundNotice: {
-        auto* row = new QWidget;
-        auto* rl = new QHBoxLayout(row);
-        rl->setContentsMargins(60, 6, 60, 6);
-        ChatTapBox* card = cardBox();
-        card->setObjectName(QStringLiteral("chatRefundCard"));
-        auto* l = new QVBoxLayout(card);
-        l->setContentsMargins(0, 12, 0, 0);
-        l->setSpacing(6);
-        QLabel* head = makeLabel(QStringLiteral("是否申请自动退款？"), 14, colors::text(), true);
-        head->setAlignment(Qt::AlignCenter);
-        l->addWidget(head);
-        QLabel* sub = makeLabel(QStringLiteral("卖家未按时发货，申请后72小时内会有处理结果"), 11,
-                                colors::secondaryText());
-        sub->setAlignment(Qt::AlignCenter);
-        sub->setContentsMargins(12, 0, 12, 0);
-        l->addWidget(sub);
-        l->addWidget(divider(2));
-        auto* buttons = new QHBoxLayout;
-        buttons->setSpacing(0);
-        auto* cancel = new ChatTapBox;
-        cancel->setObjectName(QStringLiteral("refundCancel"));
-        auto* cancelL = new QHBoxLayout(cancel);
-        cancelL->addWidget(makeLabel(QStringLiteral("取消"), 14, colors::secondaryText(), false, false), 0,
-                           Qt::AlignCenter);
-        const QString eid = text(m.eId);
-        QPointer<MessageChatController> controller = ctx.controller;
-        cancel->onTap = [controller, eid] {
-            if (controller)
-                spawn(controller->undoChat(eid));
-        };
-        auto* apply = new ChatTapBox;
-        apply->setObjectName(QStringLiteral("refundApply"));
-        auto* applyL = new QHBoxLayout(apply);
-        applyL->addWidget(makeLabel(QStringLiteral("申请退款"), 14, colors::accent, false, false), 0,
-                          Qt::AlignCenter);
-        apply->setRoute(QStringLiteral("/mine/orders/refund?id=") + extendId +
-                        QStringLiteral("&title=申请退款&isOverTime=1&type=refund&eid=") + eid);
-        buttons->addWidget(cancel, 1);
-        auto* vrule = divider();
-        vrule->setFixedSize(1, 40);
-        buttons->addWidget(vrule);
-        buttons->addWidget(apply, 1);
-        l->addLayout(buttons);
-        rl->addWidget(card);
-        return row;
-    }
+    case ItemKind::refundNotice:
+        return refundNoticeCard(ctx, m, extendId);
     case ItemKind::planStart:
     case ItemKind::plan:
-    case ItemKind::planManuscript: {
-        const std::optional<PlanInfo> plan = firstOf(m.planInfo);
-        ChatTapBox* card = cardBox();
-        card->setObjectName(kind == ItemKind::planStart ? QStringLiteral("chatPlanStartCard")
-                            : kind == ItemKind::plan    ? QStringLiteral("chatPlanCard")
-                                                        : QStringLiteral("chatPlanManuscriptCard"));
-        card->setRoute(QStringLiteral("/plan/order/detail?id=") + extendId);
-        auto* l = new QVBoxLayout(card);
-        l->setContentsMargins(12, 10, 12, 8);
-        l->setSpacing(6);
-        l->addWidget(makeLabel(title, 14, colors::text(), true));
-        l->addWidget(makeLabel(content, kind == ItemKind::plan ? 12 : 11,
-                               kind == ItemKind::plan ? colors::secondaryText() : colors::text()));
-        if (kind == ItemKind::planManuscript) {
-            auto* banner = new ChatPicture(QSize(201, 201), 6);
-            banner->setPicture(plan ? text(plan->Banner) : QString());
-            l->addWidget(banner);
-        } else if (plan) {
-            l->addWidget(planRow(*plan));
-        }
-        addPlanFooter(l);
-        if (kind == ItemKind::planStart) {
-            auto* row = new QWidget;
-            auto* rl = new QHBoxLayout(row);
-            rl->setContentsMargins(16, 6, 16, 6);
-            rl->addWidget(card);
-            return row;
-        }
-        card->setFixedWidth(kind == ItemKind::planManuscript ? 225 : 236);
-        return framedCard(ctx, side, sender, card);
-    }
-    case ItemKind::chatPlan: {
-        const std::optional<PlanInfo> plan = firstOf(m.planInfo);
-        ChatTapBox* card = cardBox();
-        card->setObjectName(QStringLiteral("chatPlanInviteCard"));
-        card->setFixedWidth(236);
-        auto* l = new QVBoxLayout(card);
-        l->setContentsMargins(12, 10, 12, 10);
-        l->setSpacing(6);
-        l->addWidget(makeLabel(plan ? text(plan->Title) : QString(), 16, colors::text(), true));
-        l->addWidget(makeLabel((plan ? text(plan->PreEndTimeTitle) : QString()) + QStringLiteral(" 截稿"), 12,
-                               colors::secondaryText()));
-        if (const std::optional<Money> amount = plan ? money::shown(plan->Amount) : std::nullopt)
-            l->addWidget(makeLabel(QStringLiteral("¥") + amount->text(), 15, colors::priceRed, true));
-        const QString id = plan ? text(plan->id) : QString();
-        card->setProperty("route", QStringLiteral("/chowk/plan/detail"));
-        card->onTap = [id] {
-            navigation().toNamed(
-                QStringLiteral("/chowk/plan/detail"),
-                {{QStringLiteral("id"), id}, {QStringLiteral("identity"), QStringLiteral("normal")}});
-        };
-        return framedCard(ctx, side, sender, card);
-    }
-    case ItemKind::photo: {
-        const auto info = firstOf(m.portfolioInfo);
-        auto* picture = new ChatPicture(QSize(187, 240), 6);
-        picture->setObjectName(QStringLiteral("chatPhotoCard"));
-        picture->setPicture(info ? text(info->Image) : QString());
-        picture->setCountLabel((info ? text(info->ImageCount) : QString()) + QLatin1Char('P'));
-        const QString route =
-            chat_rules::portfolioRoute(info ? text(info->GroupId) : QString(),
-                                       info ? text(info->ProId) : QString(), QStringLiteral("%1"));
-        picture->setProperty("route", route);
-        const auto open = ctx.open;
-        picture->onTap = [open, route] { open(route.arg(timeTag())); };
-        return framedCard(ctx, side, sender, picture);
-    }
-    case ItemKind::manga: {
-        const auto info = firstOf(m.mangaInfo);
-        ChatTapBox* card = cardBox();
-        card->setObjectName(QStringLiteral("chatMangaCard"));
-        card->setFixedSize(168, 245);
-        auto* l = new QVBoxLayout(card);
-        l->setContentsMargins(0, 0, 0, 6);
-        l->setSpacing(4);
-        auto* cover = new ChatPicture(QSize(168, 210), 6);
-        cover->setPicture(info ? text(info->Image) : QString());
-        cover->setAttribute(Qt::WA_TransparentForMouseEvents);
-        l->addWidget(cover);
-        QLabel* name = makeLabel(info ? text(info->Name) : QString(), 13, colors::text(), true, false);
-        name->setContentsMargins(8, 0, 8, 0);
-        l->addWidget(name);
-        const QString gid = info ? text(info->GId) : QString();
-        card->setProperty("route", QString(QStringLiteral("/comic/detail?id=") + gid));
-        const auto open = ctx.open;
-        card->onTap = [open, gid] {
-            open(QStringLiteral("/comic/detail?id=") + gid + QStringLiteral("&timeTag=") + timeTag());
-        };
-        return framedCard(ctx, side, sender, card);
-    }
+    case ItemKind::planManuscript:
+        return planCard(ctx, m, kind, side);
+    case ItemKind::chatPlan:
+        return planInviteCard(ctx, m, side);
+    case ItemKind::photo:
+        return photoCard(ctx, m, side);
+    case ItemKind::manga:
+        return mangaCard(ctx, m, side);
     default:
         break;
     }

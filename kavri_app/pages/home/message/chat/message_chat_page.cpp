@@ -182,59 +182,88 @@ MessageChatPage::MessageChatPage(const RouteInfo& route, std::optional<QString> 
 
     // The partner's name and online dot head the page, also in the shell's chat panel, where the
     // column has no back: the conversation list beside it is the way to another chat.
-    {
-        _appBar = new QWidget;
-        _appBar->setObjectName(QStringLiteral("chatAppBar"));
-        _appBar->setFixedHeight(48);
-        fillBackground(_appBar, colors::surface());
-        auto* bar = new QHBoxLayout(_appBar);
-        bar->setContentsMargins(8, 0, 8, 0);
-        auto* back = new ChatTapBox;
-        back->setFixedSize(32, 32);
-        if (!isEmbedded()) {
-            back->setObjectName(QStringLiteral("backButton"));
-            auto* bl = new QHBoxLayout(back);
-            bl->setContentsMargins(0, 0, 0, 0);
-            bl->addWidget(plainTextLabel(QStringLiteral("‹"), 26, colors::text()), 0, Qt::AlignCenter);
-            back->onTap = [self] {
-                if (self)
-                    closePanelPage(self);
-            };
-        }
-        bar->addWidget(back); // an empty box of the same size keeps the name centred
-        bar->addStretch(1);
-        _onlineDot = new OnlineDot;
-        _onlineDot->setObjectName(QStringLiteral("chatOnlineDot"));
-        bar->addWidget(_onlineDot);
-        auto* titleTap = new ChatTapBox;
-        auto* tl = new QHBoxLayout(titleTap);
-        tl->setContentsMargins(4, 0, 4, 0);
-        _title = plainTextLabel(QString(), 16, colors::text(), true);
-        _title->setObjectName(QStringLiteral("chatTitle"));
-        tl->addWidget(_title);
-        titleTap->onTap = [self] {
-            MessageChatController* c = self ? self->controller() : nullptr;
-            if (!c || !c->meAndPart())
-                return;
-            navigation().toNamed(QStringLiteral("/painter/detail?id=") + text(c->meAndPart()->MemberId) +
-                                 QStringLiteral("&timeTag=") + UtilsHelper::currentTimeMillis());
-        };
-        bar->addWidget(titleTap);
-        bar->addStretch(1);
-        auto* more = new ChatTapBox;
-        more->setObjectName(QStringLiteral("chatMoreButton"));
-        more->setFixedSize(32, 32);
-        auto* ml = new QHBoxLayout(more);
-        ml->setContentsMargins(0, 0, 0, 0);
-        ml->addWidget(plainTextLabel(QStringLiteral("⋮"), 20, colors::text(), true), 0, Qt::AlignCenter);
-        more->onTap = [self] {
-            if (self)
-                self->showMoreSheet();
-        };
-        bar->addWidget(more);
-        column->addWidget(_appBar);
-    }
+    buildAppBar(column);
+    buildSyncProgress(column);
+    column->addWidget(buildChatWarningBanner(QStringLiteral("chatWarningBanner")));
+    buildMessageList(column);
+    buildInputArea(column);
 
+    if (MessageChatController* c = controller()) {
+        _followed = c;
+        connect(c, &MessageChatController::scrollToNewest, this, [this] {
+            _list->settle();
+            _list->scrollToOffset(_list->contentExtent());
+        });
+        connect(c, &MessageChatController::draftRestored, this, [this](const QString& t) {
+            if (_bar->field()->text().isEmpty())
+                _bar->field()->setText(t);
+        });
+        connect(c, &MessageChatController::emojiTabChanged, this, [this] {
+            if (_emojiPanel)
+                _emojiPanel->rebuild();
+        });
+        connect(c, &MessageChatController::keyboardTypeChanged, this, [this] { rebuild(); });
+        follow(c, this, [this] { rebuild(); });
+    } else {
+        rebuild();
+    }
+}
+
+void MessageChatPage::buildAppBar(QVBoxLayout* column) {
+    QPointer<MessageChatPage> self(this);
+    _appBar = new QWidget;
+    _appBar->setObjectName(QStringLiteral("chatAppBar"));
+    _appBar->setFixedHeight(48);
+    fillBackground(_appBar, colors::surface());
+    auto* bar = new QHBoxLayout(_appBar);
+    bar->setContentsMargins(8, 0, 8, 0);
+    auto* back = new ChatTapBox;
+    back->setFixedSize(32, 32);
+    if (!isEmbedded()) {
+        back->setObjectName(QStringLiteral("backButton"));
+        auto* bl = new QHBoxLayout(back);
+        bl->setContentsMargins(0, 0, 0, 0);
+        bl->addWidget(plainTextLabel(QStringLiteral("‹"), 26, colors::text()), 0, Qt::AlignCenter);
+        back->onTap = [self] {
+            if (self)
+                closePanelPage(self);
+        };
+    }
+    bar->addWidget(back); // an empty box of the same size keeps the name centred
+    bar->addStretch(1);
+    _onlineDot = new OnlineDot;
+    _onlineDot->setObjectName(QStringLiteral("chatOnlineDot"));
+    bar->addWidget(_onlineDot);
+    auto* titleTap = new ChatTapBox;
+    auto* tl = new QHBoxLayout(titleTap);
+    tl->setContentsMargins(4, 0, 4, 0);
+    _title = plainTextLabel(QString(), 16, colors::text(), true);
+    _title->setObjectName(QStringLiteral("chatTitle"));
+    tl->addWidget(_title);
+    titleTap->onTap = [self] {
+        MessageChatController* c = self ? self->controller() : nullptr;
+        if (!c || !c->meAndPart())
+            return;
+        navigation().toNamed(QStringLiteral("/painter/detail?id=") + text(c->meAndPart()->MemberId) +
+                             QStringLiteral("&timeTag=") + UtilsHelper::currentTimeMillis());
+    };
+    bar->addWidget(titleTap);
+    bar->addStretch(1);
+    auto* more = new ChatTapBox;
+    more->setObjectName(QStringLiteral("chatMoreButton"));
+    more->setFixedSize(32, 32);
+    auto* ml = new QHBoxLayout(more);
+    ml->setContentsMargins(0, 0, 0, 0);
+    ml->addWidget(plainTextLabel(QStringLiteral("⋮"), 20, colors::text(), true), 0, Qt::AlignCenter);
+    more->onTap = [self] {
+        if (self)
+            self->showMoreSheet();
+    };
+    bar->addWidget(more);
+    column->addWidget(_appBar);
+}
+
+void MessageChatPage::buildSyncProgress(QVBoxLayout* column) {
     auto* progress = new QProgressBar;
     progress->setObjectName(QStringLiteral("chatSyncProgress"));
     progress->setRange(0, 0);
@@ -245,9 +274,9 @@ MessageChatPage::MessageChatPage(const RouteInfo& route, std::optional<QString> 
     progress->setPalette(pp);
     _progress = progress;
     column->addWidget(_progress);
+}
 
-    column->addWidget(buildChatWarningBanner(QStringLiteral("chatWarningBanner")));
-
+void MessageChatPage::buildMessageList(QVBoxLayout* column) {
     _list = new VirtualListView;
     _list->setObjectName(QStringLiteral("chatMessageList"));
     _list->setItemLayout(std::make_unique<LinearLayout>());
@@ -283,7 +312,9 @@ MessageChatPage::MessageChatPage(const RouteInfo& route, std::optional<QString> 
     });
     _list->setAdapter(_adapter.get());
     column->addWidget(_list, 1);
+}
 
+void MessageChatPage::buildInputArea(QVBoxLayout* column) {
     _muteHost = new QWidget;
     auto* muteLayout = new QVBoxLayout(_muteHost);
     muteLayout->setContentsMargins(0, 0, 0, 0);
@@ -309,26 +340,6 @@ MessageChatPage::MessageChatPage(const RouteInfo& route, std::optional<QString> 
     // The emoji and tool panels are made when one is first opened (ensurePanels).
     _panelHost->hide();
     column->addWidget(_panelHost);
-
-    if (MessageChatController* c = controller()) {
-        _followed = c;
-        connect(c, &MessageChatController::scrollToNewest, this, [this] {
-            _list->settle();
-            _list->scrollToOffset(_list->contentExtent());
-        });
-        connect(c, &MessageChatController::draftRestored, this, [this](const QString& t) {
-            if (_bar->field()->text().isEmpty())
-                _bar->field()->setText(t);
-        });
-        connect(c, &MessageChatController::emojiTabChanged, this, [this] {
-            if (_emojiPanel)
-                _emojiPanel->rebuild();
-        });
-        connect(c, &MessageChatController::keyboardTypeChanged, this, [this] { rebuild(); });
-        follow(c, this, [this] { rebuild(); });
-    } else {
-        rebuild();
-    }
 }
 
 MessageChatPage::~MessageChatPage() {

@@ -13,6 +13,7 @@
 #include <optional>
 
 class QLabel;
+class QVBoxLayout;
 
 namespace kavri {
 
@@ -78,6 +79,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildAppBar(QVBoxLayout* column);
+    void buildSyncProgress(QVBoxLayout* column);
+    void buildMessageList(QVBoxLayout* column);
+    void buildInputArea(QVBoxLayout* column);
     void rebuild();
     void rebuildRows();
     void setPanel(PanelKind kind, ChatPanelType data);

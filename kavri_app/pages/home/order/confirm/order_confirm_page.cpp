@@ -90,82 +90,9 @@ OrderConfirmPage::OrderConfirmPage(OrderConfirmController* controller, QWidget* 
     bodyColumn->setContentsMargins(12, 12, 12, 12);
     bodyColumn->setSpacing(12);
 
-    auto* goodsCard = new ConfirmCard;
-    auto* goodsColumn = new QVBoxLayout(goodsCard);
-    goodsColumn->setContentsMargins(12, 4, 12, 4);
-    _goods = new GoodsColumn(GoodsColumnOptions{});
-    _goods->setObjectName(u"confirmGoods"_s);
-    goodsColumn->addWidget(_goods);
-    bodyColumn->addWidget(goodsCard);
-
-    auto* orderCard = new ConfirmCard;
-    auto* orderColumn = new QVBoxLayout(orderCard);
-    orderColumn->setContentsMargins(0, 0, 0, 0);
-    orderColumn->setSpacing(0);
-    auto* stepper = new QWidget;
-    auto* steps = new QHBoxLayout(stepper);
-    steps->setContentsMargins(0, 0, 0, 0);
-    steps->setSpacing(4);
-    _minus = stepButton(u"−"_s);
-    _minus->setObjectName(u"quantityMinus"_s);
-    _quantity = new QLineEdit;
-    _quantity->setObjectName(u"quantityBox"_s);
-    _quantity->setAlignment(Qt::AlignCenter);
-    _quantity->setFixedWidth(56);
-    _quantity->setMaxLength(OrderConfirmController::maxQuantityDigits);
-    _quantity->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), _quantity));
-    _quantity->setInputMethodHints(Qt::ImhDigitsOnly);
-    _plus = stepButton(u"+"_s);
-    _plus->setObjectName(u"quantityPlus"_s);
-    steps->addWidget(_minus);
-    steps->addWidget(_quantity);
-    steps->addWidget(_plus);
-    _quantityRow = labelledRow(u"购买份数"_s, stepper);
-    orderColumn->addWidget(_quantityRow);
-    _shipping = textLabel(QString(), 15, controls::textPrimary());
-    _shipping->setObjectName(u"shippingPrice"_s);
-    _shippingRow = labelledRow(u"运费"_s, _shipping);
-    orderColumn->addWidget(_shippingRow);
-    auto* totalBox = new QWidget;
-    auto* totalLine = new QHBoxLayout(totalBox);
-    totalLine->setContentsMargins(0, 0, 0, 0);
-    totalLine->setSpacing(0);
-    _totalSign = textLabel(u"￥"_s, 14, controls::accentRed, true);
-    totalLine->addWidget(_totalSign, 0, Qt::AlignBottom);
-    _totalYuan = textLabel(QString(), 24, controls::accentRed, true);
-    _totalYuan->setObjectName(u"totalYuan"_s);
-    totalLine->addWidget(_totalYuan, 0, Qt::AlignBottom);
-    _totalFen = textLabel(QString(), 14, controls::accentRed, true);
-    _totalFen->setObjectName(u"totalFen"_s);
-    totalLine->addWidget(_totalFen, 0, Qt::AlignBottom);
-    orderColumn->addWidget(labelledRow(u"总计"_s, totalBox));
-    bodyColumn->addWidget(orderCard);
-
-    _address = new DialogTapRow;
-    _address->setObjectName(u"addressCard"_s);
-    _address->setCursor(Qt::PointingHandCursor);
-    _address->setMinimumHeight(64);
-    auto* addressLine = new QHBoxLayout(_address);
-    addressLine->setContentsMargins(kPad, 10, kPad, 10);
-    auto* addressTexts = new QVBoxLayout;
-    addressTexts->setSpacing(4);
-    _addressFirst = textLabel(QString(), 15, controls::textPrimary(), true);
-    _addressSecond = textLabel(QString(), 13, controls::textSecondary());
-    for (QLabel* l : {_addressFirst, _addressSecond}) {
-        l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        l->setMinimumWidth(0);
-        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        addressTexts->addWidget(l);
-    }
-    addressLine->addLayout(addressTexts, 1);
-    QLabel* arrow = textLabel(u"›"_s, 22, controls::textSecondary());
-    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-    addressLine->addWidget(arrow);
-    auto* addressCard = new ConfirmCard;
-    auto* addressColumn = new QVBoxLayout(addressCard);
-    addressColumn->setContentsMargins(0, 0, 0, 0);
-    addressColumn->addWidget(_address);
-    bodyColumn->addWidget(addressCard);
+    bodyColumn->addWidget(buildGoodsCard());
+    bodyColumn->addWidget(buildOrderCard());
+    bodyColumn->addWidget(buildAddressCard());
     bodyColumn->addStretch(1);
     // At a wide window the form keeps a readable width in the middle.
     body->setMaximumWidth(kMaxBodyWidth);
@@ -176,25 +103,7 @@ OrderConfirmPage::OrderConfirmPage(OrderConfirmController* controller, QWidget* 
     scroll->setWidget(holder);
     column->addWidget(scroll, 1);
 
-    auto* bar = new QWidget;
-    bar->setObjectName(u"payBar"_s);
-    bar->setFixedHeight(64);
-    bar->setAutoFillBackground(true);
-    QPalette barPal = bar->palette();
-    barPal.setColor(QPalette::Window, controls::containerBackground());
-    bar->setPalette(barPal);
-    auto* barLine = new QHBoxLayout(bar);
-    barLine->setContentsMargins(kPad, 10, kPad, 10);
-    barLine->addStretch(1);
-    QFont payFont;
-    payFont.setPixelSize(16);
-    payFont.setBold(true);
-    _pay = new DialogTextButton(u"确认支付"_s, Qt::white, payFont);
-    _pay->setObjectName(u"payButton"_s);
-    _pay->setFixedSize(140, 44);
-    _pay->setCursor(Qt::PointingHandCursor);
-    barLine->addWidget(_pay);
-    column->addWidget(bar);
+    column->addWidget(buildPayBar());
 
     connect(_minus, &QAbstractButton::clicked, this, [this] {
         if (_c)
@@ -220,6 +129,120 @@ OrderConfirmPage::OrderConfirmPage(OrderConfirmController* controller, QWidget* 
     }
     follow(_c, this, [this] { rebuild(); });
     rebuild();
+}
+
+QWidget* OrderConfirmPage::buildGoodsCard() {
+    auto* goodsCard = new ConfirmCard;
+    auto* goodsColumn = new QVBoxLayout(goodsCard);
+    goodsColumn->setContentsMargins(12, 4, 12, 4);
+    _goods = new GoodsColumn(GoodsColumnOptions{});
+    _goods->setObjectName(u"confirmGoods"_s);
+    goodsColumn->addWidget(_goods);
+    return goodsCard;
+}
+
+QWidget* OrderConfirmPage::buildOrderCard() {
+    auto* orderCard = new ConfirmCard;
+    auto* orderColumn = new QVBoxLayout(orderCard);
+    orderColumn->setContentsMargins(0, 0, 0, 0);
+    orderColumn->setSpacing(0);
+    auto* stepper = quantityStepper();
+    _quantityRow = labelledRow(u"购买份数"_s, stepper);
+    orderColumn->addWidget(_quantityRow);
+    _shipping = textLabel(QString(), 15, controls::textPrimary());
+    _shipping->setObjectName(u"shippingPrice"_s);
+    _shippingRow = labelledRow(u"运费"_s, _shipping);
+    orderColumn->addWidget(_shippingRow);
+    orderColumn->addWidget(labelledRow(u"总计"_s, totalAmount()));
+    return orderCard;
+}
+
+QWidget* OrderConfirmPage::buildAddressCard() {
+    _address = new DialogTapRow;
+    _address->setObjectName(u"addressCard"_s);
+    _address->setCursor(Qt::PointingHandCursor);
+    _address->setMinimumHeight(64);
+    auto* addressLine = new QHBoxLayout(_address);
+    addressLine->setContentsMargins(kPad, 10, kPad, 10);
+    auto* addressTexts = new QVBoxLayout;
+    addressTexts->setSpacing(4);
+    _addressFirst = textLabel(QString(), 15, controls::textPrimary(), true);
+    _addressSecond = textLabel(QString(), 13, controls::textSecondary());
+    for (QLabel* l : {_addressFirst, _addressSecond}) {
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        l->setMinimumWidth(0);
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        addressTexts->addWidget(l);
+    }
+    addressLine->addLayout(addressTexts, 1);
+    QLabel* arrow = textLabel(u"›"_s, 22, controls::textSecondary());
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    addressLine->addWidget(arrow);
+    auto* addressCard = new ConfirmCard;
+    auto* addressColumn = new QVBoxLayout(addressCard);
+    addressColumn->setContentsMargins(0, 0, 0, 0);
+    addressColumn->addWidget(_address);
+    return addressCard;
+}
+
+QWidget* OrderConfirmPage::buildPayBar() {
+    auto* bar = new QWidget;
+    bar->setObjectName(u"payBar"_s);
+    bar->setFixedHeight(64);
+    bar->setAutoFillBackground(true);
+    QPalette barPal = bar->palette();
+    barPal.setColor(QPalette::Window, controls::containerBackground());
+    bar->setPalette(barPal);
+    auto* barLine = new QHBoxLayout(bar);
+    barLine->setContentsMargins(kPad, 10, kPad, 10);
+    barLine->addStretch(1);
+    QFont payFont;
+    payFont.setPixelSize(16);
+    payFont.setBold(true);
+    _pay = new DialogTextButton(u"确认支付"_s, Qt::white, payFont);
+    _pay->setObjectName(u"payButton"_s);
+    _pay->setFixedSize(140, 44);
+    _pay->setCursor(Qt::PointingHandCursor);
+    barLine->addWidget(_pay);
+    return bar;
+}
+
+QWidget* OrderConfirmPage::quantityStepper() {
+    auto* stepper = new QWidget;
+    auto* steps = new QHBoxLayout(stepper);
+    steps->setContentsMargins(0, 0, 0, 0);
+    steps->setSpacing(4);
+    _minus = stepButton(u"−"_s);
+    _minus->setObjectName(u"quantityMinus"_s);
+    _quantity = new QLineEdit;
+    _quantity->setObjectName(u"quantityBox"_s);
+    _quantity->setAlignment(Qt::AlignCenter);
+    _quantity->setFixedWidth(56);
+    _quantity->setMaxLength(OrderConfirmController::maxQuantityDigits);
+    _quantity->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), _quantity));
+    _quantity->setInputMethodHints(Qt::ImhDigitsOnly);
+    _plus = stepButton(u"+"_s);
+    _plus->setObjectName(u"quantityPlus"_s);
+    steps->addWidget(_minus);
+    steps->addWidget(_quantity);
+    steps->addWidget(_plus);
+    return stepper;
+}
+
+QWidget* OrderConfirmPage::totalAmount() {
+    auto* totalBox = new QWidget;
+    auto* totalLine = new QHBoxLayout(totalBox);
+    totalLine->setContentsMargins(0, 0, 0, 0);
+    totalLine->setSpacing(0);
+    _totalSign = textLabel(u"￥"_s, 14, controls::accentRed, true);
+    totalLine->addWidget(_totalSign, 0, Qt::AlignBottom);
+    _totalYuan = textLabel(QString(), 24, controls::accentRed, true);
+    _totalYuan->setObjectName(u"totalYuan"_s);
+    totalLine->addWidget(_totalYuan, 0, Qt::AlignBottom);
+    _totalFen = textLabel(QString(), 14, controls::accentRed, true);
+    _totalFen->setObjectName(u"totalFen"_s);
+    totalLine->addWidget(_totalFen, 0, Qt::AlignBottom);
+    return totalBox;
 }
 
 OrderConfirmController* OrderConfirmPage::controller() const {

@@ -40,6 +40,12 @@ public:
     void chooseAddress();
 
 private:
+    QWidget* buildGoodsCard();
+    QWidget* buildOrderCard();
+    QWidget* quantityStepper();
+    QWidget* totalAmount();
+    QWidget* buildAddressCard();
+    QWidget* buildPayBar();
     void rebuild();
 
     QPointer<OrderConfirmController> _c;

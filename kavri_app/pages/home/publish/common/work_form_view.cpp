@@ -132,142 +132,16 @@ WorkFormView::WorkFormView(WorkFormLogic* logic, WorkFormOptions options, QWidge
     QVBoxLayout* column = nullptr;
     page->addWidget(formScroll(&column, this), 1);
 
-    // 1. The pictures.
-    UploadStripOptions strip;
-    strip.tile = pstyle::tile;
-    strip.radius = pstyle::tileRadius;
-    strip.addTileBelow = _options.member ? WorkFormLogic::kStripTiles : 0;
-    strip.canRemove = _options.member;
-    strip.canDrag = _options.member;
-    if (!_options.member)
-        strip.banner = QStringLiteral("会员可编辑图片");
-    _strip = new UploadStrip(logic->images(), strip);
-    auto* stripArea = new QScrollArea;
-    stripArea->setFrameShape(QFrame::NoFrame);
-    stripArea->setWidget(_strip);
-    stripArea->setWidgetResizable(false);
-    stripArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    stripArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    stripArea->horizontalScrollBar()->setFixedHeight(4);
-    stripArea->setFixedHeight(pstyle::tile + 6);
-    stripArea->viewport()->setAutoFillBackground(false);
-    column->addWidget(stripArea);
-    connect(_strip, &UploadStrip::addRequested, this, [this] {
-        if (_logic)
-            spawn(_logic->pickMultiImage());
-    });
-    connect(_strip, &UploadStrip::tileTapped, this, &WorkFormView::openEditor);
-    connect(_strip, &UploadStrip::unfinishedTapped, this,
-            [] { feedback().toast(QStringLiteral("等待图片上传"), ToastKind::Info); });
-
-    // 2–4. Title and description.
-    _title = new CountedLineEdit(QStringLiteral("作品标题"), 30, pstyle::titleFontSize, true);
-    column->addSpacing(8);
-    column->addWidget(_title);
-    column->addWidget(formDivider());
-    _description = new CountedTextEdit(QStringLiteral("在这里添加作品描述"), 700, 8);
-    column->addWidget(_description);
-    connect(_title, &CountedLineEdit::textChanged, this, [this](const QString& t) {
-        if (_logic)
-            _logic->setTitle(t);
-    });
-    connect(_description, &CountedTextEdit::textChanged, this, [this](const QString& t) {
-        if (_logic)
-            _logic->setDescription(t);
-    });
-
-    // 5–6. Tags.
-    _tagRow = new FormRow(QStringLiteral("assets/images/icon_publish_tag.png"), QStringLiteral("添加标签"));
-    column->addWidget(_tagRow);
-    connect(_tagRow, &FormRow::tapped, this, &WorkFormView::openTags);
-    _chips = new ChipRow;
-    column->addWidget(_chips);
-    connect(_chips, &ChipRow::tapped, this, [this](const QString& name) {
-        if (!_logic)
-            return;
-        if (_logic->tags().contains(name))
-            _logic->removeTopics(name);
-        else
-            _logic->setTopics(name);
-    });
-
-    // 7. Linked goods (editing: members only).
-    if (!_options.editing || _options.member) {
-        _goodsRow =
-            new FormRow(QStringLiteral("assets/images/icon_select_product.png"), QStringLiteral("关联商品"));
-        column->addWidget(_goodsRow);
-        connect(_goodsRow, &FormRow::tapped, this, &WorkFormView::openGoods);
-    }
-
-    // 8–9. Visibility and schedule.
-    _visibilityRow =
-        new FormRow(QStringLiteral("assets/images/icon_open_true.png"), QStringLiteral("公开可见"));
-    column->addWidget(_visibilityRow);
-    connect(_visibilityRow, &FormRow::tapped, this, &WorkFormView::openVisibility);
-    _scheduleRow =
-        new FormRow(QStringLiteral("assets/images/icon_publish_timing.png"), QStringLiteral("定时发布"));
-    column->addWidget(_scheduleRow);
-    connect(_scheduleRow, &FormRow::tapped, this, &WorkFormView::openSchedule);
-
-    // 10. Folder: the name is the tap target.
-    _folderName = textLabel(QString(), pstyle::bodyFontSize, pstyle::secondary());
-    _folderName->setCursor(Qt::PointingHandCursor);
-    _folderName->installEventFilter(this);
-    auto* folderRight = new QWidget;
-    auto* fr = new QHBoxLayout(folderRight);
-    fr->setContentsMargins(0, 0, 0, 0);
-    fr->setSpacing(4);
-    fr->addWidget(_folderName);
-    fr->addWidget(
-        new AssetIcon(QStringLiteral("assets/images/icon_right.png"), QSize(12, 12), &pstyle::hint));
-    auto* folderRow = publishRowOf(
-        textLabel(QStringLiteral("选择作品集"), pstyle::bodyFontSize, pstyle::ink()), folderRight);
-    folderRow->setFixedHeight(pstyle::rowHeight);
-    column->addWidget(folderRow);
-
-    // 11. OCs.
-    _ocCount = textLabel(QString(), pstyle::bodyFontSize, pstyle::ink());
-    _ocRow = new QWidget;
-    _ocRow->setFixedHeight(pstyle::rowHeight);
-    _ocRow->setCursor(Qt::PointingHandCursor);
-    auto* ocRowLayout = new QHBoxLayout(_ocRow);
-    ocRowLayout->setContentsMargins(0, 0, 0, 0);
-    ocRowLayout->addWidget(_ocCount);
-    ocRowLayout->addStretch(1);
-    _ocRow->installEventFilter(this);
-    column->addWidget(_ocRow);
-    _ocSection = new QWidget;
-    _ocGrid = new QGridLayout(_ocSection);
-    _ocGrid->setContentsMargins(0, 0, 0, 8);
-    _ocGrid->setSpacing(11);
-    column->addWidget(_ocSection);
-
-    // 12. Download (publishing only): only the check box is tappable.
-    if (!_options.editing) {
-        _downloadText = textLabel(QString(), pstyle::bodyFontSize, pstyle::ink());
-        _downloadCheck = new RoundCheck;
-        auto* downloadRow = publishRowOf(_downloadText, _downloadCheck);
-        downloadRow->setFixedHeight(pstyle::rowHeight);
-        column->addWidget(downloadRow);
-        connect(_downloadCheck, &RoundCheck::toggled, this, [this](bool on) {
-            if (_logic)
-                _logic->setOpenDown(on);
-        });
-    }
+    buildPictureStrip(column);
+    buildTitleFields(column);
+    buildTagRows(column);
+    buildSettingRows(column);
+    buildFolderRow(column);
+    buildOcRows(column);
+    buildDownloadRow(column);
     column->addStretch(1);
 
-    // The bottom bar.
-    auto* bar = new QWidget;
-    auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(pstyle::inset, 8, pstyle::inset, 12);
-    _submit = primaryButton(_options.buttonText);
-    barLayout->addWidget(_submit);
-    page->addWidget(bar);
-    connect(_submit, &QPushButton::clicked, this, [this] {
-        if (_logic)
-            spawn(_logic->doSavePortfolio());
-    });
-
+    buildBottomBar(page);
     dropFocusOnOutsideTap(this);
     follow(logic, this, [this] { refreshAll(); });
     follow(
@@ -297,6 +171,152 @@ WorkFormView::WorkFormView(WorkFormLogic* logic, WorkFormOptions options, QWidge
             if (edit)
                 edit->setFocus();
         });
+}
+
+void WorkFormView::buildPictureStrip(QVBoxLayout* column) {
+    UploadStripOptions strip;
+    strip.tile = pstyle::tile;
+    strip.radius = pstyle::tileRadius;
+    strip.addTileBelow = _options.member ? WorkFormLogic::kStripTiles : 0;
+    strip.canRemove = _options.member;
+    strip.canDrag = _options.member;
+    if (!_options.member)
+        strip.banner = QStringLiteral("会员可编辑图片");
+    _strip = new UploadStrip(_logic->images(), strip);
+    auto* stripArea = new QScrollArea;
+    stripArea->setFrameShape(QFrame::NoFrame);
+    stripArea->setWidget(_strip);
+    stripArea->setWidgetResizable(false);
+    stripArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stripArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    stripArea->horizontalScrollBar()->setFixedHeight(4);
+    stripArea->setFixedHeight(pstyle::tile + 6);
+    stripArea->viewport()->setAutoFillBackground(false);
+    column->addWidget(stripArea);
+    connect(_strip, &UploadStrip::addRequested, this, [this] {
+        if (_logic)
+            spawn(_logic->pickMultiImage());
+    });
+    connect(_strip, &UploadStrip::tileTapped, this, &WorkFormView::openEditor);
+    connect(_strip, &UploadStrip::unfinishedTapped, this,
+            [] { feedback().toast(QStringLiteral("等待图片上传"), ToastKind::Info); });
+}
+
+void WorkFormView::buildTitleFields(QVBoxLayout* column) {
+    _title = new CountedLineEdit(QStringLiteral("作品标题"), 30, pstyle::titleFontSize, true);
+    column->addSpacing(8);
+    column->addWidget(_title);
+    column->addWidget(formDivider());
+    _description = new CountedTextEdit(QStringLiteral("在这里添加作品描述"), 700, 8);
+    column->addWidget(_description);
+    connect(_title, &CountedLineEdit::textChanged, this, [this](const QString& t) {
+        if (_logic)
+            _logic->setTitle(t);
+    });
+    connect(_description, &CountedTextEdit::textChanged, this, [this](const QString& t) {
+        if (_logic)
+            _logic->setDescription(t);
+    });
+}
+
+void WorkFormView::buildTagRows(QVBoxLayout* column) {
+    _tagRow = new FormRow(QStringLiteral("assets/images/icon_publish_tag.png"), QStringLiteral("添加标签"));
+    column->addWidget(_tagRow);
+    connect(_tagRow, &FormRow::tapped, this, &WorkFormView::openTags);
+    _chips = new ChipRow;
+    column->addWidget(_chips);
+    connect(_chips, &ChipRow::tapped, this, [this](const QString& name) {
+        if (!_logic)
+            return;
+        if (_logic->tags().contains(name))
+            _logic->removeTopics(name);
+        else
+            _logic->setTopics(name);
+    });
+}
+
+void WorkFormView::buildSettingRows(QVBoxLayout* column) {
+    // Linked goods (editing: members only).
+    if (!_options.editing || _options.member) {
+        _goodsRow =
+            new FormRow(QStringLiteral("assets/images/icon_select_product.png"), QStringLiteral("关联商品"));
+        column->addWidget(_goodsRow);
+        connect(_goodsRow, &FormRow::tapped, this, &WorkFormView::openGoods);
+    }
+
+    // 8–9. Visibility and schedule.
+    _visibilityRow =
+        new FormRow(QStringLiteral("assets/images/icon_open_true.png"), QStringLiteral("公开可见"));
+    column->addWidget(_visibilityRow);
+    connect(_visibilityRow, &FormRow::tapped, this, &WorkFormView::openVisibility);
+    _scheduleRow =
+        new FormRow(QStringLiteral("assets/images/icon_publish_timing.png"), QStringLiteral("定时发布"));
+    column->addWidget(_scheduleRow);
+    connect(_scheduleRow, &FormRow::tapped, this, &WorkFormView::openSchedule);
+}
+
+void WorkFormView::buildFolderRow(QVBoxLayout* column) {
+    // Folder: the name is the tap target.
+    _folderName = textLabel(QString(), pstyle::bodyFontSize, pstyle::secondary());
+    _folderName->setCursor(Qt::PointingHandCursor);
+    _folderName->installEventFilter(this);
+    auto* folderRight = new QWidget;
+    auto* fr = new QHBoxLayout(folderRight);
+    fr->setContentsMargins(0, 0, 0, 0);
+    fr->setSpacing(4);
+    fr->addWidget(_folderName);
+    fr->addWidget(
+        new AssetIcon(QStringLiteral("assets/images/icon_right.png"), QSize(12, 12), &pstyle::hint));
+    auto* folderRow = publishRowOf(
+        textLabel(QStringLiteral("选择作品集"), pstyle::bodyFontSize, pstyle::ink()), folderRight);
+    folderRow->setFixedHeight(pstyle::rowHeight);
+    column->addWidget(folderRow);
+}
+
+void WorkFormView::buildOcRows(QVBoxLayout* column) {
+    _ocCount = textLabel(QString(), pstyle::bodyFontSize, pstyle::ink());
+    _ocRow = new QWidget;
+    _ocRow->setFixedHeight(pstyle::rowHeight);
+    _ocRow->setCursor(Qt::PointingHandCursor);
+    auto* ocRowLayout = new QHBoxLayout(_ocRow);
+    ocRowLayout->setContentsMargins(0, 0, 0, 0);
+    ocRowLayout->addWidget(_ocCount);
+    ocRowLayout->addStretch(1);
+    _ocRow->installEventFilter(this);
+    column->addWidget(_ocRow);
+    _ocSection = new QWidget;
+    _ocGrid = new QGridLayout(_ocSection);
+    _ocGrid->setContentsMargins(0, 0, 0, 8);
+    _ocGrid->setSpacing(11);
+    column->addWidget(_ocSection);
+}
+
+void WorkFormView::buildDownloadRow(QVBoxLayout* column) {
+    // Download (publishing only): only the check box is tappable.
+    if (!_options.editing) {
+        _downloadText = textLabel(QString(), pstyle::bodyFontSize, pstyle::ink());
+        _downloadCheck = new RoundCheck;
+        auto* downloadRow = publishRowOf(_downloadText, _downloadCheck);
+        downloadRow->setFixedHeight(pstyle::rowHeight);
+        column->addWidget(downloadRow);
+        connect(_downloadCheck, &RoundCheck::toggled, this, [this](bool on) {
+            if (_logic)
+                _logic->setOpenDown(on);
+        });
+    }
+}
+
+void WorkFormView::buildBottomBar(QVBoxLayout* page) {
+    auto* bar = new QWidget;
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(pstyle::inset, 8, pstyle::inset, 12);
+    _submit = primaryButton(_options.buttonText);
+    barLayout->addWidget(_submit);
+    page->addWidget(bar);
+    connect(_submit, &QPushButton::clicked, this, [this] {
+        if (_logic)
+            spawn(_logic->doSavePortfolio());
+    });
 }
 
 void WorkFormView::refreshAll() {

@@ -67,6 +67,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildPictureStrip(QVBoxLayout* column);
+    void buildTitleFields(QVBoxLayout* column);
+    void buildTagRows(QVBoxLayout* column);
+    void buildSettingRows(QVBoxLayout* column);
+    void buildFolderRow(QVBoxLayout* column);
+    void buildOcRows(QVBoxLayout* column);
+    void buildDownloadRow(QVBoxLayout* column);
+    void buildBottomBar(QVBoxLayout* page);
     void refreshAll();
     void refreshTags();
     void refreshGoods();

@@ -373,7 +373,58 @@ ComposerView::ComposerView(ComposerLogic* logic, QWidget* parent) : QWidget(pare
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
 
-    // 1. The bar: the close button and the mode tabs, from the start.
+    buildBar(page);
+
+    QVBoxLayout* column = nullptr;
+    QScrollArea* scroll = formScroll(&column, this);
+    page->addWidget(scroll, 1);
+
+    buildMentionChips(column);
+    buildVoiceBlock(column);
+    buildTextField(column);
+    buildPictureStrip(column);
+    buildCrowdCard(column);
+    buildVideoTile(column);
+    buildVoteCard(column);
+    buildRaffleCard(column);
+    buildTagRows(column);
+
+    if (hasSettings())
+        buildSettingRows(column);
+    column->addStretch(1);
+
+    buildBottomBars(page);
+
+    qApp->installEventFilter(new ComposerFocusFilter(this, _field));
+    follow(logic, this, [this] { refreshAll(); });
+    follow(
+        logic, this, [this] { refreshVisibility(); }, ComposerLogic::kViewType);
+    follow(
+        logic, this, [this] { refreshSchedule(); }, ComposerLogic::kScheduled);
+    follow(
+        logic, this, [this] { refreshMembers(); }, ComposerLogic::kMembers);
+    follow(
+        logic, this,
+        [this] {
+            refreshEmoji();
+            refreshTools();
+        },
+        ComposerLogic::kEmoji);
+    follow(
+        logic, this, [this] { refreshText(); }, ComposerLogic::kText);
+    follow(
+        logic, this, [this] { refreshSubmit(); }, ComposerLogic::kSubmit);
+    follow(
+        logic, this, [this] { refreshVoice(); }, ComposerLogic::kVoice);
+    refreshAll();
+    refreshText();
+    QTimer::singleShot(0, _field, [field = QPointer<RichInput>(_field)] {
+        if (field)
+            field->setFocus();
+    });
+}
+
+void ComposerView::buildBar(QVBoxLayout* page) {
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("composerBar"));
     bar->setFixedHeight(52);
@@ -411,20 +462,18 @@ ComposerView::ComposerView(ComposerLogic* logic, QWidget* parent) : QWidget(pare
     barRow->addWidget(_tabs);
     barRow->addStretch(1);
     page->addWidget(bar);
+}
 
-    QVBoxLayout* column = nullptr;
-    QScrollArea* scroll = formScroll(&column, this);
-    page->addWidget(scroll, 1);
-
-    // 2. Mention chips.
+void ComposerView::buildMentionChips(QVBoxLayout* column) {
     _chips = new ComposerMentionChips;
     connect(_chips, &ComposerMentionChips::removeRequested, this, [this](const QString& name) {
         if (_logic)
             _logic->removeMembers(name);
     });
     column->addWidget(_chips);
+}
 
-    // 3. The voice block.
+void ComposerView::buildVoiceBlock(QVBoxLayout* column) {
     _voice = new ComposerVoiceBlock;
     auto* voiceRow = new QWidget;
     auto* voiceLayout = new QHBoxLayout(voiceRow);
@@ -443,8 +492,9 @@ ComposerView::ComposerView(ComposerLogic* logic, QWidget* parent) : QWidget(pare
         if (_logic)
             spawn(_logic->playPause());
     });
+}
 
-    // 4. The text field with its counter.
+void ComposerView::buildTextField(QVBoxLayout* column) {
     _field = new RichInput;
     _field->setObjectName(QStringLiteral("composerField"));
     _field->setPlaceholderText(QStringLiteral("说点什么吧~"));
@@ -468,14 +518,15 @@ ComposerView::ComposerView(ComposerLogic* logic, QWidget* parent) : QWidget(pare
     _count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     column->addWidget(_count);
     refreshCount();
+}
 
-    // 5. The picture strip.
+void ComposerView::buildPictureStrip(QVBoxLayout* column) {
     UploadStripOptions strip;
     strip.tile = pstyle::tile;
     strip.radius = pstyle::tileRadius;
     strip.spacing = 6;
     strip.addTileBelow = ComposerLogic::kMaxImages;
-    _strip = new UploadStrip(logic->images(), strip);
+    _strip = new UploadStrip(_logic->images(), strip);
     _stripArea = new QScrollArea;
     _stripArea->setFrameShape(QFrame::NoFrame);
     _stripArea->setWidget(_strip);
@@ -490,12 +541,13 @@ ComposerView::ComposerView(ComposerLogic* logic, QWidget* parent) : QWidget(pare
     connect(_strip, &UploadStrip::tileTapped, this, &ComposerView::openEditor);
     connect(_strip, &UploadStrip::unfinishedTapped, this,
             [] { feedback().toast(QStringLiteral("等待图片上传"), ToastKind::Info); });
-    connect(logic->images(), &UploadSlots::changed, this, [this] {
+    connect(_logic->images(), &UploadSlots::changed, this, [this] {
         _strip->adjustSize();
         refreshTools();
     });
+}
 
-    // 6. The campaign card.
+void ComposerView::buildCrowdCard(QVBoxLayout* column) {
     _crowd = new QWidget;
     _crowd->setObjectName(QStringLiteral("crowdCard"));
     auto* crowdRow = new QHBoxLayout(_crowd);
@@ -511,8 +563,9 @@ ComposerView::ComposerView(ComposerLogic* logic, QWidget* parent) : QWidget(pare
     crowdText->addWidget(_crowdLine);
     crowdRow->addLayout(crowdText, 1);
     column->addWidget(_crowd);
+}
 
-    // 7. The video tile.
+void ComposerView::buildVideoTile(QVBoxLayout* column) {
     _video = new ComposerVideoTile;
     column->addWidget(_video);
     column->addSpacing(4);
@@ -528,8 +581,10 @@ ComposerView::ComposerView(ComposerLogic* logic, QWidget* parent) : QWidget(pare
         if (_logic)
             _logic->deleteVideo();
     });
+}
 
-    // 8. The vote card: a tap beside its close mark opens the vote sheet again.
+void ComposerView::buildVoteCard(QVBoxLayout* column) {
+    // A tap beside its close mark opens the vote sheet again.
     _vote = new ComposerTapArea([this](QPoint) { openVote(); }, true);
     _vote->setObjectName(QStringLiteral("voteCard"));
     auto* voteColumn = new QVBoxLayout(_vote);
@@ -545,8 +600,9 @@ ComposerView::ComposerView(ComposerLogic* logic, QWidget* parent) : QWidget(pare
     _voteOptions->setSpacing(6);
     voteColumn->addLayout(_voteOptions);
     column->addWidget(_vote);
+}
 
-    // 9. The raffle card.
+void ComposerView::buildRaffleCard(QVBoxLayout* column) {
     _raffle = new ComposerTapArea({}, true);
     _raffle->setObjectName(QStringLiteral("raffleCard"));
     auto* raffleColumn = new QVBoxLayout(_raffle);
@@ -567,8 +623,9 @@ ComposerView::ComposerView(ComposerLogic* logic, QWidget* parent) : QWidget(pare
     raffleColumn->addWidget(_raffleAttend);
     raffleColumn->addWidget(composerRow(_raffleTime, _raffleCount, 20));
     column->addWidget(_raffle);
+}
 
-    // 10–11. Tags and their suggestions.
+void ComposerView::buildTagRows(QVBoxLayout* column) {
     _tagRow = new FormRow(QStringLiteral("assets/images/icon_publish_tag.png"), QStringLiteral("添加标签"));
     column->addWidget(_tagRow);
     connect(_tagRow, &FormRow::tapped, this, &ComposerView::openTags);
@@ -582,61 +639,62 @@ ComposerView::ComposerView(ComposerLogic* logic, QWidget* parent) : QWidget(pare
         else
             _logic->setTopics(name);
     });
+}
 
-    if (hasSettings()) {
-        // 12–13. Linked goods and visibility.
-        _goodsRow =
-            new FormRow(QStringLiteral("assets/images/icon_select_product.png"), QStringLiteral("关联商品"));
-        column->addWidget(_goodsRow);
-        connect(_goodsRow, &FormRow::tapped, this, &ComposerView::openGoods);
-        _visibilityRow =
-            new FormRow(QStringLiteral("assets/images/icon_open_true.png"), QStringLiteral("公开可见"));
-        column->addWidget(_visibilityRow);
-        connect(_visibilityRow, &FormRow::tapped, this, &ComposerView::openVisibility);
+void ComposerView::buildSettingRows(QVBoxLayout* column) {
+    // Linked goods and visibility.
+    _goodsRow =
+        new FormRow(QStringLiteral("assets/images/icon_select_product.png"), QStringLiteral("关联商品"));
+    column->addWidget(_goodsRow);
+    connect(_goodsRow, &FormRow::tapped, this, &ComposerView::openGoods);
+    _visibilityRow =
+        new FormRow(QStringLiteral("assets/images/icon_open_true.png"), QStringLiteral("公开可见"));
+    column->addWidget(_visibilityRow);
+    connect(_visibilityRow, &FormRow::tapped, this, &ComposerView::openVisibility);
 
-        // 14. The OC row and showcase; 15. downloads.
-        _ocCount = textLabel(QString(), pstyle::bodyFontSize, pstyle::ink());
-        _ocRow = new QWidget;
-        _ocRow->setObjectName(QStringLiteral("ocRow"));
-        _ocRow->setFixedHeight(pstyle::rowHeight);
-        _ocRow->setCursor(Qt::PointingHandCursor);
-        auto* ocLayout = new QHBoxLayout(_ocRow);
-        ocLayout->setContentsMargins(0, 0, 0, 0);
-        ocLayout->addWidget(_ocCount);
-        ocLayout->addStretch(1);
-        _ocRow->installEventFilter(this);
-        column->addWidget(_ocRow);
-        _ocSection = new QWidget;
-        _ocGrid = new QGridLayout(_ocSection);
-        _ocGrid->setContentsMargins(0, 0, 0, 8);
-        _ocGrid->setSpacing(11);
-        column->addWidget(_ocSection);
-        _downloadRow = new QWidget;
-        _downloadRow->setObjectName(QStringLiteral("downloadRow"));
-        _downloadRow->setFixedHeight(pstyle::rowHeight);
-        _downloadRow->setCursor(Qt::PointingHandCursor);
-        auto* downloadLayout = new QHBoxLayout(_downloadRow);
-        downloadLayout->setContentsMargins(0, 0, 0, 0);
-        downloadLayout->addWidget(textLabel(QStringLiteral("开放下载"), pstyle::bodyFontSize, pstyle::ink()));
-        downloadLayout->addStretch(1);
-        _downloadRow->installEventFilter(this);
-        column->addWidget(_downloadRow);
+    // The OC row and showcase, then downloads.
+    _ocCount = textLabel(QString(), pstyle::bodyFontSize, pstyle::ink());
+    _ocRow = new QWidget;
+    _ocRow->setObjectName(QStringLiteral("ocRow"));
+    _ocRow->setFixedHeight(pstyle::rowHeight);
+    _ocRow->setCursor(Qt::PointingHandCursor);
+    auto* ocLayout = new QHBoxLayout(_ocRow);
+    ocLayout->setContentsMargins(0, 0, 0, 0);
+    ocLayout->addWidget(_ocCount);
+    ocLayout->addStretch(1);
+    _ocRow->installEventFilter(this);
+    column->addWidget(_ocRow);
+    _ocSection = new QWidget;
+    _ocGrid = new QGridLayout(_ocSection);
+    _ocGrid->setContentsMargins(0, 0, 0, 8);
+    _ocGrid->setSpacing(11);
+    column->addWidget(_ocSection);
+    _downloadRow = new QWidget;
+    _downloadRow->setObjectName(QStringLiteral("downloadRow"));
+    _downloadRow->setFixedHeight(pstyle::rowHeight);
+    _downloadRow->setCursor(Qt::PointingHandCursor);
+    auto* downloadLayout = new QHBoxLayout(_downloadRow);
+    downloadLayout->setContentsMargins(0, 0, 0, 0);
+    downloadLayout->addWidget(textLabel(QStringLiteral("开放下载"), pstyle::bodyFontSize, pstyle::ink()));
+    downloadLayout->addStretch(1);
+    _downloadRow->installEventFilter(this);
+    column->addWidget(_downloadRow);
 
-        // 16. The scheduled release.
-        _scheduleRow =
-            new FormRow(QStringLiteral("assets/images/icon_publish_timing.png"), QStringLiteral("定时发布"));
-        column->addWidget(_scheduleRow);
-        connect(_scheduleRow, &FormRow::tapped, this, &ComposerView::openSchedule);
-    }
-    column->addStretch(1);
+    // The scheduled release.
+    _scheduleRow =
+        new FormRow(QStringLiteral("assets/images/icon_publish_timing.png"), QStringLiteral("定时发布"));
+    column->addWidget(_scheduleRow);
+    connect(_scheduleRow, &FormRow::tapped, this, &ComposerView::openSchedule);
+}
 
-    // 17. The tool bar.
+void ComposerView::buildBottomBars(QVBoxLayout* page) {
+    // The tool bar.
     auto* tools = new QWidget;
     tools->setObjectName(QStringLiteral("composerTools"));
     buildToolBar(tools);
     page->addWidget(tools);
 
-    // 18. The emoji panel.
+    // The emoji panel.
     _emojiHost = new QWidget;
     auto* emojiLayout = new QVBoxLayout(_emojiHost);
     emojiLayout->setContentsMargins(0, 0, 0, 0);
@@ -644,46 +702,18 @@ ComposerView::ComposerView(ComposerLogic* logic, QWidget* parent) : QWidget(pare
     _emojiHost->hide();
     page->addWidget(_emojiHost);
 
-    // 19. The publish strip.
+    // The publish strip.
     auto* strip19 = new QWidget;
     auto* submitRow = new QHBoxLayout(strip19);
     submitRow->setContentsMargins(pstyle::inset, 8, pstyle::inset, 12);
-    _submit = primaryButton(logic->variant == ComposerLogic::Variant::edit ? QStringLiteral("修改")
-                                                                           : QStringLiteral("发布"));
+    _submit = primaryButton(_logic->variant == ComposerLogic::Variant::edit ? QStringLiteral("修改")
+                                                                            : QStringLiteral("发布"));
     QFont bold = _submit->font();
     bold.setBold(true);
     _submit->setFont(bold);
     submitRow->addWidget(_submit);
     page->addWidget(strip19);
     connect(_submit, &QPushButton::clicked, this, &ComposerView::publish);
-
-    qApp->installEventFilter(new ComposerFocusFilter(this, _field));
-    follow(logic, this, [this] { refreshAll(); });
-    follow(
-        logic, this, [this] { refreshVisibility(); }, ComposerLogic::kViewType);
-    follow(
-        logic, this, [this] { refreshSchedule(); }, ComposerLogic::kScheduled);
-    follow(
-        logic, this, [this] { refreshMembers(); }, ComposerLogic::kMembers);
-    follow(
-        logic, this,
-        [this] {
-            refreshEmoji();
-            refreshTools();
-        },
-        ComposerLogic::kEmoji);
-    follow(
-        logic, this, [this] { refreshText(); }, ComposerLogic::kText);
-    follow(
-        logic, this, [this] { refreshSubmit(); }, ComposerLogic::kSubmit);
-    follow(
-        logic, this, [this] { refreshVoice(); }, ComposerLogic::kVoice);
-    refreshAll();
-    refreshText();
-    QTimer::singleShot(0, _field, [field = QPointer<RichInput>(_field)] {
-        if (field)
-            field->setFocus();
-    });
 }
 
 bool ComposerView::hasSettings() const {

@@ -117,6 +117,18 @@ protected:
 private:
     bool hasSettings() const;
     bool isNewPost() const;
+    void buildBar(QVBoxLayout* page);
+    void buildMentionChips(QVBoxLayout* column);
+    void buildVoiceBlock(QVBoxLayout* column);
+    void buildTextField(QVBoxLayout* column);
+    void buildPictureStrip(QVBoxLayout* column);
+    void buildCrowdCard(QVBoxLayout* column);
+    void buildVideoTile(QVBoxLayout* column);
+    void buildVoteCard(QVBoxLayout* column);
+    void buildRaffleCard(QVBoxLayout* column);
+    void buildTagRows(QVBoxLayout* column);
+    void buildSettingRows(QVBoxLayout* column);
+    void buildBottomBars(QVBoxLayout* page);
     void buildToolBar(QWidget* bar);
     void refreshAll();
     void refreshText();

@@ -306,6 +306,35 @@ PublishCrowdfundingView::PublishCrowdfundingView(PublishCrowdfundingLogic* logic
         return;
 
     // Step 1: what never changes shape stands for the visit (the name keeps its caret).
+    buildBasePage();
+    buildGearPage();
+
+    follow(_c, this, [this] { rebuild(); });
+    follow(
+        _c, _nameCount,
+        [this] {
+            if (!_c)
+                return;
+            _nameCount->setText(
+                QStringLiteral("%1/%2").arg(_c->nameLength()).arg(PublishCrowdfundingLogic::kNameLimit));
+            if (_name->text() != _c->name()) {
+                const QSignalBlocker quiet(_name);
+                _name->setText(_c->name());
+            }
+        },
+        QStringLiteral("name"));
+    connect(_c.data(), &Controller::updated, this, [this](const QStringList& ids) {
+        if (!_c)
+            return;
+        if (ids.contains(QStringLiteral("covers")))
+            refreshCovers();
+        if (ids.contains(QStringLiteral("details")))
+            refreshDetails();
+    });
+    connect(_c.data(), &PublishCrowdfundingLogic::finished, this, [this] { finish(); });
+}
+
+void PublishCrowdfundingView::buildBasePage() {
     auto* base = new QWidget(_pager);
     auto* baseColumn = new QVBoxLayout(base);
     baseColumn->setContentsMargins(0, 0, 0, 0);
@@ -318,92 +347,22 @@ PublishCrowdfundingView::PublishCrowdfundingView(PublishCrowdfundingLogic* logic
     auto* v = new QVBoxLayout(form);
     v->setContentsMargins(16, 12, 16, 16);
     v->setSpacing(10);
-    _coverHeading = crowdHeading(QStringLiteral("封面图片"), 0, form);
-    v->addWidget(_coverHeading);
-    UploadStripOptions covers;
-    covers.tile = cws::coverSide;
-    covers.spacing = 12;
-    covers.radius = 6;
-    covers.addTileBelow = PublishCrowdfundingLogic::kMaxCovers;
-    covers.addCaption = QStringLiteral("点击设置封面\n（1:1）");
-    _coverStrip = new UploadStrip(_c->covers(), covers, form);
-    _coverStrip->setObjectName(QStringLiteral("coverStrip"));
-    auto* coverScroll = new QScrollArea(form);
-    coverScroll->setFrameShape(QFrame::NoFrame);
-    coverScroll->setFixedHeight(cws::coverSide + 16);
-    coverScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    coverScroll->setWidget(_coverStrip);
-    coverScroll->setWidgetResizable(false);
-    v->addWidget(coverScroll);
-    connect(_coverStrip, &UploadStrip::addRequested, this, [this] {
-        if (_c)
-            spawn(_c->pickCovers());
-    });
-
-    v->addWidget(crowdHeading(QStringLiteral("众筹名称"), 0, form));
-    auto* nameRow = new QHBoxLayout;
-    _name = new QLineEdit(_c->name(), form);
-    _name->setObjectName(QStringLiteral("crowdName"));
-    limitCharacters(_name, PublishCrowdfundingLogic::kNameLimit);
-    _name->setPlaceholderText(QStringLiteral("想一个好名字吧~"));
-    _name->setFixedHeight(40);
-    _name->setStyleSheet(
-        QStringLiteral("QLineEdit{border:none;border-radius:8px;padding:6px 8px;background:%1;color:%2;}")
-            .arg(cws::field().name(), cws::ink().name()));
-    nameRow->addWidget(_name, 1);
-    _nameCount = textLabel(QString(), 12, cws::muted(), form);
-    _nameCount->setObjectName(QStringLiteral("nameCount"));
-    nameRow->addWidget(_nameCount);
-    v->addLayout(nameRow);
-    connect(_name, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (_c)
-            _c->setName(t);
-    });
-
+    addCoverField(v, form);
+    addNameField(v, form);
     auto* dynamicBox = new QWidget(form);
     _baseDynamic = new QVBoxLayout(dynamicBox);
     _baseDynamic->setContentsMargins(0, 0, 0, 0);
     _baseDynamic->setSpacing(10);
     v->addWidget(dynamicBox);
-
-    v->addWidget(crowdHeading(QStringLiteral("项目详情"), 0, form));
-    auto* detailBox = new QWidget(form);
-    _details = new QVBoxLayout(detailBox);
-    _details->setContentsMargins(0, 0, 0, 0);
-    _details->setSpacing(10);
-    v->addWidget(detailBox);
-    auto* addDetail = new QPushButton(QStringLiteral("＋\n上传内容"), form);
-    addDetail->setObjectName(QStringLiteral("addDetail"));
-    addDetail->setFixedSize(cws::smallTile, cws::smallTile);
-    addDetail->setCursor(Qt::PointingHandCursor);
-    addDetail->setStyleSheet(QStringLiteral("QPushButton{border:1px dashed %1;border-radius:6px;color:%1;"
-                                            "background:transparent;font-size:11px;}")
-                                 .arg(cws::muted().name()));
-    connect(addDetail, &QPushButton::clicked, this, [this] {
-        if (_c)
-            spawn(_c->pickMultiImage());
-    });
-    v->addWidget(addDetail);
+    addDetailField(v, form);
     v->addStretch(1);
     scroll->setWidget(form);
     baseColumn->addWidget(scroll, 1);
-    auto* baseBar = new QWidget(base);
-    fillBackground(baseBar, cws::card());
-    auto* bb = new QHBoxLayout(baseBar);
-    bb->setContentsMargins(16, 8, 16, 12);
-    QPushButton* next = planButton(QStringLiteral("下一步"), true, baseBar);
-    next->setObjectName(QStringLiteral("crowdNext"));
-    connect(next, &QPushButton::clicked, this, [this] {
-        if (_c) {
-            _name->clearFocus();
-            _c->toGear();
-        }
-    });
-    bb->addWidget(next, 1);
-    baseColumn->addWidget(baseBar);
+    baseColumn->addWidget(baseBar(base));
     _pager->addWidget(base);
+}
 
-    // Step 2.
+void PublishCrowdfundingView::buildGearPage() {
     auto* gear = new QWidget(_pager);
     auto* gearColumn = new QVBoxLayout(gear);
     gearColumn->setContentsMargins(0, 0, 0, 0);
@@ -439,30 +398,90 @@ PublishCrowdfundingView::PublishCrowdfundingView(PublishCrowdfundingLogic* logic
     gb->addWidget(_submit, 7);
     gearColumn->addWidget(gearBar);
     _pager->addWidget(gear);
+}
 
-    follow(_c, this, [this] { rebuild(); });
-    follow(
-        _c, _nameCount,
-        [this] {
-            if (!_c)
-                return;
-            _nameCount->setText(
-                QStringLiteral("%1/%2").arg(_c->nameLength()).arg(PublishCrowdfundingLogic::kNameLimit));
-            if (_name->text() != _c->name()) {
-                const QSignalBlocker quiet(_name);
-                _name->setText(_c->name());
-            }
-        },
-        QStringLiteral("name"));
-    connect(_c.data(), &Controller::updated, this, [this](const QStringList& ids) {
-        if (!_c)
-            return;
-        if (ids.contains(QStringLiteral("covers")))
-            refreshCovers();
-        if (ids.contains(QStringLiteral("details")))
-            refreshDetails();
+void PublishCrowdfundingView::addCoverField(QVBoxLayout* v, QWidget* form) {
+    _coverHeading = crowdHeading(QStringLiteral("封面图片"), 0, form);
+    v->addWidget(_coverHeading);
+    UploadStripOptions covers;
+    covers.tile = cws::coverSide;
+    covers.spacing = 12;
+    covers.radius = 6;
+    covers.addTileBelow = PublishCrowdfundingLogic::kMaxCovers;
+    covers.addCaption = QStringLiteral("点击设置封面\n（1:1）");
+    _coverStrip = new UploadStrip(_c->covers(), covers, form);
+    _coverStrip->setObjectName(QStringLiteral("coverStrip"));
+    auto* coverScroll = new QScrollArea(form);
+    coverScroll->setFrameShape(QFrame::NoFrame);
+    coverScroll->setFixedHeight(cws::coverSide + 16);
+    coverScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    coverScroll->setWidget(_coverStrip);
+    coverScroll->setWidgetResizable(false);
+    v->addWidget(coverScroll);
+    connect(_coverStrip, &UploadStrip::addRequested, this, [this] {
+        if (_c)
+            spawn(_c->pickCovers());
     });
-    connect(_c.data(), &PublishCrowdfundingLogic::finished, this, [this] { finish(); });
+}
+
+void PublishCrowdfundingView::addNameField(QVBoxLayout* v, QWidget* form) {
+    v->addWidget(crowdHeading(QStringLiteral("众筹名称"), 0, form));
+    auto* nameRow = new QHBoxLayout;
+    _name = new QLineEdit(_c->name(), form);
+    _name->setObjectName(QStringLiteral("crowdName"));
+    limitCharacters(_name, PublishCrowdfundingLogic::kNameLimit);
+    _name->setPlaceholderText(QStringLiteral("想一个好名字吧~"));
+    _name->setFixedHeight(40);
+    _name->setStyleSheet(
+        QStringLiteral("QLineEdit{border:none;border-radius:8px;padding:6px 8px;background:%1;color:%2;}")
+            .arg(cws::field().name(), cws::ink().name()));
+    nameRow->addWidget(_name, 1);
+    _nameCount = textLabel(QString(), 12, cws::muted(), form);
+    _nameCount->setObjectName(QStringLiteral("nameCount"));
+    nameRow->addWidget(_nameCount);
+    v->addLayout(nameRow);
+    connect(_name, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (_c)
+            _c->setName(t);
+    });
+}
+
+void PublishCrowdfundingView::addDetailField(QVBoxLayout* v, QWidget* form) {
+    v->addWidget(crowdHeading(QStringLiteral("项目详情"), 0, form));
+    auto* detailBox = new QWidget(form);
+    _details = new QVBoxLayout(detailBox);
+    _details->setContentsMargins(0, 0, 0, 0);
+    _details->setSpacing(10);
+    v->addWidget(detailBox);
+    auto* addDetail = new QPushButton(QStringLiteral("＋\n上传内容"), form);
+    addDetail->setObjectName(QStringLiteral("addDetail"));
+    addDetail->setFixedSize(cws::smallTile, cws::smallTile);
+    addDetail->setCursor(Qt::PointingHandCursor);
+    addDetail->setStyleSheet(QStringLiteral("QPushButton{border:1px dashed %1;border-radius:6px;color:%1;"
+                                            "background:transparent;font-size:11px;}")
+                                 .arg(cws::muted().name()));
+    connect(addDetail, &QPushButton::clicked, this, [this] {
+        if (_c)
+            spawn(_c->pickMultiImage());
+    });
+    v->addWidget(addDetail);
+}
+
+QWidget* PublishCrowdfundingView::baseBar(QWidget* base) {
+    auto* baseBar = new QWidget(base);
+    fillBackground(baseBar, cws::card());
+    auto* bb = new QHBoxLayout(baseBar);
+    bb->setContentsMargins(16, 8, 16, 12);
+    QPushButton* next = planButton(QStringLiteral("下一步"), true, baseBar);
+    next->setObjectName(QStringLiteral("crowdNext"));
+    connect(next, &QPushButton::clicked, this, [this] {
+        if (_c) {
+            _name->clearFocus();
+            _c->toGear();
+        }
+    });
+    bb->addWidget(next, 1);
+    return baseBar;
 }
 
 void PublishCrowdfundingView::rebuild() {

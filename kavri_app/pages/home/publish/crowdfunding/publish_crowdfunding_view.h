@@ -65,6 +65,12 @@ public:
     void confirmDeleteTier();
 
 private:
+    void buildBasePage();
+    void addCoverField(QVBoxLayout* v, QWidget* form);
+    void addNameField(QVBoxLayout* v, QWidget* form);
+    void addDetailField(QVBoxLayout* v, QWidget* form);
+    QWidget* baseBar(QWidget* base);
+    void buildGearPage();
     void rebuild();
     void rebuildBase();
     void refreshCovers();

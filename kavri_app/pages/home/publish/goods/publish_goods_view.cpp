@@ -213,6 +213,24 @@ PublishGoodsView::PublishGoodsView(PublishGoodsLogic* logic, QWidget* parent)
     column->addWidget(body);
     column->addStretch(1);
 
+    createTextFields();
+    connectTextFields();
+    createPictureStrips();
+
+    connect(logic, &PublishGoodsLogic::realNameNeeded, this, [this] { showNeedIdentityAuthDialog(this); });
+    dropFocusOnOutsideTap(this);
+    // One rebuild per signal: the whole form, or only the bar and the counters while typing.
+    refresh();
+    connect(logic, &Controller::updated, this, [this](const QStringList& ids) {
+        if (ids.isEmpty() || ids.contains(PublishGoodsLogic::kFiles) ||
+            ids.contains(PublishGoodsLogic::kCover))
+            refresh();
+        else if (ids.contains(PublishGoodsLogic::kSaving))
+            refreshBar();
+    });
+}
+
+void PublishGoodsView::createTextFields() {
     _title = new QLineEdit;
     _title->setObjectName(QStringLiteral("goodsTitle"));
     _title->setPlaceholderText(QStringLiteral("请填写商品标题"));
@@ -254,7 +272,9 @@ PublishGoodsView::PublishGoodsView(PublishGoodsLogic* logic, QWidget* parent)
                        static_cast<QWidget*>(_templateTitle), static_cast<QWidget*>(_stock),
                        static_cast<QWidget*>(_shipPrice), static_cast<QWidget*>(_filePath)})
         keepGoodsFieldAside(w, this);
+}
 
+void PublishGoodsView::connectTextFields() {
     connect(_title, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (_logic)
             _logic->setTitle(t);
@@ -300,11 +320,13 @@ PublishGoodsView::PublishGoodsView(PublishGoodsLogic* logic, QWidget* parent)
         if (_logic)
             _logic->setFilePath(text);
     });
+}
 
+void PublishGoodsView::createPictureStrips() {
     UploadStripOptions detail;
     detail.tile = gfs::tile;
     detail.addTileBelow = 1000; // the add tile always ends the strip; it does nothing when full
-    _details = new UploadStrip(logic->detailImages(), detail);
+    _details = new UploadStrip(_logic->detailImages(), detail);
     _details->setObjectName(QStringLiteral("goodsDetailStrip"));
     _details->setMinimumHeight(gfs::tile);
     connect(_details, &UploadStrip::addRequested, this, [this] {
@@ -321,7 +343,7 @@ PublishGoodsView::PublishGoodsView(PublishGoodsLogic* logic, QWidget* parent)
     grid.spacing = 12;
     grid.canDrag = false;
     grid.addTileBelow = 3;
-    _certificates = new UploadStrip(logic->certificates(), grid);
+    _certificates = new UploadStrip(_logic->certificates(), grid);
     _certificates->setObjectName(QStringLiteral("goodsCertificates"));
     _certificates->setMinimumHeight(gfs::tile + 16);
     connect(_certificates, &UploadStrip::addRequested, this, [this] {
@@ -334,7 +356,7 @@ PublishGoodsView::PublishGoodsView(PublishGoodsLogic* logic, QWidget* parent)
                        _logic->certificates()->doneIndexOf(index));
     });
     grid.addTileBelow = 0;
-    _deliveryImages = new UploadStrip(logic->deliveryImages(), grid);
+    _deliveryImages = new UploadStrip(_logic->deliveryImages(), grid);
     _deliveryImages->setObjectName(QStringLiteral("goodsDeliveryImages"));
     _deliveryImages->setMinimumHeight(gfs::tile + 16);
     connect(_deliveryImages, &UploadStrip::tileTapped, this, [this](int index) {
@@ -345,18 +367,6 @@ PublishGoodsView::PublishGoodsView(PublishGoodsLogic* logic, QWidget* parent)
     for (QWidget* w : {static_cast<QWidget*>(_details), static_cast<QWidget*>(_certificates),
                        static_cast<QWidget*>(_deliveryImages)})
         keepGoodsFieldAside(w, this);
-
-    connect(logic, &PublishGoodsLogic::realNameNeeded, this, [this] { showNeedIdentityAuthDialog(this); });
-    dropFocusOnOutsideTap(this);
-    // One rebuild per signal: the whole form, or only the bar and the counters while typing.
-    refresh();
-    connect(logic, &Controller::updated, this, [this](const QStringList& ids) {
-        if (ids.isEmpty() || ids.contains(PublishGoodsLogic::kFiles) ||
-            ids.contains(PublishGoodsLogic::kCover))
-            refresh();
-        else if (ids.contains(PublishGoodsLogic::kSaving))
-            refreshBar();
-    });
 }
 
 void PublishGoodsView::askLeave() {

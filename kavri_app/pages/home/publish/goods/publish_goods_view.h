@@ -31,6 +31,9 @@ public:
     void openSpecSheet(int pageIndex);
 
 private:
+    void createTextFields();
+    void connectTextFields();
+    void createPictureStrips();
     void refresh();
     void refreshBar();
     void clearBody();

@@ -181,6 +181,21 @@ void styleStepButton(QPushButton* b, bool active) {
             .arg((active ? ost::ink() : ds::stepperDim).name()));
 }
 
+// A row of choices, of which the one that "current" answers is marked.
+QHBoxLayout* designChoiceRow(QList<QWidget*>& choices,
+                             std::initializer_list<std::pair<QString, QString>> entries,
+                             std::function<QString()> current, std::function<void(QString)> select) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(24);
+    for (const auto& [value, label] : entries) {
+        auto* choice = new DesignChoice(value, label, current, select);
+        choices << choice;
+        row->addWidget(choice);
+    }
+    row->addStretch(1);
+    return row;
+}
+
 } // namespace
 
 PublishOCDesignView::PublishOCDesignView(PublishOCDesignLogic* logic, QWidget* parent)
@@ -257,6 +272,32 @@ void PublishOCDesignView::build() {
     column->setSpacing(10);
     _form = area;
     _stack->addWidget(area);
+    buildDesignCard(column);
+    buildDownloadCard(column);
+    buildPricingCard(column);
+    column->addStretch(1);
+    buildSuccessView();
+}
+
+void PublishOCDesignView::buildPricingCard(QVBoxLayout* column) {
+    QVBoxLayout* pr = nullptr;
+    column->addWidget(designFormCard(&pr));
+    pr->addWidget(textLabel(QStringLiteral("标价设定"), ost::bodyFontSize, ost::ink(), true));
+    QPointer<PublishOCDesignLogic> c = _c;
+    pr->addLayout(designChoiceRow(
+        _choices,
+        {{QStringLiteral("1"), QStringLiteral("根据亲密度领取")},
+         {QStringLiteral("0"), QStringLiteral("付费获得")}},
+        [c] { return c ? c->preSale() : QString(); },
+        [c](QString v) {
+            if (c)
+                c->setPreSale(v);
+        }));
+    buildPaidPart(pr);
+    buildClaimPart(pr);
+}
+
+void PublishOCDesignView::buildDesignCard(QVBoxLayout* column) {
     QVBoxLayout* d = nullptr;
     column->addWidget(designFormCard(&d));
     _heading = textLabel(QString(), ost::titleFontSize, ost::ink(), true);
@@ -306,37 +347,10 @@ void PublishOCDesignView::build() {
     thumbCount->setObjectName(QStringLiteral("designThumbCount"));
     tp->addWidget(strip(_c ? _c->thumbnail() : nullptr, 1, true));
     d->addWidget(_thumbPart);
-    // The last section by kind.
-    _emojiPart = new QWidget;
-    auto* ep = new QVBoxLayout(_emojiPart);
-    ep->setContentsMargins(0, 0, 0, 0);
-    QLabel* emojiCount = nullptr;
-    ep->addLayout(designLabelRow(QStringLiteral("表情包原图"), &emojiCount));
-    emojiCount->setObjectName(QStringLiteral("designEmojiCount"));
-    _emojiGrid = new QGridLayout;
-    _emojiGrid->setSpacing(8);
-    ep->addLayout(_emojiGrid);
-    d->addWidget(_emojiPart);
-    _themePart = new QWidget;
-    auto* thp = new QVBoxLayout(_themePart);
-    thp->setContentsMargins(0, 0, 0, 0);
-    QLabel* themeCount = nullptr;
-    thp->addLayout(designLabelRow(QStringLiteral("主题详情图"), &themeCount));
-    themeCount->setObjectName(QStringLiteral("designThemeCount"));
-    _themeStrip = strip(_c ? _c->details() : nullptr, PublishOCDesignLogic::kDetailMax, false);
-    _themeStrip->setObjectName(QStringLiteral("designThemeStrip"));
-    thp->addWidget(_themeStrip);
-    d->addWidget(_themePart);
-    _sourcePart = new QWidget;
-    auto* sp = new QVBoxLayout(_sourcePart);
-    sp->setContentsMargins(0, 0, 0, 0);
-    QLabel* sourceCount = nullptr;
-    sp->addLayout(designLabelRow(QString(), &sourceCount, &_lastLabel));
-    sourceCount->setObjectName(QStringLiteral("designSourceCount"));
-    sp->addWidget(strip(_c ? _c->source() : nullptr, 1, true));
-    d->addWidget(_sourcePart);
+    addKindSections(d);
+}
 
-    // The download link.
+void PublishOCDesignView::buildDownloadCard(QVBoxLayout* column) {
     QVBoxLayout* f = nullptr;
     column->addWidget(designFormCard(&f));
     f->addWidget(textLabel(QStringLiteral("原文件下载链接"), ost::bodyFontSize, ost::ink(), true));
@@ -355,68 +369,23 @@ void PublishOCDesignView::build() {
             _c->setFilePath(text);
     });
     f->addWidget(_filePath);
+}
 
-    // The pricing.
-    QVBoxLayout* pr = nullptr;
-    column->addWidget(designFormCard(&pr));
-    pr->addWidget(textLabel(QStringLiteral("标价设定"), ost::bodyFontSize, ost::ink(), true));
+void PublishOCDesignView::buildPaidPart(QVBoxLayout* pr) {
     QPointer<PublishOCDesignLogic> c = _c;
-    const auto choiceRow = [&](std::initializer_list<std::pair<QString, QString>> entries,
-                               std::function<QString()> current, std::function<void(QString)> select) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(24);
-        for (const auto& [value, label] : entries) {
-            auto* choice = new DesignChoice(value, label, current, select);
-            _choices << choice;
-            row->addWidget(choice);
-        }
-        row->addStretch(1);
-        return row;
-    };
-    pr->addLayout(choiceRow(
-        {{QStringLiteral("1"), QStringLiteral("根据亲密度领取")},
-         {QStringLiteral("0"), QStringLiteral("付费获得")}},
-        [c] { return c ? c->preSale() : QString(); },
-        [c](QString v) {
-            if (c)
-                c->setPreSale(v);
-        }));
     _paidPart = new QWidget;
     auto* pp = new QVBoxLayout(_paidPart);
     pp->setContentsMargins(0, 4, 0, 0);
     pp->setSpacing(10);
     pp->addWidget(textLabel(QStringLiteral("装扮商城同步上架，享更多曝光"), ost::bodyFontSize, ost::ink()));
-    pp->addLayout(choiceRow(
-        {{QStringLiteral("0"), QStringLiteral("否")}, {QStringLiteral("1"), QStringLiteral("是")}},
+    pp->addLayout(designChoiceRow(
+        _choices, {{QStringLiteral("0"), QStringLiteral("否")}, {QStringLiteral("1"), QStringLiteral("是")}},
         [c] { return c ? c->isMAd() : QString(); },
         [c](QString v) {
             if (c)
                 c->setMAd(v);
         }));
-    auto* priceButton = new QPushButton;
-    priceButton->setObjectName(QStringLiteral("designPriceRow"));
-    priceButton->setFlat(true);
-    priceButton->setCursor(Qt::PointingHandCursor);
-    priceButton->setMinimumHeight(40);
-    auto* priceRow = new QHBoxLayout(priceButton);
-    priceRow->setContentsMargins(0, 0, 0, 0);
-    priceRow->addWidget(textLabel(QStringLiteral("¥"), 18, ost::ink(), true));
-    _priceLabel = textLabel(QString(), ost::bodyFontSize, ost::hint());
-    _priceLabel->setObjectName(QStringLiteral("designPrice"));
-    priceRow->addWidget(_priceLabel);
-    _incomeChip = textLabel(QString(), ost::smallFontSize, ost::accent);
-    _incomeChip->setObjectName(QStringLiteral("designIncome"));
-    _incomeChip->setContentsMargins(8, 2, 8, 2);
-    _incomeChip->setAutoFillBackground(true);
-    {
-        QPalette pal = _incomeChip->palette();
-        pal.setColor(QPalette::Window, ds::incomeGround);
-        _incomeChip->setPalette(pal);
-    }
-    priceRow->addWidget(_incomeChip);
-    priceRow->addStretch(1);
-    connect(priceButton, &QPushButton::clicked, this, [this] { openPriceSheet(); });
-    pp->addWidget(priceButton);
+    addPriceButton(pp);
     QLabel* fee = textLabel(QString(), ost::smallFontSize, ost::hint());
     fee->setObjectName(QStringLiteral("designFeeNote"));
     fee->setTextFormat(Qt::RichText);
@@ -425,6 +394,9 @@ void PublishOCDesignView::build() {
                  QString::number(PublishOCDesignLogic::kFeePercent) + QStringLiteral("% </b>作为手续费。"));
     pp->addWidget(fee);
     pr->addWidget(_paidPart);
+}
+
+void PublishOCDesignView::buildClaimPart(QVBoxLayout* pr) {
     _claimPart = new QWidget;
     auto* cp = new QVBoxLayout(_claimPart);
     cp->setContentsMargins(0, 4, 0, 0);
@@ -456,9 +428,9 @@ void PublishOCDesignView::build() {
     claimNote->setWordWrap(true);
     cp->addWidget(claimNote);
     pr->addWidget(_claimPart);
-    column->addStretch(1);
+}
 
-    // The success view.
+void PublishOCDesignView::buildSuccessView() {
     _done = new QWidget;
     _done->setObjectName(QStringLiteral("designSubmitted"));
     fillBackground(_done, ost::card());
@@ -482,6 +454,65 @@ void PublishOCDesignView::build() {
     });
     dn->addWidget(ok);
     _stack->addWidget(_done);
+}
+
+void PublishOCDesignView::addKindSections(QVBoxLayout* d) {
+    // The last section by kind: every part is made, and the kind decides which show.
+    _emojiPart = new QWidget;
+    auto* ep = new QVBoxLayout(_emojiPart);
+    ep->setContentsMargins(0, 0, 0, 0);
+    QLabel* emojiCount = nullptr;
+    ep->addLayout(designLabelRow(QStringLiteral("表情包原图"), &emojiCount));
+    emojiCount->setObjectName(QStringLiteral("designEmojiCount"));
+    _emojiGrid = new QGridLayout;
+    _emojiGrid->setSpacing(8);
+    ep->addLayout(_emojiGrid);
+    d->addWidget(_emojiPart);
+    _themePart = new QWidget;
+    auto* thp = new QVBoxLayout(_themePart);
+    thp->setContentsMargins(0, 0, 0, 0);
+    QLabel* themeCount = nullptr;
+    thp->addLayout(designLabelRow(QStringLiteral("主题详情图"), &themeCount));
+    themeCount->setObjectName(QStringLiteral("designThemeCount"));
+    _themeStrip = strip(_c ? _c->details() : nullptr, PublishOCDesignLogic::kDetailMax, false);
+    _themeStrip->setObjectName(QStringLiteral("designThemeStrip"));
+    thp->addWidget(_themeStrip);
+    d->addWidget(_themePart);
+    _sourcePart = new QWidget;
+    auto* sp = new QVBoxLayout(_sourcePart);
+    sp->setContentsMargins(0, 0, 0, 0);
+    QLabel* sourceCount = nullptr;
+    sp->addLayout(designLabelRow(QString(), &sourceCount, &_lastLabel));
+    sourceCount->setObjectName(QStringLiteral("designSourceCount"));
+    sp->addWidget(strip(_c ? _c->source() : nullptr, 1, true));
+    d->addWidget(_sourcePart);
+}
+
+void PublishOCDesignView::addPriceButton(QVBoxLayout* pp) {
+    auto* priceButton = new QPushButton;
+    priceButton->setObjectName(QStringLiteral("designPriceRow"));
+    priceButton->setFlat(true);
+    priceButton->setCursor(Qt::PointingHandCursor);
+    priceButton->setMinimumHeight(40);
+    auto* priceRow = new QHBoxLayout(priceButton);
+    priceRow->setContentsMargins(0, 0, 0, 0);
+    priceRow->addWidget(textLabel(QStringLiteral("¥"), 18, ost::ink(), true));
+    _priceLabel = textLabel(QString(), ost::bodyFontSize, ost::hint());
+    _priceLabel->setObjectName(QStringLiteral("designPrice"));
+    priceRow->addWidget(_priceLabel);
+    _incomeChip = textLabel(QString(), ost::smallFontSize, ost::accent);
+    _incomeChip->setObjectName(QStringLiteral("designIncome"));
+    _incomeChip->setContentsMargins(8, 2, 8, 2);
+    _incomeChip->setAutoFillBackground(true);
+    {
+        QPalette pal = _incomeChip->palette();
+        pal.setColor(QPalette::Window, ds::incomeGround);
+        _incomeChip->setPalette(pal);
+    }
+    priceRow->addWidget(_incomeChip);
+    priceRow->addStretch(1);
+    connect(priceButton, &QPushButton::clicked, this, [this] { openPriceSheet(); });
+    pp->addWidget(priceButton);
 }
 
 QList<QWidget*> PublishOCDesignView::emojiCells() const {

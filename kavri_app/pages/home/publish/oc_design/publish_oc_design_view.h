@@ -14,6 +14,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedLayout;
+class QVBoxLayout;
 
 namespace kavri {
 
@@ -45,6 +46,14 @@ public:
 
 private:
     void build();
+    void buildDesignCard(QVBoxLayout* column);
+    void addKindSections(QVBoxLayout* d);
+    void buildDownloadCard(QVBoxLayout* column);
+    void buildPricingCard(QVBoxLayout* column);
+    void buildPaidPart(QVBoxLayout* pr);
+    void addPriceButton(QVBoxLayout* pp);
+    void buildClaimPart(QVBoxLayout* pr);
+    void buildSuccessView();
     void rebuild();
     void rebuildEmoji();
     void leave();

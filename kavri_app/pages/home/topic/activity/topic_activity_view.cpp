@@ -239,8 +239,22 @@ TopicCreateActivityView::TopicCreateActivityView(TopicCreateActivityLogic* logic
     body->setMaximumWidth(activityStyle::columnWidth);
     scroll->setAlignment(Qt::AlignHCenter);
     dropFocusOnOutsideTap(this);
+    buildCover(column, body);
+    buildTitleFields(column, body);
+    buildDetailPictures(column, body);
+    // Clock-in is for ordinary activities; the result pictures for a finished one.
+    buildClockIn(column, body);
+    buildDates(column, body);
+    buildStateButtons(column, body);
+    buildResultSection(column, body);
+    column->addStretch(1);
 
-    // 1. The cover.
+    if (logic)
+        follow(logic, this, [this] { rebuild(); });
+    rebuild();
+}
+
+void TopicCreateActivityView::buildCover(QVBoxLayout* column, QWidget* body) {
     _cover = new CoverBox(QStringLiteral("点击设置活动封面"), 2.0 / 3.0, 0, 100000, body);
     _cover->setObjectName(QStringLiteral("activityCover"));
     connect(_cover, &CoverBox::tapped, this, [this] {
@@ -250,8 +264,9 @@ TopicCreateActivityView::TopicCreateActivityView(TopicCreateActivityLogic* logic
     column->addWidget(_cover);
     column->addWidget(textLabel(QStringLiteral("点击设置活动封面"), 12, activityStyle::muted(), body), 0,
                       Qt::AlignHCenter);
+}
 
-    // 2. Title and introduction.
+void TopicCreateActivityView::buildTitleFields(QVBoxLayout* column, QWidget* body) {
     _titleLabel = textLabel(QString(), 14, activityStyle::ink(), true, body);
     column->addWidget(_titleLabel);
     _title = new QLineEdit(body);
@@ -259,7 +274,7 @@ TopicCreateActivityView::TopicCreateActivityView(TopicCreateActivityLogic* logic
     _title->setPlaceholderText(QStringLiteral("暂无标题"));
     limitCharacters(_title, TopicCreateActivityLogic::kTitleMax);
     _title->setFixedHeight(50);
-    _title->setText(logic ? logic->title() : QString());
+    _title->setText(_logic ? _logic->title() : QString());
     connect(_title, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (_logic)
             _logic->setTitle(t);
@@ -271,7 +286,7 @@ TopicCreateActivityView::TopicCreateActivityView(TopicCreateActivityLogic* logic
     _description->setObjectName(QStringLiteral("activityDescription"));
     _description->setPlaceholderText(QStringLiteral("暂无介绍"));
     _description->setFixedHeight(120);
-    _description->setPlainText(logic ? logic->description() : QString());
+    _description->setPlainText(_logic ? _logic->description() : QString());
     connect(_description, &QPlainTextEdit::textChanged, this, [this] {
         const QString t = _description->toPlainText();
         if (characterCount(t) > TopicCreateActivityLogic::kDescriptionMax) {
@@ -284,38 +299,18 @@ TopicCreateActivityView::TopicCreateActivityView(TopicCreateActivityLogic* logic
             _logic->setDescription(_description->toPlainText());
     });
     column->addWidget(_description);
+}
 
-    // 3. The introduction pictures.
-    const auto stripFor = [this, body](UploadSlots* pictures, bool result) {
-        UploadStripOptions grid;
-        grid.columns = 3;
-        grid.spacing = 12;
-        grid.radius = 6;
-        grid.addTileBelow = TopicCreateActivityLogic::kMaxPictures;
-        grid.canDrag = false;
-        auto* strip = new UploadStrip(pictures, grid, body);
-        connect(strip, &UploadStrip::addRequested, this, [this, result] {
-            if (_logic)
-                spawn(result ? _logic->addResultImage() : _logic->addDetailImage());
-        });
-        connect(strip, &UploadStrip::unfinishedTapped, this, [pictures](int index) {
-            // A failed picture is tried again; one still uploading only asks for patience.
-            if (index >= 0 && index < pictures->count() &&
-                pictures->items().at(index).state == SlotState::failed)
-                pictures->retry(index);
-            else
-                feedback().toast(QStringLiteral("等待图片上传完成"), ToastKind::Info);
-        });
-        return strip;
-    };
+void TopicCreateActivityView::buildDetailPictures(QVBoxLayout* column, QWidget* body) {
     _detailLabel = textLabel(QString(), 14, activityStyle::ink(), true, body);
     column->addWidget(_detailLabel);
     column->addWidget(activityNote(QStringLiteral("(1242*2688px多张) 每张最大5M"), body));
-    _detailStrip = stripFor(logic ? logic->detailImages() : nullptr, false);
+    _detailStrip = pictureStrip(_logic ? _logic->detailImages() : nullptr, false, body);
     _detailStrip->setObjectName(QStringLiteral("detailStrip"));
     column->addWidget(_detailStrip);
+}
 
-    // 4. Clock-in, for ordinary activities.
+void TopicCreateActivityView::buildClockIn(QVBoxLayout* column, QWidget* body) {
     auto* clockRow = new TapArea(
         [this] {
             if (_logic)
@@ -351,8 +346,9 @@ TopicCreateActivityView::TopicCreateActivityView(TopicCreateActivityLogic* logic
     items->addWidget(
         clockInItem(3, QStringLiteral("补卡次数"), QStringLiteral("设置补卡次数"), QStringLiteral("次")));
     column->addWidget(_clockInItems);
+}
 
-    // 5. The dates.
+void TopicCreateActivityView::buildDates(QVBoxLayout* column, QWidget* body) {
     column->addWidget(textLabel(QStringLiteral("开始时间~结束时间"), 14, activityStyle::ink(), true, body));
     column->addWidget(activityNote(
         QStringLiteral("活动开始时间为「征集投稿期」，该时段可正常提交作品；活动结束时间为「评选开启期」，"
@@ -383,8 +379,9 @@ TopicCreateActivityView::TopicCreateActivityView(TopicCreateActivityLogic* logic
     el->addWidget(_endText);
     dh->addWidget(_end, 1);
     column->addWidget(dates);
+}
 
-    // 6. The state.
+void TopicCreateActivityView::buildStateButtons(QVBoxLayout* column, QWidget* body) {
     column->addWidget(textLabel(QStringLiteral("目前活动状态"), 14, activityStyle::ink(), true, body));
     column->addWidget(
         activityNote(QStringLiteral("若需结束活动，请手动点击「已结束」按钮，并上传「结果公示」图片，"
@@ -410,8 +407,9 @@ TopicCreateActivityView::TopicCreateActivityView(TopicCreateActivityLogic* logic
         _stateButtons << b;
     }
     column->addLayout(states);
+}
 
-    // 7. The result pictures of a finished activity.
+void TopicCreateActivityView::buildResultSection(QVBoxLayout* column, QWidget* body) {
     _resultSection = new QWidget(body);
     _resultSection->setObjectName(QStringLiteral("resultSection"));
     auto* rv = new QVBoxLayout(_resultSection);
@@ -420,16 +418,34 @@ TopicCreateActivityView::TopicCreateActivityView(TopicCreateActivityLogic* logic
     _resultLabel = textLabel(QString(), 14, activityStyle::ink(), true, _resultSection);
     rv->addWidget(_resultLabel);
     rv->addWidget(activityNote(QStringLiteral("(1242*2688px多张) 每张最大5M"), _resultSection));
-    _resultStrip = stripFor(logic ? logic->resultImages() : nullptr, true);
+    _resultStrip = pictureStrip(_logic ? _logic->resultImages() : nullptr, true, body);
     _resultStrip->setObjectName(QStringLiteral("resultStrip"));
     _resultStrip->setParent(_resultSection);
     rv->addWidget(_resultStrip);
     column->addWidget(_resultSection);
-    column->addStretch(1);
+}
 
-    if (logic)
-        follow(logic, this, [this] { rebuild(); });
-    rebuild();
+// An upload grid of the editor; "result" tells the result pictures from the introduction's.
+UploadStrip* TopicCreateActivityView::pictureStrip(UploadSlots* pictures, bool result, QWidget* body) {
+    UploadStripOptions grid;
+    grid.columns = 3;
+    grid.spacing = 12;
+    grid.radius = 6;
+    grid.addTileBelow = TopicCreateActivityLogic::kMaxPictures;
+    grid.canDrag = false;
+    auto* strip = new UploadStrip(pictures, grid, body);
+    connect(strip, &UploadStrip::addRequested, this, [this, result] {
+        if (_logic)
+            spawn(result ? _logic->addResultImage() : _logic->addDetailImage());
+    });
+    connect(strip, &UploadStrip::unfinishedTapped, this, [pictures](int index) {
+        // A failed picture is tried again; one still uploading only asks for patience.
+        if (index >= 0 && index < pictures->count() && pictures->items().at(index).state == SlotState::failed)
+            pictures->retry(index);
+        else
+            feedback().toast(QStringLiteral("等待图片上传完成"), ToastKind::Info);
+    });
+    return strip;
 }
 
 QWidget* TopicCreateActivityView::clockInItem(int row, const QString& label, const QString& hint,

@@ -14,6 +14,7 @@ class QVBoxLayout;
 namespace kavri {
 
 class CoverBox;
+class UploadSlots;
 class UploadStrip;
 
 class TopicActivityManagementView final : public QWidget {
@@ -56,6 +57,14 @@ public:
 
 private:
     void rebuild();
+    void buildCover(QVBoxLayout* column, QWidget* body);
+    void buildTitleFields(QVBoxLayout* column, QWidget* body);
+    void buildDetailPictures(QVBoxLayout* column, QWidget* body);
+    void buildClockIn(QVBoxLayout* column, QWidget* body);
+    void buildDates(QVBoxLayout* column, QWidget* body);
+    void buildStateButtons(QVBoxLayout* column, QWidget* body);
+    void buildResultSection(QVBoxLayout* column, QWidget* body);
+    UploadStrip* pictureStrip(UploadSlots* pictures, bool result, QWidget* body);
     QWidget* clockInItem(int row, const QString& label, const QString& hint, const QString& unit);
 
     QPointer<TopicCreateActivityLogic> _logic;

@@ -138,28 +138,9 @@ QPushButton* ApplyForPlanView::fieldRow(const QString& label) const {
     return _body ? _body->findChild<QPushButton*>(label) : nullptr;
 }
 
-void ApplyForPlanView::rebuild() {
-    if (_body) {
-        _body->hide();
-        _body->deleteLater();
-    }
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("applyForm"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    fillBackground(content, ps::card());
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 16);
-    column->setSpacing(0);
-    _body = scroll;
-    _column->insertWidget(1, scroll, 1);
-    if (!_logic) {
-        scroll->setWidget(content);
-        return;
-    }
-    const std::optional<PlanDetailModel>& plan = _logic->planDetail();
+namespace {
 
+QWidget* applyPlanTitle(const std::optional<PlanDetailModel>& plan, QWidget* content) {
     auto* title = new QWidget(content);
     auto* titleColumn = new QVBoxLayout(title);
     titleColumn->setContentsMargins(16, 14, 16, 10);
@@ -183,7 +164,34 @@ void ApplyForPlanView::rebuild() {
                                          : QStringLiteral("不允许公开展示"),
                                      title));
     titleColumn->addLayout(labels);
-    column->addWidget(title);
+    return title;
+}
+
+} // namespace
+
+void ApplyForPlanView::rebuild() {
+    if (_body) {
+        _body->hide();
+        _body->deleteLater();
+    }
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("applyForm"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    fillBackground(content, ps::card());
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 16);
+    column->setSpacing(0);
+    _body = scroll;
+    _column->insertWidget(1, scroll, 1);
+    if (!_logic) {
+        scroll->setWidget(content);
+        return;
+    }
+    const std::optional<PlanDetailModel>& plan = _logic->planDetail();
+
+    column->addWidget(applyPlanTitle(plan, content));
 
     auto* fixed = new QWidget(content);
     auto* fixedRow = new QHBoxLayout(fixed);
@@ -193,6 +201,16 @@ void ApplyForPlanView::rebuild() {
     fixedRow->addWidget(textLabel(QStringLiteral("成稿"), 14, ps::secondary(), fixed));
     column->addWidget(fixed);
 
+    addFieldRows(column, content);
+
+    // The works to show: each with its remove mark, then the add cell while fewer than three.
+    column->addWidget(worksSection(content));
+    column->addStretch(1);
+    scroll->setWidget(content);
+    _confirm->setEnabled(!_logic->submitting());
+}
+
+void ApplyForPlanView::addFieldRows(QVBoxLayout* column, QWidget* content) {
     const QString amount = _logic->amount();
     QPushButton* fee = applyFieldRow(QStringLiteral("期望稿酬"),
                                      amount.isEmpty() ? QString() : QString(QStringLiteral("¥") + amount),
@@ -224,8 +242,9 @@ void ApplyForPlanView::rebuild() {
                                         QStringLiteral("设置预计完成稿件所需时间"), content);
     connect(needed, &QPushButton::clicked, this, [this] { openDaysKeypad(); });
     column->addWidget(needed);
+}
 
-    // The works to show: each with its remove mark, then the add cell while fewer than three.
+QWidget* ApplyForPlanView::worksSection(QWidget* content) {
     auto* works = new QWidget(content);
     auto* worksColumn = new QVBoxLayout(works);
     worksColumn->setContentsMargins(16, 12, 16, 8);
@@ -256,46 +275,48 @@ void ApplyForPlanView::rebuild() {
     }
     _addCell = nullptr;
     if (chosen.size() < ApplyForPlanLogic::kMaxWorks) {
-        auto* add = new QPushButton(QStringLiteral("+\n添加例图"), works);
-        add->setObjectName(QStringLiteral("addWorkCell"));
-        add->setFixedSize(100, 100);
-        add->setCursor(Qt::PointingHandCursor);
-        add->setStyleSheet(QString(QStringLiteral("QPushButton{border:1px dashed ") + ps::muted().name() +
-                                   QStringLiteral(";border-radius:6px;color:") + ps::muted().name() +
-                                   QStringLiteral(";background:transparent;}")));
-        connect(add, &QPushButton::clicked, this, [c] {
-            if (!c)
-                return;
-            QVariantList already;
-            for (const PlanSampleWork& w : c->images())
-                already << QVariantMap{{QStringLiteral("Path"), w.path}, {QStringLiteral("Proid"), w.proid}};
-            navigation().toNamed(QStringLiteral("/mine/choicePortfolio"),
-                                 {{QStringLiteral("isChoice"), true},
-                                  {QStringLiteral("image"), already},
-                                  {QStringLiteral("max"), ApplyForPlanLogic::kMaxWorks}},
-                                 [c](const QVariant& result) {
-                                     if (!c || result.typeId() != QMetaType::QVariantList)
-                                         return;
-                                     QList<PlanSampleWork> picked;
-                                     for (const QVariant& v : result.toList()) {
-                                         const QVariantMap m = v.toMap();
-                                         picked
-                                             << PlanSampleWork{m.value(QStringLiteral("image")).toString(),
-                                                               m.value(QStringLiteral("Path")).toString(),
-                                                               m.value(QStringLiteral("Proid")).toString()};
-                                     }
-                                     c->addImage(picked);
-                                 });
-        });
+        auto* add = addWorkCell(works);
         grid->addWidget(add, 0, chosen.size());
         _addCell = add;
     }
     grid->setColumnStretch(3, 1);
     worksColumn->addLayout(grid);
-    column->addWidget(works);
-    column->addStretch(1);
-    scroll->setWidget(content);
-    _confirm->setEnabled(!_logic->submitting());
+    return works;
+}
+
+QPushButton* ApplyForPlanView::addWorkCell(QWidget* works) {
+    const QPointer<ApplyForPlanLogic> c(_logic);
+    auto* add = new QPushButton(QStringLiteral("+\n添加例图"), works);
+    add->setObjectName(QStringLiteral("addWorkCell"));
+    add->setFixedSize(100, 100);
+    add->setCursor(Qt::PointingHandCursor);
+    add->setStyleSheet(QString(QStringLiteral("QPushButton{border:1px dashed ") + ps::muted().name() +
+                               QStringLiteral(";border-radius:6px;color:") + ps::muted().name() +
+                               QStringLiteral(";background:transparent;}")));
+    connect(add, &QPushButton::clicked, this, [c] {
+        if (!c)
+            return;
+        QVariantList already;
+        for (const PlanSampleWork& w : c->images())
+            already << QVariantMap{{QStringLiteral("Path"), w.path}, {QStringLiteral("Proid"), w.proid}};
+        navigation().toNamed(QStringLiteral("/mine/choicePortfolio"),
+                             {{QStringLiteral("isChoice"), true},
+                              {QStringLiteral("image"), already},
+                              {QStringLiteral("max"), ApplyForPlanLogic::kMaxWorks}},
+                             [c](const QVariant& result) {
+                                 if (!c || result.typeId() != QMetaType::QVariantList)
+                                     return;
+                                 QList<PlanSampleWork> picked;
+                                 for (const QVariant& v : result.toList()) {
+                                     const QVariantMap m = v.toMap();
+                                     picked << PlanSampleWork{m.value(QStringLiteral("image")).toString(),
+                                                              m.value(QStringLiteral("Path")).toString(),
+                                                              m.value(QStringLiteral("Proid")).toString()};
+                                 }
+                                 c->addImage(picked);
+                             });
+    });
+    return add;
 }
 
 void ApplyForPlanView::openAmountKeypad() {

@@ -26,6 +26,9 @@ public:
 
 private:
     void rebuild();
+    void addFieldRows(QVBoxLayout* column, QWidget* content);
+    QWidget* worksSection(QWidget* content);
+    QPushButton* addWorkCell(QWidget* works);
 
     QPointer<ApplyForPlanLogic> _logic;
     QVBoxLayout* _column;

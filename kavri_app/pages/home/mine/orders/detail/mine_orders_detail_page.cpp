@@ -123,6 +123,216 @@ void MineOrdersDetailPage::rebuild() {
         _column->addWidget(_bar);
 }
 
+namespace {
+
+QWidget* detailAutoReceipt(const QPointer<MineOrdersDetailController>& c, const OrderEntity& o) {
+    const QString deadline = ValueUtil::shownText(o.FixFinishTimeTitle);
+    return osec::autoReceipt(deadline, [c, deadline] {
+        if (c)
+            c->countdownEnded(deadline);
+    });
+}
+
+QWidget* detailOrderInfo(const QPointer<MineOrdersDetailController>& c, const OrderEntity& o, Section s) {
+    return osec::orderInfo(o,
+                           s == Section::OrderInfo ? QStringLiteral("sectionOrderInfo")
+                                                   : QStringLiteral("sectionFactoryOrderInfo"),
+                           [c] {
+                               if (c)
+                                   navigation().toNamed(c->snapshotRoute());
+                           });
+}
+
+QWidget* detailGoodsCard(const order_rules::DetailFacts& f, bool factory) {
+    QVBoxLayout* in = nullptr;
+    QWidget* card = ow::section(&in, QStringLiteral("sectionGoods"));
+    const QString gid = ValueUtil::shownText(f.goods.id);
+    auto* tap = new TapArea([factory, gid] {
+        if (factory)
+            navigation().toNamed(
+                routeText(QStringLiteral("/factory/products/details"), {{QStringLiteral("id"), gid}}));
+        else
+            navigation().toNamed(routeText(QStringLiteral("/chowk/goods/detail"),
+                                           {{QStringLiteral("id"), gid},
+                                            {QStringLiteral("from"), QStringLiteral("order")},
+                                            {QStringLiteral("timeTag"), currentTimeTag()}}));
+    });
+    auto* tv = new QVBoxLayout(tap);
+    tv->setContentsMargins(0, 0, 0, 0);
+    if (factory) {
+        auto* g = new FactoryOrdersDetailsColumn(tap);
+        g->bind(f.goods);
+        tv->addWidget(g);
+    } else {
+        auto* g = new OrdersColumn(tap);
+        g->bind(f.goods);
+        tv->addWidget(g);
+    }
+    in->addWidget(tap);
+    return card;
+}
+
+QWidget* detailAmountsCard(const OrderEntity& o, bool factory) {
+    QVBoxLayout* in = nullptr;
+    QWidget* card = ow::section(&in, QStringLiteral("sectionAmounts"));
+    in->addWidget(ow::line(QStringLiteral("商品总价"), money::shownAsSentWith(u"¥", o.TotalPrice)));
+    if (!factory && o.ShipType == QLatin1String("0"))
+        in->addWidget(ow::line(QStringLiteral("运费"), money::shownAsSentWith(u"¥", o.ShipPrice)));
+    if (factory)
+        in->addWidget(ow::line(QStringLiteral("包装运输费用"), money::shownAsSentWith(u"¥", o.ShipPrice)));
+    auto* h = new QHBoxLayout;
+    h->addWidget(textLabel(o.PayState == QLatin1String("SUCCESS") ? QStringLiteral("实付款")
+                                                                  : QStringLiteral("应付款"),
+                           13, mos::label));
+    h->addStretch(1);
+    h->addWidget(osec::payAmount(ValueUtil::shownText(o.TotalPay)));
+    in->addLayout(h);
+    return card;
+}
+
+QWidget* detailExchangeCard(const OrderEntity& o, const std::optional<OrderInfoEntity>& info) {
+    QVBoxLayout* in = nullptr;
+    QWidget* card = ow::section(&in, QStringLiteral("sectionExchange"));
+    if (o.RefundState == QLatin1String("reject")) {
+        in->addWidget(textLabel(QStringLiteral("换货申请已拒绝"), 14, mos::primary, true));
+    } else {
+        in->addWidget(textLabel(QStringLiteral("补发商品物流信息"), 14, mos::primary, true));
+        const QString name = info ? ValueUtil::shownText(info->restockExpressShipName) : QString();
+        const QString number = info ? ValueUtil::shownText(info->restockExpressShipNum) : QString();
+        in->addWidget(textLabel(name.isEmpty() && number.isEmpty()
+                                    ? QStringLiteral("等待商家处理")
+                                    : QString(name + QLatin1Char(' ') + number),
+                                13, mos::ink()));
+    }
+    return card;
+}
+
+QWidget* detailReturnAddressCard(const RefundInfoEntity& r) {
+    QVBoxLayout* in = nullptr;
+    QWidget* card = ow::section(&in, QStringLiteral("sectionReturnAddress"));
+    in->addWidget(textLabel(QStringLiteral("商家信息"), 15, mos::ink(), true));
+    const QString who =
+        QString(ValueUtil::shownText(r.ReAddrName) + QLatin1Char(',') + ValueUtil::shownText(r.ReAddrPhone));
+    in->addWidget(
+        ow::line(who, QString(), QString(),
+                 ow::copyLink(QString(who + QLatin1Char(',') + ValueUtil::shownText(r.ReAddressLine1)))));
+    in->addWidget(textLabel(ValueUtil::shownText(r.ReAddressLine1), 13, mos::secondary()));
+    return card;
+}
+
+QWidget* detailFileRow(const QPointer<MineOrdersDetailController>& c, const OrderDeliveredFile& file, int i) {
+    auto* row = new TapArea([c, i] {
+        if (c && i < c->files().size() && c->files().at(i).downloaded)
+            c->openDownFile();
+    });
+    row->setObjectName(QStringLiteral("fileRow%1").arg(i));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 4, 0, 4);
+    auto* icon = new FileTypeWidget(file.path.section(QLatin1Char('.'), -1), row);
+    icon->setFixedSize(33, 43);
+    h->addWidget(icon);
+    auto* names = new QVBoxLayout;
+    names->addWidget(textLabel(order_rules::fileNameOf(file.path), 12, mos::ink()));
+    QLabel* size = textLabel(file.sizeText, 12, mos::ink());
+    size->setObjectName(QStringLiteral("fileSize%1").arg(i));
+    names->addWidget(size);
+    h->addLayout(names, 1);
+    if (!file.downloaded) {
+        auto* b = new QPushButton(file.downloading ? QStringLiteral("下载中") : QStringLiteral("下载"), row);
+        b->setObjectName(QStringLiteral("download%1").arg(i));
+        b->setFixedSize(50, 22);
+        const QColor ink = file.downloading ? mos::downloading : mos::downloadIdle;
+        b->setStyleSheet(QStringLiteral("QPushButton{font-size:11px;border-radius:11px;border:1px solid %1;"
+                                        "color:%1;background:transparent;}")
+                             .arg(ink.name()));
+        QObject::connect(b, &QPushButton::clicked, b, [c, i] { spawn(odDownload(c, i)); });
+        h->addWidget(b);
+    }
+    return row;
+}
+
+QWidget* detailFilesCard(const QPointer<MineOrdersDetailController>& c, const order_rules::DetailFacts& f,
+                         const OrderEntity& o) {
+    QVBoxLayout* in = nullptr;
+    QWidget* card = ow::section(&in, QStringLiteral("sectionFiles"));
+    in->addWidget(textLabel(QStringLiteral("商品信息"), 15, mos::ink(), true));
+    if (!c->imageUrls().isEmpty())
+        in->addWidget(ow::pictureGrid(c->imageUrls(), c->imageUrls(), QStringLiteral("deliveredPictures")));
+    const QList<OrderDeliveredFile>& files = c->files();
+    for (int i = 0; i < files.size(); ++i) {
+        const OrderDeliveredFile& file = files.at(i);
+        QWidget* row = detailFileRow(c, file, i);
+        in->addWidget(row);
+    }
+    if (f.goods.ShipType != QLatin1String("0")) {
+        in->addWidget(textLabel(QStringLiteral("下载地址"), 13, mos::label));
+        const QString path = ValueUtil::shownText(o.FilePath);
+        auto* box = new TapArea([path] { UtilsHelper::doCopy(path); });
+        box->setObjectName(QStringLiteral("downloadAddress"));
+        box->setFixedHeight(52);
+        fillBackground(box, mos::field());
+        auto* bh = new QHBoxLayout(box);
+        QLabel* l = textLabel(path.isEmpty() ? QStringLiteral("无") : path, 12, mos::secondary());
+        l->setWordWrap(true);
+        bh->addWidget(l);
+        in->addWidget(box);
+    }
+    return card;
+}
+
+QWidget* detailTrackingCard(const OrderEntity& o, const std::optional<OrderInfoEntity>& info) {
+    QVBoxLayout* in = nullptr;
+    QWidget* card = ow::section(&in, QStringLiteral("sectionTracking"));
+    in->addWidget(textLabel(QStringLiteral("物流信息"), 15, mos::ink(), true));
+    in->addWidget(ow::line(
+        QString(ValueUtil::shownText(o.DeliveryCom) + QLatin1Char(' ') + ValueUtil::shownText(o.DeliveryNum)),
+        QString(), QString(), ow::copyLink(ValueUtil::shownText(o.DeliveryNum))));
+    if (info)
+        osec::trackLines(info->express.value_or(QList<Express>()), in, ValueUtil::shownText(o.DeliveryNum));
+    return card;
+}
+
+QWidget* detailReturnTrackingCard(const std::optional<OrderInfoEntity>& info) {
+    QVBoxLayout* in = nullptr;
+    QWidget* card = ow::section(&in, QStringLiteral("sectionReturnTracking"));
+    in->addWidget(textLabel(QStringLiteral("退货物流信息"), 15, mos::ink(), true));
+    const QString number = info ? ValueUtil::shownText(info->returnExpressShipNum) : QString();
+    in->addWidget(ow::line(QString((info ? ValueUtil::shownText(info->returnExpressShipName) : QString()) +
+                                   QLatin1Char(' ') + number),
+                           QString(), QString(), ow::copyLink(number)));
+    if (info)
+        osec::trackLines(info->returnExpress.value_or(QList<Express>()), in, number);
+    return card;
+}
+
+QWidget* detailFactoryTrackingCard(const OrderEntity& o, const std::optional<OrderInfoEntity>& info) {
+    QVBoxLayout* in = nullptr;
+    QWidget* card = ow::section(&in, QStringLiteral("sectionFactoryTracking"));
+    in->addWidget(textLabel(o.AfState == QLatin1String("non") ? QStringLiteral("物流信息")
+                                                              : QStringLiteral("往期物流信息"),
+                            15, mos::ink(), true));
+    in->addWidget(textLabel(info ? QString(ValueUtil::shownText(info->expressShipName) + QLatin1Char(' ') +
+                                           ValueUtil::shownText(info->expressShipNum))
+                                 : QString(),
+                            13, mos::ink()));
+    if (info)
+        osec::trackLines(info->express.value_or(QList<Express>()), in, ValueUtil::shownText(o.DeliveryNum));
+    return card;
+}
+
+QWidget* detailDeliveryAddressCard(const OrderEntity& o) {
+    QVBoxLayout* in = nullptr;
+    QWidget* card = ow::section(&in, QStringLiteral("sectionDeliveryAddress"));
+    in->addWidget(textLabel(QStringLiteral("收货地址"), 15, mos::ink(), true));
+    in->addWidget(textLabel(
+        QString(ValueUtil::shownText(o.AddrName) + QLatin1Char(',') + ValueUtil::shownText(o.AddrPhone)), 13,
+        mos::ink()));
+    in->addWidget(textLabel(ValueUtil::shownText(o.Addr), 13, mos::secondary()));
+    return card;
+}
+
+} // namespace
+
 QWidget* MineOrdersDetailPage::buildBody() {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("orderDetailBody"));
@@ -137,219 +347,53 @@ QWidget* MineOrdersDetailPage::buildBody() {
     const bool factory = order_rules::isFactory(f);
     const QPointer<MineOrdersDetailController> c = _c;
     for (const Section s : order_rules::sections(f)) {
-        QVBoxLayout* in = nullptr;
         switch (s) {
         case Section::Status:
             v->addWidget(osec::status(order_rules::statusTitle(f)));
             break;
-        case Section::AutoReceipt: {
-            const QString deadline = ValueUtil::shownText(o.FixFinishTimeTitle);
-            v->addWidget(osec::autoReceipt(deadline, [c, deadline] {
-                if (c)
-                    c->countdownEnded(deadline);
-            }));
+        case Section::AutoReceipt:
+            v->addWidget(detailAutoReceipt(c, o));
             break;
-        }
-        case Section::Goods: {
-            QWidget* card = ow::section(&in, QStringLiteral("sectionGoods"));
-            const QString gid = ValueUtil::shownText(f.goods.id);
-            auto* tap = new TapArea([factory, gid] {
-                if (factory)
-                    navigation().toNamed(routeText(QStringLiteral("/factory/products/details"),
-                                                   {{QStringLiteral("id"), gid}}));
-                else
-                    navigation().toNamed(routeText(QStringLiteral("/chowk/goods/detail"),
-                                                   {{QStringLiteral("id"), gid},
-                                                    {QStringLiteral("from"), QStringLiteral("order")},
-                                                    {QStringLiteral("timeTag"), currentTimeTag()}}));
-            });
-            auto* tv = new QVBoxLayout(tap);
-            tv->setContentsMargins(0, 0, 0, 0);
-            if (factory) {
-                auto* g = new FactoryOrdersDetailsColumn(tap);
-                g->bind(f.goods);
-                tv->addWidget(g);
-            } else {
-                auto* g = new OrdersColumn(tap);
-                g->bind(f.goods);
-                tv->addWidget(g);
-            }
-            in->addWidget(tap);
-            v->addWidget(card);
+        case Section::Goods:
+            v->addWidget(detailGoodsCard(f, factory));
             break;
-        }
         case Section::Quantity:
             v->addWidget(osec::quantity(o));
             break;
         case Section::LatestShipping:
             v->addWidget(osec::latestShipping(o));
             break;
-        case Section::Amounts: {
-            QWidget* card = ow::section(&in, QStringLiteral("sectionAmounts"));
-            in->addWidget(ow::line(QStringLiteral("商品总价"), money::shownAsSentWith(u"¥", o.TotalPrice)));
-            if (!factory && o.ShipType == QLatin1String("0"))
-                in->addWidget(ow::line(QStringLiteral("运费"), money::shownAsSentWith(u"¥", o.ShipPrice)));
-            if (factory)
-                in->addWidget(
-                    ow::line(QStringLiteral("包装运输费用"), money::shownAsSentWith(u"¥", o.ShipPrice)));
-            auto* h = new QHBoxLayout;
-            h->addWidget(textLabel(o.PayState == QLatin1String("SUCCESS") ? QStringLiteral("实付款")
-                                                                          : QStringLiteral("应付款"),
-                                   13, mos::label));
-            h->addStretch(1);
-            h->addWidget(osec::payAmount(ValueUtil::shownText(o.TotalPay)));
-            in->addLayout(h);
-            v->addWidget(card);
+        case Section::Amounts:
+            v->addWidget(detailAmountsCard(o, factory));
             break;
-        }
-        case Section::ExchangeBox: {
-            QWidget* card = ow::section(&in, QStringLiteral("sectionExchange"));
-            if (o.RefundState == QLatin1String("reject")) {
-                in->addWidget(textLabel(QStringLiteral("换货申请已拒绝"), 14, mos::primary, true));
-            } else {
-                in->addWidget(textLabel(QStringLiteral("补发商品物流信息"), 14, mos::primary, true));
-                const QString name = info ? ValueUtil::shownText(info->restockExpressShipName) : QString();
-                const QString number = info ? ValueUtil::shownText(info->restockExpressShipNum) : QString();
-                in->addWidget(textLabel(name.isEmpty() && number.isEmpty()
-                                            ? QStringLiteral("等待商家处理")
-                                            : QString(name + QLatin1Char(' ') + number),
-                                        13, mos::ink()));
-            }
-            v->addWidget(card);
+        case Section::ExchangeBox:
+            v->addWidget(detailExchangeCard(o, info));
             break;
-        }
         case Section::OrderInfo:
         case Section::FactoryOrderInfo:
-            v->addWidget(osec::orderInfo(o,
-                                         s == Section::OrderInfo ? QStringLiteral("sectionOrderInfo")
-                                                                 : QStringLiteral("sectionFactoryOrderInfo"),
-                                         [c] {
-                                             if (c)
-                                                 navigation().toNamed(c->snapshotRoute());
-                                         }));
+            v->addWidget(detailOrderInfo(c, o, s));
             break;
         case Section::RefundDetails:
             v->addWidget(osec::refundDetails(r));
             break;
-        case Section::ReturnAddress: {
-            QWidget* card = ow::section(&in, QStringLiteral("sectionReturnAddress"));
-            in->addWidget(textLabel(QStringLiteral("商家信息"), 15, mos::ink(), true));
-            const QString who = QString(ValueUtil::shownText(r.ReAddrName) + QLatin1Char(',') +
-                                        ValueUtil::shownText(r.ReAddrPhone));
-            in->addWidget(ow::line(
-                who, QString(), QString(),
-                ow::copyLink(QString(who + QLatin1Char(',') + ValueUtil::shownText(r.ReAddressLine1)))));
-            in->addWidget(textLabel(ValueUtil::shownText(r.ReAddressLine1), 13, mos::secondary()));
-            v->addWidget(card);
+        case Section::ReturnAddress:
+            v->addWidget(detailReturnAddressCard(r));
             break;
-        }
-        case Section::DeliveredFiles: {
-            QWidget* card = ow::section(&in, QStringLiteral("sectionFiles"));
-            in->addWidget(textLabel(QStringLiteral("商品信息"), 15, mos::ink(), true));
-            if (!_c->imageUrls().isEmpty())
-                in->addWidget(
-                    ow::pictureGrid(_c->imageUrls(), _c->imageUrls(), QStringLiteral("deliveredPictures")));
-            const QList<OrderDeliveredFile>& files = _c->files();
-            for (int i = 0; i < files.size(); ++i) {
-                const OrderDeliveredFile& file = files.at(i);
-                auto* row = new TapArea([c, i] {
-                    if (c && i < c->files().size() && c->files().at(i).downloaded)
-                        c->openDownFile();
-                });
-                row->setObjectName(QStringLiteral("fileRow%1").arg(i));
-                auto* h = new QHBoxLayout(row);
-                h->setContentsMargins(0, 4, 0, 4);
-                auto* icon = new FileTypeWidget(file.path.section(QLatin1Char('.'), -1), row);
-                icon->setFixedSize(33, 43);
-                h->addWidget(icon);
-                auto* names = new QVBoxLayout;
-                names->addWidget(textLabel(order_rules::fileNameOf(file.path), 12, mos::ink()));
-                QLabel* size = textLabel(file.sizeText, 12, mos::ink());
-                size->setObjectName(QStringLiteral("fileSize%1").arg(i));
-                names->addWidget(size);
-                h->addLayout(names, 1);
-                if (!file.downloaded) {
-                    auto* b = new QPushButton(
-                        file.downloading ? QStringLiteral("下载中") : QStringLiteral("下载"), row);
-                    b->setObjectName(QStringLiteral("download%1").arg(i));
-                    b->setFixedSize(50, 22);
-                    const QColor ink = file.downloading ? mos::downloading : mos::downloadIdle;
-                    b->setStyleSheet(
-                        QStringLiteral("QPushButton{font-size:11px;border-radius:11px;border:1px solid %1;"
-                                       "color:%1;background:transparent;}")
-                            .arg(ink.name()));
-                    connect(b, &QPushButton::clicked, b, [c, i] { spawn(odDownload(c, i)); });
-                    h->addWidget(b);
-                }
-                in->addWidget(row);
-            }
-            if (f.goods.ShipType != QLatin1String("0")) {
-                in->addWidget(textLabel(QStringLiteral("下载地址"), 13, mos::label));
-                const QString path = ValueUtil::shownText(o.FilePath);
-                auto* box = new TapArea([path] { UtilsHelper::doCopy(path); });
-                box->setObjectName(QStringLiteral("downloadAddress"));
-                box->setFixedHeight(52);
-                fillBackground(box, mos::field());
-                auto* bh = new QHBoxLayout(box);
-                QLabel* l = textLabel(path.isEmpty() ? QStringLiteral("无") : path, 12, mos::secondary());
-                l->setWordWrap(true);
-                bh->addWidget(l);
-                in->addWidget(box);
-            }
-            v->addWidget(card);
+        case Section::DeliveredFiles:
+            v->addWidget(detailFilesCard(c, f, o));
             break;
-        }
-        case Section::Tracking: {
-            QWidget* card = ow::section(&in, QStringLiteral("sectionTracking"));
-            in->addWidget(textLabel(QStringLiteral("物流信息"), 15, mos::ink(), true));
-            in->addWidget(ow::line(QString(ValueUtil::shownText(o.DeliveryCom) + QLatin1Char(' ') +
-                                           ValueUtil::shownText(o.DeliveryNum)),
-                                   QString(), QString(), ow::copyLink(ValueUtil::shownText(o.DeliveryNum))));
-            if (info)
-                osec::trackLines(info->express.value_or(QList<Express>()), in,
-                                 ValueUtil::shownText(o.DeliveryNum));
-            v->addWidget(card);
+        case Section::Tracking:
+            v->addWidget(detailTrackingCard(o, info));
             break;
-        }
-        case Section::ReturnTracking: {
-            QWidget* card = ow::section(&in, QStringLiteral("sectionReturnTracking"));
-            in->addWidget(textLabel(QStringLiteral("退货物流信息"), 15, mos::ink(), true));
-            const QString number = info ? ValueUtil::shownText(info->returnExpressShipNum) : QString();
-            in->addWidget(
-                ow::line(QString((info ? ValueUtil::shownText(info->returnExpressShipName) : QString()) +
-                                 QLatin1Char(' ') + number),
-                         QString(), QString(), ow::copyLink(number)));
-            if (info)
-                osec::trackLines(info->returnExpress.value_or(QList<Express>()), in, number);
-            v->addWidget(card);
+        case Section::ReturnTracking:
+            v->addWidget(detailReturnTrackingCard(info));
             break;
-        }
-        case Section::FactoryTracking: {
-            QWidget* card = ow::section(&in, QStringLiteral("sectionFactoryTracking"));
-            in->addWidget(textLabel(o.AfState == QLatin1String("non") ? QStringLiteral("物流信息")
-                                                                      : QStringLiteral("往期物流信息"),
-                                    15, mos::ink(), true));
-            in->addWidget(
-                textLabel(info ? QString(ValueUtil::shownText(info->expressShipName) + QLatin1Char(' ') +
-                                         ValueUtil::shownText(info->expressShipNum))
-                               : QString(),
-                          13, mos::ink()));
-            if (info)
-                osec::trackLines(info->express.value_or(QList<Express>()), in,
-                                 ValueUtil::shownText(o.DeliveryNum));
-            v->addWidget(card);
+        case Section::FactoryTracking:
+            v->addWidget(detailFactoryTrackingCard(o, info));
             break;
-        }
-        case Section::DeliveryAddress: {
-            QWidget* card = ow::section(&in, QStringLiteral("sectionDeliveryAddress"));
-            in->addWidget(textLabel(QStringLiteral("收货地址"), 15, mos::ink(), true));
-            in->addWidget(textLabel(QString(ValueUtil::shownText(o.AddrName) + QLatin1Char(',') +
-                                            ValueUtil::shownText(o.AddrPhone)),
-                                    13, mos::ink()));
-            in->addWidget(textLabel(ValueUtil::shownText(o.Addr), 13, mos::secondary()));
-            v->addWidget(card);
+        case Section::DeliveryAddress:
+            v->addWidget(detailDeliveryAddressCard(o));
             break;
-        }
         }
     }
     v->addStretch(1);

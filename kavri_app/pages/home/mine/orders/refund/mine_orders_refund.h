@@ -15,6 +15,8 @@
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
+class QVBoxLayout;
 
 namespace kavri {
 
@@ -79,6 +81,11 @@ public:
     void chooseReason();
 
 private:
+    void addNoticeCard(QVBoxLayout* v);
+    void addKindCard(QVBoxLayout* v);
+    void addAmountCard(QVBoxLayout* v);
+    void addRemarkCard(QVBoxLayout* v);
+    QPushButton* buildSubmitBar(QVBoxLayout* column);
     void rebuild();
     void fillFromRecord();
 

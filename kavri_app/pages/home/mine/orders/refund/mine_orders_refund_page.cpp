@@ -135,16 +135,39 @@ MineOrdersRefundPage::MineOrdersRefundPage(MineOrdersRefundController* controlle
     column->addWidget(scroll, 1);
     if (!_c)
         return;
-    const QPointer<MineOrdersRefundController> c = _c;
-    QVBoxLayout* in = nullptr;
+    addNoticeCard(v);
+    addKindCard(v);
+    addAmountCard(v);
+    addRemarkCard(v);
+    v->addStretch(1);
+    QPushButton* submit = buildSubmitBar(column);
 
+    connect(_c, &MineOrdersRefundController::recordLoaded, this, [this] { fillFromRecord(); });
+    // A page made after the record came (a second view of the controller) starts from it.
+    if (_c->record())
+        fillFromRecord();
+    connect(_c, &MineOrdersRefundController::leave, this, [this] { closePanelPage(this); });
+    follow(_c, this, [this, submit] {
+        rebuild();
+        submit->setEnabled(_c && !_c->saving());
+    });
+    follow(
+        _c, this, [this] { rebuild(); }, QStringLiteral("amount"));
+    rebuild();
+}
+
+void MineOrdersRefundPage::addNoticeCard(QVBoxLayout* v) {
+    QVBoxLayout* in = nullptr;
     QWidget* notice = ow::section(&in);
     QLabel* n =
         textLabel(QStringLiteral("请与商家协商，确认达成一致后填写协商好的退款金额"), 13, mos::secondary());
     n->setWordWrap(true);
     in->addWidget(n);
     v->addWidget(notice);
+}
 
+void MineOrdersRefundPage::addKindCard(QVBoxLayout* v) {
+    QVBoxLayout* in = nullptr;
     QWidget* kind = ow::section(&in, QStringLiteral("refundKindCard"));
     in->addWidget(ow::line(
         QStringLiteral("退款类型"), QString(), QString(),
@@ -168,7 +191,10 @@ MineOrdersRefundPage::MineOrdersRefundPage(MineOrdersRefundController* controlle
             QStringLiteral("退货方式"), QString(), QString(),
             refundTwoLines(QStringLiteral("自行寄回"), QStringLiteral("需您和卖家自行协商垫付运费问题"))));
     v->addWidget(kind);
+}
 
+void MineOrdersRefundPage::addAmountCard(QVBoxLayout* v) {
+    QVBoxLayout* in = nullptr;
     QWidget* amount = ow::section(&in, QStringLiteral("refundAmountCard"));
     in->addWidget(textLabel(QStringLiteral("退款金额"), 15, mos::ink(), true));
     _max = textLabel(QString(), 12, mos::muted());
@@ -208,7 +234,11 @@ MineOrdersRefundPage::MineOrdersRefundPage(MineOrdersRefundController* controlle
         _lastAmount = kept;
         _c->setAmount(kept);
     });
+}
 
+void MineOrdersRefundPage::addRemarkCard(QVBoxLayout* v) {
+    const QPointer<MineOrdersRefundController> c = _c;
+    QVBoxLayout* in = nullptr;
     QWidget* remark = ow::section(&in, QStringLiteral("refundRemarkCard"));
     in->addWidget(textLabel(QStringLiteral("补充说明"), 15, mos::ink(), true));
     _remarkField = new QPlainTextEdit(remark);
@@ -244,8 +274,10 @@ MineOrdersRefundPage::MineOrdersRefundPage(MineOrdersRefundController* controlle
     });
     in->addWidget(strip);
     v->addWidget(remark);
-    v->addStretch(1);
+}
 
+QPushButton* MineOrdersRefundPage::buildSubmitBar(QVBoxLayout* column) {
+    const QPointer<MineOrdersRefundController> c = _c;
     auto* bar = new QWidget(this);
     fillBackground(bar, mos::card());
     auto* bh = new QHBoxLayout(bar);
@@ -256,19 +288,7 @@ MineOrdersRefundPage::MineOrdersRefundPage(MineOrdersRefundController* controlle
     connect(submit, &QPushButton::clicked, this, [c] { spawn(refundSave(c)); });
     bh->addWidget(submit);
     column->addWidget(bar);
-
-    connect(_c, &MineOrdersRefundController::recordLoaded, this, [this] { fillFromRecord(); });
-    // A page made after the record came (a second view of the controller) starts from it.
-    if (_c->record())
-        fillFromRecord();
-    connect(_c, &MineOrdersRefundController::leave, this, [this] { closePanelPage(this); });
-    follow(_c, this, [this, submit] {
-        rebuild();
-        submit->setEnabled(_c && !_c->saving());
-    });
-    follow(
-        _c, this, [this] { rebuild(); }, QStringLiteral("amount"));
-    rebuild();
+    return submit;
 }
 
 void MineOrdersRefundPage::fillFromRecord() {

@@ -81,6 +81,16 @@ public:
 
 private:
     void rebuild();
+    void buildTitleBar(const std::optional<RefundInfoEntity>& r);
+    void buildBody(const std::optional<RefundInfoEntity>& r, const RefundInfoEntity& rec, bool refundOnly);
+    QWidget* kindCard(const RefundInfoEntity& rec, bool refundOnly);
+    QWidget* amountCard(const RefundInfoEntity& rec);
+    QWidget* remarkCard(const RefundInfoEntity& rec);
+    QWidget* chosenAddressCard();
+    QWidget* sentAddressCard(const RefundInfoEntity& rec);
+    void buildBar(const RefundInfoEntity& rec);
+    QWidget* countdownStrip(QWidget* bar);
+    QWidget* barButtonRow(const order_rules::RefundBar& b, QWidget* bar);
 
     QPointer<MineOrdersRefundDetailController> _c;
     QWidget* _titleBar = nullptr;

@@ -115,6 +115,12 @@ void MineOrdersRefundDetailPage::rebuild() {
     const std::optional<RefundInfoEntity>& r = _c->record();
     const RefundInfoEntity rec = r.value_or(RefundInfoEntity());
     const bool refundOnly = rec.RType == QLatin1String("refund");
+    buildTitleBar(r);
+    buildBody(r, rec, refundOnly);
+    buildBar(rec);
+}
+
+void MineOrdersRefundDetailPage::buildTitleBar(const std::optional<RefundInfoEntity>& r) {
     auto* more = new QPushButton(QStringLiteral("···"));
     more->setObjectName(QStringLiteral("refundMore"));
     more->setFlat(true);
@@ -124,7 +130,10 @@ void MineOrdersRefundDetailPage::rebuild() {
     _more = more;
     _titleBar = publishTitleBar(_c->title(), more);
     _column->insertWidget(0, _titleBar);
+}
 
+void MineOrdersRefundDetailPage::buildBody(const std::optional<RefundInfoEntity>& r,
+                                           const RefundInfoEntity& rec, bool refundOnly) {
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -134,6 +143,46 @@ void MineOrdersRefundDetailPage::rebuild() {
     auto* v = new QVBoxLayout(body);
     v->setContentsMargins(12, 12, 12, 12);
     v->setSpacing(10);
+    v->addWidget(kindCard(rec, refundOnly));
+    v->addWidget(amountCard(rec));
+    v->addWidget(remarkCard(rec));
+
+    const order_rules::RefundViewer viewer = _c->viewer();
+    if (r && viewer == order_rules::RefundViewer::Seller && !refundOnly &&
+        rec.Rstate == QLatin1String("apply") && _c->selectedAddress())
+        v->addWidget(chosenAddressCard());
+    if (!ValueUtil::shownText(rec.ReAddrName).isEmpty())
+        v->addWidget(sentAddressCard(rec));
+    QLabel* hint =
+        textLabel(QStringLiteral("有退款纠纷可在右上角点击 “申请仲裁” 申请平台介入"), 11, mos::muted());
+    hint->setWordWrap(true);
+    v->addWidget(hint);
+    v->addStretch(1);
+    scroll->setWidget(body);
+    _body = scroll;
+    _column->insertWidget(1, scroll, 1);
+}
+
+void MineOrdersRefundDetailPage::buildBar(const RefundInfoEntity& rec) {
+    const order_rules::RefundBar b = _c->bar();
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("refundBar"));
+    fillBackground(bar, mos::card());
+    auto* bv = new QVBoxLayout(bar);
+    bv->setContentsMargins(0, 0, 0, 0);
+    bv->setSpacing(0);
+    if (b.countdown) {
+        // The end the bar was first shown with stays when the page reloads.
+        if (_countdownEnd.isEmpty())
+            _countdownEnd = ValueUtil::shownText(rec.AccOverTimeTitle);
+        bv->addWidget(countdownStrip(bar));
+    }
+    bv->addWidget(barButtonRow(b, bar));
+    _bar = bar;
+    _column->addWidget(bar);
+}
+
+QWidget* MineOrdersRefundDetailPage::kindCard(const RefundInfoEntity& rec, bool refundOnly) {
     QVBoxLayout* in = nullptr;
     QWidget* kind = ow::section(&in, QStringLiteral("refundKindCard"));
     in->addWidget(ow::line(QStringLiteral("退款类型"), rdTwo(refundOnly, true)));
@@ -145,7 +194,11 @@ void MineOrdersRefundDetailPage::rebuild() {
         in->addWidget(textLabel(QStringLiteral("需您和卖家自行协商垫付运费问题"), 11, mos::muted()), 0,
                       Qt::AlignRight);
     }
-    v->addWidget(kind);
+    return kind;
+}
+
+QWidget* MineOrdersRefundDetailPage::amountCard(const RefundInfoEntity& rec) {
+    QVBoxLayout* in = nullptr;
     QWidget* amount = ow::section(&in, QStringLiteral("refundAmountCard"));
     const QString count = ValueUtil::shownText(rec.RefundCount).isEmpty()
                               ? QStringLiteral("1")
@@ -158,7 +211,11 @@ void MineOrdersRefundDetailPage::rebuild() {
     price->setObjectName(QStringLiteral("refundPrice"));
     ah->addWidget(price);
     in->addLayout(ah);
-    v->addWidget(amount);
+    return amount;
+}
+
+QWidget* MineOrdersRefundDetailPage::remarkCard(const RefundInfoEntity& rec) {
+    QVBoxLayout* in = nullptr;
     QWidget* remark = ow::section(&in, QStringLiteral("refundRemarkCard"));
     in->addWidget(textLabel(QStringLiteral("补充说明"), 15, mos::ink(), true));
     QLabel* remarkText = textLabel(
@@ -168,98 +225,81 @@ void MineOrdersRefundDetailPage::rebuild() {
     in->addWidget(remarkText);
     if (!_c->thumbnails().isEmpty())
         in->addWidget(ow::pictureGrid(_c->thumbnails(), _c->previewImages(), QStringLiteral("evidenceGrid")));
-    v->addWidget(remark);
+    return remark;
+}
 
-    const order_rules::RefundViewer viewer = _c->viewer();
+QWidget* MineOrdersRefundDetailPage::chosenAddressCard() {
     const QPointer<MineOrdersRefundDetailController> c = _c;
-    if (r && viewer == order_rules::RefundViewer::Seller && !refundOnly &&
-        rec.Rstate == QLatin1String("apply") && _c->selectedAddress()) {
-        const AddressModel a = *_c->selectedAddress();
-        auto* card = new TapArea([this, c] {
-            if (!c)
-                return;
-            AddressDialogOptions o;
-            o.selectedId = c->selectedAddressId();
-            o.addresses = c->returnAddresses().value_or(QList<AddressModel>());
-            o.onSelect = [c](const QString& id) {
-                if (c)
-                    c->setAddress(id);
-            };
-            o.useThemeColours = false;
-            o.isReturn = true;
-            showAddressDialog(this, std::move(o));
-        });
-        card->setObjectName(QStringLiteral("chosenReturnAddress"));
-        card->setCursor(Qt::PointingHandCursor);
-        fillBackground(card, mos::card());
-        auto* cv = new QVBoxLayout(card);
-        cv->setContentsMargins(16, 12, 16, 12);
-        cv->addWidget(textLabel(QStringLiteral("退货信息"), 15, mos::ink(), true));
-        cv->addWidget(textLabel(
-            QString(ValueUtil::shownText(a.FirstName) + QLatin1Char(' ') + ValueUtil::shownText(a.Phone)), 13,
-            mos::ink()));
-        QLabel* where =
-            textLabel(QString(ValueUtil::shownText(a.Province) + ValueUtil::shownText(a.City) +
-                              ValueUtil::shownText(a.Area) + ValueUtil::shownText(a.AddressLine1)),
-                      13, mos::secondary());
-        where->setObjectName(QStringLiteral("chosenAddressLine"));
-        cv->addWidget(where);
-        v->addWidget(card);
-    }
-    if (!ValueUtil::shownText(rec.ReAddrName).isEmpty()) {
-        const QString copied = QString(
-            ValueUtil::shownText(rec.ReAddrName) + QLatin1Char(' ') + ValueUtil::shownText(rec.ReAddrPhone) +
-            QLatin1Char(' ') + ValueUtil::shownText(rec.ReProvince) + ValueUtil::shownText(rec.ReCity) +
-            ValueUtil::shownText(rec.ReArea) + ValueUtil::shownText(rec.ReAddressLine1));
-        auto* card = new RefundAddressCard(copied);
-        card->setObjectName(QStringLiteral("sentReturnAddress"));
-        fillBackground(card, mos::card());
-        auto* cv = new QVBoxLayout(card);
-        cv->setContentsMargins(16, 12, 16, 12);
-        cv->addWidget(textLabel(QStringLiteral("退货信息"), 15, mos::ink(), true));
-        cv->addWidget(textLabel(QString(ValueUtil::shownText(rec.ReAddrName) + QLatin1Char(' ') +
-                                        ValueUtil::shownText(rec.ReAddrPhone)),
-                                13, mos::ink()));
-        cv->addWidget(
-            textLabel(QString(ValueUtil::shownText(rec.ReProvince) + ValueUtil::shownText(rec.ReCity) +
-                              ValueUtil::shownText(rec.ReArea) + ValueUtil::shownText(rec.ReAddressLine1)),
-                      13, mos::secondary()));
-        v->addWidget(card);
-    }
-    QLabel* hint =
-        textLabel(QStringLiteral("有退款纠纷可在右上角点击 “申请仲裁” 申请平台介入"), 11, mos::muted());
-    hint->setWordWrap(true);
-    v->addWidget(hint);
-    v->addStretch(1);
-    scroll->setWidget(body);
-    _body = scroll;
-    _column->insertWidget(1, scroll, 1);
+    const AddressModel a = *_c->selectedAddress();
+    auto* card = new TapArea([this, c] {
+        if (!c)
+            return;
+        AddressDialogOptions o;
+        o.selectedId = c->selectedAddressId();
+        o.addresses = c->returnAddresses().value_or(QList<AddressModel>());
+        o.onSelect = [c](const QString& id) {
+            if (c)
+                c->setAddress(id);
+        };
+        o.useThemeColours = false;
+        o.isReturn = true;
+        showAddressDialog(this, std::move(o));
+    });
+    card->setObjectName(QStringLiteral("chosenReturnAddress"));
+    card->setCursor(Qt::PointingHandCursor);
+    fillBackground(card, mos::card());
+    auto* cv = new QVBoxLayout(card);
+    cv->setContentsMargins(16, 12, 16, 12);
+    cv->addWidget(textLabel(QStringLiteral("退货信息"), 15, mos::ink(), true));
+    cv->addWidget(textLabel(
+        QString(ValueUtil::shownText(a.FirstName) + QLatin1Char(' ') + ValueUtil::shownText(a.Phone)), 13,
+        mos::ink()));
+    QLabel* where = textLabel(QString(ValueUtil::shownText(a.Province) + ValueUtil::shownText(a.City) +
+                                      ValueUtil::shownText(a.Area) + ValueUtil::shownText(a.AddressLine1)),
+                              13, mos::secondary());
+    where->setObjectName(QStringLiteral("chosenAddressLine"));
+    cv->addWidget(where);
+    return card;
+}
 
-    const order_rules::RefundBar b = _c->bar();
-    auto* bar = new QWidget;
-    bar->setObjectName(QStringLiteral("refundBar"));
-    fillBackground(bar, mos::card());
-    auto* bv = new QVBoxLayout(bar);
-    bv->setContentsMargins(0, 0, 0, 0);
-    bv->setSpacing(0);
-    if (b.countdown) {
-        // The end the bar was first shown with stays when the page reloads.
-        if (_countdownEnd.isEmpty())
-            _countdownEnd = ValueUtil::shownText(rec.AccOverTimeTitle);
-        auto* strip = new QWidget(bar);
-        strip->setObjectName(QStringLiteral("autoRefundStrip"));
-        strip->setFixedHeight(mos::stripHeight);
-        fillBackground(strip, mos::price);
-        auto* sh = new QHBoxLayout(strip);
-        sh->addStretch(1);
-        sh->addWidget(textLabel(QStringLiteral("还剩 "), 12, mos::onPrimary));
-        TimerCountOptions opt;
-        opt.color = mos::onPrimary;
-        sh->addWidget(new TimerCount({}, _countdownEnd, 72, opt, strip));
-        sh->addWidget(textLabel(QStringLiteral(" 订单将自动退款"), 12, mos::onPrimary));
-        sh->addStretch(1);
-        bv->addWidget(strip);
-    }
+QWidget* MineOrdersRefundDetailPage::sentAddressCard(const RefundInfoEntity& rec) {
+    const QString copied = QString(
+        ValueUtil::shownText(rec.ReAddrName) + QLatin1Char(' ') + ValueUtil::shownText(rec.ReAddrPhone) +
+        QLatin1Char(' ') + ValueUtil::shownText(rec.ReProvince) + ValueUtil::shownText(rec.ReCity) +
+        ValueUtil::shownText(rec.ReArea) + ValueUtil::shownText(rec.ReAddressLine1));
+    auto* card = new RefundAddressCard(copied);
+    card->setObjectName(QStringLiteral("sentReturnAddress"));
+    fillBackground(card, mos::card());
+    auto* cv = new QVBoxLayout(card);
+    cv->setContentsMargins(16, 12, 16, 12);
+    cv->addWidget(textLabel(QStringLiteral("退货信息"), 15, mos::ink(), true));
+    cv->addWidget(textLabel(QString(ValueUtil::shownText(rec.ReAddrName) + QLatin1Char(' ') +
+                                    ValueUtil::shownText(rec.ReAddrPhone)),
+                            13, mos::ink()));
+    cv->addWidget(
+        textLabel(QString(ValueUtil::shownText(rec.ReProvince) + ValueUtil::shownText(rec.ReCity) +
+                          ValueUtil::shownText(rec.ReArea) + ValueUtil::shownText(rec.ReAddressLine1)),
+                  13, mos::secondary()));
+    return card;
+}
+
+QWidget* MineOrdersRefundDetailPage::countdownStrip(QWidget* bar) {
+    auto* strip = new QWidget(bar);
+    strip->setObjectName(QStringLiteral("autoRefundStrip"));
+    strip->setFixedHeight(mos::stripHeight);
+    fillBackground(strip, mos::price);
+    auto* sh = new QHBoxLayout(strip);
+    sh->addStretch(1);
+    sh->addWidget(textLabel(QStringLiteral("还剩 "), 12, mos::onPrimary));
+    TimerCountOptions opt;
+    opt.color = mos::onPrimary;
+    sh->addWidget(new TimerCount({}, _countdownEnd, 72, opt, strip));
+    sh->addWidget(textLabel(QStringLiteral(" 订单将自动退款"), 12, mos::onPrimary));
+    sh->addStretch(1);
+    return strip;
+}
+
+QWidget* MineOrdersRefundDetailPage::barButtonRow(const order_rules::RefundBar& b, QWidget* bar) {
     auto* row = new QWidget(bar);
     row->setFixedHeight(mos::barShort);
     auto* rh = new QHBoxLayout(row);
@@ -280,9 +320,7 @@ void MineOrdersRefundDetailPage::rebuild() {
         connect(button, &QPushButton::clicked, this, [this, name] { press(name); });
         rh->addWidget(button);
     }
-    bv->addWidget(row);
-    _bar = bar;
-    _column->addWidget(bar);
+    return row;
 }
 
 void MineOrdersRefundDetailPage::press(const QString& button) {

@@ -140,6 +140,151 @@ void MineOrdersShipPage::rebuild() {
         _column->addWidget(_bottom);
 }
 
+namespace {
+
+QWidget* shipAutoReceipt(const QPointer<MineOrdersShipController>& c, const OrderEntity& o) {
+    const QString deadline = ValueUtil::shownText(o.FixFinishTimeTitle);
+    return osec::autoReceipt(deadline, [c, deadline] {
+        if (c)
+            c->countdownEnded(deadline);
+    });
+}
+
+QWidget* shipOrderInfo(const QPointer<MineOrdersShipController>& c, const OrderEntity& o) {
+    return osec::orderInfo(o, QStringLiteral("sectionOrderInfo"), [c] {
+        if (c)
+            navigation().toNamed(c->snapshotRoute());
+    });
+}
+
+QWidget* shipGoodsCard(const order_rules::DetailFacts& f) {
+    QVBoxLayout* in = nullptr;
+    QWidget* card = sow::section(&in, QStringLiteral("sectionGoods"));
+    auto* g = new OrdersColumn(card);
+    g->bind(f.goods);
+    in->addWidget(g);
+    return card;
+}
+
+QWidget* shipBuyerCard(const QPointer<MineOrdersShipController>& c, const OrderEntity& o) {
+    QVBoxLayout* in = nullptr;
+    QWidget* card = sow::section(&in, QStringLiteral("sectionBuyer"));
+    auto* tap = new TapArea([c] {
+        if (c)
+            navigation().toNamed(c->chatRoute());
+    });
+    tap->setObjectName(QStringLiteral("buyerRow"));
+    tap->setCursor(Qt::PointingHandCursor);
+    auto* h = new QHBoxLayout(tap);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(10);
+    AvatarOptions face;
+    face.width = face.height = 36;
+    face.cir = 18;
+    const QString buyerFace = ValueUtil::shownText(o.buyerFace);
+    QWidget* avatar =
+        ImageHelper::avatar(buyerFace.isEmpty() ? QString() : cards::pictureAddress(buyerFace), face);
+    avatar->setObjectName(QStringLiteral("buyerAvatar"));
+    h->addWidget(avatar);
+    h->addWidget(textLabel(ValueUtil::shownText(o.buyerFirstName), 14, sos::ink()));
+    h->addStretch(1);
+    h->addWidget(textLabel(QStringLiteral("›"), 14, sos::secondary()));
+    in->addWidget(tap);
+    return card;
+}
+
+QWidget* shipAmountsCard(const OrderEntity& o) {
+    QVBoxLayout* in = nullptr;
+    QWidget* card = sow::section(&in, QStringLiteral("sectionAmounts"));
+    in->addWidget(sow::line(QStringLiteral("商品总价"), money::shownAsSentWith(u"¥", o.TotalPrice)));
+    if (o.ShipType == QLatin1String("0"))
+        in->addWidget(sow::line(QStringLiteral("运费"), money::shownAsSentWith(u"¥", o.ShipPrice)));
+    auto* h = new QHBoxLayout;
+    h->addWidget(textLabel(QStringLiteral("应收款"), 13, sos::label));
+    h->addStretch(1);
+    h->addWidget(osec::payAmount(ValueUtil::shownText(o.TotalPay)));
+    in->addLayout(h);
+    return card;
+}
+
+QWidget* shipAddressCard(const OrderEntity& o) {
+    QVBoxLayout* in = nullptr;
+    QWidget* card = sow::section(&in, QStringLiteral("sectionAddress"));
+    in->addWidget(textLabel(QStringLiteral("客户信息"), 15, sos::ink(), true));
+    const QString who =
+        QString(ValueUtil::shownText(o.AddrName) + QLatin1Char(',') + ValueUtil::shownText(o.AddrPhone));
+    auto* h = new QHBoxLayout;
+    h->addWidget(soCopyText(who, who, QStringLiteral("addressWho")), 1);
+    h->addWidget(sow::copyLink(QString(who + QLatin1Char(',') + ValueUtil::shownText(o.Addr)),
+                               QStringLiteral("copyAddress")));
+    in->addLayout(h);
+    in->addWidget(soCopyText(ValueUtil::shownText(o.Addr), ValueUtil::shownText(o.Addr),
+                             QStringLiteral("addressLine")));
+    return card;
+}
+
+QWidget* shipDeliveredCard(const QPointer<MineOrdersShipController>& c, const order_rules::DetailFacts& f,
+                           const OrderEntity& o) {
+    QVBoxLayout* in = nullptr;
+    QWidget* card = sow::section(&in, QStringLiteral("sectionDelivered"));
+    in->addWidget(textLabel(QStringLiteral("商品信息"), 15, sos::ink(), true));
+    if (!c->imageUrls().isEmpty())
+        in->addWidget(sow::pictureGrid(c->imageUrls(), c->imageUrls(), QStringLiteral("deliveredPictures")));
+    const QList<OrderDeliveredFile>& files = c->files();
+    for (int i = 0; i < files.size(); ++i) {
+        auto* row = new QWidget;
+        row->setObjectName(QStringLiteral("fileRow%1").arg(i));
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 4, 0, 4);
+        auto* icon = new FileTypeWidget(files[i].path.section(QLatin1Char('.'), -1), row);
+        icon->setFixedSize(33, 43);
+        h->addWidget(icon);
+        auto* names = new QVBoxLayout;
+        names->addWidget(textLabel(order_rules::fileNameOf(files[i].path), 12, sos::ink()));
+        QLabel* size = textLabel(files[i].sizeText, 12, sos::secondary());
+        size->setObjectName(QStringLiteral("fileSize%1").arg(i));
+        names->addWidget(size);
+        h->addLayout(names, 1);
+        in->addWidget(row);
+    }
+    if (f.goods.ShipType != QLatin1String("0")) {
+        in->addWidget(textLabel(QStringLiteral("下载地址"), 13, sos::label));
+        const QString path = ValueUtil::shownText(o.FilePath);
+        QWidget* box = soCopyText(path.isEmpty() ? QStringLiteral("无") : path, path,
+                                  QStringLiteral("downloadAddress"), 12);
+        fillBackground(box, sos::field());
+        in->addWidget(box);
+    }
+    return card;
+}
+
+QWidget* shipTrackingCard(const OrderEntity& o, const std::optional<OrderInfoEntity>& info) {
+    QVBoxLayout* in = nullptr;
+    QWidget* card = sow::section(&in, QStringLiteral("sectionTracking"));
+    in->addWidget(textLabel(QStringLiteral("物流信息"), 15, sos::ink(), true));
+    const QString number = ValueUtil::shownText(o.DeliveryNum);
+    in->addWidget(sow::line(QString(ValueUtil::shownText(o.DeliveryCom) + QLatin1Char(' ') + number),
+                            QString(), QStringLiteral("trackingNumber"), sow::copyLink(number)));
+    if (info)
+        osec::trackLines(info->express.value_or(QList<Express>()), in, std::nullopt);
+    return card;
+}
+
+QWidget* shipReturnTrackingCard(const QPointer<MineOrdersShipController>& c,
+                                const std::optional<OrderInfoEntity>& info) {
+    QVBoxLayout* in = nullptr;
+    QWidget* card = sow::section(&in, QStringLiteral("sectionReturnTracking"));
+    in->addWidget(textLabel(QStringLiteral("退货物流信息"), 15, sos::ink(), true));
+    const QString number = c->returnTrackingNumber();
+    in->addWidget(sow::line(QString(c->returnCourierName() + QLatin1Char(' ') + number), QString(),
+                            QStringLiteral("returnNumber"), sow::copyLink(number)));
+    if (info)
+        osec::trackLines(info->returnExpress.value_or(QList<Express>()), in, std::nullopt);
+    return card;
+}
+
+} // namespace
+
 QWidget* MineOrdersShipPage::buildBody() {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("shipOrderBody"));
@@ -155,164 +300,61 @@ QWidget* MineOrdersShipPage::buildBody() {
     const bool anythingDelivered =
         !_c->imageUrls().isEmpty() || !_c->files().isEmpty() || !ValueUtil::shownText(o.FilePath).isEmpty();
     for (const SellerSection s : seller_rules::sections(f, anythingDelivered)) {
-        QVBoxLayout* in = nullptr;
         switch (s) {
         case SellerSection::Status:
             v->addWidget(osec::status(ValueUtil::shownText(o.OrderStateTitle)));
             break;
-        case SellerSection::AutoReceipt: {
-            const QString deadline = ValueUtil::shownText(o.FixFinishTimeTitle);
-            v->addWidget(osec::autoReceipt(deadline, [c, deadline] {
-                if (c)
-                    c->countdownEnded(deadline);
-            }));
+        case SellerSection::AutoReceipt:
+            v->addWidget(shipAutoReceipt(c, o));
             break;
-        }
-        case SellerSection::Goods: {
-            QWidget* card = sow::section(&in, QStringLiteral("sectionGoods"));
-            auto* g = new OrdersColumn(card);
-            g->bind(f.goods);
-            in->addWidget(g);
-            v->addWidget(card);
+        case SellerSection::Goods:
+            v->addWidget(shipGoodsCard(f));
             break;
-        }
-        case SellerSection::Buyer: {
-            QWidget* card = sow::section(&in, QStringLiteral("sectionBuyer"));
-            auto* tap = new TapArea([c] {
-                if (c)
-                    navigation().toNamed(c->chatRoute());
-            });
-            tap->setObjectName(QStringLiteral("buyerRow"));
-            tap->setCursor(Qt::PointingHandCursor);
-            auto* h = new QHBoxLayout(tap);
-            h->setContentsMargins(0, 0, 0, 0);
-            h->setSpacing(10);
-            AvatarOptions face;
-            face.width = face.height = 36;
-            face.cir = 18;
-            const QString buyerFace = ValueUtil::shownText(o.buyerFace);
-            QWidget* avatar =
-                ImageHelper::avatar(buyerFace.isEmpty() ? QString() : cards::pictureAddress(buyerFace), face);
-            avatar->setObjectName(QStringLiteral("buyerAvatar"));
-            h->addWidget(avatar);
-            h->addWidget(textLabel(ValueUtil::shownText(o.buyerFirstName), 14, sos::ink()));
-            h->addStretch(1);
-            h->addWidget(textLabel(QStringLiteral("›"), 14, sos::secondary()));
-            in->addWidget(tap);
-            v->addWidget(card);
+        case SellerSection::Buyer:
+            v->addWidget(shipBuyerCard(c, o));
             break;
-        }
         case SellerSection::Quantity:
             v->addWidget(osec::quantity(o));
             break;
         case SellerSection::LatestShipping:
             v->addWidget(osec::latestShipping(o));
             break;
-        case SellerSection::Amounts: {
-            QWidget* card = sow::section(&in, QStringLiteral("sectionAmounts"));
-            in->addWidget(sow::line(QStringLiteral("商品总价"), money::shownAsSentWith(u"¥", o.TotalPrice)));
-            if (o.ShipType == QLatin1String("0"))
-                in->addWidget(sow::line(QStringLiteral("运费"), money::shownAsSentWith(u"¥", o.ShipPrice)));
-            auto* h = new QHBoxLayout;
-            h->addWidget(textLabel(QStringLiteral("应收款"), 13, sos::label));
-            h->addStretch(1);
-            h->addWidget(osec::payAmount(ValueUtil::shownText(o.TotalPay)));
-            in->addLayout(h);
-            v->addWidget(card);
+        case SellerSection::Amounts:
+            v->addWidget(shipAmountsCard(o));
             break;
-        }
         case SellerSection::OrderInfo:
-            v->addWidget(osec::orderInfo(o, QStringLiteral("sectionOrderInfo"), [c] {
-                if (c)
-                    navigation().toNamed(c->snapshotRoute());
-            }));
+            v->addWidget(shipOrderInfo(c, o));
             break;
         case SellerSection::RefundDetails:
             v->addWidget(osec::refundDetails(r));
             break;
-        case SellerSection::Address: {
-            QWidget* card = sow::section(&in, QStringLiteral("sectionAddress"));
-            in->addWidget(textLabel(QStringLiteral("客户信息"), 15, sos::ink(), true));
-            const QString who = QString(ValueUtil::shownText(o.AddrName) + QLatin1Char(',') +
-                                        ValueUtil::shownText(o.AddrPhone));
-            auto* h = new QHBoxLayout;
-            h->addWidget(soCopyText(who, who, QStringLiteral("addressWho")), 1);
-            h->addWidget(sow::copyLink(QString(who + QLatin1Char(',') + ValueUtil::shownText(o.Addr)),
-                                       QStringLiteral("copyAddress")));
-            in->addLayout(h);
-            in->addWidget(soCopyText(ValueUtil::shownText(o.Addr), ValueUtil::shownText(o.Addr),
-                                     QStringLiteral("addressLine")));
-            v->addWidget(card);
+        case SellerSection::Address:
+            v->addWidget(shipAddressCard(o));
             break;
-        }
-        case SellerSection::Delivered: {
-            QWidget* card = sow::section(&in, QStringLiteral("sectionDelivered"));
-            in->addWidget(textLabel(QStringLiteral("商品信息"), 15, sos::ink(), true));
-            if (!_c->imageUrls().isEmpty())
-                in->addWidget(
-                    sow::pictureGrid(_c->imageUrls(), _c->imageUrls(), QStringLiteral("deliveredPictures")));
-            const QList<OrderDeliveredFile>& files = _c->files();
-            for (int i = 0; i < files.size(); ++i) {
-                auto* row = new QWidget;
-                row->setObjectName(QStringLiteral("fileRow%1").arg(i));
-                auto* h = new QHBoxLayout(row);
-                h->setContentsMargins(0, 4, 0, 4);
-                auto* icon = new FileTypeWidget(files[i].path.section(QLatin1Char('.'), -1), row);
-                icon->setFixedSize(33, 43);
-                h->addWidget(icon);
-                auto* names = new QVBoxLayout;
-                names->addWidget(textLabel(order_rules::fileNameOf(files[i].path), 12, sos::ink()));
-                QLabel* size = textLabel(files[i].sizeText, 12, sos::secondary());
-                size->setObjectName(QStringLiteral("fileSize%1").arg(i));
-                names->addWidget(size);
-                h->addLayout(names, 1);
-                in->addWidget(row);
-            }
-            if (f.goods.ShipType != QLatin1String("0")) {
-                in->addWidget(textLabel(QStringLiteral("下载地址"), 13, sos::label));
-                const QString path = ValueUtil::shownText(o.FilePath);
-                QWidget* box = soCopyText(path.isEmpty() ? QStringLiteral("无") : path, path,
-                                          QStringLiteral("downloadAddress"), 12);
-                fillBackground(box, sos::field());
-                in->addWidget(box);
-            }
-            v->addWidget(card);
+        case SellerSection::Delivered:
+            v->addWidget(shipDeliveredCard(c, f, o));
             break;
-        }
-        case SellerSection::Tracking: {
-            QWidget* card = sow::section(&in, QStringLiteral("sectionTracking"));
-            in->addWidget(textLabel(QStringLiteral("物流信息"), 15, sos::ink(), true));
-            const QString number = ValueUtil::shownText(o.DeliveryNum);
-            in->addWidget(sow::line(QString(ValueUtil::shownText(o.DeliveryCom) + QLatin1Char(' ') + number),
-                                    QString(), QStringLiteral("trackingNumber"), sow::copyLink(number)));
-            if (info)
-                osec::trackLines(info->express.value_or(QList<Express>()), in, std::nullopt);
-            v->addWidget(card);
+        case SellerSection::Tracking:
+            v->addWidget(shipTrackingCard(o, info));
             break;
-        }
-        case SellerSection::ReturnTracking: {
-            QWidget* card = sow::section(&in, QStringLiteral("sectionReturnTracking"));
-            in->addWidget(textLabel(QStringLiteral("退货物流信息"), 15, sos::ink(), true));
-            const QString number = _c->returnTrackingNumber();
-            in->addWidget(sow::line(QString(_c->returnCourierName() + QLatin1Char(' ') + number), QString(),
-                                    QStringLiteral("returnNumber"), sow::copyLink(number)));
-            if (info)
-                osec::trackLines(info->returnExpress.value_or(QList<Express>()), in, std::nullopt);
-            v->addWidget(card);
+        case SellerSection::ReturnTracking:
+            v->addWidget(shipReturnTrackingCard(c, info));
             break;
-        }
-        case SellerSection::ChangeTracking: {
-            QPushButton* b = sow::pill(QStringLiteral("修改运单号"), false);
-            b->setObjectName(QStringLiteral("changeTracking"));
-            b->setEnabled(!_c->busy());
-            connect(b, &QPushButton::clicked, this, [this] { openChangeTracking(); });
-            v->addWidget(b);
+        case SellerSection::ChangeTracking:
+            v->addWidget(changeTrackingButton());
             break;
-        }
         }
     }
     v->addStretch(1);
     return body;
+}
+
+QWidget* MineOrdersShipPage::changeTrackingButton() {
+    QPushButton* b = sow::pill(QStringLiteral("修改运单号"), false);
+    b->setObjectName(QStringLiteral("changeTracking"));
+    b->setEnabled(!_c->busy());
+    connect(b, &QPushButton::clicked, this, [this] { openChangeTracking(); });
+    return b;
 }
 
 QWidget* MineOrdersShipPage::buildBottom() {

@@ -31,6 +31,7 @@ private:
     void rebuild();
     void showFileSizes();
     QWidget* buildBody();
+    QWidget* changeTrackingButton();
     QWidget* buildBottom();
 
     QPointer<MineOrdersShipController> _c;

@@ -106,6 +106,25 @@ void MineCashoutPage::rebuild() {
     v->addWidget(wallet::lineLabel(QStringLiteral("提现金额"), 15, wst::ink(), true, _content));
 
     // The amount line: the amount or the withdrawable placeholder, then "全部".
+    const QString amount = c ? c->amount() : QString();
+    v->addWidget(buildAmountLine(c, amount));
+
+    if (c && !amount.isEmpty())
+        addFeeLines(v, c);
+    else
+        v->addWidget(quotaLeftLine(c));
+    if (const std::optional<QString> frozen = c ? c->frozenText() : std::nullopt)
+        v->addWidget(frozenLine(*frozen));
+    v->addWidget(accountLine(c));
+    const QString type = c ? c->accountType() : QString();
+    addRules(v, type);
+    _content->show();
+
+    _button->setText(type == QLatin1String("2") ? QStringLiteral("申请提现") : QStringLiteral("提现"));
+    _button->setEnabled(c && !c->submitting());
+}
+
+QWidget* MineCashoutPage::buildAmountLine(MineCashoutController* c, const QString& amount) {
     auto* amountLine = new QWidget(_content);
     QHBoxLayout* al = blocks::rowOf(amountLine, 8);
     auto* yen = new AssetIcon(QStringLiteral("assets/images/icon_publish_goods_symbol.png"), QSize(22, 22),
@@ -114,7 +133,6 @@ void MineCashoutPage::rebuild() {
     auto* field = blocks::tapBox([this] { openKeypad(); }, amountLine);
     field->setObjectName(QStringLiteral("cashoutAmountField"));
     QHBoxLayout* fl = blocks::rowOf(field);
-    const QString amount = c ? c->amount() : QString();
     const QString withdrawable = c ? c->withdrawable() : QStringLiteral("0.00");
     QLabel* shown = amount.isEmpty() ? wallet::lineLabel(withdrawable.isEmpty()
                                                              ? QStringLiteral("可提现金额")
@@ -135,82 +153,86 @@ void MineCashoutPage::rebuild() {
     all->setObjectName(QStringLiteral("cashoutAll"));
     blocks::rowOf(all)->addWidget(wallet::lineLabel(QStringLiteral("全部"), 15, wst::accent, true, all));
     al->addWidget(all);
-    v->addWidget(amountLine);
+    return amountLine;
+}
 
-    if (c && !amount.isEmpty()) {
-        const WithdrawalFees f = c->fees();
-        auto* feeLine = new QWidget(_content);
-        feeLine->setObjectName(QStringLiteral("cashoutFeeLine"));
-        QHBoxLayout* h = blocks::rowOf(feeLine, 0);
-        h->addWidget(wallet::lineLabel(QStringLiteral("服务费"), 14, wst::secondary(), false, feeLine));
-        h->addStretch(1);
-        QLabel* fee = wallet::lineLabel(QStringLiteral("¥ ") + c->feeText(), 14,
-                                        f.quota.isZero() ? wst::ink() : wst::struck, false, feeLine);
-        fee->setObjectName(QStringLiteral("cashoutFee"));
-        QFont struckFont = fee->font();
-        struckFont.setStrikeOut(!f.quota.isZero());
-        fee->setFont(struckFont);
-        h->addWidget(fee);
-        QLabel* deducted = wallet::lineLabel(f.deductibleText(), 14, wst::accent, false, feeLine);
-        deducted->setObjectName(QStringLiteral("cashoutDeducted"));
-        h->addWidget(deducted);
-        v->addWidget(feeLine);
-        if (!f.quota.isZero()) {
-            QLabel* quota = wallet::lineLabel(QStringLiteral("服务费抵扣¥") + f.coveredText() +
-                                                  QStringLiteral(" 剩余金额¥") + f.quotaLeftText(),
-                                              12, wst::muted(), false, _content);
-            quota->setObjectName(QStringLiteral("cashoutQuotaLine"));
-            quota->setAlignment(Qt::AlignRight);
-            v->addWidget(quota);
-        }
-        auto* received = new QWidget(_content);
-        received->setObjectName(QStringLiteral("cashoutReceivedLine"));
-        QHBoxLayout* rh = blocks::rowOf(received);
-        rh->addWidget(wallet::lineLabel(QStringLiteral("到账金额"), 14, wst::secondary(), false, received));
-        rh->addStretch(1);
-        QLabel* value =
-            wallet::lineLabel(QStringLiteral("¥ ") + f.receivedText(), 14, wst::ink(), true, received);
-        value->setObjectName(QStringLiteral("cashoutReceived"));
-        rh->addWidget(value);
-        v->addWidget(received);
-    } else {
-        auto* quotaLine = new QWidget(_content);
-        quotaLine->setObjectName(QStringLiteral("cashoutQuotaLeftLine"));
-        QHBoxLayout* h = blocks::rowOf(quotaLine, 4);
-        h->addWidget(
-            wallet::lineLabel(QStringLiteral("剩余服务费抵扣金额"), 14, wst::secondary(), false, quotaLine));
-        auto* question = blocks::tapBox([this] { openQuotaExplanation(); }, quotaLine);
-        question->setObjectName(QStringLiteral("cashoutQuotaQuestion"));
-        question->setFixedSize(18, 18);
-        auto* qi = new AssetIcon(QStringLiteral("assets/images/icon_question.png"), QSize(14, 14),
-                                 std::nullopt, question);
-        qi->move(2, 2);
-        qi->setAttribute(Qt::WA_TransparentForMouseEvents);
-        h->addWidget(question);
-        h->addStretch(1);
-        QLabel* left =
-            wallet::lineLabel(QStringLiteral("¥ ") + (c ? c->quota().shortText() : QStringLiteral("0")), 14,
-                              wst::ink(), false, quotaLine);
-        left->setObjectName(QStringLiteral("cashoutQuotaLeft"));
-        h->addWidget(left);
-        v->addWidget(quotaLine);
+void MineCashoutPage::addFeeLines(QVBoxLayout* v, MineCashoutController* c) {
+    const WithdrawalFees f = c->fees();
+    auto* feeLine = new QWidget(_content);
+    feeLine->setObjectName(QStringLiteral("cashoutFeeLine"));
+    QHBoxLayout* h = blocks::rowOf(feeLine, 0);
+    h->addWidget(wallet::lineLabel(QStringLiteral("服务费"), 14, wst::secondary(), false, feeLine));
+    h->addStretch(1);
+    QLabel* fee = wallet::lineLabel(QStringLiteral("¥ ") + c->feeText(), 14,
+                                    f.quota.isZero() ? wst::ink() : wst::struck, false, feeLine);
+    fee->setObjectName(QStringLiteral("cashoutFee"));
+    QFont struckFont = fee->font();
+    struckFont.setStrikeOut(!f.quota.isZero());
+    fee->setFont(struckFont);
+    h->addWidget(fee);
+    QLabel* deducted = wallet::lineLabel(f.deductibleText(), 14, wst::accent, false, feeLine);
+    deducted->setObjectName(QStringLiteral("cashoutDeducted"));
+    h->addWidget(deducted);
+    v->addWidget(feeLine);
+    if (!f.quota.isZero()) {
+        QLabel* quota = wallet::lineLabel(QStringLiteral("服务费抵扣¥") + f.coveredText() +
+                                              QStringLiteral(" 剩余金额¥") + f.quotaLeftText(),
+                                          12, wst::muted(), false, _content);
+        quota->setObjectName(QStringLiteral("cashoutQuotaLine"));
+        quota->setAlignment(Qt::AlignRight);
+        v->addWidget(quota);
     }
+    auto* received = new QWidget(_content);
+    received->setObjectName(QStringLiteral("cashoutReceivedLine"));
+    QHBoxLayout* rh = blocks::rowOf(received);
+    rh->addWidget(wallet::lineLabel(QStringLiteral("到账金额"), 14, wst::secondary(), false, received));
+    rh->addStretch(1);
+    QLabel* value =
+        wallet::lineLabel(QStringLiteral("¥ ") + f.receivedText(), 14, wst::ink(), true, received);
+    value->setObjectName(QStringLiteral("cashoutReceived"));
+    rh->addWidget(value);
+    v->addWidget(received);
+}
 
-    if (const std::optional<QString> frozen = c ? c->frozenText() : std::nullopt) {
-        auto* line = new QWidget(_content);
-        line->setObjectName(QStringLiteral("cashoutFrozenLine"));
-        QHBoxLayout* h = blocks::rowOf(line);
-        h->addWidget(wallet::lineLabel(QStringLiteral("不可提现金额") + *frozen + QStringLiteral("元"), 13,
-                                       wst::muted(), false, line));
-        h->addStretch(1);
-        auto* reason = blocks::tapBox([this] { openFrozenReason(); }, line);
-        reason->setObjectName(QStringLiteral("cashoutFrozenReason"));
-        blocks::rowOf(reason)->addWidget(
-            wallet::lineLabel(QStringLiteral("查看原因"), 13, wst::accent, false, reason));
-        h->addWidget(reason);
-        v->addWidget(line);
-    }
+QWidget* MineCashoutPage::quotaLeftLine(MineCashoutController* c) {
+    auto* quotaLine = new QWidget(_content);
+    quotaLine->setObjectName(QStringLiteral("cashoutQuotaLeftLine"));
+    QHBoxLayout* h = blocks::rowOf(quotaLine, 4);
+    h->addWidget(
+        wallet::lineLabel(QStringLiteral("剩余服务费抵扣金额"), 14, wst::secondary(), false, quotaLine));
+    auto* question = blocks::tapBox([this] { openQuotaExplanation(); }, quotaLine);
+    question->setObjectName(QStringLiteral("cashoutQuotaQuestion"));
+    question->setFixedSize(18, 18);
+    auto* qi = new AssetIcon(QStringLiteral("assets/images/icon_question.png"), QSize(14, 14), std::nullopt,
+                             question);
+    qi->move(2, 2);
+    qi->setAttribute(Qt::WA_TransparentForMouseEvents);
+    h->addWidget(question);
+    h->addStretch(1);
+    QLabel* left =
+        wallet::lineLabel(QStringLiteral("¥ ") + (c ? c->quota().shortText() : QStringLiteral("0")), 14,
+                          wst::ink(), false, quotaLine);
+    left->setObjectName(QStringLiteral("cashoutQuotaLeft"));
+    h->addWidget(left);
+    return quotaLine;
+}
 
+QWidget* MineCashoutPage::frozenLine(const QString& frozen) {
+    auto* line = new QWidget(_content);
+    line->setObjectName(QStringLiteral("cashoutFrozenLine"));
+    QHBoxLayout* h = blocks::rowOf(line);
+    h->addWidget(wallet::lineLabel(QStringLiteral("不可提现金额") + frozen + QStringLiteral("元"), 13,
+                                   wst::muted(), false, line));
+    h->addStretch(1);
+    auto* reason = blocks::tapBox([this] { openFrozenReason(); }, line);
+    reason->setObjectName(QStringLiteral("cashoutFrozenReason"));
+    blocks::rowOf(reason)->addWidget(
+        wallet::lineLabel(QStringLiteral("查看原因"), 13, wst::accent, false, reason));
+    h->addWidget(reason);
+    return line;
+}
+
+QWidget* MineCashoutPage::accountLine(MineCashoutController* c) {
     auto* account = blocks::tapBox([this] { openAccountSheet(); }, _content);
     account->setObjectName(QStringLiteral("cashoutAccountLine"));
     QHBoxLayout* ah = blocks::rowOf(account, 6);
@@ -224,9 +246,10 @@ void MineCashoutPage::rebuild() {
     down->setColor(wst::muted());
     down->setAttribute(Qt::WA_TransparentForMouseEvents);
     ah->addWidget(down);
-    v->addWidget(account);
+    return account;
+}
 
-    const QString type = c ? c->accountType() : QString();
+void MineCashoutPage::addRules(QVBoxLayout* v, const QString& type) {
     QString rules = kCashoutRules;
     if (type == QLatin1String("2"))
         rules += kWeChatLimitRule;
@@ -244,10 +267,6 @@ void MineCashoutPage::rebuild() {
         weChat->setWordWrap(true);
         v->addWidget(weChat);
     }
-    _content->show();
-
-    _button->setText(type == QLatin1String("2") ? QStringLiteral("申请提现") : QStringLiteral("提现"));
-    _button->setEnabled(c && !c->submitting());
 }
 
 void MineCashoutPage::openKeypad() {

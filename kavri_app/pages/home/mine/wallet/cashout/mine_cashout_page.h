@@ -30,6 +30,12 @@ public:
 
 private:
     void rebuild();
+    QWidget* buildAmountLine(MineCashoutController* c, const QString& amount);
+    void addFeeLines(QVBoxLayout* v, MineCashoutController* c);
+    QWidget* quotaLeftLine(MineCashoutController* c);
+    QWidget* frozenLine(const QString& frozen);
+    QWidget* accountLine(MineCashoutController* c);
+    void addRules(QVBoxLayout* v, const QString& type);
 
     QPointer<MineCashoutController> _controller;
     QWidget* _card = nullptr;
