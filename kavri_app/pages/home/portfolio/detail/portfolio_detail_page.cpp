@@ -5,6 +5,7 @@
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/image/network_image_view.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
 #include "kavri_app/component/widgets/comments_card.h"
@@ -106,8 +107,7 @@ public:
     using QWidget::QWidget;
     int fullHeight() const {
         const int w = width() > 0 ? width() : (parentWidget() ? parentWidget()->width() : 400);
-        return layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(w)
-                                             : layout()->sizeHint().height();
+        return heightAtWidth(layout(), w);
     }
     QSize sizeHint() const override { return {width(), fullHeight()}; }
 };
