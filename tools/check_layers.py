@@ -36,6 +36,7 @@ MOVED = {
     "kavri_app/pages/home/publish/common/publish_widgets.h": "kavri_app/component/widgets/form_widgets.h",
     "kavri_app/pages/home/mine/common/mine_widgets.h": "kavri_app/component/widgets/block_widgets.h",
     "kavri_app/pages/agreement/general_document_view.h": "kavri_app/component/dialogs/general_document_view.h",
+    "kavri_app/pages/home/dynamic/post_widgets.h": "kavri_app/component/widgets/count_button.h",
 }
 
 EXCEPTIONS_FILE = "tools/layers/cross_feature_includes.txt"

@@ -3,10 +3,10 @@
 // voice clips, and the activity's other entries.
 #include "kavri_app/component/appbar/app_bars.h"
 #include "kavri_app/component/dialogs/publish_dialogs.h"
+#include "kavri_app/component/widgets/count_button.h"
 #include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/pages/home/activities/portfolio/activities_portfolio_controller.h"
 #include "kavri_app/pages/home/activities/portfolio/activities_portfolio_page.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/value_util.h"
 #include "pages/topic_pages_fixture.h"

@@ -1,6 +1,7 @@
 // The artwork detail against the local service: what opening sends, controllers per detail,
 // the lists made after the first successful load, comment events and mends, favourites,
 // follows and likes that show only what the server agreed to.
+#include "kavri_app/component/widgets/count_button.h"
 #include "kavri_app/pages/home/comments/comment_actions.h"
 #include "kavri_app/pages/home/portfolio/detail/portfolio_detail_controller.h"
 #include "kavri_app/service/api_service.h"
@@ -294,7 +295,6 @@ TEST_F(PortfolioDetail, ADeleteIsAnnouncedOnlyWhenTheServiceAgreed) {
 #include "kavri_app/component/util/image/network_image_view.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/tap_area.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/portfolio/detail/portfolio_detail_page.h"
 #include "kavri_app/route/page_registry.h"
 #include "support/pictures_settled.h"

@@ -1,5 +1,6 @@
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/element_palette.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -105,6 +106,47 @@ struct CountingCloser final : PanelPageCloser {
 };
 
 } // namespace
+
+namespace {
+
+// A widget whose height for width is 1000 / width when it has one, and whose hint is 40 x 30.
+class ForWidth final : public QWidget {
+public:
+    explicit ForWidth(bool hasForWidth) : _has(hasForWidth) {}
+    bool hasHeightForWidth() const override { return _has; }
+    int heightForWidth(int w) const override { return 1000 / w; }
+    QSize sizeHint() const override { return {40, 30}; }
+
+private:
+    bool _has;
+};
+
+} // namespace
+
+TEST(HeightAtWidth, ForWidthWhenThereIsOneElseTheHint) {
+    struct Case {
+        bool hasForWidth;
+        int width;
+        int widget; // the widget itself
+        int layout; // in a column whose holder keeps 5 px above and below
+    };
+    const Case cases[] = {
+        {false, 100, 30, 30}, // the layout's own hint: the holder's margins are not in it
+        {true, 100, 10, 20},  // the total for width: the holder's margins are
+        {true, 50, 20, 30},
+        {true, 2000, 0, 10}, // a height of none is answered as it is, not as the hint
+    };
+    for (const Case& c : cases) {
+        ForWidth widget(c.hasForWidth);
+        EXPECT_EQ(heightAtWidth(&widget, c.width), c.widget) << c.hasForWidth << " " << c.width;
+        QWidget holder;
+        holder.setContentsMargins(0, 5, 0, 5);
+        auto* column = new QVBoxLayout(&holder);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(new ForWidth(c.hasForWidth));
+        EXPECT_EQ(heightAtWidth(column, c.width), c.layout) << c.hasForWidth << " " << c.width;
+    }
+}
 
 TEST(TitleButtons, BackWithoutATapClosesTheTopPanelPage) {
     CountingCloser closer;

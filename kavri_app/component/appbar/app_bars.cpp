@@ -1,5 +1,6 @@
 #include "kavri_app/component/appbar/app_bars.h"
 
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -100,8 +101,8 @@ int SliverAppBar::maxExtent() const {
     // A background holding wrapped text (a topic's description) is as tall as it is at the bar's
     // own width; its size hint was measured at another.
     int wanted = _spec.background->sizeHint().height();
-    if (width() > 0 && _spec.background->hasHeightForWidth())
-        if (const int atWidth = _spec.background->heightForWidth(width()); atWidth > 0)
+    if (width() > 0)
+        if (const int atWidth = heightAtWidth(_spec.background, width()); atWidth > 0)
             wanted = atWidth;
     return std::max({minExtent(), wanted, _spec.background->minimumHeight()});
 }

@@ -1,5 +1,6 @@
 #include "kavri_app/component/dialogs/dialog_kit.h"
 
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/framework/ui/sheet_openers.h"
 #include "kavri_app/framework/ui/window_sheet.h"
 #include "kavri_app/theme/customize_theme_data.h"
@@ -282,9 +283,7 @@ void WindowDialog::place() {
     // Most contents span the window and centre their body; one of a fixed width is centred here,
     // or the geometry would clamp it to the window's left edge.
     const int w = std::min(width(), content()->maximumWidth());
-    const int wanted =
-        content()->hasHeightForWidth() ? content()->heightForWidth(w) : content()->sizeHint().height();
-    const int h = std::min(height(), std::max(wanted, content()->minimumHeight()));
+    const int h = std::min(height(), std::max(heightAtWidth(content(), w), content()->minimumHeight()));
     content()->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
 }
 

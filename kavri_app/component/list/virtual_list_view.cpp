@@ -1,5 +1,6 @@
 #include "kavri_app/component/list/virtual_list_view.h"
 
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/framework/ui/app_scroll_behavior.h"
 
 #include <QKeyEvent>
@@ -500,7 +501,7 @@ double VirtualListView::measure(QWidget* row, double cross) const {
     if (_orientation == Qt::Horizontal)
         return std::max(0, row->sizeHint().width());
     const int w = int(std::lround(cross));
-    return std::max(0, row->hasHeightForWidth() ? row->heightForWidth(w) : row->sizeHint().height());
+    return std::max(0, heightAtWidth(row, w));
 }
 
 void VirtualListView::measureAhead(int upTo) {

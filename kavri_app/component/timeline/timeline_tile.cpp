@@ -1,5 +1,7 @@
 #include "kavri_app/component/timeline/timeline_tile.h"
 
+#include "kavri_app/component/util/layout_util.h"
+
 #include <QHash>
 #include <QPainter>
 #include <cmath>
@@ -91,7 +93,7 @@ int TimelineTile::heightForWidth(int width) const {
     if (!_content)
         return 0;
     const int w = std::max(0, width - int(_o.indicatorStyle.width));
-    return _content->hasHeightForWidth() ? _content->heightForWidth(w) : _content->sizeHint().height();
+    return heightAtWidth(_content, w);
 }
 
 QSize TimelineTile::sizeHint() const {

@@ -25,4 +25,12 @@ void clearLayout(QLayout* layout) {
     }
 }
 
+int heightAtWidth(const QWidget* widget, int width) {
+    return widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
+}
+
+int heightAtWidth(const QLayout* layout, int width) {
+    return layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->sizeHint().height();
+}
+
 } // namespace kavri

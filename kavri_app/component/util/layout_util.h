@@ -1,5 +1,5 @@
 #pragma once
-// Emptying a layout that a page fills again.
+// Emptying a layout that a page fills again, and how tall a widget or layout is at a width.
 
 class QLayout;
 class QWidget;
@@ -11,5 +11,12 @@ namespace kavri {
 void retireWidget(QWidget* widget);
 // Takes every item out of `layout`: each widget retired, each nested layout emptied the same way.
 void clearLayout(QLayout* layout);
+
+// How tall `widget` wants to be at `width`: its height for that width when it has one (wrapped
+// text), else the height of its size hint, which was measured at no width in particular.
+int heightAtWidth(const QWidget* widget, int width);
+// The same for a layout: its total height for `width` (its widget's margins included) when it has
+// one, else the height of its own size hint.
+int heightAtWidth(const QLayout* layout, int width);
 
 } // namespace kavri

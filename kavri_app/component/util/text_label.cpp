@@ -9,9 +9,7 @@ QLabel* textLabel(const QString& text, int pixelSize, const QColor& color, QWidg
     QFont font = label->font();
     font.setPixelSize(pixelSize);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    setLabelColor(label, color);
     return label;
 }
 
@@ -29,11 +27,18 @@ QLabel* plainTextLabel(const QString& text, int pixelSize, const QColor& color, 
     return label;
 }
 
-void fillBackground(QWidget* widget, const QColor& color) {
+QWidget* fillBackground(QWidget* widget, const QColor& color) {
     widget->setAutoFillBackground(true);
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, color);
     widget->setPalette(palette);
+    return widget;
+}
+
+void setLabelColor(QLabel* label, const QColor& color) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
 }
 
 QFont pixelFont(int pixelSize, bool bold) {

@@ -16,8 +16,11 @@ QLabel* textLabel(const QString& text, int pixelSize, const QColor& color, bool 
 // The same for texts that others wrote: shown as typed, never read as markup.
 QLabel* plainTextLabel(const QString& text, int pixelSize, const QColor& color, bool bold = false);
 
-// Paints the widget's own background in one colour.
-void fillBackground(QWidget* widget, const QColor& color);
+// Paints the widget's own background in one colour (through its palette, so children keep their
+// own); answers the widget, so a new one can be filled where it is made.
+QWidget* fillBackground(QWidget* widget, const QColor& color);
+// Sets a label's text colour through its palette.
+void setLabelColor(QLabel* label, const QColor& color);
 
 // The default font at a pixel size.
 QFont pixelFont(int pixelSize, bool bold = false);

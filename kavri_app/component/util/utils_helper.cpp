@@ -171,12 +171,6 @@ private:
     bool _restyling = false;
 };
 
-void setTextColour(QLabel* label, const QColor& colour) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
 // A title-bar button: a 28 x 28 icon with the margin towards the window edge. Without a tap of
 // its own it closes the page it sits on (its column's page in the shell, else the route).
 QWidget* titleButton(QWidget* icon, bool marginLeft, std::function<void()> onTap, QWidget* parent) {
@@ -475,7 +469,7 @@ QWidget* UtilsHelper::tabBarItem(const QString& title, bool showRightImage, QWid
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     auto* label =
-        new ThemedLabel([](QLabel* l) { setTextColour(l, ElementPalette::current().baseTitleColor); }, tab);
+        new ThemedLabel([](QLabel* l) { setLabelColor(l, ElementPalette::current().baseTitleColor); }, tab);
     label->setText(title);
     label->setAlignment(Qt::AlignCenter);
     row->addWidget(label, 1);

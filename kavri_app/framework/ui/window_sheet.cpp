@@ -1,5 +1,6 @@
 #include "kavri_app/framework/ui/window_sheet.h"
 
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/framework/ui/sheet_openers.h"
 
 #include <QEvent>
@@ -138,7 +139,7 @@ void WindowSheet::place() {
     // Most contents span the window; one that keeps a width of its own (the page's it lies over)
     // is centred, as the page is, or the geometry would clamp it to the window's left edge.
     const int w = std::min(width(), content()->maximumWidth());
-    const int wanted = content()->hasHeightForWidth() ? content()->heightForWidth(w) : -1;
+    const int wanted = heightAtWidth(content(), w);
     const int h = std::min(
         cap, std::max(wanted > 0 ? wanted : content()->sizeHint().height(), content()->minimumHeight()));
     const int offset = int((1.0 - progress()) * height());

@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/appbar/app_bars.h"
 #include "kavri_app/component/list/virtual_list_view.h"
+#include "kavri_app/component/util/layout_util.h"
 
 #include <QLayout>
 #include <QScrollBar>
@@ -34,7 +35,7 @@ int HeaderColumn::fullHeight() const {
     const int w = width() > 0 ? width() : (parentWidget() ? parentWidget()->width() : 400);
     if (!layout())
         return 0;
-    return layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(w) : layout()->sizeHint().height();
+    return heightAtWidth(layout(), w);
 }
 
 FoldingPage::FoldingPage(QWidget* parent) : QWidget(parent) {}

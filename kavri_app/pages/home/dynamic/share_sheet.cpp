@@ -1,10 +1,11 @@
 #include "kavri_app/pages/home/dynamic/share_sheet.h"
 
 #include "kavri_app/component/dialogs/dialog_kit.h"
+#include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/count_button.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/ui/panel_scope.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/theme/post_style.h"
 #include "kavri_app/utils/share_utils.h"
 
@@ -46,7 +47,7 @@ QWidget* shareTarget(const QString& label, const QColor& color, std::function<vo
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(6);
     v->addWidget(new ShareDisc(color, t), 0, Qt::AlignHCenter);
-    QLabel* l = posts::label(label, cards::TextRole::small, post_style::ink(), t);
+    QLabel* l = roleLabel(label, cards::TextRole::small, post_style::ink(), t);
     l->setAlignment(Qt::AlignCenter);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     v->addWidget(l);
@@ -58,13 +59,13 @@ QWidget* shareTarget(const QString& label, const QColor& color, std::function<vo
 void showShareSheet(QWidget* context, const ShareContent& content) {
     const ShareContent c = content;
     showSheetFor(context, [c](PanelClose close) -> QWidget* {
-        auto* sheet = filled(new QWidget, post_style::page());
+        auto* sheet = fillBackground(new QWidget, post_style::page());
         sheet->setObjectName(QStringLiteral("shareSheet"));
         auto* v = new QVBoxLayout(sheet);
         v->setContentsMargins(16, 14, 16, 10);
         v->setSpacing(14);
         QLabel* heading =
-            posts::label(QStringLiteral("分享至"), cards::TextRole::title, post_style::ink(), sheet, true);
+            roleLabel(QStringLiteral("分享至"), cards::TextRole::title, post_style::ink(), sheet, true);
         heading->setAlignment(Qt::AlignCenter);
         v->addWidget(heading);
         auto* row = new QHBoxLayout;
@@ -89,7 +90,7 @@ void showShareSheet(QWidget* context, const ShareContent& content) {
         cancel->setFixedHeight(44);
         auto* cl = new QHBoxLayout(cancel);
         QLabel* cancelText =
-            posts::label(QStringLiteral("取消"), cards::TextRole::sheetEntry, post_style::ink(), cancel);
+            roleLabel(QStringLiteral("取消"), cards::TextRole::sheetEntry, post_style::ink(), cancel);
         cancelText->setAlignment(Qt::AlignCenter);
         cl->addWidget(cancelText);
         v->addWidget(cancel);
@@ -98,18 +99,17 @@ void showShareSheet(QWidget* context, const ShareContent& content) {
 }
 
 QWidget* favouriteSnackbar(QWidget* page, std::function<void()> onChangeFolder) {
-    QWidget* bar = filled(new QWidget(page), post_style::page());
+    QWidget* bar = fillBackground(new QWidget(page), post_style::page());
     bar->setObjectName(QStringLiteral("favouriteSnackbar"));
     auto* l = new QHBoxLayout(bar);
     l->setContentsMargins(14, 0, 14, 0);
-    l->addWidget(posts::label(QStringLiteral("已加入默认收藏夹"), cards::TextRole::body, post_style::ink(),
-                              bar, true));
+    l->addWidget(
+        roleLabel(QStringLiteral("已加入默认收藏夹"), cards::TextRole::body, post_style::ink(), bar, true));
     l->addStretch();
     auto* link = new TapArea(std::move(onChangeFolder), bar);
     link->setObjectName(QStringLiteral("changeFolder"));
     (new QHBoxLayout(link))
-        ->addWidget(
-            posts::label(QStringLiteral("修改收藏夹"), cards::TextRole::small, cards::accentRed, link));
+        ->addWidget(roleLabel(QStringLiteral("修改收藏夹"), cards::TextRole::small, cards::accentRed, link));
     link->layout()->setContentsMargins(0, 0, 0, 0);
     l->addWidget(link);
     const int barTop = page->height() - post_style::commentBar;

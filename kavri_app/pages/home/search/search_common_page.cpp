@@ -4,12 +4,12 @@
 #include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/component/widgets/oc_cards.h"
 #include "kavri_app/component/widgets/painter_card.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/component/widgets/topic_cards.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/pages/home/activities/activity_logic.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/search/search_common_controller.h"
 #include "kavri_app/pages/home/search/search_result_rows.h"
 #include "kavri_app/route/content_embed.h"
@@ -146,7 +146,7 @@ void SearchCommonPage::showTab(int index) {
     if (!_c || index < 0 || index >= _pages->count())
         return;
     for (int i = 0; i < _tabLabels.size(); ++i)
-        posts::setLabelColor(_tabLabels[i], i == index ? ss::tabSelected : ss::tabIdle);
+        setLabelColor(_tabLabels[i], i == index ? ss::tabSelected : ss::tabIdle);
     if (!_built[index]) {
         _built[index] = buildPage(index);
         _pages->widget(index)->layout()->addWidget(_built[index]);

@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -63,7 +64,7 @@ SettingsAboutPage::SettingsAboutPage(SettingsAboutController* controller, QWidge
     setObjectName(QStringLiteral("settingsAboutPage"));
     setAutoFillBackground(true);
     fillBackground(this, settings_style::card());
-    QVBoxLayout* l = settings_ui::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("关于墨舟"), this));
     l->addSpacing(80);
     auto* logo = new AssetIcon(QStringLiteral("assets/logo.png"), QSize(80, 36), std::nullopt, this);
@@ -74,9 +75,9 @@ SettingsAboutPage::SettingsAboutPage(SettingsAboutController* controller, QWidge
     version->setObjectName(QStringLiteral("aboutVersion"));
     l->addWidget(version, 0, Qt::AlignHCenter);
     l->addSpacing(10);
-    auto* link = settings_ui::tapBox([] { SettingsAboutController::openPrivacy(); }, this);
+    auto* link = blocks::tapBox([] { SettingsAboutController::openPrivacy(); }, this);
     link->setObjectName(QStringLiteral("privacyLink"));
-    settings_ui::rowOf(link)->addWidget(
+    blocks::rowOf(link)->addWidget(
         textLabel(QStringLiteral("《隐私政策》"), 12, settings_style::primary, link));
     l->addWidget(link, 0, Qt::AlignHCenter);
     l->addStretch(1);

@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -36,7 +37,7 @@ QLabel* noticeLine(const QString& text, bool bold, QWidget* parent) {
 QWidget* deletionQuestion(const PanelClose& close, const std::function<void()>& onDelete) {
     auto* surface = new DialogSurface(settings_style::card(), 12, 12);
     surface->setObjectName(QStringLiteral("deletionDialog"));
-    QVBoxLayout* l = settings_ui::columnOf(surface, 0, QMargins(0, 20, 0, 0));
+    QVBoxLayout* l = blocks::columnOf(surface, 0, QMargins(0, 20, 0, 0));
     QLabel* title = textLabel(QStringLiteral("确认注销？"), 17, settings_style::ink(), true, surface);
     title->setAlignment(Qt::AlignCenter);
     l->addWidget(title);
@@ -78,10 +79,10 @@ SettingsAccount::SettingsAccount(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("settingsAccount"));
     setAutoFillBackground(true);
     fillBackground(this, settings_style::page());
-    QVBoxLayout* l = settings_ui::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("账号安全"), this));
-    auto* card = new settings_ui::Card(QColor(), this, 0);
-    QVBoxLayout* cl = settings_ui::columnOf(card);
+    auto* card = new blocks::Card(QColor(), this, 0);
+    QVBoxLayout* cl = blocks::columnOf(card);
     const struct {
         const char* label;
         const char* route;
@@ -147,10 +148,10 @@ AccountLogout::AccountLogout(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("accountLogout"));
     setAutoFillBackground(true);
     fillBackground(this, settings_style::page());
-    QVBoxLayout* l = settings_ui::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("账号注销"), this));
     auto* content = new QWidget;
-    QVBoxLayout* cl = settings_ui::columnOf(content, 0, QMargins(24, 24, 24, 24));
+    QVBoxLayout* cl = blocks::columnOf(content, 0, QMargins(24, 24, 24, 24));
     QLabel* heading = textLabel(QStringLiteral("在您确定注销前，请仔细阅读以下内容"), 21,
                                 settings_style::ink(), true, content);
     heading->setWordWrap(true);
@@ -187,10 +188,10 @@ AccountUpdatePhone::AccountUpdatePhone(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("accountUpdatePhone"));
     setAutoFillBackground(true);
     fillBackground(this, settings_style::card());
-    QVBoxLayout* l = settings_ui::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QString(), this));
     auto* body = new QWidget(this);
-    QVBoxLayout* bl = settings_ui::columnOf(body, 0, QMargins(24, 48, 24, 48));
+    QVBoxLayout* bl = blocks::columnOf(body, 0, QMargins(24, 48, 24, 48));
     bl->addWidget(textLabel(QStringLiteral("更换手机号"), 28, settings_style::ink(), true, body));
     bl->addSpacing(12);
     bl->addWidget(textLabel(QStringLiteral("更换新手机号后，请重新登录APP"), 14, settings_style::hint, body));

@@ -3,6 +3,7 @@
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/util/character_limit.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/component/widgets/small_controls.h"
 #include "kavri_app/framework/core/errors.h"
@@ -85,11 +86,11 @@ SettingsAddress::SettingsAddress(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("settingsAddress"));
     setAutoFillBackground(true);
     fillBackground(this, settings_style::page());
-    QVBoxLayout* l = settings_ui::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("地址管理"), this));
     l->addSpacing(settings_style::groupGap);
-    auto* card = new settings_ui::Card(QColor(), this, 0);
-    QVBoxLayout* cl = settings_ui::columnOf(card);
+    auto* card = new blocks::Card(QColor(), this, 0);
+    QVBoxLayout* cl = blocks::columnOf(card);
     cl->addWidget(settings_ui::entryRow(
         QStringLiteral("收货地址"),
         [] { navigation().toNamed(QStringLiteral("/settings/address/list/shipping")); }, card));
@@ -161,12 +162,12 @@ AddressListPage::AddressListPage(AddressListController* controller, QWidget* par
     const AddressPalette colours = addressPalette(!_c || _c->themed());
     setAutoFillBackground(true);
     fillBackground(this, colours.page);
-    QVBoxLayout* l = settings_ui::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     const QString word = _c ? _c->word() : QStringLiteral("收货");
     l->addWidget(new TitleBar(QString(QStringLiteral("我的") + word + QStringLiteral("地址")), this));
     auto* content = new QWidget;
     _body = content;
-    settings_ui::columnOf(content, 10, QMargins(12, 10, 12, 10));
+    blocks::columnOf(content, 10, QMargins(12, 10, 12, 10));
     l->addWidget(settings_ui::scrollColumn(content, this), 1);
     QPushButton* add =
         addressBarButton(QString(QStringLiteral("添加") + word + QStringLiteral("地址")), this);
@@ -186,7 +187,7 @@ void AddressListPage::rebuild() {
         return;
     QLayout* layout = _body->layout();
     while (QLayoutItem* item = layout->takeAt(0)) {
-        settings_ui::retire(item->widget());
+        blocks::retire(item->widget());
         delete item;
     }
     const AddressPalette colours = addressPalette(_c->themed());
@@ -211,13 +212,13 @@ void AddressListPage::rebuild() {
 
 QWidget* AddressListPage::addressCard(const AddressModel& address, QWidget* parent) {
     const AddressPalette colours = addressPalette(_c->themed());
-    auto* card = new settings_ui::Card(colours.card, parent, settings_style::cardRadius);
+    auto* card = new blocks::Card(colours.card, parent, settings_style::cardRadius);
     card->setObjectName(QStringLiteral("addressCard"));
-    QHBoxLayout* row = settings_ui::rowOf(card, 10, QMargins(14, 12, 14, 12));
+    QHBoxLayout* row = blocks::rowOf(card, 10, QMargins(14, 12, 14, 12));
     auto* texts = new QWidget(card);
-    QVBoxLayout* tl = settings_ui::columnOf(texts, 6);
+    QVBoxLayout* tl = blocks::columnOf(texts, 6);
     auto* head = new QWidget(texts);
-    QHBoxLayout* hl = settings_ui::rowOf(head, 10);
+    QHBoxLayout* hl = blocks::rowOf(head, 10);
     QLabel* name = textLabel(ValueUtil::orEmpty(address.FirstName), 15, colours.ink, true, head);
     name->setObjectName(QStringLiteral("addressName"));
     name->setMaximumWidth(180);
@@ -378,7 +379,7 @@ AddressAddPage::AddressAddPage(AddressAddController* controller, QWidget* parent
     const AddressPalette colours = addressPalette(!_c || _c->themed());
     setAutoFillBackground(true);
     fillBackground(this, colours.page);
-    QVBoxLayout* l = settings_ui::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     const QPointer<AddressAddController> c = _c;
     TitleBar* bar = settings_ui::titleBarWithAction(_c ? _c->pageTitle() : QString(), QStringLiteral("删除"),
                                                     QStringLiteral("deleteAddressButton"), [c] {
@@ -390,9 +391,9 @@ AddressAddPage::AddressAddPage(AddressAddController* controller, QWidget* parent
     QWidget* deleteAction = bar->findChild<QWidget*>(QStringLiteral("deleteAddressButton"));
 
     auto* content = new QWidget(this);
-    QVBoxLayout* cl = settings_ui::columnOf(content, 10, QMargins(12, 10, 12, 10));
-    auto* form = new settings_ui::Card(colours.card, content, settings_style::cardRadius);
-    QVBoxLayout* fl = settings_ui::columnOf(form, 0, QMargins(0, 4, 0, 4));
+    QVBoxLayout* cl = blocks::columnOf(content, 10, QMargins(12, 10, 12, 10));
+    auto* form = new blocks::Card(colours.card, content, settings_style::cardRadius);
+    QVBoxLayout* fl = blocks::columnOf(form, 0, QMargins(0, 4, 0, 4));
     _recipient =
         addressField(QStringLiteral("收货人姓名"), AddressAddController::kRecipientLimit, colours, form);
     _recipient->setObjectName(QStringLiteral("recipientField"));
@@ -400,12 +401,12 @@ AddressAddPage::AddressAddPage(AddressAddController* controller, QWidget* parent
     _phone->setObjectName(QStringLiteral("phoneField"));
     _phone->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), _phone));
     _phone->setInputMethodHints(Qt::ImhDigitsOnly);
-    auto* region = settings_ui::tapBox([this] { pickRegion(); }, form);
+    auto* region = blocks::tapBox([this] { pickRegion(); }, form);
     region->setObjectName(QStringLiteral("regionButton"));
     region->setFixedHeight(40);
     QLabel* regionLabel = textLabel(QStringLiteral("省、市、区"), 14, colours.ink, region);
     regionLabel->setObjectName(QStringLiteral("regionLabel"));
-    settings_ui::rowOf(region)->addWidget(regionLabel);
+    blocks::rowOf(region)->addWidget(regionLabel);
     _detail = addressField(QStringLiteral("小区楼栋等"), AddressAddController::kDetailLimit, colours, form);
     _detail->setObjectName(QStringLiteral("detailField"));
     fl->addWidget(fieldRow(QStringLiteral("收货人"), _recipient, form));
@@ -414,21 +415,21 @@ AddressAddPage::AddressAddPage(AddressAddController* controller, QWidget* parent
     fl->addWidget(fieldRow(QStringLiteral("详细地址"), _detail, form));
     cl->addWidget(form);
 
-    auto* defaults = new settings_ui::Card(colours.card, content, settings_style::cardRadius);
-    auto* tick = settings_ui::tapBox(
+    auto* defaults = new blocks::Card(colours.card, content, settings_style::cardRadius);
+    auto* tick = blocks::tapBox(
         [c] {
             if (c)
                 c->setDefault(c->isDefault() != QLatin1String("1"));
         },
         defaults);
     tick->setObjectName(QStringLiteral("defaultToggle"));
-    QHBoxLayout* dl = settings_ui::rowOf(tick, 8, QMargins(16, 14, 16, 14));
+    QHBoxLayout* dl = blocks::rowOf(tick, 8, QMargins(16, 14, 16, 14));
     dl->addWidget(textLabel(QStringLiteral("设为默认地址"), 14, colours.ink, true, tick), 1);
     auto* markBox = new QWidget(tick);
     markBox->setFixedSize(20, 20);
     markBox->setAttribute(Qt::WA_TransparentForMouseEvents);
     dl->addWidget(markBox);
-    settings_ui::columnOf(defaults)->addWidget(tick);
+    blocks::columnOf(defaults)->addWidget(tick);
     cl->addWidget(defaults);
     cl->addStretch(1);
     l->addWidget(settings_ui::scrollColumn(content, this), 1);
@@ -483,7 +484,7 @@ AddressAddPage::AddressAddPage(AddressAddController* controller, QWidget* parent
         if (deleteAction)
             deleteAction->setVisible(c->address().has_value());
         regionLabel->setText(c->regionLabel());
-        settings_ui::retire(*mark);
+        blocks::retire(*mark);
         const bool on = c->isDefault() == QLatin1String("1");
         auto* icon = new CustomizeDoneSelectionIcon(on, 20, std::nullopt, markBox);
         icon->setObjectName(on ? QStringLiteral("defaultOn") : QStringLiteral("defaultOff"));
@@ -496,7 +497,7 @@ AddressAddPage::AddressAddPage(AddressAddController* controller, QWidget* parent
 QWidget* AddressAddPage::fieldRow(const QString& label, QWidget* input, QWidget* parent) {
     const AddressPalette colours = addressPalette(!_c || _c->themed());
     auto* r = new QWidget(parent);
-    QHBoxLayout* l = settings_ui::rowOf(r, 8, QMargins(16, 2, 16, 2));
+    QHBoxLayout* l = blocks::rowOf(r, 8, QMargins(16, 2, 16, 2));
     QLabel* name = textLabel(label, 14, colours.ink, true, r);
     name->setFixedWidth(76);
     l->addWidget(name);

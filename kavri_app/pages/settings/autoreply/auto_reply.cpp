@@ -3,6 +3,7 @@
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/small_controls.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
@@ -102,10 +103,10 @@ AutoReplyView::AutoReplyView(QWidget* parent) : QWidget(parent), _switches(new A
     setObjectName(QStringLiteral("autoReplyView"));
     setAutoFillBackground(true);
     fillBackground(this, settings_style::page());
-    QVBoxLayout* l = settings_ui::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("自动回复设置"), this));
     _body = new QWidget(this);
-    settings_ui::columnOf(_body, 10, QMargins(12, 10, 12, 10));
+    blocks::columnOf(_body, 10, QMargins(12, 10, 12, 10));
     l->addWidget(_body);
     l->addStretch(1);
     connect(_switches, &AutoReplySwitches::changed, this, [this] { rebuild(); });
@@ -127,26 +128,26 @@ void AutoReplyView::manageGoodsReplies() {
 void AutoReplyView::rebuild() {
     QLayout* layout = _body->layout();
     while (QLayoutItem* item = layout->takeAt(0)) {
-        settings_ui::retire(item->widget());
+        blocks::retire(item->widget());
         delete item;
     }
     const QPointer<AutoReplySwitches> sw = _switches;
     const QPointer<AutoReplyView> self(this);
     const auto card = [&](const QString& title, const QString& subtitle, const QString& name, bool on,
                           std::function<void()> toggle, std::function<void()> manage) {
-        auto* c = new settings_ui::Card(QColor(), _body, settings_style::cardRadius);
+        auto* c = new blocks::Card(QColor(), _body, settings_style::cardRadius);
         c->setObjectName(name);
-        QVBoxLayout* cl = settings_ui::columnOf(c, 0, QMargins(16, 14, 16, 14));
+        QVBoxLayout* cl = blocks::columnOf(c, 0, QMargins(16, 14, 16, 14));
         auto* head = new QWidget(c);
-        QHBoxLayout* hl = settings_ui::rowOf(head, 10);
+        QHBoxLayout* hl = blocks::rowOf(head, 10);
         auto* texts = new QWidget(head);
-        QVBoxLayout* tl = settings_ui::columnOf(texts, 4);
+        QVBoxLayout* tl = blocks::columnOf(texts, 4);
         tl->addWidget(textLabel(title, 15, replyInk(), true, texts));
         tl->addWidget(textLabel(subtitle, 12, replyInk(), texts));
         hl->addWidget(texts, 1);
-        auto* tap = settings_ui::tapBox(std::move(toggle), head);
+        auto* tap = blocks::tapBox(std::move(toggle), head);
         tap->setObjectName(QStringLiteral("replySwitch"));
-        settings_ui::rowOf(tap)->addWidget(replySwitchIcon(on, tap));
+        blocks::rowOf(tap)->addWidget(replySwitchIcon(on, tap));
         hl->addWidget(tap);
         cl->addWidget(head);
         if (on) {
@@ -157,9 +158,9 @@ void AutoReplyView::rebuild() {
             cl->addSpacing(12);
             cl->addWidget(line);
             cl->addSpacing(10);
-            auto* link = settings_ui::tapBox(std::move(manage), c);
+            auto* link = blocks::tapBox(std::move(manage), c);
             link->setObjectName(QStringLiteral("manageLink"));
-            settings_ui::rowOf(link)->addWidget(
+            blocks::rowOf(link)->addWidget(
                 textLabel(QStringLiteral("管理自动回复"), 14, settings_style::link, link));
             cl->addWidget(link);
         }
@@ -232,15 +233,14 @@ ManageGoodsReplyView::ManageGoodsReplyView(ManageGoodsReplyLogic* logic, QWidget
     setObjectName(QStringLiteral("manageGoodsReplyView"));
     setAutoFillBackground(true);
     fillBackground(this, settings_style::card());
-    QVBoxLayout* l = settings_ui::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     const QPointer<ManageGoodsReplyLogic> c(logic);
     auto* bar = new QWidget(this);
     bar->setFixedHeight(48);
-    QHBoxLayout* bl = settings_ui::rowOf(bar, 8, QMargins(16, 0, 16, 0));
-    auto* cancel = settings_ui::tapBox([] { navigation().back(); }, bar);
+    QHBoxLayout* bl = blocks::rowOf(bar, 8, QMargins(16, 0, 16, 0));
+    auto* cancel = blocks::tapBox([] { navigation().back(); }, bar);
     cancel->setObjectName(QStringLiteral("cancelReplyButton"));
-    settings_ui::rowOf(cancel)->addWidget(
-        textLabel(QStringLiteral("取消"), 15, settings_style::ink(), cancel));
+    blocks::rowOf(cancel)->addWidget(textLabel(QStringLiteral("取消"), 15, settings_style::ink(), cancel));
     bl->addWidget(cancel);
     QLabel* title = textLabel(QStringLiteral("管理离线回复"), 17, settings_style::ink(), true, bar);
     title->setAlignment(Qt::AlignCenter);
@@ -252,7 +252,7 @@ ManageGoodsReplyView::ManageGoodsReplyView(ManageGoodsReplyLogic* logic, QWidget
     bl->addWidget(done);
     l->addWidget(bar);
     auto* body = new QWidget(this);
-    QVBoxLayout* bodyLayout = settings_ui::columnOf(body, 6, QMargins(16, 12, 16, 12));
+    QVBoxLayout* bodyLayout = blocks::columnOf(body, 6, QMargins(16, 12, 16, 12));
     bodyLayout->addWidget(textLabel(QStringLiteral("离线回复"), 15, settings_style::sectionGrey, true, body));
     bodyLayout->addWidget(
         textLabel(QStringLiteral("离线时私信自动回复设置"), 12, settings_style::sectionGrey, body));

@@ -3,6 +3,7 @@
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/dialogs/identity_dialogs.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -190,11 +191,11 @@ SettingBindingPage::SettingBindingPage(SettingBindingController* controller, QWi
     setObjectName(QStringLiteral("settingBindingPage"));
     setAutoFillBackground(true);
     fillBackground(this, settings_style::page());
-    QVBoxLayout* l = settings_ui::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("绑定信息"), this));
     l->addSpacing(settings_style::groupGap);
-    _block = new settings_ui::Card(QColor(), this, 0);
-    settings_ui::columnOf(_block);
+    _block = new blocks::Card(QColor(), this, 0);
+    blocks::columnOf(_block);
     l->addWidget(_block);
     l->addStretch(1);
     if (_c)
@@ -205,7 +206,7 @@ SettingBindingPage::SettingBindingPage(SettingBindingController* controller, QWi
 void SettingBindingPage::rebuild() {
     QLayout* layout = _block->layout();
     while (QLayoutItem* item = layout->takeAt(0)) {
-        settings_ui::retire(item->widget());
+        blocks::retire(item->widget());
         delete item;
     }
     if (!_c)
@@ -226,20 +227,20 @@ void SettingBindingPage::rebuild() {
         row->setObjectName(QString(QStringLiteral("bindingRow_") + r.label));
         row->setFixedHeight(settings_style::rowHeight);
         QHBoxLayout* rl =
-            settings_ui::rowOf(row, 10, QMargins(settings_style::inset, 0, settings_style::inset, 0));
+            blocks::rowOf(row, 10, QMargins(settings_style::inset, 0, settings_style::inset, 0));
         rl->addWidget(textLabel(r.label, settings_style::labelSize, settings_style::ink(), row), 1);
         QLabel* value = textLabel(r.value, 14, settings_style::valueText, row);
         value->setObjectName(QStringLiteral("bindingValue"));
         rl->addWidget(value);
         const QString label = r.label;
-        auto* change = settings_ui::tapBox(
+        auto* change = blocks::tapBox(
             [self, label] {
                 if (self)
                     self->change(label);
             },
             row);
         change->setObjectName(QStringLiteral("changeButton"));
-        settings_ui::rowOf(change)->addWidget(
+        blocks::rowOf(change)->addWidget(
             textLabel(QStringLiteral("修改"), 14, settings_style::primary, change));
         rl->addWidget(change);
         layout->addWidget(row);

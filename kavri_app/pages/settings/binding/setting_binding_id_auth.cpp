@@ -2,6 +2,7 @@
 #include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -88,12 +89,12 @@ SettingBindingIdAuthPage::SettingBindingIdAuthPage(SettingBindingIdAuthControlle
     setObjectName(QStringLiteral("settingBindingIdAuthPage"));
     setAutoFillBackground(true);
     fillBackground(this, settings_style::card());
-    QVBoxLayout* l = settings_ui::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("实名认证"), this));
     auto* content = new QWidget;
-    QVBoxLayout* cl = settings_ui::columnOf(content, 0, QMargins(16, 16, 16, 16));
-    auto* box = new settings_ui::Card(settings_style::band, content, 10);
-    QVBoxLayout* bl = settings_ui::columnOf(box, 0, QMargins(16, 4, 16, 4));
+    QVBoxLayout* cl = blocks::columnOf(content, 0, QMargins(16, 16, 16, 16));
+    auto* box = new blocks::Card(settings_style::band, content, 10);
+    QVBoxLayout* bl = blocks::columnOf(box, 0, QMargins(16, 4, 16, 4));
     _name = idAuthField(QStringLiteral("请输入姓名"), SettingBindingIdAuthController::kNameLimit, box);
     _name->setObjectName(QStringLiteral("realNameField"));
     _number =
@@ -101,7 +102,7 @@ SettingBindingIdAuthPage::SettingBindingIdAuthPage(SettingBindingIdAuthControlle
     _number->setObjectName(QStringLiteral("idNumberField"));
     const auto row = [box, bl](const QString& label, QLineEdit* field) {
         auto* r = new QWidget(box);
-        QHBoxLayout* rl = settings_ui::rowOf(r, 12);
+        QHBoxLayout* rl = blocks::rowOf(r, 12);
         QLabel* name = textLabel(label, 14, settings_style::ink(), r);
         name->setFixedWidth(64);
         rl->addWidget(name);

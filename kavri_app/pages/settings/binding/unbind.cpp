@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/core/route.h"
@@ -78,11 +79,11 @@ UnbindView::UnbindView(UnbindLogic* logic, QWidget* parent) : QWidget(parent), _
     setObjectName(QStringLiteral("unbindView"));
     setAutoFillBackground(true);
     fillBackground(this, settings_style::card());
-    QVBoxLayout* l = settings_ui::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     const QString type = logic ? logic->type() : QString();
     l->addWidget(new TitleBar(type + QStringLiteral("解绑"), this));
     auto* body = new QWidget(this);
-    QVBoxLayout* bl = settings_ui::columnOf(body, 24, QMargins(24, 24, 24, 24));
+    QVBoxLayout* bl = blocks::columnOf(body, 24, QMargins(24, 24, 24, 24));
     if (logic && !logic->text().isEmpty()) {
         QLabel* heading = textLabel(logic->text(), 16, settings_style::ink(), true, body);
         heading->setObjectName(QStringLiteral("unbindHeading"));

@@ -4,6 +4,7 @@
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/small_controls.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -54,23 +55,23 @@ class BlockedMemberRow final : public BoundRow<BlackListModel> {
 public:
     explicit BlockedMemberRow(QPointer<SettingsListBlackController> owner) : _owner(std::move(owner)) {
         setObjectName(QStringLiteral("blockedMemberRow"));
-        auto* card = new settings_ui::Card(QColor(), this, 0);
+        auto* card = new blocks::Card(QColor(), this, 0);
         card->setFixedHeight(45);
-        settings_ui::columnOf(this, 0, QMargins(0, 0, 0, 2))->addWidget(card);
+        blocks::columnOf(this, 0, QMargins(0, 0, 0, 2))->addWidget(card);
         QHBoxLayout* l =
-            settings_ui::rowOf(card, 10, QMargins(settings_style::inset, 0, settings_style::inset, 0));
-        _face = settings_ui::tapBox([this] { openCreator(); }, card);
+            blocks::rowOf(card, 10, QMargins(settings_style::inset, 0, settings_style::inset, 0));
+        _face = blocks::tapBox([this] { openCreator(); }, card);
         _face->setObjectName(QStringLiteral("blockedFace"));
         _face->setFixedSize(28, 28);
         l->addWidget(_face);
         _name = textLabel(QString(), 14, settings_style::ink(), card);
         _name->setObjectName(QStringLiteral("blockedName"));
         l->addWidget(_name, 1);
-        auto* release = settings_ui::tapBox([this] { releaseMember(); }, card);
+        auto* release = blocks::tapBox([this] { releaseMember(); }, card);
         release->setObjectName(QStringLiteral("releaseButton"));
         _release = textLabel(QString(), 13, settings_style::primary, release);
         _release->setStyleSheet(QStringLiteral("color:%1;").arg(settings_style::primary.name()));
-        settings_ui::rowOf(release)->addWidget(_release);
+        blocks::rowOf(release)->addWidget(_release);
         l->addWidget(release);
     }
     void bind(const BlackListModel& member, int) override {
@@ -78,13 +79,13 @@ public:
         _name->setText(member.mbr_FirstName.value_or(QString()));
         _release->setText(_owner ? _owner->releaseText() : QString());
         if (_faceUrl != member.mbr_Pic.value_or(QString()) || !_avatar) {
-            settings_ui::retire(_avatar);
+            blocks::retire(_avatar);
             _faceUrl = member.mbr_Pic.value_or(QString());
             AvatarOptions o;
             o.width = 28;
             o.height = 28;
             o.cir = 14;
-            _avatar = ImageHelper::avatar(settings_ui::picture(_faceUrl), o);
+            _avatar = ImageHelper::avatar(blocks::picture(_faceUrl), o);
             _avatar->setParent(_face);
             _avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
             _avatar->setGeometry(0, 0, 28, 28);
@@ -165,19 +166,18 @@ SettingsBlack::SettingsBlack(QWidget* parent) : QWidget(parent), _switches(new P
     setObjectName(QStringLiteral("settingsBlack"));
     setAutoFillBackground(true);
     fillBackground(this, settings_style::page());
-    QVBoxLayout* l = settings_ui::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("屏蔽设置"), this));
     l->addWidget(privacySection(QStringLiteral("设置状态"), this));
-    auto* states = new settings_ui::Card(QColor(), this, 0);
-    QVBoxLayout* sl = settings_ui::columnOf(states);
+    auto* states = new blocks::Card(QColor(), this, 0);
+    QVBoxLayout* sl = blocks::columnOf(states);
     const QPointer<PrivacySwitches> sw = _switches;
     const auto switchRow = [&](const QString& label, const QString& name, QWidget** box,
                                std::function<void()> tap) {
-        auto* row = settings_ui::tapBox(std::move(tap), states);
+        auto* row = blocks::tapBox(std::move(tap), states);
         row->setObjectName(name);
         row->setFixedHeight(settings_style::rowHeight);
-        QHBoxLayout* rl =
-            settings_ui::rowOf(row, 6, QMargins(settings_style::inset, 0, settings_style::inset, 0));
+        QHBoxLayout* rl = blocks::rowOf(row, 6, QMargins(settings_style::inset, 0, settings_style::inset, 0));
         QLabel* text = textLabel(label, settings_style::labelSize, settings_style::ink(), row);
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         rl->addWidget(text, 1);
@@ -197,8 +197,8 @@ SettingsBlack::SettingsBlack(QWidget* parent) : QWidget(parent), _switches(new P
     });
     l->addWidget(states);
     l->addWidget(privacySection(QStringLiteral("屏蔽设置"), this));
-    auto* lists = new settings_ui::Card(QColor(), this, 0);
-    QVBoxLayout* ll = settings_ui::columnOf(lists);
+    auto* lists = new blocks::Card(QColor(), this, 0);
+    QVBoxLayout* ll = blocks::columnOf(lists);
     ll->addWidget(settings_ui::entryRow(
         QStringLiteral("黑名单设置"),
         [] { navigation().toNamed(QStringLiteral("/settings/black/list/black")); }, lists));
@@ -214,7 +214,7 @@ SettingsBlack::SettingsBlack(QWidget* parent) : QWidget(parent), _switches(new P
 void SettingsBlack::rebuild() {
     const auto place = [](QWidget* box, bool on, const QString& name) {
         for (QWidget* old : box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            settings_ui::retire(old);
+            blocks::retire(old);
         SwitchIconOptions o;
         o.width = 39;
         o.height = 24;
@@ -302,7 +302,7 @@ SettingsListBlackPage::SettingsListBlackPage(SettingsListBlackController* contro
     setObjectName(QStringLiteral("settingsListBlackPage"));
     setAutoFillBackground(true);
     fillBackground(this, settings_style::page());
-    QVBoxLayout* l = settings_ui::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(controller ? controller->title() : QStringLiteral("黑名单"), this));
     const QPointer<SettingsListBlackController> owner(controller);
     RowSpec<BlackListModel> rows;

@@ -1,8 +1,7 @@
 #include "kavri_app/pages/settings/common/settings_widgets.h"
 
-#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
-#include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/glyph_icon.h"
 #include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/theme/settings_style.h"
@@ -11,45 +10,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
 
 namespace kavri::settings_ui {
-
-Card::Card(QColor fill, QWidget* parent, int radius) : QWidget(parent), _fill(fill), _radius(radius) {}
-
-void Card::setFill(QColor fill) {
-    _fill = fill;
-    update();
-}
-
-void Card::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(_fill.isValid() ? _fill : settings_style::card());
-    p.drawRoundedRect(QRectF(rect()), _radius, _radius);
-}
-
-QVBoxLayout* columnOf(QWidget* w, int spacing, QMargins margins) {
-    auto* l = new QVBoxLayout(w);
-    l->setContentsMargins(margins);
-    l->setSpacing(spacing);
-    return l;
-}
-
-QHBoxLayout* rowOf(QWidget* w, int spacing, QMargins margins) {
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(margins);
-    l->setSpacing(spacing);
-    return l;
-}
-
-TapArea* tapBox(std::function<void()> onTap, QWidget* parent) {
-    auto* t = new TapArea(std::move(onTap), parent);
-    t->setCursor(Qt::PointingHandCursor);
-    return t;
-}
 
 QWidget* forwardChevron(QWidget* parent, int size) {
     auto* g = new GlyphIcon(LineIcon::chevron, size, parent);
@@ -59,10 +22,10 @@ QWidget* forwardChevron(QWidget* parent, int size) {
 }
 
 TapArea* entryRow(const QString& label, std::function<void()> onTap, QWidget* parent, QWidget* trailing) {
-    auto* row = tapBox(std::move(onTap), parent);
+    auto* row = blocks::tapBox(std::move(onTap), parent);
     row->setObjectName(QString(QStringLiteral("settingsRow_") + label));
     row->setFixedHeight(settings_style::rowHeight);
-    QHBoxLayout* l = rowOf(row, 6, QMargins(settings_style::inset, 0, settings_style::inset - 4, 0));
+    QHBoxLayout* l = blocks::rowOf(row, 6, QMargins(settings_style::inset, 0, settings_style::inset - 4, 0));
     QLabel* name = textLabel(label, settings_style::labelSize, settings_style::ink(), row);
     name->setObjectName(QStringLiteral("rowLabel"));
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -97,10 +60,10 @@ TitleBar* titleBarWithAction(const QString& title, const QString& text, const QS
                              std::function<void()> onTap, QWidget* parent) {
     auto* bar = new TitleBar(title, parent);
     auto* row = qobject_cast<QHBoxLayout*>(bar->layout());
-    auto* action = tapBox(std::move(onTap), bar);
+    auto* action = blocks::tapBox(std::move(onTap), bar);
     action->setObjectName(objectName);
     action->setMinimumWidth(40);
-    QHBoxLayout* al = rowOf(action, 0, QMargins(6, 0, 6, 0));
+    QHBoxLayout* al = blocks::rowOf(action, 0, QMargins(6, 0, 6, 0));
     QLabel* label = textLabel(text, 15, settings_style::primary, true, action);
     label->setObjectName(QStringLiteral("actionText"));
     al->addWidget(label);
@@ -122,14 +85,6 @@ QScrollArea* scrollColumn(QWidget* content, QWidget* parent) {
     content->setAutoFillBackground(false);
     area->setWidget(content);
     return area;
-}
-
-void retire(QWidget* widget) {
-    retireWidget(widget);
-}
-
-QString picture(const QString& url) {
-    return url.isEmpty() ? url : cards::pictureAddress(url);
 }
 
 } // namespace kavri::settings_ui

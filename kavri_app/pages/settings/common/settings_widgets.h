@@ -1,6 +1,7 @@
 #pragma once
-// What the settings pages share: the rounded card, the tappable row with its label, trailing text
-// and arrow, plain layouts, the filled button, a scrolling column, a page-owned controller for the
+// What the settings pages share beside the cards, boxes and layouts of blocks:: (block_widgets.h):
+// the tappable row with its label, trailing text and arrow, the arrow and the title bar's action in
+// the settings colours, the filled button, a scrolling column, a page-owned controller for the
 // routes that have no binding, and a pause on the scheduler.
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/widgets/tap_area.h"
@@ -23,23 +24,6 @@ class QScrollArea;
 
 namespace kavri::settings_ui {
 
-// A card with rounded corners in `fill`, the theme's card colour when none is given.
-class Card final : public QWidget {
-public:
-    explicit Card(QColor fill = {}, QWidget* parent = nullptr, int radius = 10);
-    void setFill(QColor fill);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    QColor _fill;
-    int _radius;
-};
-
-QVBoxLayout* columnOf(QWidget* w, int spacing = 0, QMargins margins = {});
-QHBoxLayout* rowOf(QWidget* w, int spacing = 0, QMargins margins = {});
-TapArea* tapBox(std::function<void()> onTap, QWidget* parent = nullptr);
 QWidget* forwardChevron(QWidget* parent, int size = 14);
 
 // A row of a settings list: the label at the left, then `trailing` (when given) and the arrow; the
@@ -59,13 +43,6 @@ TitleBar* titleBarWithAction(const QString& title, const QString& text, const QS
 
 // A frameless vertical scroll area around `content`, on the page's own background.
 QScrollArea* scrollColumn(QWidget* content, QWidget* parent = nullptr);
-
-// Takes a widget off the screen now and deletes it on a later turn: a rebuild may run inside the
-// tap of a widget it replaces.
-void retire(QWidget* widget);
-
-// The full address of a picture the server names by its path; empty stays empty.
-QString picture(const QString& url);
 
 // A controller owned by its page, for the routes that register none: made with the page, told
 // onInit at once and onReady on the next turn, closed and deleted with the page.

@@ -3,6 +3,7 @@
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -62,10 +63,10 @@ QWidget* identityLine(QWidget* parent) {
 // A row with its label, an optional coloured value and the forward arrow.
 TapArea* identityRow(const QString& label, const QString& value, const QColor& valueInk, const QString& name,
                      std::function<void()> onTap, QWidget* parent) {
-    auto* row = settings_ui::tapBox(std::move(onTap), parent);
+    auto* row = blocks::tapBox(std::move(onTap), parent);
     row->setObjectName(name);
     row->setFixedHeight(52);
-    QHBoxLayout* l = settings_ui::rowOf(row, 8, QMargins(16, 0, 16, 0));
+    QHBoxLayout* l = blocks::rowOf(row, 8, QMargins(16, 0, 16, 0));
     l->addWidget(textLabel(label, 15, settings_style::ink(), row), 1);
     if (!value.isEmpty()) {
         QLabel* v = textLabel(value, 14, valueInk, row);
@@ -135,12 +136,12 @@ IdentityAuthView::IdentityAuthView(IdentityAuthLogic* logic, QWidget* parent)
     setObjectName(QStringLiteral("identityAuthView"));
     setAutoFillBackground(true);
     fillBackground(this, settings_style::page());
-    QVBoxLayout* l = settings_ui::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("身份认证"), this));
-    auto* card = new settings_ui::Card(QColor(), this, settings_style::cardRadius);
-    _rows = settings_ui::columnOf(card);
+    auto* card = new blocks::Card(QColor(), this, settings_style::cardRadius);
+    _rows = blocks::columnOf(card);
     auto* holder = new QWidget(this);
-    settings_ui::columnOf(holder, 0, QMargins(12, 10, 12, 10))->addWidget(card);
+    blocks::columnOf(holder, 0, QMargins(12, 10, 12, 10))->addWidget(card);
     l->addWidget(holder);
     l->addStretch(1);
     if (logic)
@@ -259,23 +260,23 @@ IdentitySelectionBottomSheet::IdentitySelectionBottomSheet(QStringList selected,
     setAutoFillBackground(true);
     fillBackground(this, settings_style::card());
     setMinimumHeight(320);
-    QVBoxLayout* l = settings_ui::columnOf(this, 8, QMargins(16, 12, 16, 16));
+    QVBoxLayout* l = blocks::columnOf(this, 8, QMargins(16, 12, 16, 16));
     auto* head = new QWidget(this);
-    QHBoxLayout* hl = settings_ui::rowOf(head, 8);
+    QHBoxLayout* hl = blocks::rowOf(head, 8);
     hl->addWidget(textLabel(QStringLiteral("选择申请身份类别"), 16, settings_style::ink(), true, head), 1);
-    auto* closeButton = settings_ui::tapBox(
+    auto* closeButton = blocks::tapBox(
         [this] {
             if (_close)
                 _close();
         },
         head);
     closeButton->setObjectName(QStringLiteral("closeSelectionButton"));
-    settings_ui::rowOf(closeButton)
+    blocks::rowOf(closeButton)
         ->addWidget(textLabel(QStringLiteral("✕"), 16, settings_style::hint, closeButton));
     hl->addWidget(closeButton);
     l->addWidget(head);
     auto* rows = new QWidget(this);
-    _rows = settings_ui::columnOf(rows, 4);
+    _rows = blocks::columnOf(rows, 4);
     l->addWidget(rows);
     l->addStretch(1);
     QPushButton* ok = settings_ui::filledButton(QStringLiteral("确认选择"), settings_style::accent, 44, 22,
@@ -324,21 +325,21 @@ void IdentitySelectionBottomSheet::rebuild() {
     for (const CateMemberSignModel& cate : _categories) {
         const QString id = cate.id.value_or(QString());
         const bool chosen = _selected.contains(id);
-        auto* row = new settings_ui::Card(chosen ? settings_style::band : QColor(Qt::transparent), host, 6);
+        auto* row = new blocks::Card(chosen ? settings_style::band : QColor(Qt::transparent), host, 6);
         row->setObjectName(QString(QStringLiteral("category_") + id));
         row->setProperty("chosen", chosen);
         row->setFixedHeight(35);
-        QHBoxLayout* rl = settings_ui::rowOf(row, 0, QMargins(12, 0, 12, 0));
-        auto* tap = settings_ui::tapBox(
+        QHBoxLayout* rl = blocks::rowOf(row, 0, QMargins(12, 0, 12, 0));
+        auto* tap = blocks::tapBox(
             [self, id] {
                 if (self)
                     self->setSelection(id);
             },
             row);
         tap->setObjectName(QStringLiteral("categoryTap"));
-        settings_ui::rowOf(tap)->addWidget(textLabel(cate.title.value_or(QString()), 14,
-                                                     chosen ? settings_style::accent : settings_style::ink(),
-                                                     tap));
+        blocks::rowOf(tap)->addWidget(textLabel(cate.title.value_or(QString()), 14,
+                                                chosen ? settings_style::accent : settings_style::ink(),
+                                                tap));
         rl->addWidget(tap, 1);
         _rows->addWidget(row);
     }
@@ -352,10 +353,10 @@ IdentityLabelApplicationView::IdentityLabelApplicationView(IdentityLabelApplicat
     setObjectName(QStringLiteral("identityLabelApplicationView"));
     setAutoFillBackground(true);
     fillBackground(this, settings_style::page());
-    QVBoxLayout* l = settings_ui::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("身份标签申请"), this));
     auto* content = new QWidget;
-    _cards = settings_ui::columnOf(content, 12, QMargins(12, 12, 12, 24));
+    _cards = blocks::columnOf(content, 12, QMargins(12, 12, 12, 24));
     l->addWidget(settings_ui::scrollColumn(content, this), 1);
     if (logic)
         follow(logic, this, [this] { rebuild(); });
@@ -371,15 +372,15 @@ void IdentityLabelApplicationView::rebuild() {
     const QPointer<IdentityLabelApplicationView> self(this);
     const auto heading = [](const QString& title, const QString& note, QWidget* parent) {
         auto* w = new QWidget(parent);
-        QHBoxLayout* hl = settings_ui::rowOf(w, 8, QMargins(16, 14, 16, 10));
+        QHBoxLayout* hl = blocks::rowOf(w, 8, QMargins(16, 14, 16, 10));
         hl->addWidget(textLabel(title, 16, settings_style::ink(), true, w));
         hl->addWidget(textLabel(note, 12, settings_style::hint, w), 1);
         return w;
     };
 
-    auto* conditions = new settings_ui::Card(QColor(), host, settings_style::cardRadius);
+    auto* conditions = new blocks::Card(QColor(), host, settings_style::cardRadius);
     conditions->setObjectName(QStringLiteral("conditionsCard"));
-    QVBoxLayout* cl = settings_ui::columnOf(conditions);
+    QVBoxLayout* cl = blocks::columnOf(conditions);
     cl->addWidget(heading(QStringLiteral("申请条件"), QStringLiteral("每日自动检测"), conditions));
     bool first = true;
     for (const ApplyMemberSignPanelModel& m : _logic->panel()) {
@@ -388,9 +389,9 @@ void IdentityLabelApplicationView::rebuild() {
         first = false;
         auto* row = new QWidget(conditions);
         row->setObjectName(QStringLiteral("conditionRow"));
-        QHBoxLayout* rl = settings_ui::rowOf(row, 8, QMargins(16, 10, 16, 10));
+        QHBoxLayout* rl = blocks::rowOf(row, 8, QMargins(16, 10, 16, 10));
         auto* texts = new QWidget(row);
-        QVBoxLayout* tl = settings_ui::columnOf(texts, 4);
+        QVBoxLayout* tl = blocks::columnOf(texts, 4);
         tl->addWidget(textLabel(m.title.value_or(QString()), 14, settings_style::ink(), true, texts));
         QLabel* content = textLabel(m.content.value_or(QString()), 12, settings_style::hint, texts);
         content->setWordWrap(true);
@@ -406,9 +407,9 @@ void IdentityLabelApplicationView::rebuild() {
     cl->addSpacing(6);
     _cards->addWidget(conditions);
 
-    auto* apply = new settings_ui::Card(QColor(), host, settings_style::cardRadius);
+    auto* apply = new blocks::Card(QColor(), host, settings_style::cardRadius);
     apply->setObjectName(QStringLiteral("applicationCard"));
-    QVBoxLayout* al = settings_ui::columnOf(apply);
+    QVBoxLayout* al = blocks::columnOf(apply);
     al->addWidget(heading(QStringLiteral("商品质量审核"), QStringLiteral("人工审核"), apply));
     QLabel* explain = textLabel(
         QStringLiteral(
@@ -436,7 +437,7 @@ void IdentityLabelApplicationView::rebuild() {
         },
         apply));
     auto* submitHolder = new QWidget(apply);
-    QVBoxLayout* sl = settings_ui::columnOf(submitHolder, 0, QMargins(16, 12, 16, 16));
+    QVBoxLayout* sl = blocks::columnOf(submitHolder, 0, QMargins(16, 12, 16, 16));
     const bool passed = _logic->allPassed();
     QPushButton* submit = settings_ui::filledButton(passed ? QStringLiteral("提交身份标识申请")
                                                            : QStringLiteral("未满足申请条件"),
@@ -504,10 +505,10 @@ void IdentityLabelApplicationView::showSubmitted() {
     showDialogFor(this, [afterDialog](PanelClose close) -> QWidget* {
         auto* box = new QWidget;
         box->setObjectName(QStringLiteral("labelSubmittedDialog"));
-        QVBoxLayout* l = settings_ui::columnOf(box, 16);
-        auto* card = new settings_ui::Card(QColor(), box, 16);
+        QVBoxLayout* l = blocks::columnOf(box, 16);
+        auto* card = new blocks::Card(QColor(), box, 16);
         card->setFixedWidth(280);
-        QVBoxLayout* cl = settings_ui::columnOf(card, 10, QMargins(20, 24, 20, 24));
+        QVBoxLayout* cl = blocks::columnOf(card, 10, QMargins(20, 24, 20, 24));
         auto* icon = new QLabel(card);
         icon->setFixedSize(56, 56);
         icon->setPixmap(QPixmap(QStringLiteral(":/assets/images/icon_label_auth_success.png"))
@@ -521,11 +522,11 @@ void IdentityLabelApplicationView::showSubmitted() {
         note->setAlignment(Qt::AlignCenter);
         cl->addWidget(note);
         l->addWidget(card, 0, Qt::AlignHCenter);
-        auto* closeButton = settings_ui::tapBox(close, box);
+        auto* closeButton = blocks::tapBox(close, box);
         closeButton->setObjectName(QStringLiteral("closeSubmittedButton"));
         QLabel* closeText = textLabel(QStringLiteral("关闭"), 15, settings_style::onAccent, closeButton);
         closeText->setAlignment(Qt::AlignCenter);
-        settings_ui::rowOf(closeButton)->addWidget(closeText);
+        blocks::rowOf(closeButton)->addWidget(closeText);
         l->addWidget(closeButton, 0, Qt::AlignHCenter);
         QObject::connect(box, &QObject::destroyed, QCoreApplication::instance(), afterDialog);
         return box;

@@ -1,6 +1,7 @@
 #include "kavri_app/pages/settings/index/settings_index.h"
 
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
@@ -111,15 +112,15 @@ SettingsIndexPage::SettingsIndexPage(SettingsIndexController* controller, QWidge
     setObjectName(QStringLiteral("settingsIndexPage"));
     setAutoFillBackground(true);
     fillBackground(this, settings_style::page());
-    QVBoxLayout* l = settings_ui::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("设置"), this));
 
     auto* content = new QWidget;
-    QVBoxLayout* cl = settings_ui::columnOf(content, settings_style::groupGap, QMargins(0, 10, 0, 10));
+    QVBoxLayout* cl = blocks::columnOf(content, settings_style::groupGap, QMargins(0, 10, 0, 10));
     const auto go = [](const QString& route) { return [route] { navigation().toNamed(route); }; };
     const auto group = [&](std::initializer_list<QWidget*> rows) {
-        auto* card = new settings_ui::Card(QColor(), content, 0);
-        QVBoxLayout* gl = settings_ui::columnOf(card);
+        auto* card = new blocks::Card(QColor(), content, 0);
+        QVBoxLayout* gl = blocks::columnOf(card);
         for (QWidget* row : rows) {
             row->setParent(card);
             gl->addWidget(row);
@@ -162,7 +163,7 @@ QWidget* SettingsIndexPage::buttonBottom() {
     bar->setAutoFillBackground(true);
     fillBackground(bar, settings_style::card());
     bar->setFixedHeight(settings_style::bottomBarHeight);
-    QHBoxLayout* bl = settings_ui::rowOf(bar);
+    QHBoxLayout* bl = blocks::rowOf(bar);
     auto* out = new QPushButton(QStringLiteral("退出登录"), bar);
     out->setObjectName(QStringLiteral("signOutButton"));
     out->setFlat(true);

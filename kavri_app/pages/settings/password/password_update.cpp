@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/appbar/app_bars.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -44,9 +45,9 @@ QLineEdit* passwordLine(QWidget* parent, const QString& name, const QColor& curs
     return f;
 }
 
-QWidget* formRow(const QString& label, QWidget* field, QWidget* parent) {
+QWidget* passwordRow(const QString& label, QWidget* field, QWidget* parent) {
     auto* r = new QWidget(parent);
-    QHBoxLayout* l = settings_ui::rowOf(r, 8, QMargins(16, 6, 16, 6));
+    QHBoxLayout* l = blocks::rowOf(r, 8, QMargins(16, 6, 16, 6));
     QLabel* name = textLabel(label, 14, settings_style::ink(), r);
     name->setFixedWidth(70);
     l->addWidget(name);
@@ -198,7 +199,7 @@ PasswordUpdatePage::PasswordUpdatePage(PasswordUpdateController* controller, QWi
     setObjectName(QStringLiteral("passwordUpdatePage"));
     setAutoFillBackground(true);
     fillBackground(this, settings_style::page());
-    QVBoxLayout* l = settings_ui::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     const bool registering = _c && _c->registering();
     ExAppBarOptions bar;
     if (registering)
@@ -211,13 +212,13 @@ PasswordUpdatePage::PasswordUpdatePage(PasswordUpdateController* controller, QWi
 
 QWidget* PasswordUpdatePage::body() {
     auto* body = new QWidget(this);
-    QVBoxLayout* bl = settings_ui::columnOf(body, 0, QMargins(16, 16, 16, 16));
-    auto* card = new settings_ui::Card(QColor(), body, 10);
-    QVBoxLayout* cl = settings_ui::columnOf(card, 0, QMargins(0, 6, 0, 6));
+    QVBoxLayout* bl = blocks::columnOf(body, 0, QMargins(16, 16, 16, 16));
+    auto* card = new blocks::Card(QColor(), body, 10);
+    QVBoxLayout* cl = blocks::columnOf(card, 0, QMargins(0, 6, 0, 6));
     _password = passwordLine(card, QStringLiteral("newPasswordField"), settings_style::primary);
     _confirmation = passwordLine(card, QStringLiteral("confirmPasswordField"), settings_style::primary);
-    cl->addWidget(formRow(QStringLiteral("新密码"), _password, card));
-    cl->addWidget(formRow(QStringLiteral("确认新密码"), _confirmation, card));
+    cl->addWidget(passwordRow(QStringLiteral("新密码"), _password, card));
+    cl->addWidget(passwordRow(QStringLiteral("确认新密码"), _confirmation, card));
     const QPointer<PasswordUpdateController> c = _c;
     connect(_password, &QLineEdit::textChanged, this, [c](const QString& t) {
         if (c)
@@ -237,14 +238,14 @@ QWidget* PasswordUpdatePage::body() {
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), _codeField));
         _codeField->setStyleSheet(QStringLiteral("QLineEdit{border:none;background:transparent;color:%1;}")
                                       .arg(settings_style::ink().name()));
-        QHBoxLayout* rl = settings_ui::rowOf(codeRow, 10);
+        QHBoxLayout* rl = blocks::rowOf(codeRow, 10);
         rl->addWidget(_codeField, 1);
         auto* separator = new QWidget(codeRow);
         separator->setFixedSize(1, 14);
         separator->setAutoFillBackground(true);
         fillBackground(separator, settings_style::valueText);
         rl->addWidget(separator);
-        auto* control = settings_ui::tapBox(
+        auto* control = blocks::tapBox(
             [c] {
                 if (c)
                     spawn(c->send());
@@ -252,9 +253,9 @@ QWidget* PasswordUpdatePage::body() {
             codeRow);
         control->setObjectName(QStringLiteral("codeControl"));
         _codeControl = textLabel(QString(), 12, settings_style::codeReady, control);
-        settings_ui::rowOf(control)->addWidget(_codeControl);
+        blocks::rowOf(control)->addWidget(_codeControl);
         rl->addWidget(control);
-        cl->addWidget(formRow(QStringLiteral("验证码"), codeRow, card));
+        cl->addWidget(passwordRow(QStringLiteral("验证码"), codeRow, card));
         connect(_codeField, &QLineEdit::textChanged, this, [c](const QString& t) {
             if (c)
                 c->setCode(t);

@@ -6,6 +6,7 @@
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/component/widgets/small_controls.h"
 #include "kavri_app/config/zorv_config.h"
@@ -143,7 +144,7 @@ public:
     ChatRecordRow() {
         setObjectName(QStringLiteral("chatRecordRow"));
         setCursor(Qt::PointingHandCursor);
-        QHBoxLayout* l = settings_ui::rowOf(this, 0, QMargins(16, 10, 16, 10));
+        QHBoxLayout* l = blocks::rowOf(this, 0, QMargins(16, 10, 16, 10));
         _mark = new QWidget(this);
         _mark->setFixedSize(24, 24);
         l->addWidget(_mark);
@@ -153,7 +154,7 @@ public:
         l->addWidget(_face);
         l->addSpacing(10);
         auto* texts = new QWidget(this);
-        QVBoxLayout* tl = settings_ui::columnOf(texts, 4);
+        QVBoxLayout* tl = blocks::columnOf(texts, 4);
         _name = textLabel(QString(), 15, settings_style::ink(), texts);
         _name->setObjectName(QStringLiteral("chatRecordName"));
         tl->addWidget(_name);
@@ -165,19 +166,19 @@ public:
             w->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     void bind(const ChatRecordItem& item) {
-        settings_ui::retire(_markIcon);
+        blocks::retire(_markIcon);
         _markIcon = new CustomizeSelectionIcon(item.selected, 24, 14, std::nullopt, _mark);
         _markIcon->setObjectName(item.selected ? QStringLiteral("selectedMark")
                                                : QStringLiteral("unselectedMark"));
         _markIcon->setGeometry(0, 0, 24, 24);
         _markIcon->show();
         if (_avatarUrl != item.avatar || !_avatar) {
-            settings_ui::retire(_avatar);
+            blocks::retire(_avatar);
             AvatarOptions o;
             o.width = 38;
             o.height = 38;
             o.cir = 19;
-            _avatar = ImageHelper::avatar(settings_ui::picture(item.avatar), o);
+            _avatar = ImageHelper::avatar(blocks::picture(item.avatar), o);
             _avatar->setParent(_face);
             _avatar->setGeometry(0, 0, 38, 38);
             _avatar->show();
@@ -291,10 +292,10 @@ StorageSpaceView::StorageSpaceView(StorageSpaceLogic* logic, QWidget* parent)
     setObjectName(QStringLiteral("storageSpaceView"));
     setAutoFillBackground(true);
     fillBackground(this, settings_style::page());
-    QVBoxLayout* l = settings_ui::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("存储空间"), this));
     auto* content = new QWidget;
-    QVBoxLayout* cl = settings_ui::columnOf(content, 10, QMargins(16, 12, 16, 12));
+    QVBoxLayout* cl = blocks::columnOf(content, 10, QMargins(16, 12, 16, 12));
 
     auto* manage = new DialogTextButton(QStringLiteral("管理"), settings_style::ink(), pixelFont(12));
     manage->setObjectName(QStringLiteral("manageChatButton"));
@@ -326,11 +327,11 @@ StorageSpaceView::StorageSpaceView(StorageSpaceLogic* logic, QWidget* parent)
 
 QWidget* StorageSpaceView::itemWidget(const QString& title, const QString& id, const QString& description,
                                       QWidget* action) {
-    auto* card = new settings_ui::Card(QColor(), nullptr, 16);
+    auto* card = new blocks::Card(QColor(), nullptr, 16);
     card->setObjectName(QString(QStringLiteral("storageCard_") + id));
-    QVBoxLayout* l = settings_ui::columnOf(card, 0, QMargins(16, 14, 16, 16));
+    QVBoxLayout* l = blocks::columnOf(card, 0, QMargins(16, 14, 16, 16));
     auto* top = new QWidget(card);
-    QHBoxLayout* tl = settings_ui::rowOf(top);
+    QHBoxLayout* tl = blocks::rowOf(top);
     tl->addWidget(textLabel(title, 13, settings_style::ink(), top), 1, Qt::AlignTop);
     action->setParent(top);
     tl->addWidget(action, 0, Qt::AlignTop);
@@ -361,9 +362,9 @@ QWidget* StorageSpaceView::itemWidget(const QString& title, const QString& id, c
 QWidget* StorageSpaceView::bottomConfirm(StorageSpaceLogic* logic, std::function<void()> close) {
     auto* sheet = new DialogSurface(settings_style::card(), 8, 0);
     sheet->setObjectName(QStringLiteral("clearCacheSheet"));
-    QVBoxLayout* l = settings_ui::columnOf(sheet);
+    QVBoxLayout* l = blocks::columnOf(sheet);
     const QPointer<StorageSpaceLogic> owner(logic);
-    auto* clear = settings_ui::tapBox(
+    auto* clear = blocks::tapBox(
         [owner, close] {
             close();
             if (owner)
@@ -372,7 +373,7 @@ QWidget* StorageSpaceView::bottomConfirm(StorageSpaceLogic* logic, std::function
         sheet);
     clear->setObjectName(QStringLiteral("confirmClearCache"));
     clear->setFixedHeight(73);
-    QVBoxLayout* cl = settings_ui::columnOf(clear, 6, QMargins(0, 16, 0, 16));
+    QVBoxLayout* cl = blocks::columnOf(clear, 6, QMargins(0, 16, 0, 16));
     QLabel* title = textLabel(QStringLiteral("清除缓存"), 14, settings_style::danger, clear);
     title->setAlignment(Qt::AlignCenter);
     cl->addWidget(title);
@@ -386,12 +387,12 @@ QWidget* StorageSpaceView::bottomConfirm(StorageSpaceLogic* logic, std::function
     band->setAutoFillBackground(true);
     fillBackground(band, settings_style::band);
     l->addWidget(band);
-    auto* cancel = settings_ui::tapBox([close] { close(); }, sheet);
+    auto* cancel = blocks::tapBox([close] { close(); }, sheet);
     cancel->setObjectName(QStringLiteral("cancelClearCache"));
     cancel->setFixedHeight(49);
     QLabel* cancelText = textLabel(QStringLiteral("取消"), 13, settings_style::valueText, cancel);
     cancelText->setAlignment(Qt::AlignCenter);
-    settings_ui::rowOf(cancel)->addWidget(cancelText);
+    blocks::rowOf(cancel)->addWidget(cancelText);
     l->addWidget(cancel);
     return sheet;
 }
@@ -562,10 +563,10 @@ ClearChatRecordsView::ClearChatRecordsView(ClearChatRecordsLogic* logic, QWidget
     setObjectName(QStringLiteral("clearChatRecordsView"));
     setAutoFillBackground(true);
     fillBackground(this, settings_style::card());
-    QVBoxLayout* l = settings_ui::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("清理聊天记录"), this));
     _body = new QWidget(this);
-    settings_ui::columnOf(_body);
+    blocks::columnOf(_body);
     l->addWidget(_body, 1);
 
     auto* bar = new QWidget(this);
@@ -573,9 +574,9 @@ ClearChatRecordsView::ClearChatRecordsView(ClearChatRecordsLogic* logic, QWidget
     bar->setFixedHeight(83);
     bar->setAutoFillBackground(true);
     fillBackground(bar, settings_style::band);
-    QHBoxLayout* bl = settings_ui::rowOf(bar, 8, QMargins(16, 12, 16, 0));
+    QHBoxLayout* bl = blocks::rowOf(bar, 8, QMargins(16, 12, 16, 0));
     const QPointer<ClearChatRecordsLogic> owner = _logic;
-    auto* all = settings_ui::tapBox(
+    auto* all = blocks::tapBox(
         [owner] {
             if (owner)
                 owner->setAllSelected();
@@ -583,17 +584,16 @@ ClearChatRecordsView::ClearChatRecordsView(ClearChatRecordsLogic* logic, QWidget
         bar);
     all->setObjectName(QStringLiteral("selectAllButton"));
     _allLabel = textLabel(QStringLiteral("全选"), 16, settings_style::ink(), all);
-    settings_ui::rowOf(all)->addWidget(_allLabel);
+    blocks::rowOf(all)->addWidget(_allLabel);
     bl->addWidget(all, 0, Qt::AlignTop);
     bl->addStretch(1);
     _freed = textLabel(QString(), 14, settings_style::quietText, bar);
     _freed->setObjectName(QStringLiteral("freedSpace"));
     bl->addWidget(_freed, 0, Qt::AlignTop);
     bl->addStretch(1);
-    auto* remove = settings_ui::tapBox([this] { askToDelete(); }, bar);
+    auto* remove = blocks::tapBox([this] { askToDelete(); }, bar);
     remove->setObjectName(QStringLiteral("deleteRecordsButton"));
-    settings_ui::rowOf(remove)->addWidget(
-        textLabel(QStringLiteral("删除"), 16, settings_style::danger, remove));
+    blocks::rowOf(remove)->addWidget(textLabel(QStringLiteral("删除"), 16, settings_style::danger, remove));
     bl->addWidget(remove, 0, Qt::AlignTop);
     l->addWidget(bar);
     if (_logic)
@@ -629,7 +629,7 @@ void ClearChatRecordsView::rebuild() {
         _list = nullptr;
     }
     while (QLayoutItem* item = layout->takeAt(0)) {
-        settings_ui::retire(item->widget());
+        blocks::retire(item->widget());
         delete item;
     }
     if (_logic->loading()) {

@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/appbar/app_bars.h"
 #include "kavri_app/component/dialogs/dialog_kit.h"
+#include "kavri_app/component/icons/line_icons.h"
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/util/image/image_helper.h"
@@ -11,6 +12,8 @@
 #include "kavri_app/component/widgets/banners.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/dynamic_double_row_card.h"
+#include "kavri_app/component/widgets/glyph_icon.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
@@ -20,7 +23,6 @@
 #include "kavri_app/pages/home/activities/activity_widgets.h"
 #include "kavri_app/pages/home/activities/detail/activities_detail_controller.h"
 #include "kavri_app/pages/home/activities/list_start.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_dynamic.h"
 #include "kavri_app/theme/topic_style.h"
@@ -212,15 +214,15 @@ QCoro::Task<void> claimThenShow(QPointer<ActivitiesDetailPage> page, QPointer<Ac
 ActivitiesDetailPage::ActivitiesDetailPage(ActivitiesDetailController* controller, QWidget* parent)
     : FoldingPage(parent), _c(controller) {
     setObjectName(QStringLiteral("activitiesDetailPage"));
-    posts::filled(this, ts::page());
+    fillBackground(this, ts::page());
     _submit = new QWidget(this);
     _submit->setObjectName(QStringLiteral("activitySubmit"));
     _submit->hide();
 
-    _tabBar = posts::filled(new QWidget, ts::page());
+    _tabBar = fillBackground(new QWidget, ts::page());
     _tabBar->setObjectName(QStringLiteral("activityTabBar"));
     _tabBar->hide();
-    _indicator = posts::filled(new QWidget(_tabBar), ts::accentRed);
+    _indicator = fillBackground(new QWidget(_tabBar), ts::accentRed);
     _indicator->setFixedSize(28, 3);
     setTabBar(_tabBar, kActivityTabBar);
 
@@ -298,7 +300,7 @@ void ActivitiesDetailPage::rebuildHeader() {
     const QString title = ValueUtil::orEmpty(_c->detail()->Title);
     auto* column = new HeaderColumn;
     column->setObjectName(QStringLiteral("activityHeader"));
-    posts::filled(column, ts::page());
+    fillBackground(column, ts::page());
     auto* v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
@@ -308,7 +310,7 @@ void ActivitiesDetailPage::rebuildHeader() {
         ->setParent(cover);
     v->addWidget(cover);
     v->addWidget(buildProfile());
-    auto* line = posts::filled(new QWidget(column), ts::container());
+    auto* line = fillBackground(new QWidget(column), ts::container());
     line->setFixedHeight(4);
     v->addWidget(line);
     SliverAppBar* bar = exSliverAppBar(
@@ -389,7 +391,7 @@ QWidget* ActivitiesDetailPage::buildProfile() {
         v->addWidget(activityInset(strip, 4, 4));
     }
     if (ValueUtil::orEmpty(d.isUrlDetail) == u"1") {
-        auto* line = posts::filled(new QWidget, ts::container());
+        auto* line = fillBackground(new QWidget, ts::container());
         line->setFixedHeight(1);
         v->addWidget(line);
         const QPointer<ActivitiesDetailController> c = _c;
@@ -427,7 +429,7 @@ QWidget* ActivitiesDetailPage::buildDetailsTab() {
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* body = posts::filled(new QWidget, ts::page());
+    auto* body = fillBackground(new QWidget, ts::page());
     auto* v = new QVBoxLayout(body);
     v->setContentsMargins(0, 0, 0, 80);
     v->setSpacing(0);
@@ -490,7 +492,7 @@ QWidget* ActivitiesDetailPage::buildImagesTab(const QStringList& images, const Q
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* body = posts::filled(new QWidget, ts::page());
+    auto* body = fillBackground(new QWidget, ts::page());
     auto* v = new QVBoxLayout(body);
     v->setContentsMargins(0, 0, 0, 80);
     v->setSpacing(0);
@@ -527,7 +529,7 @@ QWidget* ActivitiesDetailPage::buildEntriesTab() {
         strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         strip->setWidgetResizable(true);
-        auto* row = posts::filled(new QWidget, ts::page());
+        auto* row = fillBackground(new QWidget, ts::page());
         auto* rl = new QHBoxLayout(row);
         rl->setContentsMargins(ts::sideMargin, 6, ts::sideMargin, 6);
         rl->setSpacing(8);
@@ -628,7 +630,7 @@ void ActivitiesDetailPage::rebuildTabs() {
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         tl->addWidget(text, 1);
         if (i + 1 < _c->tabLabels().size()) {
-            auto* separator = posts::filled(new QWidget(tab), ts::container());
+            auto* separator = fillBackground(new QWidget(tab), ts::container());
             separator->setFixedSize(1, 15);
             tl->addWidget(separator);
         }
@@ -786,7 +788,7 @@ void ActivitiesDetailPage::openChooser() {
                 navigation().toNamed(c->worksFormRoute());
         });
         v->addWidget(choices);
-        auto* line = posts::filled(new QWidget(sheet), ts::container());
+        auto* line = fillBackground(new QWidget(sheet), ts::container());
         line->setFixedHeight(6);
         v->addWidget(line);
         auto* cancel = new PillButton(QStringLiteral("取消"), close, sheet);

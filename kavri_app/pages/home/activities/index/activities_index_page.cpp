@@ -1,7 +1,10 @@
 #include "kavri_app/pages/home/activities/index/activities_index_page.h"
 
+#include "kavri_app/component/icons/line_icons.h"
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/glyph_icon.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/component/widgets/topic_cards.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -10,7 +13,6 @@
 #include "kavri_app/pages/home/activities/activity_widgets.h"
 #include "kavri_app/pages/home/activities/index/activities_index_controller.h"
 #include "kavri_app/pages/home/activities/list_start.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/index/home_sections.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/topic_style.h"
@@ -140,7 +142,7 @@ void showDropDown(const DropDownBox& d, const QString& label, bool open) {
 CommunityActivityView::CommunityActivityView(CommunityActivityLogic* logic, QWidget* parent)
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("communityActivities"));
-    posts::filled(this, ts::container());
+    fillBackground(this, ts::container());
     _band = new QWidget(this);
     auto* bl = new QHBoxLayout(_band);
     bl->setContentsMargins(ts::sideMargin, 3, ts::sideMargin, 3);
@@ -207,7 +209,7 @@ void CommunityActivityView::rebuild() {
         const bool state = _logic->stateOpen();
         const QList<SelectorItem> items = state ? _logic->stateItems : _logic->sortItems;
         const QString chosen = state ? _logic->state().label : _logic->sort().label;
-        _menu = posts::filled(new QWidget(this), ts::card());
+        _menu = fillBackground(new QWidget(this), ts::card());
         _menu->setObjectName(state ? QStringLiteral("stateMenu") : QStringLiteral("sortMenu"));
         auto* ml = new QVBoxLayout(_menu);
         ml->setContentsMargins(0, 4, 0, 4);
@@ -260,7 +262,7 @@ void CommunityActivityView::resizeEvent(QResizeEvent* event) {
 ActivitiesIndexPage::ActivitiesIndexPage(ActivitiesIndexController* controller, QWidget* parent)
     : QWidget(parent), _c(controller) {
     setObjectName(QStringLiteral("activitiesIndexPage"));
-    posts::filled(this, ts::page());
+    fillBackground(this, ts::page());
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
@@ -306,7 +308,7 @@ void ActivitiesIndexPage::rebuild() {
     for (int i = 0; i < _tabLabels.size(); ++i) {
         const bool on = i == current;
         _tabLabels[i]->setFont(pixelFont(on ? 16 : 15, on));
-        posts::setLabelColor(_tabLabels[i], on ? ts::accentRed : ts::ink());
+        setLabelColor(_tabLabels[i], on ? ts::accentRed : ts::ink());
     }
     _tabs->setCurrentIndex(current);
 }

@@ -9,6 +9,7 @@
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/comments_card.h"
+#include "kavri_app/component/widgets/count_button.h"
 #include "kavri_app/component/widgets/topic_cards.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -20,7 +21,6 @@
 #include "kavri_app/pages/home/activities/portfolio/activities_portfolio_controller.h"
 #include "kavri_app/pages/home/dynamic/detail/detail_blocks.h"
 #include "kavri_app/pages/home/dynamic/detail/detail_page_calls.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/dynamic/share_sheet.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/post_style.h"
@@ -56,7 +56,7 @@ QWidget* entryInset(QWidget* w) {
 }
 
 QWidget* entryLine(int height) {
-    auto* line = posts::filled(new QWidget, ts::container());
+    auto* line = fillBackground(new QWidget, ts::container());
     line->setFixedHeight(height);
     return line;
 }
@@ -137,11 +137,11 @@ QCoro::Task<void> entryComment(QPointer<ActivitiesPortfolioController> c, Commen
 ActivitiesPortfolioPage::ActivitiesPortfolioPage(ActivitiesPortfolioController* controller, QWidget* parent)
     : FoldingPage(parent), _c(controller) {
     setObjectName(QStringLiteral("activitiesPortfolioPage"));
-    posts::filled(this, ts::page());
-    _tabBar = posts::filled(new QWidget, ts::page());
+    fillBackground(this, ts::page());
+    _tabBar = fillBackground(new QWidget, ts::page());
     _tabBar->setObjectName(QStringLiteral("entryTabBar"));
     _tabBar->hide();
-    _indicator = posts::filled(new QWidget(_tabBar), ts::accentRed);
+    _indicator = fillBackground(new QWidget(_tabBar), ts::accentRed);
     _indicator->setFixedSize(28, 3);
     setTabBar(_tabBar, kEntryTabBar);
     auto* pages = new QStackedWidget;
@@ -195,7 +195,7 @@ void ActivitiesPortfolioPage::rebuildHeader() {
     }
     auto* column = new HeaderColumn;
     column->setObjectName(QStringLiteral("entryHeader"));
-    posts::filled(column, ts::page());
+    fillBackground(column, ts::page());
     auto* v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
@@ -286,7 +286,7 @@ QWidget* ActivitiesPortfolioPage::buildAuthorRow(bool inBar) {
 
 QWidget* ActivitiesPortfolioPage::buildDescription() {
     const ActivityPortfolioDetailModel& d = *_c->detail();
-    auto* block = posts::filled(new QWidget, ts::page());
+    auto* block = fillBackground(new QWidget, ts::page());
     block->setObjectName(QStringLiteral("entryDescription"));
     auto* v = new QVBoxLayout(block);
     v->setContentsMargins(0, 12, 0, 0);
@@ -492,7 +492,7 @@ void ActivitiesPortfolioPage::showPage() {
     for (int i = 0; i < _tabLabels.size(); ++i) {
         const bool on = i == _c->currentTab();
         _tabLabels[i]->setFont(pixelFont(15, on));
-        posts::setLabelColor(_tabLabels[i], on ? ts::accentRed : ts::ink());
+        setLabelColor(_tabLabels[i], on ? ts::accentRed : ts::ink());
     }
     QTimer::singleShot(0, this, [this] {
         if (!_c || _c->currentTab() >= _tabLabels.size())

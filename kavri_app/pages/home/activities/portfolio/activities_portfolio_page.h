@@ -14,9 +14,7 @@ class QLabel;
 namespace kavri {
 
 class ActivitiesPortfolioController;
-namespace posts {
 class CountButton;
-}
 
 class ActivitiesPortfolioPage final : public FoldingPage {
     Q_OBJECT
@@ -31,10 +29,10 @@ public:
     QLabel* moreSortCaption() const { return _moreSort.caption; }
     QLabel* commentSortToggle() const { return _commentSort.toggle; }
     QLabel* moreSortToggle() const { return _moreSort.toggle; }
-    posts::CountButton* commentButton() const { return _comment; }
-    posts::CountButton* likeButton() const { return _like; }
-    posts::CountButton* favouriteButton() const { return _wish; }
-    posts::CountButton* viewButton() const { return _view; }
+    CountButton* commentButton() const { return _comment; }
+    CountButton* likeButton() const { return _like; }
+    CountButton* favouriteButton() const { return _wish; }
+    CountButton* viewButton() const { return _view; }
     QWidget* voteRow() const { return _voteRow; }
     QWidget* snackbar() const { return _snackbar; }
 
@@ -74,10 +72,10 @@ private:
     SortRow _commentSort;
     SortRow _moreSort;
     QWidget* _bar = nullptr;
-    posts::CountButton* _comment = nullptr;
-    posts::CountButton* _like = nullptr;
-    posts::CountButton* _wish = nullptr;
-    posts::CountButton* _view = nullptr;
+    CountButton* _comment = nullptr;
+    CountButton* _like = nullptr;
+    CountButton* _wish = nullptr;
+    CountButton* _view = nullptr;
     QWidget* _voteRow = nullptr;
     QWidget* _snackbar = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "kavri_app/component/list/paged_list_view.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/banners.h"
@@ -458,8 +459,7 @@ void ChowkIndexPage::showHeader() {
 // fill what is left.
 void ChowkIndexPage::placeBody() {
     const int w = _body->width();
-    const int headerHeight = _headerColumn->hasHeightForWidth() ? _headerColumn->totalHeightForWidth(w)
-                                                                : _header->sizeHint().height();
+    const int headerHeight = heightAtWidth(_header, w);
     _offset = std::clamp(_offset, 0, headerHeight);
     _header->setGeometry(0, -_offset, w, headerHeight);
     _tabBar->setGeometry(0, headerHeight - _offset, w, kTabBarHeight);

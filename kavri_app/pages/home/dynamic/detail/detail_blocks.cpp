@@ -1,10 +1,11 @@
 #include "kavri_app/pages/home/dynamic/detail/detail_blocks.h"
 
 #include "kavri_app/component/util/image/network_image_view.h"
+#include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/count_button.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/theme/post_style.h"
 #include "kavri_app/utils/intercept_page.h"
 #include "kavri_app/utils/route_builder.h"
@@ -42,16 +43,16 @@ QWidget* detailGoodsRow(const DynamicListModel& work, FieldText read, QWidget* p
     rl->setSpacing(10);
     rl->addWidget(detailPicture(read(work.GoodsBanner), 88, 66, cards::smallRadius, row));
     auto* texts = new QVBoxLayout;
-    QLabel* name = posts::label(ValueUtil::truncateString(read(work.GoodsTitle), 14), cards::TextRole::body,
-                                post_style::ink(), row);
+    QLabel* name = roleLabel(ValueUtil::truncateString(read(work.GoodsTitle), 14), cards::TextRole::body,
+                             post_style::ink(), row);
     name->setObjectName(QStringLiteral("goodsTitle"));
     name->setWordWrap(true);
     name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
     texts->addWidget(name);
     const QString amount = cards::priceText(work.PriceLeft, work.PriceRight);
-    QLabel* price = posts::label((amount.isEmpty() ? QString() : amount + QLatin1Char(' ')) +
-                                     QStringLiteral("剩余") + read(work.Stock) + QStringLiteral("份"),
-                                 cards::TextRole::price, cards::priceRed, row);
+    QLabel* price = roleLabel((amount.isEmpty() ? QString() : amount + QLatin1Char(' ')) +
+                                  QStringLiteral("剩余") + read(work.Stock) + QStringLiteral("份"),
+                              cards::TextRole::price, cards::priceRed, row);
     price->setObjectName(QStringLiteral("goodsPrice"));
     texts->addWidget(price);
     rl->addLayout(texts, 1);
@@ -74,8 +75,8 @@ QWidget* detailCharacterStrip(const QList<Character>& characters, FieldText read
         il->setContentsMargins(0, 0, 0, 0);
         il->setSpacing(2);
         il->addWidget(detailPicture(read(ch.OCFace), 68, 68, 34, item), 0, Qt::AlignHCenter);
-        QLabel* n = posts::label(ValueUtil::truncateString(read(ch.OCName), 6), cards::TextRole::small,
-                                 post_style::ink(), item, boldNames);
+        QLabel* n = roleLabel(ValueUtil::truncateString(read(ch.OCName), 6), cards::TextRole::small,
+                              post_style::ink(), item, boldNames);
         n->setObjectName(QStringLiteral("ocName"));
         n->setAlignment(Qt::AlignCenter);
         il->addWidget(n);
@@ -88,7 +89,7 @@ QWidget* detailCharacterStrip(const QList<Character>& characters, FieldText read
 DetailCommentBar detailCommentBar(QWidget* parent, int spacing, const std::function<void()>& onComment,
                                   std::function<void()> onLike, std::function<void()> onFavourite) {
     DetailCommentBar out;
-    out.bar = posts::filled(new QWidget(parent), post_style::page());
+    out.bar = fillBackground(new QWidget(parent), post_style::page());
     out.bar->setObjectName(QStringLiteral("commentBar"));
     out.bar->setFixedHeight(post_style::commentBar);
     auto* row = new QHBoxLayout(out.bar);
@@ -97,18 +98,18 @@ DetailCommentBar detailCommentBar(QWidget* parent, int spacing, const std::funct
     auto* field = new TapArea(onComment, out.bar);
     field->setObjectName(QStringLiteral("commentField"));
     field->setFixedHeight(post_style::commentField);
-    posts::filled(field, post_style::field());
+    fillBackground(field, post_style::field());
     auto* fl = new QHBoxLayout(field);
     fl->setContentsMargins(12, 0, 12, 0);
     QLabel* hint =
-        posts::label(QStringLiteral("发表一下意见吧~"), cards::TextRole::small, post_style::muted(), field);
+        roleLabel(QStringLiteral("发表一下意见吧~"), cards::TextRole::small, post_style::muted(), field);
     hint->setAttribute(Qt::WA_TransparentForMouseEvents);
     fl->addWidget(hint);
     row->addWidget(field, 1);
-    out.comment = new posts::CountButton(LineIcon::comment, onComment, out.bar);
-    out.like = new posts::CountButton(LineIcon::heart, std::move(onLike), out.bar);
-    out.favourite = new posts::CountButton(LineIcon::star, std::move(onFavourite), out.bar);
-    out.views = new posts::CountButton(LineIcon::eye, {}, out.bar);
+    out.comment = new CountButton(LineIcon::comment, onComment, out.bar);
+    out.like = new CountButton(LineIcon::heart, std::move(onLike), out.bar);
+    out.favourite = new CountButton(LineIcon::star, std::move(onFavourite), out.bar);
+    out.views = new CountButton(LineIcon::eye, {}, out.bar);
     out.views->setCursor(Qt::ArrowCursor);
     for (QWidget* w : {static_cast<QWidget*>(out.comment), static_cast<QWidget*>(out.like),
                        static_cast<QWidget*>(out.favourite), static_cast<QWidget*>(out.views)})

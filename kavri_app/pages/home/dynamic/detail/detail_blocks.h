@@ -14,9 +14,7 @@ class QWidget;
 namespace kavri {
 
 class NetworkImageView;
-namespace posts {
 class CountButton;
-}
 
 using FieldText = QString (*)(const std::optional<QString>&);
 
@@ -33,10 +31,10 @@ QWidget* detailCharacterStrip(const QList<Character>& characters, FieldText read
 // counters and the view count, which only shows.
 struct DetailCommentBar {
     QWidget* bar;
-    posts::CountButton* comment;
-    posts::CountButton* like;
-    posts::CountButton* favourite;
-    posts::CountButton* views;
+    CountButton* comment;
+    CountButton* like;
+    CountButton* favourite;
+    CountButton* views;
 };
 DetailCommentBar detailCommentBar(QWidget* parent, int spacing, const std::function<void()>& onComment,
                                   std::function<void()> onLike, std::function<void()> onFavourite);

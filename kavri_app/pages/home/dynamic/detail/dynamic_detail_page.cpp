@@ -6,8 +6,10 @@
 #include "kavri_app/component/dialogs/publish_dialogs.h"
 #include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/component/util/image/network_image_view.h"
+#include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/window_width.h"
 #include "kavri_app/component/widgets/comments_card.h"
+#include "kavri_app/component/widgets/count_button.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -20,7 +22,6 @@
 #include "kavri_app/pages/home/dynamic/detail/detail_page_calls.h"
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_controller.h"
 #include "kavri_app/pages/home/dynamic/post_card_server.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/dynamic/share_sheet.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/post_style.h"
@@ -48,8 +49,6 @@
 #include <QWheelEvent>
 
 namespace kavri {
-
-using posts::CountButton;
 
 namespace {
 
@@ -105,7 +104,7 @@ QCoro::Task<void> editThenReload(QPointer<DynamicDetailController> c, QString id
 DynamicDetailPage::DynamicDetailPage(DynamicDetailController* controller, QWidget* parent)
     : QWidget(parent), _c(controller) {
     setObjectName(QStringLiteral("dynamicDetailPage"));
-    posts::filled(this, post_style::page());
+    fillBackground(this, post_style::page());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -161,7 +160,7 @@ void DynamicDetailPage::buildTitleBar(QVBoxLayout* column) {
     _avatarHolder->setFixedSize(20, 20);
     (new QVBoxLayout(_avatarHolder))->setContentsMargins(0, 0, 0, 0);
     al->addWidget(_avatarHolder);
-    _authorName = posts::label(QString(), cards::TextRole::name, post_style::ink(), _author, true);
+    _authorName = roleLabel(QString(), cards::TextRole::name, post_style::ink(), _author, true);
     _authorName->setAttribute(Qt::WA_TransparentForMouseEvents);
     al->addWidget(_authorName, 1);
     tl->addWidget(_author, 1);
@@ -180,7 +179,7 @@ void DynamicDetailPage::buildBody(QVBoxLayout* column) {
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setWidgetResizable(true);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* body = posts::filled(new QWidget, post_style::page());
+    auto* body = fillBackground(new QWidget, post_style::page());
     auto* bl = new QVBoxLayout(body);
     bl->setContentsMargins(0, 0, 0, 0);
     bl->setSpacing(0);
@@ -251,9 +250,9 @@ void DynamicDetailPage::buildSponsorRow(QVBoxLayout* bl, QWidget* body) {
     auto* sl = new QHBoxLayout(_sponsor);
     sl->setContentsMargins(16, 0, 12, 0);
     sl->addWidget(
-        posts::label(QStringLiteral("赞助者专属动态"), cards::TextRole::body, post_style::ink(), _sponsor));
+        roleLabel(QStringLiteral("赞助者专属动态"), cards::TextRole::body, post_style::ink(), _sponsor));
     sl->addStretch();
-    _sponsorCount = posts::label(QString(), cards::TextRole::small, post_style::muted(), _sponsor);
+    _sponsorCount = roleLabel(QString(), cards::TextRole::small, post_style::muted(), _sponsor);
     sl->addWidget(_sponsorCount);
     sl->addWidget(new GlyphIcon(LineIcon::chevron, 16, _sponsor));
     bl->addWidget(_sponsor);
@@ -266,8 +265,8 @@ void DynamicDetailPage::buildTabRow(QVBoxLayout* bl, QWidget* body) {
     tr->setContentsMargins(16, 0, 16, 0);
     tr->setSpacing(14);
     tr->addWidget(
-        posts::label(QStringLiteral("全部评论"), cards::TextRole::title, post_style::ink(), tabRow, true));
-    _countLabel = posts::label(QStringLiteral("(0)"), cards::TextRole::small, post_style::muted(), tabRow);
+        roleLabel(QStringLiteral("全部评论"), cards::TextRole::title, post_style::ink(), tabRow, true));
+    _countLabel = roleLabel(QStringLiteral("(0)"), cards::TextRole::small, post_style::muted(), tabRow);
     _countLabel->setObjectName(QStringLiteral("commentCount"));
     tr->addWidget(_countLabel);
     tr->addStretch();
@@ -275,7 +274,7 @@ void DynamicDetailPage::buildTabRow(QVBoxLayout* bl, QWidget* body) {
         auto* tab = new TapArea([this, i] { selectTab(i); }, tabRow);
         auto* tlay = new QHBoxLayout(tab);
         tlay->setContentsMargins(0, 0, 0, 0);
-        QLabel* l = posts::label(_c->tabTitles.at(i), cards::TextRole::small, post_style::muted(), tab);
+        QLabel* l = roleLabel(_c->tabTitles.at(i), cards::TextRole::small, post_style::muted(), tab);
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
         tlay->addWidget(l);
         _tabs << l;
@@ -431,7 +430,7 @@ void DynamicDetailPage::selectTab(int index) {
         QFont f = _tabs[i]->font();
         f.setBold(i == index);
         _tabs[i]->setFont(f);
-        posts::setLabelColor(_tabs[i], i == index ? post_style::ink() : post_style::muted());
+        setLabelColor(_tabs[i], i == index ? post_style::ink() : post_style::muted());
     }
 }
 
@@ -487,8 +486,8 @@ void DynamicDetailPage::rebuild() {
     const bool goods = p && !cards::isEmpty(p->GoodsTitle);
     _goods->setVisible(goods);
     if (goods) {
-        _goodsBox->addWidget(posts::label(QStringLiteral("TA的推荐"), cards::TextRole::title,
-                                          post_style::ink(), _goods, true));
+        _goodsBox->addWidget(
+            roleLabel(QStringLiteral("TA的推荐"), cards::TextRole::title, post_style::ink(), _goods, true));
         _goodsBox->addWidget(detailGoodsRow(*p, &ValueUtil::orEmpty, _goods));
     }
 
@@ -499,23 +498,20 @@ void DynamicDetailPage::rebuild() {
     const bool ocs = p && p->DynamicOCs && !p->DynamicOCs->isEmpty();
     _oc->setVisible(ocs);
     if (ocs) {
-        _ocBox->addWidget(posts::label(QStringLiteral("所属角色档案："), cards::TextRole::title,
-                                       post_style::ink(), _oc, true));
+        _ocBox->addWidget(roleLabel(QStringLiteral("所属角色档案："), cards::TextRole::title,
+                                    post_style::ink(), _oc, true));
         _ocBox->addWidget(detailCharacterStrip(*p->DynamicOCs, &ValueUtil::orEmpty, false, _oc));
     }
 
-    _countLabel->setText(QStringLiteral("(") + posts::countText(p ? p->contactNum : std::nullopt) +
+    _countLabel->setText(QStringLiteral("(") + countText(p ? p->contactNum : std::nullopt) +
                          QStringLiteral(")"));
-    _comment->set(LineIcon::comment, posts::countText(p ? p->contactNum : std::nullopt));
+    _comment->set(LineIcon::comment, countText(p ? p->contactNum : std::nullopt));
     const bool liked = p && ValueUtil::orEmpty(p->up_on) == u"on";
-    _like->set(liked ? LineIcon::heartFilled : LineIcon::heart,
-               posts::countText(p ? p->UpNum : std::nullopt));
+    _like->set(liked ? LineIcon::heartFilled : LineIcon::heart, countText(p ? p->UpNum : std::nullopt));
     const bool wished = p && ValueUtil::orEmpty(p->wish_on) == u"on";
-    _wish->set(wished ? LineIcon::starFilled : LineIcon::star,
-               posts::countText(p ? p->wishNum : std::nullopt));
+    _wish->set(wished ? LineIcon::starFilled : LineIcon::star, countText(p ? p->wishNum : std::nullopt));
     const bool views = p && ValueUtil::orEmpty(p->ViewType) == u"1";
-    _view->set(views ? LineIcon::eye : LineIcon::eyeClosed, posts::countText(p ? p->ViewNum : std::nullopt),
-               views);
+    _view->set(views ? LineIcon::eye : LineIcon::eyeClosed, countText(p ? p->ViewNum : std::nullopt), views);
 }
 
 void DynamicDetailPage::openCommentInput(const QString& rid, const QString& replyName) {

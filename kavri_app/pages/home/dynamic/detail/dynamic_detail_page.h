@@ -19,9 +19,7 @@ class DynamicDetailController;
 class DynamicCard;
 class VirtualListView;
 class TapArea;
-namespace posts {
 class CountButton;
-} // namespace posts
 
 class DynamicDetailPage final : public QWidget {
     Q_OBJECT
@@ -37,9 +35,9 @@ public:
     QWidget* ocBlock() const { return _oc; }
     QLabel* commentCount() const { return _countLabel; }
     QStackedWidget* commentLists() const { return _lists; }
-    posts::CountButton* likeButton() const { return _like; }
-    posts::CountButton* favouriteButton() const { return _wish; }
-    posts::CountButton* viewButton() const { return _view; }
+    CountButton* likeButton() const { return _like; }
+    CountButton* favouriteButton() const { return _wish; }
+    CountButton* viewButton() const { return _view; }
     QWidget* snackbar() const { return _snackbar; }
 
     // The more-menu's entries for the loaded post (or the defaults before it has loaded).
@@ -90,10 +88,10 @@ private:
     QLabel* _countLabel;
     QList<QLabel*> _tabs;
     QStackedWidget* _lists;
-    posts::CountButton* _comment;
-    posts::CountButton* _like;
-    posts::CountButton* _wish;
-    posts::CountButton* _view;
+    CountButton* _comment;
+    CountButton* _like;
+    CountButton* _wish;
+    CountButton* _view;
     QWidget* _snackbar = nullptr;
     QString _listsFor; // the owner the comment lists were built for
     // Dragging and sideways swipes over the nested view.

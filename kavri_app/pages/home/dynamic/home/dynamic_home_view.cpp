@@ -2,7 +2,9 @@
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/util/image/network_image_view.h"
+#include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/banners.h"
+#include "kavri_app/component/widgets/count_button.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/component/widgets/dynamic_double_row_card.h"
 #include "kavri_app/framework/core/errors.h"
@@ -10,7 +12,6 @@
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/dynamic/home/dynamic_home_logic.h"
 #include "kavri_app/pages/home/dynamic/post_card_server.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/theme/post_style.h"
 #include "kavri_app/theme/theme_controller.h"
 #include "kavri_app/utils/route_builder.h"
@@ -89,11 +90,11 @@ public:
         image->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(image);
         auto* name =
-            posts::label(ValueUtil::orEmpty(topic.tName), cards::TextRole::small, post_style::ink(), this);
+            roleLabel(ValueUtil::orEmpty(topic.tName), cards::TextRole::small, post_style::ink(), this);
         name->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(name);
-        _badge = posts::label(ValueUtil::orEmpty(topic.newDynamicCount), cards::TextRole::badge,
-                              post_style::badgeText, this, true);
+        _badge = roleLabel(ValueUtil::orEmpty(topic.newDynamicCount), cards::TextRole::badge,
+                           post_style::badgeText, this, true);
         _badge->setObjectName(QStringLiteral("topicBadge"));
         _badge->setAlignment(Qt::AlignCenter);
         _badge->setContentsMargins(4, 0, 4, 0);
@@ -298,7 +299,7 @@ DynamicHomeView::DynamicHomeView(DynamicHomeLogic* logic, QWidget* parent) : QWi
             tabRow);
         auto* tl = new QHBoxLayout(tab);
         tl->setContentsMargins(0, 0, 0, 0);
-        QLabel* l = posts::label(logic->tabTitles.at(i), cards::TextRole::title, post_style::ink(), tab);
+        QLabel* l = roleLabel(logic->tabTitles.at(i), cards::TextRole::title, post_style::ink(), tab);
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
         QFont bold = l->font();
         bold.setBold(true);
@@ -425,8 +426,7 @@ void DynamicHomeView::rebuildTabs() {
         QFont f = _tabLabels[i]->font();
         f.setBold(i == _logic->currentTab());
         _tabLabels[i]->setFont(f);
-        posts::setLabelColor(_tabLabels[i],
-                             i == _logic->currentTab() ? post_style::ink() : post_style::muted());
+        setLabelColor(_tabLabels[i], i == _logic->currentTab() ? post_style::ink() : post_style::muted());
     }
     _pages->setCurrentIndex(std::clamp(_logic->currentTab(), 0, _pages->count() - 1));
 }

@@ -3,17 +3,18 @@
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/util/image/network_image_view.h"
+#include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/util/window_width.h"
 #include "kavri_app/component/viewer_action_sheet.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/count_button.h"
 #include "kavri_app/component/zoomable_gallery.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/window_sheet.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/dynamic/preview/dynamic_preview_controller.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/post_style.h"
@@ -28,8 +29,6 @@
 #include <QVBoxLayout>
 
 namespace kavri {
-
-using posts::CountButton;
 
 namespace {
 
@@ -101,7 +100,7 @@ CountButton* whiteCount(LineIcon glyph, std::function<void()> act, const QString
     auto* b = new CountButton(glyph, std::move(act), parent);
     b->setObjectName(name);
     b->icon()->setColor(post_style::previewText);
-    posts::setLabelColor(b->count(), post_style::previewText);
+    setLabelColor(b->count(), post_style::previewText);
     return b;
 }
 
@@ -148,7 +147,7 @@ DynamicPreviewPage::DynamicPreviewPage(DynamicPreviewController* controller, QWi
     tl->setContentsMargins(8, 0, 8, 0);
     tl->addWidget(UtilsHelper::customBackBt([] { navigation().back(); }, _bar));
     tl->addStretch();
-    _counter = posts::label(QString(), cards::TextRole::small, post_style::previewText, _bar);
+    _counter = roleLabel(QString(), cards::TextRole::small, post_style::previewText, _bar);
     _counter->setObjectName(QStringLiteral("previewCounter"));
     _counter->setAutoFillBackground(true);
     QPalette cp = _counter->palette();
@@ -174,9 +173,9 @@ DynamicPreviewPage::DynamicPreviewPage(DynamicPreviewController* controller, QWi
     title->addWidget(_avatarHolder);
     auto* names = new QVBoxLayout;
     names->setSpacing(0);
-    _name = posts::label(QString(), cards::TextRole::name, post_style::previewText, _open, true);
+    _name = roleLabel(QString(), cards::TextRole::name, post_style::previewText, _open, true);
     _name->setObjectName(QStringLiteral("previewAuthor"));
-    _date = posts::label(QString(), cards::TextRole::time, post_style::previewText, _open);
+    _date = roleLabel(QString(), cards::TextRole::time, post_style::previewText, _open);
     names->addWidget(_name);
     names->addWidget(_date);
     title->addLayout(names, 1);
@@ -190,7 +189,7 @@ DynamicPreviewPage::DynamicPreviewPage(DynamicPreviewController* controller, QWi
     _follow->setObjectName(QStringLiteral("followButton"));
     auto* fl = new QHBoxLayout(_follow);
     fl->setContentsMargins(0, 0, 0, 0);
-    _followLabel = posts::label(QString(), cards::TextRole::small, post_style::previewBackground, _follow);
+    _followLabel = roleLabel(QString(), cards::TextRole::small, post_style::previewBackground, _follow);
     _followLabel->setAlignment(Qt::AlignCenter);
     _followLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     fl->addWidget(_followLabel);
@@ -204,7 +203,7 @@ DynamicPreviewPage::DynamicPreviewPage(DynamicPreviewController* controller, QWi
         QStringLiteral("foldButton"), _open));
     title->addWidget(_foldDown);
     pv->addLayout(title);
-    _text = posts::label(QString(), cards::TextRole::body, post_style::previewText, _open);
+    _text = roleLabel(QString(), cards::TextRole::body, post_style::previewText, _open);
     _text->setObjectName(QStringLiteral("previewText"));
     _text->setContentsMargins(kPreviewTextIndent, 0, 0, 0);
     pv->addWidget(_text);
@@ -215,8 +214,8 @@ DynamicPreviewPage::DynamicPreviewPage(DynamicPreviewController* controller, QWi
     field->setFixedHeight(post_style::commentField);
     auto* fieldRow = new QHBoxLayout(field);
     fieldRow->setContentsMargins(12, 0, 12, 0);
-    QLabel* hint = posts::label(QStringLiteral("发表一下意见吧~"), cards::TextRole::small,
-                                post_style::previewText, field);
+    QLabel* hint =
+        roleLabel(QStringLiteral("发表一下意见吧~"), cards::TextRole::small, post_style::previewText, field);
     hint->setAttribute(Qt::WA_TransparentForMouseEvents);
     fieldRow->addWidget(hint);
     bar->addWidget(field, 1);
@@ -305,20 +304,18 @@ void DynamicPreviewPage::rebuild() {
     const bool following = p && ValueUtil::orEmpty(p->mbr_IsFollow) == u"1";
     static_cast<PreviewFollowChip*>(_follow)->setFollowing(following);
     _followLabel->setText(following ? QStringLiteral("已关注") : QStringLiteral("+关注"));
-    posts::setLabelColor(_followLabel, following ? cards::accentRed : post_style::previewBackground);
+    setLabelColor(_followLabel, following ? cards::accentRed : post_style::previewBackground);
     const QString text = p ? ValueUtil::orEmpty(p->BriefDescription_cn) : QString();
     _text->setToolTip(text);
     const int textWidth = std::max(40, width() - 20 - kPreviewTextIndent);
     _text->setText(_text->fontMetrics().elidedText(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')),
                                                    Qt::ElideRight, textWidth));
-    _comment->set(LineIcon::comment, posts::countText(p ? p->contactNum : std::nullopt));
+    _comment->set(LineIcon::comment, countText(p ? p->contactNum : std::nullopt));
     const bool liked = p && ValueUtil::orEmpty(p->up_on) == u"on";
-    _like->set(liked ? LineIcon::heartFilled : LineIcon::heart,
-               posts::countText(p ? p->UpNum : std::nullopt));
+    _like->set(liked ? LineIcon::heartFilled : LineIcon::heart, countText(p ? p->UpNum : std::nullopt));
     const bool wished = p && ValueUtil::orEmpty(p->wish_on) == u"on";
-    _wish->set(wished ? LineIcon::starFilled : LineIcon::star,
-               posts::countText(p ? p->wishNum : std::nullopt));
-    _view->set(LineIcon::eye, posts::countText(p ? p->ViewNum : std::nullopt));
+    _wish->set(wished ? LineIcon::starFilled : LineIcon::star, countText(p ? p->wishNum : std::nullopt));
+    _view->set(LineIcon::eye, countText(p ? p->ViewNum : std::nullopt));
     _open->setVisible(!_c->fold());
     _folded->setVisible(_c->fold());
     place();

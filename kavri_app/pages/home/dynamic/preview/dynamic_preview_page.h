@@ -15,9 +15,7 @@ class NetworkImageView;
 class ViewerActionSheet;
 class ZoomableGallery;
 class TapArea;
-namespace posts {
 class CountButton;
-} // namespace posts
 
 class DynamicPreviewPage final : public QWidget {
     Q_OBJECT
@@ -35,10 +33,10 @@ public:
     TapArea* followButton() const { return _follow; }
     TapArea* foldButton() const { return _foldDown; }
     TapArea* unfoldButton() const { return _foldUp; }
-    posts::CountButton* likeButton() const { return _like; }
-    posts::CountButton* favouriteButton() const { return _wish; }
-    posts::CountButton* commentButton() const { return _comment; }
-    posts::CountButton* viewButton() const { return _view; }
+    CountButton* likeButton() const { return _like; }
+    CountButton* favouriteButton() const { return _wish; }
+    CountButton* commentButton() const { return _comment; }
+    CountButton* viewButton() const { return _view; }
     QLabel* postText() const { return _text; }
     QString followText() const;
 
@@ -72,10 +70,10 @@ private:
     TapArea* _foldDown;
     TapArea* _foldUp;
     QLabel* _text;
-    posts::CountButton* _comment;
-    posts::CountButton* _like;
-    posts::CountButton* _wish;
-    posts::CountButton* _view;
+    CountButton* _comment;
+    CountButton* _like;
+    CountButton* _wish;
+    CountButton* _view;
     QStringList _shownPictures;
     Saver _saver;
 };

@@ -3,9 +3,9 @@
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/image/network_image_view.h"
+#include "kavri_app/component/widgets/count_button.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/theme/post_style.h"
@@ -42,7 +42,7 @@ public:
         _avatarBox->setFixedSize(42, 42);
         (new QVBoxLayout(_avatarBox))->setContentsMargins(0, 0, 0, 0);
         row->addWidget(_avatarBox);
-        _name = posts::label(QString(), cards::TextRole::name, post_style::ink(), this, true);
+        _name = roleLabel(QString(), cards::TextRole::name, post_style::ink(), this, true);
         QFont f = _name->font();
         f.setPixelSize(14);
         _name->setFont(f);

@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/mine/common/swipe_row.h"
 
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/glyph_icon.h"
@@ -48,7 +49,7 @@ SwipeRow::SwipeRow(QWidget* content, QColor paneFill, QColor textColor, std::fun
 }
 
 int SwipeRow::heightForWidth(int width) const {
-    return _content->hasHeightForWidth() ? _content->heightForWidth(width) : _content->sizeHint().height();
+    return heightAtWidth(_content, width);
 }
 
 QSize SwipeRow::sizeHint() const {

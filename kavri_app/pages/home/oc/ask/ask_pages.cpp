@@ -10,6 +10,7 @@
 #include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/image/network_image_view.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/ask_reply_card.h"
@@ -258,8 +259,7 @@ public:
     using QWidget::QWidget;
     QSize sizeHint() const override {
         const int w = width() > 0 ? width() : (parentWidget() ? parentWidget()->width() : 375);
-        return {w, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(w)
-                                                 : layout()->sizeHint().height()};
+        return {w, heightAtWidth(layout(), w)};
     }
 };
 

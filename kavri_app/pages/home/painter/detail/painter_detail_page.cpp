@@ -6,6 +6,7 @@
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -13,7 +14,6 @@
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/pages/home/activities/activity_widgets.h"
 #include "kavri_app/pages/home/activities/list_start.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/dynamic/share_sheet.h"
 #include "kavri_app/pages/home/oc/archive/oc_archive_logic.h"
 #include "kavri_app/pages/home/painter/detail/painter_detail_controller.h"
@@ -68,11 +68,11 @@ const QString kBlackQuestion = QStringLiteral(
 PainterDetailPage::PainterDetailPage(PainterDetailController* controller, QWidget* parent)
     : FoldingPage(parent), _c(controller) {
     setObjectName(QStringLiteral("painterDetailPage"));
-    posts::filled(this, pps::page());
-    _tabBar = posts::filled(new QWidget, pps::page());
+    fillBackground(this, pps::page());
+    _tabBar = fillBackground(new QWidget, pps::page());
     _tabBar->setObjectName(QStringLiteral("painterTabBar"));
     _tabBar->hide();
-    _indicator = posts::filled(new QWidget(_tabBar), themePrimary());
+    _indicator = fillBackground(new QWidget(_tabBar), themePrimary());
     _indicator->setFixedSize(20, 3);
     setTabBar(_tabBar, pps::tabBarHeight);
     auto* pages = new QStackedWidget;
@@ -132,7 +132,7 @@ QWidget* PainterDetailPage::buildHeaderColumn() {
     look.followBusy = _c->following();
     auto* column = new HeaderColumn;
     column->setObjectName(QStringLiteral("painterHeader"));
-    posts::filled(column, pps::page());
+    fillBackground(column, pps::page());
     auto* v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
@@ -273,7 +273,7 @@ void PainterDetailPage::showPage() {
     for (int i = 0; i < _tabLabels.size(); ++i) {
         const bool on = i == _c->currentPage();
         _tabLabels[i]->setFont(pixelFont(on ? 16 : 14, true));
-        posts::setLabelColor(_tabLabels[i], on ? themePrimary() : pps::ink());
+        setLabelColor(_tabLabels[i], on ? themePrimary() : pps::ink());
     }
     QTimer::singleShot(0, this, [this] {
         if (!_c || _c->currentPage() >= _tabLabels.size())
@@ -365,7 +365,7 @@ void PainterDetailPage::openMoreSheet() {
         for (int i = 0; i < entries.size(); ++i) {
             const PainterSheetEntry& e = entries.at(i);
             if (i > 0) {
-                auto* line = posts::filled(new QWidget(sheet), pps::container());
+                auto* line = fillBackground(new QWidget(sheet), pps::container());
                 line->setFixedHeight(1);
                 v->addWidget(line);
             }
@@ -386,7 +386,7 @@ void PainterDetailPage::openMoreSheet() {
             row->setFixedHeight(pps::sheetRowHeight);
             v->addWidget(row);
         }
-        auto* wide = posts::filled(new QWidget(sheet), pps::container());
+        auto* wide = fillBackground(new QWidget(sheet), pps::container());
         wide->setFixedHeight(6);
         v->addWidget(wide);
         auto* cancel = new PillButton(QStringLiteral("取消"), close, sheet);

@@ -6,8 +6,8 @@
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/custom_border_image.h"
 #include "kavri_app/component/widgets/small_controls.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/pages/home/activities/activity_widgets.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/painter/detail/painter_detail_controller.h"
 #include "kavri_app/theme/painter_style.h"
 #include "kavri_app/utils/value_util.h"
@@ -46,7 +46,7 @@ QWidget* headerBanner(const PainterDetailModel& m, QWidget* parent) {
     const QString banner = ValueUtil::shownText(m.mbr_Banner);
     QWidget* w = nullptr;
     if (banner.isEmpty()) {
-        w = posts::filled(new QWidget, pps::container());
+        w = fillBackground(new QWidget, pps::container());
     } else {
         w = ImageHelper::loadImage(cards::pictureAddress(banner));
         w->setObjectName(QStringLiteral("painterBannerPicture"));
@@ -75,7 +75,7 @@ QWidget* headerAvatar(const PainterDetailModel& m, double size, double box, doub
 
 QWidget* headerBanBand(const PainterDetailModel& m, QWidget* parent) {
     const QString text = banText(m.State);
-    auto* band = posts::filled(new QWidget(parent), pps::page());
+    auto* band = fillBackground(new QWidget(parent), pps::page());
     band->setObjectName(QStringLiteral("painterBanBand"));
     if (text.isEmpty())
         return band;
@@ -178,7 +178,7 @@ QWidget* headerIdRow(const PainterDetailModel& m, const HeaderActions& a, bool o
     auto* chip = new TapArea(a.onCopyId, row);
     chip->setObjectName(QStringLiteral("painterIdChip"));
     chip->setCursor(Qt::PointingHandCursor);
-    posts::filled(chip, onDark ? pps::bannerShade : pps::chip());
+    fillBackground(chip, onDark ? pps::bannerShade : pps::chip());
     auto* cl = new QHBoxLayout(chip);
     cl->setContentsMargins(6, 2, 6, 2);
     QLabel* id = textLabel(QStringLiteral("ID ") + ValueUtil::shownText(m.mbr_UUID), 11,
@@ -193,7 +193,7 @@ QWidget* headerIdRow(const PainterDetailModel& m, const HeaderActions& a, bool o
         medal->setObjectName(QStringLiteral("painterVipMedal"));
         if (QLabel* text = medal->label()) {
             text->setFont(pixelFont(10, true));
-            posts::setLabelColor(text, pps::medalText);
+            setLabelColor(text, pps::medalText);
         }
         l->addWidget(medal);
     }
@@ -218,7 +218,7 @@ QWidget* headerBadgeRow(const PainterDetailModel& m) {
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(8);
     if (!domains.isEmpty()) {
-        auto* chip = posts::filled(new QWidget(row), pps::chip());
+        auto* chip = fillBackground(new QWidget(row), pps::chip());
         chip->setObjectName(QStringLiteral("painterDomainChip"));
         chip->setFixedHeight(20);
         auto* cl = new QHBoxLayout(chip);
@@ -232,7 +232,7 @@ QWidget* headerBadgeRow(const PainterDetailModel& m) {
         l->addWidget(chip);
     }
     if (real) {
-        auto* chip = posts::filled(new QWidget(row), pps::chip());
+        auto* chip = fillBackground(new QWidget(row), pps::chip());
         chip->setObjectName(QStringLiteral("painterRealNameChip"));
         chip->setFixedHeight(20);
         auto* cl = new QHBoxLayout(chip);
@@ -313,7 +313,7 @@ QWidget* headerCentred(QWidget* w) {
 QWidget* painterDefaultHeader(const PainterDetailModel& m, const HeaderLook& look, const HeaderActions& a) {
     auto* root = new QWidget;
     root->setObjectName(QStringLiteral("painterHeader_default"));
-    posts::filled(root, pps::page());
+    fillBackground(root, pps::page());
     auto* v = new QVBoxLayout(root);
     v->setContentsMargins(0, 0, 0, 12);
     v->setSpacing(8);
@@ -357,7 +357,7 @@ QWidget* painterDefaultHeader(const PainterDetailModel& m, const HeaderLook& loo
 QWidget* painterLeftHeader(const PainterDetailModel& m, const HeaderLook& look, const HeaderActions& a) {
     auto* root = new QWidget;
     root->setObjectName(QStringLiteral("painterHeader_left"));
-    posts::filled(root, pps::page());
+    fillBackground(root, pps::page());
     auto* v = new QVBoxLayout(root);
     v->setContentsMargins(0, 0, 0, 4);
     v->setSpacing(6);
@@ -478,7 +478,7 @@ private:
 QWidget* painterTopHeader(const PainterDetailModel& m, const HeaderLook& look, const HeaderActions& a) {
     auto* root = new QWidget;
     root->setObjectName(QStringLiteral("painterHeader_top"));
-    posts::filled(root, pps::page());
+    fillBackground(root, pps::page());
     auto* v = new QVBoxLayout(root);
     v->setContentsMargins(0, 0, 0, 4);
     v->setSpacing(0);
@@ -585,7 +585,7 @@ QWidget* buildSupportBar(const PainterDetailModel& m, const HeaderActions& a) {
     const bool crowds = ValueUtil::shownText(m.mbr_IsOpenCrowds) == u"1";
     if (!tipping && !crowds)
         return nullptr;
-    auto* bar = posts::filled(new QWidget, pps::page());
+    auto* bar = fillBackground(new QWidget, pps::page());
     bar->setObjectName(QStringLiteral("painterSupportBar"));
     bar->setFixedHeight(pps::supportBarHeight);
     auto* l = new QHBoxLayout(bar);
@@ -596,7 +596,7 @@ QWidget* buildSupportBar(const PainterDetailModel& m, const HeaderActions& a) {
         auto* c = new TapArea(onTap, bar);
         c->setObjectName(name);
         c->setCursor(Qt::PointingHandCursor);
-        posts::filled(c, pps::supportFill);
+        fillBackground(c, pps::supportFill);
         auto* cl = new QVBoxLayout(c);
         cl->setContentsMargins(12, 4, 12, 4);
         cl->setSpacing(2);

@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/painter/detail/painter_tab_views.h"
 
 #include "kavri_app/component/appbar/app_bars.h"
+#include "kavri_app/component/icons/line_icons.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
@@ -8,9 +9,11 @@
 #include "kavri_app/component/widgets/comic_cards.h"
 #include "kavri_app/component/widgets/commerce/goods_column.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
+#include "kavri_app/component/widgets/glyph_icon.h"
 #include "kavri_app/component/widgets/illustration_card.h"
 #include "kavri_app/component/widgets/oc_cards.h"
 #include "kavri_app/component/widgets/star_rating.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -19,7 +22,6 @@
 #include "kavri_app/pages/home/activities/activity_widgets.h"
 #include "kavri_app/pages/home/activities/list_start.h"
 #include "kavri_app/pages/home/dynamic/post_card_server.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/mine/portfolio/comic/comic_collection_logic.h"
 #include "kavri_app/pages/home/oc/archive/oc_archive_logic.h"
 #include "kavri_app/pages/home/painter/detail/painter_detail_controller.h"
@@ -122,7 +124,7 @@ public:
         setObjectName(QStringLiteral("painterTimingBanner"));
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(pps::timingBannerHeight);
-        posts::filled(this, pps::timingFill);
+        fillBackground(this, pps::timingFill);
         auto* l = new QHBoxLayout(this);
         l->setContentsMargins(pps::sideMargin, 0, pps::sideMargin, 0);
         _text = textLabel(QString(), 12, pps::red, this);
@@ -279,7 +281,7 @@ QLabel* ocSectionHeading(const QString& text, QWidget* parent) {
 
 // "暂无任何OC展柜", and the create card on one's own page.
 QWidget* haveOCEmpty(bool own, HavaOCLogic* logic) {
-    auto* band = posts::filled(new QWidget, pps::page());
+    auto* band = fillBackground(new QWidget, pps::page());
     band->setObjectName(QStringLiteral("HaveOCEmpty"));
     band->setFixedHeight(170);
     auto* l = new QVBoxLayout(band);
@@ -374,7 +376,7 @@ QWidget* buildGoodsTab(PainterDetailController* c) {
 
 QWidget* buildReviewsTab(PainterDetailController* c) {
     PainterDetailReviewController* reviews = c->reviewList();
-    auto* tab = posts::filled(new QWidget, pps::page());
+    auto* tab = fillBackground(new QWidget, pps::page());
     tab->setObjectName(QStringLiteral("painterReviews"));
     auto* v = new QVBoxLayout(tab);
     v->setContentsMargins(0, 0, 0, 0);
@@ -460,7 +462,7 @@ QSize ComicCollectionCell::sizeHint() const {
 PainterPortfolioView::PainterPortfolioView(PainterPortfolioLogic* logic, QString comicTag, QWidget* parent)
     : QWidget(parent), _logic(logic), _comicTag(std::move(comicTag)) {
     setObjectName(QStringLiteral("PainterPortfolioView"));
-    posts::filled(this, pps::page());
+    fillBackground(this, pps::page());
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
@@ -510,7 +512,7 @@ PainterPortfolioView::PainterPortfolioView(PainterPortfolioLogic* logic, QString
     bl->addWidget(_countBox);
     v->addWidget(_bar);
 
-    _menu = posts::filled(new QWidget(this), pps::page());
+    _menu = fillBackground(new QWidget(this), pps::page());
     _menu->setObjectName(QStringLiteral("worksGroupMenu"));
     new QVBoxLayout(_menu);
     _menu->hide();
@@ -618,9 +620,9 @@ void PainterPortfolioView::rebuild() {
         return;
     const bool illustration = _logic->kind() == u"illustration";
     _illustrationChip->setFont(pixelFont(illustration ? 15 : 14, true));
-    posts::setLabelColor(_illustrationChip, illustration ? pps::red : pps::secondary());
+    setLabelColor(_illustrationChip, illustration ? pps::red : pps::secondary());
     _comicChip->setFont(pixelFont(illustration ? 14 : 15, true));
-    posts::setLabelColor(_comicChip, illustration ? pps::secondary() : pps::red);
+    setLabelColor(_comicChip, illustration ? pps::secondary() : pps::red);
     rebuildGroups();
     const std::optional<GroupModel> group = _logic->selectedGroup();
     auto* arrow = _countBox->findChild<GlyphIcon*>(QStringLiteral("worksMenuArrow"));
@@ -629,7 +631,7 @@ void PainterPortfolioView::rebuild() {
         const QColor colour = plain ? pps::secondary() : pps::groupRed;
         _count->setText(zeroWhenEmpty(group ? group->Total : std::optional<QString>()) +
                         QStringLiteral("个作品"));
-        posts::setLabelColor(_count, colour);
+        setLabelColor(_count, colour);
         arrow->setGlyph(_logic->menuOpen() ? LineIcon::up : LineIcon::down);
         arrow->setColor(colour);
         arrow->show();
@@ -639,7 +641,7 @@ void PainterPortfolioView::rebuild() {
         auto* comics = di().find<ComicCollectionLogic>(_comicTag);
         _count->setText((comics ? comics->pagingState().total : QStringLiteral("0")) +
                         QStringLiteral("个作品"));
-        posts::setLabelColor(_count, pps::secondary());
+        setLabelColor(_count, pps::secondary());
         arrow->hide();
         _body->setCurrentWidget(_comics);
     }
@@ -684,7 +686,7 @@ void PainterPortfolioView::rebuild() {
 HaveOCPage::HaveOCPage(bool ownPage, HavaOCLogic* logic, QWidget* parent)
     : QWidget(parent), _own(ownPage), _logic(logic) {
     setObjectName(QStringLiteral("HaveOCPage"));
-    posts::filled(this, pps::page());
+    fillBackground(this, pps::page());
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     _body = new QWidget;
@@ -773,7 +775,7 @@ void HaveOCPage::rebuild() {
         strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         strip->setWidgetResizable(true);
         strip->setFixedHeight(pps::kitTileHeight + 4);
-        auto* row = posts::filled(new QWidget, pps::page());
+        auto* row = fillBackground(new QWidget, pps::page());
         auto* rl = new QHBoxLayout(row);
         rl->setContentsMargins(pps::sideMargin, 0, pps::sideMargin, 0);
         rl->setSpacing(6);
@@ -789,7 +791,7 @@ void HaveOCPage::rebuild() {
 AllHavaOCView::AllHavaOCView(bool ownPage, HavaOCLogic* logic, QWidget* parent)
     : QWidget(parent), _own(ownPage), _logic(logic) {
     setObjectName(QStringLiteral("AllHavaOCView"));
-    posts::filled(this, pps::page());
+    fillBackground(this, pps::page());
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);

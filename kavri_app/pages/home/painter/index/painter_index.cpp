@@ -3,11 +3,11 @@
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/painter_card.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/index/home_sections.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_portfolio.h"
@@ -105,11 +105,11 @@ void PainterIndexController::jumpToPage(int index) {
 PainterIndexPage::PainterIndexPage(PainterIndexController* controller, QWidget* parent)
     : QWidget(parent), _c(controller) {
     setObjectName(QStringLiteral("painterIndexPage"));
-    posts::filled(this, painter_style::page());
+    fillBackground(this, painter_style::page());
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    auto* bar = posts::filled(new QWidget(this), painter_style::page());
+    auto* bar = fillBackground(new QWidget(this), painter_style::page());
     bar->setObjectName(QStringLiteral("painterIndexTabs"));
     bar->setFixedHeight(painter_style::indexTabBarHeight);
     auto* bl = new QHBoxLayout(bar);
@@ -158,7 +158,7 @@ void PainterIndexPage::showPage() {
     for (int i = 0; i < _labels.size(); ++i) {
         const bool on = i == index;
         _labels[i]->setFont(pixelFont(on ? 16 : 14, on));
-        posts::setLabelColor(_labels[i], on ? painter_style::red : painter_style::ink());
+        setLabelColor(_labels[i], on ? painter_style::red : painter_style::ink());
     }
     // A list is made, and asks for its first page, the first time its page shows.
     QWidget* holder = _stack->widget(index);

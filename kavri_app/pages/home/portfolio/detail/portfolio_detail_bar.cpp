@@ -3,13 +3,13 @@
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/publish_dialogs.h"
 #include "kavri_app/component/util/dialog_util.h"
+#include "kavri_app/component/widgets/count_button.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/pages/home/comments/comment_actions.h"
 #include "kavri_app/pages/home/dynamic/detail/detail_page_calls.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/dynamic/share_sheet.h"
 #include "kavri_app/pages/home/portfolio/detail/portfolio_detail_controller.h"
 #include "kavri_app/pages/home/portfolio/detail/portfolio_detail_page.h"
@@ -42,18 +42,15 @@ QCoro::Task<void> artworkFavouriteFlow(QPointer<PortfolioDetailPage> page,
 
 void PortfolioDetailPage::rebuildBar() {
     const std::optional<DynamicListModel> d = _c ? _c->detail() : std::nullopt;
-    _comment->set(LineIcon::comment, posts::countText(d ? d->contactNum : std::nullopt));
+    _comment->set(LineIcon::comment, countText(d ? d->contactNum : std::nullopt));
     const bool liked = d && cards::text(d->up_on) == u"on";
-    _like->set(liked ? LineIcon::heartFilled : LineIcon::heart,
-               posts::countText(d ? d->UpNum : std::nullopt));
+    _like->set(liked ? LineIcon::heartFilled : LineIcon::heart, countText(d ? d->UpNum : std::nullopt));
     _like->icon()->setColor(liked ? post_style::badgeRed : QColor());
     const bool wished = d && cards::text(d->wish_on) == u"on";
-    _wish->set(wished ? LineIcon::starFilled : LineIcon::star,
-               posts::countText(d ? d->wishNum : std::nullopt));
+    _wish->set(wished ? LineIcon::starFilled : LineIcon::star, countText(d ? d->wishNum : std::nullopt));
     _wish->icon()->setColor(wished ? post_style::favouriteGold : QColor());
     const bool views = d && cards::text(d->ViewType) == u"1";
-    _view->set(views ? LineIcon::eye : LineIcon::eyeClosed, posts::countText(d ? d->ViewNum : std::nullopt),
-               views);
+    _view->set(views ? LineIcon::eye : LineIcon::eyeClosed, countText(d ? d->ViewNum : std::nullopt), views);
 }
 
 void PortfolioDetailPage::openCommentInput(const QString& rid, const QString& replyName) {

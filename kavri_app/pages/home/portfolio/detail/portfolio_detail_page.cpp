@@ -5,9 +5,12 @@
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/image/network_image_view.h"
+#include "kavri_app/component/util/layout_util.h"
+#include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
 #include "kavri_app/component/widgets/comments_card.h"
+#include "kavri_app/component/widgets/count_button.h"
 #include "kavri_app/component/widgets/illustration_card.h"
 #include "kavri_app/component/widgets/topic_widget.h"
 #include "kavri_app/config/zorv_config.h"
@@ -16,7 +19,6 @@
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/dynamic/detail/detail_blocks.h"
 #include "kavri_app/pages/home/dynamic/detail/detail_page_calls.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/portfolio/detail/portfolio_detail_controller.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/post_style.h"
@@ -35,8 +37,6 @@
 
 namespace kavri {
 
-using posts::CountButton;
-
 namespace {
 
 constexpr int kArtworkTabBar = 39;
@@ -44,7 +44,7 @@ constexpr int kArtworkSortBar = 36;
 constexpr int kArtworkSide = 16;
 
 QWidget* artworkDivider(QWidget* parent) {
-    auto* d = posts::filled(new QWidget(parent), post_style::container());
+    auto* d = fillBackground(new QWidget(parent), post_style::container());
     d->setFixedHeight(4);
     return d;
 }
@@ -106,8 +106,7 @@ public:
     using QWidget::QWidget;
     int fullHeight() const {
         const int w = width() > 0 ? width() : (parentWidget() ? parentWidget()->width() : 400);
-        return layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(w)
-                                             : layout()->sizeHint().height();
+        return heightAtWidth(layout(), w);
     }
     QSize sizeHint() const override { return {width(), fullHeight()}; }
 };
@@ -149,9 +148,9 @@ void openArtworkFromList(const HomeIllustrationModel& w) {
 PortfolioDetailPage::PortfolioDetailPage(PortfolioDetailController* controller, QWidget* parent)
     : QWidget(parent), _c(controller) {
     setObjectName(QStringLiteral("portfolioDetailPage"));
-    posts::filled(this, post_style::page());
+    fillBackground(this, post_style::page());
 
-    _tabBar = posts::filled(new QWidget(this), post_style::page());
+    _tabBar = fillBackground(new QWidget(this), post_style::page());
     _tabBar->setObjectName(QStringLiteral("artworkTabBar"));
     _tabBar->setFixedHeight(kArtworkTabBar);
     auto* tl = new QHBoxLayout(_tabBar);
@@ -162,14 +161,14 @@ PortfolioDetailPage::PortfolioDetailPage(PortfolioDetailController* controller, 
         tab->setObjectName(QStringLiteral("artworkTab%1").arg(i));
         auto* l = new QHBoxLayout(tab);
         l->setContentsMargins(30, 0, 30, 0);
-        QLabel* text = posts::label(QString(), cards::TextRole::body, post_style::ink(), tab);
+        QLabel* text = roleLabel(QString(), cards::TextRole::body, post_style::ink(), tab);
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         l->addWidget(text);
         _tabLabels << text;
         tl->addWidget(tab);
     }
     tl->addStretch();
-    _indicator = posts::filled(new QWidget(_tabBar), themePrimary());
+    _indicator = fillBackground(new QWidget(_tabBar), themePrimary());
     _indicator->setFixedSize(32, 3);
     _tabBar->hide();
 
@@ -231,7 +230,7 @@ void PortfolioDetailPage::rebuildHeader() {
         const DynamicListModel& d = *_c->detail();
         auto* column = new ArtworkHeaderColumn;
         column->setObjectName(QStringLiteral("artworkHeader"));
-        posts::filled(column, post_style::page());
+        fillBackground(column, post_style::page());
         auto* v = new QVBoxLayout(column);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(0);
@@ -290,8 +289,8 @@ QWidget* PortfolioDetailPage::buildAuthorRow(int avatar, int frame) {
     auto* nameTap = new TapArea(openCreator, row);
     auto* nl = new QHBoxLayout(nameTap);
     nl->setContentsMargins(0, 0, 0, 0);
-    QLabel* name = posts::label(cards::text(d.mbr_FirstName), cards::TextRole::name,
-                                red ? cards::vipRed : post_style::ink(), nameTap, true);
+    QLabel* name = roleLabel(cards::text(d.mbr_FirstName), cards::TextRole::name,
+                             red ? cards::vipRed : post_style::ink(), nameTap, true);
     name->setObjectName(QStringLiteral("authorName"));
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     nl->addWidget(name);
@@ -303,8 +302,8 @@ QWidget* PortfolioDetailPage::buildAuthorRow(int avatar, int frame) {
     auto* bl = new QHBoxLayout(button);
     bl->setContentsMargins(0, 0, 0, 0);
     QLabel* text =
-        posts::label(follows ? QStringLiteral("已关注") : QStringLiteral("关注"), cards::TextRole::small,
-                     follows ? themePrimary() : post_style::badgeText, button);
+        roleLabel(follows ? QStringLiteral("已关注") : QStringLiteral("关注"), cards::TextRole::small,
+                  follows ? themePrimary() : post_style::badgeText, button);
     text->setAlignment(Qt::AlignCenter);
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     bl->addWidget(text);
@@ -318,7 +317,7 @@ QWidget* PortfolioDetailPage::buildAuthorRow(int avatar, int frame) {
 
 QWidget* PortfolioDetailPage::buildDescription() {
     const DynamicListModel& d = *_c->detail();
-    auto* block = posts::filled(new QWidget, post_style::page());
+    auto* block = fillBackground(new QWidget, post_style::page());
     block->setObjectName(QStringLiteral("artworkDescription"));
     auto* v = new QVBoxLayout(block);
     v->setContentsMargins(0, 12, 0, 0);
@@ -330,8 +329,8 @@ QWidget* PortfolioDetailPage::buildDescription() {
         l->addWidget(w);
         return box;
     };
-    QLabel* title = posts::label(cards::valueOr(d.Name_cn, QStringLiteral("无题")), cards::TextRole::title,
-                                 post_style::ink(), nullptr, true);
+    QLabel* title = roleLabel(cards::valueOr(d.Name_cn, QStringLiteral("无题")), cards::TextRole::title,
+                              post_style::ink(), nullptr, true);
     title->setObjectName(QStringLiteral("artworkTitle"));
     title->setWordWrap(true);
     v->addWidget(inset(title));
@@ -345,7 +344,7 @@ QWidget* PortfolioDetailPage::buildDescription() {
         rich->setObjectName(QStringLiteral("artworkRichDescription"));
         v->addWidget(inset(rich));
     } else if (!desc.isEmpty()) {
-        QLabel* plain = posts::label(desc, cards::TextRole::body, post_style::muted());
+        QLabel* plain = roleLabel(desc, cards::TextRole::body, post_style::muted());
         plain->setObjectName(QStringLiteral("artworkPlainDescription"));
         plain->setWordWrap(true);
         v->addWidget(inset(plain));
@@ -378,9 +377,8 @@ QWidget* PortfolioDetailPage::buildDescription() {
         v->addWidget(inset(chips));
     }
     const QString modified = cards::text(d.ModifyTime);
-    QLabel* date =
-        posts::label(modified.isEmpty() ? cards::text(d.vdate) : QStringLiteral("编辑于") + modified,
-                     cards::TextRole::time, post_style::muted());
+    QLabel* date = roleLabel(modified.isEmpty() ? cards::text(d.vdate) : QStringLiteral("编辑于") + modified,
+                             cards::TextRole::time, post_style::muted());
     date->setObjectName(QStringLiteral("artworkDate"));
     v->addWidget(inset(date));
 
@@ -391,8 +389,8 @@ QWidget* PortfolioDetailPage::buildDescription() {
         box->setObjectName(QStringLiteral("artworkCharacters"));
         auto* bv = new QVBoxLayout(box);
         bv->setContentsMargins(0, 0, 0, 0);
-        bv->addWidget(posts::label(QStringLiteral("所属角色档案："), cards::TextRole::title,
-                                   post_style::ink(), box, true));
+        bv->addWidget(roleLabel(QStringLiteral("所属角色档案："), cards::TextRole::title, post_style::ink(),
+                                box, true));
         bv->addWidget(detailCharacterStrip(ocs, &cards::text, true, box));
         v->addWidget(inset(box));
     }
@@ -403,7 +401,7 @@ QWidget* PortfolioDetailPage::buildDescription() {
         auto* gv = new QVBoxLayout(goods);
         gv->setContentsMargins(0, 4, 0, 4);
         gv->addWidget(
-            posts::label(QStringLiteral("TA的推荐"), cards::TextRole::title, post_style::ink(), goods, true));
+            roleLabel(QStringLiteral("TA的推荐"), cards::TextRole::title, post_style::ink(), goods, true));
         gv->addWidget(detailGoodsRow(d, &cards::text, goods));
         v->addWidget(inset(goods));
     }
@@ -432,7 +430,7 @@ void PortfolioDetailPage::buildLists() {
     sortBar->setFixedHeight(kArtworkSortBar);
     auto* sl = new QHBoxLayout(sortBar);
     sl->setContentsMargins(kArtworkSide, 0, kArtworkSide, 0);
-    _sortLabel = posts::label(QString(), cards::TextRole::title, post_style::ink(), sortBar, true);
+    _sortLabel = roleLabel(QString(), cards::TextRole::title, post_style::ink(), sortBar, true);
     _sortLabel->setObjectName(QStringLiteral("sortLabel"));
     sl->addWidget(_sortLabel);
     sl->addStretch();
@@ -445,7 +443,7 @@ void PortfolioDetailPage::buildLists() {
     toggle->setObjectName(QStringLiteral("sortToggle"));
     auto* tl = new QHBoxLayout(toggle);
     tl->setContentsMargins(0, 0, 0, 0);
-    _sortToggle = posts::label(QString(), cards::TextRole::small, post_style::muted(), toggle);
+    _sortToggle = roleLabel(QString(), cards::TextRole::small, post_style::muted(), toggle);
     _sortToggle->setAttribute(Qt::WA_TransparentForMouseEvents);
     tl->addWidget(_sortToggle);
     sl->addWidget(toggle);
@@ -512,7 +510,7 @@ void PortfolioDetailPage::showPage() {
     if (_commentList)
         _pages->setCurrentIndex(1 + _c->currentPage());
     for (int i = 0; i < _tabLabels.size(); ++i)
-        posts::setLabelColor(_tabLabels[i], i == _c->currentPage() ? themePrimary() : post_style::ink());
+        setLabelColor(_tabLabels[i], i == _c->currentPage() ? themePrimary() : post_style::ink());
     place();
 }
 

@@ -17,9 +17,7 @@ namespace kavri {
 class PortfolioDetailController;
 class SliverAppBar;
 class VirtualListView;
-namespace posts {
 class CountButton;
-}
 
 class PortfolioDetailPage final : public QWidget {
     Q_OBJECT
@@ -33,10 +31,10 @@ public:
     QWidget* commentList() const { return _commentList; }
     QWidget* relatedList() const { return _relatedList; }
     QLabel* sortLabel() const { return _sortLabel; }
-    posts::CountButton* commentButton() const { return _comment; }
-    posts::CountButton* likeButton() const { return _like; }
-    posts::CountButton* favouriteButton() const { return _wish; }
-    posts::CountButton* viewButton() const { return _view; }
+    CountButton* commentButton() const { return _comment; }
+    CountButton* likeButton() const { return _like; }
+    CountButton* favouriteButton() const { return _wish; }
+    CountButton* viewButton() const { return _view; }
     QWidget* snackbar() const { return _snackbar; }
 
     // The photo viewer's arguments for the picture at `index`.
@@ -85,10 +83,10 @@ private:
     QLabel* _sortLabel = nullptr;
     QLabel* _sortToggle = nullptr;
     QWidget* _bar;
-    posts::CountButton* _comment;
-    posts::CountButton* _like;
-    posts::CountButton* _wish;
-    posts::CountButton* _view;
+    CountButton* _comment;
+    CountButton* _like;
+    CountButton* _wish;
+    CountButton* _view;
     QWidget* _snackbar = nullptr;
 };
 

@@ -1,7 +1,7 @@
 #include "kavri_app/pages/home/publish/common/choice_rows.h"
 
+#include "kavri_app/component/icons/line_icons.h"
 #include "kavri_app/component/util/text_label.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/theme/publish_style.h"
 
 #include <QKeyEvent>

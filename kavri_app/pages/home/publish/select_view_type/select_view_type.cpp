@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/publish/select_view_type/select_view_type.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/icons/line_icons.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/widgets/small_controls.h"
@@ -9,7 +10,6 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/manager/user_manager.h"
 #include "kavri_app/models/member_self_entity.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/publish/common/choice_rows.h"
 #include "kavri_app/pages/home/publish/common/completion_slot.h"
 #include "kavri_app/route/page_registry.h"

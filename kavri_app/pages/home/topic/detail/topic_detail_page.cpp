@@ -4,6 +4,7 @@
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/dialogs/publish_dialogs.h"
+#include "kavri_app/component/icons/line_icons.h"
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/util/image/image_helper.h"
@@ -13,7 +14,9 @@
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/commerce/goods_card.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
+#include "kavri_app/component/widgets/glyph_icon.h"
 #include "kavri_app/component/widgets/illustration_card.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/component/widgets/topic_cards.h"
 #include "kavri_app/component/widgets/topic_widget.h"
 #include "kavri_app/config/zorv_config.h"
@@ -28,7 +31,6 @@
 #include "kavri_app/pages/home/activities/activity_widgets.h"
 #include "kavri_app/pages/home/activities/list_start.h"
 #include "kavri_app/pages/home/dynamic/post_card_server.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/oc/story/oc_story_logic.h"
 #include "kavri_app/pages/home/painter/detail/painter_detail_goods_controller.h"
 #include "kavri_app/pages/home/topic/detail/topic_detail_controller.h"
@@ -299,11 +301,11 @@ QCoro::Task<void> editTopicThenReload(QPointer<TopicDetailController> c, QVarian
 TopicDetailPage::TopicDetailPage(TopicDetailController* controller, QWidget* parent)
     : FoldingPage(parent), _c(controller) {
     setObjectName(QStringLiteral("topicDetailPage"));
-    posts::filled(this, ts::page());
-    _tabBar = posts::filled(new QWidget, ts::page());
+    fillBackground(this, ts::page());
+    _tabBar = fillBackground(new QWidget, ts::page());
     _tabBar->setObjectName(QStringLiteral("topicTabBar"));
     _tabBar->hide();
-    _indicator = posts::filled(new QWidget(_tabBar), ts::accentRed);
+    _indicator = fillBackground(new QWidget(_tabBar), ts::accentRed);
     _indicator->setFixedSize(24, 3);
     setTabBar(_tabBar, kTopicTabBar);
     auto* pages = new QStackedWidget;
@@ -416,7 +418,7 @@ QWidget* TopicDetailPage::buildHeaderColumn() {
     const TopicKind kind = topicKindOf(*_c);
     auto* column = new HeaderColumn;
     column->setObjectName(QStringLiteral("topicHeader"));
-    posts::filled(column, ts::page());
+    fillBackground(column, ts::page());
     auto* v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(8);
@@ -467,7 +469,7 @@ QWidget* TopicDetailPage::buildHeaderColumn() {
         strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         strip->setWidgetResizable(true);
         strip->setFixedHeight(34);
-        auto* row = posts::filled(new QWidget, ts::page());
+        auto* row = fillBackground(new QWidget, ts::page());
         auto* rl = new QHBoxLayout(row);
         rl->setContentsMargins(ts::sideMargin, 0, ts::sideMargin, 0);
         rl->setSpacing(8);
@@ -530,7 +532,7 @@ QWidget* TopicDetailPage::buildHeaderColumn() {
     counts->setObjectName(QStringLiteral("topicCounts"));
     bl->addWidget(counts);
     v->addWidget(inset(bottom));
-    auto* line = posts::filled(new QWidget, ts::container());
+    auto* line = fillBackground(new QWidget, ts::container());
     line->setFixedHeight(4);
     v->addWidget(line);
     return column;
@@ -784,7 +786,7 @@ void TopicDetailPage::showPage() {
     for (int i = 0; i < _tabLabels.size(); ++i) {
         const bool on = i == _c->currentPage();
         _tabLabels[i]->setFont(pixelFont(15, on));
-        posts::setLabelColor(_tabLabels[i], on ? ts::accentRed : ts::ink());
+        setLabelColor(_tabLabels[i], on ? ts::accentRed : ts::ink());
     }
     QTimer::singleShot(0, this, [this] {
         if (!_c || _c->currentPage() >= _tabLabels.size())
@@ -909,7 +911,7 @@ void TopicDetailPage::openRoleSheet() {
         for (int i = 0; i < entries.size(); ++i) {
             const TopicSheetEntry& e = entries.at(i);
             if (i > 0) {
-                auto* line = posts::filled(new QWidget(sheet), ts::container());
+                auto* line = fillBackground(new QWidget(sheet), ts::container());
                 line->setFixedHeight(1);
                 v->addWidget(line);
             }
@@ -941,7 +943,7 @@ void TopicDetailPage::openRoleSheet() {
             }
             v->addWidget(row);
         }
-        auto* wide = posts::filled(new QWidget(sheet), ts::container());
+        auto* wide = fillBackground(new QWidget(sheet), ts::container());
         wide->setFixedHeight(6);
         v->addWidget(wide);
         auto* cancel = new PillButton(QStringLiteral("取消"), close, sheet);

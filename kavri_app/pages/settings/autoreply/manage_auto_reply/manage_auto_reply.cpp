@@ -4,6 +4,7 @@
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/commerce/commerce_kit.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
@@ -304,34 +305,33 @@ ManageAutoReplyView::ManageAutoReplyView(ManageAutoReplyLogic* logic, QWidget* p
     setObjectName(QStringLiteral("manageAutoReplyView"));
     setAutoFillBackground(true);
     fillBackground(this, settings_style::page());
-    QVBoxLayout* l = settings_ui::columnOf(this);
+    QVBoxLayout* l = blocks::columnOf(this);
     _faces = new QStackedWidget(this);
     l->addWidget(_faces, 1);
 
     _listFace = new QWidget(_faces);
     _listFace->setObjectName(QStringLiteral("replyListFace"));
-    QVBoxLayout* ll = settings_ui::columnOf(_listFace);
+    QVBoxLayout* ll = blocks::columnOf(_listFace);
     ll->addWidget(new TitleBar(QStringLiteral("管理自动回复"), _listFace));
     _faces->addWidget(_listFace);
 
     _editFace = new QWidget(_faces);
     _editFace->setObjectName(QStringLiteral("replyEditFace"));
     fillBackground(_editFace, settings_style::page());
-    QVBoxLayout* el = settings_ui::columnOf(_editFace);
+    QVBoxLayout* el = blocks::columnOf(_editFace);
     auto* bar = new QWidget(_editFace);
     bar->setFixedHeight(48);
     fillBackground(bar, settings_style::card());
-    QHBoxLayout* bl = settings_ui::rowOf(bar, 8, QMargins(16, 0, 16, 0));
+    QHBoxLayout* bl = blocks::rowOf(bar, 8, QMargins(16, 0, 16, 0));
     const QPointer<ManageAutoReplyLogic> c(logic);
-    auto* cancel = settings_ui::tapBox(
+    auto* cancel = blocks::tapBox(
         [c] {
             if (c)
                 c->setEdit(false);
         },
         bar);
     cancel->setObjectName(QStringLiteral("cancelEditButton"));
-    settings_ui::rowOf(cancel)->addWidget(
-        textLabel(QStringLiteral("取消"), 15, settings_style::ink(), cancel));
+    blocks::rowOf(cancel)->addWidget(textLabel(QStringLiteral("取消"), 15, settings_style::ink(), cancel));
     bl->addWidget(cancel);
     QLabel* title = textLabel(QStringLiteral("管理自动回复"), 17, settings_style::ink(), true, bar);
     title->setAlignment(Qt::AlignCenter);
@@ -341,13 +341,13 @@ ManageAutoReplyView::ManageAutoReplyView(ManageAutoReplyLogic* logic, QWidget* p
     bl->addWidget(done);
     el->addWidget(bar);
     _editorGoods = new QWidget(_editFace);
-    settings_ui::columnOf(_editorGoods, 0, QMargins(16, 12, 16, 12));
+    blocks::columnOf(_editorGoods, 0, QMargins(16, 12, 16, 12));
     fillBackground(_editorGoods, settings_style::card());
     el->addWidget(_editorGoods);
     el->addSpacing(10);
     auto* section = new QWidget(_editFace);
     fillBackground(section, settings_style::card());
-    QVBoxLayout* sl = settings_ui::columnOf(section, 6, QMargins(16, 12, 16, 12));
+    QVBoxLayout* sl = blocks::columnOf(section, 6, QMargins(16, 12, 16, 12));
     sl->addWidget(textLabel(QStringLiteral("自动回复"), 15, settings_style::sectionGrey, true, section));
     sl->addWidget(textLabel(QStringLiteral("买家下单并付款后，将自动回复买家以下内容"), 12,
                             settings_style::sectionGrey, section));
@@ -420,7 +420,7 @@ void ManageAutoReplyView::switchFace() {
 void ManageAutoReplyView::rebuildEditorGoods() {
     QLayout* layout = _editorGoods->layout();
     while (QLayoutItem* item = layout->takeAt(0)) {
-        settings_ui::retire(item->widget());
+        blocks::retire(item->widget());
         delete item;
     }
     if (_logic && _logic->current())
@@ -429,7 +429,7 @@ void ManageAutoReplyView::rebuildEditorGoods() {
 
 void ManageAutoReplyView::rebuildList() {
     if (_listBody) {
-        settings_ui::retire(_listBody);
+        blocks::retire(_listBody);
         _listBody = nullptr;
     }
     _tabs = nullptr;
@@ -437,7 +437,7 @@ void ManageAutoReplyView::rebuildList() {
     _strip = nullptr;
     _listBody = new QWidget(_listFace);
     _listBody->setObjectName(QStringLiteral("replyListBody"));
-    QVBoxLayout* v = settings_ui::columnOf(_listBody);
+    QVBoxLayout* v = blocks::columnOf(_listBody);
     _listFace->layout()->addWidget(_listBody);
     static_cast<QVBoxLayout*>(_listFace->layout())->setStretchFactor(_listBody, 1);
     if (!_logic || _logic->loading()) {
@@ -461,7 +461,7 @@ void ManageAutoReplyView::rebuildList() {
     strip->setWidgetResizable(true);
     auto* tabs = new QWidget;
     fillBackground(tabs, settings_style::card());
-    _tabs = settings_ui::rowOf(tabs, 8, QMargins(12, 15, 12, 15));
+    _tabs = blocks::rowOf(tabs, 8, QMargins(12, 15, 12, 15));
     _pages = new QStackedWidget(_listBody);
     const QPointer<ManageAutoReplyView> self(this);
     _shown = std::min(_shown, int(goods.size()) - 1);
@@ -503,7 +503,7 @@ QWidget* ManageAutoReplyView::goodsPage(int index, const MarketGoods& goods) {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("goodsReplyPage"));
     fillBackground(page, settings_style::card());
-    QVBoxLayout* v = settings_ui::columnOf(page, 14, QMargins(16, 16, 16, 16));
+    QVBoxLayout* v = blocks::columnOf(page, 14, QMargins(16, 16, 16, 16));
     v->addWidget(new GoodsReplyRow(goods, true, page));
     const QPointer<ManageAutoReplyLogic> c = _logic;
     const auto edit = [c, index, goods] {
@@ -520,15 +520,15 @@ QWidget* ManageAutoReplyView::goodsPage(int index, const MarketGoods& goods) {
         connect(add, &QPushButton::clicked, page, edit);
         v->addWidget(add, 0, Qt::AlignRight);
     } else {
-        auto* box = new settings_ui::Card(settings_style::band, page, 16);
+        auto* box = new blocks::Card(settings_style::band, page, 16);
         box->setObjectName(QStringLiteral("replyBox"));
-        QVBoxLayout* bl = settings_ui::columnOf(box, 8, QMargins(14, 10, 14, 12));
+        QVBoxLayout* bl = blocks::columnOf(box, 8, QMargins(14, 10, 14, 12));
         auto* head = new QWidget(box);
-        QHBoxLayout* hl = settings_ui::rowOf(head, 6);
+        QHBoxLayout* hl = blocks::rowOf(head, 6);
         hl->addWidget(textLabel(QStringLiteral("自动回复"), 14, settings_style::ink(), true, head), 1);
         const QString id = goods.id.value_or(QString());
         const QPointer<QWidget> pageGuard(page);
-        auto* clear = settings_ui::tapBox(
+        auto* clear = blocks::tapBox(
             [c, id, pageGuard] {
                 if (!c || !pageGuard)
                     return;
@@ -541,22 +541,22 @@ QWidget* ManageAutoReplyView::goodsPage(int index, const MarketGoods& goods) {
             },
             head);
         clear->setObjectName(QStringLiteral("clearReplyButton"));
-        settings_ui::rowOf(clear)->addWidget(textLabel(QStringLiteral("✕"), 14, settings_style::hint, clear));
+        blocks::rowOf(clear)->addWidget(textLabel(QStringLiteral("✕"), 14, settings_style::hint, clear));
         hl->addWidget(clear);
         bl->addWidget(head);
         bl->addWidget(replyThinLine(box));
         auto* body = new QWidget(box);
-        QHBoxLayout* rl = settings_ui::rowOf(body, 8);
+        QHBoxLayout* rl = blocks::rowOf(body, 8);
         auto* text = new GoodsReplyText(reply, body);
         text->setObjectName(QStringLiteral("replyText"));
         rl->addWidget(text, 1);
-        auto* pencil = settings_ui::tapBox(edit, body);
+        auto* pencil = blocks::tapBox(edit, body);
         pencil->setObjectName(QStringLiteral("editReplyButton"));
         auto* icon = new QLabel(pencil);
         icon->setFixedSize(22, 22);
         icon->setPixmap(QPixmap(QStringLiteral(":/assets/images/icon_auto_reply_edit.png"))
                             .scaled(22, 22, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        settings_ui::rowOf(pencil)->addWidget(icon);
+        blocks::rowOf(pencil)->addWidget(icon);
         rl->addWidget(pencil, 0, Qt::AlignTop);
         bl->addWidget(body);
         v->addWidget(box);

@@ -12,7 +12,6 @@
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/models/upload_image_entity.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/crowd_fund_order/crowd_order_widgets.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_crowds.h"

@@ -8,6 +8,7 @@
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/card_kit.h"
@@ -80,8 +81,7 @@ public:
     using QWidget::QWidget;
     QSize sizeHint() const override {
         const int w = width() > 0 ? width() : (parentWidget() ? parentWidget()->width() : 375);
-        return {w, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(w)
-                                                 : layout()->sizeHint().height()};
+        return {w, heightAtWidth(layout(), w)};
     }
 };
 

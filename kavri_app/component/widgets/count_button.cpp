@@ -1,12 +1,13 @@
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
+#include "kavri_app/component/widgets/count_button.h"
 
+#include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/glyph_icon.h"
 #include "kavri_app/theme/post_style.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
+#include <QLabel>
 
-namespace kavri::posts {
+namespace kavri {
 
 CountButton::CountButton(LineIcon glyph, std::function<void()> onTap, QWidget* parent)
     : TapArea(std::move(onTap), parent) {
@@ -14,7 +15,7 @@ CountButton::CountButton(LineIcon glyph, std::function<void()> onTap, QWidget* p
     row->setContentsMargins(6, 0, 6, 0);
     row->setSpacing(3);
     _icon = new GlyphIcon(glyph, 20, this);
-    _count = label(QString(), cards::TextRole::counter, post_style::muted(), this);
+    _count = roleLabel(QString(), cards::TextRole::counter, post_style::muted(), this);
     _count->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(_icon);
     row->addWidget(_count);
@@ -26,7 +27,8 @@ void CountButton::set(LineIcon glyph, const QString& count, bool countShown) {
     _count->setVisible(countShown);
 }
 
-QLabel* label(const QString& text, cards::TextRole role, const QColor& color, QWidget* parent, bool bold) {
+QLabel* roleLabel(const QString& text, cards::TextRole role, const QColor& color, QWidget* parent,
+                  bool bold) {
     auto* l = new QLabel(text, parent);
     QFont f = cards::roleFont(role);
     if (bold)
@@ -36,22 +38,8 @@ QLabel* label(const QString& text, cards::TextRole role, const QColor& color, QW
     return l;
 }
 
-QWidget* filled(QWidget* w, const QColor& color) {
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, color);
-    w->setPalette(p);
-    return w;
-}
-
-void setLabelColor(QLabel* l, const QColor& color) {
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, color);
-    l->setPalette(pal);
-}
-
 QString countText(const std::optional<QString>& s) {
-    return cards::isEmpty(s) ? QStringLiteral("0") : *s;
+    return cards::valueOr(s, QStringLiteral("0"));
 }
 
-} // namespace kavri::posts
+} // namespace kavri
