@@ -50,8 +50,4 @@ void setLabelColor(QLabel* l, const QColor& color) {
     l->setPalette(pal);
 }
 
-QString countText(const std::optional<QString>& s) {
-    return cards::isEmpty(s) ? QStringLiteral("0") : *s;
-}
-
 } // namespace kavri::posts

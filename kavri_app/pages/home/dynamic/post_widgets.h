@@ -34,7 +34,4 @@ QWidget* filled(QWidget* w, const QColor& color);
 
 // Paints `glyph` in `box`.
 
-// A count text as shown: "0" when the server sent none.
-QString countText(const std::optional<QString>& s);
-
 } // namespace kavri::posts

@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/util/character_limit.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/component/widgets/small_controls.h"
@@ -185,10 +186,7 @@ void AddressListPage::rebuild() {
     if (!_c)
         return;
     QLayout* layout = _body->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        settings_ui::retire(item->widget());
-        delete item;
-    }
+    clearLayout(layout);
     const AddressPalette colours = addressPalette(_c->themed());
     const auto& list = _c->addresses();
     if (!list || list->isEmpty()) {

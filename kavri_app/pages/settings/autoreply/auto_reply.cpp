@@ -2,6 +2,7 @@
 #include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/small_controls.h"
 #include "kavri_app/config/zorv_config.h"
@@ -126,10 +127,7 @@ void AutoReplyView::manageGoodsReplies() {
 
 void AutoReplyView::rebuild() {
     QLayout* layout = _body->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        settings_ui::retire(item->widget());
-        delete item;
-    }
+    clearLayout(layout);
     const QPointer<AutoReplySwitches> sw = _switches;
     const QPointer<AutoReplyView> self(this);
     const auto card = [&](const QString& title, const QString& subtitle, const QString& name, bool on,

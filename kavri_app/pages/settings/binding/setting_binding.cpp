@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/dialogs/identity_dialogs.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -204,10 +205,7 @@ SettingBindingPage::SettingBindingPage(SettingBindingController* controller, QWi
 
 void SettingBindingPage::rebuild() {
     QLayout* layout = _block->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        settings_ui::retire(item->widget());
-        delete item;
-    }
+    clearLayout(layout);
     if (!_c)
         return;
     const QString unbound = QStringLiteral("未绑定");

@@ -4,6 +4,7 @@
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
@@ -628,10 +629,7 @@ void ClearChatRecordsView::rebuild() {
         _list->setAdapter(nullptr);
         _list = nullptr;
     }
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        settings_ui::retire(item->widget());
-        delete item;
-    }
+    clearLayout(layout);
     if (_logic->loading()) {
         auto* spinner = new WaveSpinner(25, std::nullopt, _body);
         spinner->setObjectName(QStringLiteral("chatRecordsLoading"));

@@ -6,6 +6,7 @@
 #include "kavri_app/component/dialogs/publish_dialogs.h"
 #include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/component/util/image/network_image_view.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/window_width.h"
 #include "kavri_app/component/widgets/comments_card.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
@@ -52,10 +53,6 @@ namespace kavri {
 using posts::CountButton;
 
 namespace {
-
-QString orDefault(const std::optional<QString>& s, const QString& fallback) {
-    return cards::isEmpty(s) ? fallback : *s;
-}
 
 QCoro::Task<bool> likePost(QPointer<DynamicDetailController> c) {
     if (!c || !c->post())
@@ -463,12 +460,10 @@ void DynamicDetailPage::rebuild() {
     const bool tiers = p && p->Tippings && !p->Tippings->isEmpty();
     _sponsor->setVisible(tiers);
     if (tiers)
-        _sponsorCount->setText(orDefault(p->TippingTotal, QStringLiteral("0")) + QStringLiteral("人已解锁"));
+        _sponsorCount->setText(ValueUtil::shownOr(p->TippingTotal, QStringLiteral("0")) +
+                               QStringLiteral("人已解锁"));
 
-    while (QLayoutItem* item = _goodsBox->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(_goodsBox);
     const bool goods = p && !cards::isEmpty(p->GoodsTitle);
     _goods->setVisible(goods);
     if (goods) {
@@ -477,10 +472,7 @@ void DynamicDetailPage::rebuild() {
         _goodsBox->addWidget(detailGoodsRow(*p, &ValueUtil::orEmpty, _goods));
     }
 
-    while (QLayoutItem* item = _ocBox->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(_ocBox);
     const bool ocs = p && p->DynamicOCs && !p->DynamicOCs->isEmpty();
     _oc->setVisible(ocs);
     if (ocs) {
@@ -489,18 +481,18 @@ void DynamicDetailPage::rebuild() {
         _ocBox->addWidget(detailCharacterStrip(*p->DynamicOCs, &ValueUtil::orEmpty, false, _oc));
     }
 
-    _countLabel->setText(QStringLiteral("(") + posts::countText(p ? p->contactNum : std::nullopt) +
+    _countLabel->setText(QStringLiteral("(") + ValueUtil::shownOrZero(p ? p->contactNum : std::nullopt) +
                          QStringLiteral(")"));
-    _comment->set(LineIcon::comment, posts::countText(p ? p->contactNum : std::nullopt));
+    _comment->set(LineIcon::comment, ValueUtil::shownOrZero(p ? p->contactNum : std::nullopt));
     const bool liked = p && ValueUtil::orEmpty(p->up_on) == u"on";
     _like->set(liked ? LineIcon::heartFilled : LineIcon::heart,
-               posts::countText(p ? p->UpNum : std::nullopt));
+               ValueUtil::shownOrZero(p ? p->UpNum : std::nullopt));
     const bool wished = p && ValueUtil::orEmpty(p->wish_on) == u"on";
     _wish->set(wished ? LineIcon::starFilled : LineIcon::star,
-               posts::countText(p ? p->wishNum : std::nullopt));
+               ValueUtil::shownOrZero(p ? p->wishNum : std::nullopt));
     const bool views = p && ValueUtil::orEmpty(p->ViewType) == u"1";
-    _view->set(views ? LineIcon::eye : LineIcon::eyeClosed, posts::countText(p ? p->ViewNum : std::nullopt),
-               views);
+    _view->set(views ? LineIcon::eye : LineIcon::eyeClosed,
+               ValueUtil::shownOrZero(p ? p->ViewNum : std::nullopt), views);
 }
 
 void DynamicDetailPage::openCommentInput(const QString& rid, const QString& replyName) {
@@ -539,9 +531,10 @@ void DynamicDetailPage::showFavouriteSnackbar(const QString& entryId) {
 QList<cards::SheetEntry> DynamicDetailPage::moreEntries() {
     const std::optional<DynamicListModel> p = _c ? _c->post() : std::nullopt;
     const QString id = p ? ValueUtil::orEmpty(p->id) : QString();
-    const QString isMyself = p ? orDefault(p->isMyself, QStringLiteral("0")) : QStringLiteral("0");
+    const QString isMyself = p ? ValueUtil::shownOr(p->isMyself, QStringLiteral("0")) : QStringLiteral("0");
     const QString authorId = p ? ValueUtil::orEmpty(p->mbr_id) : QString();
-    const QString kind = p ? orDefault(p->GroupId, QStringLiteral("object")) : QStringLiteral("object");
+    const QString kind =
+        p ? ValueUtil::shownOr(p->GroupId, QStringLiteral("object")) : QStringLiteral("object");
     const bool noTiers = !p || !p->Tippings || p->Tippings->isEmpty();
     const bool crowdfunding = p && !cards::isEmpty(p->crowdsTitle);
     const QPointer<DynamicDetailController> c = _c;

@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/util/image/network_image_view.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/widgets/banners.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/component/widgets/dynamic_double_row_card.h"
@@ -389,10 +390,7 @@ void DynamicHomeView::rebuildAnnouncements() {
 void DynamicHomeView::rebuildTopics() {
     if (!_logic)
         return;
-    while (QLayoutItem* item = _topicRow->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(_topicRow);
     const QList<TopicListModel> topics = _logic->followTopics().value_or(QList<TopicListModel>());
     for (int i = 0; i < topics.size(); ++i) {
         const TopicListModel& t = topics.at(i);

@@ -10,6 +10,7 @@
 #include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/image/network_image_view.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/ask_reply_card.h"
@@ -786,10 +787,7 @@ public:
 
 private:
     void rebuild() {
-        while (QLayoutItem* item = _gridLayout->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        clearLayout(_gridLayout);
         int i = 0;
         const QString chosen = _logic->selected() ? IdentityTile::OCCardId(*_logic->selected()) : QString();
         for (const Character& oc : _logic->showList()) {

@@ -3,6 +3,7 @@
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/commerce/commerce_kit.h"
@@ -51,8 +52,8 @@ QString replyGoodsDetailRoute(const MarketGoods& g) {
 }
 
 commerce::PriceParts replyPriceParts(const MarketGoods& g) {
-    return {commerce::textOr(g.PriceLeft, QStringLiteral("0")),
-            commerce::textOr(g.PriceRight, QStringLiteral("00"))};
+    return {ValueUtil::shownOr(g.PriceLeft, QStringLiteral("0")),
+            ValueUtil::shownOr(g.PriceRight, QStringLiteral("00"))};
 }
 
 // A goods of the manager: picture, title, badges, price with the stock left and the seller; the
@@ -73,7 +74,7 @@ protected:
         const double x = pw + 10;
         const double w = std::max(40.0, width - x - (_full ? 18 : 0));
         double y = 0;
-        c.elided(QRectF(x, y, w, 22), ValueUtil::truncateString(commerce::textOr(_goods.Title), 9),
+        c.elided(QRectF(x, y, w, 22), ValueUtil::truncateString(ValueUtil::shownText(_goods.Title), 9),
                  px(15, true), settings_style::ink());
         y += 26;
         if (_full) {
@@ -88,7 +89,7 @@ protected:
             c.picture(QRectF(x, y, 20, 20), cards::pictureAddress(_goods.mbr_Face.value_or(QString())), 10,
                       true);
             c.elided(QRectF(x + 26, y, w - 26, 20),
-                     ValueUtil::truncateString(commerce::textOr(_goods.mbr_FirstName), 10), px(12),
+                     ValueUtil::truncateString(ValueUtil::shownText(_goods.mbr_FirstName), 10), px(12),
                      settings_style::hint);
             c.text(QRectF(width - 14, 0, 14, ph), QStringLiteral("›"), px(18), settings_style::hint,
                    Qt::AlignCenter);
@@ -419,10 +420,7 @@ void ManageAutoReplyView::switchFace() {
 
 void ManageAutoReplyView::rebuildEditorGoods() {
     QLayout* layout = _editorGoods->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        settings_ui::retire(item->widget());
-        delete item;
-    }
+    clearLayout(layout);
     if (_logic && _logic->current())
         layout->addWidget(new GoodsReplyRow(*_logic->current(), false, _editorGoods));
 }
