@@ -2,19 +2,14 @@
 
 #include "kavri_app/json/json.h"
 #include "kavri_app/models/stored_value.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QDebug>
 #include <QStringList>
 
 namespace kavri {
 
-namespace {
-
-QString textOrNullWord(const std::optional<QString>& s) {
-    return s ? *s : QStringLiteral("null");
-}
-
-} // namespace
+namespace {} // namespace
 
 LocalChapter LocalChapter::fromJson(const QVariantMap& json) {
     LocalChapter c;
@@ -72,9 +67,9 @@ QString LocalComicEntity::toString() const {
             parts.append(it.key() + QStringLiteral(": ") + it->toString());
         chaptersText = QStringLiteral("{") + parts.join(QStringLiteral(", ")) + QStringLiteral("}");
     }
-    return QStringLiteral("LocalComicEntity{locationID: ") + textOrNullWord(locationID) +
-           QStringLiteral(", id: ") + textOrNullWord(id) + QStringLiteral(", name: ") + textOrNullWord(name) +
-           QStringLiteral(", chapters: ") + chaptersText + QStringLiteral("}");
+    return QStringLiteral("LocalComicEntity{locationID: ") + ValueUtil::orNullWord(locationID) +
+           QStringLiteral(", id: ") + ValueUtil::orNullWord(id) + QStringLiteral(", name: ") +
+           ValueUtil::orNullWord(name) + QStringLiteral(", chapters: ") + chaptersText + QStringLiteral("}");
 }
 
 QMap<QString, LocalComicEntity> convertMapToEntityMap(const QVariantMap& stored) {

@@ -4,6 +4,7 @@
 #include "kavri_app/platform/clock.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace kavri {
@@ -25,6 +26,10 @@ bool ValueUtil::isEmpty(const QVariant& v) {
     if (t == QMetaType::fromType<QVariantHash>())
         return v.toHash().isEmpty();
     return false;
+}
+
+QString ValueUtil::steppedCount(const std::optional<QString>& count, qint64 delta) {
+    return QString::number(std::max<qint64>(0, stringToInt(count) + delta));
 }
 
 QString ValueUtil::truncateString(const QString& text, int n) {

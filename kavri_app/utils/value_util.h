@@ -23,6 +23,17 @@ public:
     static QString shownText(const std::optional<QString>& s) {
         return s && *s != QLatin1String("null") ? *s : QString();
     }
+    // The text as shown, or `fallback` for none, "" and the server's "null".
+    static QString shownOr(const std::optional<QString>& s, const QString& fallback) {
+        return isEmptyString(s) ? fallback : *s;
+    }
+    // A count as shown: "0" for none, "" and "null".
+    static QString shownOrZero(const std::optional<QString>& s) { return shownOr(s, QStringLiteral("0")); }
+    // The text, or the word "null" for none: a missing text as route arguments, record
+    // descriptions and state comparisons read it.
+    static QString orNullWord(const std::optional<QString>& s) { return s.value_or(QStringLiteral("null")); }
+    // A count after `delta` (a like, a vote, a follow), read as stringToInt reads it, never below 0.
+    static QString steppedCount(const std::optional<QString>& count, qint64 delta);
 
     // Longer than n UTF-16 units: the first n - 1 and "..." (n + 2 in all).
     static QString truncateString(const QString& text, int n);

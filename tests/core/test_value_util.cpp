@@ -2,6 +2,7 @@
 #include "kavri_app/utils/value_util.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace kavri;
 
@@ -23,6 +24,44 @@ TEST(ValueUtil, Emptiness) {
     EXPECT_FALSE(ValueUtil::isEmpty(QVariant::fromValue<qint64>(0)));
     EXPECT_FALSE(ValueUtil::isEmpty(false));
     EXPECT_TRUE(ValueUtil::isEmptyList(nullptr));
+}
+
+TEST(ValueUtil, OptionalTextReadings) {
+    const struct {
+        std::optional<QString> in;
+        const char* orEmpty;
+        const char* shown;
+        const char* shownOr;
+        const char* zero;
+        const char* nullWord;
+    } cases[] = {
+        {std::nullopt, "", "", "—", "0", "null"},
+        {QString(""), "", "", "—", "0", ""},
+        {QString("null"), "null", "", "—", "0", "null"},
+        {QString("NULL"), "NULL", "NULL", "NULL", "NULL", "NULL"},
+        {QString(" "), " ", " ", " ", " ", " "},
+        {QString("0"), "0", "0", "0", "0", "0"},
+        {QString("12"), "12", "12", "12", "12", "12"},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.in ? "\"" + c.in->toStdString() + "\"" : "(none)";
+        EXPECT_EQ(ValueUtil::orEmpty(c.in), QString(c.orEmpty)) << name;
+        EXPECT_EQ(ValueUtil::shownText(c.in), QString(c.shown)) << name;
+        EXPECT_EQ(ValueUtil::shownOr(c.in, "—"), QString(c.shownOr)) << name;
+        EXPECT_EQ(ValueUtil::shownOrZero(c.in), QString(c.zero)) << name;
+        EXPECT_EQ(ValueUtil::orNullWord(c.in), QString(c.nullWord)) << name;
+    }
+}
+
+TEST(ValueUtil, SteppedCountReadsLikeStringToIntAndStopsAtZero) {
+    const std::tuple<std::optional<QString>, qint64, const char*> cases[] = {
+        {QString("41"), 1, "42"}, {QString("1"), -1, "0"},    {QString("0"), -1, "0"},
+        {std::nullopt, 1, "1"},   {QString("null"), 1, "1"},  {QString("abc"), -1, "0"},
+        {QString(" 7 "), 1, "8"}, {QString("0x10"), 1, "17"},
+    };
+    for (const auto& [in, delta, out] : cases)
+        EXPECT_EQ(ValueUtil::steppedCount(in, delta), QString(out))
+            << in.value_or("(none)").toStdString() << delta;
 }
 
 TEST(ValueUtil, TruncationCountsUtf16UnitsAndAddsThreeDots) {

@@ -3,6 +3,7 @@
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/theme/dialog_theme.h"
 #include "kavri_app/utils/factory_design_utils.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -67,10 +68,6 @@ QImage standIn(const QString& path, const QString& shape, QSize size) {
         p.fillRect(image.rect(), g);
     }
     return image;
-}
-
-QString label(const std::optional<QString>& value, const QString& fallback) {
-    return value ? *value : fallback;
 }
 
 // A choice tile of the plate dialog: a rounded outline, filled when chosen, around a square
@@ -378,10 +375,10 @@ QList<std::pair<QString, QString>> DesignDescriptionDialog::cells(const std::opt
                 {QStringLiteral("图片大小"), QStringLiteral("最大不能超过20MB")},
                 {QStringLiteral("图片格式"), QStringLiteral("PNG")},
                 {QStringLiteral("图片分辨率及色域"), QStringLiteral("300DPI、RGB模式")}};
-    return {{QStringLiteral("图片尺寸"), label(d->DesignRemarkSize, QString())},
-            {QStringLiteral("图片大小"), label(d->DesignRemarkMB, QString())},
-            {QStringLiteral("图片格式"), label(d->DesignRemarkFormat, QString())},
-            {QStringLiteral("图片分辨率及色域"), label(d->DesignRemarkRes, QString())}};
+    return {{QStringLiteral("图片尺寸"), ValueUtil::orEmpty(d->DesignRemarkSize)},
+            {QStringLiteral("图片大小"), ValueUtil::orEmpty(d->DesignRemarkMB)},
+            {QStringLiteral("图片格式"), ValueUtil::orEmpty(d->DesignRemarkFormat)},
+            {QStringLiteral("图片分辨率及色域"), ValueUtil::orEmpty(d->DesignRemarkRes)}};
 }
 
 DesignDescriptionDialog::DesignDescriptionDialog(std::optional<Makedes> description,

@@ -2,6 +2,7 @@
 #include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/util/dialog_util.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/theme/dialog_theme.h"
 #include "kavri_app/utils/value_util.h"
@@ -272,13 +273,7 @@ QList<VoteOptionItem*> DynamicAddVoteBottomSheet::rows() const {
 }
 
 void DynamicAddVoteBottomSheet::rebuildRows() {
-    while (QLayoutItem* item = _rows->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(_rows);
     for (int i = 0; i < _options.size(); ++i) {
         auto* row = new VoteOptionItem(
             _options.at(i).text, i + 1,

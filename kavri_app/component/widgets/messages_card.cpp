@@ -24,11 +24,6 @@ constexpr int kNoticePad = 15;
 constexpr int kNoticeAvatar = 36;
 const QColor lookRed{brand::deepRed};
 
-// Absent keys read "null", and go into routes as such.
-QString rawText(const std::optional<QString>& s) {
-    return s.value_or(u"null"_s);
-}
-
 NoticeTarget to(const QString& path, const RouteQuery& query) {
     return {NoticeTarget::page, routeText(path, query), {}, {}, {}};
 }
@@ -52,7 +47,7 @@ MessagesCard::MessagesCard(QString kind, QHash<QString, QString> emojiMap, QWidg
 }
 
 NoticeTarget MessagesCard::memberToPage(const MessageReceivedUpModel& m, const QString& now) {
-    const QString g = rawText(m.GroupId), id = rawText(m.ProId);
+    const QString g = ValueUtil::orNullWord(m.GroupId), id = ValueUtil::orNullWord(m.ProId);
     if (g == u"mbshop"_s)
         return to(u"/chowk/goods/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, now}});
     if (g == u"object"_s)
@@ -63,9 +58,9 @@ NoticeTarget MessagesCard::memberToPage(const MessageReceivedUpModel& m, const Q
         return to(u"/portfolio/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, now}});
     if (g == u"games"_s)
         return to(u"/activities/portfolio"_s,
-                  {{u"pid"_s, id}, {u"aid"_s, rawText(m.aid)}, {u"timeTag"_s, now}});
+                  {{u"pid"_s, id}, {u"aid"_s, ValueUtil::orNullWord(m.aid)}, {u"timeTag"_s, now}});
     if (g == u"ocAsk"_s)
-        return to(u"/oc/ask/detail"_s, {{u"askId"_s, rawText(m.AskId)}, {u"timeTag"_s, now}});
+        return to(u"/oc/ask/detail"_s, {{u"askId"_s, ValueUtil::orNullWord(m.AskId)}, {u"timeTag"_s, now}});
     if (g == u"manga"_s)
         return named(u"/comic/reader"_s, {{u"id"_s, id}, {u"timeTag"_s, now}});
     if (g == u"OCStory"_s || g == u"ocStory"_s)
@@ -80,9 +75,11 @@ NoticeTarget MessagesCard::memberToPage(const MessageReceivedUpModel& m, const Q
 
 NoticeTarget MessagesCard::memberRowTarget(const MessageReceivedUpModel& m, const QString& kind,
                                            const QString& now) {
-    if (kind == u"remine"_s && rawText(m.GroupId) != u"ocAsk"_s) {
-        const QString thread = ValueUtil::isEmptyString(m.RootRId) ? rawText(m.RId) : *m.RootRId;
-        return to(u"/comments/detail"_s, {{u"id"_s, thread}, {u"fromType"_s, rawText(m.GroupId)}});
+    if (kind == u"remine"_s && ValueUtil::orNullWord(m.GroupId) != u"ocAsk"_s) {
+        const QString thread =
+            ValueUtil::isEmptyString(m.RootRId) ? ValueUtil::orNullWord(m.RId) : *m.RootRId;
+        return to(u"/comments/detail"_s,
+                  {{u"id"_s, thread}, {u"fromType"_s, ValueUtil::orNullWord(m.GroupId)}});
     }
     return memberToPage(m, now);
 }
@@ -94,17 +91,19 @@ bool MessagesCard::isTopicApplyRefuse(const QString& text) {
 }
 
 bool MessagesCard::showsLookLink(const MessageReceivedUpModel& m) {
-    const QString up = rawText(m.upType);
-    return (up == u"1"_s || up == u"4"_s || up == u"5"_s) && rawText(m.GroupId) != u"vipdeposit"_s;
+    const QString up = ValueUtil::orNullWord(m.upType);
+    return (up == u"1"_s || up == u"4"_s || up == u"5"_s) &&
+           ValueUtil::orNullWord(m.GroupId) != u"vipdeposit"_s;
 }
 
 NoticeTarget MessagesCard::noticeTarget(const MessageReceivedUpModel& m, const QString& now) {
-    const QString g = rawText(m.GroupId), id = rawText(m.ProId), up = rawText(m.upType);
+    const QString g = ValueUtil::orNullWord(m.GroupId), id = ValueUtil::orNullWord(m.ProId),
+                  up = ValueUtil::orNullWord(m.upType);
     const QString review = ValueUtil::shownText(m.Review);
     if (up == u"1"_s) {
         if (g == u"games"_s)
             return to(u"/activities/portfolio"_s,
-                      {{u"pid"_s, id}, {u"aid"_s, rawText(m.aid)}, {u"timeTag"_s, now}});
+                      {{u"pid"_s, id}, {u"aid"_s, ValueUtil::orNullWord(m.aid)}, {u"timeTag"_s, now}});
         if (g == u"photo"_s)
             return to(u"/portfolio/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, now}});
         if (g == u"mbshop"_s || g == u"restore"_s)
@@ -140,7 +139,8 @@ NoticeTarget MessagesCard::noticeTarget(const MessageReceivedUpModel& m, const Q
     if (g == u"mbPlan"_s)
         return named(u"/chowk/plan/detail"_s,
                      {{u"id"_s, id},
-                      {u"identity"_s, rawText(m.Name_cn) == u"企划邀请"_s ? u"invited"_s : u"publish"_s}});
+                      {u"identity"_s,
+                       ValueUtil::orNullWord(m.Name_cn) == u"企划邀请"_s ? u"invited"_s : u"publish"_s}});
     if (g == u"OCStory"_s)
         return to(u"/oc/story/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, now}});
     if (g == u"character"_s)
@@ -238,7 +238,7 @@ int MessagesCard::layoutHeight(int width, bool apply) const {
                                      .size())) *
          20;
     if (!ValueUtil::isEmptyString(_m.Review)) {
-        y += rawText(_m.GroupId) == u"ocAsk"_s ? 14 : 5;
+        y += ValueUtil::orNullWord(_m.GroupId) == u"ocAsk"_s ? 14 : 5;
         const int h = int(cards::wrapLines(ValueUtil::shownText(_m.Review),
                                            cards::roleFont(cards::TextRole::small), column - 16, 3, &cut)
                               .size()) *
@@ -278,9 +278,11 @@ void MessagesCard::tapAt(QPoint at) {
         if (!box.contains(at))
             continue;
         if (name == u"row"_s)
-            open(to(u"/painter/detail"_s, {{u"id"_s, rawText(_m.mbr_id)}, {u"timeTag"_s, now}}));
+            open(
+                to(u"/painter/detail"_s, {{u"id"_s, ValueUtil::orNullWord(_m.mbr_id)}, {u"timeTag"_s, now}}));
         else if (name == u"avatar"_s)
-            open(to(u"/painter/detail"_s, {{u"id"_s, rawText(_m.mbr_Uid)}, {u"timeTag"_s, now}}));
+            open(to(u"/painter/detail"_s,
+                    {{u"id"_s, ValueUtil::orNullWord(_m.mbr_Uid)}, {u"timeTag"_s, now}}));
         else if (name == u"notice"_s)
             open(noticeTarget(_m, now));
         else if (name == u"quote"_s)
@@ -314,7 +316,7 @@ void MessagesCard::paintEvent(QPaintEvent*) {
         const QRectF avatar(kNoticePad, 12, kNoticeAvatar, kNoticeAvatar);
         cards::paintPicture(p, avatar, _pictures->picture(ValueUtil::shownText(_m.mbr_Pic)),
                             kNoticeAvatar / 2.0);
-        if (rawText(_m.mbr_MemberType) == u"3"_s)
+        if (ValueUtil::orNullWord(_m.mbr_MemberType) == u"3"_s)
             official(avatar);
         p.setFont(cards::roleFont(cards::TextRole::name));
         p.setPen(cards::nameText());
@@ -366,7 +368,7 @@ void MessagesCard::paintEvent(QPaintEvent*) {
     const QRectF avatar(kNoticePad, 12, kNoticeAvatar, kNoticeAvatar);
     cards::paintPicture(p, avatar, _pictures->picture(ValueUtil::shownText(_m.mbr_Face)),
                         kNoticeAvatar / 2.0);
-    if (rawText(_m.mbr_MemberType) == u"3"_s)
+    if (ValueUtil::orNullWord(_m.mbr_MemberType) == u"3"_s)
         official(avatar);
     // Header: the name in bold, then the phrase, at most two lines; the time at the right.
     QFont bold = cards::roleFont(cards::TextRole::counter);

@@ -3,6 +3,7 @@
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/app_scroll_behavior.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -20,14 +21,6 @@ QFont px(int size, bool bold) {
     f.setPixelSize(size);
     f.setBold(bold);
     return f;
-}
-
-QString textOr(const std::optional<QString>& s, const QString& fallback) {
-    return cards::isEmpty(s) ? fallback : *s;
-}
-
-QString raw(const std::optional<QString>& s) {
-    return s.value_or(u"null"_s);
 }
 
 QString timeTag() {
@@ -236,12 +229,12 @@ Badge virtualTagBadge(const std::optional<QString>& text, const std::optional<QS
                       const std::optional<QString>& fill, const std::optional<QString>& border) {
     const QColor fg = cards::hexColor(textColour, u"5CE485"_s);
     const QColor frame = cards::isEmpty(border) ? fg : cards::hexColor(border, u"5CE485"_s);
-    return Badge{textOr(text, u"其他创作"_s), fg, cards::hexColor(fill, u"EBFFF1"_s), frame};
+    return Badge{ValueUtil::shownOr(text, u"其他创作"_s), fg, cards::hexColor(fill, u"EBFFF1"_s), frame};
 }
 
 Badge physicalTagBadge(const std::optional<QString>& text, const std::optional<QString>& fill) {
     const QColor bg = cards::hexColor(fill, u"00CAE5"_s);
-    return Badge{textOr(text, u"其他"_s), Qt::white, bg, bg};
+    return Badge{ValueUtil::shownOr(text, u"其他"_s), Qt::white, bg, bg};
 }
 
 QList<Badge> goodsBadges(const MarketGoods& g) {
@@ -305,14 +298,14 @@ double layBadges(PaintedCard::Canvas& c, double x, double top, const MarketGoods
 
 PriceParts rowPriceParts(const MarketGoods& g) {
     const bool unit = g.FeeType.value_or(QString()) == u"0"_s;
-    return {textOr(unit ? g.UPriceLeft : g.PriceLeft, u"0"_s),
-            textOr(unit ? g.UPriceRight : g.PriceRight, u"00"_s)};
+    return {ValueUtil::shownOr(unit ? g.UPriceLeft : g.PriceLeft, u"0"_s),
+            ValueUtil::shownOr(unit ? g.UPriceRight : g.PriceRight, u"00"_s)};
 }
 
 PriceParts tilePriceParts(const MarketGoods& g) {
     if (g.FeeType.value_or(QString()) == u"1"_s)
-        return {textOr(g.PriceLeft, u"0"_s), textOr(g.PriceRight, u"00"_s)};
-    return {textOr(g.UPriceLeft, u"0"_s), textOr(g.UPriceRight, u"0"_s)};
+        return {ValueUtil::shownOr(g.PriceLeft, u"0"_s), ValueUtil::shownOr(g.PriceRight, u"00"_s)};
+    return {ValueUtil::shownOr(g.UPriceLeft, u"0"_s), ValueUtil::shownOr(g.UPriceRight, u"0"_s)};
 }
 
 double layRowPrice(PaintedCard::Canvas& c, double x, double bottom, const PriceParts& parts,
@@ -326,7 +319,7 @@ double layRowPrice(PaintedCard::Canvas& c, double x, double bottom, const PriceP
 }
 
 QString stockText(const MarketGoods& g) {
-    const QString n = textOr(g.overNum, u"0"_s);
+    const QString n = ValueUtil::shownOr(g.overNum, u"0"_s);
     if (n == u"-1"_s)
         return u" 库存充足"_s;
     return u" 剩余"_s + n + u"份"_s;

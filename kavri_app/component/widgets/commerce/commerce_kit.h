@@ -163,11 +163,6 @@ QString stockText(const MarketGoods& goods);
 bool soldOut(const MarketGoods& goods);
 void laySoldOut(PaintedCard::Canvas& c, const QRectF& picture, bool topRight, int fontSize);
 
-// The value text, or `fallback` when the server left it out or sent it empty.
-QString textOr(const std::optional<QString>& s, const QString& fallback = {});
-// The value as the server sent it, "null" when absent.
-QString raw(const std::optional<QString>& s);
-
 // The current time in milliseconds, as the detail routes' "timeTag".
 QString timeTag();
 // Opens a route text (a name with its query) by ordinary navigation.

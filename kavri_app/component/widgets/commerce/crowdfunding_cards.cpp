@@ -1,6 +1,7 @@
 #include "kavri_app/component/widgets/commerce/crowdfunding_cards.h"
 
 #include "kavri_app/utils/money.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QPointer>
 
@@ -41,9 +42,9 @@ void CrowdfundingCard::lay(Canvas& c, double width) {
     double y = width + 6;
     c.runs(pad, y + 16,
            {{u"支持者 "_s, px(11), cards::timeText()},
-            {raw(_campaign.TotalMember), px(11), cards::nameText()},
+            {ValueUtil::orNullWord(_campaign.TotalMember), px(11), cards::nameText()},
             {u"人"_s, px(11), cards::timeText()}});
-    const QString days = raw(_campaign.DaysLeft);
+    const QString days = ValueUtil::orNullWord(_campaign.DaysLeft);
     const QFontMetricsF fm(px(11));
     const double dw = fm.horizontalAdvance(u"剩余时间 "_s + days + u"天"_s) + 2;
     c.runs(width - pad - dw, y + 16,
@@ -52,14 +53,16 @@ void CrowdfundingCard::lay(Canvas& c, double width) {
             {u"天"_s, px(11), cards::timeText()}});
     y += 18;
     bool cut = false;
-    for (const QString& l : cards::wrapLines(textOr(_campaign.Title), px(12, true), cw, 2, &cut)) {
+    for (const QString& l :
+         cards::wrapLines(ValueUtil::shownText(_campaign.Title), px(12, true), cw, 2, &cut)) {
         c.text(QRectF(pad, y, cw, 16), l, px(12, true), cards::nameText());
         y += 16;
     }
     c.runs(pad, width + 84 - 8,
            {{money::shownAsSentWith(u"￥", _campaign.TotalAmount) + u" "_s, px(12, true), cards::priceRed},
             {u"已筹"_s, px(11), cards::timeText()}});
-    layProgress(c, QRectF(0, width + 84 - 6, width, 6), crowdProgress(raw(_campaign.PreProgress)));
+    layProgress(c, QRectF(0, width + 84 - 6, width, 6),
+                crowdProgress(ValueUtil::orNullWord(_campaign.PreProgress)));
     c.height = width + 84;
 }
 

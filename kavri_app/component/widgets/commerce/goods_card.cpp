@@ -2,6 +2,7 @@
 
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QMouseEvent>
 #include <QPointer>
@@ -21,35 +22,36 @@ void GoodsCard::bind(const MarketGoods& goods) {
 }
 
 QString GoodsCard::target() const {
-    const QString id = textOr(_goods.id);
-    if (raw(_goods.GroupId) == u"machine"_s)
+    const QString id = ValueUtil::shownText(_goods.id);
+    if (ValueUtil::orNullWord(_goods.GroupId) == u"machine"_s)
         return routeText(u"/factory/products/details"_s, {{u"id"_s, id}});
     return routeText(u"/chowk/goods/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, timeTag()}});
 }
 
 void GoodsCard::longPress() {
     if (_onLongPress)
-        _onLongPress(textOr(_goods.id));
+        _onLongPress(ValueUtil::shownText(_goods.id));
 }
 
 void GoodsCard::lay(Canvas& c, double width) {
-    const bool machine = raw(_goods.GroupId) == u"machine"_s;
-    const bool chowk = raw(_goods.GroupId) == u"chowk"_s;
+    const bool machine = ValueUtil::orNullWord(_goods.GroupId) == u"machine"_s;
+    const bool chowk = ValueUtil::orNullWord(_goods.GroupId) == u"chowk"_s;
     const QRectF pic(0, 0, width, width * 3 / 4);
     c.fill(QRectF(0, 0, width, 0), cards::cardBackground());
-    c.picture(pic, textOr(_goods.PicPath), cards::pictureRadius);
+    c.picture(pic, ValueUtil::shownText(_goods.PicPath), cards::pictureRadius);
     if (!machine && soldOut(_goods))
         laySoldOut(c, pic, true, 16);
     const double pad = 8, cw = width - 2 * pad;
     double y = pic.bottom() + 6;
-    c.elided(QRectF(pad, y, cw, 20), textOr(_goods.Title), px(14, true), cards::nameText());
+    c.elided(QRectF(pad, y, cw, 20), ValueUtil::shownText(_goods.Title), px(14, true), cards::nameText());
     y += 24;
     if (chowk) {
         y += layBadges(c, pad, y, _goods) + 6;
     }
     if (machine) {
         bool cut = false;
-        for (const QString& l : cards::wrapLines(textOr(_goods.Description), px(12), cw, 2, &cut)) {
+        for (const QString& l :
+             cards::wrapLines(ValueUtil::shownText(_goods.Description), px(12), cw, 2, &cut)) {
             c.text(QRectF(pad, y, cw, 17), l, px(12), cards::timeText());
             y += 17;
         }
@@ -61,11 +63,12 @@ void GoodsCard::lay(Canvas& c, double width) {
                {{u"￥"_s, px(12, true), cards::priceRed},
                 {parts.whole + u"."_s + parts.decimals, px(16, true), cards::priceRed}});
         y += 26;
-        c.picture(QRectF(pad, y, 18, 18), textOr(_goods.mbr_Face), 9, true);
-        const bool vip = raw(_goods.mbr_VIPSkinColor) == u"FF5555"_s && raw(_goods.mbr_VIPState) == u"1"_s;
+        c.picture(QRectF(pad, y, 18, 18), ValueUtil::shownText(_goods.mbr_Face), 9, true);
+        const bool vip = ValueUtil::orNullWord(_goods.mbr_VIPSkinColor) == u"FF5555"_s &&
+                         ValueUtil::orNullWord(_goods.mbr_VIPState) == u"1"_s;
         const QString sold = _goods.sellNum();
         const double soldW = QFontMetricsF(px(10)).horizontalAdvance(sold) + 2;
-        c.elided(QRectF(pad + 22, y, cw - 26 - soldW, 18), textOr(_goods.mbr_FirstName), px(10),
+        c.elided(QRectF(pad + 22, y, cw - 26 - soldW, 18), ValueUtil::shownText(_goods.mbr_FirstName), px(10),
                  vip ? cards::vipRed : cards::timeText());
         c.text(QRectF(width - pad - soldW, y, soldW, 18), sold, px(10), cards::timeText(),
                Qt::AlignRight | Qt::AlignVCenter);
@@ -74,10 +77,11 @@ void GoodsCard::lay(Canvas& c, double width) {
         y = std::max(y, pic.bottom() + 70);
         c.runs(pad, y + 22,
                {{u"￥"_s, px(12, true), cards::priceRed},
-                {textOr(_goods.PriceLeft, u"0"_s) + u"."_s + textOr(_goods.PriceRight, u"00"_s), px(16, true),
-                 cards::priceRed}});
-        c.text(QRectF(pad, y, cw, 24), raw(_goods.State) + u"种尺寸"_s, px(10), cards::timeText(),
-               Qt::AlignRight | Qt::AlignBottom);
+                {ValueUtil::shownOr(_goods.PriceLeft, u"0"_s) + u"."_s +
+                     ValueUtil::shownOr(_goods.PriceRight, u"00"_s),
+                 px(16, true), cards::priceRed}});
+        c.text(QRectF(pad, y, cw, 24), ValueUtil::orNullWord(_goods.State) + u"种尺寸"_s, px(10),
+               cards::timeText(), Qt::AlignRight | Qt::AlignBottom);
         y += 30;
     }
     c.steps.front().box = QRectF(0, 0, width, y); // the tile's card background
@@ -136,16 +140,17 @@ void ProductSelectionColumn::lay(Canvas& c, double width) {
     c.fill(QRectF(0, top, width, 136), controls::containerBackground());
     const double x0 = 16, y = top + 8;
     const QRectF pic(x0, y, 160, 120);
-    c.picture(pic, textOr(_goods.PicPath));
+    c.picture(pic, ValueUtil::shownText(_goods.PicPath));
     if (soldOut(_goods))
         laySoldOut(c, pic, false, 16);
     const double tx = x0 + 170, tw = std::max(40.0, width - 16 - 28 - tx);
-    c.elided(QRectF(tx, y, tw, 22), textOr(_goods.Title), px(16), cards::nameText());
+    c.elided(QRectF(tx, y, tw, 22), ValueUtil::shownText(_goods.Title), px(16), cards::nameText());
     layBadges(c, tx, y + 33, _goods);
     layRowPrice(c, tx, y + 86, rowPriceParts(_goods), cards::priceRed,
-                u" 剩余"_s + textOr(_goods.overNum, u"0"_s) + u"份"_s, cards::timeText());
-    c.picture(QRectF(tx, y + 98, 20, 20), textOr(_goods.mbr_Face), 10, true);
-    c.elided(QRectF(tx + 26, y + 98, tw - 26, 20), textOr(_goods.mbr_FirstName), px(12), cards::timeText());
+                u" 剩余"_s + ValueUtil::shownOr(_goods.overNum, u"0"_s) + u"份"_s, cards::timeText());
+    c.picture(QRectF(tx, y + 98, 20, 20), ValueUtil::shownText(_goods.mbr_Face), 10, true);
+    c.elided(QRectF(tx + 26, y + 98, tw - 26, 20), ValueUtil::shownText(_goods.mbr_FirstName), px(12),
+             cards::timeText());
     layThemeRadio(c, QRectF(width - 16 - 20, y + 50, 20, 20), _selected, 16);
     c.height = top + 136;
 }

@@ -7,6 +7,7 @@
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QResizeEvent>
 
@@ -22,12 +23,12 @@ GoodsColumn::GoodsColumn(GoodsColumnOptions options, QWidget* parent)
 GoodsColumn::~GoodsColumn() = default;
 
 QString GoodsColumn::goodsId() const {
-    return textOr(_goods.id);
+    return ValueUtil::shownText(_goods.id);
 }
 
 void GoodsColumn::bind(const MarketGoods& goods) {
     _goods = goods;
-    const QString state = raw(goods.State);
+    const QString state = ValueUtil::orNullWord(goods.State);
     const bool counting = state == u"1"_s && !goods.isEnd();
     if (counting) {
         if (!_timer) {
@@ -94,7 +95,7 @@ void GoodsColumn::lay(Canvas& c, double width) {
     const double side = wide ? 16 : 0, vertical = wide ? 10 : 8;
     const double x0 = side, cw = width - 2 * side;
     double y = vertical;
-    const QString state = raw(_goods.State);
+    const QString state = ValueUtil::orNullWord(_goods.State);
     const QString id = goodsId();
 
     // Status header.
@@ -124,15 +125,16 @@ void GoodsColumn::lay(Canvas& c, double width) {
 
     // Main row.
     const QRectF pic(x0, y, 160, 120);
-    c.picture(pic, textOr(_goods.PicPath));
+    c.picture(pic, ValueUtil::shownText(_goods.PicPath));
     if (soldOut(_goods))
         laySoldOut(c, pic, false, 12);
     const double tx = x0 + 170, tw = std::max(40.0, cw - 170);
-    c.elided(QRectF(tx, y, tw, 22), textOr(_goods.Title), px(16), cards::nameText());
+    c.elided(QRectF(tx, y, tw, 22), ValueUtil::shownText(_goods.Title), px(16), cards::nameText());
     layBadges(c, tx, y + 30, _goods);
     layRowPrice(c, tx, y + 84, rowPriceParts(_goods), cards::priceRed, stockText(_goods), cards::timeText());
-    c.picture(QRectF(tx, y + 98, 20, 20), textOr(_goods.mbr_Face), 10, true);
-    c.elided(QRectF(tx + 26, y + 98, tw - 26, 20), textOr(_goods.mbr_FirstName), px(12), cards::timeText());
+    c.picture(QRectF(tx, y + 98, 20, 20), ValueUtil::shownText(_goods.mbr_Face), 10, true);
+    c.elided(QRectF(tx + 26, y + 98, tw - 26, 20), ValueUtil::shownText(_goods.mbr_FirstName), px(12),
+             cards::timeText());
     const bool inert = _o.tapDisabled || state == u"1"_s || state == u"3"_s || state == u"6"_s;
     c.region(u"row"_s, QRectF(x0, y, cw, 120), [this, inert, id] {
         if (inert)
@@ -166,7 +168,7 @@ void GoodsColumn::lay(Canvas& c, double width) {
 }
 
 void GoodsColumn::press(const QString& button) {
-    const QString state = raw(_goods.State);
+    const QString state = ValueUtil::orNullWord(_goods.State);
     const QString id = goodsId();
     auto editor = [id](const QString& mode) {
         pushOrReplaceNamed(routeText(u"/publish/goods"_s, {{u"id"_s, id}, {u"type"_s, mode}}));
@@ -220,7 +222,7 @@ void GoodsColumn::listingSheet() {
 void GoodsColumn::bottomConfirm() {
     QPointer<GoodsColumn> self(this);
     const QString id = goodsId();
-    const QString state = raw(_goods.State);
+    const QString state = ValueUtil::orNullWord(_goods.State);
     auto confirmThen = [self, id](const QString& question, auto member) {
         return [self, id, question, member] {
             if (!self)

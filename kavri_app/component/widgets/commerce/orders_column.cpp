@@ -15,7 +15,7 @@ using namespace commerce;
 QString orderStateLabel(const OrderListModel& order) {
     if (!cards::isEmpty(order.RefundStateTitle))
         return *order.RefundStateTitle;
-    return textOr(order.OrderStateTitle);
+    return ValueUtil::shownText(order.OrderStateTitle);
 }
 
 QString factoryPayText(const MarketGoods& goods) {
@@ -51,8 +51,9 @@ void ChowkOrdersColumn::bind(const OrderListModel& order) {
 
 QString ChowkOrdersColumn::chatRoute() const {
     const MarketGoods g = goodsOf(_order);
-    const QString uid = _isBuyer ? raw(g.mbr_Uid) : raw(_order.buyerUid);
-    const QString name = _isBuyer ? raw(g.mbr_FirstName) : raw(_order.buyerFirstName);
+    const QString uid = _isBuyer ? ValueUtil::orNullWord(g.mbr_Uid) : ValueUtil::orNullWord(_order.buyerUid);
+    const QString name =
+        _isBuyer ? ValueUtil::orNullWord(g.mbr_FirstName) : ValueUtil::orNullWord(_order.buyerFirstName);
     return routeText(u"/message/chat"_s, {{u"uid"_s, uid}, {u"pName"_s, name}});
 }
 
@@ -62,8 +63,10 @@ void ChowkOrdersColumn::lay(Canvas& c, double width) {
     c.fill(QRectF(0, 0, width, 0), controls::containerBackground());
     double y = 12;
     // Header: the other party and the state label.
-    const QString face = _isBuyer ? raw(g.mbr_Face) : raw(_order.buyerFace);
-    const QString name = _isBuyer ? raw(g.mbr_FirstName) : raw(_order.buyerFirstName);
+    const QString face =
+        _isBuyer ? ValueUtil::orNullWord(g.mbr_Face) : ValueUtil::orNullWord(_order.buyerFace);
+    const QString name =
+        _isBuyer ? ValueUtil::orNullWord(g.mbr_FirstName) : ValueUtil::orNullWord(_order.buyerFirstName);
     const QString state = orderStateLabel(_order);
     const double stateW = QFontMetricsF(px(14)).horizontalAdvance(state) + 2;
     c.picture(QRectF(x0, y, 23, 23), face, 11.5, true);
@@ -75,12 +78,13 @@ void ChowkOrdersColumn::lay(Canvas& c, double width) {
     const QString payLabel = _isBuyer ? u"实付款"_s : u"应收款"_s;
     if (!spec) {
         const QRectF pic(x0, y, 160, 120);
-        c.picture(pic, textOr(g.PicPath));
+        c.picture(pic, ValueUtil::shownText(g.PicPath));
         const double tx = x0 + 170, tw = std::max(40.0, cw - 170);
-        c.elided(QRectF(tx, y, tw, 22), textOr(g.Title), px(16), cards::nameText());
+        c.elided(QRectF(tx, y, tw, 22), ValueUtil::shownText(g.Title), px(16), cards::nameText());
         layBadges(c, tx, y + 26, g);
         layRowPrice(c, tx, y + 72, rowPriceParts(g), cards::nameText(), QString(), QColor());
-        c.text(QRectF(tx, y + 74, tw, 18), u"购买数量 "_s + raw(g.BuyNum), px(12), cards::timeText());
+        c.text(QRectF(tx, y + 74, tw, 18), u"购买数量 "_s + ValueUtil::orNullWord(g.BuyNum), px(12),
+               cards::timeText());
         c.runs(tx, y + 120,
                {{payLabel, px(14), cards::nameText()},
                 {u"￥"_s, px(12), cards::nameText()},
@@ -88,12 +92,13 @@ void ChowkOrdersColumn::lay(Canvas& c, double width) {
         y += 120;
     } else {
         const QRectF pic(x0, y, 100, 75);
-        c.picture(pic, textOr(g.PicPath), 6);
+        c.picture(pic, ValueUtil::shownText(g.PicPath), 6);
         const double tx = x0 + 110, tw = std::max(40.0, cw - 110);
-        c.elided(QRectF(tx, y, tw, 26), textOr(g.Title), px(20), cards::nameText());
+        c.elided(QRectF(tx, y, tw, 26), ValueUtil::shownText(g.Title), px(20), cards::nameText());
         c.elided(QRectF(tx, y + 28, tw, 18),
-                 ValueUtil::truncateString(*g.SpecText, 12) + u" 购买数量 "_s + raw(g.BuyNum), px(12),
-                 cards::timeText());
+                 ValueUtil::truncateString(*g.SpecText, 12) + u" 购买数量 "_s +
+                     ValueUtil::orNullWord(g.BuyNum),
+                 px(12), cards::timeText());
         // The paid amount in its split form, read as one amount: a bad part shows none.
         const std::optional<Money> paid = kavri::money::shownSplit(_order.PriceLeft, _order.PriceRight);
         c.runs(tx, y + 75,
@@ -134,27 +139,28 @@ void OrdersColumn::lay(Canvas& c, double width) {
     c.fill(QRectF(0, 0, width, h + 2 * y), Qt::white);
     if (!spec) {
         const QRectF pic(x0, y, 160, 120);
-        c.picture(pic, textOr(_goods.PicPath));
+        c.picture(pic, ValueUtil::shownText(_goods.PicPath));
         const double tx = x0 + 170, tw = std::max(40.0, cw - 170);
-        c.elided(QRectF(tx, y, tw, 22), textOr(_goods.Title), px(16), deepText);
+        c.elided(QRectF(tx, y, tw, 22), ValueUtil::shownText(_goods.Title), px(16), deepText);
         layBadges(c, tx, y + 28, _goods);
         // The number as it comes: "-1" stands for plenty, which this summary writes as such.
-        const QString left = textOr(_goods.overNum, u"0"_s);
+        const QString left = ValueUtil::shownOr(_goods.overNum, u"0"_s);
         layRowPrice(c, tx, y + 82, rowPriceParts(_goods), cards::priceRed,
                     left == u"-1"_s ? u" 库存充足"_s : u" 剩余数量"_s + left + u"份"_s, factoryGrey);
-        c.picture(QRectF(tx, y + 96, 20, 20), textOr(_goods.mbr_Face), 10, true);
-        c.text(QRectF(tx + 26, y + 96, tw - 26, 20), ValueUtil::truncateString(raw(_goods.mbr_FirstName), 10),
-               px(12), factoryGrey);
+        c.picture(QRectF(tx, y + 96, 20, 20), ValueUtil::shownText(_goods.mbr_Face), 10, true);
+        c.text(QRectF(tx + 26, y + 96, tw - 26, 20),
+               ValueUtil::truncateString(ValueUtil::orNullWord(_goods.mbr_FirstName), 10), px(12),
+               factoryGrey);
     } else {
         const QRectF pic(x0, y, 100, 75);
-        c.picture(pic, textOr(_goods.PicPath), 6);
+        c.picture(pic, ValueUtil::shownText(_goods.PicPath), 6);
         const double tx = x0 + 110, tw = std::max(40.0, cw - 110);
-        c.elided(QRectF(tx, y, tw, 26), textOr(_goods.Title), px(20), deepText);
+        c.elided(QRectF(tx, y, tw, 26), ValueUtil::shownText(_goods.Title), px(20), deepText);
         c.text(QRectF(tx, y + 28, tw, 18), ValueUtil::truncateString(*_goods.SpecText, 16), px(12), specText);
         c.runs(tx, y + 75,
                {{u"￥"_s, px(12), cards::priceRed},
-                {raw(_goods.PriceLeft), px(18, true), cards::priceRed},
-                {u"."_s + raw(_goods.PriceRight), px(15, true), cards::priceRed}});
+                {ValueUtil::orNullWord(_goods.PriceLeft), px(18, true), cards::priceRed},
+                {u"."_s + ValueUtil::orNullWord(_goods.PriceRight), px(15, true), cards::priceRed}});
     }
     c.height = h + 2 * y;
 }
@@ -175,9 +181,9 @@ double layFactoryPrice(PaintedCard::Canvas& c, double x, double bottom, const Wo
                        int tailSize) {
     return c.runs(x, bottom,
                   {{u"¥"_s, px(10, true), cards::priceRed},
-                   {raw(p.PriceLeft), px(16, true), cards::priceRed},
+                   {ValueUtil::orNullWord(p.PriceLeft), px(16, true), cards::priceRed},
                    {u"."_s, px(16, true), cards::priceRed},
-                   {raw(p.PriceRight), px(12, true), cards::priceRed},
+                   {ValueUtil::orNullWord(p.PriceRight), px(12, true), cards::priceRed},
                    {u" 起"_s, px(tailSize), factoryGrey}});
 }
 
@@ -199,7 +205,7 @@ void FactoryGoodsCard::paintEvent(QPaintEvent* event) {
 }
 
 void FactoryGoodsCard::lay(Canvas& c, double width) {
-    const QString sizes = raw(_product.Total) + u"种尺寸"_s;
+    const QString sizes = ValueUtil::orNullWord(_product.Total) + u"种尺寸"_s;
     auto tapAll = [this](Canvas& cv, const QRectF& box) {
         cv.region(u"card"_s, box, [this] {
             if (_onTap)
@@ -212,12 +218,13 @@ void FactoryGoodsCard::lay(Canvas& c, double width) {
         const double h = coverH + 8 + 20 + 4 + 34 + 6 + 22 + 8;
         const QRectF card(2, 0, w, h);
         c.fill(card, Qt::white, 8);
-        c.picture(QRectF(2, 0, w, coverH), raw(_product.PicPath), 8);
+        c.picture(QRectF(2, 0, w, coverH), ValueUtil::orNullWord(_product.PicPath), 8);
         double y = coverH + 8;
-        c.elided(QRectF(10, y, w - 16, 20), raw(_product.Title), px(14), deepText);
+        c.elided(QRectF(10, y, w - 16, 20), ValueUtil::orNullWord(_product.Title), px(14), deepText);
         y += 24;
         bool cut = false;
-        for (const QString& l : cards::wrapLines(raw(_product.Description), px(12), w - 16, 2, &cut)) {
+        for (const QString& l :
+             cards::wrapLines(ValueUtil::orNullWord(_product.Description), px(12), w - 16, 2, &cut)) {
             c.text(QRectF(10, y, w - 16, 17), l, px(12), factoryGrey);
             y += 17;
         }
@@ -230,12 +237,13 @@ void FactoryGoodsCard::lay(Canvas& c, double width) {
     } else if (_kind == FactoryCardKind::list) {
         const QRectF card(2, 0, width - 4, 124);
         c.fill(card, Qt::white, 8);
-        c.picture(QRectF(10, 7, 110, 110), raw(_product.PicPath), 8);
+        c.picture(QRectF(10, 7, 110, 110), ValueUtil::orNullWord(_product.PicPath), 8);
         const double tx = 128, tw = width - tx - 10;
-        c.elided(QRectF(tx, 15, tw, 22), raw(_product.Title), px(16, true), deepText);
+        c.elided(QRectF(tx, 15, tw, 22), ValueUtil::orNullWord(_product.Title), px(16, true), deepText);
         bool cut = false;
         double y = 41;
-        for (const QString& l : cards::wrapLines(raw(_product.Description), px(14), tw, 2, &cut)) {
+        for (const QString& l :
+             cards::wrapLines(ValueUtil::orNullWord(_product.Description), px(14), tw, 2, &cut)) {
             c.text(QRectF(tx, y, tw, 19), l, px(14), factoryGrey);
             y += 19;
         }
@@ -246,12 +254,13 @@ void FactoryGoodsCard::lay(Canvas& c, double width) {
     } else {
         const QRectF card(0, 0, width, 136);
         c.fill(card, controls::containerBackground(), 8);
-        c.picture(QRectF(8, 8, 160, 120), raw(_product.PicPath));
+        c.picture(QRectF(8, 8, 160, 120), ValueUtil::orNullWord(_product.PicPath));
         const double tx = 176, tw = width - tx - 8;
-        c.elided(QRectF(tx, 16, tw, 22), raw(_product.Title), px(16), cards::nameText());
+        c.elided(QRectF(tx, 16, tw, 22), ValueUtil::orNullWord(_product.Title), px(16), cards::nameText());
         bool cut = false;
         double y = 42;
-        for (const QString& l : cards::wrapLines(raw(_product.Description), px(10), tw, 2, &cut)) {
+        for (const QString& l :
+             cards::wrapLines(ValueUtil::orNullWord(_product.Description), px(10), tw, 2, &cut)) {
             c.text(QRectF(tx, y, tw, 14), l, px(10), cards::timeText());
             y += 14;
         }
@@ -273,21 +282,21 @@ void FactoryOrdersColumn::bind(const OrderListModel& order) {
 
 QString FactoryOrdersColumn::stateLabel(const OrderListModel& order) {
     if (cards::isEmpty(order.RefundStateTitle))
-        return textOr(order.OrderStateTitle);
-    return raw(order.Type) == u"machine"_s ? u"处理中"_s : *order.RefundStateTitle;
+        return ValueUtil::shownText(order.OrderStateTitle);
+    return ValueUtil::orNullWord(order.Type) == u"machine"_s ? u"处理中"_s : *order.RefundStateTitle;
 }
 
 namespace {
 
 double layFactoryGoods(PaintedCard::Canvas& c, double x0, double y, double cw, const MarketGoods& g,
                        bool withPay) {
-    c.picture(QRectF(x0, y, 160, 120), raw(g.PicPath), 12);
+    c.picture(QRectF(x0, y, 160, 120), ValueUtil::orNullWord(g.PicPath), 12);
     const double tx = x0 + 170, tw = std::max(40.0, cw - 170);
     const int rows = withPay ? 4 : 3;
     const double step = 120.0 / rows;
-    c.elided(QRectF(tx, y, tw, step), raw(g.Title), px(16, true), cards::nameText());
-    const QString count = textOr(g.BuyNum, u"1"_s) + u"件"_s;
-    const QString spec = raw(g.SpecName);
+    c.elided(QRectF(tx, y, tw, step), ValueUtil::orNullWord(g.Title), px(16, true), cards::nameText());
+    const QString count = ValueUtil::shownOr(g.BuyNum, u"1"_s) + u"件"_s;
+    const QString spec = ValueUtil::orNullWord(g.SpecName);
     const double specW = std::min(tw - 40, QFontMetricsF(px(14)).horizontalAdvance(spec) + 2);
     c.elided(QRectF(tx, y + step, specW, step), spec, px(14), cards::timeText());
     c.text(QRectF(tx + specW + 4, y + step, tw - specW - 4, step), count, px(14), cards::timeText());
@@ -314,7 +323,7 @@ void FactoryOrdersColumn::lay(Canvas& c, double width) {
     const QRectF more(x0, y, 50, 24);
     c.text(more, u"更多"_s, px(14), cards::timeText());
     c.region(u"更多"_s, more, [this] {
-        if (raw(_order.LockState) == u"cancel"_s && _onMore)
+        if (ValueUtil::orNullWord(_order.LockState) == u"cancel"_s && _onMore)
             _onMore();
     });
     c.text(QRectF(x0 + 60, y, cw - 60, 24), stateLabel(_order), px(14), stateOrange,

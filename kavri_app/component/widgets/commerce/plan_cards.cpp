@@ -88,25 +88,26 @@ void layPerson(PaintedCard::Canvas& c, double x, double y, double w, const QStri
 PlanLabel postedPlanLabel(const MinePlanModel& p) {
     if (flag(p.HasNewNotice))
         return {u"进度更新"_s, PlanLabelStyle::notice};
-    return endState(raw(p.State), false).value_or(PlanLabel{});
+    return endState(ValueUtil::orNullWord(p.State), false).value_or(PlanLabel{});
 }
 
 PlanLabel invitePlanLabel(const InviteMeModel& i) {
     if (flag(i.HasNewNotice))
         return {u"进度更新"_s, PlanLabelStyle::notice};
-    if (raw(i.PState) == u"REJECT"_s)
+    if (ValueUtil::orNullWord(i.PState) == u"REJECT"_s)
         return {u"已拒绝"_s, PlanLabelStyle::closed};
-    const QString s = raw(i.ApplyState);
+    const QString s = ValueUtil::orNullWord(i.ApplyState);
     if (s == u"APPLING"_s)
-        return raw(i.AgreeState) == u"1"_s ? PlanLabel{u"已接受"_s, PlanLabelStyle::accepted}
-                                           : PlanLabel{u"邀请中"_s, PlanLabelStyle::waiting};
+        return ValueUtil::orNullWord(i.AgreeState) == u"1"_s
+                   ? PlanLabel{u"已接受"_s, PlanLabelStyle::accepted}
+                   : PlanLabel{u"邀请中"_s, PlanLabelStyle::waiting};
     if (s == u"PENDING"_s)
         return {u"已接受"_s, PlanLabelStyle::accepted};
     return endState(s, true).value_or(PlanLabel{u"已终止"_s, PlanLabelStyle::closed});
 }
 
 PlanLabel enlistPlanLabel(const InviteMeModel& a) {
-    const QString s = raw(a.ApplyState);
+    const QString s = ValueUtil::orNullWord(a.ApplyState);
     if (s == u"PENDING"_s)
         return {};
     if (flag(a.HasNewNotice))
@@ -117,10 +118,10 @@ PlanLabel enlistPlanLabel(const InviteMeModel& a) {
 }
 
 QString postedPlanLeft(const MinePlanModel& p) {
-    const QString state = raw(p.State);
-    if (raw(p.GroupId) == u"Normal"_s) {
+    const QString state = ValueUtil::orNullWord(p.State);
+    if (ValueUtil::orNullWord(p.GroupId) == u"Normal"_s) {
         if (state == u"APPLING"_s) {
-            const QString n = raw(p.ApplyNum);
+            const QString n = ValueUtil::orNullWord(p.ApplyNum);
             if (n.isEmpty() || n == u"null"_s || n == u"0"_s)
                 return u"等待画师应征"_s;
             return u"已有 "_s + n + u" 位画师应征"_s;
@@ -133,9 +134,10 @@ QString postedPlanLeft(const MinePlanModel& p) {
 QString postedPlanRight(const MinePlanModel& p) {
     if (flag(p.CloseState))
         return u"停止招募"_s;
-    if (raw(p.GroupId) == u"Normal"_s && flag(p.HasNewEnlist))
+    if (ValueUtil::orNullWord(p.GroupId) == u"Normal"_s && flag(p.HasNewEnlist))
         return u"有新画师应征"_s;
-    if (raw(p.GroupId) == u"Targeted"_s && flag(p.HasApplyEnlist) && raw(p.State) == u"APPLING"_s)
+    if (ValueUtil::orNullWord(p.GroupId) == u"Targeted"_s && flag(p.HasApplyEnlist) &&
+        ValueUtil::orNullWord(p.State) == u"APPLING"_s)
         return u"画师已接受邀请"_s;
     return {};
 }
@@ -174,15 +176,17 @@ void PlanCard::lay(Canvas& c, double width) {
     };
     switch (_kind) {
     case PlanCardKind::posted: {
-        header(textOr(_posted.Title), postedPlanLabel(_posted));
-        c.text(QRectF(x0, y, cw, 18), raw(_posted.PreEndTime) + u" 截稿"_s, px(12), cards::timeText());
+        header(ValueUtil::shownText(_posted.Title), postedPlanLabel(_posted));
+        c.text(QRectF(x0, y, cw, 18), ValueUtil::orNullWord(_posted.PreEndTime) + u" 截稿"_s, px(12),
+               cards::timeText());
         y += 28;
         c.line(x0, y, cw);
         y += 10;
         const QString left = postedPlanLeft(_posted);
         if (left == u"已选定"_s || left == u"已邀请"_s)
-            layPerson(c, x0, y, cw / 2 + 40, textOr(_posted.ToFace), textOr(_posted.ToFirstName),
-                      textOr(_posted.ToMemberId), left);
+            layPerson(c, x0, y, cw / 2 + 40, ValueUtil::shownText(_posted.ToFace),
+                      ValueUtil::shownText(_posted.ToFirstName), ValueUtil::shownText(_posted.ToMemberId),
+                      left);
         else
             c.text(QRectF(x0, y, cw / 2, 20), left, px(12), cards::timeText());
         const QString right = postedPlanRight(_posted);
@@ -193,48 +197,52 @@ void PlanCard::lay(Canvas& c, double width) {
         break;
     }
     case PlanCardKind::invite: {
-        header(raw(_invite.PTitle), invitePlanLabel(_invite));
+        header(ValueUtil::orNullWord(_invite.PTitle), invitePlanLabel(_invite));
         money(y, u"¥"_s + kavri::money::shownAsSent(_invite.AmountMin, u"50"_s) + u"-"_s +
                      kavri::money::shownAsSent(_invite.AmountMax, u"9999"_s));
-        c.text(QRectF(x0, y, cw, 22), raw(_invite.PreEndTime) + u" 截稿"_s, px(12), cards::timeText(),
-               Qt::AlignRight | Qt::AlignVCenter);
+        c.text(QRectF(x0, y, cw, 22), ValueUtil::orNullWord(_invite.PreEndTime) + u" 截稿"_s, px(12),
+               cards::timeText(), Qt::AlignRight | Qt::AlignVCenter);
         y += 30;
-        layPerson(c, x0, y, cw, textOr(_invite.PFace), raw(_invite.PFirstName), textOr(_invite.PMemberId));
+        layPerson(c, x0, y, cw, ValueUtil::shownText(_invite.PFace),
+                  ValueUtil::orNullWord(_invite.PFirstName), ValueUtil::shownText(_invite.PMemberId));
         y += 20;
         break;
     }
     case PlanCardKind::enlist: {
-        header(raw(_invite.PTitle), enlistPlanLabel(_invite));
+        header(ValueUtil::orNullWord(_invite.PTitle), enlistPlanLabel(_invite));
         const QString fee = u"¥"_s + kavri::money::shownAsSent(_invite.Amount, u"50"_s);
-        if (raw(_invite.ApplyState) == u"APPLING"_s) {
+        if (ValueUtil::orNullWord(_invite.ApplyState) == u"APPLING"_s) {
             const double lw = QFontMetricsF(px(12)).horizontalAdvance(u"期望稿酬"_s) + 6;
             c.text(QRectF(x0, y, lw, 22), u"期望稿酬"_s, px(12), cards::timeText());
             c.text(QRectF(x0 + lw, y, cw - lw, 22), fee, px(15, true), cards::priceRed);
             y += 30;
         } else {
-            c.text(QRectF(x0, y, cw, 18), raw(_invite.PreEndTime) + u" 截稿"_s, px(12), cards::timeText());
+            c.text(QRectF(x0, y, cw, 18), ValueUtil::orNullWord(_invite.PreEndTime) + u" 截稿"_s, px(12),
+                   cards::timeText());
             y += 22;
             money(y, fee);
             y += 30;
         }
-        layPerson(c, x0, y, cw, textOr(_invite.PFace), raw(_invite.PFirstName), textOr(_invite.PMemberId));
+        layPerson(c, x0, y, cw, ValueUtil::shownText(_invite.PFace),
+                  ValueUtil::orNullWord(_invite.PFirstName), ValueUtil::shownText(_invite.PMemberId));
         y += 20;
         break;
     }
     case PlanCardKind::plaza: {
         const double tw = cw - 96 - 12;
-        c.elided(QRectF(x0, y, tw, 22), textOr(_plaza.Title), title, cards::nameText());
+        c.elided(QRectF(x0, y, tw, 22), ValueUtil::shownText(_plaza.Title), title, cards::nameText());
         bool cut = false;
         double ty = y + 24;
-        for (const QString& l : cards::wrapLines(textOr(_plaza.Description), px(12), tw, 2, &cut)) {
+        for (const QString& l :
+             cards::wrapLines(ValueUtil::shownText(_plaza.Description), px(12), tw, 2, &cut)) {
             c.text(QRectF(x0, ty, tw, 17), l, px(12), cards::timeText());
             ty += 17;
         }
-        c.text(QRectF(x0, y + 60, tw, 16), textOr(_plaza.Cate), px(11), cards::timeText());
+        c.text(QRectF(x0, y + 60, tw, 16), ValueUtil::shownText(_plaza.Cate), px(11), cards::timeText());
         c.text(QRectF(x0, y + 76, tw, 20), u"¥"_s + _plaza.price(), px(15, true), cards::priceRed);
-        c.text(QRectF(x0, y + 76, tw, 20), textOr(_plaza.PreEndTime), px(11), cards::timeText(),
+        c.text(QRectF(x0, y + 76, tw, 20), ValueUtil::shownText(_plaza.PreEndTime), px(11), cards::timeText(),
                Qt::AlignRight | Qt::AlignVCenter);
-        c.picture(QRectF(x0 + cw - 96, y, 96, 96), textOr(_plaza.Banner), 6);
+        c.picture(QRectF(x0 + cw - 96, y, 96, 96), ValueUtil::shownText(_plaza.Banner), 6);
         y += 96;
         break;
     }
@@ -247,8 +255,10 @@ void PlanCard::lay(Canvas& c, double width) {
 // ---- creator search row
 
 QStringList PlanSearchPainterCard::figures(const PainterListModel& p) {
-    QStringList out{u"获赞 "_s + raw(p.UpNum), u"粉丝 "_s + raw(p.FansNum)};
-    const QString reviews = textOr(p.GoodsReviewNum, u"0"_s), works = textOr(p.PhotoNum, u"0"_s);
+    QStringList out{u"获赞 "_s + ValueUtil::orNullWord(p.UpNum),
+                    u"粉丝 "_s + ValueUtil::orNullWord(p.FansNum)};
+    const QString reviews = ValueUtil::shownOr(p.GoodsReviewNum, u"0"_s),
+                  works = ValueUtil::shownOr(p.PhotoNum, u"0"_s);
     if (reviews != u"0"_s)
         out << u"评价 "_s + reviews;
     if (works != u"0"_s)
@@ -265,12 +275,12 @@ void PlanSearchPainterCard::bind(const PainterListModel& painter, bool selected)
 void PlanSearchPainterCard::lay(Canvas& c, double width) {
     const double x0 = 16, cw = width - 32;
     double y = 12;
-    c.picture(QRectF(x0 + 8, y + 8, 40, 40), textOr(_painter.mbr_Pic), 20, true);
+    c.picture(QRectF(x0 + 8, y + 8, 40, 40), ValueUtil::shownText(_painter.mbr_Pic), 20, true);
     if (!cards::isEmpty(_painter.mbr_SkinAvatarImage))
         c.picture(QRectF(x0, y, 56, 56), *_painter.mbr_SkinAvatarImage);
-    const bool vip = raw(_painter.mbr_VIPState) == u"1"_s;
-    const bool red = vip && raw(_painter.mbr_VIPSkinColor) == u"FF5555"_s;
-    const QString name = ValueUtil::truncateString(raw(_painter.mbr_FirstName), 10);
+    const bool vip = ValueUtil::orNullWord(_painter.mbr_VIPState) == u"1"_s;
+    const bool red = vip && ValueUtil::orNullWord(_painter.mbr_VIPSkinColor) == u"FF5555"_s;
+    const QString name = ValueUtil::truncateString(ValueUtil::orNullWord(_painter.mbr_FirstName), 10);
     const double nw = QFontMetricsF(px(15, true)).horizontalAdvance(name) + 2;
     c.text(QRectF(x0 + 66, y + 6, nw, 22), name, px(15, true), red ? cards::vipRed : cards::nameText());
     if (vip)
@@ -286,12 +296,12 @@ void PlanSearchPainterCard::lay(Canvas& c, double width) {
         double x = x0;
         for (const PainterListEntity& w : works) {
             const QRectF box(x, y, tile, tile);
-            c.picture(box, textOr(w.PicPath), 6);
-            const QString count = textOr(w.PicNum, u"0"_s) + u"P"_s;
+            c.picture(box, ValueUtil::shownText(w.PicPath), 6);
+            const QString count = ValueUtil::shownOr(w.PicNum, u"0"_s) + u"P"_s;
             const double cwid = QFontMetricsF(px(10)).horizontalAdvance(count) + 8;
             c.label(QRectF(box.right() - cwid - 4, box.bottom() - 18, cwid, 14), count, Qt::white,
                     cards::countLabelFill, cards::countLabelFill, px(10));
-            if (raw(w.GroupId) == u"games"_s)
+            if (ValueUtil::orNullWord(w.GroupId) == u"games"_s)
                 c.label(QRectF(box.left() + 4, box.top() + 4, 30, 14), u"活动"_s, Qt::white, stateOrange,
                         stateOrange, px(10));
             x += tile + 8;
@@ -317,7 +327,7 @@ void EnlistUserCard::bind(const PlanListModel& applicant, const QString& planKin
 
 void EnlistUserCard::lay(Canvas& c, double width) {
     const double x0 = 16, cw = width - 32;
-    const QString agree = raw(_applicant.AgreeState);
+    const QString agree = ValueUtil::orNullWord(_applicant.AgreeState);
     c.fill(QRectF(0, 0, width, 0), controls::containerBackground(), 8);
     double y = 12;
     if (_planKind == u"Targeted"_s) {
@@ -329,32 +339,34 @@ void EnlistUserCard::lay(Canvas& c, double width) {
         c.line(x0, y, cw);
         y += 12;
     }
-    const QString id = textOr(_applicant.MemberId);
-    c.picture(QRectF(x0 + 8, y + 8, 40, 40), textOr(_applicant.Face), 20, true);
+    const QString id = ValueUtil::shownText(_applicant.MemberId);
+    c.picture(QRectF(x0 + 8, y + 8, 40, 40), ValueUtil::shownText(_applicant.Face), 20, true);
     if (!cards::isEmpty(_applicant.SkinAvatarImage))
         c.picture(QRectF(x0, y, 56, 56), *_applicant.SkinAvatarImage);
-    const bool red = raw(_applicant.VIPState) == u"1"_s && raw(_applicant.VIPSkinColor) == u"FF5555"_s;
-    c.text(QRectF(x0 + 66, y + 6, cw - 66, 22), ValueUtil::truncateString(raw(_applicant.FirstName), 10),
-           px(15, true), red ? cards::vipRed : cards::nameText());
+    const bool red = ValueUtil::orNullWord(_applicant.VIPState) == u"1"_s &&
+                     ValueUtil::orNullWord(_applicant.VIPSkinColor) == u"FF5555"_s;
+    c.text(QRectF(x0 + 66, y + 6, cw - 66, 22),
+           ValueUtil::truncateString(ValueUtil::orNullWord(_applicant.FirstName), 10), px(15, true),
+           red ? cards::vipRed : cards::nameText());
     c.text(QRectF(x0 + 66, y + 32, cw - 66, 18),
-           u"约稿次数 "_s + textOr(_applicant.PlanNum, u"0"_s) + u"  粉丝 "_s +
-               textOr(_applicant.FansNum, u"0"_s),
+           u"约稿次数 "_s + ValueUtil::shownOr(_applicant.PlanNum, u"0"_s) + u"  粉丝 "_s +
+               ValueUtil::shownOr(_applicant.FansNum, u"0"_s),
            px(12), cards::timeText());
     c.region(u"person"_s, QRectF(x0, y, cw * 0.6, 56), [id] { openPainter(id); });
     y += 64;
-    if (raw(_applicant.GroupId) == u"Normal"_s || agree == u"1"_s) {
+    if (ValueUtil::orNullWord(_applicant.GroupId) == u"Normal"_s || agree == u"1"_s) {
         c.text(QRectF(x0, y, cw, 22), kavri::money::shownAsSentWith(u"¥", _applicant.Amount), px(15, true),
                cards::priceRed);
         c.text(QRectF(x0, y, cw, 22),
-               u"预计"_s + raw(_applicant.BeginTimeTitle) + u"开始  "_s + raw(_applicant.EndTimeTitle) +
-                   u"前交稿"_s,
+               u"预计"_s + ValueUtil::orNullWord(_applicant.BeginTimeTitle) + u"开始  "_s +
+                   ValueUtil::orNullWord(_applicant.EndTimeTitle) + u"前交稿"_s,
                px(12), cards::timeText(), Qt::AlignRight | Qt::AlignVCenter);
         y += 30;
         const auto samples = _applicant.EnlistPhotoImages.value_or(QList<PhotoImages>{});
         if (!samples.isEmpty()) {
             QStringList paths;
             for (const PhotoImages& s : samples)
-                paths << raw(s.Path);
+                paths << ValueUtil::orNullWord(s.Path);
             const double tile = (cw - 24) / 3;
             for (int i = 0; i < samples.size(); ++i) {
                 const QRectF box(x0 + (i % 3) * (tile + 12), y + (i / 3) * (tile + 12), tile, tile);
@@ -423,10 +435,10 @@ void PlanOrderNodeCard::lay(Canvas& c, double width) {
     const double x0 = 16, cw = width - 32;
     c.fill(QRectF(0, 0, width, 0), controls::containerBackground(), 8);
     double y = 12;
-    const QString name = textOr(_node.Name);
+    const QString name = ValueUtil::shownText(_node.Name);
     const double nw = QFontMetricsF(px(15, true)).horizontalAdvance(name) + 2;
     c.text(QRectF(x0, y, std::min(nw, cw - 60), 22), name, px(15, true), cards::nameText());
-    if (raw(_node.IsConfirm) == u"1"_s)
+    if (ValueUtil::orNullWord(_node.IsConfirm) == u"1"_s)
         c.label(QRectF(x0 + std::min(nw, cw - 60) + 8, y + 3, 48, 16), u"已完成"_s, cards::priceRed,
                 doneBadgeFill, doneBadgeFill, px(11));
     y += 30;
@@ -447,8 +459,8 @@ void PlanOrderNodeCard::lay(Canvas& c, double width) {
             const QRectF down(cx, cy + tile + 4, 20, 20);
             c.picture(down, u"assets/images/icon_plan_order_image_download.png"_s);
             c.region(u"download:"_s + QString::number(i), down, [url = images[i]] { saver()(url); });
-            c.text(QRectF(cx + 24, cy + tile + 4, tile - 24, 20), textOr(_node.UploadTimeTitle), px(10),
-                   cards::timeText());
+            c.text(QRectF(cx + 24, cy + tile + 4, tile - 24, 20), ValueUtil::shownText(_node.UploadTimeTitle),
+                   px(10), cards::timeText());
         }
         const int rows = int((images.size() + 2) / 3);
         if (rows > 0)

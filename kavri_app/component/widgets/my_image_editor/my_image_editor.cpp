@@ -1,6 +1,7 @@
 #include "kavri_app/component/widgets/my_image_editor/my_image_editor.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/my_image_editor/editor_canvas_view.h"
 #include "kavri_app/component/widgets/my_image_editor/image_cropper.h"
@@ -329,10 +330,7 @@ void MyImageEditor::rebuild() {
 }
 
 void MyImageEditor::rebuildStrip() {
-    while (QLayoutItem* item = _stripRow->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(_stripRow);
     const MyImageEditorState& s = _logic->state();
     for (int i = 0; i < s.images.size(); ++i) {
         const QImage thumb =

@@ -1,6 +1,7 @@
 #include "kavri_app/component/widgets/my_image_editor/watermark_dialog.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/models/upload_image_entity.h"
@@ -350,10 +351,7 @@ void WaterMarkDialog::done() {
 
 void WaterMarkDialog::refresh() {
     for (QHBoxLayout* row : {_tabs, _tiles}) {
-        while (QLayoutItem* item = row->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        clearLayout(row);
     }
     for (int g = 0; g < _groups->size(); ++g) {
         auto* tab = new GroupTab((*_groups)[g].name, g == _selected, _tabStrip);

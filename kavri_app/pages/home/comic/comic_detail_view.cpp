@@ -4,6 +4,7 @@
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/framework/core/errors.h"
@@ -381,10 +382,7 @@ void ComicDetailView::rebuildTitle() {
     const std::optional<MangaDetailModel>& d = _c->detail();
     _name->setText(d ? ValueUtil::orEmpty(d->Name) : QString());
     _brief->setText(d ? ValueUtil::orEmpty(d->Brief) : QString());
-    while (QLayoutItem* item = _chipRow->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(_chipRow);
     for (const QString& cate : d && d->Cate ? *d->Cate : QStringList()) {
         QLabel* chip = textLabel(cate, 11, controls::textSecondary());
         chip->setContentsMargins(8, 2, 8, 2);
@@ -395,10 +393,7 @@ void ComicDetailView::rebuildTitle() {
     _chipRow->addStretch();
     _chips->setVisible(d && d->Cate && !d->Cate->isEmpty());
     QLayout* author = _author->layout();
-    while (QLayoutItem* item = author->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(author);
     AvatarOptions avatar;
     avatar.width = avatar.height = 24;
     avatar.cir = 12;
@@ -410,11 +405,8 @@ void ComicDetailView::rebuildTitle() {
 }
 
 void ComicDetailView::rebuildBar() {
-    for (QWidget* b : std::as_const(_barButtons))
-        delete b;
+    clearLayout(_barRow);
     _barButtons.clear();
-    while (QLayoutItem* item = _barRow->takeAt(0))
-        delete item;
     const std::optional<MangaDetailModel>& d = _c->detail();
     if (!d)
         return;

@@ -2,6 +2,7 @@
 #include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/title_bar.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/small_controls.h"
 #include "kavri_app/component/widgets/tap_area.h"
@@ -265,10 +266,7 @@ void ComplaintsPage::rebuild() {
     if (!_c)
         return;
     auto* reasons = static_cast<QVBoxLayout*>(_reasons->layout());
-    while (QLayoutItem* item = reasons->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(reasons);
     const auto& all = ComplaintsController::reasons();
     for (int i = 0; i < all.size(); ++i) {
         const bool chosen = all[i].first == _c->reason();
@@ -303,10 +301,7 @@ void ComplaintsPage::rebuild() {
 
     _heading->setText(u"必要举报内容图片("_s + QString::number(_c->pickedFiles().size()) + u"/4)"_s);
     auto* grid = static_cast<QGridLayout*>(_grid->layout());
-    while (QLayoutItem* item = grid->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(grid);
     _add = nullptr;
     const QPointer<ComplaintsController> c = _c;
     for (int i = 0; i < _c->pickedFiles().size(); ++i)

@@ -4,6 +4,7 @@
 #include "kavri_app/component/list/refresh_view.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/commerce/tipping_cards.h"
@@ -153,10 +154,7 @@ public:
     }
     void bindRow(QWidget* row, int index) override {
         auto* l = static_cast<QVBoxLayout*>(row->layout());
-        while (QLayoutItem* item = l->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        clearLayout(l);
         const auto [kind, at] = rows().value(index);
         if (QWidget* content = build(kind, at))
             l->addWidget(content);
@@ -358,10 +356,7 @@ void InvitationActivityView::rebuild() {
         _logic && _logic->panel() ? ValueUtil::orEmpty(_logic->panel()->AAARRRImage) : QString();
     if (picture != _shownPicture) {
         _shownPicture = picture;
-        while (QLayoutItem* item = _background->layout()->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        clearLayout(_background->layout());
         if (!ValueUtil::isEmptyString(picture)) {
             // Plain white while it loads, and if it never does.
             LoadStateBuilder states;

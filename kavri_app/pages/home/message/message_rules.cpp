@@ -1,14 +1,10 @@
 #include "kavri_app/pages/home/message/message_rules.h"
 
+#include "kavri_app/utils/value_util.h"
+
 #include <QDateTime>
 
 namespace kavri::chat_rules {
-
-QString text(const std::optional<QString>& value) {
-    if (!value || *value == QLatin1String("null"))
-        return {};
-    return *value;
-}
 
 std::optional<qint64> dayTimeMs(const QString& dayTime) {
     static const QString formats[] = {
@@ -29,7 +25,7 @@ std::optional<qint64> dayTimeMs(const QString& dayTime) {
 QList<MenuEntry> menuEntriesFor(const MessageChatEntity& message, const QString& dayTime, bool isMe,
                                 qint64 nowMs) {
     QList<MenuEntry> out;
-    const QString type = text(message.type);
+    const QString type = ValueUtil::shownText(message.type);
     if (type == QLatin1String("txt") || type == QLatin1String("autoreply"))
         out << MenuEntry::copy;
     if (isMe) {
@@ -46,21 +42,21 @@ QString partnerTitle(const std::optional<MeAndPartEntity>& record) {
     if (!record)
         return {};
     // An empty remark names no one: the first name shows.
-    const QString remark = text(record->RemarkName);
+    const QString remark = ValueUtil::shownText(record->RemarkName);
     if (!remark.isEmpty())
         return remark;
-    return text(record->FirstName);
+    return ValueUtil::shownText(record->FirstName);
 }
 
 QString remarkEntryLabel(const std::optional<MeAndPartEntity>& record) {
-    const QString remark = record ? text(record->RemarkName) : QString();
-    if (!record || remark.isEmpty() || remark == text(record->FirstName))
+    const QString remark = record ? ValueUtil::shownText(record->RemarkName) : QString();
+    if (!record || remark.isEmpty() || remark == ValueUtil::shownText(record->FirstName))
         return QStringLiteral("添加备注名");
     return QStringLiteral("修改备注名");
 }
 
 bool isChatBlocked(const std::optional<MeAndPartEntity>& record) {
-    return !record || text(record->IsChatBlack) != QLatin1String("0");
+    return !record || ValueUtil::shownText(record->IsChatBlack) != QLatin1String("0");
 }
 
 QString blockEntryLabel(const std::optional<MeAndPartEntity>& record) {
@@ -76,10 +72,10 @@ Gate sendGate(const QString& passNewer, bool canChat) {
 }
 
 QString quotePreview(const Cites& cites) {
-    const QString name = text(cites.firstName);
-    if (text(cites.type) == QLatin1String("image"))
+    const QString name = ValueUtil::shownText(cites.firstName);
+    if (ValueUtil::shownText(cites.type) == QLatin1String("image"))
         return name + QStringLiteral(":[图片]");
-    return name + QLatin1Char(':') + text(cites.content);
+    return name + QLatin1Char(':') + ValueUtil::shownText(cites.content);
 }
 
 std::optional<QColor> hexColor(const QString& raw) {
@@ -97,9 +93,9 @@ std::optional<QColor> hexColor(const QString& raw) {
 }
 
 ItemKind itemKindOf(const MessageChatEntity& m) {
-    if (text(m.IsUndo) == QLatin1String("1"))
+    if (ValueUtil::shownText(m.IsUndo) == QLatin1String("1"))
         return ItemKind::recalled;
-    const QString type = text(m.type);
+    const QString type = ValueUtil::shownText(m.type);
     if (type == QLatin1String("image"))
         return ItemKind::image;
     if (type == QLatin1String("txt"))
@@ -117,8 +113,8 @@ ItemKind itemKindOf(const MessageChatEntity& m) {
     if (type == QLatin1String("mbPlanFirst"))
         return ItemKind::planStart;
     if (type == QLatin1String("mbPlan"))
-        return text(m.content).contains(QStringLiteral("当前节点")) ? ItemKind::planManuscript
-                                                                    : ItemKind::plan;
+        return ValueUtil::shownText(m.content).contains(QStringLiteral("当前节点")) ? ItemKind::planManuscript
+                                                                                    : ItemKind::plan;
     if (type == QLatin1String("portfolio"))
         return ItemKind::photo;
     if (type == QLatin1String("manga"))
@@ -129,7 +125,7 @@ ItemKind itemKindOf(const MessageChatEntity& m) {
 }
 
 QString recalledLine(const MessageChatEntity& m, bool isMe) {
-    if (text(m.type) == QLatin1String("refundnotice"))
+    if (ValueUtil::shownText(m.type) == QLatin1String("refundnotice"))
         return QStringLiteral("您已取消申请自动退款");
     return isMe ? QStringLiteral("你撤回了一条消息") : QStringLiteral("对方撤回了一条消息");
 }
@@ -199,7 +195,7 @@ ListEventEffect listEventEffect(const QList<MessageListModel>& rows, const QStri
     if (id == ownUid)
         return {ListEventEffect::reload, -1};
     for (int i = 0; i < rows.size(); ++i)
-        if (text(rows[i].mbr_id) == id)
+        if (ValueUtil::shownText(rows[i].mbr_id) == id)
             return {ListEventEffect::row, i};
     return {};
 }

@@ -13,9 +13,6 @@
 
 namespace kavri::chat_rules {
 
-// A record text: empty when absent or the null marker the records use.
-QString text(const std::optional<QString>& value);
-
 // ---- the chat page ---------------------------------------------------------------------------
 
 constexpr qint64 kRecallWindowMs = 120000;

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/settings/address/address_pages.h"
+#include "kavri_app/component/util/layout_util.h"
 
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/util/character_limit.h"
@@ -186,10 +187,7 @@ void AddressListPage::rebuild() {
     if (!_c)
         return;
     QLayout* layout = _body->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        blocks::retire(item->widget());
-        delete item;
-    }
+    clearLayout(layout);
     const AddressPalette colours = addressPalette(_c->themed());
     const auto& list = _c->addresses();
     if (!list || list->isEmpty()) {

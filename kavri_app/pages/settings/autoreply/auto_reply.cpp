@@ -1,5 +1,6 @@
 #include "kavri_app/pages/settings/autoreply/auto_reply.h"
 #include "kavri_app/component/util/character_limit.h"
+#include "kavri_app/component/util/layout_util.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/util/text_label.h"
@@ -127,10 +128,7 @@ void AutoReplyView::manageGoodsReplies() {
 
 void AutoReplyView::rebuild() {
     QLayout* layout = _body->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        blocks::retire(item->widget());
-        delete item;
-    }
+    clearLayout(layout);
     const QPointer<AutoReplySwitches> sw = _switches;
     const QPointer<AutoReplyView> self(this);
     const auto card = [&](const QString& title, const QString& subtitle, const QString& name, bool on,

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/settings/binding/setting_binding.h"
+#include "kavri_app/component/util/layout_util.h"
 
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/dialogs/identity_dialogs.h"
@@ -205,10 +206,7 @@ SettingBindingPage::SettingBindingPage(SettingBindingController* controller, QWi
 
 void SettingBindingPage::rebuild() {
     QLayout* layout = _block->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        blocks::retire(item->widget());
-        delete item;
-    }
+    clearLayout(layout);
     if (!_c)
         return;
     const QString unbound = QStringLiteral("未绑定");

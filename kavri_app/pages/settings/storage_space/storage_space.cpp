@@ -1,4 +1,5 @@
 #include "kavri_app/pages/settings/storage_space/storage_space.h"
+#include "kavri_app/component/util/layout_util.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/dialog_kit.h"
@@ -628,10 +629,7 @@ void ClearChatRecordsView::rebuild() {
         _list->setAdapter(nullptr);
         _list = nullptr;
     }
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        blocks::retire(item->widget());
-        delete item;
-    }
+    clearLayout(layout);
     if (_logic->loading()) {
         auto* spinner = new WaveSpinner(25, std::nullopt, _body);
         spinner->setObjectName(QStringLiteral("chatRecordsLoading"));

@@ -453,11 +453,8 @@ QWidget* ActivitiesDetailPage::buildDetailsTab() {
                                       ts::ink(), true);
         name->setObjectName(QStringLiteral("activityTopicName"));
         tv->addWidget(name);
-        const auto orZero = [](const std::optional<QString>& s) {
-            return ValueUtil::isEmptyString(s) ? QStringLiteral("0") : *s;
-        };
-        QLabel* counts = textLabel(QStringLiteral("关注") + orZero(topic->FocusNum) +
-                                       QStringLiteral("  动态") + orZero(topic->WorksNum),
+        QLabel* counts = textLabel(QStringLiteral("关注") + ValueUtil::shownOrZero(topic->FocusNum) +
+                                       QStringLiteral("  动态") + ValueUtil::shownOrZero(topic->WorksNum),
                                    12, ts::muted());
         counts->setObjectName(QStringLiteral("activityTopicCounts"));
         tv->addWidget(counts);

@@ -21,11 +21,6 @@ QString entryQuery(const QVariantMap& m, const char* key) {
     return v.isValid() && !v.isNull() ? v.toString() : QString();
 }
 
-// A count moved by one, never below 0 ("abc" and missing counting 0).
-QString entryCountStepped(const std::optional<QString>& s, int delta) {
-    return QString::number(std::max<qint64>(0, ValueUtil::stringToInt(s) + delta));
-}
-
 } // namespace
 
 // ---- the comments
@@ -247,7 +242,7 @@ QCoro::Task<QString> ActivitiesPortfolioController::doFavorite() {
     const FavouriteAnswer favourite = favouriteAnswerOf(*answer);
     ActivityPortfolioDetailModel& d = *self->_detail;
     const bool on = favourite.isWish == u"1";
-    d.WishNum = entryCountStepped(d.WishNum, on ? 1 : -1);
+    d.WishNum = ValueUtil::steppedCount(d.WishNum, on ? 1 : -1);
     d.isWish = favourite.isWish;
     self->update();
     feedback().toast(on ? QStringLiteral("收藏成功") : QStringLiteral("取消收藏"), ToastKind::Success);
@@ -272,7 +267,7 @@ QCoro::Task<bool> ActivitiesPortfolioController::gameProductsVote() {
     const bool voted = ok.value_or(false);
     if (voted && self->_detail) {
         self->_detail->isMeVote = QStringLiteral("1");
-        self->_detail->VoteNum = entryCountStepped(self->_detail->VoteNum, 1);
+        self->_detail->VoteNum = ValueUtil::steppedCount(self->_detail->VoteNum, 1);
     }
     self->update();
     co_return voted;

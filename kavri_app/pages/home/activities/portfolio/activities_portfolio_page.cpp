@@ -43,10 +43,6 @@ namespace {
 
 constexpr int kEntryTabBar = 40;
 
-QString entryCount(const std::optional<QString>& s) {
-    return ValueUtil::isEmptyString(s) ? QStringLiteral("0") : *s;
-}
-
 QWidget* entryInset(QWidget* w) {
     auto* box = new QWidget;
     auto* l = new QHBoxLayout(box);
@@ -302,7 +298,8 @@ QWidget* ActivitiesPortfolioPage::buildDescription() {
         rl->setContentsMargins(0, 0, 0, 0);
         rl->setSpacing(10);
         rl->addStretch();
-        QLabel* votes = textLabel(QStringLiteral("票数：") + entryCount(d.VoteNum), 13, ts::ink());
+        QLabel* votes =
+            textLabel(QStringLiteral("票数：") + ValueUtil::shownOrZero(d.VoteNum), 13, ts::ink());
         votes->setObjectName(QStringLiteral("voteCount"));
         rl->addWidget(votes);
         const QPointer<ActivitiesPortfolioController> c = _c;
@@ -509,14 +506,16 @@ void ActivitiesPortfolioPage::selectTab(int index) {
 
 void ActivitiesPortfolioPage::rebuildBar() {
     const std::optional<ActivityPortfolioDetailModel> d = _c ? _c->detail() : std::nullopt;
-    _comment->set(LineIcon::comment, entryCount(d ? d->ContactNum : std::nullopt));
+    _comment->set(LineIcon::comment, ValueUtil::shownOrZero(d ? d->ContactNum : std::nullopt));
     const bool liked = d && ValueUtil::shownText(d->isUp) == u"1";
-    _like->set(liked ? LineIcon::heartFilled : LineIcon::heart, entryCount(d ? d->UpNum : std::nullopt));
+    _like->set(liked ? LineIcon::heartFilled : LineIcon::heart,
+               ValueUtil::shownOrZero(d ? d->UpNum : std::nullopt));
     _like->icon()->setColor(liked ? post_style::badgeRed : QColor());
     const bool wished = d && ValueUtil::shownText(d->isWish) == u"1";
-    _wish->set(wished ? LineIcon::starFilled : LineIcon::star, entryCount(d ? d->WishNum : std::nullopt));
+    _wish->set(wished ? LineIcon::starFilled : LineIcon::star,
+               ValueUtil::shownOrZero(d ? d->WishNum : std::nullopt));
     _wish->icon()->setColor(wished ? post_style::favouriteGold : QColor());
-    _view->set(LineIcon::eye, entryCount(d ? d->ViewNum : std::nullopt));
+    _view->set(LineIcon::eye, ValueUtil::shownOrZero(d ? d->ViewNum : std::nullopt));
 }
 
 void ActivitiesPortfolioPage::placeOverlays() {

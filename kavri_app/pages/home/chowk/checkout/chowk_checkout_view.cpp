@@ -40,13 +40,9 @@ const PageRegistered kChowkCheckoutPage = registerPage<ChowkCheckoutView, ChowkC
     PageName::ChowkCheckoutView, BindingName::ChowkCheckoutBinding, &ChowkCheckoutLogic::fromRoute,
     ControllerScope::PerDetail);
 
-QString shown(const std::optional<QString>& value, const QString& fallback = {}) {
-    return value && !value->isEmpty() && *value != QLatin1String("null") ? *value : fallback;
-}
-
 // A colour from six hexadecimal digits, made opaque; the fallback for anything else.
 QColor hexColour(const std::optional<QString>& value, const QColor& fallback) {
-    QString digits = shown(value);
+    QString digits = ValueUtil::shownText(value);
     if (digits.startsWith(QLatin1Char('#')))
         digits.remove(0, 1);
     bool ok = false;
@@ -162,73 +158,76 @@ QWidget* ChowkCheckoutView::goodsCard() {
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
     card->column()->addLayout(row);
-    const QString picture = cards::pictureAddress(shown(info.PicPath));
+    const QString picture = cards::pictureAddress(ValueUtil::shownText(info.PicPath));
     auto* text = new QVBoxLayout;
     text->setSpacing(6);
     if (!_logic->hasSkus()) {
         QWidget* image = ImageHelper::loadWHImage(picture, 160, 120);
         image->setFixedSize(160, 120);
         row->addWidget(image, 0, Qt::AlignTop);
-        const QString left = shown(info.overNum, QStringLiteral("0"));
+        const QString left = ValueUtil::shownOr(info.overNum, QStringLiteral("0"));
         if (left == QLatin1String("0")) {
             QLabel* tag = badge(QStringLiteral("已售罄"), bst::white, bst::soldOutTag, std::nullopt, image);
             tag->move(0, 0);
         }
-        text->addWidget(oneLine(shown(info.Title), 15, bst::ink(), true, card));
+        text->addWidget(oneLine(ValueUtil::shownText(info.Title), 15, bst::ink(), true, card));
         auto* badges = new QHBoxLayout;
         badges->setSpacing(4);
-        if (shown(info.IsConsignment) == QLatin1String("1"))
+        if (ValueUtil::shownText(info.IsConsignment) == QLatin1String("1"))
             badges->addWidget(
                 badge(QStringLiteral("寄售"), bst::white, bst::customTagFill, std::nullopt, card));
         else
-            badges->addWidget(badge(shown(info.PreSale) == QLatin1String("1") ? QStringLiteral("定制")
-                                                                              : QStringLiteral("成品"),
+            badges->addWidget(badge(ValueUtil::shownText(info.PreSale) == QLatin1String("1")
+                                        ? QStringLiteral("定制")
+                                        : QStringLiteral("成品"),
                                     bst::white, bst::customTagFill, std::nullopt, card));
         if (_logic->isVirtual()) {
             std::optional<QColor> border;
-            if (info.TagsBorderColor && !shown(info.TagsBorderColor).isEmpty())
+            if (info.TagsBorderColor && !ValueUtil::shownText(info.TagsBorderColor).isEmpty())
                 border = hexColour(info.TagsBorderColor, bst::virtualTagText);
-            badges->addWidget(badge(shown(info.Tags, QStringLiteral("其他创作")),
+            badges->addWidget(badge(ValueUtil::shownOr(info.Tags, QStringLiteral("其他创作")),
                                     hexColour(info.TagsColor, bst::virtualTagText),
                                     hexColour(info.TagsBgColor, bst::virtualTagFill), border, card));
         } else {
-            badges->addWidget(badge(shown(info.Tags, QStringLiteral("其他")), bst::white,
+            badges->addWidget(badge(ValueUtil::shownOr(info.Tags, QStringLiteral("其他")), bst::white,
                                     hexColour(info.TagsBgColor, bst::physicalTagFill), std::nullopt, card));
         }
         badges->addStretch(1);
         text->addLayout(badges);
-        const bool unitFee = shown(info.FeeType) == QLatin1String("0");
-        text->addWidget(
-            buying::priceLabel(shown(unitFee ? info.UPriceLeft : info.PriceLeft, QStringLiteral("0")),
-                               shown(unitFee ? info.UPriceRight : info.PriceRight, QStringLiteral("00")), 18,
-                               15, card, QString(QStringLiteral(" 剩余") + left + QStringLiteral("份"))));
+        const bool unitFee = ValueUtil::shownText(info.FeeType) == QLatin1String("0");
+        text->addWidget(buying::priceLabel(
+            ValueUtil::shownOr(unitFee ? info.UPriceLeft : info.PriceLeft, QStringLiteral("0")),
+            ValueUtil::shownOr(unitFee ? info.UPriceRight : info.PriceRight, QStringLiteral("00")), 18, 15,
+            card, QString(QStringLiteral(" 剩余") + left + QStringLiteral("份"))));
         auto* seller = new QHBoxLayout;
         seller->setSpacing(6);
         AvatarOptions avatar;
         avatar.width = avatar.height = 20;
         avatar.cir = 10;
-        seller->addWidget(ImageHelper::avatar(cards::pictureAddress(shown(info.mbr_Face)), avatar));
-        seller->addWidget(oneLine(shown(info.mbr_FirstName), 12, bst::secondary(), false, card), 1);
+        seller->addWidget(
+            ImageHelper::avatar(cards::pictureAddress(ValueUtil::shownText(info.mbr_Face)), avatar));
+        seller->addWidget(
+            oneLine(ValueUtil::shownText(info.mbr_FirstName), 12, bst::secondary(), false, card), 1);
         text->addLayout(seller);
     } else {
         QWidget* image = ImageHelper::loadWHCirImage(picture, 100, 75, 6);
         image->setFixedSize(100, 75);
         row->addWidget(image, 0, Qt::AlignTop);
-        text->addWidget(oneLine(shown(info.Title), 15, bst::ink(), true, card));
+        text->addWidget(oneLine(ValueUtil::shownText(info.Title), 15, bst::ink(), true, card));
         const std::optional<ChowkGoodsSku>& sku = _logic->sku();
         QString spec = QStringLiteral("暂无可选规格");
         if (sku) {
-            const QString stock = shown(sku->stockNum);
-            spec =
-                QString(buying::truncated(shown(sku->specText), bst::specTextLength) + QStringLiteral(" ") +
-                        (stock == QLatin1String("-1")
-                             ? QStringLiteral("库存充足")
-                             : QString(QStringLiteral("剩余") + stock + QStringLiteral("份"))));
+            const QString stock = ValueUtil::shownText(sku->stockNum);
+            spec = QString(buying::truncated(ValueUtil::shownText(sku->specText), bst::specTextLength) +
+                           QStringLiteral(" ") +
+                           (stock == QLatin1String("-1")
+                                ? QStringLiteral("库存充足")
+                                : QString(QStringLiteral("剩余") + stock + QStringLiteral("份"))));
         }
         QLabel* specLabel = oneLine(spec, 12, bst::secondary(), false, card);
         specLabel->setObjectName(QStringLiteral("specLine"));
         text->addWidget(specLabel);
-        const bool unitFee = shown(info.FeeType) == QLatin1String("0");
+        const bool unitFee = ValueUtil::shownText(info.FeeType) == QLatin1String("0");
         const std::optional<QString> left =
             sku ? (unitFee ? sku->uPriceLeft() : sku->priceLeft()) : std::nullopt;
         const std::optional<QString> right =
@@ -286,10 +285,10 @@ QWidget* ChowkCheckoutView::skuCard() {
     flow->addLayout(lineRow, line, 0, Qt::AlignLeft);
     const QPointer<ChowkCheckoutLogic> logic(_logic);
     for (const ChowkGoodsSku& sku : *_logic->info()->Skus) {
-        const bool soldOut = shown(sku.stockNum) == QLatin1String("0");
+        const bool soldOut = ValueUtil::shownText(sku.stockNum) == QLatin1String("0");
         const bool chosen =
             !soldOut && ValueUtil::orEmpty(sku.id) == _logic->skuId() && !_logic->skuId().isEmpty();
-        auto* chip = new Chip(shown(sku.specText),
+        auto* chip = new Chip(ValueUtil::shownText(sku.specText),
                               soldOut  ? ChipLook::disabled
                               : chosen ? ChipLook::chosen
                                        : ChipLook::idle,
@@ -323,7 +322,8 @@ QWidget* ChowkCheckoutView::amountCard() {
     const ChowkCheckoutInfoEntity& info = *_logic->info();
     auto* card = new Card;
     card->setObjectName(QStringLiteral("amountCard"));
-    const bool customVirtual = _logic->isVirtual() && shown(info.PreSale) == QLatin1String("1");
+    const bool customVirtual =
+        _logic->isVirtual() && ValueUtil::shownText(info.PreSale) == QLatin1String("1");
     if (!_logic->hasSkus() && !customVirtual)
         card->column()->addWidget(
             amountRow(QStringLiteral("购买份数"), stepper(false), QStringLiteral("quantityRow"), card));
@@ -358,12 +358,12 @@ QWidget* ChowkCheckoutView::addressCard() {
         auto* lines = new QVBoxLayout;
         lines->setSpacing(4);
         auto* first = new QHBoxLayout;
-        first->addWidget(oneLine(shown(a.FirstName), 14, bst::ink(), true, row), 1);
-        first->addWidget(textLabel(shown(a.Phone), 14, bst::ink(), true, row));
+        first->addWidget(oneLine(ValueUtil::shownText(a.FirstName), 14, bst::ink(), true, row), 1);
+        first->addWidget(textLabel(ValueUtil::shownText(a.Phone), 14, bst::ink(), true, row));
         lines->addLayout(first);
-        QLabel* place =
-            oneLine(QString(shown(a.Province) + shown(a.City) + shown(a.Area) + shown(a.AddressLine1)), 12,
-                    bst::secondary(), false, row);
+        QLabel* place = oneLine(QString(ValueUtil::shownText(a.Province) + ValueUtil::shownText(a.City) +
+                                        ValueUtil::shownText(a.Area) + ValueUtil::shownText(a.AddressLine1)),
+                                12, bst::secondary(), false, row);
         place->setObjectName(QStringLiteral("addressLine"));
         lines->addWidget(place);
         h->addLayout(lines, 1);

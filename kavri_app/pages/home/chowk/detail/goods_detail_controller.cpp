@@ -23,10 +23,6 @@ bool isEmptyText(const std::optional<QString>& v) {
     return !v || v->isEmpty() || *v == QLatin1String("null");
 }
 
-QString detailText(const std::optional<QString>& v) {
-    return isEmptyText(v) ? QString() : *v;
-}
-
 } // namespace
 
 GoodsDetailController::GoodsDetailController(QString gid, QString timeTag)
@@ -53,8 +49,8 @@ void GoodsDetailController::onClose() {
 }
 
 bool GoodsDetailController::isOwn() const {
-    return _detail && !detailText(_detail->Uid).isEmpty() &&
-           detailText(_detail->Uid) == ZorvConfig::profileUid().value_or(QString());
+    return _detail && !ValueUtil::shownText(_detail->Uid).isEmpty() &&
+           ValueUtil::shownText(_detail->Uid) == ZorvConfig::profileUid().value_or(QString());
 }
 
 QCoro::Task<void> GoodsDetailController::start() {
@@ -182,8 +178,9 @@ QCoro::Task<void> GoodsDetailController::doLike() {
     // A like the server refused leaves the heart, and every feed showing the goods, as they were.
     if (!ok || !*ok || !self->_detail)
         co_return;
-    self->_detail->isUp =
-        detailText(self->_detail->isUp) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
+    self->_detail->isUp = ValueUtil::shownText(self->_detail->isUp) == QLatin1String("1")
+                              ? QStringLiteral("0")
+                              : QStringLiteral("1");
     self->update();
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::notDynamicLike, QString(), self->_gid));
 }
@@ -231,10 +228,11 @@ QCoro::Task<void> GoodsDetailController::shareKavri() {
 GoodsDetailController::BuyAction GoodsDetailController::buyAction() const {
     if (!_detail)
         return BuyAction::none;
-    if (detailText(_detail->overNum) == QLatin1String("0"))
-        return detailText(_detail->IsRestockNotice) == QLatin1String("1") ? BuyAction::none
-                                                                          : BuyAction::restockDialog;
-    if (!detailText(_detail->AdUrl).isEmpty())
+    if (ValueUtil::shownText(_detail->overNum) == QLatin1String("0"))
+        return ValueUtil::shownText(_detail->IsRestockNotice) == QLatin1String("1")
+                   ? BuyAction::none
+                   : BuyAction::restockDialog;
+    if (!ValueUtil::shownText(_detail->AdUrl).isEmpty())
         return BuyAction::outsideShop;
     return BuyAction::checkout;
 }

@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/chowk/detail/goods_detail_page.h"
 #include "kavri_app/component/image_page_dialog.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/utils/image/image_url.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
@@ -389,10 +390,7 @@ void GoodsDetailPage::showAll() {
     showBanner();
     showTitle();
     // The sections, built afresh from the record.
-    while (QLayoutItem* item = _sections->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(_sections);
     const std::optional<ChowkDetailEntity> d = _controller ? _controller->detail() : std::nullopt;
     auto* box = new QWidget;
     auto* col = new QVBoxLayout(box);

@@ -74,48 +74,46 @@ QFont threadFont(int px, bool bold = false) {
 } // namespace
 
 ThreadItem ThreadItem::of(const CommentsListModel& c) {
-    const auto orEmpty = [](const std::optional<QString>& v) { return ValueUtil::orEmpty(v); };
     ThreadItem t;
-    t.rid = orEmpty(c.rid);
-    t.memberId = orEmpty(c.mbr_id);
-    t.avatar = orEmpty(c.mbr_pic);
-    t.name = orEmpty(c.mbr_FirstName);
-    t.content = orEmpty(c.content);
-    t.time = orEmpty(c.acc_time);
-    t.upNum = orEmpty(c.up_num);
-    t.isUpReview = orEmpty(c.isUpReview);
-    t.isMyself = orEmpty(c.isMyself);
-    t.border = orEmpty(c.mbr_SkinBorderImage);
-    t.avatarFrame = orEmpty(c.mbr_SkinAvatarImage);
-    t.memberType = orEmpty(c.mbr_MemberType);
-    t.voice = orEmpty(c.ImageUrl);
-    t.authorMemberId = orEmpty(c.authorMemberId);
-    t.isBuyed = orEmpty(c.isBuyed);
+    t.rid = ValueUtil::orEmpty(c.rid);
+    t.memberId = ValueUtil::orEmpty(c.mbr_id);
+    t.avatar = ValueUtil::orEmpty(c.mbr_pic);
+    t.name = ValueUtil::orEmpty(c.mbr_FirstName);
+    t.content = ValueUtil::orEmpty(c.content);
+    t.time = ValueUtil::orEmpty(c.acc_time);
+    t.upNum = ValueUtil::orEmpty(c.up_num);
+    t.isUpReview = ValueUtil::orEmpty(c.isUpReview);
+    t.isMyself = ValueUtil::orEmpty(c.isMyself);
+    t.border = ValueUtil::orEmpty(c.mbr_SkinBorderImage);
+    t.avatarFrame = ValueUtil::orEmpty(c.mbr_SkinAvatarImage);
+    t.memberType = ValueUtil::orEmpty(c.mbr_MemberType);
+    t.voice = ValueUtil::orEmpty(c.ImageUrl);
+    t.authorMemberId = ValueUtil::orEmpty(c.authorMemberId);
+    t.isBuyed = ValueUtil::orEmpty(c.isBuyed);
     t.aites = c.aites.value_or(QList<AitesNameEntity>());
     return t;
 }
 
 ThreadItem ThreadItem::of(const CommentsListReplyModel& r) {
-    const auto orEmpty = [](const std::optional<QString>& v) { return ValueUtil::orEmpty(v); };
     ThreadItem t;
     t.isReply = true;
-    t.rid = orEmpty(r.rid);
-    t.memberId = orEmpty(r.mbr_id);
-    t.avatar = orEmpty(r.mbr_pic);
-    t.name = orEmpty(r.mbr_FirstName);
-    t.content = orEmpty(r.content);
-    t.time = orEmpty(r.acc_time);
-    t.upNum = orEmpty(r.up_num);
-    t.isUpReview = orEmpty(r.isUpReview);
-    t.isMyself = orEmpty(r.isMyself);
-    t.border = orEmpty(r.mbr_SkinBorderImage);
-    t.avatarFrame = orEmpty(r.mbr_SkinAvatarImage);
-    t.memberType = orEmpty(r.mbr_MemberType);
-    t.voice = orEmpty(r.ImageUrl);
-    t.authorMemberId = orEmpty(r.authorMemberId);
-    t.isBuyed = orEmpty(r.isBuyed);
-    t.toMember = orEmpty(r.to_member);
-    t.level = orEmpty(r.level).toInt();
+    t.rid = ValueUtil::orEmpty(r.rid);
+    t.memberId = ValueUtil::orEmpty(r.mbr_id);
+    t.avatar = ValueUtil::orEmpty(r.mbr_pic);
+    t.name = ValueUtil::orEmpty(r.mbr_FirstName);
+    t.content = ValueUtil::orEmpty(r.content);
+    t.time = ValueUtil::orEmpty(r.acc_time);
+    t.upNum = ValueUtil::orEmpty(r.up_num);
+    t.isUpReview = ValueUtil::orEmpty(r.isUpReview);
+    t.isMyself = ValueUtil::orEmpty(r.isMyself);
+    t.border = ValueUtil::orEmpty(r.mbr_SkinBorderImage);
+    t.avatarFrame = ValueUtil::orEmpty(r.mbr_SkinAvatarImage);
+    t.memberType = ValueUtil::orEmpty(r.mbr_MemberType);
+    t.voice = ValueUtil::orEmpty(r.ImageUrl);
+    t.authorMemberId = ValueUtil::orEmpty(r.authorMemberId);
+    t.isBuyed = ValueUtil::orEmpty(r.isBuyed);
+    t.toMember = ValueUtil::orEmpty(r.to_member);
+    t.level = ValueUtil::orEmpty(r.level).toInt();
     t.aites = r.aites.value_or(QList<AitesNameEntity>());
     return t;
 }

@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/dress_up_mall/dress_classify/dress_classify_view.h"
 
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -268,11 +269,7 @@ void DressClassifyView::paintEvent(QPaintEvent*) {
 void DressClassifyView::rebuild() {
     if (!_logic)
         return;
-    while (QLayoutItem* item = _tabRow->takeAt(0)) {
-        if (item->widget())
-            blocks::retire(item->widget());
-        delete item;
-    }
+    clearLayout(_tabRow);
     const int current = _logic->currentTab();
     for (int i = 0; i < _logic->kinds().size(); ++i) {
         const bool on = i == current;

@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/title_bar.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/component/widgets/block_widgets.h"
@@ -147,11 +148,7 @@ void DressSearchView::rebuild() {
     if (!_logic)
         return;
     QLayout* row = _tabs->layout();
-    while (QLayoutItem* item = row->takeAt(0)) {
-        if (item->widget())
-            blocks::retire(item->widget());
-        delete item;
-    }
+    clearLayout(row);
     const QStringList& words = DressSearchLogic::tabWords();
     for (int i = 0; i < words.size(); ++i) {
         const bool on = i == _logic->currentTab();

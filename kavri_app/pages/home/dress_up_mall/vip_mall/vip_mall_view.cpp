@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
@@ -284,11 +285,7 @@ void VIPMallView::rebuild() {
     v->addWidget(vipMallText(QStringLiteral("装扮享折扣"), 15, vst::ink, true, _top));
     // The discount tabs.
     QLayout* row = _tabs->layout();
-    while (QLayoutItem* item = row->takeAt(0)) {
-        if (item->widget())
-            blocks::retire(item->widget());
-        delete item;
-    }
+    clearLayout(row);
     for (int i = 0; i < VIPMallLogic::tabKinds().size(); ++i) {
         const bool on = i == _logic->tab();
         auto* b = new QPushButton(VIPMallLogic::tabKinds().at(i), _tabs);

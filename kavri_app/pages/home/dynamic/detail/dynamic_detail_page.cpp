@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_page.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/pages/home/comments/comment_actions.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
@@ -479,10 +480,7 @@ void DynamicDetailPage::rebuild() {
     if (tiers)
         _sponsorCount->setText(orDefault(p->TippingTotal, QStringLiteral("0")) + QStringLiteral("人已解锁"));
 
-    while (QLayoutItem* item = _goodsBox->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(_goodsBox);
     const bool goods = p && !cards::isEmpty(p->GoodsTitle);
     _goods->setVisible(goods);
     if (goods) {
@@ -491,10 +489,7 @@ void DynamicDetailPage::rebuild() {
         _goodsBox->addWidget(detailGoodsRow(*p, &ValueUtil::orEmpty, _goods));
     }
 
-    while (QLayoutItem* item = _ocBox->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(_ocBox);
     const bool ocs = p && p->DynamicOCs && !p->DynamicOCs->isEmpty();
     _oc->setVisible(ocs);
     if (ocs) {

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/dynamic/home/dynamic_home_view.h"
+#include "kavri_app/component/util/layout_util.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/util/image/network_image_view.h"
@@ -390,10 +391,7 @@ void DynamicHomeView::rebuildAnnouncements() {
 void DynamicHomeView::rebuildTopics() {
     if (!_logic)
         return;
-    while (QLayoutItem* item = _topicRow->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(_topicRow);
     const QList<TopicListModel> topics = _logic->followTopics().value_or(QList<TopicListModel>());
     for (int i = 0; i < topics.size(); ++i) {
         const TopicListModel& t = topics.at(i);

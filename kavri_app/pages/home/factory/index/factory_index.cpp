@@ -5,6 +5,7 @@
 #include "kavri_app/component/list/refresh_view.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/util/asset_icon.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/commerce/commerce_kit.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -170,15 +171,7 @@ public:
     }
     void bindRow(QWidget* row, int index) override {
         QLayout* l = row->layout();
-        while (QLayoutItem* item = l->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                // Out of the row at once, so nothing finds the old block any more.
-                w->hide();
-                w->setParent(nullptr);
-                w->deleteLater();
-            }
-            delete item;
-        }
+        clearLayout(l);
         if (!_c)
             return;
         const std::optional<FactoryHomeDataEntity>& home = _c->homeData();

@@ -60,10 +60,6 @@ QLabel* renewalLine(const QString& text, int size, const QColor& colour, bool bo
     return l;
 }
 
-QString contractText(const std::optional<QString>& value) {
-    return value.value_or(QStringLiteral("null"));
-}
-
 QCoro::Task<void> endContractFromCard(QPointer<VipRenewalManagementLogic> logic, QString reason) {
     if (logic)
         co_await logic->deleteContractApp(std::move(reason));
@@ -116,10 +112,10 @@ public:
         const bool inForce = c.ChangeType.value_or(QString()) == QLatin1String("ADD");
         _inForce->setVisible(inForce);
         _end->setVisible(inForce);
-        _values[0]->setText(contractText(c.ContractChannel));
-        _values[1]->setText(contractText(c.AddTimeTitle));
-        _values[2]->setText(contractText(c.LastPayTimeTitle));
-        _values[3]->setText(contractText(c.Amount));
+        _values[0]->setText(ValueUtil::orNullWord(c.ContractChannel));
+        _values[1]->setText(ValueUtil::orNullWord(c.AddTimeTitle));
+        _values[2]->setText(ValueUtil::orNullWord(c.LastPayTimeTitle));
+        _values[3]->setText(ValueUtil::orNullWord(c.Amount));
     }
 
 private:

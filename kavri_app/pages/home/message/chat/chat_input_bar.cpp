@@ -12,6 +12,7 @@
 #include "kavri_app/pages/home/message/message_rules.h"
 #include "kavri_app/theme/chat_colors.h"
 #include "kavri_app/utils/chat/emoji_panel_layout.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -34,7 +35,6 @@ using cards::paintCountLabel;
 using cards::paintPicture;
 
 namespace colors = chat_colors;
-using chat_rules::text;
 
 // ---- tools button ---------------------------------------------------------------------------
 
@@ -303,7 +303,7 @@ public:
         setObjectName(QStringLiteral("chatEmojiGrid"));
         for (const Emoji& e : _emojis)
             if (!isBuiltIn(e))
-                _pictures->request(text(e.url), 200);
+                _pictures->request(ValueUtil::shownText(e.url), 200);
     }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override {
@@ -331,8 +331,10 @@ protected:
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         for (int i = 0; i < _emojis.size(); ++i) {
             const QRectF r = cellRect(i, width());
-            const QImage builtIn = isBuiltIn(_emojis[i]) ? builtInEmojiImage(text(_emojis[i].url)) : QImage();
-            const QImage* img = builtIn.isNull() ? _pictures->picture(text(_emojis[i].url)) : &builtIn;
+            const QImage builtIn =
+                isBuiltIn(_emojis[i]) ? builtInEmojiImage(ValueUtil::shownText(_emojis[i].url)) : QImage();
+            const QImage* img =
+                builtIn.isNull() ? _pictures->picture(ValueUtil::shownText(_emojis[i].url)) : &builtIn;
             if (img && !img->isNull()) {
                 const QSizeF s = QSizeF(img->size()).scaled(r.size(), Qt::KeepAspectRatio);
                 p.drawImage(QRectF(r.center() - QPointF(s.width() / 2, s.height() / 2), s), *img);
@@ -352,7 +354,9 @@ protected:
     }
 
 private:
-    static bool isBuiltIn(const Emoji& e) { return text(e.url).startsWith(QLatin1String("assets/")); }
+    static bool isBuiltIn(const Emoji& e) {
+        return ValueUtil::shownText(e.url).startsWith(QLatin1String("assets/"));
+    }
     double cellSize(int w) const {
         const int cols = EmojiPanelLayout::columnsFor(w);
         return std::max(
@@ -424,12 +428,12 @@ void ChatEmojiPanel::rebuild() {
         auto* tl = new QHBoxLayout(t);
         tl->setContentsMargins(7, 7, 7, 7);
         QWidget* icon = nullptr;
-        if (text(sets[i].id) == QLatin1String("ss")) {
+        if (ValueUtil::shownText(sets[i].id) == QLatin1String("ss")) {
             icon = UtilsHelper::buildIco(QStringLiteral("assets/images/icon_emoji_stickers.png"), 34, 34);
         } else {
-            QString banner = text(sets[i].banner);
+            QString banner = ValueUtil::shownText(sets[i].banner);
             if (banner.isEmpty() && sets[i].emojis && !sets[i].emojis->isEmpty())
-                banner = text(sets[i].emojis->first().url);
+                banner = ValueUtil::shownText(sets[i].emojis->first().url);
             auto* pic = new ChatPicture(QSize(34, 34), 4);
             pic->setPicture(banner);
             icon = pic;

@@ -5,6 +5,7 @@
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/image/network_image_view.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/card_kit.h"
@@ -497,10 +498,7 @@ private:
 } // namespace
 
 void AddressBookView::rebuildSortRows() {
-    while (QLayoutItem* item = _sortRows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(_sortRows);
     if (!_logic)
         return;
     QPointer<AddressBookLogic> logic = _logic;

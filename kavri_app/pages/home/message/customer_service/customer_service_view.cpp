@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/rich_input/rich_input.h"
 #include "kavri_app/component/title_bar.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/animated_controls.h"
@@ -235,10 +236,7 @@ void CustomerServiceView::openHandOver() {
 }
 
 void CustomerServiceView::rebuild() {
-    while (QLayoutItem* item = _rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(_rows);
     const int n = _logic ? int(_logic->state().messages.size()) : 0;
     for (int i = 0; i < n; ++i)
         if (QWidget* w = messageItem(i))

@@ -5,6 +5,7 @@
 #include "kavri_app/pages/home/message/message_rules.h"
 #include "kavri_app/service/api_service_chat.h"
 #include "kavri_app/service/api_service_home.h"
+#include "kavri_app/utils/value_util.h"
 #include "kavri_app/utils/websocket/web_socket_utils.h"
 
 namespace kavri {
@@ -59,7 +60,7 @@ QCoro::Task<void> MessageIndexController::pullData() {
         co_await ZorvConfig::setEmojiKey(answer->chatUrlMapEmojiKey);
     if (!self)
         co_return;
-    ZorvConfig::setIsGoodsOff(answer && chat_rules::text(answer->IsGoodsOff) == QLatin1String("1"));
+    ZorvConfig::setIsGoodsOff(answer && ValueUtil::shownText(answer->IsGoodsOff) == QLatin1String("1"));
     update({kInfoId});
 }
 

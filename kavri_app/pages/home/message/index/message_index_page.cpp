@@ -2,6 +2,7 @@
 #include "kavri_app/component/util/text_label.h"
 
 #include "kavri_app/component/list/paged_list.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
@@ -16,6 +17,7 @@
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/chat_colors.h"
 #include "kavri_app/theme/theme_controller.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
@@ -29,7 +31,6 @@
 namespace kavri {
 
 namespace colors = chat_colors;
-using chat_rules::text;
 
 namespace {
 
@@ -45,7 +46,7 @@ public:
     void bind(const MessageListModel& row, int) override {
         _row = row;
         _pictures->reset();
-        const QString pic = text(row.mbr_Pic);
+        const QString pic = ValueUtil::shownText(row.mbr_Pic);
         if (!isSpecial() && !pic.isEmpty())
             _pictures->request(pic, 84);
         CommChatRichTextHelper::Options o;
@@ -54,8 +55,8 @@ public:
         o.imageSize = 30;
         o.isMaxLine = true;
         o.maxLine = 1;
-        DisposableRichText* shown =
-            CommChatRichTextHelper::getRichText(text(row.content), ZorvConfig::localEmojiUrls(), o);
+        DisposableRichText* shown = CommChatRichTextHelper::getRichText(ValueUtil::shownText(row.content),
+                                                                        ZorvConfig::localEmojiUrls(), o);
         delete _preview;
         _preview = shown;
         _preview->setParent(this);
@@ -69,7 +70,7 @@ public:
 
 protected:
     bool isSpecial() const {
-        const QString t = text(_row.type);
+        const QString t = ValueUtil::shownText(_row.type);
         return t == QLatin1String("ask") || t == QLatin1String("officePush");
     }
     void resizeEvent(QResizeEvent*) override { placePreview(); }
@@ -77,11 +78,11 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const bool pinned = text(_row.IsTop) == QLatin1String("1") && !isSpecial();
+        const bool pinned = ValueUtil::shownText(_row.IsTop) == QLatin1String("1") && !isSpecial();
         const QRectF box(0, 0, width(), 62);
         p.fillRect(box, pinned ? colors::pinnedRow() : colors::surface());
         const QRectF avatar(16, 10, 42, 42);
-        const QString type = text(_row.type);
+        const QString type = ValueUtil::shownText(_row.type);
         if (isSpecial()) {
             p.setPen(Qt::NoPen);
             p.setBrush(type == QLatin1String("ask") ? colors::autoReply : colors::accent);
@@ -91,8 +92,8 @@ protected:
             p.drawText(avatar, Qt::AlignCenter,
                        type == QLatin1String("ask") ? QStringLiteral("问") : QStringLiteral("官"));
         } else {
-            cards::paintPicture(p, avatar, _pictures->picture(text(_row.mbr_Pic)), 20);
-            if (text(_row.mbr_MemberType) == QLatin1String("3")) {
+            cards::paintPicture(p, avatar, _pictures->picture(ValueUtil::shownText(_row.mbr_Pic)), 20);
+            if (ValueUtil::shownText(_row.mbr_MemberType) == QLatin1String("3")) {
                 const QRectF mark(avatar.right() - 14, avatar.bottom() - 14, 14, 14);
                 p.setPen(Qt::NoPen);
                 p.setBrush(colors::autoReply);
@@ -103,14 +104,14 @@ protected:
             }
         }
         // First line: name, ban label, time.
-        const QString time = text(_row.vdate);
+        const QString time = ValueUtil::shownText(_row.vdate);
         p.setFont(pixelFont(10));
         const int timeW = p.fontMetrics().horizontalAdvance(time);
         p.setPen(colors::secondaryText());
         p.drawText(QRectF(width() - 16 - timeW, 10, timeW, 20), Qt::AlignRight | Qt::AlignVCenter, time);
         p.setFont(pixelFont(15));
-        const QString name = chat_rules::listName(text(_row.mbr_FirstName));
-        const QString ban = chat_rules::banLabel(text(_row.mbr_State));
+        const QString name = chat_rules::listName(ValueUtil::shownText(_row.mbr_FirstName));
+        const QString ban = chat_rules::banLabel(ValueUtil::shownText(_row.mbr_State));
         const int banW = ban.isEmpty() ? 0 : 56;
         const double nameMax = width() - 70 - timeW - 28 - banW;
         const QString shownName = p.fontMetrics().elidedText(name, Qt::ElideRight, int(nameMax));
@@ -119,7 +120,7 @@ protected:
         if (!ban.isEmpty()) {
             const double x = 70 + p.fontMetrics().horizontalAdvance(shownName) + 6;
             const QRectF label(x, 12, 48, 16);
-            const bool third = text(_row.mbr_State) == QLatin1String("4");
+            const bool third = ValueUtil::shownText(_row.mbr_State) == QLatin1String("4");
             p.setPen(QPen(colors::black, 0.5));
             p.setBrush(third ? colors::banRed : colors::banYellow);
             p.drawRect(label);
@@ -128,7 +129,7 @@ protected:
             p.drawText(label, Qt::AlignCenter, ban);
         }
         // The unread badge: a circle below 10, a capsule from 10 up.
-        const QString unread = text(_row.unread);
+        const QString unread = ValueUtil::shownText(_row.unread);
         const chat_rules::BadgeShape shape = chat_rules::badgeShape(unread);
         if (shape != chat_rules::BadgeShape::none) {
             p.setFont(pixelFont(10));
@@ -226,10 +227,10 @@ QWidget* shortcut(const QString& count, QWidget* icon, int iconSize, const QStri
 } // namespace
 
 QVariantMap MessageIndexPage::rowMap(const MessageListModel& row) {
-    return {{QStringLiteral("mbr_id"), text(row.mbr_id)},
-            {QStringLiteral("mbr_FirstName"), text(row.mbr_FirstName)},
-            {QStringLiteral("type"), text(row.type)},
-            {QStringLiteral("unread"), text(row.unread)}};
+    return {{QStringLiteral("mbr_id"), ValueUtil::shownText(row.mbr_id)},
+            {QStringLiteral("mbr_FirstName"), ValueUtil::shownText(row.mbr_FirstName)},
+            {QStringLiteral("type"), ValueUtil::shownText(row.type)},
+            {QStringLiteral("unread"), ValueUtil::shownText(row.unread)}};
 }
 
 MessageIndexPage::MessageIndexPage(MessageIndexController* controller, QWidget* parent)
@@ -328,14 +329,10 @@ bool MessageIndexPage::event(QEvent* event) {
 
 void MessageIndexPage::rebuildShortcuts() {
     QLayout* l = _shortcuts->layout();
-    while (QLayoutItem* item = l->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(l);
     const std::optional<MessageNewEntity>& n = _controller->messageNew();
     const auto count = [&n](const std::optional<QString> MessageNewEntity::*field) {
-        return n ? text((*n).*field).isEmpty() ? QStringLiteral("0") : text((*n).*field)
-                 : QStringLiteral("0");
+        return n ? ValueUtil::shownOrZero((*n).*field) : QStringLiteral("0");
     };
     const int size = isEmbedded() ? 28 : 36;
     const QString reviewAt = n ? n->reviewAtNum() : QStringLiteral("0");
@@ -354,22 +351,22 @@ void MessageIndexPage::open(const MessageListModel& row) {
         _onSelect(rowMap(row));
         return;
     }
-    const QString type = text(row.type);
+    const QString type = ValueUtil::shownText(row.type);
     if (type == QLatin1String("ask"))
         navigation().toNamed(QStringLiteral("/message/ask"));
     else if (type == QLatin1String("officePush"))
         navigation().toNamed(QStringLiteral("/message/office_push"));
     else
-        navigation().toNamed(QStringLiteral("/message/chat?uid=") + text(row.mbr_id) +
-                             QStringLiteral("&pName=") + text(row.mbr_FirstName));
+        navigation().toNamed(QStringLiteral("/message/chat?uid=") + ValueUtil::shownText(row.mbr_id) +
+                             QStringLiteral("&pName=") + ValueUtil::shownText(row.mbr_FirstName));
 }
 
 void MessageIndexPage::showRowMenu(const MessageListModel& row, QPoint globalPos) {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("conversationMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const bool pinned = text(row.IsTop) == QLatin1String("1");
-    const QString id = text(row.mbr_id);
+    const bool pinned = ValueUtil::shownText(row.IsTop) == QLatin1String("1");
+    const QString id = ValueUtil::shownText(row.mbr_id);
     QPointer<MessageIndexController> c = _controller;
     menu->addAction(pinned ? QStringLiteral("取消置顶") : QStringLiteral("置顶该聊天"), [c, id, pinned] {
         if (c)

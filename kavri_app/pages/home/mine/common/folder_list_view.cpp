@@ -24,11 +24,6 @@ namespace kavri {
 
 namespace {
 
-QString folderText(const std::optional<QString>& v, const QString& otherwise = {}) {
-    const QString shown = ValueUtil::shownText(v);
-    return shown.isEmpty() ? otherwise : shown;
-}
-
 QCoro::Task<void> deleteFolderAfterAsking(QPointer<QWidget> context, QPointer<FolderListBase> c,
                                           QString gid) {
     const bool yes = co_await confirmCard(context, QStringLiteral("确定删除?"));
@@ -41,7 +36,7 @@ QCoro::Task<void> deleteFolderAfterAsking(QPointer<QWidget> context, QPointer<Fo
 FolderHeader::FolderHeader(const GroupModel& group, bool open, std::function<void()> onTap,
                            std::function<void()> onLongPress, QWidget* parent)
     : QWidget(parent), _onTap(std::move(onTap)), _onLongPress(std::move(onLongPress)) {
-    setObjectName(QString(QStringLiteral("folder_") + folderText(group.GId)));
+    setObjectName(QString(QStringLiteral("folder_") + ValueUtil::shownText(group.GId)));
     setCursor(Qt::PointingHandCursor);
     setAutoFillBackground(true);
     fillBackground(this, mine_style::card());
@@ -50,9 +45,9 @@ FolderHeader::FolderHeader(const GroupModel& group, bool open, std::function<voi
     arrow->setObjectName(QStringLiteral("folderArrow"));
     arrow->setColor(open ? mine_style::openFolder : mine_style::ink());
     l->addWidget(arrow, 0, Qt::AlignTop);
-    const QString image = folderText(group.Image);
-    const QString total = folderText(group.Total, QStringLiteral("0"));
-    QLabel* name = plainTextLabel(folderText(group.Name), 14, mine_style::ink(), true);
+    const QString image = ValueUtil::shownText(group.Image);
+    const QString total = ValueUtil::shownOr(group.Total, QStringLiteral("0"));
+    QLabel* name = plainTextLabel(ValueUtil::shownText(group.Name), 14, mine_style::ink(), true);
     name->setObjectName(QStringLiteral("folderName"));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QLabel* count = textLabel(total, 12, mine_style::secondary(), true, this);
@@ -73,7 +68,7 @@ FolderHeader::FolderHeader(const GroupModel& group, bool open, std::function<voi
         count->setParent(line);
         ll->addWidget(count);
         tl->addWidget(line);
-        QLabel* brief = plainTextLabel(folderText(group.Brief), 12, mine_style::secondary());
+        QLabel* brief = plainTextLabel(ValueUtil::shownText(group.Brief), 12, mine_style::secondary());
         brief->setParent(texts);
         brief->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         tl->addWidget(brief);

@@ -35,12 +35,6 @@ namespace {
 const PageRegistered kMineIndexPage =
     registerPage<MineIndexPage, MineIndexController>(PageName::MineIndexPage, BindingName::MineIndexBinding);
 
-// A record's text as shown: absent ("null") is empty, and empty takes `otherwise`.
-QString mineValue(const std::optional<QString>& v, const QString& otherwise = {}) {
-    const QString shown = ValueUtil::shownText(v);
-    return shown.isEmpty() ? otherwise : shown;
-}
-
 void openMineRoute(const QString& route, const QVariantMap& arguments = {}) {
     navigation().toNamed(route, arguments);
 }
@@ -136,7 +130,8 @@ void MineIndexPage::rebuild() {
     if (!_controller)
         return;
     const MineIndexController& c = *_controller;
-    const QString backdrop = c.memberSelf() ? mineValue(c.memberSelf()->SkinCenterImage) : QString();
+    const QString backdrop =
+        c.memberSelf() ? ValueUtil::shownText(c.memberSelf()->SkinCenterImage) : QString();
     const QString look = lookKey();
     auto* layout = _body ? qobject_cast<QVBoxLayout*>(_body->layout()) : nullptr;
     if (!layout || look != _look || backdrop != _backdropUrl) {
@@ -326,7 +321,7 @@ QWidget* MineIndexPage::buildBody() {
 
 QWidget* MineIndexPage::buildHeader() {
     const std::optional<MemberSelfEntity>& m = _controller->memberSelf();
-    const QString id = m ? mineValue(m->MemberId) : QString();
+    const QString id = m ? ValueUtil::shownText(m->MemberId) : QString();
     auto* header = blocks::tapBox([id] {
         openMineRoute(routeText(
             QStringLiteral("/painter/detail"),
@@ -338,15 +333,16 @@ QWidget* MineIndexPage::buildHeader() {
     avatar.borderWidth = 84;
     avatar.cir = 48;
     avatar.isOfficial = m && m->MemberType == QStringLiteral("3");
-    avatar.url2 = blocks::picture(m ? mineValue(m->SkinAvatarImage) : QString());
-    QWidget* face =
-        ImageHelper::borderAvatar(blocks::picture(m ? mineValue(m->Face) : QString()), 60, 60, avatar);
+    avatar.url2 = blocks::picture(m ? ValueUtil::shownText(m->SkinAvatarImage) : QString());
+    QWidget* face = ImageHelper::borderAvatar(blocks::picture(m ? ValueUtil::shownText(m->Face) : QString()),
+                                              60, 60, avatar);
     face->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->addWidget(face);
     auto* texts = new QWidget(header);
     texts->setAttribute(Qt::WA_TransparentForMouseEvents);
     QVBoxLayout* tl = blocks::columnOf(texts, 6);
-    QLabel* name = plainTextLabel(m ? mineValue(m->FirstName) : QString(), 18, mine_style::ink(), true);
+    QLabel* name =
+        plainTextLabel(m ? ValueUtil::shownText(m->FirstName) : QString(), 18, mine_style::ink(), true);
     name->setObjectName(QStringLiteral("mineName"));
     name->setTextFormat(Qt::PlainText);
     name->setMinimumWidth(1);
@@ -354,7 +350,7 @@ QWidget* MineIndexPage::buildHeader() {
     tl->addWidget(name);
     // The medal: the VIP level while a member, else the official mark.
     if (m && m->VIPState == QStringLiteral("1")) {
-        auto* medal = new MemberNedal(QString(QStringLiteral("Lv.") + mineValue(m->VIPGrade)),
+        auto* medal = new MemberNedal(QString(QStringLiteral("Lv.") + ValueUtil::shownText(m->VIPGrade)),
                                       memberMedalStrip(), texts);
         medal->setObjectName(QStringLiteral("mineVipMedal"));
         tl->addWidget(medal, 0, Qt::AlignLeft);
@@ -388,8 +384,8 @@ QWidget* MineIndexPage::buildCounters() {
         auto* item = blocks::tapBox([route] { openMineRoute(route); }, box);
         item->setObjectName(QString(QStringLiteral("mineCounter_") + QString::fromUtf8(counter.label)));
         QVBoxLayout* il = blocks::columnOf(item, 2);
-        QLabel* value =
-            textLabel(mineValue(counter.value, QStringLiteral("0")), 18, mine_style::ink(), true, item);
+        QLabel* value = textLabel(ValueUtil::shownOr(counter.value, QStringLiteral("0")), 18,
+                                  mine_style::ink(), true, item);
         value->setAlignment(Qt::AlignCenter);
         value->setObjectName(QStringLiteral("value"));
         QLabel* label = textLabel(QString::fromUtf8(counter.label), 12, mine_style::secondary(), item);
@@ -405,7 +401,7 @@ QWidget* MineIndexPage::buildVipCard() {
     const std::optional<MemberSelfEntity>& m = _controller->memberSelf();
     QString title, detail, button;
     if (m) {
-        const QString state = mineValue(m->VIPState);
+        const QString state = ValueUtil::shownText(m->VIPState);
         title = state == QStringLiteral("1")   ? QStringLiteral("墨舟VIP权益生效中")
                 : state == QStringLiteral("2") ? QStringLiteral("您的尊贵VIP身份已过期")
                                                : QStringLiteral("成为墨舟VIP");
@@ -519,7 +515,7 @@ QWidget* MineIndexPage::buildMenu() {
 QWidget* MineIndexPage::buildSummaries() {
     const std::optional<MemberSelfEntity>& m = _controller->memberSelf();
     const auto v = [&m](std::optional<QString> MemberSelfEntity::*key) {
-        return m ? mineValue((*m).*key) : QString();
+        return m ? ValueUtil::shownText((*m).*key) : QString();
     };
     auto* box = new QWidget;
     QHBoxLayout* l = blocks::rowOf(box, 10);
@@ -561,7 +557,7 @@ QWidget* MineIndexPage::buildSummaries() {
 
 QWidget* MineIndexPage::buildEntries() {
     const std::optional<MemberSelfEntity>& m = _controller->memberSelf();
-    const QString face = m ? mineValue(m->Face) : QString();
+    const QString face = m ? ValueUtil::shownText(m->Face) : QString();
     const bool upgrade = _controller->upgrade() == QStringLiteral("1");
     const struct {
         const char* label;

@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/title_bar.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/oc_cards.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
@@ -221,11 +222,7 @@ QList<QWidget*> OCArchiveView::ocCards() const {
 }
 
 void OCArchiveView::rebuild() {
-    while (QLayoutItem* item = _column->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
+    clearLayout(_column);
     _add = nullptr;
     if (!_c || !_c->owner()) {
         _column->addWidget(new LoadingView, 0, Qt::AlignHCenter);

@@ -786,10 +786,7 @@ public:
 
 private:
     void rebuild() {
-        while (QLayoutItem* item = _gridLayout->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        clearLayout(_gridLayout);
         int i = 0;
         const QString chosen = _logic->selected() ? IdentityTile::OCCardId(*_logic->selected()) : QString();
         for (const Character& oc : _logic->showList()) {

@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/dialogs/payment_dialogs.h"
 #include "kavri_app/component/title_bar.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/dress/dress_detail_cards.h"
@@ -194,11 +195,7 @@ void OCDesignDetailView::rebuildBody() {
     if (key == _shownKey && (detail.has_value() || _body->count() == 0))
         return;
     _shownKey = key;
-    while (QLayoutItem* item = _body->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
+    clearLayout(_body);
     _preview = nullptr;
     if (!detail) {
         _body->addStretch(1);

@@ -5,6 +5,7 @@
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/commerce/tipping_cards.h"
@@ -42,22 +43,6 @@ QScrollArea* rewardTabScroll(QWidget* body) {
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidget(body);
     return area;
-}
-
-// Empties a body for its rebuild; a nested layout is its own item, so it is deleted once.
-void clearRewardBody(QLayout* layout) {
-    while (QLayoutItem* it = layout->takeAt(0)) {
-        if (QLayout* l = it->layout()) {
-            clearRewardBody(l);
-            delete l;
-            continue;
-        }
-        if (QWidget* w = it->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete it;
-    }
 }
 
 // The fixed bar under the scrolling part that holds the vote button.
@@ -205,7 +190,7 @@ void OCDetailRankView::rebuild() {
     if (!_c)
         return;
     _ranges->setCurrent(_c->topType());
-    clearRewardBody(_bodyLayout);
+    clearLayout(_bodyLayout);
     const std::optional<OcRewardWallModel>& wall = _c->wall();
     auto* rank = textLabel(rankLine(), ost::titleFontSize, ost::ink(), true);
     rank->setObjectName(QStringLiteral("rankLine"));
@@ -343,7 +328,7 @@ void OCDetailEntourageView::rebuild() {
     _updateText->setText(QStringLiteral("榜单每") + unit + QStringLiteral("更新，统计") + unit +
                          QStringLiteral("OC亲密度"));
     _updateLine->setVisible(topType != QLatin1String("total"));
-    clearRewardBody(_bodyLayout);
+    clearLayout(_bodyLayout);
     const QList<OcFriendModel>& members = _c->members();
     if (members.isEmpty()) {
         EmptyViewOptions e;

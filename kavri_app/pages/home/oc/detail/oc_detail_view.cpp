@@ -7,6 +7,7 @@
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/placeholder_page.h"
 #include "kavri_app/component/util/dialog_util.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/card_paint.h"
@@ -1069,10 +1070,7 @@ void OCDetailView::rebuildProfiles() {
             item->setSelected(item->index() == _c->archiveIndex());
         return;
     }
-    while (QLayoutItem* it = _profileLayout->takeAt(0)) {
-        delete it->widget();
-        delete it;
-    }
+    clearLayout(_profileLayout);
     QPointer<OCDetailLogic> c = _c;
     QPointer<OCDetailView> self(this);
     for (int i = 0; i < sections.size(); ++i) {

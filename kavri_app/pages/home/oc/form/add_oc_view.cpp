@@ -7,6 +7,7 @@
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/image/network_image_view.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/ui/follow.h"
@@ -310,10 +311,7 @@ public:
         _column->setSpacing(12);
     }
     void rebuild() {
-        while (QLayoutItem* item = _column->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        clearLayout(_column);
         _cards.clear();
         const QList<Profile>& profiles = _logic->profiles();
         for (int i = 0; i < profiles.size(); ++i) {
@@ -531,10 +529,7 @@ AddOCView::AddOCView(AddOCLogic* logic) : _logic(logic) {
     follow(
         logic, this,
         [this, rows, rowsLayout] {
-            while (QLayoutItem* item = rowsLayout->takeAt(0)) {
-                delete item->widget();
-                delete item;
-            }
+            clearLayout(rowsLayout);
             const QStringList texts = _logic->baseRows();
             for (int i = 0; i < texts.size(); ++i)
                 rowsLayout->addWidget(baseRowWidget(

@@ -4,6 +4,7 @@
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/dialog_util.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/component/widgets/card_kit.h"
@@ -510,23 +511,7 @@ void OCRankPopularityView::rebuild() {
 
 void OCRankPopularityView::rebuildBoard() {
     const OCRankState& s = _c->state();
-    while (QLayoutItem* it = _boardLayout->takeAt(0)) {
-        if (QWidget* w = it->widget()) {
-            w->hide();
-            w->deleteLater();
-        } else if (QLayout* l = it->layout()) {
-            while (QLayoutItem* inner = l->takeAt(0)) {
-                if (QWidget* w = inner->widget()) {
-                    w->hide();
-                    w->deleteLater();
-                }
-                delete inner;
-            }
-            delete l; // a nested layout is its own item: deleted once
-            continue;
-        }
-        delete it;
-    }
+    clearLayout(_boardLayout);
     _expand = nullptr;
     _mineSection = nullptr;
     if (_c->isLoadingBoard()) {

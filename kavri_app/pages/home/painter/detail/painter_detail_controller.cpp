@@ -31,11 +31,6 @@ namespace kavri {
 
 namespace {
 
-// A count as the page keeps it: its whole number, never below 0.
-QString countAfter(const std::optional<QString>& count, qint64 delta) {
-    return QString::number(std::max<qint64>(0, ValueUtil::stringToInt(count) + delta));
-}
-
 const QString kPainterCoverRoute = QStringLiteral("ExImageCropper");
 
 // The cropper framing 4:3 as a page of its own: the check hands the cut bytes back.
@@ -195,11 +190,11 @@ void PainterDetailDynamicController::onEvent(const EventbusEntity& e) {
                               *e.extra1 == _params.value(QStringLiteral("tag")).toString());
         const bool on = ValueUtil::orEmpty(post.up_on) == u"on";
         if (ownCard) {
-            post.UpNum = countAfter(post.UpNum, on ? 1 : -1);
+            post.UpNum = ValueUtil::steppedCount(post.UpNum, on ? 1 : -1);
             return;
         }
         post.up_on = on ? QString() : QStringLiteral("on");
-        post.UpNum = countAfter(post.UpNum, on ? -1 : 1);
+        post.UpNum = ValueUtil::steppedCount(post.UpNum, on ? -1 : 1);
         partialRefresh();
         return;
     }
@@ -209,7 +204,7 @@ void PainterDetailDynamicController::onEvent(const EventbusEntity& e) {
         return;
     }
     if (e.isAnyOf({EventKind::dynamicComment, EventKind::commentDelete})) {
-        post.contactNum = countAfter(post.contactNum, e.is(EventKind::dynamicComment) ? 1 : -1);
+        post.contactNum = ValueUtil::steppedCount(post.contactNum, e.is(EventKind::dynamicComment) ? 1 : -1);
         partialRefresh();
     }
 }
@@ -472,7 +467,7 @@ QCoro::Task<bool> PainterDetailController::doFollow() {
         PainterDetailModel& m = *self->_model;
         now = ValueUtil::orEmpty(m.IsFollow) == u"1" ? QStringLiteral("0") : QStringLiteral("1");
         m.IsFollow = now;
-        m.FansNum = countAfter(m.FansNum, now == u"1" ? 1 : -1);
+        m.FansNum = ValueUtil::steppedCount(m.FansNum, now == u"1" ? 1 : -1);
     }
     self->update();
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::painterFollow, now));

@@ -26,11 +26,6 @@ namespace pps = painter_style;
 
 namespace {
 
-QString headerCount(const std::optional<QString>& s) {
-    const QString v = ValueUtil::shownText(s);
-    return v.isEmpty() ? QStringLiteral("0") : v;
-}
-
 // "暂时没有个性签名" only when the record holds no signature at all.
 QString headerBriefOf(const PainterDetailModel& m) {
     if (!m.mbr_Brief || *m.mbr_Brief == QLatin1String("null"))
@@ -275,7 +270,7 @@ QWidget* headerCounters(const PainterDetailModel& m, bool spread) {
     for (const auto& [value, label] : items) {
         if (spread)
             l->addStretch(1);
-        l->addWidget(headerCounter(headerCount(value), label, pps::ink(), pps::secondary()));
+        l->addWidget(headerCounter(ValueUtil::shownOrZero(value), label, pps::ink(), pps::secondary()));
     }
     l->addStretch(1);
     return row;
@@ -610,14 +605,15 @@ QWidget* buildSupportBar(const PainterDetailModel& m, const HeaderActions& a) {
         return c;
     };
     if (tipping)
-        l->addWidget(
-            card(QStringLiteral("painterTippingCard"), QStringLiteral("发电"),
-                 QStringLiteral("本月已有 ") + headerCount(m.mbr_MonthlyTotal) + QStringLiteral(" 人发电"),
-                 a.onTipping),
-            1);
+        l->addWidget(card(QStringLiteral("painterTippingCard"), QStringLiteral("发电"),
+                          QStringLiteral("本月已有 ") + ValueUtil::shownOrZero(m.mbr_MonthlyTotal) +
+                              QStringLiteral(" 人发电"),
+                          a.onTipping),
+                     1);
     if (crowds)
         l->addWidget(card(QStringLiteral("painterCrowdsCard"), QStringLiteral("众筹"),
-                          QStringLiteral("当前进度 ") + headerCount(m.mbr_PreProgress) + QStringLiteral("%"),
+                          QStringLiteral("当前进度 ") + ValueUtil::shownOrZero(m.mbr_PreProgress) +
+                              QStringLiteral("%"),
                           a.onCrowds),
                      1);
     return bar;

@@ -46,11 +46,6 @@ namespace pps = painter_style;
 
 namespace {
 
-QString zeroWhenEmpty(const std::optional<QString>& s) {
-    const QString v = ValueUtil::shownText(s);
-    return v.isEmpty() ? QStringLiteral("0") : v;
-}
-
 QCoro::Task<bool> likeOnPainterPage(QPointer<PainterDetailController> c, QString id) {
     if (!c)
         co_return false;
@@ -351,7 +346,7 @@ QWidget* buildPostsTab(PainterDetailController* c) {
     o.tag = c->dynamicTag();
     o.isShowLoading = true;
     o.rowCountName = QStringLiteral("动态");
-    o.rowCount = c->model() ? zeroWhenEmpty(c->model()->DynamicNum) : QStringLiteral("0");
+    o.rowCount = c->model() ? ValueUtil::shownOrZero(c->model()->DynamicNum) : QStringLiteral("0");
     o.supView = new TimingBanner(c);
     QWidget* list =
         buildRefreshList<DynamicListModel, PainterDetailDynamicController>(std::move(rows), std::move(o));
@@ -365,7 +360,7 @@ QWidget* buildGoodsTab(PainterDetailController* c) {
     o.tag = c->goodsTag();
     o.isShowLoading = true;
     o.rowCountName = QStringLiteral("商品");
-    o.rowCount = c->model() ? zeroWhenEmpty(c->model()->GoodsNum) : QStringLiteral("0");
+    o.rowCount = c->model() ? ValueUtil::shownOrZero(c->model()->GoodsNum) : QStringLiteral("0");
     QWidget* list =
         buildRefreshList<MarketGoods, PainterDetailGoodsController>(rowsOf<PainterGoodsRow>(), std::move(o));
     list->setObjectName(QStringLiteral("painterGoods"));
@@ -629,7 +624,7 @@ void PainterPortfolioView::rebuild() {
     if (illustration) {
         const bool plain = group && ValueUtil::shownText(group->Name) == u"默认作品集";
         const QColor colour = plain ? pps::secondary() : pps::groupRed;
-        _count->setText(zeroWhenEmpty(group ? group->Total : std::optional<QString>()) +
+        _count->setText(ValueUtil::shownOrZero(group ? group->Total : std::optional<QString>()) +
                         QStringLiteral("个作品"));
         setLabelColor(_count, colour);
         arrow->setGlyph(_logic->menuOpen() ? LineIcon::up : LineIcon::down);

@@ -47,11 +47,6 @@ QString collectionRoute(const MangaCollectionModel& collection) {
                       {QStringLiteral("timeTag"), currentTimeTag()}});
 }
 
-QString likedCount(const std::optional<QString>& count, bool liked) {
-    const qint64 n = ValueUtil::stringToInt(count) + (liked ? 1 : -1);
-    return QString::number(std::max<qint64>(0, n));
-}
-
 } // namespace
 
 // ---- tabs
@@ -136,7 +131,7 @@ QCoro::Task<bool> PortfolioHomeIllustrationLogic::doLike(QString id, int index) 
     if (work) {
         const bool liked = ValueUtil::orEmpty(work->up_on) != u"on";
         work->up_on = liked ? QStringLiteral("on") : QString();
-        work->UpNum = likedCount(work->UpNum, liked);
+        work->UpNum = ValueUtil::steppedCount(work->UpNum, liked ? 1 : -1);
         self->partialRefresh();
     }
     co_return true;

@@ -5,6 +5,7 @@
 #include "kavri_app/component/dialogs/numeric_keypad.h"
 #include "kavri_app/component/dialogs/period_dialogs.h"
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/framework/core/errors.h"
@@ -258,15 +259,7 @@ void TierView::refresh() {
                 QStringLiteral("快递运输")));
 
     QLayout* box = _imageBox->layout();
-    while (QLayoutItem* item = box->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            // Out of the tree at once, so nothing finds it; deleted once the event that led here is done.
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(box);
     const QPointer<TierView> self(this);
     if (!_state.image.isEmpty()) {
         auto* tile = new TapArea(

@@ -5,6 +5,7 @@
 #include "kavri_app/component/rich_input/rich_input.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/dialog_util.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/form_widgets.h"
@@ -877,11 +878,7 @@ void ComposerView::refreshVote() {
     const bool shown = isNewPost() && _logic->isVideo() == ComposerLogic::textMode && _logic->pollTitles() &&
                        !_logic->pollTitles()->isEmpty();
     _vote->setVisible(shown);
-    while (QLayoutItem* item = _voteOptions->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    clearLayout(_voteOptions);
     if (!shown)
         return;
     _voteTitle->setText(_logic->title());

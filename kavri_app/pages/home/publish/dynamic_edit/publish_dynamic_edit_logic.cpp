@@ -33,10 +33,6 @@ QCoro::Task<bool> writeComposerDownload(QString path, QByteArray bytes) {
     co_return written;
 }
 
-QString composerEditText(const std::optional<QString>& value, const QString& absent = {}) {
-    return value ? *value : absent;
-}
-
 } // namespace
 
 PublishDynamicEditController::PublishDynamicEditController(const RouteInfo& route)
@@ -105,7 +101,7 @@ void PublishDynamicEditController::formatTimestamp(const QString& seconds) {
 
 void PublishDynamicEditController::take(const DynamicListModel& post) {
     bool numeric = false;
-    const int mode = composerEditText(post.isVideo, QStringLiteral("0")).toInt(&numeric);
+    const int mode = post.isVideo.value_or(QStringLiteral("0")).toInt(&numeric);
     _isVideo = numeric ? mode : textMode;
     if (post.DynamicOCs) {
         _ocList = *post.DynamicOCs;
@@ -114,7 +110,7 @@ void PublishDynamicEditController::take(const DynamicListModel& post) {
     if (!ValueUtil::isEmptyString(post.PubTimeTitle)) {
         // A schedule whose time cannot be read is left out; the rest of the post loads.
         if (const std::optional<QString> label = publish_rules::releaseLabel(*post.PubTimeTitle)) {
-            _pubtime = composerEditText(post.PubTime);
+            _pubtime = ValueUtil::orEmpty(post.PubTime);
             _pubTimeTitle = *label;
         } else {
             qWarning().noquote() << QStringLiteral("定时发布时间无法读取: ") + *post.PubTimeTitle;
@@ -124,11 +120,11 @@ void PublishDynamicEditController::take(const DynamicListModel& post) {
         _tipping = post.Tippings->first();
         _isTipping = !ValueUtil::isEmptyString(_tipping->TipId);
     }
-    _openDown = composerEditText(post.openDown, QStringLiteral("0"));
-    _pollType = composerEditText(post.PollType, QStringLiteral("0"));
-    _endDayTime = composerEditText(post.EndDayTime, QStringLiteral("0"));
+    _openDown = post.openDown.value_or(QStringLiteral("0"));
+    _pollType = post.PollType.value_or(QStringLiteral("0"));
+    _endDayTime = post.EndDayTime.value_or(QStringLiteral("0"));
     _pollTitles = post.PollOptions;
-    _title = composerEditText(post.Name_cn);
+    _title = ValueUtil::orEmpty(post.Name_cn);
     _isWidth = post.videoHV == QStringLiteral("H");
     if (post.videoDuration)
         _duration = post.videoDuration->section(QLatin1Char(':'), -1);
@@ -139,27 +135,27 @@ void PublishDynamicEditController::take(const DynamicListModel& post) {
         _raffleBrief = raffle->RaffleBrief;
         _raffleAttendType = raffle->AttendType;
         _raffleAttendMethod = raffle->AttendMethod;
-        formatTimestamp(composerEditText(raffle->LotteryTime));
+        formatTimestamp(ValueUtil::orEmpty(raffle->LotteryTime));
         _raffleWinNum = raffle->WinNum;
     }
-    if (const QString attr = composerEditText(post.AttrId); attr != QLatin1String("0"))
+    if (const QString attr = ValueUtil::orEmpty(post.AttrId); attr != QLatin1String("0"))
         _gid = attr;
     if (post.aites && !post.aites->isEmpty()) {
         QList<std::pair<QString, QString>> mentioned;
         for (const AitesNameEntity& a : *post.aites)
-            mentioned.append({composerEditText(a.firstName), composerEditText(a.id)});
+            mentioned.append({ValueUtil::orEmpty(a.firstName), ValueUtil::orEmpty(a.id)});
         setMembersList(mentioned);
     }
-    _goodsTitle = composerEditText(post.GoodsTitle);
+    _goodsTitle = ValueUtil::orEmpty(post.GoodsTitle);
     // What the member typed while the post was on its way is newer than the post's own text.
     if (!_typedBeforeLoad) {
-        _text = composerEditText(post.BriefDescription_cn);
+        _text = ValueUtil::orEmpty(post.BriefDescription_cn);
         _caret = int(_text.size());
     }
-    _viewType = composerEditText(post.ViewType, QStringLiteral("1"));
+    _viewType = post.ViewType.value_or(QStringLiteral("1"));
     if (post.talks)
         for (const TopicNameEntity& t : *post.talks) {
-            const QString name = composerEditText(t.talkName);
+            const QString name = ValueUtil::orEmpty(t.talkName);
             // The short-video tag is the send's own; it goes again with a video.
             if (name != shortVideoTag && !name.isEmpty())
                 _talks.append(name);

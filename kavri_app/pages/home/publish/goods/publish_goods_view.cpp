@@ -6,6 +6,7 @@
 #include "kavri_app/component/dialogs/identity_dialogs.h"
 #include "kavri_app/component/util/amount_validator.h"
 #include "kavri_app/component/util/dialog_util.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/widgets/small_controls.h"
@@ -377,13 +378,7 @@ void PublishGoodsView::askLeave() {
 }
 
 void PublishGoodsView::refreshBar() {
-    while (QLayoutItem* item = _barActions->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(_barActions);
     if (!_logic)
         return;
     if (auto* counter = findChild<QLabel*>(QStringLiteral("goodsTitleCounter")))
@@ -542,14 +537,7 @@ void PublishGoodsView::clearBody() {
                        static_cast<QWidget*>(_deliveryImages)})
         keepGoodsFieldAside(w, this);
     // A section may hold the control whose tap is being handled: it leaves now and goes later.
-    while (QLayoutItem* item = _body->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(_body);
 }
 
 void PublishGoodsView::refresh() {

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/publish/select_view_type/select_view_type.h"
+#include "kavri_app/component/util/layout_util.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/icons/line_icons.h"
@@ -195,11 +196,7 @@ QSize SelectViewType::sizeHint() const {
 void SelectViewType::rebuild() {
     _open->setChosen(_logic->chosen() == QLatin1String("1"));
     _self->setChosen(_logic->chosen() == QLatin1String("5"));
-    while (QLayoutItem* item = _areaColumn->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    clearLayout(_areaColumn);
     _area->setVisible(_logic->showsSponsorship());
     if (!_logic->showsSponsorship())
         return;

@@ -25,11 +25,6 @@ std::optional<qint64> clockInNumber(const QString& text) {
     return ok ? std::optional<qint64>(v) : std::nullopt;
 }
 
-QString clockInTextOr(const std::optional<QString>& s, const QString& fallback) {
-    const QString t = ValueUtil::shownText(s);
-    return t.isEmpty() ? fallback : t;
-}
-
 } // namespace
 
 QString ClockInReward::cateColor() const {
@@ -85,13 +80,13 @@ ClockInRewardState TopicClockInLogic::designState(const ClockInReward& r, const 
 QString TopicClockInLogic::signInValue() const {
     if (!_record || !_record->MineInfo)
         return QStringLiteral("0");
-    return clockInTextOr(_record->MineInfo->TopicSignInValue, QStringLiteral("0"));
+    return ValueUtil::shownOr(_record->MineInfo->TopicSignInValue, QStringLiteral("0"));
 }
 
 QString TopicClockInLogic::intimateLevel() const {
     if (!_record || !_record->MineInfo)
         return QStringLiteral("0");
-    return clockInTextOr(_record->MineInfo->IntimateLevel, QStringLiteral("0"));
+    return ValueUtil::shownOr(_record->MineInfo->IntimateLevel, QStringLiteral("0"));
 }
 
 double TopicClockInLogic::indicatorValue() const {

@@ -61,10 +61,6 @@ namespace {
 constexpr int kTopicTabBar = 40;
 constexpr int kDescriptionLines = 5;
 
-QString orZeroText(const std::optional<QString>& s) {
-    return ValueUtil::isEmptyString(s) ? QStringLiteral("0") : *s;
-}
-
 enum class TopicKind { ordinary, oc, super };
 
 TopicKind topicKindOf(const TopicDetailController& c) {
@@ -526,8 +522,8 @@ QWidget* TopicDetailPage::buildHeaderColumn() {
         bl->addWidget(manager);
     }
     bl->addStretch();
-    QLabel* counts = textLabel(orZeroText(t.ContactNum) + QStringLiteral(" 参与  ") + orZeroText(t.count) +
-                                   QStringLiteral(" 作品"),
+    QLabel* counts = textLabel(ValueUtil::shownOrZero(t.ContactNum) + QStringLiteral(" 参与  ") +
+                                   ValueUtil::shownOrZero(t.count) + QStringLiteral(" 作品"),
                                12, ts::muted());
     counts->setObjectName(QStringLiteral("topicCounts"));
     bl->addWidget(counts);

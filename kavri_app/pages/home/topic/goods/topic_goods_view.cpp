@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/topic/goods/topic_goods_view.h"
 
 #include "kavri_app/component/list/paged_list.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/form_widgets.h"
@@ -24,11 +25,6 @@ namespace kavri {
 namespace {
 
 namespace goodsStyle = topic_manage_style;
-
-QString goodsTextOr(const std::optional<QString>& s, const QString& fallback) {
-    const QString t = ValueUtil::shownText(s);
-    return t.isEmpty() ? fallback : t;
-}
 
 } // namespace
 
@@ -63,15 +59,15 @@ void TopicGoodsCard::lay(Canvas& c, double width) {
         x += 30;
     }
     const QRectF pic(x, top, 66, 66);
-    c.picture(pic, goodsTextOr(_goods.PicPath, QString()), 10);
+    c.picture(pic, ValueUtil::shownOr(_goods.PicPath, QString()), 10);
     const double tx = pic.right() + 10;
     const double right = width - pad - (review ? (_options.showChoice ? 0 : 64) : 30);
     const double tw = std::max(40.0, right - tx);
     c.elided(QRectF(tx, top, tw, 20), shownTitle(_goods, review), commerce::px(14, true), goodsStyle::ink());
     commerce::layBadges(c, tx, top + 24, _goods);
     commerce::layRowPrice(c, tx, top + 64,
-                          {goodsTextOr(_goods.PriceLeft, QStringLiteral("0")),
-                           goodsTextOr(_goods.PriceRight, QStringLiteral("00"))},
+                          {ValueUtil::shownOr(_goods.PriceLeft, QStringLiteral("0")),
+                           ValueUtil::shownOr(_goods.PriceRight, QStringLiteral("00"))},
                           cards::priceRed, QString(), goodsStyle::muted());
     if (!review && _options.showChoice) {
         // The round selection mark at the right end.
@@ -98,7 +94,7 @@ void TopicGoodsCard::lay(Canvas& c, double width) {
     if (review) {
         y += 10;
         c.text(QRectF(pad, y, 40, 20), QStringLiteral("来自:"), commerce::px(12), goodsStyle::muted());
-        c.picture(QRectF(pad + 36, y, 20, 20), goodsTextOr(_goods.mbr_Face, QString()), 10, true);
+        c.picture(QRectF(pad + 36, y, 20, 20), ValueUtil::shownOr(_goods.mbr_Face, QString()), 10, true);
         c.elided(QRectF(pad + 62, y, width - 2 * pad - 62, 20), ValueUtil::shownText(_goods.mbr_FirstName),
                  commerce::px(12), goodsStyle::ink());
         y += 24;
@@ -160,13 +156,7 @@ QList<TopicGoodsCard*> TopicRelatedProductView::rows() const {
 }
 
 void TopicRelatedProductView::rebuild() {
-    while (QLayoutItem* item = _rows->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(_rows);
     if (!_logic)
         return;
     QPointer<TopicRelatedProductLogic> logic = _logic;

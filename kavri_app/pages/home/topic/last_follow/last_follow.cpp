@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/topic/last_follow/last_follow.h"
 
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/widgets/painter_card.h"
@@ -85,13 +86,7 @@ void LastFollowView::rebuild() {
         _column->insertWidget(0, bar);
     }
     _bar = bar;
-    while (QLayoutItem* item = _list->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(_list);
     const QList<PainterListModel> followers = _logic->followers();
     for (int i = 0; i < followers.size(); ++i) {
         auto* card = new PainterCard(PainterCardOptions{});

@@ -4,6 +4,7 @@
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/widgets/oc_cards.h"
@@ -408,13 +409,7 @@ void AddSuperTopicRewardView::rebuild() {
     if (_name->text() != _form->name())
         _name->setText(_form->name());
     QLayout* box = _picture->layout();
-    while (QLayoutItem* item = box->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(box);
     QPointer<StickerRewardForm> form = _form;
     if (!_form->banner().isEmpty()) {
         auto* holder = new QWidget(_picture);

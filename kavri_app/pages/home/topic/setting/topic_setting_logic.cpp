@@ -64,11 +64,6 @@ bool isTopicFollowChange(const EventbusEntity& e) {
     return e.isAnyOf({EventKind::topicFollow, EventKind::ocFollow});
 }
 
-QString topicFlagOrZero(const std::optional<QString>& value) {
-    const QString v = value.value_or(QString());
-    return v.isEmpty() || v == QLatin1String("null") ? QStringLiteral("0") : v;
-}
-
 } // namespace
 
 // ---- the preference page ---------------------------------------------------------------------------
@@ -113,8 +108,8 @@ QCoro::Task<void> TopicSettingController::getInfo() {
         ZorvConfig::editProfile([&](LocalMemberEntity& edited) {
             edited.IsNotFollowGoods = member ? member->IsNotFollowGoods : std::nullopt;
         });
-    self->_notFollowRaffle = topicFlagOrZero(member ? member->IsNotFollowRaffle : std::nullopt);
-    self->_notFollowGoods = topicFlagOrZero(member ? member->IsNotFollowGoods : std::nullopt);
+    self->_notFollowRaffle = ValueUtil::shownOrZero(member ? member->IsNotFollowRaffle : std::nullopt);
+    self->_notFollowGoods = ValueUtil::shownOrZero(member ? member->IsNotFollowGoods : std::nullopt);
     Q_EMIT self->infoLoaded();
     self->update();
 }

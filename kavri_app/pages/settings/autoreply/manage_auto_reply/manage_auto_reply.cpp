@@ -1,5 +1,6 @@
 #include "kavri_app/pages/settings/autoreply/manage_auto_reply/manage_auto_reply.h"
 #include "kavri_app/component/util/character_limit.h"
+#include "kavri_app/component/util/layout_util.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/util/image/image_helper.h"
@@ -419,10 +420,7 @@ void ManageAutoReplyView::switchFace() {
 
 void ManageAutoReplyView::rebuildEditorGoods() {
     QLayout* layout = _editorGoods->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        blocks::retire(item->widget());
-        delete item;
-    }
+    clearLayout(layout);
     if (_logic && _logic->current())
         layout->addWidget(new GoodsReplyRow(*_logic->current(), false, _editorGoods));
 }

@@ -3,6 +3,7 @@
 // the book numbers joined by ",".
 #include "kavri_app/component/dialogs/ship_diy_dialog.h"
 #include "kavri_app/component/util/dialog_util.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -58,15 +59,7 @@ private:
             return; // the delivery step keeps its own state
         _shownStep = step;
         QLayout* layout = _content->layout();
-        while (QLayoutItem* item = layout->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                // Out of the tree at once, so nothing finds it; deleted once the event that led here is done.
-                w->hide();
-                w->setParent(nullptr);
-                w->deleteLater();
-            }
-            delete item;
-        }
+        clearLayout(layout);
         layout->addWidget(step == 0 ? tierArea() : shipDiyArea());
     }
 

@@ -3,6 +3,7 @@
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/card_kit.h"
@@ -403,10 +404,7 @@ QWidget* CrowdfundingDetailView::pictures() {
 
 void CrowdfundingDetailView::rebuildBar() {
     QLayout* row = _bar->layout();
-    while (QLayoutItem* item = row->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(row);
     row->setContentsMargins(16, 3, 16, 3);
     CrowdfundingDetailLogic* c = _logic;
     if (!c || !c->canSupport()) {

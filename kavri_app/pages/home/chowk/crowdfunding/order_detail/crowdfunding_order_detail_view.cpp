@@ -5,6 +5,7 @@
 #include "kavri_app/component/dialogs/ship_diy_dialog.h"
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/card_kit.h"
@@ -448,15 +449,7 @@ QWidget* CrowdfundingOrderDetailView::onlineDelivery() {
 
 void CrowdfundingOrderDetailView::rebuildBar() {
     QLayout* layout = _bar->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            // Out of the tree at once, so nothing finds it; deleted once the event that led here is done.
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(layout);
     std::optional<CrowdBar> bar;
     if (_logic && _logic->orderDetail()) {
         if (_logic->isSeller())

@@ -3,6 +3,7 @@
 
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/star_rating.h"
@@ -156,10 +157,7 @@ CrowdReviewCard::CrowdReviewCard() {
 
 void CrowdReviewCard::bind(const CrowdReviews& review, int) {
     QLayout* al = _avatar->layout();
-    while (QLayoutItem* item = al->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(al);
     al->addWidget(crowdMemberAvatar(ValueUtil::shownText(review.Face), ValueUtil::shownText(review.MemberId),
                                     20, _avatar));
     _name->setText(ValueUtil::shownText(review.FirstName));
@@ -240,15 +238,7 @@ void CrowdReviewPage::removeImage(int index) {
 
 void CrowdReviewPage::refreshImages() {
     QLayout* layout = _grid->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            // Out of the tree at once, so nothing finds it; deleted once the event that led here is done.
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(layout);
     // The picked files themselves, each with its remove mark, then the add tile, which stays.
     for (int i = 0; i < _images.size(); ++i) {
         auto* tile = new QWidget(_grid);

@@ -7,6 +7,7 @@
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/dialog_util.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -126,10 +127,7 @@ public:
 
     void bind(const CrowdFundOrderModel& o, int) override {
         QLayout* al = _avatar->layout();
-        while (QLayoutItem* item = al->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        clearLayout(al);
         al->addWidget(crowdMemberAvatar(ValueUtil::shownText(o.Face), ValueUtil::shownText(o.MemberId),
                                         cas::avatarSide, _avatar));
         _name->setText(ValueUtil::shownText(o.FirstName));
@@ -148,10 +146,7 @@ public:
                      (waiting ? cas::waitFill : cas::shippedFill).name()));
 
         QLayout* row = _actions->layout();
-        while (QLayoutItem* item = row->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        clearLayout(row);
         static_cast<QHBoxLayout*>(row)->addStretch(1);
         if (free)
             return;
@@ -256,27 +251,16 @@ CrowdShippingManagementView::CrowdShippingManagementView(CrowdShippingManagement
 
 void CrowdShippingManagementView::rebuild() {
     QLayout* totals = _totals->layout();
-    while (QLayoutItem* item = totals->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            // Out of the tree at once, so nothing finds it; deleted once the event that led here is done.
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(totals);
     const std::optional<TotalCrowdsOrdersModel>& t = _logic->totals();
-    const auto count = [](const std::optional<QString>& v) {
-        return ValueUtil::isEmptyString(v) ? QStringLiteral("0") : *v;
-    };
     const struct {
         QString value, label, name;
         QColor colour;
-    } cells[] = {{t ? count(t->TotalWaitShip) : QStringLiteral("0"), QStringLiteral("待发货"),
-                  QStringLiteral("totalWaiting"), cas::totalWaiting},
-                 {t ? count(t->TotalShiped) : QStringLiteral("0"), QStringLiteral("已发货"),
+    } cells[] = {{t ? ValueUtil::shownOrZero(t->TotalWaitShip) : QStringLiteral("0"),
+                  QStringLiteral("待发货"), QStringLiteral("totalWaiting"), cas::totalWaiting},
+                 {t ? ValueUtil::shownOrZero(t->TotalShiped) : QStringLiteral("0"), QStringLiteral("已发货"),
                   QStringLiteral("totalShipped"), cas::totalShipped},
-                 {t ? count(t->TotalOrder) : QStringLiteral("0"), QStringLiteral("总订单"),
+                 {t ? ValueUtil::shownOrZero(t->TotalOrder) : QStringLiteral("0"), QStringLiteral("总订单"),
                   QStringLiteral("totalOrders"), cas::ink()}};
     for (const auto& c : cells) {
         auto* cell = new QWidget(_totals);
@@ -289,15 +273,7 @@ void CrowdShippingManagementView::rebuild() {
     }
 
     QLayout* filters = _filters->layout();
-    while (QLayoutItem* item = filters->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            // Out of the tree at once, so nothing finds it; deleted once the event that led here is done.
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(filters);
     const std::pair<QString, QString> chips[] = {{QStringLiteral("总订单"), QStringLiteral("all")},
                                                  {QStringLiteral("待发货"), QStringLiteral("wait")},
                                                  {QStringLiteral("已发货"), QStringLiteral("shiped")}};

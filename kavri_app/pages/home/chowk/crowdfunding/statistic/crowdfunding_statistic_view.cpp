@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/title_bar.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/route.h"
@@ -64,10 +65,7 @@ public:
     }
     void bind(const CrowdFundOrderModel& o, int) override {
         QLayout* al = _avatar->layout();
-        while (QLayoutItem* item = al->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        clearLayout(al);
         al->addWidget(crowdMemberAvatar(ValueUtil::shownText(o.Face), ValueUtil::shownText(o.MemberId),
                                         cas::avatarSide, _avatar));
         _name->setText(ValueUtil::shownText(o.FirstName));

@@ -30,10 +30,6 @@ void bindPlanApplyList(const RouteInfo& route) {
 const PageRegistered kPlanApplyListPage = registerTaggedPage<PlanApplyListView, PlanApplyListLogic>(
     PageName::PlanApplyListView, BindingName::PlanApplyListBinding, &bindPlanApplyList);
 
-QString countOrZero(const std::optional<QString>& v) {
-    return ValueUtil::isEmptyString(v) ? QStringLiteral("0") : *v;
-}
-
 class ApplicantRow final : public BoundRow<PlanListModel> {
 public:
     ApplicantRow() {
@@ -60,8 +56,8 @@ public:
         const QColor ink =
             applicantInMemberRed(applicant.VIPSkinColor, applicant.VIPState) ? ps::memberRed : ps::ink();
         _name->setStyleSheet(QString(QStringLiteral("color:") + ink.name() + QStringLiteral(";")));
-        _figures->setText(QString(QStringLiteral("约稿次数 ") + countOrZero(applicant.PlanNum) +
-                                  QStringLiteral("    粉丝 ") + countOrZero(applicant.FansNum)));
+        _figures->setText(QString(QStringLiteral("约稿次数 ") + ValueUtil::shownOrZero(applicant.PlanNum) +
+                                  QStringLiteral("    粉丝 ") + ValueUtil::shownOrZero(applicant.FansNum)));
     }
 
 private:

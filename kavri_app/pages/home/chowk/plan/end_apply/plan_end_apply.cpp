@@ -3,6 +3,7 @@
 
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/dialogs/numeric_keypad.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/framework/core/errors.h"
@@ -317,13 +318,7 @@ void PlanEndApplyView::rebuild() {
     if (!_changing || !_logic)
         return;
     QLayout* layout = _changing->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(layout);
     QWidget* amountBlock = planBlock(_changing);
     auto* amountRow = new DialogTapRow(amountBlock);
     amountRow->setObjectName(QStringLiteral("refundRow"));

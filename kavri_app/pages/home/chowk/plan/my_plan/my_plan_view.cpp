@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/chowk/plan/my_plan/my_plan_view.h"
 
 #include "kavri_app/component/list/paged_list.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/commerce/plan_cards.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -126,11 +127,7 @@ template <class Logic> QWidget* followedChips(Logic* logic, QWidget* page, const
     column->setContentsMargins(0, 0, 0, 0);
     const QPointer<Logic> c(logic);
     const auto rebuild = [holder, column, c, chips] {
-        while (QLayoutItem* item = column->takeAt(0)) {
-            if (QWidget* w = item->widget())
-                w->deleteLater();
-            delete item;
-        }
+        clearLayout(column);
         if (!c)
             return;
         column->addWidget(planChipRow(

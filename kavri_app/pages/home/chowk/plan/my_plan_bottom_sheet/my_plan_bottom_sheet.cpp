@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/util/dialog_util.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
@@ -126,11 +127,7 @@ void MyPlanBottomSheetView::pick(int index) {
 }
 
 void MyPlanBottomSheetView::rebuild() {
-    while (QLayoutItem* item = _rows->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    clearLayout(_rows);
     if (!_logic)
         return;
     const QList<MinePlanModel>& plans = _logic->plans();

@@ -5,6 +5,7 @@
 #include "kavri_app/pages/home/chowk/plan/plan_widgets.h"
 #include "kavri_app/theme/plan_style.h"
 #include "kavri_app/utils/money.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -59,12 +60,10 @@ QWidget* planFigureRow(const QString& nodeCaption, const QString& nodeText, cons
 }
 
 QString planNodeLine(const std::optional<QString>& name, const std::optional<QString>& pre) {
-    const auto shownText = [](const std::optional<QString>& v) {
-        return v && *v != QLatin1String("null") ? *v : QString();
-    };
     if (!name && !pre)
         return {};
-    return QString(shownText(name) + QStringLiteral(" ") + shownText(pre) + QStringLiteral("%"));
+    return QString(ValueUtil::shownText(name) + QStringLiteral(" ") + ValueUtil::shownText(pre) +
+                   QStringLiteral("%"));
 }
 
 QWidget* planBlock(QWidget* parent, int vertical, int horizontal) {

@@ -2,6 +2,7 @@
 #include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/title_bar.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/star_rating.h"
 #include "kavri_app/framework/core/errors.h"
@@ -153,10 +154,7 @@ QCoro::Task<void> PlanReviewWatchView::getDate() {
 }
 
 void PlanReviewWatchView::rebuild() {
-    while (QLayoutItem* item = _list->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(_list);
     for (int i = 0; i < _reviews.size(); ++i) {
         const PlanReviewModel& r = _reviews[i];
         if (i > 0) {

@@ -40,11 +40,6 @@ const PageRegistered kDressMineCollectionPage =
     registerPage<DressMineCollectionView, DressMineCollectionLogic>(PageName::DressMineCollectionView,
                                                                     BindingName::DressMineCollectionBinding);
 
-QString kitText(const std::optional<QString>& s) {
-    const QString t = s.value_or(QString());
-    return t == QLatin1String("null") ? QString() : t;
-}
-
 constexpr int kKitCollectionIndex = 4; // "收藏集" among the category tabs
 
 // The mall's collection category: the mall below, else the mall anew.
@@ -83,7 +78,7 @@ QWidget* kitEmptyView(QWidget* parent) {
 }
 
 void openKit(const Kit& kit) {
-    navigation().toNamed(kitDetailRoute(kitText(kit.id), kitText(kit.Title)));
+    navigation().toNamed(kitDetailRoute(ValueUtil::shownText(kit.id), ValueUtil::shownText(kit.Title)));
 }
 
 // A grid tile: the banner filling it, a dark band over its lower edge with the icon, the number
@@ -108,7 +103,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF box = rect();
-        const QString banner = blocks::picture(kitText(_kit.Banner));
+        const QString banner = blocks::picture(ValueUtil::shownText(_kit.Banner));
         const QString icon = blocks::picture(kitThumbnail(_kit));
         _pictures->requestCovering(banner, box.size());
         _pictures->requestCovering(icon, QSizeF(24, 24));
@@ -124,7 +119,7 @@ protected:
         p.drawText(QRectF(38, band.top() + 8, box.width() - 44, 24), Qt::AlignVCenter, kitNumberText(_kit));
         p.setFont(pixelFont(12));
         p.drawText(QRectF(8, band.top() + 34, box.width() - 16, 18), Qt::AlignVCenter,
-                   ValueUtil::truncateString(kitText(_kit.Title), 14));
+                   ValueUtil::truncateString(ValueUtil::shownText(_kit.Title), 14));
     }
     void mouseReleaseEvent(QMouseEvent*) override { openKit(_kit); }
 
@@ -136,7 +131,7 @@ private:
 } // namespace
 
 QString kitThumbnail(const Kit& kit) {
-    const QString thumb = kitText(kit.Thumbnail);
+    const QString thumb = ValueUtil::shownText(kit.Thumbnail);
     QString host = AppSettings::imageHost();
     while (host.endsWith(QLatin1Char('/')))
         host.chop(1);
@@ -144,7 +139,7 @@ QString kitThumbnail(const Kit& kit) {
     while (bare.endsWith(QLatin1Char('/')))
         bare.chop(1);
     if (thumb.isEmpty() || bare == host)
-        return kitText(kit.Banner);
+        return ValueUtil::shownText(kit.Banner);
     return thumb;
 }
 
@@ -154,7 +149,7 @@ QString kitDetailRoute(const QString& id, const QString& title) {
 }
 
 QString kitNumberText(const Kit& kit) {
-    return QStringLiteral("NO.") + kitText(kit.KitNumber);
+    return QStringLiteral("NO.") + ValueUtil::shownText(kit.KitNumber);
 }
 
 // ---- controller ----
@@ -253,7 +248,7 @@ void KitCarousel::paintEvent(QPaintEvent*) {
         p.setBrush(ws::grey);
         p.drawRoundedRect(panel, 10, 10);
         const QRectF banner((panel.width() - 197) / 2, 12, 197, 264);
-        const QString bannerUrl = blocks::picture(kitText(kit.Banner));
+        const QString bannerUrl = blocks::picture(ValueUtil::shownText(kit.Banner));
         const QString iconUrl = blocks::picture(kitThumbnail(kit));
         _pictures->requestCovering(bannerUrl, banner.size());
         _pictures->requestCovering(iconUrl, QSizeF(24, 24));
@@ -266,7 +261,7 @@ void KitCarousel::paintEvent(QPaintEvent*) {
                    kitNumberText(kit));
         p.setFont(pixelFont(12));
         p.drawText(QRectF(banner.left(), icon.bottom() + 4, banner.width(), 18), Qt::AlignVCenter,
-                   ValueUtil::truncateString(kitText(kit.Title), 14));
+                   ValueUtil::truncateString(ValueUtil::shownText(kit.Title), 14));
         if (offset != 0) {
             QColor veil = ws::collectionNight;
             veil.setAlpha(90);

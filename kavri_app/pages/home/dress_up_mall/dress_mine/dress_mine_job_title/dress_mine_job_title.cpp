@@ -14,6 +14,7 @@
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_dress.h"
 #include "kavri_app/theme/wardrobe_style.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -30,21 +31,17 @@ using wardrobe::wardrobeText;
 const PageRegistered kDressMineJobTitlePage = registerPage<DressMineJobTitleView, DressMineJobTitleLogic>(
     PageName::DressMineJobTitleView, BindingName::DressMineJobTitleBinding);
 
-QString titleText(const std::optional<QString>& s) {
-    const QString t = s.value_or(QString());
-    return t == QLatin1String("null") ? QString() : t;
-}
-
 // The description column of a chosen or highlighted title.
 QWidget* titleBrief(const DressJobTitleModel& t, QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setFixedWidth(171);
     QVBoxLayout* v = blocks::columnOf(box, 6);
-    QLabel* brief = wardrobeText(titleText(t.Brief), 13, ws::ink(), false, box, "titleBrief");
+    QLabel* brief = wardrobeText(ValueUtil::shownText(t.Brief), 13, ws::ink(), false, box, "titleBrief");
     brief->setWordWrap(true);
     v->addWidget(brief);
-    if (!titleText(t.Remark).isEmpty()) {
-        QLabel* remark = wardrobeText(titleText(t.Remark), 12, ws::grey, false, box, "titleRemark");
+    if (!ValueUtil::shownText(t.Remark).isEmpty()) {
+        QLabel* remark =
+            wardrobeText(ValueUtil::shownText(t.Remark), 12, ws::grey, false, box, "titleRemark");
         remark->setWordWrap(true);
         v->addWidget(remark);
     }
@@ -95,17 +92,17 @@ void DressMineJobTitleLogic::setUnId(const QString& id) {
 }
 
 void DressMineJobTitleLogic::tapOwned(const DressJobTitleModel& title) {
-    const QString id = titleText(title.id);
+    const QString id = ValueUtil::shownText(title.id);
     if (id == _id)
         setId(QString(), QString());
     else if (id == QLatin1String("0"))
         setId(id, QString());
     else
-        setId(id, titleText(title.Title));
+        setId(id, ValueUtil::shownText(title.Title));
 }
 
 void DressMineJobTitleLogic::tapUnearned(const DressJobTitleModel& title) {
-    const QString id = titleText(title.id);
+    const QString id = ValueUtil::shownText(title.id);
     setUnId(id == _unId ? QString() : id);
 }
 
@@ -113,14 +110,14 @@ QCoro::Task<bool> DressMineJobTitleLogic::obtained(int position) {
     if (_busy || !_unearned || position < 0 || position >= _unearned->size())
         co_return false;
     const DressJobTitleModel title = _unearned->at(position);
-    if (titleText(title.IsCanReceive) != QLatin1String("1")) {
+    if (ValueUtil::shownText(title.IsCanReceive) != QLatin1String("1")) {
         feedback().toast(QStringLiteral("未达成条件,\n无法领取!"), ToastKind::Error);
         co_return false;
     }
     const QPointer<DressMineJobTitleLogic> self(this);
     _busy = true;
     update();
-    const std::optional<bool> done = co_await dressApi().receiveJobTitle(titleText(title.id));
+    const std::optional<bool> done = co_await dressApi().receiveJobTitle(ValueUtil::shownText(title.id));
     if (!self)
         co_return false;
     self->_busy = false;
@@ -215,7 +212,7 @@ void DressMineJobTitleView::rebuild() {
                                             QString::number(_logic->owned()->size()) + QStringLiteral(")"),
                                         body));
         for (const DressJobTitleModel& t : rows) {
-            const bool chosen = titleText(t.id) == _logic->id();
+            const bool chosen = ValueUtil::shownText(t.id) == _logic->id();
             auto* row = blocks::tapBox(
                 [logic, t] {
                     if (logic)
@@ -230,8 +227,8 @@ void DressMineJobTitleView::rebuild() {
             auto* check = new GeneralCheckIcon(chosen, row);
             check->setAttribute(Qt::WA_TransparentForMouseEvents);
             h->addWidget(check, 0, Qt::AlignTop);
-            QLabel* name =
-                wardrobeText(titleText(t.Title), 15, chosen ? ws::ink() : ws::grey, chosen, row, "titleName");
+            QLabel* name = wardrobeText(ValueUtil::shownText(t.Title), 15, chosen ? ws::ink() : ws::grey,
+                                        chosen, row, "titleName");
             name->setAttribute(Qt::WA_TransparentForMouseEvents);
             h->addWidget(name, 1, Qt::AlignTop);
             if (chosen)
@@ -245,7 +242,7 @@ void DressMineJobTitleView::rebuild() {
                                         body));
         int position = 0;
         for (const DressJobTitleModel& t : *_logic->unearned()) {
-            const bool lit = titleText(t.id) == _logic->highlighted();
+            const bool lit = ValueUtil::shownText(t.id) == _logic->highlighted();
             auto* row = blocks::tapBox(
                 [logic, t] {
                     if (logic)
@@ -257,12 +254,12 @@ void DressMineJobTitleView::rebuild() {
             row->setMinimumHeight(52);
             fillBackground(row, ws::card());
             QHBoxLayout* h = blocks::rowOf(row, 10, QMargins(16, 10, 16, 10));
-            QLabel* name =
-                wardrobeText(titleText(t.Title), 15, lit ? ws::red : ws::grey, lit, row, "titleName");
+            QLabel* name = wardrobeText(ValueUtil::shownText(t.Title), 15, lit ? ws::red : ws::grey, lit, row,
+                                        "titleName");
             name->setAttribute(Qt::WA_TransparentForMouseEvents);
             h->addWidget(name, 0, Qt::AlignTop);
-            if (titleText(t.IsReceive) == QLatin1String("1")) {
-                const bool can = titleText(t.IsCanReceive) == QLatin1String("1");
+            if (ValueUtil::shownText(t.IsReceive) == QLatin1String("1")) {
+                const bool can = ValueUtil::shownText(t.IsCanReceive) == QLatin1String("1");
                 const QColor ink = can ? ws::red : ws::dimGrey;
                 QPushButton* claim = wardrobe::pillButton(QStringLiteral("领取"), QColor(Qt::transparent),
                                                           ink, QSize(52, 24), row, ink);

@@ -42,14 +42,11 @@ const PageRegistered kSideNumberChangePage = registerPage<SideNumberChangeView, 
     PageName::SideNumberChangeView, BindingName::SideNumberChangeBinding,
     [](const RouteInfo& route) { return std::make_unique<SideNumberChangeLogic>(route); });
 
-QString ownText(const std::optional<QString>& s) {
-    const QString t = s.value_or(QString());
-    return t == QLatin1String("null") ? QString() : t;
-}
-
 OwnItem ownItemOf(const OwnModelItem& item) {
-    const QString remain = ValueUtil::isEmptyString(item.RemainTime) ? QString() : ownText(item.RemainTime);
-    return {ownText(item.ProId), ownText(item.Title), ownText(item.Banner), remain, QString()};
+    const QString remain =
+        ValueUtil::isEmptyString(item.RemainTime) ? QString() : ValueUtil::shownText(item.RemainTime);
+    return {ValueUtil::shownText(item.ProId), ValueUtil::shownText(item.Title),
+            ValueUtil::shownText(item.Banner), remain, QString()};
 }
 
 // A tappable wrapper around a card that has no tap of its own.
@@ -176,8 +173,8 @@ QCoro::Task<void> DressMineOwnLogic::loadData() {
             if (group.items)
                 self->_items.append(*group.items);
     for (const OwnModelItem& item : self->_items)
-        if (ownText(item.IsSet) == QLatin1String("1")) {
-            self->_selectedId = self->_wornId = ownText(item.ProId);
+        if (ValueUtil::shownText(item.IsSet) == QLatin1String("1")) {
+            self->_selectedId = self->_wornId = ValueUtil::shownText(item.ProId);
             break;
         }
     self->update();
@@ -243,8 +240,8 @@ QCoro::Task<void> DressMineOwnSideLogic::loadData() {
             if (group.items)
                 self->_items.append(*group.items);
     for (const FrameModelItem& item : self->_items)
-        if (ownText(item.IsSet) == QLatin1String("1")) {
-            self->_selectedId = self->_wornId = ownText(item.ProId);
+        if (ValueUtil::shownText(item.IsSet) == QLatin1String("1")) {
+            self->_selectedId = self->_wornId = ValueUtil::shownText(item.ProId);
             break;
         }
     self->update();
@@ -294,7 +291,7 @@ QCoro::Task<void> SideNumberChangeLogic::loadData() {
         co_return;
     if (answer)
         for (const FrameModelItem& item : *answer)
-            self->_ids.append(ownText(item.id));
+            self->_ids.append(ValueUtil::shownText(item.id));
     self->update();
 }
 
@@ -450,9 +447,9 @@ void DressMineOwnSideBars::rebuild() {
         int i = 0;
         for (const FrameModelItem& item : _logic->items()) {
             const QString remain =
-                ValueUtil::isEmptyString(item.RemainTime) ? QString() : ownText(item.RemainTime);
-            const OwnItem own{ownText(item.ProId), ownText(item.Title), ownText(item.Banner), remain,
-                              ownText(item.SBNumber)};
+                ValueUtil::isEmptyString(item.RemainTime) ? QString() : ValueUtil::shownText(item.RemainTime);
+            const OwnItem own{ValueUtil::shownText(item.ProId), ValueUtil::shownText(item.Title),
+                              ValueUtil::shownText(item.Banner), remain, ValueUtil::shownText(item.SBNumber)};
             const QString id = own.proId;
             grid->addWidget(tappable(
                                 new OwnThemeSideCard(worn, selected, own),
@@ -497,10 +494,10 @@ SideNumberChangeView::SideNumberChangeView(SideNumberChangeLogic* logic, QWidget
     head->setSpacing(10);
     const std::optional<LocalMemberEntity>& profile = ZorvConfig::profile();
     head->addWidget(ImageHelper::borderAvatar(
-        blocks::picture(profile ? ownText(profile->headImage) : QString()), 38, 38));
+        blocks::picture(profile ? ValueUtil::shownText(profile->headImage) : QString()), 38, 38));
     auto* names = new QVBoxLayout;
-    QLabel* name =
-        wardrobeText(profile ? ownText(profile->name) : QString(), 15, ws::ink(), true, card, "sideName");
+    QLabel* name = wardrobeText(profile ? ValueUtil::shownText(profile->name) : QString(), 15, ws::ink(),
+                                true, card, "sideName");
     names->addWidget(name);
     names->addWidget(wardrobeText(QStringLiteral("12分钟前"), 12, ws::secondary(), false, card));
     head->addLayout(names, 1);

@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/dialogs/design_dialogs.h"
 #include "kavri_app/component/title_bar.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/framework/ui/follow.h"
@@ -252,14 +253,8 @@ void DesignOutlineView::rebuild() {
     if (_builtStep == s.step)
         return;
     _builtStep = s.step;
-    for (QPushButton* b : _bar->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) {
-        _bar->layout()->removeWidget(b);
-        b->hide();
-        b->deleteLater();
-    }
     auto* row = static_cast<QHBoxLayout*>(_bar->layout());
-    while (row->count() > 0)
-        delete row->takeAt(0);
+    clearLayout(row);
     QPointer<DesignOutlineLogic> l = _logic;
     QPointer<DesignOutlineView> self(this);
     const auto add = [&](const QString& text, bool filled, std::function<void()> tap) {

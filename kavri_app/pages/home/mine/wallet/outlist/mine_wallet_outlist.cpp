@@ -3,6 +3,7 @@
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/title_bar.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -13,6 +14,7 @@
 #include "kavri_app/service/api_service_wallet.h"
 #include "kavri_app/theme/wallet_style.h"
 #include "kavri_app/utils/money.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -64,20 +66,16 @@ QCoro::Task<void> confirmFromRow(QPointer<MineWalletOutlistController> controlle
         co_await controller->toWeChatPage(std::move(wid));
 }
 
-QString outlistText(const std::optional<QString>& v) {
-    return v.value_or(QStringLiteral("null"));
-}
-
 // One withdrawal on its white panel.
 QWidget* outlistEntry(const CashoutMonthEntity& e, const QPointer<MineWalletOutlistPage>& page,
                       QWidget* parent) {
     auto* panel = new blocks::Card(wst::card(), parent, 8);
-    panel->setObjectName(QStringLiteral("outlistEntry_") + outlistText(e.wid));
+    panel->setObjectName(QStringLiteral("outlistEntry_") + ValueUtil::orNullWord(e.wid));
     QVBoxLayout* v = blocks::columnOf(panel, 6, QMargins(14, 12, 14, 12));
     const QString name = e.name.value_or(QString());
     QString account;
     if (name == QStringLiteral("银行卡"))
-        account = QStringLiteral("账号：") + outlistText(e.number);
+        account = QStringLiteral("账号：") + ValueUtil::orNullWord(e.number);
     else if (name == QStringLiteral("微信"))
         account = QStringLiteral("微信");
     else
@@ -90,13 +88,13 @@ QWidget* outlistEntry(const CashoutMonthEntity& e, const QPointer<MineWalletOutl
     amount->setObjectName(QStringLiteral("outlistAmount"));
     first->addWidget(amount);
     v->addLayout(first);
-    v->addWidget(wallet::lineLabel(QStringLiteral("提现到") + outlistText(e.name), 12, wst::secondary(),
-                                   false, panel));
+    v->addWidget(wallet::lineLabel(QStringLiteral("提现到") + ValueUtil::orNullWord(e.name), 12,
+                                   wst::secondary(), false, panel));
     auto* third = new QHBoxLayout;
-    QLabel* state = wallet::lineLabel(outlistText(e.state), 12, wst::secondary(), false, panel);
+    QLabel* state = wallet::lineLabel(ValueUtil::orNullWord(e.state), 12, wst::secondary(), false, panel);
     state->setObjectName(QStringLiteral("outlistState"));
     third->addWidget(state, 1);
-    third->addWidget(wallet::lineLabel(outlistText(e.time), 12, wst::muted(), false, panel));
+    third->addWidget(wallet::lineLabel(ValueUtil::orNullWord(e.time), 12, wst::muted(), false, panel));
     v->addLayout(third);
     const bool weChat = e.type.value_or(QString()) == QLatin1String("2");
     const QString ostate = e.ostate.value_or(QString());
@@ -133,12 +131,8 @@ public:
         _column = blocks::columnOf(this, 8, QMargins(12, 10, 12, 4));
     }
     void bind(const CashoutListModel& month, int) override {
-        while (QLayoutItem* item = _column->takeAt(0)) {
-            if (QWidget* w = item->widget())
-                blocks::retire(w);
-            delete item;
-        }
-        QLabel* heading = wallet::lineLabel(outlistText(month.month), 15, wst::ink(), true, this);
+        clearLayout(_column);
+        QLabel* heading = wallet::lineLabel(ValueUtil::orNullWord(month.month), 15, wst::ink(), true, this);
         heading->setObjectName(QStringLiteral("outlistHeading"));
         _column->addWidget(heading);
         for (const CashoutMonthEntity& e : month.cashoutMonth.value_or(QList<CashoutMonthEntity>()))

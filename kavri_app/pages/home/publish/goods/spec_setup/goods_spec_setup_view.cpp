@@ -5,6 +5,7 @@
 #include "kavri_app/component/dialogs/numeric_keypad.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/util/dialog_util.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/widgets/small_controls.h"
@@ -113,14 +114,7 @@ void clearSpecLayout(QVBoxLayout* layout, const QList<QWidget*>& kept, QWidget* 
             k->hide();
             k->setParent(owner);
         }
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(layout);
 }
 
 // A SKU card: its key, "价格 ¥..." and the stock part, with the selection mark in batch mode.
@@ -553,14 +547,7 @@ void GoodsSpecSetupView::refreshPreview() {
     if (!_logic)
         return;
     clearSpecLayout(_previewBody, {}, this);
-    while (QLayoutItem* item = _previewBottom->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(_previewBottom);
     const bool batch = _logic->isBatch();
     if (batch) {
         auto* row = new QWidget;

@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/publish/goods/type_select/goods_type_select_page.h"
 
 #include "kavri_app/component/util/dialog_util.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/config/zorv_config.h"
@@ -163,13 +164,7 @@ void GoodsTypeSelectPage::tapNext() {
 }
 
 void GoodsTypeSelectPage::refresh() {
-    while (QLayoutItem* item = _body->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(_body);
     const QString kind = _choice.goodsType;
     const QString mode = _choice.transactionType;
     _body->addWidget(goodsTypeHeading(QStringLiteral("商品类型")));

@@ -7,6 +7,7 @@
 #include "kavri_app/component/list/scroll_pull_refresh.h"
 #include "kavri_app/component/timeline/timeline_tile.h"
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/commerce/plan_cards.h"
@@ -544,13 +545,7 @@ QWidget* PlanOrderDetailView::buildProgress(QWidget* parent) {
 
 void PlanOrderDetailView::rebuildBar() {
     QLayout* layout = _bar->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(layout);
     auto* row = static_cast<QHBoxLayout*>(layout);
     row->setContentsMargins(16, 10, 16, 16);
     row->setSpacing(6);

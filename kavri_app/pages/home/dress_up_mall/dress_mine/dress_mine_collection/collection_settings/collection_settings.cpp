@@ -38,11 +38,6 @@ const PageRegistered kCollectionTopPage =
     registerPage<DressCollectionTopDisplaySettingView, DressCollectionTopDisplaySettingLogic>(
         PageName::DressCollectionTopDisplaySettingView, BindingName::DressCollectionTopDisplaySettingBinding);
 
-QString settingText(const std::optional<QString>& s) {
-    const QString t = s.value_or(QString());
-    return t == QLatin1String("null") ? QString() : t;
-}
-
 // The featured strip's remove mark: a translucent black circle with a white border and cross.
 class KitRemoveMark final : public QWidget {
 public:
@@ -110,15 +105,16 @@ void DressCollectionSortSettingLogic::setShow(int position, const QString& value
 void DressCollectionSortSettingLogic::toggleShow(int position) {
     if (position < 0 || position >= _list.size())
         return;
-    setShow(position, settingText(_list.at(position).IsShow) == QLatin1String("0") ? QStringLiteral("1")
-                                                                                   : QStringLiteral("0"));
+    setShow(position, ValueUtil::shownText(_list.at(position).IsShow) == QLatin1String("0")
+                          ? QStringLiteral("1")
+                          : QStringLiteral("0"));
 }
 
 QVariantList DressCollectionSortSettingLogic::saveList() const {
     QVariantList kits;
     for (const Kit& kit : _list) {
         QVariantMap entry;
-        entry.insert(QStringLiteral("id"), settingText(kit.id));
+        entry.insert(QStringLiteral("id"), ValueUtil::shownText(kit.id));
         entry.insert(QStringLiteral("isShow"), kit.IsShow.value_or(QString()));
         kits.append(entry);
     }
@@ -189,7 +185,7 @@ void DressCollectionTopDisplaySettingLogic::tapKit(int position) {
     if (position < 0 || position >= _all.size())
         return;
     const Kit kit = _all.at(position);
-    if (settingText(kit.IsTop) == QLatin1String("0"))
+    if (ValueUtil::shownText(kit.IsTop) == QLatin1String("0"))
         addTopKit(kit, position);
     else
         removeTopKit(kit, position);
@@ -203,7 +199,7 @@ void DressCollectionTopDisplaySettingLogic::doChange(int from, int to) {
 QString DressCollectionTopDisplaySettingLogic::idsText() const {
     QStringList ids;
     for (const Kit& kit : _top)
-        ids.append(settingText(kit.id));
+        ids.append(ValueUtil::shownText(kit.id));
     return ids.join(QLatin1Char(','));
 }
 
@@ -283,19 +279,19 @@ void DressCollectionSortSettingView::rebuild() {
         row->setFixedHeight(91);
         fillBackground(row, ws::card());
         QHBoxLayout* h = blocks::rowOf(row, 12, QMargins(16, 8, 16, 8));
-        const bool shown = settingText(kit.IsShow) == QLatin1String("1");
+        const bool shown = ValueUtil::shownText(kit.IsShow) == QLatin1String("1");
         h->addWidget(
             new AssetIcon(shown ? QStringLiteral("assets/images/icon_dress_collect_sort_visual.png")
                                 : QStringLiteral("assets/images/icon_dress_collect_sort_invisible.png"),
                           QSize(24, 24), std::nullopt, row));
         auto* banner = new wardrobe::WardrobePicture(QSize(50, 75), 0, row);
-        banner->setUrl(settingText(kit.Banner));
+        banner->setUrl(ValueUtil::shownText(kit.Banner));
         h->addWidget(banner);
         auto* names = new QVBoxLayout;
-        names->addWidget(wardrobeText(ValueUtil::truncateString(settingText(kit.Title), 14), 15, ws::ink(),
-                                      true, row, "kitSortTitle"));
-        names->addWidget(wardrobeText(QStringLiteral("NO.") + settingText(kit.KitNumber), 12, ws::secondary(),
-                                      false, row));
+        names->addWidget(wardrobeText(ValueUtil::truncateString(ValueUtil::shownText(kit.Title), 14), 15,
+                                      ws::ink(), true, row, "kitSortTitle"));
+        names->addWidget(wardrobeText(QStringLiteral("NO.") + ValueUtil::shownText(kit.KitNumber), 12,
+                                      ws::secondary(), false, row));
         h->addLayout(names, 1);
         for (QWidget* w : row->findChildren<QWidget*>())
             w->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -446,10 +442,10 @@ void DressCollectionTopDisplaySettingView::rebuild() {
         cell->setObjectName(QStringLiteral("kitTopCell"));
         cell->setFixedSize(65, 119);
         auto* banner = new wardrobe::WardrobePicture(QSize(65, 97), 10, cell);
-        banner->setUrl(settingText(kit.Banner));
+        banner->setUrl(ValueUtil::shownText(kit.Banner));
         banner->move(0, 0);
-        QLabel* number = wardrobeText(QStringLiteral("NO.") + settingText(kit.KitNumber), 11, ws::secondary(),
-                                      false, cell);
+        QLabel* number = wardrobeText(QStringLiteral("NO.") + ValueUtil::shownText(kit.KitNumber), 11,
+                                      ws::secondary(), false, cell);
         number->setGeometry(0, 100, 65, 18);
         number->setAlignment(Qt::AlignCenter);
         number->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -489,16 +485,16 @@ void DressCollectionTopDisplaySettingView::rebuild() {
         QVBoxLayout* cv = blocks::columnOf(cell, 4);
         auto* banner = new wardrobe::WardrobePicture(QSize(89, 133), 10, cell);
         banner->setAspect(1.5);
-        banner->setUrl(settingText(kit.Banner));
+        banner->setUrl(ValueUtil::shownText(kit.Banner));
         cv->addWidget(banner);
-        auto* check = new GeneralCheckIcon(settingText(kit.IsTop) == QLatin1String("1"), banner);
+        auto* check = new GeneralCheckIcon(ValueUtil::shownText(kit.IsTop) == QLatin1String("1"), banner);
         check->setAttribute(Qt::WA_TransparentForMouseEvents);
         check->setObjectName(QStringLiteral("kitTopCheck"));
         banner->installEventFilter(this);
-        cv->addWidget(
-            wardrobeText(ValueUtil::truncateString(settingText(kit.Title), 14), 13, ws::ink(), false, cell));
-        cv->addWidget(wardrobeText(QStringLiteral("NO.") + settingText(kit.KitNumber), 11, ws::secondary(),
-                                   false, cell));
+        cv->addWidget(wardrobeText(ValueUtil::truncateString(ValueUtil::shownText(kit.Title), 14), 13,
+                                   ws::ink(), false, cell));
+        cv->addWidget(wardrobeText(QStringLiteral("NO.") + ValueUtil::shownText(kit.KitNumber), 11,
+                                   ws::secondary(), false, cell));
         for (QWidget* w : cell->findChildren<QWidget*>())
             w->setAttribute(Qt::WA_TransparentForMouseEvents);
         grid->addWidget(cell, position / 3, position % 3, Qt::AlignTop);

@@ -31,11 +31,6 @@ const PageRegistered kTradeDetailPage = registerPage<MineWalletTradeDetailView, 
     PageName::MineWalletTradeDetailView, BindingName::MineWalletTradeDetailBinding,
     &MineWalletTradeDetailLogic::fromRoute);
 
-// A record's text as the list shows it: an absent key reads "null".
-QString tradeValue(const std::optional<QString>& v) {
-    return v.value_or(QStringLiteral("null"));
-}
-
 bool tradeTypeIs(const MineTransModel& r, std::initializer_list<const char*> kinds) {
     const QString type = r.Type.value_or(QString());
     for (const char* k : kinds)
@@ -103,14 +98,14 @@ QList<MineWalletTradeDetailLogic::Row> MineWalletTradeDetailLogic::rows() const 
         return out;
     const MineTransModel& r = *_record;
     if (r.InType.value_or(QString()) == QLatin1String("out")) {
-        out.append({QStringLiteral("支付方式"), tradeValue(r.PaymentMethodTitle), false});
-        out.append({QStringLiteral("支付单号"), tradeValue(r.PayNum), true});
+        out.append({QStringLiteral("支付方式"), ValueUtil::orNullWord(r.PaymentMethodTitle), false});
+        out.append({QStringLiteral("支付单号"), ValueUtil::orNullWord(r.PayNum), true});
     }
-    out.append({QStringLiteral("交易时间"), tradeValue(r.InTimeTitle), false});
-    out.append({QStringLiteral("订单类型"), tradeValue(r.TypeTitle), false});
+    out.append({QStringLiteral("交易时间"), ValueUtil::orNullWord(r.InTimeTitle), false});
+    out.append({QStringLiteral("订单类型"), ValueUtil::orNullWord(r.TypeTitle), false});
     const bool refund = tradeTypeIs(r, {"mbshoprefund", "mbplanrefund"});
-    out.append(
-        {refund ? QStringLiteral("退款单号") : QStringLiteral("定单号"), tradeValue(r.BookNumber), true});
+    out.append({refund ? QStringLiteral("退款单号") : QStringLiteral("定单号"),
+                ValueUtil::orNullWord(r.BookNumber), true});
     return out;
 }
 
@@ -148,7 +143,7 @@ MineWalletTradeDetailView::MineWalletTradeDetailView(MineWalletTradeDetailLogic*
     amount->setObjectName(QStringLiteral("tradeDetailAmount"));
     amount->setAlignment(Qt::AlignCenter);
     fv->addWidget(amount);
-    QLabel* type = wallet::lineLabel(tradeValue(r.TypeTitle), 13, wst::muted(), false, first);
+    QLabel* type = wallet::lineLabel(ValueUtil::orNullWord(r.TypeTitle), 13, wst::muted(), false, first);
     type->setAlignment(Qt::AlignCenter);
     fv->addWidget(type);
     fv->addSpacing(8);
@@ -189,14 +184,14 @@ MineWalletTradeDetailView::MineWalletTradeDetailView(MineWalletTradeDetailLogic*
     bh->addWidget(picture);
     QVBoxLayout* tv = new QVBoxLayout;
     tv->setSpacing(6);
-    QLabel* name = wallet::lineLabel(tradeValue(r.Name), 14, wst::ink(), false, box);
+    QLabel* name = wallet::lineLabel(ValueUtil::orNullWord(r.Name), 14, wst::ink(), false, box);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     tv->addWidget(name);
     const QString numberLabel =
         tradeTypeIs(r, {"mbPlan", "mbplanrefund"}) ? QStringLiteral("企划ID") : QStringLiteral("交易单号");
-    QLabel* number = wallet::lineLabel(numberLabel + QLatin1Char(' ') + tradeValue(r.BookNumber), 12,
-                                       wst::muted(), false, box);
+    QLabel* number = wallet::lineLabel(numberLabel + QLatin1Char(' ') + ValueUtil::orNullWord(r.BookNumber),
+                                       12, wst::muted(), false, box);
     number->setObjectName(QStringLiteral("tradeOrderNumber"));
     number->setAttribute(Qt::WA_TransparentForMouseEvents);
     tv->addWidget(number);
