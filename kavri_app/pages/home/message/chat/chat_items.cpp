@@ -15,6 +15,7 @@
 #include "kavri_app/theme/text_style.h"
 #include "kavri_app/utils/chat/im/chat_image_cache.h"
 #include "kavri_app/utils/money.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QApplication>
 #include <QCache>
@@ -36,7 +37,6 @@ using cards::paintCountLabel;
 using cards::paintPicture;
 
 using chat_rules::ItemKind;
-using chat_rules::text;
 namespace colors = chat_colors;
 
 // ---- boxes ----------------------------------------------------------------------------------
@@ -351,12 +351,12 @@ Side sideOf(const MessageChatController& c, bool isMe) {
     Side s;
     s.isMe = isMe;
     const auto& r = c.meAndPart();
-    s.face = r ? text(isMe ? r->MeFace : r->Face) : QString();
-    s.frame = text(isMe ? c.rightAvatarFrame() : c.leftAvatarFrame());
-    s.bubble = text(isMe ? c.rightBubbleImage() : c.leftBubbleImage());
+    s.face = r ? ValueUtil::shownText(isMe ? r->MeFace : r->Face) : QString();
+    s.frame = ValueUtil::shownText(isMe ? c.rightAvatarFrame() : c.leftAvatarFrame());
+    s.bubble = ValueUtil::shownText(isMe ? c.rightBubbleImage() : c.leftBubbleImage());
     s.distance = (isMe ? c.rightBubbleDistance() : c.leftBubbleDistance()).value_or(360);
-    s.color = chat_rules::hexColor(text(isMe ? c.rightBubbleColor() : c.leftBubbleColor()));
-    s.border = r ? text(isMe ? r->MeSkinBorderImage : r->SkinBorderImage) : QString();
+    s.color = chat_rules::hexColor(ValueUtil::shownText(isMe ? c.rightBubbleColor() : c.leftBubbleColor()));
+    s.border = r ? ValueUtil::shownText(isMe ? r->MeSkinBorderImage : r->SkinBorderImage) : QString();
     return s;
 }
 
@@ -459,11 +459,11 @@ QWidget* quoteBox(const ChatItemContext& ctx, const Cites& cites) {
     auto* l = new QHBoxLayout(box);
     l->setContentsMargins(8, 6, 8, 6);
     l->setSpacing(4);
-    const QString name = text(cites.firstName);
-    if (text(cites.type) == QLatin1String("image")) {
+    const QString name = ValueUtil::shownText(cites.firstName);
+    if (ValueUtil::shownText(cites.type) == QLatin1String("image")) {
         l->addWidget(makeLabel(name + QLatin1Char(':'), 14, colors::greyLine, false, false));
-        const QString eid = text(cites.eId);
-        const QString url = text(cites.imgUrl);
+        const QString eid = ValueUtil::shownText(cites.eId);
+        const QString url = ValueUtil::shownText(cites.imgUrl);
         auto* thumb = new ChatPicture(QSize(40, 40), 4);
         thumb->setObjectName(QStringLiteral("chatQuoteImage"));
         thumb->setPicture(url, localCopy(eid, url).value_or(QString()));
@@ -474,7 +474,8 @@ QWidget* quoteBox(const ChatItemContext& ctx, const Cites& cites) {
         };
         l->addWidget(thumb);
     } else {
-        QLabel* t = makeLabel(name + QLatin1Char(':') + text(cites.content), 14, colors::greyLine);
+        QLabel* t =
+            makeLabel(name + QLatin1Char(':') + ValueUtil::shownText(cites.content), 14, colors::greyLine);
         t->setMaximumWidth(260);
         l->addWidget(t);
     }
@@ -523,13 +524,13 @@ QWidget* bubbleItem(const ChatItemContext& ctx, const MessageChatEntity& m, cons
             cl->addWidget(warn);
         }
     }
-    return sideRow(ctx, side, text(m.mbr_id), column);
+    return sideRow(ctx, side, ValueUtil::shownText(m.mbr_id), column);
 }
 
 QWidget* imageContent(const ChatItemContext& ctx, const MessageChatController& c,
                       const MessageChatEntity& m) {
-    const QString url = text(m.imgUrl);
-    const QString eid = text(m.eId);
+    const QString url = ValueUtil::shownText(m.imgUrl);
+    const QString eid = ValueUtil::shownText(m.eId);
     auto* thumb = new ChatPicture(QSize(120, 120), 6);
     thumb->setObjectName(QStringLiteral("chatImage"));
     thumb->setPicture(url, localCopy(eid, url).value_or(QString()));
@@ -599,10 +600,10 @@ QWidget* planRow(const PlanInfo& plan) {
     auto* l = new QHBoxLayout(row);
     l->setContentsMargins(0, 0, 0, 0);
     auto* banner = new ChatPicture(QSize(56, 56), 6);
-    banner->setPicture(text(plan.Banner));
+    banner->setPicture(ValueUtil::shownText(plan.Banner));
     l->addWidget(banner);
     auto* texts = new QVBoxLayout;
-    texts->addWidget(makeLabel(text(plan.Title), 14, colors::text(), true));
+    texts->addWidget(makeLabel(ValueUtil::shownText(plan.Title), 14, colors::text(), true));
     if (const std::optional<Money> amount = money::shown(plan.Amount))
         texts->addWidget(makeLabel(QStringLiteral("¥") + amount->text(), 14, colors::priceRed, false, false));
     l->addLayout(texts, 1);
@@ -649,7 +650,7 @@ QWidget* refundNoticeCard(const ChatItemContext& ctx, const MessageChatEntity& m
     auto* cancelL = new QHBoxLayout(cancel);
     cancelL->addWidget(makeLabel(QStringLiteral("取消"), 14, colors::secondaryText(), false, false), 0,
                        Qt::AlignCenter);
-    const QString eid = text(m.eId);
+    const QString eid = ValueUtil::shownText(m.eId);
     QPointer<MessageChatController> controller = ctx.controller;
     cancel->onTap = [controller, eid] {
         if (controller)
@@ -673,10 +674,10 @@ QWidget* refundNoticeCard(const ChatItemContext& ctx, const MessageChatEntity& m
 }
 
 QWidget* planCard(const ChatItemContext& ctx, const MessageChatEntity& m, ItemKind kind, const Side& side) {
-    const QString sender = text(m.mbr_id);
-    const QString title = text(m.title);
-    const QString content = text(m.content);
-    const QString extendId = text(m.extendId);
+    const QString sender = ValueUtil::shownText(m.mbr_id);
+    const QString title = ValueUtil::shownText(m.title);
+    const QString content = ValueUtil::shownText(m.content);
+    const QString extendId = ValueUtil::shownText(m.extendId);
     const std::optional<PlanInfo> plan = firstOf(m.planInfo);
     ChatTapBox* card = cardBox();
     card->setObjectName(kind == ItemKind::planStart ? QStringLiteral("chatPlanStartCard")
@@ -691,7 +692,7 @@ QWidget* planCard(const ChatItemContext& ctx, const MessageChatEntity& m, ItemKi
                            kind == ItemKind::plan ? colors::secondaryText() : colors::text()));
     if (kind == ItemKind::planManuscript) {
         auto* banner = new ChatPicture(QSize(201, 201), 6);
-        banner->setPicture(plan ? text(plan->Banner) : QString());
+        banner->setPicture(plan ? ValueUtil::shownText(plan->Banner) : QString());
         l->addWidget(banner);
     } else if (plan) {
         l->addWidget(planRow(*plan));
@@ -709,7 +710,7 @@ QWidget* planCard(const ChatItemContext& ctx, const MessageChatEntity& m, ItemKi
 }
 
 QWidget* planInviteCard(const ChatItemContext& ctx, const MessageChatEntity& m, const Side& side) {
-    const QString sender = text(m.mbr_id);
+    const QString sender = ValueUtil::shownText(m.mbr_id);
     const std::optional<PlanInfo> plan = firstOf(m.planInfo);
     ChatTapBox* card = cardBox();
     card->setObjectName(QStringLiteral("chatPlanInviteCard"));
@@ -717,12 +718,13 @@ QWidget* planInviteCard(const ChatItemContext& ctx, const MessageChatEntity& m, 
     auto* l = new QVBoxLayout(card);
     l->setContentsMargins(12, 10, 12, 10);
     l->setSpacing(6);
-    l->addWidget(makeLabel(plan ? text(plan->Title) : QString(), 16, colors::text(), true));
-    l->addWidget(makeLabel((plan ? text(plan->PreEndTimeTitle) : QString()) + QStringLiteral(" 截稿"), 12,
-                           colors::secondaryText()));
+    l->addWidget(makeLabel(plan ? ValueUtil::shownText(plan->Title) : QString(), 16, colors::text(), true));
+    l->addWidget(
+        makeLabel((plan ? ValueUtil::shownText(plan->PreEndTimeTitle) : QString()) + QStringLiteral(" 截稿"),
+                  12, colors::secondaryText()));
     if (const std::optional<Money> amount = plan ? money::shown(plan->Amount) : std::nullopt)
         l->addWidget(makeLabel(QStringLiteral("¥") + amount->text(), 15, colors::priceRed, true));
-    const QString id = plan ? text(plan->id) : QString();
+    const QString id = plan ? ValueUtil::shownText(plan->id) : QString();
     card->setProperty("route", QStringLiteral("/chowk/plan/detail"));
     card->onTap = [id] {
         navigation().toNamed(
@@ -733,14 +735,15 @@ QWidget* planInviteCard(const ChatItemContext& ctx, const MessageChatEntity& m, 
 }
 
 QWidget* photoCard(const ChatItemContext& ctx, const MessageChatEntity& m, const Side& side) {
-    const QString sender = text(m.mbr_id);
+    const QString sender = ValueUtil::shownText(m.mbr_id);
     const auto info = firstOf(m.portfolioInfo);
     auto* picture = new ChatPicture(QSize(187, 240), 6);
     picture->setObjectName(QStringLiteral("chatPhotoCard"));
-    picture->setPicture(info ? text(info->Image) : QString());
-    picture->setCountLabel((info ? text(info->ImageCount) : QString()) + QLatin1Char('P'));
-    const QString route = chat_rules::portfolioRoute(
-        info ? text(info->GroupId) : QString(), info ? text(info->ProId) : QString(), QStringLiteral("%1"));
+    picture->setPicture(info ? ValueUtil::shownText(info->Image) : QString());
+    picture->setCountLabel((info ? ValueUtil::shownText(info->ImageCount) : QString()) + QLatin1Char('P'));
+    const QString route = chat_rules::portfolioRoute(info ? ValueUtil::shownText(info->GroupId) : QString(),
+                                                     info ? ValueUtil::shownText(info->ProId) : QString(),
+                                                     QStringLiteral("%1"));
     picture->setProperty("route", route);
     const auto open = ctx.open;
     picture->onTap = [open, route] { open(route.arg(timeTag())); };
@@ -748,7 +751,7 @@ QWidget* photoCard(const ChatItemContext& ctx, const MessageChatEntity& m, const
 }
 
 QWidget* mangaCard(const ChatItemContext& ctx, const MessageChatEntity& m, const Side& side) {
-    const QString sender = text(m.mbr_id);
+    const QString sender = ValueUtil::shownText(m.mbr_id);
     const auto info = firstOf(m.mangaInfo);
     ChatTapBox* card = cardBox();
     card->setObjectName(QStringLiteral("chatMangaCard"));
@@ -757,13 +760,14 @@ QWidget* mangaCard(const ChatItemContext& ctx, const MessageChatEntity& m, const
     l->setContentsMargins(0, 0, 0, 6);
     l->setSpacing(4);
     auto* cover = new ChatPicture(QSize(168, 210), 6);
-    cover->setPicture(info ? text(info->Image) : QString());
+    cover->setPicture(info ? ValueUtil::shownText(info->Image) : QString());
     cover->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->addWidget(cover);
-    QLabel* name = makeLabel(info ? text(info->Name) : QString(), 13, colors::text(), true, false);
+    QLabel* name =
+        makeLabel(info ? ValueUtil::shownText(info->Name) : QString(), 13, colors::text(), true, false);
     name->setContentsMargins(8, 0, 8, 0);
     l->addWidget(name);
-    const QString gid = info ? text(info->GId) : QString();
+    const QString gid = info ? ValueUtil::shownText(info->GId) : QString();
     card->setProperty("route", QString(QStringLiteral("/comic/detail?id=") + gid));
     const auto open = ctx.open;
     card->onTap = [open, gid] {
@@ -774,11 +778,11 @@ QWidget* mangaCard(const ChatItemContext& ctx, const MessageChatEntity& m, const
 
 QWidget* businessCard(const ChatItemContext& ctx, const MessageChatController& c, const MessageChatEntity& m,
                       ItemKind kind, const Side& side) {
-    const QString sender = text(m.mbr_id);
-    const QString title = text(m.title);
-    const QString content = text(m.content);
-    const QString extendId = text(m.extendId);
-    const QString extendFrom = text(m.extendFrom);
+    const QString sender = ValueUtil::shownText(m.mbr_id);
+    const QString title = ValueUtil::shownText(m.title);
+    const QString content = ValueUtil::shownText(m.content);
+    const QString extendId = ValueUtil::shownText(m.extendId);
+    const QString extendFrom = ValueUtil::shownText(m.extendFrom);
     const QString own = ctx.ownUid;
     switch (kind) {
     case ItemKind::order:
@@ -820,22 +824,22 @@ QWidget* characterCard(const ChatItemContext& ctx, const Character& oc) {
     l->setContentsMargins(12, 12, 12, 12);
     l->setSpacing(12);
     auto* face = new ChatPicture(QSize(72, 72), 8);
-    face->setPicture(text(oc.OCFace));
+    face->setPicture(ValueUtil::shownText(oc.OCFace));
     face->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->addWidget(face);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    texts->addWidget(makeLabel(text(oc.OCName), 15, colors::text(), true, false));
+    texts->addWidget(makeLabel(ValueUtil::shownText(oc.OCName), 15, colors::text(), true, false));
     QStringList facts;
     for (const auto& v : {oc.OCGender, oc.OCRace, oc.OCJob, oc.OCAge})
-        if (!text(v).isEmpty())
-            facts << text(v);
+        if (!ValueUtil::shownText(v).isEmpty())
+            facts << ValueUtil::shownText(v);
     texts->addWidget(makeLabel(facts.join(QStringLiteral(" · ")), 12, colors::secondaryText()));
     texts->addStretch(1);
     l->addLayout(texts, 1);
-    QString id = text(oc.id);
+    QString id = ValueUtil::shownText(oc.id);
     if (id.isEmpty())
-        id = text(oc.OCid);
+        id = ValueUtil::shownText(oc.OCid);
     card->setProperty("route", QStringLiteral("/oc/detail/oc_detail"));
     card->onTap = [id] {
         navigation().toNamed(QStringLiteral("/oc/detail/oc_detail"), {{QStringLiteral("id"), id},
@@ -908,8 +912,8 @@ QWidget* buildChatItem(const ChatItemContext& ctx, int day, int index) {
     if (!group.chatLogs || index < 0 || index >= group.chatLogs->size())
         return new QWidget;
     const MessageChatEntity& m = (*group.chatLogs)[index];
-    const QString dayTime = text(group.dayTime);
-    const bool isMe = text(m.mbr_id) == ctx.ownUid;
+    const QString dayTime = ValueUtil::shownText(group.dayTime);
+    const bool isMe = ValueUtil::shownText(m.mbr_id) == ctx.ownUid;
     const Side side = sideOf(*c, isMe);
     const ItemKind kind = chat_rules::itemKindOf(m);
     QWidget* item = nullptr;
@@ -923,24 +927,27 @@ QWidget* buildChatItem(const ChatItemContext& ctx, int day, int index) {
         break;
     case ItemKind::text:
         item = bubbleItem(ctx, m, dayTime, side, kind, false,
-                          textView(text(m.content), side.color, bubbleTextWidth(ctx, side)));
+                          textView(ValueUtil::shownText(m.content), side.color, bubbleTextWidth(ctx, side)));
         break;
     case ItemKind::autoReply:
-        item = bubbleItem(ctx, m, dayTime, side, kind, false,
-                          autoReplyView(text(m.content), side.color, bubbleTextWidth(ctx, side)));
+        item = bubbleItem(
+            ctx, m, dayTime, side, kind, false,
+            autoReplyView(ValueUtil::shownText(m.content), side.color, bubbleTextWidth(ctx, side)));
         break;
     case ItemKind::character:
         item = characterCard(ctx, m.character->first());
         break;
     case ItemKind::characterLine:
-        item = greyLine(text(m.content));
+        item = greyLine(ValueUtil::shownText(m.content));
         break;
     case ItemKind::notice: {
-        ChatTapBox* card = noticeLikeCard(text(m.title), text(m.content), side.border, 10, 10);
+        ChatTapBox* card = noticeLikeCard(ValueUtil::shownText(m.title), ValueUtil::shownText(m.content),
+                                          side.border, 10, 10);
         card->setObjectName(QStringLiteral("chatNoticeCard"));
         card->setFill(colors::surface(), 10);
-        card->setRoute(chat_rules::noticeRoute(text(m.type), text(m.extendFrom), text(m.mbr_id), ctx.ownUid,
-                                               text(m.extendId)));
+        card->setRoute(chat_rules::noticeRoute(
+            ValueUtil::shownText(m.type), ValueUtil::shownText(m.extendFrom), ValueUtil::shownText(m.mbr_id),
+            ctx.ownUid, ValueUtil::shownText(m.extendId)));
         // The plain bubble around the card carries the avatar and the message menu.
         item = bubbleItem(ctx, m, dayTime, side, kind, true, card);
         break;
@@ -949,7 +956,7 @@ QWidget* buildChatItem(const ChatItemContext& ctx, int day, int index) {
         item = businessCard(ctx, *c, m, kind, side);
         break;
     }
-    item->setProperty("messageId", text(m.eId));
+    item->setProperty("messageId", ValueUtil::shownText(m.eId));
     item->setProperty("messageKind", int(kind));
     return item;
 }

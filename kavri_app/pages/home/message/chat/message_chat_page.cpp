@@ -48,7 +48,6 @@ using cards::paintCountLabel;
 using cards::paintPicture;
 
 namespace colors = chat_colors;
-using chat_rules::text;
 
 namespace {
 
@@ -105,12 +104,13 @@ public:
         QStringList keys;
         for (int d = int(c.dayGroups().size()) - 1; d >= 0; --d) {
             const MessageChatModel& g = c.dayGroups()[d];
-            _rows.push_back({d, -1, QStringLiteral("day:") + text(g.dayTime)});
+            _rows.push_back({d, -1, QStringLiteral("day:") + ValueUtil::shownText(g.dayTime)});
             keys << _rows.back().key;
             const int n = g.chatLogs ? int(g.chatLogs->size()) : 0;
             for (int i = n - 1; i >= 0; --i) {
                 const MessageChatEntity& m = (*g.chatLogs)[i];
-                _rows.push_back({d, i, text(m.eId) + QLatin1Char('|') + text(m.IsUndo)});
+                _rows.push_back(
+                    {d, i, ValueUtil::shownText(m.eId) + QLatin1Char('|') + ValueUtil::shownText(m.IsUndo)});
                 keys << _rows.back().key;
             }
         }
@@ -126,8 +126,9 @@ public:
         // The list gives a row the width it shows at before binding it.
         _context->rowWidth = row->width();
         if (r.index < 0)
-            host->setContent(buildDayLabel(
-                c && r.day < c->dayGroups().size() ? text(c->dayGroups()[r.day].dayTime) : QString()));
+            host->setContent(buildDayLabel(c && r.day < c->dayGroups().size()
+                                               ? ValueUtil::shownText(c->dayGroups()[r.day].dayTime)
+                                               : QString()));
         else
             host->setContent(buildChatItem(*_context, r.day, r.index));
     }
@@ -244,8 +245,9 @@ void MessageChatPage::buildAppBar(QVBoxLayout* column) {
         MessageChatController* c = self ? self->controller() : nullptr;
         if (!c || !c->meAndPart())
             return;
-        navigation().toNamed(QStringLiteral("/painter/detail?id=") + text(c->meAndPart()->MemberId) +
-                             QStringLiteral("&timeTag=") + UtilsHelper::currentTimeMillis());
+        navigation().toNamed(QStringLiteral("/painter/detail?id=") +
+                             ValueUtil::shownText(c->meAndPart()->MemberId) + QStringLiteral("&timeTag=") +
+                             UtilsHelper::currentTimeMillis());
     };
     bar->addWidget(titleTap);
     bar->addStretch(1);
@@ -379,7 +381,7 @@ void MessageChatPage::rebuild() {
         }
         _muteHost->setVisible(end > 0);
     }
-    const QString bg = c ? text(c->chatBackground()) : QString();
+    const QString bg = c ? ValueUtil::shownText(c->chatBackground()) : QString();
     if (bg != _backgroundUrl) {
         _backgroundUrl = bg;
         _background = QImage();
@@ -732,7 +734,7 @@ void MessageChatPage::showMoreSheet() {
             close();
             if (!self)
                 return;
-            const QString remark = record ? text(record->RemarkName) : QString();
+            const QString remark = record ? ValueUtil::shownText(record->RemarkName) : QString();
             QPointer<MessageChatPage> page = self;
             showDialogFor(self, [page, remark](PanelClose closeDialog) -> QWidget* {
                 return buildRemarkNameDialog(
@@ -811,7 +813,7 @@ QWidget* MessageChatPage::showMessageMenu(const MessageChatEntity& message, cons
         case chat_rules::MenuEntry::copy:
             glyph = QStringLiteral("⧉");
             label = QStringLiteral("复制");
-            item->onTap = [hide, c, content = text(message.content)] {
+            item->onTap = [hide, c, content = ValueUtil::shownText(message.content)] {
                 hide();
                 if (c)
                     c->doCopy(content);
@@ -820,7 +822,7 @@ QWidget* MessageChatPage::showMessageMenu(const MessageChatEntity& message, cons
         case chat_rules::MenuEntry::recall:
             glyph = QStringLiteral("↶");
             label = QStringLiteral("撤回");
-            item->onTap = [hide, c, eid = text(message.eId)] {
+            item->onTap = [hide, c, eid = ValueUtil::shownText(message.eId)] {
                 hide();
                 if (c)
                     spawn(c->undoChat(eid));
@@ -834,11 +836,11 @@ QWidget* MessageChatPage::showMessageMenu(const MessageChatEntity& message, cons
                 if (!c)
                     return;
                 Cites cites;
-                cites.eId = text(message.eId);
-                cites.firstName = text(message.mbr_FirstName);
-                cites.type = text(message.type);
-                cites.imgUrl = text(message.imgUrl);
-                cites.content = text(message.content);
+                cites.eId = ValueUtil::shownText(message.eId);
+                cites.firstName = ValueUtil::shownText(message.mbr_FirstName);
+                cites.type = ValueUtil::shownText(message.type);
+                cites.imgUrl = ValueUtil::shownText(message.imgUrl);
+                cites.content = ValueUtil::shownText(message.content);
                 c->setCites(cites);
             };
             break;

@@ -53,8 +53,8 @@ QString replyGoodsDetailRoute(const MarketGoods& g) {
 }
 
 commerce::PriceParts replyPriceParts(const MarketGoods& g) {
-    return {commerce::textOr(g.PriceLeft, QStringLiteral("0")),
-            commerce::textOr(g.PriceRight, QStringLiteral("00"))};
+    return {ValueUtil::shownOr(g.PriceLeft, QStringLiteral("0")),
+            ValueUtil::shownOr(g.PriceRight, QStringLiteral("00"))};
 }
 
 // A goods of the manager: picture, title, badges, price with the stock left and the seller; the
@@ -75,7 +75,7 @@ protected:
         const double x = pw + 10;
         const double w = std::max(40.0, width - x - (_full ? 18 : 0));
         double y = 0;
-        c.elided(QRectF(x, y, w, 22), ValueUtil::truncateString(commerce::textOr(_goods.Title), 9),
+        c.elided(QRectF(x, y, w, 22), ValueUtil::truncateString(ValueUtil::shownText(_goods.Title), 9),
                  px(15, true), settings_style::ink());
         y += 26;
         if (_full) {
@@ -90,7 +90,7 @@ protected:
             c.picture(QRectF(x, y, 20, 20), cards::pictureAddress(_goods.mbr_Face.value_or(QString())), 10,
                       true);
             c.elided(QRectF(x + 26, y, w - 26, 20),
-                     ValueUtil::truncateString(commerce::textOr(_goods.mbr_FirstName), 10), px(12),
+                     ValueUtil::truncateString(ValueUtil::shownText(_goods.mbr_FirstName), 10), px(12),
                      settings_style::hint);
             c.text(QRectF(width - 14, 0, 14, ph), QStringLiteral("›"), px(18), settings_style::hint,
                    Qt::AlignCenter);
