@@ -22,8 +22,8 @@ QCoro::Task<void> InterceptPage::toOCDetail(QString id, QString timeTag, std::op
         navigation().toNamed(kRoute, detailArguments(id, timeTag, *isSecure));
         co_return;
     }
-    // One look-up at a time: a second tap while the first is on its way (the spinner does not
-    // cover a reader window's or column's every control) would open the page twice.
+    // One look-up at a time: a second tap while the first is on its way would open the page
+    // twice, one over the other.
     static bool lookingUp = false;
     if (lookingUp)
         co_return;
