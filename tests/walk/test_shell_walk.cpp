@@ -780,12 +780,18 @@ private:
 
     // A tap answered by the loading spinner is not over until the spinner goes: a user waits for
     // it (it takes the pointer meanwhile), and what the tap opens comes after it.
+    // A spinner that outstays the wait is waited for once, not before every tap while it stays.
     void waitOutLoading() {
-        if (!loading())
+        if (!loading()) {
+            _spinnerStayed = false;
             return;
-        waitUntil([&] { return !loading(); }, 10000);
+        }
+        if (_spinnerStayed)
+            return;
+        _spinnerStayed = !waitUntil([&] { return !loading(); }, 10000);
         QCoreApplication::processEvents();
     }
+    bool _spinnerStayed = false;
 
     QList<VirtualListView*> shownLists(QWidget* page) const {
         QList<VirtualListView*> lists;
