@@ -38,8 +38,4 @@ QLabel* roleLabel(const QString& text, cards::TextRole role, const QColor& color
     return l;
 }
 
-QString countText(const std::optional<QString>& s) {
-    return cards::valueOr(s, QStringLiteral("0"));
-}
-
 } // namespace kavri

@@ -9,7 +9,6 @@
 #include <QColor>
 #include <QString>
 #include <functional>
-#include <optional>
 
 class QLabel;
 class QWidget;
@@ -33,8 +32,5 @@ private:
 // A label in one of the card text roles, in `color`.
 QLabel* roleLabel(const QString& text, cards::TextRole role, const QColor& color, QWidget* parent = nullptr,
                   bool bold = false);
-
-// A count as shown: "0" when the server sent none.
-QString countText(const std::optional<QString>& s);
 
 } // namespace kavri

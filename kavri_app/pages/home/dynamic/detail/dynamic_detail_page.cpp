@@ -498,15 +498,18 @@ void DynamicDetailPage::rebuild() {
         _ocBox->addWidget(detailCharacterStrip(*p->DynamicOCs, &ValueUtil::orEmpty, false, _oc));
     }
 
-    _countLabel->setText(QStringLiteral("(") + countText(p ? p->contactNum : std::nullopt) +
+    _countLabel->setText(QStringLiteral("(") + ValueUtil::shownOrZero(p ? p->contactNum : std::nullopt) +
                          QStringLiteral(")"));
-    _comment->set(LineIcon::comment, countText(p ? p->contactNum : std::nullopt));
+    _comment->set(LineIcon::comment, ValueUtil::shownOrZero(p ? p->contactNum : std::nullopt));
     const bool liked = p && ValueUtil::orEmpty(p->up_on) == u"on";
-    _like->set(liked ? LineIcon::heartFilled : LineIcon::heart, countText(p ? p->UpNum : std::nullopt));
+    _like->set(liked ? LineIcon::heartFilled : LineIcon::heart,
+               ValueUtil::shownOrZero(p ? p->UpNum : std::nullopt));
     const bool wished = p && ValueUtil::orEmpty(p->wish_on) == u"on";
-    _wish->set(wished ? LineIcon::starFilled : LineIcon::star, countText(p ? p->wishNum : std::nullopt));
+    _wish->set(wished ? LineIcon::starFilled : LineIcon::star,
+               ValueUtil::shownOrZero(p ? p->wishNum : std::nullopt));
     const bool views = p && ValueUtil::orEmpty(p->ViewType) == u"1";
-    _view->set(views ? LineIcon::eye : LineIcon::eyeClosed, countText(p ? p->ViewNum : std::nullopt), views);
+    _view->set(views ? LineIcon::eye : LineIcon::eyeClosed,
+               ValueUtil::shownOrZero(p ? p->ViewNum : std::nullopt), views);
 }
 
 void DynamicDetailPage::openCommentInput(const QString& rid, const QString& replyName) {

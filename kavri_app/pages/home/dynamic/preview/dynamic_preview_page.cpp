@@ -310,12 +310,14 @@ void DynamicPreviewPage::rebuild() {
     const int textWidth = std::max(40, width() - 20 - kPreviewTextIndent);
     _text->setText(_text->fontMetrics().elidedText(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')),
                                                    Qt::ElideRight, textWidth));
-    _comment->set(LineIcon::comment, countText(p ? p->contactNum : std::nullopt));
+    _comment->set(LineIcon::comment, ValueUtil::shownOrZero(p ? p->contactNum : std::nullopt));
     const bool liked = p && ValueUtil::orEmpty(p->up_on) == u"on";
-    _like->set(liked ? LineIcon::heartFilled : LineIcon::heart, countText(p ? p->UpNum : std::nullopt));
+    _like->set(liked ? LineIcon::heartFilled : LineIcon::heart,
+               ValueUtil::shownOrZero(p ? p->UpNum : std::nullopt));
     const bool wished = p && ValueUtil::orEmpty(p->wish_on) == u"on";
-    _wish->set(wished ? LineIcon::starFilled : LineIcon::star, countText(p ? p->wishNum : std::nullopt));
-    _view->set(LineIcon::eye, countText(p ? p->ViewNum : std::nullopt));
+    _wish->set(wished ? LineIcon::starFilled : LineIcon::star,
+               ValueUtil::shownOrZero(p ? p->wishNum : std::nullopt));
+    _view->set(LineIcon::eye, ValueUtil::shownOrZero(p ? p->ViewNum : std::nullopt));
     _open->setVisible(!_c->fold());
     _folded->setVisible(_c->fold());
     place();

@@ -42,15 +42,18 @@ QCoro::Task<void> artworkFavouriteFlow(QPointer<PortfolioDetailPage> page,
 
 void PortfolioDetailPage::rebuildBar() {
     const std::optional<DynamicListModel> d = _c ? _c->detail() : std::nullopt;
-    _comment->set(LineIcon::comment, countText(d ? d->contactNum : std::nullopt));
+    _comment->set(LineIcon::comment, ValueUtil::shownOrZero(d ? d->contactNum : std::nullopt));
     const bool liked = d && cards::text(d->up_on) == u"on";
-    _like->set(liked ? LineIcon::heartFilled : LineIcon::heart, countText(d ? d->UpNum : std::nullopt));
+    _like->set(liked ? LineIcon::heartFilled : LineIcon::heart,
+               ValueUtil::shownOrZero(d ? d->UpNum : std::nullopt));
     _like->icon()->setColor(liked ? post_style::badgeRed : QColor());
     const bool wished = d && cards::text(d->wish_on) == u"on";
-    _wish->set(wished ? LineIcon::starFilled : LineIcon::star, countText(d ? d->wishNum : std::nullopt));
+    _wish->set(wished ? LineIcon::starFilled : LineIcon::star,
+               ValueUtil::shownOrZero(d ? d->wishNum : std::nullopt));
     _wish->icon()->setColor(wished ? post_style::favouriteGold : QColor());
     const bool views = d && cards::text(d->ViewType) == u"1";
-    _view->set(views ? LineIcon::eye : LineIcon::eyeClosed, countText(d ? d->ViewNum : std::nullopt), views);
+    _view->set(views ? LineIcon::eye : LineIcon::eyeClosed,
+               ValueUtil::shownOrZero(d ? d->ViewNum : std::nullopt), views);
 }
 
 void PortfolioDetailPage::openCommentInput(const QString& rid, const QString& replyName) {
