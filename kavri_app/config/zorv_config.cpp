@@ -233,13 +233,6 @@ QCoro::Task<void> ZorvConfig::init() {
         spawn(LocalStorage::setBool(QStringLiteral("device_already_open"), true));
 
     _isOnSell = startupFlag(QStringLiteral("isOnSell")).value_or(false);
-    const quint64 changesBefore = _comicChanges;
-    QMap<QString, LocalComicEntity> stored = co_await ComicReadingStore::instance().loadAll();
-    // What this process changed while the file was read is newer than the file's rows.
-    if (_comicChanges != changesBefore)
-        stored.insert(_comicMap);
-    _comicMap = std::move(stored);
-    _comicMapLoaded = true;
     _isSingle = startupFlag(QStringLiteral("dynamic_is_singe")).value_or(true);
     _isShowTagRed = startupFlag(QStringLiteral("dynamic_show_tag_red")).value_or(true);
     _localEmojiKey = startupText(QStringLiteral("local_emoji_key"));
@@ -258,6 +251,18 @@ QCoro::Task<void> ZorvConfig::init() {
             hooks().registerApiService();
         spawn(UserManager::instance().loadUser());
     }
+}
+
+QCoro::Task<void> ZorvConfig::loadLocalComics() {
+    if (_comicMapLoaded || !LocalStorage::isOpen())
+        co_return;
+    const quint64 changesBefore = _comicChanges;
+    QMap<QString, LocalComicEntity> stored = co_await ComicReadingStore::instance().loadAll();
+    // What this process changed or looked up while the file was read is newer than the rows.
+    if (_comicChanges != changesBefore)
+        stored.insert(_comicMap);
+    _comicMap = std::move(stored);
+    _comicMapLoaded = true;
 }
 
 void ZorvConfig::initSocketServices() {

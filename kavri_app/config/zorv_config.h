@@ -51,6 +51,9 @@ public:
     // ---- start-up and session ------------------------------------------------------------
     // Start-up of the main window's configuration, step by step.
     static QCoro::Task<void> init();
+    // Every comic's reading place, read once the first frame is up: no first screen shows one,
+    // and until then a comic asked for is read on its own (getLocalComic).
+    static QCoro::Task<void> loadLocalComics();
     // Only the stored profile (and theme mode), for a reader window.
     static QCoro::Task<void> restoreProfile();
 

@@ -166,11 +166,13 @@ namespace {
 //   of the start's processor time, which the first screen does not need. Until then the system
 //   shows the executable's own icon (Windows) or a plain one for a frame;
 // - the end of the process, when KAVRI_EXIT_ON_FIRST_FRAME asks for it: the start-up benchmark
-//   (bench/) times whole processes from exec to their first painted frame. No user sets it.
+//   (bench/) times whole processes from exec to their first painted frame. No user sets it;
+// - in the main window, reading every comic's reading place (a second thread and the SQLite file).
 // Both happen on a later turn, which lets the painting under way finish and reach the screen.
 class FirstFrameWatch final : public QObject {
 public:
-    FirstFrameWatch(QObject* parent, bool exitThen) : QObject(parent), _exitThen(exitThen) {}
+    FirstFrameWatch(QObject* parent, bool exitThen, bool mainWindow)
+        : QObject(parent), _exitThen(exitThen), _mainWindow(mainWindow) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !_seen && watched->isWidgetType()) {
             // A window is also painted into a picture before it is shown; that is no frame.
@@ -190,11 +192,14 @@ private:
             return;
         }
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/images/app_icon.ico")));
+        if (_mainWindow)
+            spawn(ZorvConfig::loadLocalComics());
         qApp->removeEventFilter(this);
         deleteLater();
     }
 
     bool _exitThen;
+    bool _mainWindow;
     bool _seen = false;
 };
 
@@ -256,7 +261,8 @@ int runApplication(GuardedApplication& app, const QStringList& arguments) {
     ApiService::installSessionHooks();
     installSecureBindingPrompt();
     installQuitOnSignals();
-    app.installEventFilter(new FirstFrameWatch(&app, qEnvironmentVariableIsSet("KAVRI_EXIT_ON_FIRST_FRAME")));
+    app.installEventFilter(
+        new FirstFrameWatch(&app, qEnvironmentVariableIsSet("KAVRI_EXIT_ON_FIRST_FRAME"), !reader));
     // A log-out or shutdown ends the program; it must not only hide the window to the tray.
     setQuitOnSignalAction([] {
         if (DesktopTray& tray = DesktopTray::instance(); tray.initialised())

@@ -50,6 +50,11 @@ bool AppScrollBehavior::eventFilter(QObject* watched, QEvent* event) {
             attach(area);
         return false;
     }
+    // Every event of every object passes here: the cheap test first, the property look-up (a walk
+    // of the class's properties by name) only for the three the drag uses.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
     auto* viewport = qobject_cast<QWidget*>(watched);
     if (!viewport || !viewport->property("kavriDragScroll").toBool())
         return false;
@@ -57,7 +62,7 @@ bool AppScrollBehavior::eventFilter(QObject* watched, QEvent* event) {
     if (!area)
         return false;
 
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress: {
         auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() != Qt::LeftButton)
