@@ -41,6 +41,10 @@ add_test(NAME source.layers
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_layers.py ${PROJECT_SOURCE_DIR})
 add_test(NAME source.layers_finds_faults
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_layers.py --self-test)
+# The record generator refuses a schema that does not hold together (an enum's word listed twice,
+# enum= on a field that is no text, ...) instead of generating code that means something else.
+add_test(NAME source.record_schema_finds_faults
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/record_gen.py --self-test)
 
 if(KAVRI_CLANG_FORMAT)
   add_test(NAME source.format

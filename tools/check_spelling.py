@@ -103,7 +103,8 @@ def strip_cpp(text):
 
 
 def records_names(text):
-    """C++ names a record schema gives: class names and field names."""
+    """C++ names a record schema gives: class, enum and enumerator names, field and getter names
+    (an enum's server words are wire spellings)."""
     out = []
     for no, raw in enumerate(text.splitlines(), 1):
         line = raw.strip()
@@ -113,7 +114,7 @@ def records_names(text):
             out.append((no, "comment", line[1:]))
             continue
         parts = line.split()
-        if parts[0] in ("record", "extern"):
+        if parts[0] in ("record", "extern", "enum"):
             out.append((no, "name", parts[1]))
             for p in parts[2:]:
                 if p.startswith("file="):
@@ -123,6 +124,7 @@ def records_names(text):
         else:
             field = next((p[6:] for p in parts[1:] if p.startswith("field=")), parts[0])
             out.append((no, "name", field))
+            out.extend((no, "name", p[5:]) for p in parts[1:] if p.startswith("kind="))
     return out
 
 
@@ -192,7 +194,9 @@ def self_test():
     )
     checker = Checker()
     checker.file("kavri_app/x/mesage_box.cpp", sample)
-    checker.file("kavri_app/models/schema/x.records", "record ActivitieModel file=x\n  Reson text\n  Childs text field=children\nend\n")
+    checker.file("kavri_app/models/schema/x.records", "record ActivitieModel file=x\n  Reson text\n  Childs text field=children\n"
+                 "  PState text enum=TipicState kind=colseKind\nend\n"
+                 "enum TipicState file=x other=Other\n  Appling APPLING\n  Other reson\nend\n")
     found = sorted(p.split(": ", 1)[1] for p in checker.problems)
     expected = sorted(
         [
@@ -203,6 +207,9 @@ def self_test():
             "'skinCreateordet': 'createordet' should be 'createOrder'",
             "'ActivitieModel': 'activitie' should be 'activity'",
             "'Reson': 'reson' should be 'reason'",
+            "'TipicState': 'tipic' should be 'topic'",
+            "'colseKind': 'colse' should be 'close'",
+            "'Appling': 'appling' should be 'applying'",
         ]
     )
     if found != expected:

@@ -8,6 +8,7 @@ recompiles only the records it touched.
 
     record_gen.py --schema DIR [--schema DIR ...] --include-out DIR --source-out DIR
                   [--table-function NAME | --no-table] [--list] [--stamp FILE]
+    record_gen.py --self-test
 """
 import argparse
 import os
@@ -56,7 +57,7 @@ MODES = {
     "hook": None,  # type= option, default Text
 }
 NESTED_MODES = {"list!", "list?", "object!", "object?"}
-KEY_OPTIONS = {"nowrite", "ifset", "w", "as", "default", "or", "field", "read", "tojson", "type"}
+KEY_OPTIONS = {"nowrite", "ifset", "w", "as", "default", "or", "field", "read", "tojson", "type", "enum", "kind"}
 
 
 class SchemaError(Exception):
@@ -75,6 +76,7 @@ class Key:
         self.write = "nowrite" not in opts
         self.if_set = "ifset" in opts
         self.write_name = opts.get("as", key)
+        self.kind_getter = None  # set for a key with enum=
         try:
             self.write_order = float(opts["w"]) if "w" in opts else float(index + 1)
         except ValueError:
@@ -84,6 +86,44 @@ class Key:
         if self.mode == "hook":
             return self.opts.get("type", "Text")
         return MODES[self.mode].replace("{T}", self.nested or "")
+
+
+class WordEnum:
+    """A state field's words as an enum: each enumerator with the server words that mean it,
+    the one that any other word means (other=) and the one that no value means (missing=,
+    by default the same as other=)."""
+
+    def __init__(self, where, name, stem, other, missing):
+        self.where = where
+        self.name = name
+        self.stem = stem
+        self.other = other
+        self.missing = missing or other
+        self.enumerators = []  # in declaration order
+        self.words = []  # (word, enumerator) in match order
+        self.schema_file = os.path.relpath(where.split(":")[0], REPO_ROOT)
+
+    def function(self):
+        return self.name[0].lower() + self.name[1:]
+
+    def add(self, where, enumerator, words):
+        if not IDENT.match(enumerator) or enumerator in CPP_KEYWORDS:
+            raise SchemaError(f"{where}: {enumerator!r} is no C++ name for an enumerator")
+        if enumerator in self.enumerators:
+            raise SchemaError(f"{where}: enumerator {enumerator} appears twice in {self.name}")
+        self.enumerators.append(enumerator)
+        for w in words:
+            for seen, e in self.words:
+                if seen == w:
+                    raise SchemaError(f"{where}: the word {w!r} already means {self.name}::{e}")
+            self.words.append((w, enumerator))
+
+    def finish(self):
+        for e in (self.other, self.missing):
+            if e not in self.enumerators:
+                self.add(self.where, e, [])
+        if not self.words:
+            raise SchemaError(f"{self.where}: enum {self.name} lists no words")
 
 
 class Record:
@@ -116,8 +156,9 @@ def qstr(s):
     return f"QStringLiteral({cpp_string(s)})"
 
 
-def parse_file(path, records, externs, extern_table):
+def parse_file(path, records, externs, extern_table, enums):
     current = None
+    current_enum = None
     with open(path, encoding="utf-8") as f:
         lines = f.read().splitlines()
     for n, raw in enumerate(lines, 1):
@@ -127,8 +168,33 @@ def parse_file(path, records, externs, extern_table):
             continue
         word, _, rest = line.partition(" ")
         rest = rest.strip()
+        if current_enum is not None:
+            if word == "end":
+                current_enum.finish()
+                current_enum = None
+                continue
+            parts = shlex.split(line)
+            current_enum.add(where, parts[0], parts[1:])
+            continue
         if current is None:
-            if word == "record":
+            if word == "enum":
+                parts = shlex.split(rest)
+                if not parts or not IDENT.match(parts[0]) or parts[0] in CPP_KEYWORDS:
+                    raise SchemaError(f"{where}: 'enum' needs a C++ name")
+                name = parts[0]
+                opts = dict(p.split("=", 1) for p in parts[1:] if "=" in p)
+                unknown = (set(opts) - {"file", "other", "missing"}) | {p for p in parts[1:] if "=" not in p}
+                if unknown:
+                    raise SchemaError(f"{where}: unknown enum option(s) {sorted(unknown)}")
+                if "file" not in opts or not re.match(r"^[a-z0-9_]+$", opts["file"]):
+                    raise SchemaError(f"{where}: enum {name} needs file=<lower_snake_stem>")
+                if "other" not in opts:
+                    raise SchemaError(f"{where}: enum {name} needs other=<enumerator> for a word it does not list")
+                if name in records or name in externs or name in enums:
+                    raise SchemaError(f"{where}: {name} is already defined")
+                current_enum = WordEnum(where, name, opts["file"], opts["other"], opts.get("missing"))
+                enums[name] = current_enum
+            elif word == "record":
                 parts = shlex.split(rest)
                 if not parts or not IDENT.match(parts[0]):
                     raise SchemaError(f"{where}: 'record' needs a class name")
@@ -140,8 +206,9 @@ def parse_file(path, records, externs, extern_table):
                     raise SchemaError(f"{where}: unknown record option(s) {sorted(unknown)}")
                 if "file" not in opts or not re.match(r"^[a-z0-9_]+$", opts["file"]):
                     raise SchemaError(f"{where}: record {name} needs file=<lower_snake_stem>")
-                if name in records or name in externs:
-                    other = records[name].where if name in records else externs[name][1]
+                if name in records or name in externs or name in enums:
+                    other = (records.get(name) or enums.get(name) or None)
+                    other = other.where if other else externs[name][1]
                     raise SchemaError(f"{where}: {name} is already defined at {other}")
                 current = Record(where, name, opts["file"], flags)
                 records[name] = current
@@ -150,7 +217,7 @@ def parse_file(path, records, externs, extern_table):
                 opts = dict(p.split("=", 1) for p in parts[1:] if "=" in p)
                 if not parts or "header" not in opts:
                     raise SchemaError(f"{where}: extern <Class> header=<path>")
-                if parts[0] in records or parts[0] in externs:
+                if parts[0] in records or parts[0] in externs or parts[0] in enums:
                     raise SchemaError(f"{where}: {parts[0]} is already defined")
                 flags = {p for p in parts[1:] if "=" not in p}
                 if flags - {"table"} or set(opts) - {"header"}:
@@ -159,7 +226,7 @@ def parse_file(path, records, externs, extern_table):
                 if "table" in flags:
                     extern_table.append((parts[0], opts["header"]))
             else:
-                raise SchemaError(f"{where}: expected 'record', 'extern' or a comment, found {word!r}")
+                raise SchemaError(f"{where}: expected 'record', 'enum', 'extern' or a comment, found {word!r}")
             continue
         if word == "end":
             current = None
@@ -207,9 +274,19 @@ def parse_file(path, records, externs, extern_table):
             raise SchemaError(f"{where}: key {key!r}: hook needs read=<function>")
         if mode != "hook" and "type" in opts:
             raise SchemaError(f"{where}: key {key!r}: type= belongs to hook keys only")
+        if "kind" in opts and "enum" not in opts:
+            raise SchemaError(f"{where}: key {key!r}: kind= names the getter of enum=")
+        if "enum" in opts:
+            if k.field_type() != "Text":
+                raise SchemaError(f"{where}: key {key!r}: enum= needs a text field")
+            k.kind_getter = opts.get("kind") or k.field[0].lower() + k.field[1:] + "Kind"
+            if not IDENT.match(k.kind_getter) or k.kind_getter in CPP_KEYWORDS:
+                raise SchemaError(f"{where}: key {key!r}: kind= takes a C++ name")
         current.keys.append(k)
     if current is not None:
         raise SchemaError(f"{current.where}: record {current.name} has no 'end'")
+    if current_enum is not None:
+        raise SchemaError(f"{current_enum.where}: enum {current_enum.name} has no 'end'")
 
 
 def default_init(k):
@@ -325,16 +402,53 @@ def header_for(name, records, externs):
     return externs[name][0]
 
 
-def generate(records, externs, extern_table, table_function):
+def enum_lines(e):
+    """The enum's declaration: one enumerator a line, with the words that mean it."""
+    out = [f"enum class {e.name} {{"]
+    width = max(len(n) for n in e.enumerators) + 1
+    for n in e.enumerators:
+        means = [cpp_string(w) for w, m in e.words if m == n]
+        if n == e.other:
+            means.append("any other word")
+        if n == e.missing:
+            means.append("no value")
+        out.append(f"    {(n + ',').ljust(width)} // {', '.join(means)}" if means else f"    {n},")
+    out.append("};")
+    out.append(f"{e.name} {e.function()}(const std::optional<QString>& word) noexcept;")
+    return out
+
+
+def enum_function(e):
+    out = [f"{e.name} {e.function()}(const std::optional<QString>& word) noexcept {{",
+           "    if (!word)",
+           f"        return {e.name}::{e.missing};",
+           "    const QString& w = *word;"]
+    for n in e.enumerators:
+        tests = [("w.isEmpty()" if not w else f"w == u{cpp_string(w)}") for w, m in e.words if m == n]
+        if tests:
+            out.append(f"    if ({' || '.join(tests)})")
+            out.append(f"        return {e.name}::{n};")
+    out.append(f"    return {e.name}::{e.other};")
+    out.append("}")
+    return out
+
+
+def generate(records, externs, extern_table, table_function, enums=None):
+    enums = enums or {}
     files = {}
     stems = {}
     for r in records.values():
         stems.setdefault(r.stem, []).append(r)
+    enum_stems = {}
+    for e in enums.values():
+        enum_stems.setdefault(e.stem, []).append(e)
+        stems.setdefault(e.stem, [])
     for stem, recs in stems.items():
+        owners = recs + enum_stems.get(stem, [])
         hand = os.path.join(REPO_ROOT, "kavri_app", "models", stem + ".h")
         if os.path.exists(hand):
-            raise SchemaError(f"{recs[0].where}: file={stem} would shadow the hand-written kavri_app/models/{stem}.h")
-        srcs = {r.schema_file for r in recs}
+            raise SchemaError(f"{owners[0].where}: file={stem} would shadow the hand-written kavri_app/models/{stem}.h")
+        srcs = {r.schema_file for r in owners}
         if len(srcs) > 1:
             raise SchemaError(f"file={stem} is used by several schema files: {sorted(srcs)}")
     # Check nested names and cycles between stems.
@@ -342,6 +456,11 @@ def generate(records, externs, extern_table, table_function):
         for k in r.keys:
             if k.nested and k.nested not in records and k.nested not in externs:
                 raise SchemaError(f"{k.where}: {k.nested} is neither a record of the schema nor an extern")
+            if k.kind_getter:
+                if k.opts["enum"] not in enums:
+                    raise SchemaError(f"{k.where}: key {k.key!r}: {k.opts['enum']} is no enum of the schema")
+                if any(o.field == k.kind_getter or (o is not k and o.kind_getter == k.kind_getter) for o in r.keys):
+                    raise SchemaError(f"{k.where}: key {k.key!r}: {k.kind_getter} is already a name in {r.name}")
     stem_deps = {s: set() for s in stems}
     for s, recs in stems.items():
         for r in recs:
@@ -365,24 +484,41 @@ def generate(records, externs, extern_table, table_function):
 
     for stem, recs in sorted(stems.items()):
         recs = order_within_stem(recs, records)
-        schema = recs[0].schema_file
-        h = [f"// Generated by tools/record_gen.py from {schema}; edit the schema, not this file.",
-             "#pragma once", '#include "kavri_app/generated/json/base/record_support.h"', ""]
+        stem_enums = enum_stems.get(stem, [])
+        schema = (recs or stem_enums)[0].schema_file
+        h = [f"// Generated by tools/record_gen.py from {schema}; edit the schema, not this file.", "#pragma once"]
+        if recs:
+            h += ['#include "kavri_app/generated/json/base/record_support.h"', ""]
+        else:
+            h += ["#include <QString>", "#include <optional>", ""]
         incs = set()
         for r in recs:
             for t in nested_types(r):
                 if t in externs or records[t].stem != stem:
                     incs.add(header_for(t, records, externs))
+            for k in r.keys:
+                if k.kind_getter and enums[k.opts["enum"]].stem != stem:
+                    incs.add(f"kavri_app/models/{enums[k.opts['enum']].stem}.h")
             incs.update(i.strip('"<>') for i in r.includes)
         for i in sorted(incs):
             h.append(f'#include "{i}"')
         h += ["", "namespace kavri {", ""]
+        for e in stem_enums:
+            h += enum_lines(e)
+            h.append("")
         for r in recs:
             h.append(f"struct {r.name} {{")
             for k in r.keys:
                 h.append(f"    {k.field_type()} {k.field}{default_init(k)}; // {cpp_string(k.key)}")
             for m in r.members:
                 h.append(f"    {m};")
+            kinds = [k for k in r.keys if k.kind_getter]
+            if kinds:
+                h.append("")
+                h.append("    // The state words of a field as its enum (the text stays what was sent).")
+                for k in kinds:
+                    e = enums[k.opts["enum"]]
+                    h.append(f"    kavri::{e.name} {k.kind_getter}() const {{ return kavri::{e.function()}({k.field}); }}")
             hooks = [k for k in r.keys if k.mode == "hook"] + [k for k in r.keys if "tojson" in k.opts]
             if r.getters or hooks:
                 h.append("")
@@ -420,12 +556,16 @@ def generate(records, externs, extern_table, table_function):
         # sources in batches, where two unnamed namespaces would be one.
         local = f"records_{stem}"
         c = [f"// Generated by tools/record_gen.py from {schema}; edit the schema, not this file.",
-             f'#include "kavri_app/models/{stem}.h"', "", "namespace kavri {", "",
-             f"namespace {{ namespace {local} {{", ""]
-        for r in recs:
-            c += slot_function(r, f"slotOf{r.name}")
+             f'#include "kavri_app/models/{stem}.h"', "", "namespace kavri {", ""]
+        for e in stem_enums:
+            c += enum_function(e)
             c.append("")
-        c += [f"}} }} // namespace {local}", ""]
+        if recs:
+            c += [f"namespace {{ namespace {local} {{", ""]
+            for r in recs:
+                c += slot_function(r, f"slotOf{r.name}")
+                c.append("")
+            c += [f"}} }} // namespace {local}", ""]
         for r in recs:
             n = len(r.keys)
             c.append(f"{r.name} {r.name}FromJson(const JsonElement& json) {{")
@@ -489,17 +629,87 @@ def generate(records, externs, extern_table, table_function):
 
 
 def read_schemas(dirs):
-    records, externs, extern_table = {}, {}, []
+    records, externs, extern_table, enums = {}, {}, [], {}
     for d in dirs:
         if not os.path.isdir(d):
             continue
         for name in sorted(os.listdir(d)):
             if name.endswith(".records"):
-                parse_file(os.path.join(d, name), records, externs, extern_table)
-    return records, externs, extern_table
+                parse_file(os.path.join(d, name), records, externs, extern_table, enums)
+    return records, externs, extern_table, enums
+
+
+# Schemas the generator must refuse, each with a part of the reason it gives.
+REFUSED = {
+    "enum Word file=probe_words\n  One one\nend\n": "needs other=",
+    "enum Word file=probe_words other=Other\n  One one\n  Two one\nend\n": "already means Word::One",
+    "enum Word file=probe_words other=Other\n  One one\n  One two\nend\n": "appears twice",
+    "enum Word file=probe_words other=Other missing=None\n  One one\n": "has no 'end'",
+    "enum Word file=probe_words other=Other\n  Other\nend\n": "lists no words",
+    "enum Word file=probe_words other=Other\n  class one\nend\n": "no C++ name",
+    "enum Word file=probe_words other=Other strict\n  One one\nend\n": "unknown enum option",
+    "record Word file=probe_words\n  v text\nend\nenum Word file=probe_words other=Other\n  One one\nend\n":
+        "already defined",
+    "record Probe file=probe_words\n  v int enum=Word\nend\n": "needs a text field",
+    "record Probe file=probe_words\n  v text enum=Word\nend\n": "no enum of the schema",
+    "record Probe file=probe_words\n  v text kind=vWord\nend\n": "kind= names the getter of enum=",
+    "enum Word file=probe_words other=Other\n  One one\nend\nrecord Probe file=probe_words\n"
+    "  v text enum=Word\n  vKind text\nend\n": "vKind is already a name in Probe",
+}
+
+# A schema the generator takes, and lines its header and source must hold.
+TAKEN = (
+    "enum Word file=probe_words other=Other missing=Missing\n  One one 1\n  Empty \"\"\n  Other\nend\n"
+    "record Probe file=probe_words\n  State text enum=Word\n  w strict enum=Word kind=wordOfW\nend\n",
+    [
+        "enum class Word {",
+        '    One,     // "one", "1"',
+        "    Missing, // no value",
+        "Word word(const std::optional<QString>& word) noexcept;",
+        "    kavri::Word stateKind() const { return kavri::word(State); }",
+        "    kavri::Word wordOfW() const { return kavri::word(w); }",
+        '    if (w == u"one" || w == u"1")',
+        "    if (w.isEmpty())",
+        "        return Word::Missing;",
+        "    return Word::Other;",
+    ],
+)
+
+
+def self_test():
+    import tempfile
+
+    def run(text):
+        with tempfile.TemporaryDirectory() as d:
+            with open(os.path.join(d, "probe.records"), "w", encoding="utf-8") as f:
+                f.write(text)
+            records, externs, extern_table, enums = read_schemas([d])
+            return generate(records, externs, extern_table, None, enums)
+
+    failed = 0
+    for text, reason in REFUSED.items():
+        try:
+            run(text)
+            print(f"self-test failed: taken, not refused ({reason}):\n{text}")
+            failed += 1
+        except SchemaError as e:
+            if reason not in str(e):
+                print(f"self-test failed: refused for {e}, not for {reason!r}:\n{text}")
+                failed += 1
+    text, wanted = TAKEN
+    out = "\n".join(run(text).values())
+    for line in wanted:
+        if line not in out.split("\n"):
+            print(f"self-test failed: no line {line!r} in\n{out}")
+            failed += 1
+    if not failed:
+        print("record generator self-test passed")
+    return 1 if failed else 0
 
 
 def main():
+    if sys.argv[1:] == ["--self-test"]:
+        return self_test()
     ap = argparse.ArgumentParser()
     ap.add_argument("--schema", action="append", required=True)
     ap.add_argument("--include-out", required=True)
@@ -510,8 +720,8 @@ def main():
     ap.add_argument("--stamp")
     a = ap.parse_args()
     try:
-        records, externs, extern_table = read_schemas(a.schema)
-        files = generate(records, externs, extern_table, None if a.no_table else a.table_function)
+        records, externs, extern_table, enums = read_schemas(a.schema)
+        files = generate(records, externs, extern_table, None if a.no_table else a.table_function, enums)
     except SchemaError as e:
         print(f"record schema error: {e}", file=sys.stderr)
         return 1

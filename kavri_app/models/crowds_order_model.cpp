@@ -4,10 +4,6 @@
 
 namespace kavri {
 
-CrowdState CrowdsOrderModel::state() const {
-    return crowdState(State);
-}
-
 QString CrowdsOrderModel::coverUrl() const {
     if (!covers || covers->isEmpty())
         return {};

@@ -11,20 +11,12 @@ bool CrowdBase::isBeforeTwoDaysAgo() const {
     return clock().now() < end.addSecs(-172800);
 }
 
-CrowdShipState CrowdOrder::shipState() const {
-    return crowdShipState(ShipState);
-}
-
-AfterSaleState CrowdOrder::afterSale() const {
-    return afterSaleState(AfState);
-}
-
 bool DetailCrowdOrderModel::hasReview() const {
     return reviews && !records::isEmptyText(reviews->Content);
 }
 
 bool DetailCrowdOrderModel::canApplyRefund() const {
-    return crowd && crowd->isBeforeTwoDaysAgo() && order && order->afterSale() == AfterSaleState::None;
+    return crowd && crowd->isBeforeTwoDaysAgo() && order && order->afStateKind() == AfterSaleState::None;
 }
 
 } // namespace kavri

@@ -12,10 +12,6 @@ QDateTime endMoment(const Text& endTime) {
 
 } // namespace
 
-CrowdState DetailCrowdsModel::state() const {
-    return crowdState(State);
-}
-
 bool DetailCrowdsModel::isEnded() const {
     return endMoment(EndTime) < clock().now();
 }
@@ -26,7 +22,7 @@ QString DetailCrowdsModel::refundEndTime() const {
 }
 
 bool DetailCrowdsModel::canSupport() const {
-    return state() == CrowdState::Running && !isEnded();
+    return stateKind() == CrowdState::Running && !isEnded();
 }
 
 } // namespace kavri

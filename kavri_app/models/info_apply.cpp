@@ -5,10 +5,6 @@
 
 namespace kavri {
 
-ApplyState InfoApply::state() const {
-    return applyState(State);
-}
-
 bool InfoApply::isMe() const {
     const auto uid = ZorvConfig::profileUid();
     return uid && MemberId == uid;

@@ -6,10 +6,6 @@ OrderStage OrderEntity::stage() const {
     return orderStage(PayState, ShipState, LockState);
 }
 
-AfterSaleState OrderEntity::afterSale() const {
-    return afterSaleState(AfState);
-}
-
 bool OrderEntity::canCancel() const {
     return stage() == OrderStage::WaitShip && IsConfirm == QStringLiteral("0");
 }

@@ -2,10 +2,6 @@
 
 namespace kavri {
 
-CrowdState PageManageCrowdModel::state() const {
-    return crowdState(State);
-}
-
 QString PageManageCrowdModel::url() const {
     return covers && !covers->isEmpty() ? covers->first().thumbUrl() : QString();
 }

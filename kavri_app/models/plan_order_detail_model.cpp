@@ -6,10 +6,6 @@ PlanNodeStage OrderNode::stage() const {
     return planNodeStage(IsPayed, IsConfirm, IsUpload, IsCurrent);
 }
 
-PlanState PlanOrderDetailModel::state() const {
-    return planState(State);
-}
-
 bool PlanOrderDetailModel::isCreatorView() const {
     return MemberId && MemberId == PlanMemberId;
 }

@@ -4,10 +4,6 @@
 
 namespace kavri {
 
-RefundState RefundInfoEntity::state() const {
-    return refundState(Rstate);
-}
-
 bool RefundInfoEntity::isRefundOnly() const {
     return RType == QStringLiteral("refund");
 }

@@ -188,7 +188,7 @@ TEST(OrderRecords, OrderDetailNeedsEveryPartAndRefundDefaults) {
     EXPECT_EQ(info->express->size(), 0);
     EXPECT_EQ(info->refund->IsOverCancel, QStringLiteral("0"));
     EXPECT_EQ(info->refund->IsOverTime, QStringLiteral("0"));
-    EXPECT_EQ(info->postponed->state(), PostponeState::None);
+    EXPECT_EQ(info->postponed->stateKind(), PostponeState::None);
     EXPECT_FALSE(info->postponed->State);
     EXPECT_EQ(info->postponed->DelayDay, QStringLiteral("null"));
     EXPECT_FALSE(readValue<OrderInfoEntity>("{" + parts + "," + refund + "}"));  // no "express"
@@ -198,9 +198,10 @@ TEST(OrderRecords, OrderDetailNeedsEveryPartAndRefundDefaults) {
 }
 
 TEST(OrderRecords, RefundStatesAndTheBuyersServiceFee) {
-    EXPECT_EQ(readValue<RefundInfoEntity>(R"({"Images":[],"ThumbPath":[],"Rstate":"reship"})")->state(),
+    EXPECT_EQ(readValue<RefundInfoEntity>(R"({"Images":[],"ThumbPath":[],"Rstate":"reship"})")->rstateKind(),
               RefundState::Reship);
-    EXPECT_EQ(readValue<RefundInfoEntity>(R"({"Images":[],"ThumbPath":[]})")->state(), RefundState::Other);
+    EXPECT_EQ(readValue<RefundInfoEntity>(R"({"Images":[],"ThumbPath":[]})")->rstateKind(),
+              RefundState::Other);
 
     auto refund = *readValue<RefundInfoEntity>(
         R"({"Images":[],"ThumbPath":[],"BType":"mbshop","FeeType":"1","UPrice":"19.90","RefundCountMax":"3","RType":"refund"})");
@@ -223,7 +224,7 @@ TEST_F(CommerceTime, CampaignStatesEndAndRefundDeadline) {
     for (const auto& [text, state] : states) {
         DetailCrowdsModel m;
         m.State = QString::fromLatin1(text);
-        EXPECT_EQ(m.state(), state) << text;
+        EXPECT_EQ(m.stateKind(), state) << text;
     }
     EXPECT_EQ(crowdStateLabel(CrowdState::NotApproved), QStringLiteral("审核未通过"));
 
@@ -263,7 +264,7 @@ TEST_F(CommerceTime, BackerOrderRefundsCloseTwoDaysBeforeTheEnd) {
     ASSERT_TRUE(onlyOrder);
     EXPECT_FALSE(onlyOrder->crowd);
     EXPECT_FALSE(onlyOrder->reviews);
-    EXPECT_EQ(onlyOrder->order->shipState(), CrowdShipState::Received);
+    EXPECT_EQ(onlyOrder->order->shipStateKind(), CrowdShipState::Received);
     EXPECT_EQ(onlyOrder->order->Files, QStringList());
     EXPECT_FALSE(onlyOrder->order->FilePath);
     EXPECT_FALSE(onlyOrder->canApplyRefund());
@@ -294,8 +295,8 @@ TEST(PlanRecords, StatesRolesAndBudgetText) {
     const auto plan = readValue<PlanDetailModel>(
         R"({"MemberId":"100","GroupId":"Targeted","HasApplyEnlist":"1","State":"PENDING","ColseState":"2","Nodes":[],"ApplyNum":3})");
     ASSERT_TRUE(plan);
-    EXPECT_EQ(plan->state(), PlanState::Pending);
-    EXPECT_EQ(plan->closeState(), PlanCloseState::Closed);
+    EXPECT_EQ(plan->stateKind(), PlanState::Pending);
+    EXPECT_EQ(plan->closeStateKind(), PlanCloseState::Closed);
     EXPECT_EQ(plan->ApplyNum, QStringLiteral("3"));
     EXPECT_EQ(plan->Nodes->size(), 0);
     EXPECT_FALSE(plan->OClist);
@@ -327,7 +328,7 @@ TEST_F(CommerceTime, ChangeApplicationsCountDownInLocalDays) {
     EXPECT_EQ(readNested<InfoApply>(R"({"CountdownTime":"abc"})")->endTime(), 0);
     const auto apply =
         readNested<InfoApply>(R"({"CountdownTime":"1700000000","State":"expired","MemberId":"0123"})");
-    EXPECT_EQ(apply->state(), ApplyState::Expired);
+    EXPECT_EQ(apply->stateKind(), ApplyState::Expired);
     EXPECT_FALSE(apply->isMe()); // nobody is signed in
     zone("Asia/Shanghai");
     EXPECT_EQ(apply->endTimeText(), "2023-11-15");
@@ -338,9 +339,9 @@ TEST_F(CommerceTime, ChangeApplicationsCountDownInLocalDays) {
 
     const auto talk =
         readValue<ApplyCollaboratorPlaneModel>(R"({"talkApplys":[{"State":"2"},{"State":"3"},{}]})");
-    EXPECT_EQ(talk->talkApplys->at(0).state(), TalkApplyState::Accepted);
-    EXPECT_EQ(talk->talkApplys->at(1).state(), TalkApplyState::NotAccepted);
-    EXPECT_EQ(talk->talkApplys->at(2).state(), TalkApplyState::NotAccepted);
+    EXPECT_EQ(talk->talkApplys->at(0).stateKind(), TalkApplyState::Accepted);
+    EXPECT_EQ(talk->talkApplys->at(1).stateKind(), TalkApplyState::NotAccepted);
+    EXPECT_EQ(talk->talkApplys->at(2).stateKind(), TalkApplyState::NotAccepted);
 }
 
 TEST_F(CommerceTime, MembershipLines) {

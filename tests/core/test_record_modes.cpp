@@ -118,3 +118,54 @@ TEST(RecordModes, ARecordWithoutATableRowConvertsToNothingThroughTheRegistry) {
     // Its own reader needs no row.
     EXPECT_EQ(TextProbe::fromJson(*doc.member("v")).v, QStringLiteral("x"));
 }
+
+namespace {
+
+// A state field's enum getter on a strict key (an absent or null value stays unset) and on a text
+// key (which reads both as the word "null"), against the same inputs.
+struct WordRow {
+    const char* input; // the JSON value, nullptr for an absent key
+    ProbeWord strictKey;
+    ProbeWord textKey;
+};
+
+const WordRow wordRows[] = {
+    {nullptr, ProbeWord::Missing, ProbeWord::Other},
+    {"null", ProbeWord::Missing, ProbeWord::Other},
+    {R"("one")", ProbeWord::One, ProbeWord::One},
+    {R"("1")", ProbeWord::One, ProbeWord::One},
+    {R"("")", ProbeWord::Empty, ProbeWord::Empty},
+    {R"("已退款")", ProbeWord::Refunded, ProbeWord::Refunded},
+    {R"("ONE")", ProbeWord::Other, ProbeWord::Other},
+    {R"(" one")", ProbeWord::Other, ProbeWord::Other},
+    {R"("Unnamed")", ProbeWord::Other, ProbeWord::Other}, // an enumerator's name is no word
+    {R"("null")", ProbeWord::Other, ProbeWord::Other},
+};
+
+WordProbe wordProbe(const char* key, const char* input) {
+    const std::string text = input ? std::string("{\"") + key + "\":" + input + "}" : std::string("{}");
+    JsonDoc doc(text);
+    return WordProbe::fromJson(doc.root());
+}
+
+} // namespace
+
+TEST(RecordModes, AStateFieldsWordsReadAsItsEnumAndTheTextStaysAsSent) {
+    for (const WordRow& row : wordRows) {
+        const char* shown = row.input ? row.input : "(absent)";
+        const WordProbe strict = wordProbe("v", row.input);
+        EXPECT_EQ(strict.vKind(), row.strictKey) << "strict key, input " << shown;
+        const WordProbe text = wordProbe("w", row.input);
+        EXPECT_EQ(text.wordOfW(), row.textKey) << "text key, input " << shown;
+        // The text is kept as the mode reads it, and written back unchanged.
+        EXPECT_EQ(describe(text.toJson().value(QStringLiteral("w"))), roundTrip<TextProbe>(row.input))
+            << shown;
+    }
+    // A number is a word in its text form; a text the record is handed later reads the same.
+    EXPECT_EQ(wordProbe("w", "1").wordOfW(), ProbeWord::One);
+    WordProbe set;
+    EXPECT_EQ(set.vKind(), ProbeWord::Missing);
+    set.v = QStringLiteral("已退款");
+    EXPECT_EQ(set.vKind(), ProbeWord::Refunded);
+    EXPECT_EQ(probeWord(QStringLiteral("one")), ProbeWord::One);
+}

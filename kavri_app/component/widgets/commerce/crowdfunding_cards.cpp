@@ -1,5 +1,6 @@
 #include "kavri_app/component/widgets/commerce/crowdfunding_cards.h"
 
+#include "kavri_app/models/state_words.h"
 #include "kavri_app/utils/money.h"
 #include "kavri_app/utils/value_util.h"
 
@@ -74,46 +75,56 @@ void MyCrowdfundingCard::bind(MyCrowdfundingValues values) {
 }
 
 CrowdLabel MyCrowdfundingCard::labelFor(const MyCrowdfundingValues& v) {
-    const QString s = v.state;
-    if (!v.isOwner && s == u"6"_s && v.shipState.value_or(QString()) == u"wait-received"_s)
+    const CrowdState s = crowdState(v.state);
+    if (!v.isOwner && s == CrowdState::Succeeded &&
+        crowdShipState(v.shipState) == CrowdShipState::WaitReceived)
         return {u"已发货"_s, QColor(QRgb(0xFFFF4B06)), QColor(QRgb(0xFFF5CAA8))};
-    if (s == u"1"_s)
+    switch (s) {
+    case CrowdState::UnderReview:
         return {u"审核中"_s, QColor(QRgb(0xFF92400E)), QColor(QRgb(0xFFFEF3C7))};
-    if (s == u"2"_s) {
+    case CrowdState::Running: {
         QString t = u"众筹中"_s;
-        if (!v.isOwner && v.afState.value_or(QString()) == u"done"_s)
+        const AfterSaleState af = afterSaleState(v.afState);
+        if (!v.isOwner && af == AfterSaleState::Done)
             t = u"已退款"_s;
-        else if (!v.isOwner && v.afState.value_or(QString()) == u"treating"_s)
+        else if (!v.isOwner && af == AfterSaleState::Treating)
             t = u"退款申请中"_s;
         return {t, QColor(QRgb(0xFF1D4ED8)), QColor(QRgb(0xFFDBEAFE))};
     }
-    if (s == u"3"_s || s == u"4"_s)
+    case CrowdState::NotApproved:
         return {u"审核未通过"_s, QColor(QRgb(0xFFC62828)), QColor(QRgb(0xFFFCE4EC))};
-    if (s == u"5"_s)
+    case CrowdState::Failed:
         return {u"众筹失败"_s, QColor(QRgb(0xFF991B1B)), QColor(QRgb(0xFFFEE2E2))};
-    if (s == u"6"_s)
+    case CrowdState::Succeeded:
         return {u"已成功"_s, QColor(QRgb(0xFF065F46)), QColor(QRgb(0xFFD1FAE5))};
+    case CrowdState::Unknown:
+        break;
+    }
     return {QString(), Qt::transparent, Qt::transparent};
 }
 
 QStringList MyCrowdfundingCard::actionsFor(const MyCrowdfundingValues& v) {
-    const QString s = v.state;
+    const CrowdState s = crowdState(v.state);
     if (v.isOwner) {
-        if (s == u"1"_s)
+        switch (s) {
+        case CrowdState::UnderReview:
             return {u"编辑"_s};
-        if (s == u"2"_s)
+        case CrowdState::Running:
             return {u"管理"_s, u"查看详情"_s, u"更新进度"_s};
-        if (s == u"3"_s || s == u"4"_s)
+        case CrowdState::NotApproved:
             return {u"查看反馈"_s, u"编辑"_s};
-        if (s == u"5"_s)
+        case CrowdState::Failed:
             return {u"删除"_s};
-        if (s == u"6"_s)
+        case CrowdState::Succeeded:
             return {u"待发货("_s + v.waitShipCount + u")"_s};
+        case CrowdState::Unknown:
+            break;
+        }
         return {};
     }
-    const QString af = v.afState.value_or(QString());
+    const AfterSaleState af = afterSaleState(v.afState);
     QStringList out;
-    if (af == u"treating"_s || af == u"done"_s || s == u"5"_s)
+    if (af == AfterSaleState::Treating || af == AfterSaleState::Done || s == CrowdState::Failed)
         out << u"删除"_s;
     out << u"订单详情"_s;
     return out;

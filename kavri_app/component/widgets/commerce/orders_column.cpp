@@ -323,7 +323,7 @@ void FactoryOrdersColumn::lay(Canvas& c, double width) {
     const QRectF more(x0, y, 50, 24);
     c.text(more, u"更多"_s, px(14), cards::timeText());
     c.region(u"更多"_s, more, [this] {
-        if (ValueUtil::orNullWord(_order.LockState) == u"cancel"_s && _onMore)
+        if (_order.lockStateKind() == OrderLockState::Cancelled && _onMore)
             _onMore();
     });
     c.text(QRectF(x0 + 60, y, cw - 60, 24), stateLabel(_order), px(14), stateOrange,

@@ -51,17 +51,23 @@ void layPlanLabel(PaintedCard::Canvas& c, double right, double y, const PlanLabe
 }
 
 // The common end states, shared by the three label tables.
-std::optional<PlanLabel> endState(const QString& s, bool cancelIsStop) {
-    if (s == u"REJECT"_s)
+std::optional<PlanLabel> endState(PlanState s, bool cancelIsStop) {
+    switch (s) {
+    case PlanState::Reject:
         return PlanLabel{u"已拒绝"_s, PlanLabelStyle::closed};
-    if (s == u"EXPIRED"_s)
+    case PlanState::Expired:
         return PlanLabel{u"已失效"_s, PlanLabelStyle::closed};
-    if (s == u"FINISH"_s)
+    case PlanState::Finish:
         return PlanLabel{u"已完结"_s, PlanLabelStyle::closed};
-    if (s == u"REFUNDCANCEL"_s)
+    case PlanState::RefundCancel:
         return PlanLabel{u"已终止"_s, PlanLabelStyle::closed};
-    if (s == u"CANCEL"_s)
+    case PlanState::Cancel:
         return PlanLabel{cancelIsStop ? u"已终止"_s : u"已取消"_s, PlanLabelStyle::closed};
+    case PlanState::Applying:
+    case PlanState::Pending:
+    case PlanState::Unknown:
+        break;
+    }
     return std::nullopt;
 }
 
@@ -88,39 +94,39 @@ void layPerson(PaintedCard::Canvas& c, double x, double y, double w, const QStri
 PlanLabel postedPlanLabel(const MinePlanModel& p) {
     if (flag(p.HasNewNotice))
         return {u"进度更新"_s, PlanLabelStyle::notice};
-    return endState(ValueUtil::orNullWord(p.State), false).value_or(PlanLabel{});
+    return endState(p.stateKind(), false).value_or(PlanLabel{});
 }
 
 PlanLabel invitePlanLabel(const InviteMeModel& i) {
     if (flag(i.HasNewNotice))
         return {u"进度更新"_s, PlanLabelStyle::notice};
-    if (ValueUtil::orNullWord(i.PState) == u"REJECT"_s)
+    if (i.pStateKind() == PlanState::Reject)
         return {u"已拒绝"_s, PlanLabelStyle::closed};
-    const QString s = ValueUtil::orNullWord(i.ApplyState);
-    if (s == u"APPLING"_s)
-        return ValueUtil::orNullWord(i.AgreeState) == u"1"_s
+    const PlanState s = i.applyStateKind();
+    if (s == PlanState::Applying)
+        return i.agreeStateKind() == InvitationAnswer::Accepted
                    ? PlanLabel{u"已接受"_s, PlanLabelStyle::accepted}
                    : PlanLabel{u"邀请中"_s, PlanLabelStyle::waiting};
-    if (s == u"PENDING"_s)
+    if (s == PlanState::Pending)
         return {u"已接受"_s, PlanLabelStyle::accepted};
     return endState(s, true).value_or(PlanLabel{u"已终止"_s, PlanLabelStyle::closed});
 }
 
 PlanLabel enlistPlanLabel(const InviteMeModel& a) {
-    const QString s = ValueUtil::orNullWord(a.ApplyState);
-    if (s == u"PENDING"_s)
+    const PlanState s = a.applyStateKind();
+    if (s == PlanState::Pending)
         return {};
     if (flag(a.HasNewNotice))
         return {u"进度更新"_s, PlanLabelStyle::notice};
-    if (s == u"APPLING"_s)
+    if (s == PlanState::Applying)
         return {u"待选中"_s, PlanLabelStyle::waiting};
     return endState(s, true).value_or(PlanLabel{u"已终止"_s, PlanLabelStyle::closed});
 }
 
 QString postedPlanLeft(const MinePlanModel& p) {
-    const QString state = ValueUtil::orNullWord(p.State);
+    const PlanState state = p.stateKind();
     if (ValueUtil::orNullWord(p.GroupId) == u"Normal"_s) {
-        if (state == u"APPLING"_s) {
+        if (state == PlanState::Applying) {
             const QString n = ValueUtil::orNullWord(p.ApplyNum);
             if (n.isEmpty() || n == u"null"_s || n == u"0"_s)
                 return u"等待画师应征"_s;
@@ -128,7 +134,7 @@ QString postedPlanLeft(const MinePlanModel& p) {
         }
         return u"已选定"_s;
     }
-    return state == u"PENDING"_s || state == u"FINISH"_s ? u"已选定"_s : u"已邀请"_s;
+    return state == PlanState::Pending || state == PlanState::Finish ? u"已选定"_s : u"已邀请"_s;
 }
 
 QString postedPlanRight(const MinePlanModel& p) {
@@ -137,7 +143,7 @@ QString postedPlanRight(const MinePlanModel& p) {
     if (ValueUtil::orNullWord(p.GroupId) == u"Normal"_s && flag(p.HasNewEnlist))
         return u"有新画师应征"_s;
     if (ValueUtil::orNullWord(p.GroupId) == u"Targeted"_s && flag(p.HasApplyEnlist) &&
-        ValueUtil::orNullWord(p.State) == u"APPLING"_s)
+        p.stateKind() == PlanState::Applying)
         return u"画师已接受邀请"_s;
     return {};
 }
@@ -211,7 +217,7 @@ void PlanCard::lay(Canvas& c, double width) {
     case PlanCardKind::enlist: {
         header(ValueUtil::orNullWord(_invite.PTitle), enlistPlanLabel(_invite));
         const QString fee = u"¥"_s + kavri::money::shownAsSent(_invite.Amount, u"50"_s);
-        if (ValueUtil::orNullWord(_invite.ApplyState) == u"APPLING"_s) {
+        if (_invite.applyStateKind() == PlanState::Applying) {
             const double lw = QFontMetricsF(px(12)).horizontalAdvance(u"期望稿酬"_s) + 6;
             c.text(QRectF(x0, y, lw, 22), u"期望稿酬"_s, px(12), cards::timeText());
             c.text(QRectF(x0 + lw, y, cw - lw, 22), fee, px(15, true), cards::priceRed);
@@ -327,13 +333,13 @@ void EnlistUserCard::bind(const PlanListModel& applicant, const QString& planKin
 
 void EnlistUserCard::lay(Canvas& c, double width) {
     const double x0 = 16, cw = width - 32;
-    const QString agree = ValueUtil::orNullWord(_applicant.AgreeState);
+    const InvitationAnswer agree = _applicant.agreeStateKind();
     c.fill(QRectF(0, 0, width, 0), controls::containerBackground(), 8);
     double y = 12;
     if (_planKind == u"Targeted"_s) {
-        const QString head = agree == u"0"_s   ? u"正在邀请画师"_s
-                             : agree == u"1"_s ? u"画师已接受邀请"_s
-                                               : u"画师拒绝邀请"_s;
+        const QString head = agree == InvitationAnswer::Pending    ? u"正在邀请画师"_s
+                             : agree == InvitationAnswer::Accepted ? u"画师已接受邀请"_s
+                                                                   : u"画师拒绝邀请"_s;
         c.text(QRectF(x0, y, cw, 20), head, px(14, true), cards::nameText());
         y += 28;
         c.line(x0, y, cw);
@@ -354,7 +360,7 @@ void EnlistUserCard::lay(Canvas& c, double width) {
            px(12), cards::timeText());
     c.region(u"person"_s, QRectF(x0, y, cw * 0.6, 56), [id] { openPainter(id); });
     y += 64;
-    if (ValueUtil::orNullWord(_applicant.GroupId) == u"Normal"_s || agree == u"1"_s) {
+    if (ValueUtil::orNullWord(_applicant.GroupId) == u"Normal"_s || agree == InvitationAnswer::Accepted) {
         c.text(QRectF(x0, y, cw, 22), kavri::money::shownAsSentWith(u"¥", _applicant.Amount), px(15, true),
                cards::priceRed);
         c.text(QRectF(x0, y, cw, 22),
@@ -383,7 +389,7 @@ void EnlistUserCard::lay(Canvas& c, double width) {
         }
     }
     const QRectF button(x0, y, cw, 36);
-    if (agree == u"0"_s) {
+    if (agree == InvitationAnswer::Pending) {
         c.outline(button, u"取消邀请"_s, cards::accentRed, cards::accentRed, QColor(), 18, px(14));
         c.region(u"取消邀请"_s, button, [this] {
             QPointer<EnlistUserCard> self(this);
@@ -392,7 +398,7 @@ void EnlistUserCard::lay(Canvas& c, double width) {
                     self->_onCancelInvite();
             });
         });
-    } else if (agree == u"1"_s) {
+    } else if (agree == InvitationAnswer::Accepted) {
         c.outline(button, u"选定"_s, Qt::white, cards::accentRed, cards::accentRed, 18, px(14));
         c.region(u"选定"_s, button, [this] {
             if (_onChoose)

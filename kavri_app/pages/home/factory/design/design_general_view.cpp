@@ -9,6 +9,7 @@
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
+#include "kavri_app/models/state_words.h"
 #include "kavri_app/pages/home/factory/design/design_checkout_link.h"
 #include "kavri_app/pages/home/factory/design/design_edit/design_edit_panels.h"
 #include "kavri_app/route/page_registry.h"
@@ -72,10 +73,15 @@ QWidget* generalBottomBar(const QList<QWidget*>& buttons, bool spread) {
 }
 
 QString generalNoteFor(const QString& designType) {
-    if (designType == u"13")
+    switch (designKind(designType)) {
+    case DesignKind::AcrylicStamp:
         return QStringLiteral("亚克力无法制作白色彩窗，样机仅供参考。");
-    if (designType == u"15")
+    case DesignKind::StickerSheet:
         return QStringLiteral("单张模切数量小于等于30枚，每枚贴纸间距要求大于等于5mm，样机仅供参考。");
+    case DesignKind::OutlineStandee:
+    case DesignKind::Other:
+        break;
+    }
     return QStringLiteral("红色虚线区域包含吧唧的侧面及背面包边，请务必填满图片！！请务必填满图片！！"
                           "无图案部分实物为透明，因此产生的问题不在售后范围内！");
 }

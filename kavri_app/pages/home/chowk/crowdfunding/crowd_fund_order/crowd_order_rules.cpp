@@ -25,8 +25,8 @@ bool showsCrowdDelivery(const DetailCrowdOrderModel& detail) {
     if (!detail.order || !detail.crowd)
         return false;
     return ValueUtil::shownText(detail.order->IsConsignment) != QLatin1String("1") &&
-           ValueUtil::shownText(detail.crowd->State) != QLatin1String("2") &&
-           detail.order->afterSale() == AfterSaleState::None;
+           detail.crowd->stateKind() != CrowdState::Running &&
+           detail.order->afStateKind() == AfterSaleState::None;
 }
 
 bool isCourierTier(const DetailCrowdOrderModel& detail) {
@@ -37,15 +37,20 @@ std::optional<CrowdBar> crowdBuyerBar(const DetailCrowdOrderModel& detail) {
     if (!detail.order || !detail.crowd ||
         ValueUtil::shownText(detail.order->IsConsignment) == QLatin1String("1"))
         return std::nullopt;
-    const QString state = ValueUtil::shownText(detail.crowd->State);
-    if (state == QLatin1String("2"))
-        return CrowdBar{detail.order->afterSale() == AfterSaleState::Done ? QStringLiteral("货款已原路退回")
-                                                                          : QStringLiteral("等待众筹完成")};
-    if (state == QLatin1String("3") || state == QLatin1String("4") || state == QLatin1String("5"))
+    switch (detail.crowd->stateKind()) {
+    case CrowdState::Running:
+        return CrowdBar{detail.order->afStateKind() == AfterSaleState::Done ? QStringLiteral("货款已原路退回")
+                                                                            : QStringLiteral("等待众筹完成")};
+    case CrowdState::NotApproved:
+    case CrowdState::Failed:
         return CrowdBar{QStringLiteral("众筹失败，货款已原路退回")};
-    if (state != QLatin1String("6"))
+    case CrowdState::Succeeded:
+        break;
+    case CrowdState::UnderReview:
+    case CrowdState::Unknown:
         return std::nullopt;
-    switch (detail.order->shipState()) {
+    }
+    switch (detail.order->shipStateKind()) {
     case CrowdShipState::WaitShip:
         return CrowdBar{QStringLiteral("众筹完成，待发货")};
     case CrowdShipState::WaitReceived:
@@ -63,14 +68,19 @@ std::optional<CrowdBar> crowdSellerBar(const DetailCrowdOrderModel& detail) {
     if (!detail.order || !detail.crowd ||
         ValueUtil::shownText(detail.order->IsConsignment) == QLatin1String("1"))
         return std::nullopt;
-    const QString state = ValueUtil::shownText(detail.crowd->State);
-    if (state == QLatin1String("2"))
+    switch (detail.crowd->stateKind()) {
+    case CrowdState::Running:
         return CrowdBar{QStringLiteral("等待众筹完成")};
-    if (state == QLatin1String("3") || state == QLatin1String("4") || state == QLatin1String("5"))
+    case CrowdState::NotApproved:
+    case CrowdState::Failed:
         return CrowdBar{QStringLiteral("众筹失败")};
-    if (state != QLatin1String("6"))
+    case CrowdState::Succeeded:
+        break;
+    case CrowdState::UnderReview:
+    case CrowdState::Unknown:
         return std::nullopt;
-    switch (detail.order->shipState()) {
+    }
+    switch (detail.order->shipStateKind()) {
     case CrowdShipState::WaitShip:
         return CrowdBar{QStringLiteral("发货"), true, CrowdBarAct::Ship};
     case CrowdShipState::WaitReceived:
@@ -85,8 +95,8 @@ std::optional<CrowdBar> crowdSellerBar(const DetailCrowdOrderModel& detail) {
 }
 
 bool isShippableCrowdOrder(const CrowdFundOrderModel& order) {
-    return order.shipState() == CrowdShipState::WaitShip &&
-           ValueUtil::shownText(order.LockState) == QLatin1String("finish");
+    return order.shipStateKind() == CrowdShipState::WaitShip &&
+           order.lockStateKind() == OrderLockState::Finished;
 }
 
 QString joinedBookNumbers(const QList<CrowdFundOrderModel>& orders) {

@@ -380,7 +380,7 @@ QWidget* CrowdfundingOrderDetailView::onlineDelivery() {
     auto* heading = new QHBoxLayout;
     heading->addWidget(textLabel(QStringLiteral("商品信息"), 14, cas::ink(), true, box));
     heading->addStretch(1);
-    const CrowdShipState ship = order.shipState();
+    const CrowdShipState ship = order.shipStateKind();
     if (_logic->isSeller() && (ship == CrowdShipState::WaitShip || ship == CrowdShipState::WaitReceived)) {
         auto* act = new TapArea([this] { shipOnline(); }, box);
         act->setObjectName(QStringLiteral("shipOnlineAction"));

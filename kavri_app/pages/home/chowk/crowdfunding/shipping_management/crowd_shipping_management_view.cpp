@@ -135,7 +135,7 @@ public:
             ValueUtil::shownText(o.Name) + QStringLiteral("x") + ValueUtil::shownText(o.Amount);
         _tier->setText(tierAndCount + money::shownAsSentWith(u"   ¥ ", o.Price));
         const bool free = ValueUtil::shownText(o.Name) == QStringLiteral("无偿支持");
-        const bool waiting = o.shipState() == CrowdShipState::WaitShip;
+        const bool waiting = o.shipStateKind() == CrowdShipState::WaitShip;
         _badge->setVisible(!free);
         _divider->setVisible(!free);
         _actions->setVisible(!free);

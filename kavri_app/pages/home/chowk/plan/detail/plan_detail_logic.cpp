@@ -18,7 +18,7 @@ bool planTextIs(const std::optional<QString>& value, const char* expected) {
 }
 
 bool planIsRecruiting(const PlanDetailModel& plan) {
-    return planTextIs(plan.State, "APPLING");
+    return plan.stateKind() == PlanState::Applying;
 }
 
 } // namespace
@@ -54,20 +54,24 @@ QList<PlanBarButton> planBarButtons(const PlanDetailModel& plan, PlanIdentity id
                                     const std::optional<QString>& uid) {
     if (!planShowsBottomBar(plan, identity))
         return {};
-    if (planTextIs(plan.CloseState, "2"))
+    if (plan.closeStateKind() == PlanCloseState::Closed)
         return {{QStringLiteral("企划关闭"), false, PlanBarAction::none}};
-    if (planTextIs(plan.ApplyState, "REJECT"))
+    if (plan.applyStateKind() == PlanState::Reject)
         return {{QStringLiteral("已被拒绝"), false, PlanBarAction::none}};
     if (identity == PlanIdentity::invited) {
-        if (planTextIs(plan.AgreeState, "0"))
+        switch (plan.agreeStateKind()) {
+        case InvitationAnswer::Pending:
             return {{QStringLiteral("拒绝"), false, PlanBarAction::refuse},
                     {QStringLiteral("接受邀请"), true, PlanBarAction::accept}};
-        if (planTextIs(plan.AgreeState, "1"))
+        case InvitationAnswer::Accepted:
             return {{QStringLiteral("已接受邀请"), false, PlanBarAction::none}};
+        case InvitationAnswer::Refused:
+            break;
+        }
         return {};
     }
     if (identity == PlanIdentity::enlist) {
-        if (planTextIs(plan.ApplyState, "CANCEL"))
+        if (plan.applyStateKind() == PlanState::Cancel)
             return {{QStringLiteral("我要应征"), true, PlanBarAction::apply}};
         return {{QStringLiteral("取消应征"), false, PlanBarAction::cancelEnlist}};
     }
@@ -92,8 +96,8 @@ QStringList planMoreEntries(const PlanDetailModel& plan, PlanIdentity identity) 
         return {QStringLiteral("举报")};
     QStringList entries{QStringLiteral("编辑企划"), QStringLiteral("关闭企划")};
     if (planTextIs(plan.GroupId, "Normal"))
-        entries << (planTextIs(plan.CloseState, "1") ? QStringLiteral("开始招募")
-                                                     : QStringLiteral("停止招募"));
+        entries << (plan.closeStateKind() == PlanCloseState::RecruitingStopped ? QStringLiteral("开始招募")
+                                                                               : QStringLiteral("停止招募"));
     return entries;
 }
 

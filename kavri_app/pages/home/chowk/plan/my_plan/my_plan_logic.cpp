@@ -15,10 +15,6 @@ namespace kavri {
 
 namespace {
 
-bool planWordIs(const std::optional<QString>& value, const char* word) {
-    return value && *value == QLatin1String(word);
-}
-
 PagingParams planChipParams(const char* command, qint64 page, const QString& state) {
     QVariantMap filters;
     filters.insert(QStringLiteral("state"), state);
@@ -37,23 +33,27 @@ void reloadMyPlanBars() {
 
 PlanListTap postedPlanTap(const MinePlanModel& plan) {
     const QString id = ValueUtil::orEmpty(plan.id);
-    if (planWordIs(plan.State, "CANCEL"))
+    switch (plan.stateKind()) {
+    case PlanState::Cancel:
         return {QStringLiteral("当前企划已关闭"), {}, {}};
-    if (planWordIs(plan.State, "REJECT"))
+    case PlanState::Reject:
         return {QStringLiteral("画师已拒绝当前企划"), {}, {}};
-    if (planWordIs(plan.State, "APPLING"))
+    case PlanState::Applying:
         return {{},
                 QStringLiteral("/chowk/plan/detail"),
                 {{QStringLiteral("id"), id}, {QStringLiteral("identity"), QStringLiteral("publish")}}};
-    return {{}, routeText(QStringLiteral("/plan/order/detail"), {{QStringLiteral("id"), id}}), {}};
+    default:
+        return {{}, routeText(QStringLiteral("/plan/order/detail"), {{QStringLiteral("id"), id}}), {}};
+    }
 }
 
 PlanListTap appliedPlanTap(const InviteMeModel& application) {
     const QString pid = ValueUtil::orEmpty(application.Pid);
-    const QString state = ValueUtil::orEmpty(application.PState);
-    const bool isOrder = state == ValueUtil::orEmpty(application.ApplyState) &&
-                         (state == QLatin1String("PENDING") || state == QLatin1String("FINISH") ||
-                          state == QLatin1String("REFUNDCANCEL"));
+    // A plan that became an order, with the application in the same state.
+    const PlanState state = application.pStateKind();
+    const bool isOrder =
+        (state == PlanState::Pending || state == PlanState::Finish || state == PlanState::RefundCancel) &&
+        application.applyStateKind() == state;
     if (isOrder)
         return {{}, routeText(QStringLiteral("/plan/order/detail"), {{QStringLiteral("id"), pid}}), {}};
     return {{},
@@ -62,9 +62,10 @@ PlanListTap appliedPlanTap(const InviteMeModel& application) {
 }
 
 PlanListTap invitationTap(const InviteMeModel& invitation) {
-    if (planWordIs(invitation.PState, "REJECT") && planWordIs(invitation.ApplyState, "APPLING"))
+    if (invitation.pStateKind() == PlanState::Reject && invitation.applyStateKind() == PlanState::Applying)
         return {QStringLiteral("当前企划已拒绝"), {}, {}};
-    if (planWordIs(invitation.PState, "CANCEL") && planWordIs(invitation.AgreeState, "0"))
+    if (invitation.pStateKind() == PlanState::Cancel &&
+        invitation.agreeStateKind() == InvitationAnswer::Pending)
         return {QStringLiteral("该企划已被企划方取消"), {}, {}};
     return {{},
             QStringLiteral("/chowk/plan/detail"),

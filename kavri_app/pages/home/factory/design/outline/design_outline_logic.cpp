@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/factory/design/outline/design_outline_logic.h"
 
 #include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/models/state_words.h"
 #include "kavri_app/pages/home/factory/design/design_checkout_link.h"
 #include "kavri_app/pages/home/factory/design/design_general_logic.h"
 #include "kavri_app/utils/image/background_worker.h"
@@ -65,8 +66,8 @@ void DesignOutlineLogic::onInit() {
 
 void DesignOutlineLogic::initDesign(const QVariantMap& a) {
     _arguments = a;
-    const QString type = a.value(QStringLiteral("designType")).toString();
-    _state.effect = type == u"28" ? OutlineEffect::standee : OutlineEffect::keychain;
+    const DesignKind kind = designKind(a.value(QStringLiteral("designType")).toString());
+    _state.effect = kind == DesignKind::OutlineStandee ? OutlineEffect::standee : OutlineEffect::keychain;
     _state.makedes = designMakedesOf(a.value(QStringLiteral("makedes")));
 }
 

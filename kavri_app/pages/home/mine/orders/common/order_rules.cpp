@@ -148,7 +148,8 @@ void clearDot(OrderReddotEntity& dots, int position) {
 }
 
 bool listOffersDelete(const std::optional<QString>& lockState, const std::optional<QString>& refundState) {
-    return ruleIs(lockState, "cancel") || ruleIs(refundState, "done");
+    return orderLockState(lockState) == OrderLockState::Cancelled ||
+           kavri::refundState(refundState) == RefundState::Done;
 }
 
 // ---- the detail
@@ -186,19 +187,29 @@ bool isFactory(const DetailFacts& f) {
 
 namespace {
 
-bool orderIs(const DetailFacts& f, const char* lock, const char* pay, const char* ship) {
+using Lock = OrderLockState;
+using Pay = OrderPayState;
+using Ship = OrderShipState;
+constexpr std::nullopt_t anyState = std::nullopt;
+
+// Whether the order is paid or not as asked, and in the lock and shipping state asked for (anyState: any).
+bool orderIs(const DetailFacts& f, std::optional<Lock> lock, Pay pay, std::optional<Ship> ship) {
     if (!f.order)
         return false;
-    return (!lock || ruleIs(f.order->LockState, lock)) && (!pay || ruleIs(f.order->PayState, pay)) &&
-           (!ship || ruleIs(f.order->ShipState, ship));
+    return (!lock || f.order->lockStateKind() == *lock) && f.order->payStateKind() == pay &&
+           (!ship || f.order->shipStateKind() == *ship);
 }
 
-bool afIs(const DetailFacts& f, const char* af) {
-    return f.order && ruleIs(f.order->AfState, af);
+bool afIs(const DetailFacts& f, AfterSaleState af) {
+    return f.order && f.order->afStateKind() == af;
 }
 
-bool refundIs(const DetailFacts& f, const char* rstate) {
-    return f.refund && ruleIs(f.refund->Rstate, rstate);
+bool refundIs(const DetailFacts& f, RefundState rstate) {
+    return f.refund && f.refund->rstateKind() == rstate;
+}
+
+bool shipIs(const OrderEntity& o, Ship ship) {
+    return o.shipStateKind() == ship;
 }
 
 } // namespace
@@ -212,9 +223,9 @@ QList<Section> sections(const DetailFacts& f) {
         return s;
     }
     const OrderEntity& o = *f.order;
-    const bool afNon = afIs(f, "non");
-    const bool shipped = !ruleIs(o.ShipState, "wait-ship");
-    if (ruleIs(o.Type, "mbshop") && orderIs(f, "traning", "SUCCESS", "wait-received") &&
+    const bool afNon = afIs(f, AfterSaleState::None);
+    const bool shipped = !shipIs(o, Ship::WaitShip);
+    if (ruleIs(o.Type, "mbshop") && orderIs(f, Lock::Running, Pay::Paid, Ship::WaitReceived) &&
         !ValueUtil::shownText(o.FixFinishTimeTitle).isEmpty())
         s << Section::AutoReceipt;
     s << Section::Goods;
@@ -230,8 +241,8 @@ QList<Section> sections(const DetailFacts& f) {
         s << Section::OrderInfo;
     if (!factory && !afNon)
         s << Section::RefundDetails;
-    const bool returnAgreed =
-        f.refund && ruleIs(f.refund->RType, "return") && (refundIs(f, "agree") || refundIs(f, "reship"));
+    const bool returnAgreed = f.refund && ruleIs(f.refund->RType, "return") &&
+                              (refundIs(f, RefundState::Agree) || refundIs(f, RefundState::Reship));
     if (!factory && ruleIs(f.goods.ShipType, "0") && !afNon && returnAgreed)
         s << Section::ReturnAddress;
     if (shipped && (f.fileCount > 0 || f.imageCount > 0 || !ValueUtil::shownText(o.FilePath).isEmpty()))
@@ -264,15 +275,15 @@ QString refundTypeLabel(const std::optional<QString>& rtype, const std::optional
 }
 
 int barHeight(const DetailFacts& f) {
-    if (f.order && ruleIs(f.order->LockState, "cancel"))
+    if (f.order && f.order->lockStateKind() == Lock::Cancelled)
         return 0;
     const bool factory = isFactory(f);
-    const bool tall = orderIs(f, "notyet", "NOTPAY", nullptr) ||
-                      (orderIs(f, "traning", "SUCCESS", nullptr) && afIs(f, "non") && f.order &&
-                       ruleIs(f.order->IsConfirm, "0") &&
-                       (ruleIs(f.order->ShipState, "wait-ship") ||
-                        (factory && ruleIs(f.order->ShipState, "wait-received")))) ||
-                      (factory && orderIs(f, nullptr, "SUCCESS", "wait-received"));
+    const bool tall =
+        orderIs(f, Lock::NotYet, Pay::NotPaid, anyState) ||
+        (orderIs(f, Lock::Running, Pay::Paid, anyState) && afIs(f, AfterSaleState::None) && f.order &&
+         ruleIs(f.order->IsConfirm, "0") &&
+         (shipIs(*f.order, Ship::WaitShip) || (factory && shipIs(*f.order, Ship::WaitReceived)))) ||
+        (factory && orderIs(f, anyState, Pay::Paid, Ship::WaitReceived));
     return tall ? 79 : 49;
 }
 
@@ -281,18 +292,18 @@ QList<Strip> strips(const DetailFacts& f) {
     if (barHeight(f) == 0)
         return s;
     const bool factory = isFactory(f);
-    if (orderIs(f, "notyet", "NOTPAY", nullptr))
+    if (orderIs(f, Lock::NotYet, Pay::NotPaid, anyState))
         s << Strip::AutoCancel;
-    if (factory && orderIs(f, "traning", "SUCCESS", "wait-ship") && afIs(f, "non") &&
+    if (factory && orderIs(f, Lock::Running, Pay::Paid, Ship::WaitShip) && afIs(f, AfterSaleState::None) &&
         ruleIs(f.order->IsConfirm, "0"))
         s << Strip::FactoryCancelDeadline;
-    if (factory && orderIs(f, "traning", "SUCCESS", "wait-received"))
+    if (factory && orderIs(f, Lock::Running, Pay::Paid, Ship::WaitReceived))
         s << Strip::FactoryAutoReceipt;
     return s;
 }
 
 LeftItem leftItem(const DetailFacts& f) {
-    const bool finished = f.order && ruleIs(f.order->LockState, "finish");
+    const bool finished = f.order && f.order->lockStateKind() == Lock::Finished;
     if (isFactory(f))
         return finished ? LeftItem::Placeholder : LeftItem::ContactService;
     return finished ? LeftItem::DeleteOrder : LeftItem::ContactSeller;
@@ -303,25 +314,26 @@ QList<Action> actions(const DetailFacts& f, const std::optional<Postponed>& post
         return {};
     const OrderEntity& o = *f.order;
     const bool factory = isFactory(f);
-    if (ruleIs(o.PayState, "NOTPAY")) {
+    if (o.payStateKind() == Pay::NotPaid) {
         // A cancelled order has no bar at all.
-        if (ruleIs(o.LockState, "cancel"))
+        if (o.lockStateKind() == Lock::Cancelled)
             return {};
         return {Action::CancelUnpaid, Action::Pay};
     }
-    if (orderIs(f, "traning", "SUCCESS", nullptr) && afIs(f, "treating")) {
+    if (orderIs(f, Lock::Running, Pay::Paid, anyState) && afIs(f, AfterSaleState::Treating)) {
         if (factory)
             return {};
         QList<Action> a{Action::ViewRefund};
-        if (refundIs(f, "agree") && f.refund && ruleIs(f.refund->RType, "return"))
+        if (refundIs(f, RefundState::Agree) && f.refund && ruleIs(f.refund->RType, "return"))
             a << Action::ShipReturn;
         return a;
     }
-    if (orderIs(f, "traning", "SUCCESS", "wait-ship") && afIs(f, "non") && ruleIs(o.IsConfirm, "0"))
+    if (orderIs(f, Lock::Running, Pay::Paid, Ship::WaitShip) && afIs(f, AfterSaleState::None) &&
+        ruleIs(o.IsConfirm, "0"))
         return {Action::CancelWithPay};
-    if (orderIs(f, "traning", "SUCCESS", "wait-ship")) {
+    if (orderIs(f, Lock::Running, Pay::Paid, Ship::WaitShip)) {
         QList<Action> a;
-        const PostponeState p = postponed ? postponed->state() : PostponeState::None;
+        const PostponeState p = postponed ? postponed->stateKind() : PostponeState::None;
         if (p == PostponeState::None || p == PostponeState::Reject || p == PostponeState::Cancel ||
             p == PostponeState::Agree)
             a << Action::ExtendShipping;
@@ -330,16 +342,16 @@ QList<Action> actions(const DetailFacts& f, const std::optional<Postponed>& post
         a << Action::RemindShipping;
         return a;
     }
-    if (orderIs(f, "traning", "SUCCESS", "wait-received")) {
+    if (orderIs(f, Lock::Running, Pay::Paid, Ship::WaitReceived)) {
         QList<Action> a;
         if (ruleIs(o.DelayDay, "0"))
             a << Action::ExtendReceipt;
-        if (factory && afIs(f, "non"))
+        if (factory && afIs(f, AfterSaleState::None))
             a << Action::Exchange;
         a << Action::ConfirmReceipt;
         return a;
     }
-    if (orderIs(f, "finish", "SUCCESS", "done-received") && ruleIs(o.IsReview, "0"))
+    if (orderIs(f, Lock::Finished, Pay::Paid, Ship::DoneReceived) && ruleIs(o.IsReview, "0"))
         return {Action::Review};
     return {};
 }
@@ -374,11 +386,13 @@ QString actionText(Action a) {
 }
 
 bool showsMore(const DetailFacts& f) {
-    return !isFactory(f) && orderIs(f, "traning", "SUCCESS", nullptr) && (afIs(f, "non") || afIs(f, "done"));
+    return !isFactory(f) && orderIs(f, Lock::Running, Pay::Paid, anyState) &&
+           (afIs(f, AfterSaleState::None) || afIs(f, AfterSaleState::Done));
 }
 
 QString moreSecondRow(const DetailFacts& f) {
-    if (orderIs(f, "traning", "SUCCESS", "wait-ship") && afIs(f, "non") && ruleIs(f.order->IsConfirm, "0"))
+    if (orderIs(f, Lock::Running, Pay::Paid, Ship::WaitShip) && afIs(f, AfterSaleState::None) &&
+        ruleIs(f.order->IsConfirm, "0"))
         return QStringLiteral("取消订单");
     return ruleIs(f.goods.Catetype, "1") ? QStringLiteral("申请退款") : QStringLiteral("申请售后");
 }
@@ -488,36 +502,44 @@ RefundBar refundBar(const std::optional<RefundInfoEntity>& refund, RefundViewer 
     RefundBar bar;
     if (!refund)
         return bar; // nothing is offered before the record is there
-    const QString rstate = ValueUtil::shownText(refund->Rstate);
+    const RefundState rstate = refund->rstateKind();
     // A request that has ended (refunded, withdrawn, or none) offers nothing more, and its
     // automatic refund no longer counts down: the reload after the seller's agreement shows it so.
-    if (rstate == QLatin1String("done")) {
+    switch (rstate) {
+    case RefundState::Done:
         bar.text = QStringLiteral("已退款");
         return bar;
-    }
-    if (rstate == QLatin1String("cancel")) {
+    case RefundState::Cancel:
         bar.text = QStringLiteral("退款申请已撤回");
         return bar;
-    }
-    if (rstate == QLatin1String("non"))
+    case RefundState::None:
         return bar;
+    default:
+        break;
+    }
     bar.countdown = ruleIs(refund->IsOverTime, "1") && ruleIs(refund->IsOverCancel, "0");
-    if (rstate == QLatin1String("arbitral")) {
+    switch (rstate) {
+    case RefundState::Arbitral:
         bar.text = QStringLiteral("已申请仲裁，等待平台处理");
-    } else if (rstate == QLatin1String("agree")) {
+        break;
+    case RefundState::Agree:
         bar.text = ruleIs(refund->RType, "return") ? QStringLiteral("已同意退货退款，等待买家退货")
                                                    : QStringLiteral("已同意退款");
-    } else if (rstate == QLatin1String("reship")) {
+        break;
+    case RefundState::Reship:
         if (viewer == RefundViewer::Applicant)
             bar.text = QStringLiteral("已同意退货退款，已发送退货，等待卖家确认");
         else
             bar.buttons << QStringLiteral("确认收货");
-    } else if (viewer == RefundViewer::Applicant) {
-        bar.buttons << QStringLiteral("修改申请") << QStringLiteral("撤回申请");
-    } else {
-        if (bar.countdown)
-            bar.buttons << QStringLiteral("拒绝自动退款");
-        bar.buttons << QStringLiteral("同意申请");
+        break;
+    default: // still asked for: the applicant may change or withdraw it, the seller answers
+        if (viewer == RefundViewer::Applicant) {
+            bar.buttons << QStringLiteral("修改申请") << QStringLiteral("撤回申请");
+        } else {
+            if (bar.countdown)
+                bar.buttons << QStringLiteral("拒绝自动退款");
+            bar.buttons << QStringLiteral("同意申请");
+        }
     }
     return bar;
 }
@@ -525,16 +547,22 @@ RefundBar refundBar(const std::optional<RefundInfoEntity>& refund, RefundViewer 
 bool refundShowsMore(const std::optional<RefundInfoEntity>& refund) {
     if (!refund)
         return false;
-    for (const char* over : {"arbitral", "agree", "done", "cancel", "non"})
-        if (ruleIs(refund->Rstate, over))
-            return false;
-    return true;
+    switch (refund->rstateKind()) {
+    case RefundState::Arbitral:
+    case RefundState::Agree:
+    case RefundState::Done:
+    case RefundState::Cancel:
+    case RefundState::None:
+        return false;
+    default:
+        return true;
+    }
 }
 
 Agreement agreementOf(const RefundInfoEntity& refund) {
     if (ruleIs(refund.RType, "refund"))
         return Agreement::RefundNow;
-    if (ruleIs(refund.Rstate, "apply"))
+    if (refund.rstateKind() == RefundState::Apply)
         return ruleIs(refund.RefundAddress, "0") ? Agreement::AddAddressFirst : Agreement::SendReturnAddress;
     return Agreement::ReturnArrived;
 }

@@ -72,7 +72,7 @@ QWidget* orderInfo(const OrderEntity& o, const QString& name, std::function<void
     in->addWidget(ow::line(QStringLiteral("支付方式"), ValueUtil::shownText(o.PaymentMethodTitle)));
     in->addWidget(ow::line(QStringLiteral("下单时间"), ValueUtil::shownText(o.AccTimeTitle)));
     in->addWidget(ow::line(QStringLiteral("发货方式"), ValueUtil::shownText(o.ShipTitle)));
-    if (o.PayState == QLatin1String("SUCCESS")) {
+    if (o.payStateKind() == OrderPayState::Paid) {
         auto* view = new TapArea(std::move(openSnapshot));
         view->setObjectName(QStringLiteral("snapshotLink"));
         view->setCursor(Qt::PointingHandCursor);
@@ -83,9 +83,9 @@ QWidget* orderInfo(const OrderEntity& o, const QString& name, std::function<void
         in->addWidget(ow::line(QStringLiteral("支付宝/微信交易号"), ValueUtil::shownText(o.PayNum)));
         in->addWidget(ow::line(QStringLiteral("付款时间"), ValueUtil::shownText(o.PayTimeTitle)));
     }
-    if (o.ShipState == QLatin1String("wait-received"))
+    if (o.shipStateKind() == OrderShipState::WaitReceived)
         in->addWidget(ow::line(QStringLiteral("发货时间"), ValueUtil::shownText(o.SendTimeTitle)));
-    if (o.LockState == QLatin1String("finish"))
+    if (o.lockStateKind() == OrderLockState::Finished)
         in->addWidget(ow::line(QStringLiteral("成交时间"), ValueUtil::shownText(o.FinishTimeTitle)));
     return card;
 }

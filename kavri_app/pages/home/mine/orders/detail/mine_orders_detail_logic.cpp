@@ -264,7 +264,7 @@ QString MineOrdersDetailController::serviceChatRoute() const {
 
 QString MineOrdersDetailController::extensionRoute() const {
     const std::optional<Postponed> p = _info ? _info->postponed : std::nullopt;
-    if (p && p->state() == PostponeState::Apply) {
+    if (p && p->stateKind() == PostponeState::Apply) {
         const bool applicant = p->MemberId && p->MemberId == ZorvConfig::profileUid();
         return routeText(
             QStringLiteral("/mine/orders/extend_shipment"),

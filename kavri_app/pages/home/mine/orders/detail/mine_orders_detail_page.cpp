@@ -181,8 +181,8 @@ QWidget* detailAmountsCard(const OrderEntity& o, bool factory) {
     if (factory)
         in->addWidget(ow::line(QStringLiteral("包装运输费用"), money::shownAsSentWith(u"¥", o.ShipPrice)));
     auto* h = new QHBoxLayout;
-    h->addWidget(textLabel(o.PayState == QLatin1String("SUCCESS") ? QStringLiteral("实付款")
-                                                                  : QStringLiteral("应付款"),
+    h->addWidget(textLabel(o.payStateKind() == OrderPayState::Paid ? QStringLiteral("实付款")
+                                                                   : QStringLiteral("应付款"),
                            13, mos::label));
     h->addStretch(1);
     h->addWidget(osec::payAmount(ValueUtil::shownText(o.TotalPay)));
@@ -193,7 +193,7 @@ QWidget* detailAmountsCard(const OrderEntity& o, bool factory) {
 QWidget* detailExchangeCard(const OrderEntity& o, const std::optional<OrderInfoEntity>& info) {
     QVBoxLayout* in = nullptr;
     QWidget* card = ow::section(&in, QStringLiteral("sectionExchange"));
-    if (o.RefundState == QLatin1String("reject")) {
+    if (o.refundStateKind() == RefundState::Reject) {
         in->addWidget(textLabel(QStringLiteral("换货申请已拒绝"), 14, mos::primary, true));
     } else {
         in->addWidget(textLabel(QStringLiteral("补发商品物流信息"), 14, mos::primary, true));
@@ -308,8 +308,8 @@ QWidget* detailReturnTrackingCard(const std::optional<OrderInfoEntity>& info) {
 QWidget* detailFactoryTrackingCard(const OrderEntity& o, const std::optional<OrderInfoEntity>& info) {
     QVBoxLayout* in = nullptr;
     QWidget* card = ow::section(&in, QStringLiteral("sectionFactoryTracking"));
-    in->addWidget(textLabel(o.AfState == QLatin1String("non") ? QStringLiteral("物流信息")
-                                                              : QStringLiteral("往期物流信息"),
+    in->addWidget(textLabel(o.afStateKind() == AfterSaleState::None ? QStringLiteral("物流信息")
+                                                                    : QStringLiteral("往期物流信息"),
                             15, mos::ink(), true));
     in->addWidget(textLabel(info ? QString(ValueUtil::shownText(info->expressShipName) + QLatin1Char(' ') +
                                            ValueUtil::shownText(info->expressShipNum))
@@ -654,7 +654,7 @@ void MineOrdersDetailPage::openRefundChoice() {
     ret.subtitle = QStringLiteral("已收到货，需要退换已收到的货物。");
     ret.refusal = [c]() -> QString {
         const order_rules::DetailFacts f = c ? c->facts() : order_rules::DetailFacts();
-        return f.order && f.order->ShipState == QLatin1String("wait-ship")
+        return f.order && f.order->shipStateKind() == OrderShipState::WaitShip
                    ? QStringLiteral("未发货商品只能选择只退款")
                    : QString();
     };

@@ -14,6 +14,7 @@
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_pickers.h"
 #include "kavri_app/framework/ui/panel_scope.h"
+#include "kavri_app/models/state_words.h"
 #include "kavri_app/pages/home/mine/orders/common/order_widgets.h"
 #include "kavri_app/pages/home/mine/orders/extend_shipment/extend_shipment_logic.h"
 #include "kavri_app/route/page_registry.h"
@@ -248,26 +249,26 @@ QWidget* ExtendShipmentView::buildBar() {
     };
     if (!_c)
         return bar;
-    const QString state = _c->state();
+    const PostponeState state = postponeState(_c->state());
     if (_c->isEdit()) {
         button(QStringLiteral("提交"), true);
     } else if (_c->isApplicant()) {
-        if (state == QLatin1String("agree"))
+        if (state == PostponeState::Agree)
             stateLabel(QStringLiteral("对方已同意申请"));
-        else if (state == QLatin1String("reject"))
+        else if (state == PostponeState::Reject)
             stateLabel(QStringLiteral("对方已拒绝申请"));
-        else if (state == QLatin1String("cancel"))
+        else if (state == PostponeState::Cancel)
             stateLabel(QStringLiteral("申请已取消"));
         else {
             h->addStretch(1);
             button(QStringLiteral("撤回申请"), true);
         }
     } else {
-        if (state == QLatin1String("agree"))
+        if (state == PostponeState::Agree)
             stateLabel(QStringLiteral("申请已同意"));
-        else if (state == QLatin1String("reject"))
+        else if (state == PostponeState::Reject)
             stateLabel(QStringLiteral("申请已拒绝"));
-        else if (state == QLatin1String("cancel"))
+        else if (state == PostponeState::Cancel)
             stateLabel(QStringLiteral("申请已取消"));
         else {
             h->addStretch(1);

@@ -149,7 +149,7 @@ void MineOrdersRefundDetailPage::buildBody(const std::optional<RefundInfoEntity>
 
     const order_rules::RefundViewer viewer = _c->viewer();
     if (r && viewer == order_rules::RefundViewer::Seller && !refundOnly &&
-        rec.Rstate == QLatin1String("apply") && _c->selectedAddress())
+        rec.rstateKind() == RefundState::Apply && _c->selectedAddress())
         v->addWidget(chosenAddressCard());
     if (!ValueUtil::shownText(rec.ReAddrName).isEmpty())
         v->addWidget(sentAddressCard(rec));

@@ -17,13 +17,17 @@ bool sellerIs(const std::optional<QString>& v, const char* word) {
     return v && *v == QLatin1String(word);
 }
 
+bool paidRunning(const OrderEntity& o) {
+    return o.payStateKind() == OrderPayState::Paid && o.lockStateKind() == OrderLockState::Running;
+}
+
 bool sellerPaidRunning(const order_rules::DetailFacts& f) {
-    return f.order && sellerIs(f.order->PayState, "SUCCESS") && sellerIs(f.order->LockState, "traning");
+    return f.order && paidRunning(*f.order);
 }
 
 bool sellerAwaitsAcceptance(const order_rules::DetailFacts& f) {
-    return sellerPaidRunning(f) && sellerIs(f.order->ShipState, "wait-ship") &&
-           sellerIs(f.order->AfState, "non") && sellerIs(f.order->IsConfirm, "0");
+    return sellerPaidRunning(f) && f.order->shipStateKind() == OrderShipState::WaitShip &&
+           f.order->afStateKind() == AfterSaleState::None && sellerIs(f.order->IsConfirm, "0");
 }
 
 } // namespace
@@ -32,18 +36,17 @@ QList<SellerAction> actions(const order_rules::DetailFacts& f, const std::option
     if (!f.order)
         return {};
     const OrderEntity& o = *f.order;
-    if (sellerIs(o.PayState, "NOTPAY"))
+    if (o.payStateKind() == OrderPayState::NotPaid)
         return {SellerAction::ModifyPrice, SellerAction::NoticePay};
-    if (sellerIs(o.PayState, "SUCCESS") && sellerIs(o.LockState, "traning") &&
-        sellerIs(o.AfState, "treating"))
+    if (paidRunning(o) && o.afStateKind() == AfterSaleState::Treating)
         return {SellerAction::ViewRefund};
     if (sellerAwaitsAcceptance(f))
         return {SellerAction::Reject, SellerAction::Confirm};
-    if (sellerPaidRunning(f) && sellerIs(o.ShipState, "wait-ship")) {
-        const bool applying = postponed && postponed->state() == PostponeState::Apply;
+    if (sellerPaidRunning(f) && o.shipStateKind() == OrderShipState::WaitShip) {
+        const bool applying = postponed && postponed->stateKind() == PostponeState::Apply;
         return {applying ? SellerAction::ViewExtension : SellerAction::ExtendShip, SellerAction::Ship};
     }
-    if (sellerPaidRunning(f) && sellerIs(o.ShipState, "wait-received")) {
+    if (sellerPaidRunning(f) && o.shipStateKind() == OrderShipState::WaitReceived) {
         QList<SellerAction> out;
         if (!sellerIs(f.goods.ShipType, "0"))
             out << SellerAction::Resend;
@@ -83,10 +86,11 @@ SellerMore moreOf(const order_rules::DetailFacts& f) {
     if (!sellerPaidRunning(f))
         return SellerMore::None;
     const OrderEntity& o = *f.order;
-    if (sellerIs(o.ShipState, "wait-ship") && (sellerIs(o.AfState, "non") || sellerIs(o.AfState, "done")) &&
-        sellerIs(o.IsConfirm, "0"))
+    const AfterSaleState af = o.afStateKind();
+    if (o.shipStateKind() == OrderShipState::WaitShip &&
+        (af == AfterSaleState::None || af == AfterSaleState::Done) && sellerIs(o.IsConfirm, "0"))
         return SellerMore::Acceptance;
-    if (sellerIs(o.ShipState, "wait-received"))
+    if (o.shipStateKind() == OrderShipState::WaitReceived)
         return SellerMore::Receipt;
     return SellerMore::None;
 }
@@ -109,36 +113,37 @@ QList<SellerSection> sections(const order_rules::DetailFacts& f, bool anythingDe
     const OrderEntity o = f.order.value_or(OrderEntity());
     const RefundInfoEntity r = f.refund.value_or(RefundInfoEntity());
     QList<SellerSection> s{SellerSection::Status};
-    if (sellerPaidRunning(f) && sellerIs(o.ShipState, "wait-received") && sellerIs(o.Type, "mbshop") &&
-        !ValueUtil::isEmptyString(o.FixFinishTimeTitle))
+    if (sellerPaidRunning(f) && o.shipStateKind() == OrderShipState::WaitReceived &&
+        sellerIs(o.Type, "mbshop") && !ValueUtil::isEmptyString(o.FixFinishTimeTitle))
         s << SellerSection::AutoReceipt;
     s << SellerSection::Goods << SellerSection::Buyer << SellerSection::Quantity;
     if (o.ShipPreTimeTitle && !o.ShipPreTimeTitle->isEmpty())
         s << SellerSection::LatestShipping;
     s << SellerSection::Amounts << SellerSection::OrderInfo;
-    const bool afterSale = f.order && !sellerIs(o.AfState, "non");
+    const bool afterSale = f.order && o.afStateKind() != AfterSaleState::None;
     if (afterSale)
         s << SellerSection::RefundDetails;
     const bool courier = sellerIs(f.goods.ShipType, "0");
     if (courier)
         s << SellerSection::Address;
-    const bool shipped = f.order && !sellerIs(o.ShipState, "wait-ship");
+    const bool shipped = f.order && o.shipStateKind() != OrderShipState::WaitShip;
     if (shipped && anythingDelivered)
         s << SellerSection::Delivered;
     if (courier && shipped)
         s << SellerSection::Tracking;
     if (afterSale && sellerIs(r.RType, "return") &&
-        (sellerIs(r.Rstate, "agree") || sellerIs(r.Rstate, "reship")))
+        (r.rstateKind() == RefundState::Agree || r.rstateKind() == RefundState::Reship))
         s << SellerSection::ReturnTracking;
-    if (sellerIs(o.LockState, "traning") && sellerIs(o.ShipState, "wait-received") && courier &&
-        ValueUtil::isEmptyString(r.RefundNumber))
+    if (o.lockStateKind() == OrderLockState::Running && o.shipStateKind() == OrderShipState::WaitReceived &&
+        courier && ValueUtil::isEmptyString(r.RefundNumber))
         s << SellerSection::ChangeTracking;
     return s;
 }
 
 QList<SellerStrip> strips(const order_rules::DetailFacts& f) {
     QList<SellerStrip> out;
-    if (f.order && sellerIs(f.order->LockState, "notyet") && sellerIs(f.order->PayState, "NOTPAY"))
+    if (f.order && f.order->lockStateKind() == OrderLockState::NotYet &&
+        f.order->payStateKind() == OrderPayState::NotPaid)
         out << SellerStrip::Unpaid;
     if (sellerAwaitsAcceptance(f))
         out << SellerStrip::Acceptance;
@@ -146,7 +151,7 @@ QList<SellerStrip> strips(const order_rules::DetailFacts& f) {
 }
 
 bool showsBottom(const order_rules::DetailFacts& f) {
-    return !(f.order && sellerIs(f.order->LockState, "cancel"));
+    return !(f.order && f.order->lockStateKind() == OrderLockState::Cancelled);
 }
 
 } // namespace seller_rules

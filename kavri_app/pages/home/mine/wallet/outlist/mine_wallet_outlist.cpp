@@ -57,8 +57,8 @@ public:
     OutlistLoading& operator=(const OutlistLoading&) = delete;
 };
 
-QString transferState(const std::optional<WechatWithdrawal>& t) {
-    return t && t->info ? t->info->state.value_or(QString()) : QString();
+TransferState transferStateOf(const std::optional<WechatWithdrawal>& t) {
+    return t && t->info ? t->info->stateKind() : TransferState::Other;
 }
 
 QCoro::Task<void> confirmFromRow(QPointer<MineWalletOutlistController> controller, QString wid) {
@@ -97,14 +97,14 @@ QWidget* outlistEntry(const CashoutMonthEntity& e, const QPointer<MineWalletOutl
     third->addWidget(wallet::lineLabel(ValueUtil::orNullWord(e.time), 12, wst::muted(), false, panel));
     v->addLayout(third);
     const bool weChat = e.type.value_or(QString()) == QLatin1String("2");
-    const QString ostate = e.ostate.value_or(QString());
-    if (weChat && (ostate == QLatin1String("NOTWAL") || ostate == QLatin1String("CONF"))) {
+    const WithdrawalState ostate = e.ostateKind();
+    if (weChat && (ostate == WithdrawalState::NotPaidOut || ostate == WithdrawalState::ToConfirm)) {
         QLabel* note = wallet::lineLabel(kWeChatNote, 12, wst::muted(), false, panel);
         note->setObjectName(QStringLiteral("outlistNote"));
         note->setWordWrap(true);
         v->addWidget(note);
     }
-    if (weChat && ostate == QLatin1String("CONF")) {
+    if (weChat && ostate == WithdrawalState::ToConfirm) {
         auto* row = new QHBoxLayout;
         row->addStretch(1);
         auto* button = new DialogTextButton(QStringLiteral("确认"), wst::white, pixelFont(12, true), panel);
@@ -200,10 +200,10 @@ QCoro::Task<std::optional<WechatWithdrawal>> MineWalletOutlistController::doWech
         std::optional<WechatWithdrawal> transfer = co_await walletApi().doWechatWithdrawal(wid);
         if (!self)
             co_return std::nullopt;
-        const QString state = transferState(transfer);
-        if (state == QLatin1String("WAIT_USER_CONFIRM"))
+        const TransferState state = transferStateOf(transfer);
+        if (state == TransferState::WaitUserConfirm)
             co_return transfer;
-        if (state != QLatin1String("ACCEPTED"))
+        if (state != TransferState::Accepted)
             co_return std::nullopt;
     }
     co_return std::nullopt;

@@ -8,6 +8,7 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/models/record_values.h"
+#include "kavri_app/models/state_words.h"
 #include "kavri_app/pages/home/chowk/plan/order/plan_order_widgets.h"
 #include "kavri_app/pages/home/chowk/plan/plan_widgets.h"
 #include "kavri_app/route/page_registry.h"
@@ -40,15 +41,19 @@ const PageRegistered kPlanEndApplyDetailPage = registerPage<PlanEndApplyDetailVi
 } // namespace
 
 QString planEndStateLabel(const std::optional<QString>& state) {
-    const QString s = ValueUtil::shownText(state);
-    if (s == QLatin1String("agree"))
+    switch (applyState(state)) {
+    case ApplyState::Agree:
         return QStringLiteral("已同意");
-    if (s == QLatin1String("expired"))
+    case ApplyState::Expired:
         return QStringLiteral("已过期(自动同意)");
-    if (s == QLatin1String("reject"))
+    case ApplyState::Reject:
         return QStringLiteral("已拒绝");
-    if (s == QLatin1String("cancel"))
+    case ApplyState::Cancel:
         return QStringLiteral("已取消");
+    case ApplyState::Apply:
+    case ApplyState::Unknown:
+        break;
+    }
     return {};
 }
 
@@ -215,7 +220,7 @@ void PlanEndApplyDetailView::rebuild() {
     }
     column->addWidget(applyBlock);
 
-    const bool pending = a && ValueUtil::shownText(a->State) == QLatin1String("apply");
+    const bool pending = a && a->stateKind() == ApplyState::Apply;
     const QPointer<PlanEndApplyDetailLogic> c(_logic);
     if (pending && !_logic->countdownEnd().isEmpty()) {
         auto* bar = new QWidget(content);

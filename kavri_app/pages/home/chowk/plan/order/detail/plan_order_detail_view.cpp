@@ -116,7 +116,7 @@ QWidget* applyButtons(const InfoApply& apply, std::function<void()> withdraw, st
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(16, 10, 16, 10);
     line->setSpacing(10);
-    if (ValueUtil::shownText(apply.State) != QLatin1String("apply")) {
+    if (apply.stateKind() != ApplyState::Apply) {
         row->hide();
         return row;
     }
@@ -168,20 +168,19 @@ QWidget* applySheet(const QString& title, PanelClose close, QList<std::pair<QStr
 PlanOrderBar planOrderBar(const PlanOrderDetailModel& order, bool isPainter,
                           const std::optional<OrderNode>& current) {
     PlanOrderBar bar;
-    const QString state = ValueUtil::shownText(order.State);
-    bar.more = state != QLatin1String("REFUNDCANCEL") && state != QLatin1String("FINISH") &&
-               state != QLatin1String("CANCEL");
-    if (ValueUtil::shownText(order.CloseState) == QLatin1String("2")) {
+    const PlanState state = order.stateKind();
+    bar.more = state != PlanState::RefundCancel && state != PlanState::Finish && state != PlanState::Cancel;
+    if (order.closeStateKind() == PlanCloseState::Closed) {
         bar.contact = QStringLiteral("联系TA");
         return bar;
     }
     const QString nodeName = current ? ValueUtil::shownText(current->Name) : QString();
-    if (state == QLatin1String("FINISH")) {
+    if (state == PlanState::Finish) {
         bar.contact = isPainter ? QStringLiteral("联系买家") : QStringLiteral("联系画师");
         const bool reviewed = detailYes(isPainter ? order.IsEnlistReview : order.IsReview);
         bar.action = reviewed ? QStringLiteral("查看评价") : QStringLiteral("去评价");
         bar.actionRed = true;
-    } else if (state == QLatin1String("PENDING")) {
+    } else if (state == PlanState::Pending) {
         bar.contact = isPainter ? QStringLiteral("联系买家") : QStringLiteral("联系画师");
         bar.action = QString((isPainter ? QStringLiteral("上传") : QStringLiteral("确认")) + nodeName);
         bar.actionRed = isPainter || (current && current->Images && !current->Images->isEmpty());
@@ -398,8 +397,8 @@ QWidget* PlanOrderDetailView::buildManuscripts(QWidget* parent) {
     if (!_logic)
         return page;
     const std::optional<PlanOrderDetailModel>& order = _logic->detail();
-    const bool running = order && ValueUtil::shownText(order->State) == QLatin1String("PENDING");
-    const bool finished = order && ValueUtil::shownText(order->State) == QLatin1String("FINISH");
+    const bool running = order && order->stateKind() == PlanState::Pending;
+    const bool finished = order && order->stateKind() == PlanState::Finish;
     for (const OrderNode& node : _logic->shownNodes()) {
         const bool isCurrent = ValueUtil::shownText(node.IsCurrent) == QLatin1String("1");
         if (isCurrent && running && _logic->isPainter()) {
@@ -420,7 +419,7 @@ QWidget* PlanOrderDetailView::buildManuscripts(QWidget* parent) {
         return page;
     const QPointer<PlanOrderDetailView> self(this);
     for (const InfoApply& a : order->EndsApply.value_or(QList<InfoApply>()))
-        if (ValueUtil::shownText(a.State) == QLatin1String("apply")) {
+        if (a.stateKind() == ApplyState::Apply) {
             const QString applyId = ValueUtil::shownText(a.id);
             column->addWidget(applyCard(
                 QStringLiteral("终止企划申请"),
@@ -431,7 +430,7 @@ QWidget* PlanOrderDetailView::buildManuscripts(QWidget* parent) {
                 page));
         }
     for (const InfoApply& a : order->AmountsApply.value_or(QList<InfoApply>()))
-        if (ValueUtil::shownText(a.State) == QLatin1String("apply"))
+        if (a.stateKind() == ApplyState::Apply)
             column->addWidget(applyCard(
                 QStringLiteral("稿酬调整申请"),
                 [self, a] {
@@ -440,7 +439,7 @@ QWidget* PlanOrderDetailView::buildManuscripts(QWidget* parent) {
                 },
                 page));
     for (const InfoApply& a : order->DaysApply.value_or(QList<InfoApply>()))
-        if (ValueUtil::shownText(a.State) == QLatin1String("apply"))
+        if (a.stateKind() == ApplyState::Apply)
             column->addWidget(applyCard(
                 QStringLiteral("修改截稿日期申请"),
                 [self, a] {
@@ -478,7 +477,7 @@ QWidget* PlanOrderDetailView::buildProgress(QWidget* parent) {
         column->addWidget(new EmptyView({}, page));
         return page;
     }
-    const bool finished = ValueUtil::shownText(order->State) == QLatin1String("FINISH");
+    const bool finished = order->stateKind() == PlanState::Finish;
     const QString currentId =
         _logic->currentNode() ? ValueUtil::shownText(_logic->currentNode()->id) : QString();
     bool first = true;

@@ -1,9 +1,0 @@
-#include "kavri_app/models/mine_plan_model.h"
-
-namespace kavri {
-
-PlanState MinePlanModel::state() const {
-    return planState(State);
-}
-
-} // namespace kavri
