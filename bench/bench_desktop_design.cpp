@@ -229,12 +229,9 @@ void BM_DesignDragBigArtwork(benchmark::State& state) {
     big.fill(QColor(230, 120, 40));
     const QByteArray bytes = encodeDesignPng(big);
     const DesignPicture picture = decodeDesignPicture(QStringLiteral("big.png"), bytes);
-    QVariantMap arguments;
-    arguments.insert(QStringLiteral("shape"), QStringLiteral("圆形双闪吧唧"));
-    arguments.insert(QStringLiteral("aspectRatio"), 1.0);
-    auto* logic = di().put<DesignGeneralLogic>(std::make_unique<DesignGeneralLogic>(arguments));
+    // Without the checkout's map the tool opens with its default settings.
+    auto* logic = di().put<DesignGeneralLogic>(std::make_unique<DesignGeneralLogic>());
     logic->setPicture(picture);
-    logic->setWH(4000, 4000);
     logic->initTempPicture();
     kavri::bench::waitUntil([&] { return logic->assetsReady(); });
     DesignViewEditPicture panel(logic);

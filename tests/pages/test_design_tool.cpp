@@ -25,6 +25,7 @@
 #include <QTest>
 #include <deque>
 #include <gtest/gtest.h>
+#include <numbers>
 
 using namespace kavri;
 using kavri::testing::await;
@@ -248,6 +249,100 @@ TEST(DesignScene, FitRuleFollowsTheProductsProportions) {
     EXPECT_EQ(designLaidOut({300, 200}, p).width(), 300);
 }
 
+TEST(DesignLayers, EditingBeginsFromTheCommittedSetAndOnlyACommitChangesIt) {
+    const QImage red = designSolid({4, 3}, Qt::red);
+    const DesignPicture a{"a.png", red, red, {4, 3}};
+    const DesignPicture b{"b.png", red, red, {8, 6}};
+    PlacedLayer layer;
+    layer.committed = LayerPlacement::of(a);
+    layer.committed.scale = 1.5;
+    const LayerPlacement committed = layer.committed;
+
+    layer.begin();
+    EXPECT_EQ(layer.temporary, committed);
+    layer.temporary.scale = 2;
+    layer.temporary.rotation = 0.25;
+    EXPECT_EQ(layer.committed, committed) << "editing the temporary set leaves the committed one";
+    layer.discard();
+    EXPECT_EQ(layer.temporary, LayerPlacement{});
+    EXPECT_EQ(layer.committed, committed);
+
+    // A replacement starts afresh: its own size, centred, unscaled and upright.
+    layer.temporary = LayerPlacement::of(b);
+    EXPECT_EQ(layer.temporary.size, QSize(8, 6));
+    EXPECT_EQ(layer.temporary.scale, 1);
+    layer.temporary.scale = 3;
+    layer.commit();
+    EXPECT_EQ(layer.committed.file, b);
+    EXPECT_EQ(layer.committed.scale, 3);
+    EXPECT_EQ(layer.temporary, layer.committed) << "a commit keeps the temporary set as it was";
+    layer.clear();
+    EXPECT_EQ(layer, PlacedLayer{});
+
+    // A drag continues from where the previous one left the picture.
+    LayerPlacement p;
+    p.beginDrag({10, 10});
+    p.dragTo({30, 50});
+    EXPECT_EQ(p.offset, QPointF(20, 40));
+    p.endDrag();
+    p.beginDrag({0, 0});
+    p.dragTo({5, -5});
+    EXPECT_EQ(p.offset, QPointF(25, 35));
+
+    // A layer drawn in the artwork's place shows its pick over what is committed.
+    OverlayLayer ink;
+    ink.committed = a;
+    EXPECT_EQ(ink.shown(), a);
+    ink.temporary = b;
+    EXPECT_EQ(ink.shown(), b);
+    ink.discard();
+    EXPECT_EQ(ink.shown(), a);
+}
+
+TEST(DesignLayers, TheControllerPaintsTheCommittedSetUntilAPanelCommits) {
+    DesignGeneralLogic logic;
+    const QImage blue = designSolid({40, 20}, Qt::blue);
+    logic.setPicture(DesignPicture{"art.png", blue, blue, {40, 20}});
+    EXPECT_EQ(logic.state().artwork.committed.size, QSize(40, 20));
+
+    // The artwork: a discarded edit leaves nothing behind, a committed one is what is painted.
+    logic.initTempPicture();
+    logic.setTempScale(2);
+    logic.setTempStar({0, 0});
+    logic.setTempTrans({7, 9});
+    logic.setTempEnd();
+    EXPECT_EQ(logic.committedArtwork().scale, 1);
+    EXPECT_EQ(logic.temporaryArtwork().offset, QPointF(7, 9));
+    logic.discardTempPicture();
+    EXPECT_FALSE(logic.temporaryArtwork().present());
+    EXPECT_EQ(logic.committedArtwork().offset, QPointF());
+    logic.initTempPicture();
+    EXPECT_TRUE(logic.temporaryArtwork().present());
+    logic.setTempScale(2);
+    logic.setTempRotate(0.25);
+    logic.savePictureData();
+    EXPECT_EQ(logic.committedArtwork().scale, 2);
+    EXPECT_DOUBLE_EQ(logic.committedArtwork().rotation, std::numbers::pi / 2);
+
+    // The background likewise, with an edit of its own.
+    logic.initTempBg();
+    logic.setBgTempScale(1.5);
+    logic.discardTempBg();
+    EXPECT_EQ(logic.state().background, PlacedLayer{});
+    logic.initTempBg();
+    logic.setBgTempScale(1.5);
+    logic.saveBg();
+    EXPECT_EQ(logic.committedBackground().scale, 1.5);
+    EXPECT_EQ(logic.state().editProgress, 4);
+
+    // Cleaning empties every set.
+    logic.setWhiteInk(DesignPicture{"ink.png", blue, blue, {40, 20}});
+    logic.cleanDesign();
+    EXPECT_EQ(logic.state().artwork, PlacedLayer{});
+    EXPECT_EQ(logic.state().background, PlacedLayer{});
+    EXPECT_EQ(logic.state().whiteInk, OverlayLayer{});
+}
+
 TEST_F(DesignTool, PicturesAreCheckedByTheirBytesAndTheirDecoding) {
     auto* page = open<DesignGeneralView>("/factory/designGeneral", generalArguments("0", "none"));
     DesignGeneralLogic* logic = page->logic();
@@ -263,7 +358,7 @@ TEST_F(DesignTool, PicturesAreCheckedByTheirBytesAndTheirDecoding) {
     picks = {file("a.jpg", designBytes(designSolid({333, 77}, Qt::blue), "JPG"))};
     await(logic->pickPicture());
     EXPECT_EQ(logic->state().step, DesignStep::upload);
-    EXPECT_EQ(QSize(logic->state().pictureWidth, logic->state().pictureHeight), QSize(333, 77));
+    EXPECT_EQ(logic->state().artwork.committed.size, QSize(333, 77));
 }
 
 TEST(DesignPictures, APictureBeyondQtsAllocationLimitStillDecodes) {
@@ -355,7 +450,7 @@ TEST_F(DesignTool, LayersFollowTheStateTable) {
     await(logic->replacePicture());
     EXPECT_TRUE(logic->state().pictureReplaced);
     logic->savePictureData();
-    EXPECT_FALSE(logic->state().dieFile.has_value());
+    EXPECT_FALSE(logic->state().knifeLine.committed.has_value());
     EXPECT_FALSE(logic->state().dieLine.has_value());
     EXPECT_EQ(logic->state().editProgress, 0);
 
@@ -363,7 +458,7 @@ TEST_F(DesignTool, LayersFollowTheStateTable) {
     logic->setTempScale(2);
     picks = {QString()};
     await(logic->replacePicture());
-    EXPECT_EQ(logic->state().tempPictureScale, 2);
+    EXPECT_EQ(logic->state().artwork.temporary.scale, 2);
 }
 
 TEST_F(DesignTool, ClearingWhiteInkAfterAKnifeLineResetsTheProgress) {
@@ -441,7 +536,7 @@ TEST_F(DesignTool, SavingChecksTheRequiredLayersThenHandsEveryCaptureOver) {
     const QImage preview = QImage::fromData(*layers.layer(DesignLayer::Preview).bytes);
     EXPECT_FALSE(preview.isNull());
     EXPECT_EQ(preview.size(), (sheet->previewBox()->box().size() * 2).toSize());
-    EXPECT_EQ(layers.layer(DesignLayer::SourceFile).file, logic->state().pictureFile->file);
+    EXPECT_EQ(layers.layer(DesignLayer::SourceFile).file, logic->state().artwork.committed.file->file);
     EXPECT_EQ(layers.layer(DesignLayer::WhiteInk).file, dir.filePath("ink.png"));
     EXPECT_TRUE(layers.layer(DesignLayer::LineImage).bytes.has_value());
     EXPECT_TRUE(layers.layer(DesignLayer::WhiteImage).bytes.has_value());

@@ -685,10 +685,10 @@ TEST_F(FactoryCheckoutTest, StartDesignOpensTheChooserTheToolOrTheNotice) {
             ASSERT_TRUE(waitUntil([&] { return navigator().currentRoute() == c.expect; }));
             // The tool took the map (the slot is empty again) with the checkout's tag.
             EXPECT_FALSE(pendingDesignArguments());
-            const QVariantMap taken = c.expect == kDesignGeneralRoute
-                                          ? di().find<DesignGeneralLogic>()->arguments()
-                                          : di().find<DesignOutlineLogic>()->arguments();
-            EXPECT_EQ(checkoutTagOf(taken), logic->tag());
+            const DesignToolArguments taken = c.expect == kDesignGeneralRoute
+                                                  ? di().find<DesignGeneralLogic>()->arguments()
+                                                  : di().find<DesignOutlineLogic>()->arguments();
+            EXPECT_EQ(taken.checkoutTag, logic->tag());
         } else if (c.expect.startsWith("选择")) {
             DesignBottomPlateSelectionDialog* chooser = nullptr;
             ASSERT_TRUE(waitUntil([&] {

@@ -1,12 +1,13 @@
 #pragma once
-// What the design tools need of the factory checkout, in one place: the argument map left for a
-// tool opened in a column, handing a finished design over, dropping it, and going back to the
-// checkout sheet. The tools hold no checkout object; they reach it through these calls, which
-// find the checkout the argument map names.
+// What the design tools need of the factory checkout, in one place: the settings a tool opens
+// with, handing a finished design over, dropping it, and going back to the checkout sheet. The
+// tools hold no checkout object; they reach it through these calls, which find the checkout
+// their arguments name.
+#include "kavri_app/pages/home/factory/design/design_tool_arguments.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
 #include <optional>
 
 class QWidget;
@@ -24,29 +25,31 @@ struct DesignHandOver {
     std::optional<QByteArray> whiteImage;
     std::optional<QByteArray> backgroundLine;
     std::optional<QByteArray> dieLine;
-    // The outline tool hands over the two positional layers only.
-    bool layers = true;
+    // The outline tool hands over the artwork and its cut proof only.
+    enum class Kind { layered, proofOnly };
+    Kind kind = Kind::layered;
 };
 
 namespace design_checkout {
 
-// The argument map a route opening left for its design page, taken out (the slot is empty after).
-QVariantMap takePendingArguments();
+// The settings a tool opens with: the route's own, or the map the checkout left in the pending
+// slot. The slot is emptied whichever is used, so a later opening never takes a stale one.
+DesignToolArguments argumentsFor(const DesignOpening& opening);
 // Hands the design to the checkout the arguments name; false when no such checkout is open.
-bool handOver(const QVariantMap& arguments, const DesignHandOver& design);
+bool handOver(const DesignToolArguments& arguments, const DesignHandOver& design);
 // Drops the design the checkout holds.
-void clean(const QVariantMap& arguments);
+void clean(const DesignToolArguments& arguments);
 // Closes the design page and opens the checkout sheet of its product again.
-void backToCheckout(QWidget* context, const QVariantMap& arguments);
-void backToCheckoutWithoutContext(const QVariantMap& arguments);
+void backToCheckout(QWidget* context, const DesignToolArguments& arguments);
+void backToCheckoutWithoutContext(const DesignToolArguments& arguments);
 // The white-ink upload standard pictures ("PicPath4") of the checkout's product.
-QStringList whiteInkStandardPictures(const QVariantMap& arguments);
+QStringList whiteInkStandardPictures(const DesignToolArguments& arguments);
 // The product's picture the disclaimer shows (the first of "PicPath3") and its upload standard
 // ("PicPath2"); empty when no checkout is open.
-QString disclaimerPicture(const QVariantMap& arguments);
-QStringList uploadStandardPictures(const QVariantMap& arguments);
+QString disclaimerPicture(const DesignToolArguments& arguments);
+QStringList uploadStandardPictures(const DesignToolArguments& arguments);
 // The disclaimer, shown for the page.
-void showDisclaimer(QWidget* context, const QVariantMap& arguments);
+void showDisclaimer(QWidget* context, const DesignToolArguments& arguments);
 
 } // namespace design_checkout
 

@@ -4,8 +4,6 @@
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
-#include "kavri_app/json/json.h"
-#include "kavri_app/json/json_element.h"
 #include "kavri_app/pages/home/factory/design/design_checkout_link.h"
 #include "kavri_app/pages/home/factory/details/design_arguments.h"
 #include "kavri_app/pages/home/factory/details/factory_checkout_launcher.h"
@@ -18,7 +16,6 @@
 #include <QFile>
 #include <QPointer>
 #include <cmath>
-#include <numbers>
 
 namespace kavri {
 
@@ -45,29 +42,7 @@ bool generalAccepted(const PickedDesignPicture& picked) {
     return (picked.png || picked.jpeg) && !picked.picture.image.isNull();
 }
 
-constexpr double kTurn = 2 * std::numbers::pi;
-
 } // namespace
-
-std::optional<Makedes> designMakedesOf(const QVariant& v) {
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    if (v.metaType() == QMetaType::fromType<Makedes>())
-        return v.value<Makedes>();
-    if (v.metaType() == QMetaType::fromType<std::optional<Makedes>>())
-        return v.value<std::optional<Makedes>>();
-    if (v.typeId() == QMetaType::QVariantMap) {
-        JsonDocument doc;
-        if (!doc.parse(json::write(v)))
-            return std::nullopt;
-        try {
-            return Makedes::fromJson(doc.root());
-        } catch (const std::exception&) {
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
-}
 
 void setDesignPicturePicker(DesignPicturePicker picker) {
     generalPickerSlot() = std::move(picker);
@@ -161,20 +136,14 @@ DesignAssetPaths DesignGeneralState::assetPaths() const {
     return paths;
 }
 
-DesignGeneralLogic::DesignGeneralLogic(QVariantMap routeArguments)
-    : _routeArguments(std::move(routeArguments)) {}
+DesignGeneralLogic::DesignGeneralLogic(DesignOpening opening) : _opening(std::move(opening)) {}
 
 DesignGeneralLogic* DesignGeneralLogic::to() {
     return di().find<DesignGeneralLogic>();
 }
 
 void DesignGeneralLogic::onInit() {
-    // The slot is emptied whichever map is used, so a later opening never takes a stale one.
-    QVariantMap pending = design_checkout::takePendingArguments();
-    // A page built in a desktop column gets the reference's texts as its arguments, not the map
-    // (whose flags are flags, not texts).
-    const bool routeMap = _routeArguments.value(QStringLiteral("isNew")).typeId() == QMetaType::Bool;
-    initDesign(routeMap ? _routeArguments : pending);
+    initDesign(design_checkout::argumentsFor(_opening));
     spawn(loadAssets());
 }
 
@@ -191,44 +160,31 @@ QCoro::Task<void> DesignGeneralLogic::loadAssets() {
     update();
 }
 
-void DesignGeneralLogic::initDesign(const QVariantMap& a) {
+void DesignGeneralLogic::initDesign(const DesignToolArguments& a) {
     _arguments = a;
     DesignGeneralState& s = _state;
-    const auto flag = [&a](const char* key, bool fallback = false) {
-        const auto v = a.value(QLatin1String(key));
-        return v.isValid() ? v.toBool() : fallback;
-    };
-    const auto text = [&a](const char* key, const QString& fallback = {}) {
-        const auto v = a.value(QLatin1String(key));
-        return v.isValid() && !v.isNull() ? v.toString() : fallback;
-    };
-    s.designName = text("designName");
-    s.shape = text("shape");
-    s.isEdge = flag("isEdge");
-    s.opacity = a.value(QStringLiteral("opacity")).toDouble();
-    s.isWhiteInk = flag("isWhiteInk");
-    s.isMustWhite = flag("isMustWhite");
-    s.isBase = flag("isBase");
-    s.isMatt = flag("isMatt");
-    s.isKnifeLine = flag("isKnifeLine");
-    s.isBackground = flag("isBackground");
-    s.isEditStep = flag("isEditStep");
-    s.isBronzing = flag("isBronzing");
-    s.isFilmCovering = flag("isFilmCovering");
-    s.isFlashBottom = flag("isFlashBottom");
-    s.isNew = flag("isNew", true);
-    s.craft = text("craft");
-    s.edgeCoveringName = text("edgeCoveringName");
-    s.designType = text("designType", QStringLiteral("0"));
-    const QVariant specs = a.value(QStringLiteral("specs"));
-    s.specs = specs.isValid() && !specs.isNull() ? std::optional<QString>(specs.toString()) : std::nullopt;
-    s.makedes = designMakedesOf(a.value(QStringLiteral("makedes")));
-    const QVariant preview = a.value(QStringLiteral("preview"));
-    s.preview = preview.isValid() && !preview.isNull() && !preview.toByteArray().isEmpty()
-                    ? std::optional<QByteArray>(preview.toByteArray())
-                    : std::nullopt;
-    const double ratio = a.value(QStringLiteral("aspectRatio"), 1.0).toDouble();
-    s.aspectRatio = ratio > 0 && std::isfinite(ratio) ? ratio : 1.0;
+    s.designName = a.designName;
+    s.shape = a.shape;
+    s.isEdge = a.isEdge;
+    s.opacity = a.opacity;
+    s.isWhiteInk = a.isWhiteInk;
+    s.isMustWhite = a.isMustWhite;
+    s.isBase = a.isBase;
+    s.isMatt = a.isMatt;
+    s.isKnifeLine = a.isKnifeLine;
+    s.isBackground = a.isBackground;
+    s.isEditStep = a.isEditStep;
+    s.isBronzing = a.isBronzing;
+    s.isFilmCovering = a.isFilmCovering;
+    s.isFlashBottom = a.isFlashBottom;
+    s.isNew = a.isNew;
+    s.craft = a.craft;
+    s.edgeCoveringName = a.edgeCoveringName;
+    s.designType = a.designType;
+    s.specs = a.specs;
+    s.makedes = a.makedes;
+    s.preview = a.preview;
+    s.aspectRatio = a.aspectRatio > 0 && std::isfinite(a.aspectRatio) ? a.aspectRatio : 1.0;
     if (!s.isNew)
         s.step = DesignStep::preview;
 }
@@ -258,7 +214,6 @@ QCoro::Task<void> DesignGeneralLogic::pickPicture() {
         co_return;
     }
     setPicture(picked->picture);
-    setWH(picked->picture.size.width(), picked->picture.size.height());
     setStep(DesignStep::upload);
 }
 
@@ -269,8 +224,9 @@ QCoro::Task<void> DesignGeneralLogic::replacePicture() {
         co_return;
     if (picked) {
         if (generalAccepted(*picked)) {
-            resetTempPictureData(picked->picture);
-            setTempWH(picked->picture.size.width(), picked->picture.size.height());
+            // A replacement starts afresh, laid out by its own proportions.
+            _state.artwork.temporary = LayerPlacement::of(picked->picture);
+            _state.pictureReplaced = true;
         } else {
             feedback().toast(QStringLiteral("图片不符合格式"));
         }
@@ -284,7 +240,7 @@ QCoro::Task<void> DesignGeneralLogic::pickWhiteInk(std::function<void()> mismatc
     if (!self || !picked)
         co_return;
     // The size comes before the format: the ink is drawn with the artwork's transform.
-    if (picked->picture.size != QSize(_state.pictureWidth, _state.pictureHeight)) {
+    if (picked->picture.size != _state.artwork.committed.size) {
         if (mismatch)
             mismatch();
         co_return;
@@ -301,7 +257,7 @@ QCoro::Task<void> DesignGeneralLogic::pickDieFile(std::function<void()> mismatch
     const std::optional<PickedDesignPicture> picked = co_await pickDesignPicture();
     if (!self || !picked)
         co_return;
-    if (picked->picture.size != QSize(_state.pictureWidth, _state.pictureHeight)) {
+    if (picked->picture.size != _state.artwork.committed.size) {
         if (mismatch)
             mismatch();
         co_return;
@@ -322,79 +278,52 @@ QCoro::Task<void> DesignGeneralLogic::pickBackground() {
         feedback().toast(QStringLiteral("图片不符合格式"));
         co_return;
     }
-    resetTempBg(picked->picture);
-    setTempBgWH(picked->picture.size.width(), picked->picture.size.height());
-}
-
-void DesignGeneralLogic::setPicture(std::optional<DesignPicture> file) {
-    _state.pictureFile = std::move(file);
-    dropCapture(DesignCapture::line);
-}
-
-void DesignGeneralLogic::setWH(int width, int height) {
-    _state.pictureWidth = width;
-    _state.pictureHeight = height;
-}
-
-void DesignGeneralLogic::resetTempPictureData(std::optional<DesignPicture> file) {
-    _state.tempPictureOffset = _state.tempPictureStart = _state.tempPictureEnd = QPointF();
-    _state.tempPictureScale = 1;
-    _state.tempPictureRotation = 0;
-    _state.pictureReplaced = file.has_value();
-    _state.tempPictureFile = std::move(file);
-}
-
-void DesignGeneralLogic::setTempWH(int width, int height) {
-    _state.tempPictureWidth = width;
-    _state.tempPictureHeight = height;
-}
-
-void DesignGeneralLogic::initTempPicture() {
-    DesignGeneralState& s = _state;
-    s.tempPictureWidth = s.pictureWidth;
-    s.tempPictureHeight = s.pictureHeight;
-    s.tempPictureOffset = s.pictureOffset;
-    s.tempPictureStart = s.pictureStart;
-    s.tempPictureEnd = s.pictureEnd;
-    s.tempPictureScale = s.pictureScale;
-    s.tempPictureRotation = s.pictureRotation;
-    s.tempPictureFile = s.pictureFile;
+    _state.background.temporary = LayerPlacement::of(picked->picture);
     update();
 }
 
+void DesignGeneralLogic::setPicture(const DesignPicture& picture) {
+    _state.artwork.committed.file = picture;
+    _state.artwork.committed.size = picture.size;
+    dropCapture(DesignCapture::line);
+}
+
+void DesignGeneralLogic::initTempPicture() {
+    _state.artwork.begin();
+    update();
+}
+
+void DesignGeneralLogic::discardTempPicture() {
+    _state.artwork.discard();
+    _state.pictureReplaced = false;
+}
+
 void DesignGeneralLogic::setTempStar(QPointF focal) {
-    _state.tempPictureStart = focal;
+    _state.artwork.temporary.beginDrag(focal);
 }
 
 void DesignGeneralLogic::setTempTrans(QPointF focal) {
-    _state.tempPictureOffset = focal - _state.tempPictureStart + _state.tempPictureEnd;
+    _state.artwork.temporary.dragTo(focal);
     update();
 }
 
 void DesignGeneralLogic::setTempEnd() {
-    _state.tempPictureEnd = _state.tempPictureOffset;
+    _state.artwork.temporary.endDrag();
 }
 
 void DesignGeneralLogic::setTempScale(double scale) {
-    _state.tempPictureScale = scale;
+    _state.artwork.temporary.scale = scale;
     update();
 }
 
 void DesignGeneralLogic::setTempRotate(double turns) {
-    _state.tempPictureRotation = turns;
+    _state.artwork.temporary.rotation = turns;
     update();
 }
 
 void DesignGeneralLogic::savePictureData() {
     DesignGeneralState& s = _state;
-    s.pictureOffset = s.tempPictureOffset;
-    s.pictureStart = s.tempPictureStart;
-    s.pictureEnd = s.tempPictureEnd;
-    s.pictureWidth = s.tempPictureWidth;
-    s.pictureHeight = s.tempPictureHeight;
-    s.pictureScale = s.tempPictureScale;
-    s.pictureRotation = s.tempPictureRotation;
-    s.pictureFile = s.tempPictureFile;
+    s.artwork.commit();
     s.preview.reset();
     s.edit = DesignEdit::picture;
     s.editProgress = 0;
@@ -402,8 +331,8 @@ void DesignGeneralLogic::savePictureData() {
     dropCapture(DesignCapture::line);
     if (s.pictureReplaced) {
         s.pictureReplaced = false;
-        s.whiteInk.reset();
-        s.dieFile.reset();
+        s.whiteInk.committed.reset();
+        s.knifeLine.committed.reset();
         dropCapture(DesignCapture::white);
         dropCapture(DesignCapture::die);
     }
@@ -415,7 +344,7 @@ void DesignGeneralLogic::saveLineImage() {
 }
 
 void DesignGeneralLogic::setTempWhiteInk(std::optional<DesignPicture> file) {
-    _state.tempWhiteInk = std::move(file);
+    _state.whiteInk.temporary = std::move(file);
     update();
 }
 
@@ -423,7 +352,7 @@ void DesignGeneralLogic::setWhiteInk(std::optional<DesignPicture> file) {
     _state.editProgress = file ? 1 : 0;
     if (!file)
         dropCapture(DesignCapture::white);
-    _state.whiteInk = std::move(file);
+    _state.whiteInk.committed = std::move(file);
     update();
 }
 
@@ -432,7 +361,7 @@ void DesignGeneralLogic::saveWhiteLineImage() {
 }
 
 void DesignGeneralLogic::setTempDieFile(std::optional<DesignPicture> file) {
-    _state.tempDieFile = std::move(file);
+    _state.knifeLine.temporary = std::move(file);
     update();
 }
 
@@ -440,7 +369,7 @@ void DesignGeneralLogic::setDieFile(std::optional<DesignPicture> file) {
     _state.editProgress = file ? 3 : 0;
     if (!file)
         dropCapture(DesignCapture::die);
-    _state.dieFile = std::move(file);
+    _state.knifeLine.committed = std::move(file);
     update();
 }
 
@@ -449,59 +378,35 @@ void DesignGeneralLogic::saveDieLineImage() {
 }
 
 void DesignGeneralLogic::initTempBg() {
-    DesignGeneralState& s = _state;
-    s.tempBackgroundWidth = s.backgroundWidth;
-    s.tempBackgroundHeight = s.backgroundHeight;
-    s.tempBackgroundOffset = s.backgroundOffset;
-    s.tempBackgroundStart = s.backgroundStart;
-    s.tempBackgroundEnd = s.backgroundEnd;
-    s.tempBackgroundScale = s.backgroundScale;
-    s.tempBackgroundFile = s.backgroundFile;
+    _state.background.begin();
 }
 
-void DesignGeneralLogic::resetTempBg(std::optional<DesignPicture> file) {
-    DesignGeneralState& s = _state;
-    s.tempBackgroundOffset = s.tempBackgroundStart = s.tempBackgroundEnd = QPointF();
-    s.tempBackgroundScale = 1;
-    if (!file)
-        s.tempBackgroundWidth = s.tempBackgroundHeight = 0;
-    s.tempBackgroundFile = std::move(file);
+void DesignGeneralLogic::discardTempBg() {
+    _state.background.discard();
     update();
 }
 
-void DesignGeneralLogic::setTempBgWH(int width, int height) {
-    _state.tempBackgroundWidth = width;
-    _state.tempBackgroundHeight = height;
-}
-
 void DesignGeneralLogic::setBgTempStar(QPointF focal) {
-    _state.tempBackgroundStart = focal;
+    _state.background.temporary.beginDrag(focal);
 }
 
 void DesignGeneralLogic::setBgTempTrans(QPointF focal) {
-    _state.tempBackgroundOffset = focal - _state.tempBackgroundStart + _state.tempBackgroundEnd;
+    _state.background.temporary.dragTo(focal);
     update({QStringLiteral("background")});
 }
 
 void DesignGeneralLogic::setBgTempEnd() {
-    _state.tempBackgroundEnd = _state.tempBackgroundOffset;
+    _state.background.temporary.endDrag();
 }
 
 void DesignGeneralLogic::setBgTempScale(double scale) {
-    _state.tempBackgroundScale = scale;
+    _state.background.temporary.scale = scale;
     update({QStringLiteral("background")});
 }
 
 void DesignGeneralLogic::saveBg() {
-    DesignGeneralState& s = _state;
-    s.backgroundWidth = s.tempBackgroundWidth;
-    s.backgroundHeight = s.tempBackgroundHeight;
-    s.backgroundOffset = s.tempBackgroundOffset;
-    s.backgroundStart = s.tempBackgroundStart;
-    s.backgroundEnd = s.tempBackgroundEnd;
-    s.backgroundScale = s.tempBackgroundScale;
-    s.backgroundFile = s.tempBackgroundFile;
-    s.editProgress = 4;
+    _state.background.commit();
+    _state.editProgress = 4;
     update();
 }
 
@@ -510,10 +415,7 @@ void DesignGeneralLogic::saveBgLineImage() {
 }
 
 void DesignGeneralLogic::resetBg() {
-    DesignGeneralState& s = _state;
-    s.backgroundOffset = s.backgroundStart = s.backgroundEnd = QPointF();
-    s.backgroundScale = 1;
-    s.backgroundFile.reset();
+    _state.background.committed = {};
     dropCapture(DesignCapture::background);
     update();
 }
@@ -528,58 +430,28 @@ void DesignGeneralLogic::getHeight() {
 }
 
 PlacedPicture DesignGeneralLogic::committedArtwork() const {
-    const DesignGeneralState& s = _state;
-    PlacedPicture p;
-    if (s.pictureFile)
-        p.picture = *s.pictureFile;
-    p.offset = s.pictureOffset;
-    p.scale = s.pictureScale;
-    p.rotation = s.pictureRotation * kTurn;
-    p.fitHeight = designFitsHeight(s.aspectRatio, QSize(s.pictureWidth, s.pictureHeight));
-    return p;
+    return _state.artwork.committed.placed(_state.aspectRatio);
 }
 
 PlacedPicture DesignGeneralLogic::temporaryArtwork() const {
-    const DesignGeneralState& s = _state;
-    PlacedPicture p;
-    if (s.tempPictureFile)
-        p.picture = *s.tempPictureFile;
-    p.offset = s.tempPictureOffset;
-    p.scale = s.tempPictureScale;
-    p.rotation = s.tempPictureRotation * kTurn;
     // A replacement is laid out by its own proportions.
-    p.fitHeight = designFitsHeight(s.aspectRatio, QSize(s.tempPictureWidth, s.tempPictureHeight));
-    return p;
+    return _state.artwork.temporary.placed(_state.aspectRatio);
 }
 
 PlacedPicture DesignGeneralLogic::layerOverArtwork(const std::optional<DesignPicture>& file) const {
     PlacedPicture p = committedArtwork();
     p.picture = file.value_or(DesignPicture{});
     // Drawn in the artwork's place: the same laid-out size.
-    p.picture.size = QSize(_state.pictureWidth, _state.pictureHeight);
+    p.picture.size = _state.artwork.committed.size;
     return p;
 }
 
 PlacedPicture DesignGeneralLogic::committedBackground() const {
-    const DesignGeneralState& s = _state;
-    PlacedPicture p;
-    if (s.backgroundFile)
-        p.picture = *s.backgroundFile;
-    p.offset = s.backgroundOffset;
-    p.scale = s.backgroundScale;
-    p.fitHeight = designFitsHeight(s.aspectRatio, QSize(s.backgroundWidth, s.backgroundHeight));
-    return p;
+    return _state.background.committed.placed(_state.aspectRatio);
 }
 
 PlacedPicture DesignGeneralLogic::temporaryBackground() const {
-    const DesignGeneralState& s = _state;
-    PlacedPicture p;
-    if (s.tempBackgroundFile)
-        p.picture = *s.tempBackgroundFile;
-    p.offset = s.tempBackgroundOffset;
-    p.scale = s.tempBackgroundScale;
-    p.fitHeight = designFitsHeight(s.aspectRatio, QSize(s.tempBackgroundWidth, s.tempBackgroundHeight));
-    return p;
+    return _state.background.temporary.placed(_state.aspectRatio);
 }
 
 DesignSnapshot DesignGeneralLogic::snapshot(QSizeF previewBox) const {
@@ -590,8 +462,8 @@ DesignSnapshot DesignGeneralLogic::snapshot(QSizeF previewBox) const {
     out.canvas = _canvas;
     out.previewBox = previewBox;
     out.artwork = committedArtwork();
-    out.whiteInk = layerOverArtwork(s.whiteInk);
-    out.knifeLine = layerOverArtwork(s.dieFile);
+    out.whiteInk = layerOverArtwork(s.whiteInk.committed);
+    out.knifeLine = layerOverArtwork(s.knifeLine.committed);
     out.background = committedBackground();
     for (PlacedPicture* layer : {&out.artwork, &out.whiteInk, &out.knifeLine, &out.background})
         layer->full = true;
@@ -628,11 +500,11 @@ void DesignGeneralLogic::dropCapture(DesignCapture which) {
 QCoro::Task<void> DesignGeneralLogic::capture(DesignCapture which) {
     // The picture is what the canvas shows now: a panel's layer before it is committed.
     DesignSnapshot shot = snapshot();
-    if (which == DesignCapture::white && _state.tempWhiteInk)
-        shot.whiteInk = layerOverArtwork(_state.tempWhiteInk);
-    if (which == DesignCapture::die && _state.tempDieFile)
-        shot.knifeLine = layerOverArtwork(_state.tempDieFile);
-    if (which == DesignCapture::background && _state.tempBackgroundFile)
+    if (which == DesignCapture::white && _state.whiteInk.temporary)
+        shot.whiteInk = layerOverArtwork(_state.whiteInk.temporary);
+    if (which == DesignCapture::die && _state.knifeLine.temporary)
+        shot.knifeLine = layerOverArtwork(_state.knifeLine.temporary);
+    if (which == DesignCapture::background && _state.background.temporary.file)
         shot.background = temporaryBackground();
     shot.whiteInk.full = shot.knifeLine.full = shot.background.full = true;
     const int generation = ++_captureGeneration[size_t(which)];
@@ -703,17 +575,17 @@ QCoro::Task<bool> DesignGeneralLogic::confirmSave(QSizeF previewBox) {
 
 bool DesignGeneralLogic::saveCheckout() {
     const DesignGeneralState& s = _state;
-    if (!s.pictureFile)
+    if (!s.artwork.committed.file)
         return false;
     DesignHandOver design;
-    design.sourceFile = s.pictureFile->file;
+    design.sourceFile = s.artwork.committed.file->file;
     design.preview = s.preview;
     const auto fileOf = [](const std::optional<DesignPicture>& p) {
         return p ? std::optional<QString>(p->file) : std::nullopt;
     };
-    design.whiteInk = fileOf(s.whiteInk);
-    design.dieFile = fileOf(s.dieFile);
-    design.backgroundFile = fileOf(s.backgroundFile);
+    design.whiteInk = fileOf(s.whiteInk.committed);
+    design.dieFile = fileOf(s.knifeLine.committed);
+    design.backgroundFile = fileOf(s.background.committed.file);
     design.lineImage = s.lineImage;
     design.whiteImage = s.whiteImage;
     design.backgroundLine = s.backgroundLine;
@@ -727,26 +599,15 @@ QCoro::Task<void> DesignGeneralLogic::savePreview() {
 
 void DesignGeneralLogic::cleanDesign() {
     DesignGeneralState& s = _state;
-    s.pictureWidth = s.pictureHeight = s.tempPictureWidth = s.tempPictureHeight = 0;
     s.preview.reset();
     for (DesignCapture c : {DesignCapture::line, DesignCapture::white, DesignCapture::die,
                             DesignCapture::background, DesignCapture::preview})
         dropCapture(c);
-    s.whiteInk.reset();
-    s.backgroundFile.reset();
-    s.dieFile.reset();
-    s.pictureFile.reset();
-    s.tempWhiteInk.reset();
-    s.tempPictureFile.reset();
-    s.tempDieFile.reset();
-    s.tempBackgroundFile.reset();
+    s.artwork.clear();
+    s.background.clear();
+    s.whiteInk.clear();
+    s.knifeLine.clear();
     s.pictureReplaced = false;
-    s.pictureScale = s.tempPictureScale = s.backgroundScale = s.tempBackgroundScale = 1;
-    s.pictureRotation = s.tempPictureRotation = 0;
-    s.pictureOffset = s.pictureStart = s.pictureEnd = QPointF();
-    s.tempPictureOffset = s.tempPictureStart = s.tempPictureEnd = QPointF();
-    s.backgroundOffset = s.backgroundStart = s.backgroundEnd = QPointF();
-    s.tempBackgroundOffset = s.tempBackgroundStart = s.tempBackgroundEnd = QPointF();
     s.step = DesignStep::initial;
     s.edit = DesignEdit::picture;
     s.editProgress = 0;
@@ -764,16 +625,19 @@ void DesignGeneralLogic::leave() {
 
 namespace design_checkout {
 
-QVariantMap takePendingArguments() {
-    return takePendingDesignArguments().value_or(QVariantMap());
+DesignToolArguments argumentsFor(const DesignOpening& opening) {
+    const std::optional<QVariantMap> pending = takePendingDesignArguments();
+    if (opening.kind == DesignArgumentsKind::checkoutMap)
+        return opening.route;
+    return DesignToolArguments::fromMap(pending.value_or(QVariantMap()));
 }
 
-bool handOver(const QVariantMap& arguments, const DesignHandOver& design) {
-    FactoryCheckoutLogic* checkout = FactoryCheckoutLogic::to(checkoutTagOf(arguments));
+bool handOver(const DesignToolArguments& arguments, const DesignHandOver& design) {
+    FactoryCheckoutLogic* checkout = FactoryCheckoutLogic::to(arguments.checkoutTag);
     if (!checkout || !design.preview)
         return false;
     DesignLayers layers;
-    if (design.layers) {
+    if (design.kind == DesignHandOver::Kind::layered) {
         layers.backgroundFile = design.backgroundFile;
         layers.dieFile = design.dieFile;
         layers.whiteInk = design.whiteInk;
@@ -786,39 +650,39 @@ bool handOver(const QVariantMap& arguments, const DesignHandOver& design) {
     return true;
 }
 
-void clean(const QVariantMap& arguments) {
-    if (FactoryCheckoutLogic* checkout = FactoryCheckoutLogic::to(checkoutTagOf(arguments)))
+void clean(const DesignToolArguments& arguments) {
+    if (FactoryCheckoutLogic* checkout = FactoryCheckoutLogic::to(arguments.checkoutTag))
         checkout->cleanDesign();
 }
 
-void backToCheckout(QWidget* context, const QVariantMap& arguments) {
-    backToFactoryCheckout(context, checkoutTagOf(arguments));
+void backToCheckout(QWidget* context, const DesignToolArguments& arguments) {
+    backToFactoryCheckout(context, arguments.checkoutTag);
 }
 
-void backToCheckoutWithoutContext(const QVariantMap& arguments) {
-    backToFactoryCheckoutWithoutContext(checkoutTagOf(arguments));
+void backToCheckoutWithoutContext(const DesignToolArguments& arguments) {
+    backToFactoryCheckoutWithoutContext(arguments.checkoutTag);
 }
 
-QStringList whiteInkStandardPictures(const QVariantMap& arguments) {
+QStringList whiteInkStandardPictures(const DesignToolArguments& arguments) {
     const std::optional<FactoryProductsDetailsEntity> product =
-        currentFactoryCheckoutEntity(checkoutTagOf(arguments));
+        currentFactoryCheckoutEntity(arguments.checkoutTag);
     return product && product->PicPath4 ? *product->PicPath4 : QStringList();
 }
 
-QString disclaimerPicture(const QVariantMap& arguments) {
+QString disclaimerPicture(const DesignToolArguments& arguments) {
     const std::optional<FactoryProductsDetailsEntity> product =
-        currentFactoryCheckoutEntity(checkoutTagOf(arguments));
+        currentFactoryCheckoutEntity(arguments.checkoutTag);
     return product && product->PicPath3 && !product->PicPath3->isEmpty() ? product->PicPath3->first()
                                                                          : QString();
 }
 
-QStringList uploadStandardPictures(const QVariantMap& arguments) {
+QStringList uploadStandardPictures(const DesignToolArguments& arguments) {
     const std::optional<FactoryProductsDetailsEntity> product =
-        currentFactoryCheckoutEntity(checkoutTagOf(arguments));
+        currentFactoryCheckoutEntity(arguments.checkoutTag);
     return product && product->PicPath2 ? *product->PicPath2 : QStringList();
 }
 
-void showDisclaimer(QWidget* context, const QVariantMap& arguments) {
+void showDisclaimer(QWidget* context, const DesignToolArguments& arguments) {
     showDesignDisclaimerDialog(context, disclaimerPicture(arguments), uploadStandardPictures(arguments));
 }
 

@@ -1,13 +1,13 @@
 #pragma once
-// The general design tool's controller: opens from the checkout's argument map, drives the
+// The general design tool's controller: opens with the checkout's arguments, drives the
 // temporary and committed layer sets, checks picked pictures, renders the captures on a worker
 // from a snapshot of its state and hands the design to the checkout.
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/pages/home/factory/design/design_general_state.h"
+#include "kavri_app/pages/home/factory/design/design_tool_arguments.h"
 
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
-#include <QVariantMap>
 #include <array>
 #include <functional>
 
@@ -27,9 +27,6 @@ void setDesignPicturePicker(DesignPicturePicker picker);
 QCoro::Task<std::optional<PickedDesignPicture>> pickDesignPicture();
 // Reads and decodes a file on the calling thread (the picker runs it on a worker).
 PickedDesignPicture readDesignPicture(const QString& file);
-
-// The product's making notes as the argument map carries them (the record, or its JSON map).
-std::optional<Makedes> designMakedesOf(const QVariant& value);
 
 // The layers a capture can be made of.
 enum class DesignCapture { line, white, die, background, preview };
@@ -54,7 +51,7 @@ void paintDesignCapture(QPainter& p, const DesignSnapshot& snapshot, DesignCaptu
 class DesignGeneralLogic final : public Controller {
     Q_OBJECT
 public:
-    explicit DesignGeneralLogic(QVariantMap routeArguments = {});
+    explicit DesignGeneralLogic(DesignOpening opening = {});
 
     // The registered instance, or null.
     static DesignGeneralLogic* to();
@@ -63,12 +60,12 @@ public:
 
     DesignGeneralState& state() { return _state; }
     const DesignGeneralState& state() const { return _state; }
-    const QVariantMap& arguments() const { return _arguments; }
+    const DesignToolArguments& arguments() const { return _arguments; }
     // The product's assets, loaded on a worker after opening; empty images until then.
     const DesignAssets& assets() const { return _assets; }
     bool assetsReady() const { return _assetsReady; }
 
-    void initDesign(const QVariantMap& arguments);
+    void initDesign(const DesignToolArguments& arguments);
     void setStep(DesignStep step);
     void setEdit(DesignEdit edit);
 
@@ -80,11 +77,11 @@ public:
     QCoro::Task<void> pickDieFile(std::function<void()> mismatch);
     QCoro::Task<void> pickBackground();
 
-    void setPicture(std::optional<DesignPicture> file);
-    void setWH(int width, int height);
-    void resetTempPictureData(std::optional<DesignPicture> file = std::nullopt);
-    void setTempWH(int width, int height);
+    // The first artwork, committed at its own size.
+    void setPicture(const DesignPicture& picture);
+    // The artwork's panel: begun from the committed set, discarded by the confirmed exit.
     void initTempPicture();
+    void discardTempPicture();
     void setTempStar(QPointF focal);
     void setTempTrans(QPointF focal);
     void setTempEnd();
@@ -101,8 +98,7 @@ public:
     void saveDieLineImage();
 
     void initTempBg();
-    void resetTempBg(std::optional<DesignPicture> file = std::nullopt);
-    void setTempBgWH(int width, int height);
+    void discardTempBg();
     void setBgTempStar(QPointF focal);
     void setBgTempTrans(QPointF focal);
     void setBgTempEnd();
@@ -147,8 +143,8 @@ private:
     void dropCapture(DesignCapture which);
     std::optional<QByteArray>& captureField(DesignCapture which);
 
-    QVariantMap _routeArguments;
-    QVariantMap _arguments;
+    DesignOpening _opening;
+    DesignToolArguments _arguments;
     DesignGeneralState _state;
     DesignAssets _assets;
     bool _assetsReady = false;

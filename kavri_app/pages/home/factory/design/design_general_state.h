@@ -1,9 +1,9 @@
 #pragma once
-// What the general design tool holds: the product's settings from the checkout's argument map,
-// the committed and the temporary set of each layer (artwork, white ink, knife line, background),
-// the step shown and the PNG captures handed to the checkout.
+// What the general design tool holds: the product's settings from the checkout's arguments, the
+// committed and the temporary set of each layer (artwork, white ink, knife line, background), the
+// step shown and the PNG captures handed to the checkout.
 #include "kavri_app/models/factory_products_details_entity.h"
-#include "kavri_app/pages/home/factory/design/general/design_scene.h"
+#include "kavri_app/pages/home/factory/design/design_layer_placement.h"
 
 #include <QByteArray>
 #include <QPointF>
@@ -44,34 +44,11 @@ struct DesignGeneralState {
     std::optional<QByteArray> backgroundLine;
     std::optional<QByteArray> dieLine;
 
-    std::optional<DesignPicture> whiteInk;
-    std::optional<DesignPicture> backgroundFile;
-    std::optional<DesignPicture> dieFile;
-    std::optional<DesignPicture> pictureFile;
-    std::optional<DesignPicture> tempWhiteInk;
-    std::optional<DesignPicture> tempPictureFile;
-    std::optional<DesignPicture> tempDieFile;
-    std::optional<DesignPicture> tempBackgroundFile;
-
-    int pictureWidth = 0;
-    int pictureHeight = 0;
-    int tempPictureWidth = 0;
-    int tempPictureHeight = 0;
-    int backgroundWidth = 0;
-    int backgroundHeight = 0;
-    int tempBackgroundWidth = 0;
-    int tempBackgroundHeight = 0;
-
-    double pictureScale = 1;
-    double tempPictureScale = 1;
-    double pictureRotation = 0; // turns
-    double tempPictureRotation = 0;
-    QPointF pictureOffset, pictureStart, pictureEnd;
-    QPointF tempPictureOffset, tempPictureStart, tempPictureEnd;
-    double backgroundScale = 1;
-    double tempBackgroundScale = 1;
-    QPointF backgroundOffset, backgroundStart, backgroundEnd;
-    QPointF tempBackgroundOffset, tempBackgroundStart, tempBackgroundEnd;
+    PlacedLayer artwork;
+    PlacedLayer background;
+    // Drawn in the artwork's place, at its size.
+    OverlayLayer whiteInk;
+    OverlayLayer knifeLine;
 
     QString shape;
     QString edgeCoveringName;

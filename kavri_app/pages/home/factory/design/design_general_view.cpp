@@ -132,10 +132,10 @@ void paintUploadCanvas(QPainter& p, QSizeF box, const DesignGeneralLogic& l) {
     const int stage = s.isEditStep ? s.editProgress : 0;
     switch (stage) {
     case 1:
-        paintPrintArea(p, box, l.layerOverArtwork(s.whiteInk), l.assets());
+        paintPrintArea(p, box, l.layerOverArtwork(s.whiteInk.committed), l.assets());
         return;
     case 3:
-        paintPrintArea(p, box, l.layerOverArtwork(s.dieFile), l.assets());
+        paintPrintArea(p, box, l.layerOverArtwork(s.knifeLine.committed), l.assets());
         return;
     case 4:
         paintPrintArea(p, box, l.committedBackground(), l.assets());
@@ -431,11 +431,11 @@ void designSaveOnTap(QWidget* context, DesignGeneralLogic* logic) {
     if (!s.isEditStep)
         logic->saveLineImage();
     logic->getHeight();
-    if (s.isWhiteInk && s.isMustWhite && !s.whiteInk) {
+    if (s.isWhiteInk && s.isMustWhite && !s.whiteInk.committed) {
         generalRequiredLayerDialog(context, QStringLiteral("需要上传白墨层！"), logic, DesignEdit::whiteInk);
         return;
     }
-    if (s.isKnifeLine && !s.dieFile) {
+    if (s.isKnifeLine && !s.knifeLine.committed) {
         generalRequiredLayerDialog(context, QStringLiteral("需要上传刀线层！"), logic, DesignEdit::knifeLine);
         return;
     }
@@ -628,7 +628,7 @@ void DesignGeneralView::back() {
 namespace {
 
 std::unique_ptr<DesignGeneralLogic> makeDesignGeneralLogic(const RouteInfo& route) {
-    return std::make_unique<DesignGeneralLogic>(route.arguments);
+    return std::make_unique<DesignGeneralLogic>(DesignOpening::fromRoute(route.arguments));
 }
 
 const PageRegistered kDesignGeneralPage = registerPage<DesignGeneralView, DesignGeneralLogic>(

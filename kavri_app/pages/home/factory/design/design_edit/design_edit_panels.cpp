@@ -124,9 +124,9 @@ void DesignEditPanel::wireGestures(bool background) {
             return;
         const DesignGeneralState& s = logic->state();
         if (background)
-            logic->setBgTempScale(clampDesignScale(s.tempBackgroundScale * factor));
+            logic->setBgTempScale(clampDesignScale(s.background.temporary.scale * factor));
         else
-            logic->setTempScale(clampDesignScale(s.tempPictureScale * factor));
+            logic->setTempScale(clampDesignScale(s.artwork.temporary.scale * factor));
     };
 }
 
@@ -202,8 +202,8 @@ void DesignViewEditPicture::refresh() {
     const DesignGeneralState& s = _logic->state();
     {
         const QSignalBlocker a(_scale), b(_rotation);
-        _scale->setValue(int(std::lround(s.tempPictureScale * kPanelScaleSteps)));
-        _rotation->setValue(int(std::lround(s.tempPictureRotation * kPanelTurnSteps)));
+        _scale->setValue(int(std::lround(s.artwork.temporary.scale * kPanelScaleSteps)));
+        _rotation->setValue(int(std::lround(s.artwork.temporary.rotation * kPanelTurnSteps)));
     }
     _canvas->update();
 }
@@ -218,7 +218,7 @@ void DesignViewEditPicture::done() {
 void DesignViewEditPicture::discard() {
     if (!_logic)
         return;
-    _logic->resetTempPictureData();
+    _logic->discardTempPicture();
     _logic->setStep(DesignStep::upload);
 }
 
@@ -335,9 +335,9 @@ PlacedPicture DesignLayerPanel::shown() const {
     const DesignGeneralState& s = _logic->state();
     switch (_layer) {
     case Layer::whiteInk:
-        return _logic->layerOverArtwork(s.tempWhiteInk ? s.tempWhiteInk : s.whiteInk);
+        return _logic->layerOverArtwork(s.whiteInk.shown());
     case Layer::knifeLine:
-        return _logic->layerOverArtwork(s.tempDieFile ? s.tempDieFile : s.dieFile);
+        return _logic->layerOverArtwork(s.knifeLine.shown());
     case Layer::background:
         return _logic->temporaryBackground();
     }
@@ -350,11 +350,11 @@ bool DesignLayerPanel::editing() const {
     const DesignGeneralState& s = _logic->state();
     switch (_layer) {
     case Layer::whiteInk:
-        return s.tempWhiteInk || s.whiteInk;
+        return s.whiteInk.shown().has_value();
     case Layer::knifeLine:
-        return s.tempDieFile || s.dieFile;
+        return s.knifeLine.shown().has_value();
     case Layer::background:
-        return s.tempBackgroundFile || s.backgroundFile;
+        return s.background.temporary.file || s.background.committed.file;
     }
     return false;
 }
@@ -404,7 +404,7 @@ void DesignLayerPanel::clear() {
         _logic->setDieFile(std::nullopt);
         return;
     case Layer::background:
-        _logic->resetTempBg();
+        _logic->discardTempBg();
         _logic->resetBg();
         return;
     }
@@ -416,22 +416,22 @@ void DesignLayerPanel::done() {
     const DesignGeneralState& s = _logic->state();
     switch (_layer) {
     case Layer::whiteInk:
-        if (s.tempWhiteInk) {
+        if (s.whiteInk.temporary) {
             // The capture takes the canvas as it stands, before the commit.
             _logic->saveWhiteLineImage();
-            _logic->setWhiteInk(s.tempWhiteInk);
+            _logic->setWhiteInk(s.whiteInk.temporary);
             _logic->setTempWhiteInk(std::nullopt);
         }
         break;
     case Layer::knifeLine:
-        if (s.tempDieFile) {
+        if (s.knifeLine.temporary) {
             _logic->saveDieLineImage();
-            _logic->setDieFile(s.tempDieFile);
+            _logic->setDieFile(s.knifeLine.temporary);
             _logic->setTempDieFile(std::nullopt);
         }
         break;
     case Layer::background:
-        if (s.tempBackgroundFile) {
+        if (s.background.temporary.file) {
             _logic->saveBgLineImage();
             _logic->saveBg();
         }
@@ -451,7 +451,7 @@ void DesignLayerPanel::discard() {
         _logic->setTempDieFile(std::nullopt);
         break;
     case Layer::background:
-        _logic->resetTempBg();
+        _logic->discardTempBg();
         break;
     }
     _logic->initTempPicture();

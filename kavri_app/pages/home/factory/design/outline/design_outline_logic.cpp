@@ -53,22 +53,17 @@ void paintOutlineFitted(QPainter& p, QSizeF area, const QImage& picture) {
     p.drawImage(designContainRect(QSizeF(picture.size()), QRectF(QPointF(0, 0), area)), picture);
 }
 
-DesignOutlineLogic::DesignOutlineLogic(QVariantMap routeArguments)
-    : _routeArguments(std::move(routeArguments)) {}
+DesignOutlineLogic::DesignOutlineLogic(DesignOpening opening) : _opening(std::move(opening)) {}
 
 void DesignOutlineLogic::onInit() {
-    QVariantMap pending = design_checkout::takePendingArguments();
-    // A page built in a desktop column gets the reference's texts as its arguments, not the map
-    // (whose flags are flags, not texts).
-    const bool routeMap = _routeArguments.value(QStringLiteral("isNew")).typeId() == QMetaType::Bool;
-    initDesign(routeMap ? _routeArguments : pending);
+    initDesign(design_checkout::argumentsFor(_opening));
 }
 
-void DesignOutlineLogic::initDesign(const QVariantMap& a) {
+void DesignOutlineLogic::initDesign(const DesignToolArguments& a) {
     _arguments = a;
-    const DesignKind kind = designKind(a.value(QStringLiteral("designType")).toString());
-    _state.effect = kind == DesignKind::OutlineStandee ? OutlineEffect::standee : OutlineEffect::keychain;
-    _state.makedes = designMakedesOf(a.value(QStringLiteral("makedes")));
+    _state.effect = designKind(a.designType) == DesignKind::OutlineStandee ? OutlineEffect::standee
+                                                                           : OutlineEffect::keychain;
+    _state.makedes = a.makedes;
 }
 
 QCoro::Task<void> DesignOutlineLogic::pickPicture() {
@@ -266,7 +261,7 @@ bool DesignOutlineLogic::saveCheckout() {
     DesignHandOver design;
     design.sourceFile = _state.artworkFile->file;
     design.preview = _state.resultImage;
-    design.layers = false;
+    design.kind = DesignHandOver::Kind::proofOnly;
     if (design_checkout::handOver(_arguments, design))
         return true;
     feedback().toast(QStringLiteral("订单已关闭，设计未能保存到订单"));

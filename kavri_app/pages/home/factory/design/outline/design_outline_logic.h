@@ -2,6 +2,7 @@
 // The outline tool's controller: a PNG artwork placed in a square area, its cut line traced on a
 // worker, the key hole or stand slot placed on it, the cut proof rendered and handed over.
 #include "kavri_app/framework/core/controller.h"
+#include "kavri_app/pages/home/factory/design/design_tool_arguments.h"
 #include "kavri_app/pages/home/factory/design/outline/design_outline_state.h"
 
 #include <QCoro/QCoroTask>
@@ -23,15 +24,15 @@ class DesignOutlineLogic final : public Controller {
 public:
     static constexpr QRgb kLineColor = 0xFFFF0000;
 
-    explicit DesignOutlineLogic(QVariantMap routeArguments = {});
+    explicit DesignOutlineLogic(DesignOpening opening = {});
 
     void onInit() override;
     DesignOutlineState& state() { return _state; }
     const DesignOutlineState& state() const { return _state; }
-    const QVariantMap& arguments() const { return _arguments; }
+    const DesignToolArguments& arguments() const { return _arguments; }
     bool busy() const { return _busy; }
 
-    void initDesign(const QVariantMap& arguments);
+    void initDesign(const DesignToolArguments& arguments);
     QCoro::Task<void> pickPicture();
     // A new artwork with a neutral transform; a cancelled or refused pick keeps everything.
     QCoro::Task<void> replacePicture();
@@ -61,8 +62,8 @@ public:
     const QImage& renderedPicture() const { return _rendered; }
 
 private:
-    QVariantMap _routeArguments;
-    QVariantMap _arguments;
+    DesignOpening _opening;
+    DesignToolArguments _arguments;
     DesignOutlineState _state;
     QImage _plain;
     QImage _rendered;

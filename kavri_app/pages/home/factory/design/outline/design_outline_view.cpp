@@ -323,7 +323,7 @@ void DesignOutlineView::back() {
 namespace {
 
 std::unique_ptr<DesignOutlineLogic> makeDesignOutlineLogic(const RouteInfo& route) {
-    return std::make_unique<DesignOutlineLogic>(route.arguments);
+    return std::make_unique<DesignOutlineLogic>(DesignOpening::fromRoute(route.arguments));
 }
 
 const PageRegistered kDesignOutlinePage = registerPage<DesignOutlineView, DesignOutlineLogic>(
