@@ -1,6 +1,8 @@
 #include "kavri_app/pages/home/painter/detail/painter_detail_controller.h"
 
 #include "kavri_app/component/ex_image_crop.h"
+#include "kavri_app/component/logic/comic_collection_logic.h"
+#include "kavri_app/component/logic/painter_detail_goods_controller.h"
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -9,9 +11,7 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/models/total_timing_dynamic_model.h"
 #include "kavri_app/models/upload_image_entity.h"
-#include "kavri_app/pages/home/mine/portfolio/comic/comic_collection_logic.h"
 #include "kavri_app/pages/home/oc/archive/oc_archive_logic.h"
-#include "kavri_app/pages/home/painter/detail/painter_detail_goods_controller.h"
 #include "kavri_app/pages/home/painter/detail/painter_portfolio_logic.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/service/api_service.h"
