@@ -17,7 +17,6 @@
 #include "kavri_app/pages/home/mine/common/works_waterfall.h"
 #include "kavri_app/pages/home/mine/portfolio/mine_portfolio.h"
 #include "kavri_app/pages/home/mine/portfolio/select_send_portfolio_launcher.h"
-#include "kavri_app/pages/home/painter/detail/painter_tab_views.h"
 #include "kavri_app/theme/mine_style.h"
 #include "kavri_app/utils/route_builder.h"
 

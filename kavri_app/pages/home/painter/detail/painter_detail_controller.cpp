@@ -11,7 +11,7 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/models/total_timing_dynamic_model.h"
 #include "kavri_app/models/upload_image_entity.h"
-#include "kavri_app/pages/home/oc/archive/oc_archive_logic.h"
+#include "kavri_app/pages/home/painter/detail/hava_oc_logic.h"
 #include "kavri_app/pages/home/painter/detail/painter_portfolio_logic.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/service/api_service.h"

@@ -15,7 +15,7 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
-#include "kavri_app/pages/home/oc/archive/oc_archive_logic.h"
+#include "kavri_app/pages/home/painter/detail/hava_oc_logic.h"
 #include "kavri_app/pages/home/painter/detail/painter_detail_controller.h"
 #include "kavri_app/pages/home/painter/detail/painter_header.h"
 #include "kavri_app/pages/home/painter/detail/painter_portfolio_logic.h"

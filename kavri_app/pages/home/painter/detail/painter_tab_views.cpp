@@ -24,7 +24,7 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/models/market_goods.h"
-#include "kavri_app/pages/home/oc/archive/oc_archive_logic.h"
+#include "kavri_app/pages/home/painter/detail/hava_oc_logic.h"
 #include "kavri_app/pages/home/painter/detail/painter_detail_controller.h"
 #include "kavri_app/pages/home/painter/detail/painter_portfolio_logic.h"
 #include "kavri_app/theme/painter_style.h"
@@ -427,30 +427,6 @@ QWidget* buildReviewsTab(PainterDetailController* c) {
 }
 
 } // namespace painter
-
-// ---- comic collections
-
-ComicCollectionCell::ComicCollectionCell() {
-    auto* card = new ComicAnthologyCard(this);
-    _card = card;
-    card->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(card);
-    setCursor(Qt::PointingHandCursor);
-}
-
-void ComicCollectionCell::bind(const MangaCollectionModel& comic, int index) {
-    static_cast<ComicAnthologyCard*>(_card)->bind(comic, index);
-}
-
-int ComicCollectionCell::heightForWidth(int width) const {
-    return _card->heightForWidth(width);
-}
-
-QSize ComicCollectionCell::sizeHint() const {
-    return _card->sizeHint();
-}
 
 // ---- works
 

@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/chowk/plan/search_painter/plan_search_painter.h"
 
 #include "kavri_app/component/list/paged_list.h"
+#include "kavri_app/component/logic/mine_follow_controller.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/commerce/plan_cards.h"
 #include "kavri_app/component/widgets/plan_widgets.h"
@@ -9,7 +10,6 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
-#include "kavri_app/pages/home/mine/follow/mine_follow_page.h"
 #include "kavri_app/pages/home/search/search_common_controller.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/plan_style.h"
