@@ -3,6 +3,7 @@
 // reader column, and a product is bought with the wallet. Screenshots in build/test_output
 // (demo_factory_home.png, demo_factory_products.png, demo_factory_detail.png, demo_factory_search.png).
 #include "app/demo_session.h"
+#include "kavri_app/component/widgets/search_widgets.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/models/kavri_balance_entity.h"
 #include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
@@ -14,7 +15,6 @@
 #include "kavri_app/pages/home/factory/pay_success/pay_success_page.h"
 #include "kavri_app/pages/home/factory/products/factory_products.h"
 #include "kavri_app/pages/home/factory/search/factory_search.h"
-#include "kavri_app/pages/home/search/search_widgets.h"
 #include "kavri_app/service/api_service_wallet.h"
 
 #include <QCoreApplication>

@@ -3,10 +3,10 @@
 // activity management and the goods review over the window, each with its data from the local
 // service. Screenshots in build/test_output (demo_topic_clock_in.png, demo_topic_activities.png).
 #include "app/demo_session.h"
+#include "kavri_app/component/logic/activity_logic.h"
 #include "kavri_app/component/widgets/topic_cards.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/manager/desktop/third_column_controller.h"
-#include "kavri_app/pages/home/activities/activity_logic.h"
 #include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
 #include "kavri_app/pages/home/topic/activity/topic_activity_view.h"
 #include "kavri_app/pages/home/topic/clock_in/topic_clock_in_view.h"

@@ -3,9 +3,9 @@
 // its lists from the local service. Screenshots in build/test_output (demo_activities_tab.png,
 // demo_activity_detail.png, demo_activity_entry.png, demo_topic_detail.png).
 #include "app/demo_session.h"
+#include "kavri_app/component/logic/activity_logic.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/manager/desktop/content_reader_controller.h"
-#include "kavri_app/pages/home/activities/activity_logic.h"
 #include "kavri_app/pages/home/activities/detail/activities_detail_controller.h"
 #include "kavri_app/pages/home/activities/detail/activities_detail_page.h"
 #include "kavri_app/pages/home/activities/index/activities_index_controller.h"

@@ -10,7 +10,7 @@
 #include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/manager/desktop/third_column_controller.h"
 #include "kavri_app/pages/home/mine/portfolio/mine_portfolio.h"
-#include "kavri_app/pages/home/mine/portfolio/select_send_portfolio.h"
+#include "kavri_app/pages/home/mine/portfolio/select_send_portfolio_launcher.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/route/app_routes.h"
 

@@ -2,9 +2,9 @@
 // the filters each sends, the tabs by the activity's kind, the periods by the server's clock,
 // the submit area, stickers and the activity's web page.
 #include "kavri_app/component/dialogs/dialog_kit.h"
+#include "kavri_app/component/logic/activity_logic.h"
 #include "kavri_app/component/widgets/banners.h"
 #include "kavri_app/json/json.h"
-#include "kavri_app/pages/home/activities/activity_logic.h"
 #include "kavri_app/pages/home/activities/detail/activities_detail_controller.h"
 #include "kavri_app/pages/home/activities/detail/activities_detail_page.h"
 #include "kavri_app/pages/home/activities/index/activities_index_controller.h"

@@ -3,6 +3,7 @@
 // totals, filters and the row's shipping, the batch sheet's tiers and orders, and statistics.
 #include "kavri_app/component/dialogs/ship_diy_dialog.h"
 #include "kavri_app/component/util/dialog_util.h"
+#include "kavri_app/component/widgets/tier_view.h"
 #include "kavri_app/models/detail_crowds_model.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/batch_shipping/crowd_batch_shipping_logic.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/crowd_fund_order/crowd_fund_order_logic.h"
@@ -11,7 +12,6 @@
 #include "kavri_app/pages/home/chowk/crowdfunding/shipping_management/crowd_shipping_management_logic.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/shipping_management/crowd_shipping_management_view.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/statistic/crowdfunding_statistic_view.h"
-#include "kavri_app/pages/home/publish/common/tier_view.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_crowds.h"
 #include "pages/post_fixture.h"

@@ -2,12 +2,12 @@
 // discussion posted, answered, liked and deleted by role with every effect kept by the service,
 // voice clips, the progress updates liked and deleted, the reviews, and two copies of the page
 // kept apart. Screenshots in build/test_output (crowd_communication_*.png).
+#include "kavri_app/component/util/comment_actions.h"
 #include "kavri_app/component/widgets/comments_card.h"
 #include "kavri_app/component/widgets/star_rating.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/communication/crowd_project_communication_logic.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/communication/crowd_project_communication_view.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/review/crowd_review_page.h"
-#include "kavri_app/pages/home/comments/comment_actions.h"
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/utils/value_util.h"

@@ -4,6 +4,7 @@
 // membership purchase of the home, the search and its waterfall, the membership mall's season
 // slots, and screenshots of every page.
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/dialogs/vip_pay_sheet.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/models/comments_list_model.h"
@@ -27,7 +28,6 @@
 #include "kavri_app/pages/home/dress_up_mall/dress_search/dress_search_view.h"
 #include "kavri_app/pages/home/dress_up_mall/vip_mall/vip_mall_logic.h"
 #include "kavri_app/pages/home/dress_up_mall/vip_mall/vip_mall_view.h"
-#include "kavri_app/pages/home/member_recharge/common/vip_pay_sheet.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/service/api_service_chat.h"
 #include "kavri_app/service/api_service_dynamic.h"

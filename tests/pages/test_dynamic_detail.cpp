@@ -1,11 +1,11 @@
 // The post detail against the local service: what opening it sends, controllers per detail,
 // the comment lists' events, comments counted once they arrived, delete and share refusals, and
 // a screenshot.
+#include "kavri_app/component/util/comment_actions.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/component/widgets/raffle_options.h"
 #include "kavri_app/component/widgets/voting_options.h"
-#include "kavri_app/pages/home/comments/comment_actions.h"
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_controller.h"
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_page.h"
 #include "kavri_app/pages/home/dynamic/sponsor/dynamic_sponsor.h"

@@ -5,6 +5,7 @@
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/component/widgets/commerce/orders_column.h"
+#include "kavri_app/component/widgets/search_widgets.h"
 #include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/models/paging_request.h"
 #include "kavri_app/pages/home/factory/details/factory_products_details.h"
@@ -12,7 +13,6 @@
 #include "kavri_app/pages/home/factory/pay_success/factory_timeliness_dialog.h"
 #include "kavri_app/pages/home/factory/products/factory_products.h"
 #include "kavri_app/pages/home/factory/search/factory_search.h"
-#include "kavri_app/pages/home/search/search_widgets.h"
 #include "kavri_app/service/api_service_factory.h"
 #include "pages/post_fixture.h"
 

@@ -3,13 +3,13 @@
 // its success step, the pay sheet that keeps its own choice until its pay, the privilege detail,
 // and the renewal contracts with their reason dialog and the opening records.
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/dialogs/vip_pay_sheet.h"
+#include "kavri_app/component/widgets/vip_tabs.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/models/mine_trans_model.h"
 #include "kavri_app/models/vip_page_deposits_entity.h"
 #include "kavri_app/pages/home/factory/pay_success/factory_timeliness_dialog.h"
 #include "kavri_app/pages/home/factory/pay_success/pay_success_page.h"
-#include "kavri_app/pages/home/member_recharge/common/vip_pay_sheet.h"
-#include "kavri_app/pages/home/member_recharge/common/vip_tabs.h"
 #include "kavri_app/pages/home/member_recharge/index/member_recharge_logic.h"
 #include "kavri_app/pages/home/member_recharge/index/member_recharge_view.h"
 #include "kavri_app/pages/home/member_recharge/privilege_detail/member_privilege_detail.h"

@@ -1,9 +1,9 @@
 // The member's own works against the local service: the folding groups with their cached works,
 // the sort mode, the group deletion, the works chooser's limits and the send chooser's hand-back
 // over the whole window.
+#include "kavri_app/component/logic/comic_collection_logic.h"
 #include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/pages/home/mine/common/folder_list_view.h"
-#include "kavri_app/pages/home/mine/portfolio/comic/comic_collection_logic.h"
 #include "kavri_app/pages/home/mine/portfolio/mine_portfolio.h"
 #include "kavri_app/utils/value_util.h"
 #include "pages/topic_pages_fixture.h"

@@ -1,8 +1,8 @@
 // Amounts shown after "￥" or "¥" on the pages: the post detail's goods block and the chat's
 // plan cards read them as money, so what is no amount never shows as one.
+#include "kavri_app/component/widgets/detail_blocks.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/manager/chat/message_chat_controller.h"
-#include "kavri_app/pages/home/dynamic/detail/detail_blocks.h"
 #include "kavri_app/pages/home/message/chat/chat_items.h"
 #include "support/log_capture.h"
 

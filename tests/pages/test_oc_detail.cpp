@@ -1,13 +1,13 @@
 // An OC's detail page against the local service: loading and reloading the character, the owner's
 // and the visitor's menus and bottom bar, the archive's sections and the scroll that brings one into
 // view, the tabs' lists, the linking page and the all-logs month.
+#include "kavri_app/component/logic/oc_story_logic.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_dress_view.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_logic.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_tab_logics.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_view.h"
 #include "kavri_app/pages/home/oc/oc_launchers.h"
-#include "kavri_app/pages/home/oc/story/oc_story_logic.h"
 #include "kavri_app/service/api_service_home.h"
 #include "kavri_app/service/api_service_oc.h"
 #include "kavri_app/utils/image/image_url.h"

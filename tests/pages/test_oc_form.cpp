@@ -2,12 +2,12 @@
 // checks in their order, the section list's order, the field dialogs and the section editor's
 // pictures.
 #include "kavri_app/component/dialogs/wheel_picker.h"
+#include "kavri_app/component/widgets/oc_widgets.h"
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/models/info_oc_model.h"
 #include "kavri_app/pages/home/oc/form/add_oc_view.h"
 #include "kavri_app/pages/home/oc/oc_launchers.h"
-#include "kavri_app/pages/home/oc/oc_widgets.h"
 #include "kavri_app/service/api_service_home.h"
 #include "kavri_app/service/api_service_oc.h"
 #include "kavri_app/utils/upload/upload_slots.h"

@@ -3,6 +3,7 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/pages/home/oc/archive/oc_archive_logic.h"
 #include "kavri_app/pages/home/oc/select/oc_pickers.h"
+#include "kavri_app/pages/home/painter/detail/hava_oc_logic.h"
 #include "kavri_app/service/api_service_oc.h"
 #include "oc_fixture.h"
 

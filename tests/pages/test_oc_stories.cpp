@@ -1,15 +1,15 @@
 // An OC's stories against the local service: the owner's story page and drafts, the story editor's
 // limits, draft and publish, and the story detail with its series steps, like and comments.
+#include "kavri_app/component/logic/oc_story_logic.h"
+#include "kavri_app/component/util/comment_actions.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/models/paging_request.h"
-#include "kavri_app/pages/home/comments/comment_actions.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_logic.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_view.h"
 #include "kavri_app/pages/home/oc/oc_launchers.h"
 #include "kavri_app/pages/home/oc/story/detail/comment_logic.h"
 #include "kavri_app/pages/home/oc/story/detail/oc_story_detail_logic.h"
-#include "kavri_app/pages/home/oc/story/oc_story_logic.h"
 #include "kavri_app/pages/home/oc/story/oc_story_view.h"
 #include "kavri_app/pages/home/oc/story/publish/publish_story_logic.h"
 #include "kavri_app/service/api_service_oc.h"

@@ -1,8 +1,8 @@
 // The artwork detail against the local service: what opening sends, controllers per detail,
 // the lists made after the first successful load, comment events and mends, favourites,
 // follows and likes that show only what the server agreed to.
+#include "kavri_app/component/util/comment_actions.h"
 #include "kavri_app/component/widgets/count_button.h"
-#include "kavri_app/pages/home/comments/comment_actions.h"
 #include "kavri_app/pages/home/portfolio/detail/portfolio_detail_controller.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/value_util.h"

@@ -1,6 +1,6 @@
 // The server commands the post lists hand their cards: each item like goes out as its kind's
 // command with the item's id, and a visibility change as the post's.
-#include "kavri_app/pages/home/dynamic/post_card_server.h"
+#include "kavri_app/component/widgets/post_card_server.h"
 #include "pages/post_fixture.h"
 #include "support/await.h"
 

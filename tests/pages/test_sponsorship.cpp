@@ -4,6 +4,7 @@
 // sponsorship page with its unlock chips and post filter.
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/identity_dialogs.h"
+#include "kavri_app/component/widgets/vip_tabs.h"
 #include "kavri_app/manager/user_manager.h"
 #include "kavri_app/models/member_self_entity.h"
 #include "kavri_app/pages/home/creator_donation/center/creator_donation_center.h"
@@ -11,7 +12,6 @@
 #include "kavri_app/pages/home/creator_donation/scheme/creator_donation_scheme.h"
 #include "kavri_app/pages/home/creator_donation/subscribe/tipping_lists.h"
 #include "kavri_app/pages/home/creator_donation/tipping/creator_donation_tipping.h"
-#include "kavri_app/pages/home/member_recharge/common/vip_tabs.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/service/api_service_wallet.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"

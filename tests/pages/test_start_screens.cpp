@@ -1,4 +1,5 @@
 #include "kavri_app/component/dialogs/document_dialog.h"
+#include "kavri_app/component/logic/setting_binding_controller.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
@@ -13,7 +14,6 @@
 #include "kavri_app/pages/login/login_verify_code_controller.h"
 #include "kavri_app/pages/login/login_verify_code_page.h"
 #include "kavri_app/pages/login/login_widgets.h"
-#include "kavri_app/pages/settings/setting_binding_controller.h"
 #include "kavri_app/pages/splash/splash_logic.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/route/app_routes.h"

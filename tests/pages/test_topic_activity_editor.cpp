@@ -2,10 +2,10 @@
 // and the editor's rules, pictures and save.
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/document_dialog.h"
+#include "kavri_app/component/logic/activity_logic.h"
 #include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/component/widgets/topic_cards.h"
 #include "kavri_app/component/widgets/upload_strip.h"
-#include "kavri_app/pages/home/activities/activity_logic.h"
 #include "kavri_app/pages/home/topic/activity/topic_activity_view.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/image/image_url.h"

@@ -1,6 +1,6 @@
 // The clock-in page of a topic against the local service: today by the clock, the week's tiles,
 // the clock-in and the rewards with what each row's button does, on a super and an OC topic.
-#include "kavri_app/pages/home/activities/activity_widgets.h"
+#include "kavri_app/component/widgets/activity_widgets.h"
 #include "kavri_app/pages/home/topic/clock_in/topic_clock_in_view.h"
 #include "kavri_app/service/api_service.h"
 #include "pages/topic_pages_fixture.h"

@@ -1,8 +1,8 @@
 // Goods linked to a super topic against the local service: a seller's application and the owner's
 // decisions one at a time and several at once; and the OC stories its manager removes.
+#include "kavri_app/component/logic/oc_story_logic.h"
+#include "kavri_app/component/widgets/activity_widgets.h"
 #include "kavri_app/component/widgets/animated_controls.h"
-#include "kavri_app/pages/home/activities/activity_widgets.h"
-#include "kavri_app/pages/home/oc/story/oc_story_logic.h"
 #include "kavri_app/pages/home/topic/goods/topic_goods_view.h"
 #include "kavri_app/pages/home/topic/story/management_story.h"
 #include "kavri_app/service/api_service.h"

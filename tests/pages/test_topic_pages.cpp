@@ -1,11 +1,11 @@
 // The topic detail page against the local service: the header by the kind of topic, the tabs and
 // the feeds under them, follows and blocks, the role sheet and the events it follows.
+#include "kavri_app/component/logic/activity_logic.h"
+#include "kavri_app/component/logic/oc_story_logic.h"
+#include "kavri_app/component/logic/painter_detail_goods_controller.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/models/topic_list_model.h"
-#include "kavri_app/pages/home/activities/activity_logic.h"
-#include "kavri_app/pages/home/oc/story/oc_story_logic.h"
-#include "kavri_app/pages/home/painter/detail/painter_detail_goods_controller.h"
 #include "kavri_app/pages/home/topic/detail/topic_detail_controller.h"
 #include "kavri_app/pages/home/topic/detail/topic_detail_page.h"
 #include "kavri_app/pages/home/topic/detail/topic_handover.h"

@@ -1,8 +1,8 @@
 // A topic's clock-in settings against the local service: the switch, the sticker rewards with
 // their editor, and the OC designs added as rewards.
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/widgets/activity_widgets.h"
 #include "kavri_app/component/widgets/oc_cards.h"
-#include "kavri_app/pages/home/activities/activity_widgets.h"
 #include "kavri_app/pages/home/topic/reward/topic_reward_view.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/image/image_url.h"

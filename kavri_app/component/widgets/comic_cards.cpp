@@ -146,4 +146,26 @@ void ComicDynamicCard::layOut(cards::CardLayout& l, int width) const {
     };
 }
 
+ComicCollectionCell::ComicCollectionCell() {
+    auto* card = new ComicAnthologyCard(this);
+    _card = card;
+    card->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(card);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ComicCollectionCell::bind(const MangaCollectionModel& comic, int index) {
+    static_cast<ComicAnthologyCard*>(_card)->bind(comic, index);
+}
+
+int ComicCollectionCell::heightForWidth(int width) const {
+    return _card->heightForWidth(width);
+}
+
+QSize ComicCollectionCell::sizeHint() const {
+    return _card->sizeHint();
+}
+
 } // namespace kavri

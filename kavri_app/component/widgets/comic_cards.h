@@ -1,6 +1,7 @@
 #pragma once
 // Comic tiles of the portfolio lists: a series with its cover, categories and chapter count,
 // and a newly updated chapter with its view, comment and like counters.
+#include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/component/widgets/painted_row.h"
 #include "kavri_app/models/manga_collection_model.h"
@@ -44,6 +45,21 @@ protected:
 
 private:
     ComicDynamicCardOptions _options;
+};
+
+// A comic collection tile whose tap is the list's (the tile alone would open the comic): the page
+// that shows it decides what a tap does.
+class ComicCollectionCell final : public BoundRow<MangaCollectionModel> {
+    Q_OBJECT
+public:
+    ComicCollectionCell();
+    void bind(const MangaCollectionModel& comic, int index) override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+private:
+    QWidget* _card;
 };
 
 } // namespace kavri

@@ -29,14 +29,6 @@ const PageRegistered kPrivacy = registerPage<AgreementPrivacy>(PageName::Agreeme
 const PageRegistered kService = registerPage<AgreementService>(PageName::AgreementService);
 } // namespace
 
-QString agreementUrl(const QString& path, const QDate& day) {
-    QString base = AppSettings::webBaseAddress();
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    return base + path + QString::number(day.year()) + QString::number(day.month()) +
-           QString::number(day.day());
-}
-
 namespace {
 
 constexpr qint64 kMaxDocumentBytes = 4 * 1024 * 1024;

@@ -1,5 +1,7 @@
 #pragma once
 // The three agreement pages: the service's own web pages under its website address.
+#include "kavri_app/pages/agreement/agreement_rules.h"
+
 #include <QCoro/QCoroTask>
 #include <QDate>
 #include <QPointer>
@@ -11,10 +13,6 @@ class QPushButton;
 class QTextBrowser;
 
 namespace kavri {
-
-// The address of an agreement page: the website base, the path and a date stamp of year,
-// month and day without leading zeros or separators.
-QString agreementUrl(const QString& path, const QDate& day);
 
 // Shows a web address inside the page: in the embedded web view where one can start here,
 // otherwise as text fetched from the address. A progress indicator stands in while it loads;

@@ -1,5 +1,6 @@
 #include "kavri_app/pages/login/login_forget.h"
 
+#include "kavri_app/component/logic/setting_binding_controller.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -10,7 +11,6 @@
 #include "kavri_app/models/login_entity.h"
 #include "kavri_app/models/message_entity.h"
 #include "kavri_app/pages/login/login_widgets.h"
-#include "kavri_app/pages/settings/setting_binding_controller.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/theme/start_style.h"

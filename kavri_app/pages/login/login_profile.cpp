@@ -2,6 +2,7 @@
 #include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/ex_image_crop.h"
+#include "kavri_app/component/widgets/cover_image.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
@@ -11,7 +12,6 @@
 #include "kavri_app/json/json.h"
 #include "kavri_app/manager/user_manager.h"
 #include "kavri_app/pages/login/login_widgets.h"
-#include "kavri_app/pages/splash/cover_image.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/platform/image_file_dialog.h"
 #include "kavri_app/route/page_registry.h"

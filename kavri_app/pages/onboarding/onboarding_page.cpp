@@ -1,10 +1,10 @@
 #include "kavri_app/pages/onboarding/onboarding_page.h"
 
 #include "kavri_app/component/util/asset_icon.h"
+#include "kavri_app/component/widgets/dots_indicator.h"
+#include "kavri_app/component/widgets/page_view.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/navigation.h"
-#include "kavri_app/pages/onboarding/dots_indicator.h"
-#include "kavri_app/pages/onboarding/page_view.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/start_style.h"
 

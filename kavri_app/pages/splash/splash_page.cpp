@@ -1,9 +1,9 @@
 #include "kavri_app/pages/splash/splash_page.h"
 
 #include "kavri_app/component/util/asset_icon.h"
+#include "kavri_app/component/widgets/cover_image.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/pages/splash/cover_image.h"
 #include "kavri_app/pages/splash/splash_logic.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service.h"

@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/comic/comic_chapter_view.h"
 
 #include "kavri_app/component/list/refresh_view.h"
+#include "kavri_app/component/util/comment_actions.h"
 #include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
@@ -12,7 +13,6 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/pages/home/comic/comic_reader_logic.h"
 #include "kavri_app/pages/home/comic/comic_rules.h"
-#include "kavri_app/pages/home/comments/comment_actions.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/theme/control_colors.h"

@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/appbar/app_bars.h"
 #include "kavri_app/component/list/paged_list.h"
+#include "kavri_app/component/util/comment_actions.h"
 #include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/comments_card.h"
@@ -11,7 +12,6 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/pages/home/comments/comment_actions.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_dynamic.h"
 #include "kavri_app/theme/control_colors.h"

@@ -1,11 +1,11 @@
 #include "kavri_app/pages/home/comic/comic_reader_logic.h"
 
+#include "kavri_app/component/util/comment_actions.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/models/paging_request.h"
 #include "kavri_app/pages/home/comic/comic_rules.h"
-#include "kavri_app/pages/home/comments/comment_actions.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/service/api_service.h"

@@ -2,12 +2,12 @@
 
 #include "kavri_app/component/placeholder_page.h"
 #include "kavri_app/component/util/asset_icon.h"
+#include "kavri_app/component/widgets/cover_image.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/index/home_index_controller.h"
-#include "kavri_app/pages/home/index/home_sections.h"
 #include "kavri_app/pages/home/index/splash_dialog.h"
-#include "kavri_app/pages/splash/cover_image.h"
+#include "kavri_app/route/home_sections.h"
 #include "kavri_app/theme/start_style.h"
 #include "kavri_app/theme/theme_controller.h"
 

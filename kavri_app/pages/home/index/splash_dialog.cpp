@@ -1,9 +1,9 @@
 #include "kavri_app/pages/home/index/splash_dialog.h"
 
+#include "kavri_app/component/widgets/cover_image.h"
+#include "kavri_app/component/widgets/dots_indicator.h"
+#include "kavri_app/component/widgets/page_view.h"
 #include "kavri_app/framework/core/errors.h"
-#include "kavri_app/pages/onboarding/dots_indicator.h"
-#include "kavri_app/pages/onboarding/page_view.h"
-#include "kavri_app/pages/splash/cover_image.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/theme/start_style.h"
 

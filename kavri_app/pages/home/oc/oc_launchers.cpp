@@ -105,4 +105,20 @@ std::optional<QVariantMap> takeOcEditArguments() {
     return std::exchange(editSlot(), std::nullopt);
 }
 
+QCoro::Task<std::optional<QVariant>> selectMyOC(QString route, QList<Character> preselection) {
+    QVariantMap arguments;
+    if (!preselection.isEmpty())
+        arguments.insert(QStringLiteral("list"), QVariant::fromValue(preselection));
+    auto pending1 = launchForOcResult(OcResultSlot::myOC, route, arguments);
+    co_return co_await std::move(pending1);
+}
+
+QCoro::Task<std::optional<QList<Character>>> selectAssociatedOC() {
+    auto pending = launchForOcResult(OcResultSlot::associatedOC, QStringLiteral("/oc/selectAssociated"));
+    const std::optional<QVariant> value = co_await std::move(pending);
+    if (!value || !value->canConvert<QList<Character>>())
+        co_return std::nullopt;
+    co_return value->value<QList<Character>>();
+}
+
 } // namespace kavri

@@ -8,7 +8,10 @@
 // column may show the page it already has for a second launch, so the page never keeps a launch
 // of its own. The wait always ends: with the value on confirm, with nothing when the page closes
 // unconfirmed or a newer launch of the same slot replaces it.
+#include "kavri_app/models/owner_oc_model.h"
+
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
@@ -26,6 +29,15 @@ using OcResultDelivery = std::function<void(std::optional<QVariant>)>;
 // texts of a route's arguments, so a column launch also leaves the arguments in the slot.
 QCoro::Task<std::optional<QVariant>> launchForOcResult(OcResultSlot slot, QString route,
                                                        QVariantMap arguments = {});
+
+// The my-OC picker: opens "/oc/my_oc" (route with its query, e.g.
+// "/oc/my_oc?isMultiple=1&max=4") with an optional preselection. Yields the id (single choice) or a
+// QList<Character> (multiple choice), or nothing.
+QCoro::Task<std::optional<QVariant>> selectMyOC(QString route = QStringLiteral("/oc/my_oc"),
+                                                QList<Character> preselection = {});
+// The associated-OC picker "/oc/selectAssociated": up to six OCs, or nothing when it closed
+// unconfirmed.
+QCoro::Task<std::optional<QList<Character>>> selectAssociatedOC();
 
 // For the page's confirm: the delivery a column launch left, taken out of the slot (empty when
 // none).

@@ -1,9 +1,9 @@
 #include "kavri_app/pages/home/search/home_search_controller.h"
 
+#include "kavri_app/component/util/search_history.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
-#include "kavri_app/pages/home/search/search_history.h"
 #include "kavri_app/service/api_service.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 // The search results: the keyword box, the tab bar of the seven result kinds and one paged list
 // per kind, each built the first time its tab is shown.
-#include "kavri_app/pages/home/search/search_widgets.h"
+#include "kavri_app/component/widgets/search_widgets.h"
 
 #include <QList>
 #include <QPointer>

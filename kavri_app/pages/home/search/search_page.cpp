@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/search/search_page.h"
 
+#include "kavri_app/component/util/search_history.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/component/widgets/tap_area.h"
@@ -7,7 +8,6 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/search/home_search_controller.h"
-#include "kavri_app/pages/home/search/search_history.h"
 #include "kavri_app/route/content_embed.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/search_style.h"

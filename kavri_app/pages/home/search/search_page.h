@@ -1,7 +1,7 @@
 #pragma once
 // The search entry page: the keyword box, the saved history with its clear control, the hot
 // keywords and the banner strip. Inside the shell it hands searches to the shell's callback.
-#include "kavri_app/pages/home/search/search_widgets.h"
+#include "kavri_app/component/widgets/search_widgets.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -10,7 +10,7 @@
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/manager/desktop/content_ref.h"
-#include "kavri_app/pages/agreement/agreement_pages.h"
+#include "kavri_app/pages/agreement/agreement_rules.h"
 #include "kavri_app/pages/settings/common/settings_widgets.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/route/page_registry.h"

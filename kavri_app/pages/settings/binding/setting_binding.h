@@ -3,8 +3,8 @@
 // bound phone or e-mail is changed only after a code sent to it was checked, WeChat binds only
 // by an answer to this page's own request, Alipay is refused on the desktop, and a bound one
 // leads to its unbinding.
+#include "kavri_app/component/logic/setting_binding_controller.h"
 #include "kavri_app/models/member_self_entity.h"
-#include "kavri_app/pages/settings/setting_binding_controller.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -1,6 +1,7 @@
 #include "kavri_app/pages/settings/binding/setting_binding_id_auth.h"
 #include "kavri_app/component/util/character_limit.h"
 
+#include "kavri_app/component/logic/setting_binding_controller.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -8,7 +9,6 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/settings/common/settings_widgets.h"
-#include "kavri_app/pages/settings/setting_binding_controller.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_account_settings.h"
 #include "kavri_app/theme/settings_style.h"

@@ -2,8 +2,8 @@
 // One activity: its cover and profile (state, entry count, the sticker carousel, the web-page
 // row) in a header that folds away, the tab bar pinned under it, the tabs (details, entries with
 // their periods and order, the member's own entries, results) and the submit area.
-#include "kavri_app/pages/home/activities/activity_widgets.h"
-#include "kavri_app/pages/home/activities/folding_page.h"
+#include "kavri_app/component/widgets/activity_widgets.h"
+#include "kavri_app/component/widgets/folding_page.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
 #include "kavri_app/pages/home/activities/index/activities_index_controller.h"
 
+#include "kavri_app/component/logic/activity_logic.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
-#include "kavri_app/pages/home/activities/activity_logic.h"
 
 #include <QDebug>
 

@@ -1,11 +1,11 @@
 #include "kavri_app/pages/home/activities/portfolio/activities_portfolio_controller.h"
 
+#include "kavri_app/component/util/detail_actions.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/pages/home/dynamic/detail/comment_list_rules.h"
-#include "kavri_app/pages/home/dynamic/detail/detail_actions.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/value_util.h"
 

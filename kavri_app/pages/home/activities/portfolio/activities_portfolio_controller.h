@@ -3,12 +3,12 @@
 // visibility and deletion for its author, and its two lists (the comments, the activity's other
 // entries), registered under the entry id, the activity id and the opening's time tag.
 #include "kavri_app/base/paging_controller.h"
+#include "kavri_app/component/util/comment_actions.h"
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/models/activity_portfolio_detail_model.h"
 #include "kavri_app/models/activity_portfolio_model.h"
 #include "kavri_app/models/comments_list_model.h"
-#include "kavri_app/pages/home/comments/comment_actions.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 
 #include <QCoro/QCoroTask>

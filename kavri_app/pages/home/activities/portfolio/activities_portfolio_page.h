@@ -3,9 +3,9 @@
 // tags, edit time, the author with the follow button, the activity) in a header that folds away
 // under the bar (which then shows the author), the comments and the activity's other entries
 // under a pinned tab bar, and the comment bar.
+#include "kavri_app/component/widgets/activity_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
-#include "kavri_app/pages/home/activities/activity_widgets.h"
-#include "kavri_app/pages/home/activities/folding_page.h"
+#include "kavri_app/component/widgets/folding_page.h"
 
 #include <QPointer>
 

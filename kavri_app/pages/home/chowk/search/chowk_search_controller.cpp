@@ -1,8 +1,8 @@
 #include "kavri_app/pages/home/chowk/search/chowk_search_controller.h"
 
+#include "kavri_app/component/util/search_history.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
-#include "kavri_app/pages/home/search/search_history.h"
 #include "kavri_app/service/api_service_goods.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "kavri_app/utils/storage/local_storage.h"

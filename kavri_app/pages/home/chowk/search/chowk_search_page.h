@@ -2,7 +2,7 @@
 // "/chowk/search" and the marketplace's search inside the shell: the back arrow and the search
 // box, then either the search home (the on-sale switch, the history and the hot keywords) or the
 // search's filter bar over its goods grid. Back leaves the results for the search home first.
-#include "kavri_app/pages/home/search/search_widgets.h"
+#include "kavri_app/component/widgets/search_widgets.h"
 
 #include <QPointer>
 #include <functional>

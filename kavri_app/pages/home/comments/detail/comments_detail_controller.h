@@ -3,10 +3,10 @@
 // liking and deleting any of them. Opened from comment cards everywhere and from notifications;
 // each opening has its own controller, tagged by the comment id and the opening's time tag.
 // Every comment posted, liked or deleted anywhere loads the thread again.
+#include "kavri_app/component/util/comment_actions.h"
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/models/comments_list_model.h"
-#include "kavri_app/pages/home/comments/comment_actions.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 
 #include <QCoro/QCoroTask>

@@ -1,7 +1,7 @@
 #include "kavri_app/pages/home/comments/emoji/comments_emoji_controller.h"
 
+#include "kavri_app/component/util/comment_actions.h"
 #include "kavri_app/framework/core/errors.h"
-#include "kavri_app/pages/home/comments/comment_actions.h"
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/service/api_service_chat.h"
 

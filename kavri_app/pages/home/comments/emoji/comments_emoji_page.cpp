@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/rich_input/rich_input.h"
+#include "kavri_app/component/util/comment_actions.h"
 #include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
@@ -12,9 +13,8 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/pages/home/comments/comment_actions.h"
 #include "kavri_app/pages/home/comments/emoji/comments_emoji_controller.h"
-#include "kavri_app/pages/home/publish/follow/publish_follow_page.h"
+#include "kavri_app/pages/home/publish/follow/publish_follow_launcher.h"
 #include "kavri_app/theme/comment_style.h"
 #include "kavri_app/utils/chat/emoji_panel_layout.h"
 

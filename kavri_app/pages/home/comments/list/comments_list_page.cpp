@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/comments/list/comments_list_page.h"
 
 #include "kavri_app/component/list/paged_list.h"
+#include "kavri_app/component/util/comment_actions.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/comments_card.h"
@@ -10,7 +11,6 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/window_sheet.h"
-#include "kavri_app/pages/home/comments/comment_actions.h"
 #include "kavri_app/pages/home/comments/list/comments_list_controller.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/comment_style.h"

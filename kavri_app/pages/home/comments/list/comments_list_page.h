@@ -2,6 +2,8 @@
 // The comments of one piece of content: the sort header, the paged list of comment cards and the
 // bar that opens the comment input sheet. A page of the route "/comments/list", and the sheet
 // the post picture preview shows.
+#include "kavri_app/pages/home/comments/list/comments_list_launcher.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -41,9 +43,5 @@ private:
     QWidget* _list;
     QWidget* _bar;
 };
-
-// Shows the list the preview's route bound (content `id`, time tag `timeTag`) as a sheet over
-// `context`'s window.
-void showCommentsListSheet(QWidget* context, const QString& id, const QString& timeTag);
 
 } // namespace kavri

@@ -5,9 +5,9 @@
 //
 // A prop bought in a quantity that is already in the bag shows the bag's quantity whichever of
 // the item (SKINDETAIL) and the bag (SKINCARTS) answers first.
+#include "kavri_app/component/logic/vip_checkout_logic.h"
 #include "kavri_app/models/dress_product_model.h"
 #include "kavri_app/models/dress_skin_detail_model.h"
-#include "kavri_app/pages/home/member_recharge/common/vip_checkout_logic.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 
 #include <QPointer>

@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/dress_up_mall/dress_details/dress_details_view.h"
 
 #include "kavri_app/component/dialogs/dialog_kit.h"
+#include "kavri_app/component/dialogs/vip_pay_sheet.h"
 #include "kavri_app/component/list/item_layout.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/image/image_helper.h"
@@ -22,7 +23,6 @@
 #include "kavri_app/pages/home/dress_up_mall/dress_details/dress_details_logic.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_details/image_card/dress_image_cards.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_details/information_card/dress_information_cards.h"
-#include "kavri_app/pages/home/member_recharge/common/vip_pay_sheet.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/dress_style.h"

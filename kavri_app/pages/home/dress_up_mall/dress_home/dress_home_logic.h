@@ -3,8 +3,8 @@
 // counter, the recommendation rows), and the membership purchase of the VIP card under the
 // WeChat label "扮装商城首页会员充值". A used prop card reloads the home; a paid membership or a
 // redeemed voucher reloads it, shows "充值成功！" and announces ("member", "state", "DressHome").
+#include "kavri_app/component/logic/vip_checkout_logic.h"
 #include "kavri_app/models/dress_home_model.h"
-#include "kavri_app/pages/home/member_recharge/common/vip_checkout_logic.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 
 #include <QStringList>

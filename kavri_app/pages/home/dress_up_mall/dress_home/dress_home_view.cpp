@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/dress_up_mall/dress_home/dress_home_view.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/dialogs/vip_pay_sheet.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
@@ -14,7 +15,6 @@
 #include "kavri_app/pages/home/dress_up_mall/card/dress_cards.h"
 #include "kavri_app/pages/home/dress_up_mall/card/own_cards.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_home/dress_home_logic.h"
-#include "kavri_app/pages/home/member_recharge/common/vip_pay_sheet.h"
 #include "kavri_app/theme/dress_style.h"
 #include "kavri_app/utils/other_utils.h"
 

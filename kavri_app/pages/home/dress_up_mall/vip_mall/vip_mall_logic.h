@@ -3,9 +3,9 @@
 // newest members' items, discounted items of three kinds in paged tabs, and the membership
 // purchase for those who are not members yet (WeChat label "扮装VIP商城会员充值").
 #include "kavri_app/base/paging_controller.h"
+#include "kavri_app/component/logic/vip_checkout_logic.h"
 #include "kavri_app/models/dress_product_model.h"
 #include "kavri_app/models/dress_vip_mall_model.h"
-#include "kavri_app/pages/home/member_recharge/common/vip_checkout_logic.h"
 
 namespace kavri {
 

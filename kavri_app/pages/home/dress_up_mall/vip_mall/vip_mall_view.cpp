@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/dress_up_mall/vip_mall/vip_mall_view.h"
 
+#include "kavri_app/component/dialogs/vip_pay_sheet.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/layout_util.h"
@@ -14,7 +15,6 @@
 #include "kavri_app/pages/home/dress_up_mall/card/dress_cards.h"
 #include "kavri_app/pages/home/dress_up_mall/card/own_cards.h"
 #include "kavri_app/pages/home/dress_up_mall/vip_mall/vip_mall_logic.h"
-#include "kavri_app/pages/home/member_recharge/common/vip_pay_sheet.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/dress_style.h"
 #include "kavri_app/utils/money.h"

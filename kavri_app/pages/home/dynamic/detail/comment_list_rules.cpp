@@ -1,5 +1,5 @@
 #include "kavri_app/pages/home/dynamic/detail/comment_list_rules.h"
-#include "kavri_app/pages/home/comments/comment_actions.h"
+#include "kavri_app/component/util/comment_actions.h"
 
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/utils/value_util.h"

@@ -1,7 +1,7 @@
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_controller.h"
-#include "kavri_app/pages/home/comments/comment_actions.h"
+#include "kavri_app/component/util/comment_actions.h"
+#include "kavri_app/component/util/detail_actions.h"
 #include "kavri_app/pages/home/dynamic/detail/comment_list_rules.h"
-#include "kavri_app/pages/home/dynamic/detail/detail_actions.h"
 
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"

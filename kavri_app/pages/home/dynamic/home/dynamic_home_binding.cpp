@@ -5,7 +5,7 @@
 #include "kavri_app/pages/home/dynamic/home/dynamic_home_logic.h"
 #include "kavri_app/pages/home/dynamic/home/dynamic_home_view.h"
 #include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
-#include "kavri_app/pages/home/index/home_sections.h"
+#include "kavri_app/route/home_sections.h"
 #include "kavri_app/route/page_registry.h"
 
 namespace kavri {

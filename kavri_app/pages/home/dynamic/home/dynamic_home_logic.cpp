@@ -35,17 +35,6 @@ PagingParams feedParams(const QString& orderBy, qint64 page) {
 
 } // namespace
 
-QString adjustCount(const std::optional<QString>& count, int delta, int absentAs) {
-    qint64 n = absentAs;
-    if (count && !count->isEmpty()) {
-        bool ok = false;
-        n = count->toLongLong(&ok);
-        if (!ok)
-            return *count;
-    }
-    return QString::number(std::max<qint64>(0, n + delta));
-}
-
 // ---- page logic
 
 const QStringList& DynamicHomeLogic::kinds() {

@@ -8,6 +8,7 @@
 #include "kavri_app/models/adwords_info.h"
 #include "kavri_app/models/dynamic_list_model.h"
 #include "kavri_app/models/topic_list_model.h"
+#include "kavri_app/pages/home/dynamic/home/dynamic_home_rules.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 
 #include <QCoro/QCoroTask>
@@ -113,9 +114,5 @@ private:
     SingleFlight _refresh;
     EventSubscription _bus;
 };
-
-// Like counts are decimal texts: `delta` applied to the count (`absentAs` when there is
-// none), never below 0; a text that is not a number is left as it is.
-QString adjustCount(const std::optional<QString>& count, int delta, int absentAs);
 
 } // namespace kavri

@@ -1,6 +1,6 @@
 #include "kavri_app/pages/home/dynamic/preview/dynamic_preview_controller.h"
+#include "kavri_app/component/util/detail_actions.h"
 #include "kavri_app/pages/home/dynamic/detail/comment_list_rules.h"
-#include "kavri_app/pages/home/dynamic/detail/detail_actions.h"
 
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"

@@ -1,5 +1,5 @@
 #include "kavri_app/pages/home/dynamic/preview/dynamic_preview_page.h"
-#include "kavri_app/pages/home/comments/list/comments_list_page.h"
+#include "kavri_app/pages/home/comments/list/comments_list_launcher.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/util/image/network_image_view.h"

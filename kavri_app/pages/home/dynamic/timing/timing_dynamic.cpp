@@ -2,11 +2,11 @@
 
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
+#include "kavri_app/component/widgets/post_card_server.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
-#include "kavri_app/pages/home/dynamic/post_card_server.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/route_builder.h"

@@ -3,9 +3,9 @@
 // most 30, oldest first, kept only while signed in); and "/factory/search/list?keyword=", the
 // matching products ten a page, with its own box for searching again (not saved).
 #include "kavri_app/base/paging_controller.h"
+#include "kavri_app/component/widgets/search_widgets.h"
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/models/workshop_list_model.h"
-#include "kavri_app/pages/home/search/search_widgets.h"
 
 #include <QPointer>
 #include <QWidget>

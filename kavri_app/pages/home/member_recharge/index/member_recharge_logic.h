@@ -3,7 +3,7 @@
 // purchase. A paid purchase marks the signed-in profile active, shows "充值成功！", loads the
 // page again (the first plan selected) and announces the new state as ("member", "state",
 // "MemberRecharge"); another page's membership event reloads it, a recharge reloads the balance.
-#include "kavri_app/pages/home/member_recharge/common/vip_checkout_logic.h"
+#include "kavri_app/component/logic/vip_checkout_logic.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 
 namespace kavri {

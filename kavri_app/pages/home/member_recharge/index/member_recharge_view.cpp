@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/dialogs/general_document_view.h"
+#include "kavri_app/component/dialogs/vip_pay_sheet.h"
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/image/image_helper.h"
@@ -10,7 +11,6 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/pages/home/member_recharge/common/vip_pay_sheet.h"
 #include "kavri_app/pages/home/member_recharge/index/member_recharge_logic.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/vip_style.h"

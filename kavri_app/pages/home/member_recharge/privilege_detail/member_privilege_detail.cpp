@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/member_recharge/privilege_detail/member_privilege_detail.h"
 
+#include "kavri_app/component/dialogs/vip_pay_sheet.h"
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
@@ -8,7 +9,6 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/pages/home/member_recharge/common/vip_pay_sheet.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/vip_style.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"

@@ -4,7 +4,7 @@
 // opens the pay sheet. A paid purchase marks the page as a renewal and the profile active, shows
 // "充值成功！" and then announces ("member", "state", "PrivilegeDetail"), which reloads an open
 // membership centre; this page keeps its own plans.
-#include "kavri_app/pages/home/member_recharge/common/vip_checkout_logic.h"
+#include "kavri_app/component/logic/vip_checkout_logic.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -19,7 +19,7 @@
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/pages/home/message/chat/chat_input_bar.h"
 #include "kavri_app/pages/home/message/chat/chat_items.h"
-#include "kavri_app/pages/home/mine/portfolio/select_send_portfolio.h"
+#include "kavri_app/pages/home/mine/portfolio/select_send_portfolio_launcher.h"
 #include "kavri_app/route/content_embed.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/chat_colors.h"

@@ -15,7 +15,7 @@
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/models/upload_image_entity.h"
 #include "kavri_app/pages/home/mine/profile/mine_profile_controller.h"
-#include "kavri_app/pages/home/publish/select_view_type/select_view_type.h"
+#include "kavri_app/pages/home/publish/select_view_type/select_view_type_launcher.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/request/request.h"
 #include "kavri_app/route/page_registry.h"

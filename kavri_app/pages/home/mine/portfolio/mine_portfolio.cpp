@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/mine/portfolio/mine_portfolio.h"
 
+#include "kavri_app/component/logic/comic_collection_logic.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -7,7 +8,6 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/pages/home/mine/favorites/mine_favorites.h"
-#include "kavri_app/pages/home/mine/portfolio/comic/comic_collection_logic.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_portfolio.h"
 #include "kavri_app/utils/route_builder.h"

@@ -1,6 +1,7 @@
 // The own works pages' views: the two-tab bar with the add button, the folding groups with their
 // works, the sort list, the comic grids, the works chooser and the send chooser.
 #include "kavri_app/component/list/paged_list.h"
+#include "kavri_app/component/logic/comic_collection_logic.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/block_widgets.h"
@@ -14,10 +15,8 @@
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/pages/home/mine/common/folder_list_view.h"
 #include "kavri_app/pages/home/mine/common/works_waterfall.h"
-#include "kavri_app/pages/home/mine/portfolio/comic/comic_collection_logic.h"
 #include "kavri_app/pages/home/mine/portfolio/mine_portfolio.h"
-#include "kavri_app/pages/home/mine/portfolio/select_send_portfolio.h"
-#include "kavri_app/pages/home/painter/detail/painter_tab_views.h"
+#include "kavri_app/pages/home/mine/portfolio/select_send_portfolio_launcher.h"
 #include "kavri_app/theme/mine_style.h"
 #include "kavri_app/utils/route_builder.h"
 

@@ -1,6 +1,5 @@
 #include "kavri_app/pages/home/oc/archive/oc_archive_logic.h"
 
-#include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
@@ -17,23 +16,11 @@
 #include "kavri_app/theme/oc_style.h"
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace kavri {
-
-namespace {
-
-const QString kExtraShowcase = QStringLiteral("/dress_details?id=271361&type=物品");
-
-QVariantMap ocCardParams() {
-    return {{QStringLiteral("cate"), QStringLiteral("oc")}};
-}
-
-} // namespace
 
 OCArchiveLogic::OCArchiveLogic() : _uid(ZorvConfig::profileUid().value_or(QString())) {}
 
@@ -73,119 +60,6 @@ QCoro::Task<bool> OCArchiveLogic::usedCards() {
     if (spent)
         navigation().toNamed(QStringLiteral("/oc/add_oc"));
     co_return spent;
-}
-
-void HavaOCLogic::onInit() {
-    spawn(initData());
-    _events = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) {
-        if (e.isAnyOf({EventKind::ocRemove, EventKind::ocAdd, EventKind::ocTop, EventKind::ocCreation}))
-            spawn(initData());
-    });
-}
-
-QString HavaOCLogic::remainCount() const {
-    const QString v = _owner ? _owner->total.value_or(QString()) : QString();
-    return v.isEmpty() ? QStringLiteral("0") : v;
-}
-
-QString HavaOCLogic::cardCount() const {
-    const QString v = _owner ? _owner->ocCardTotal.value_or(QString()) : QString();
-    return v.isEmpty() ? QStringLiteral("0") : v;
-}
-
-QCoro::Task<void> HavaOCLogic::initData() {
-    QPointer<HavaOCLogic> self(this);
-    const quint64 load = ++_loads;
-    auto pending = ocApi().ownerOC(_uid);
-    std::optional<OwnerOcModel> owner = co_await std::move(pending);
-    // An event reloaded again meanwhile: the newer answer is the one that shows.
-    if (!self || load != self->_loads)
-        co_return;
-    self->_owner = std::move(owner);
-    self->update();
-}
-
-QCoro::Task<bool> HavaOCLogic::usedCards() {
-    QPointer<HavaOCLogic> self(this);
-    auto pending = dressApi().usedCards(ocCardParams());
-    const bool spent = (co_await std::move(pending)).value_or(false);
-    if (!spent)
-        co_return false;
-    if (self)
-        spawn(self->initData());
-    navigation().toNamed(QStringLiteral("/oc/add_oc"));
-    co_return true;
-}
-
-AddOC* addOcCardFor(HavaOCLogic* logic, QWidget* parent) {
-    QPointer<HavaOCLogic> guarded(logic);
-    return new AddOC(
-        logic ? logic->remainCount() : QStringLiteral("0"), logic ? logic->cardCount() : QStringLiteral("0"),
-        [guarded]() -> QCoro::Task<bool> {
-            if (!guarded)
-                return []() -> QCoro::Task<bool> { co_return false; }();
-            return guarded->usedCards();
-        },
-        parent);
-}
-
-AddOC::AddOC(QString remainCount, QString cardCount, std::function<QCoro::Task<bool>()> usedCards,
-             QWidget* parent)
-    : QWidget(parent), _remainCount(remainCount.isEmpty() ? QStringLiteral("0") : std::move(remainCount)),
-      _cardCount(std::move(cardCount)), _usedCards(std::move(usedCards)) {
-    setObjectName(QStringLiteral("AddOC"));
-    setCursor(Qt::PointingHandCursor);
-}
-
-QString AddOC::label() const {
-    return QStringLiteral("还能创建") + _remainCount + QStringLiteral("个");
-}
-
-QSize AddOC::sizeHint() const {
-    return {QFontMetrics(pixelFont(oc_style::bodyFontSize)).horizontalAdvance(label()) + 56, 40};
-}
-
-void AddOC::tap() {
-    if (_remainCount != QLatin1String("0")) {
-        navigation().toNamed(QStringLiteral("/oc/add_oc"));
-        return;
-    }
-    bool whole = false;
-    const int cards = _cardCount.trimmed().toInt(&whole);
-    if (!whole || cards < 1) {
-        showConfirmDialog(this, QStringLiteral("没有更多OC展柜了，\n是否去购买额外OC展柜？"), [] {
-            qInfo().noquote() << QStringLiteral("打开额外OC展柜:") << kExtraShowcase;
-            navigation().toNamed(kExtraShowcase);
-        });
-        return;
-    }
-    auto spend = _usedCards;
-    showConfirmDialog(this, QStringLiteral("是否使用一个“OC展柜分享卡”，\n自己将获得一个OC永久展柜"),
-                      [spend] {
-                          if (spend)
-                              spawn(spend());
-                      });
-}
-
-void AddOC::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(oc_style::accent, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-    const QRectF circle(14, height() / 2.0 - 8, 16, 16);
-    p.drawEllipse(circle);
-    p.drawLine(circle.center() - QPointF(4, 0), circle.center() + QPointF(4, 0));
-    p.drawLine(circle.center() - QPointF(0, 4), circle.center() + QPointF(0, 4));
-    p.setFont(pixelFont(oc_style::bodyFontSize));
-    p.setPen(oc_style::accent);
-    p.drawText(rect().adjusted(36, 0, -12, 0), Qt::AlignVCenter | Qt::AlignLeft, label());
-}
-
-void AddOC::mouseReleaseEvent(QMouseEvent* e) {
-    if (rect().contains(e->position().toPoint()))
-        tap();
 }
 
 OCArchiveView::OCArchiveView(OCArchiveLogic* logic, QWidget* parent) : QWidget(parent), _c(logic) {

@@ -2,6 +2,7 @@
 // The member's OC showcase "/oc/archive": the member's OCs with their free slots and showcase
 // cards, and the create card at its end, which opens the editor while a slot is free, else spends
 // a showcase card for one, else offers the extra showcase of the dress-up mall.
+#include "kavri_app/component/widgets/add_oc_card.h"
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/models/owner_oc_model.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
@@ -36,55 +37,6 @@ private:
     quint64 _loads = 0;
 };
 
-// A member's OC showcase on their creator page: the member's OCs and kits, reloaded whenever an OC
-// is added, removed, pinned or gets works, and the creator page's own create card. Registered by the
-// creator page under tagFor(uid, timeTag).
-class HavaOCLogic final : public Controller {
-    Q_OBJECT
-public:
-    explicit HavaOCLogic(QString uid = {}) : _uid(std::move(uid)) {}
-    static QString tagFor(const QString& uid, const QString& timeTag) {
-        return QStringLiteral("HavaOCLogic") + uid + timeTag;
-    }
-    void onInit() override;
-    const QString& uid() const { return _uid; }
-    const std::optional<OwnerOcModel>& owner() const { return _owner; }
-    // "total" and "ocCardTotal", "0" when there is no record or the key is missing.
-    QString remainCount() const;
-    QString cardCount() const;
-    QCoro::Task<void> initData();
-    // Spends one showcase card; on a yes the showcase reloads while the editor opens.
-    QCoro::Task<bool> usedCards();
-
-private:
-    QString _uid;
-    std::optional<OwnerOcModel> _owner;
-    EventSubscription _events;
-    quint64 _loads = 0;
-};
-
-// The create card: "还能创建" + the free slots + "个".
-class AddOC final : public QWidget {
-    Q_OBJECT
-public:
-    // remainCount and cardCount as the server gave them ("0" when missing).
-    AddOC(QString remainCount, QString cardCount, std::function<QCoro::Task<bool>()> usedCards,
-          QWidget* parent = nullptr);
-    QString label() const;
-    // What a tap does.
-    void tap();
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    QString _remainCount;
-    QString _cardCount;
-    std::function<QCoro::Task<bool>()> _usedCards;
-};
-
 // "/oc/archive": the member's OCs as cards with their pins, then the create card.
 class OCArchiveView final : public QWidget {
     Q_OBJECT
@@ -102,8 +54,7 @@ private:
     AddOC* _add = nullptr;
 };
 
-// The creator page's create card: the same card over that page's showcase; and the showcase's own.
-AddOC* addOcCardFor(HavaOCLogic* logic, QWidget* parent = nullptr);
+// The showcase's create card.
 AddOC* addOcCardFor(OCArchiveLogic* logic, QWidget* parent = nullptr);
 
 } // namespace kavri

@@ -7,11 +7,11 @@
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/dress/dress_detail_cards.h"
 #include "kavri_app/component/widgets/oc_cards.h"
+#include "kavri_app/component/widgets/oc_widgets.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/oc/design_detail/oc_design_detail_logic.h"
-#include "kavri_app/pages/home/oc/oc_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/oc_design_style.h"
 

@@ -4,6 +4,7 @@
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/oc_widgets.h"
 #include "kavri_app/component/widgets/waterfall_item.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
@@ -11,7 +12,6 @@
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_tab_logics.h"
-#include "kavri_app/pages/home/oc/oc_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/oc_style.h"
 

@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/oc/detail/oc_detail_logic.h"
 
+#include "kavri_app/component/logic/oc_story_logic.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
@@ -8,7 +9,6 @@
 #include "kavri_app/models/request_save_oc_data.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_tab_logics.h"
 #include "kavri_app/pages/home/oc/oc_launchers.h"
-#include "kavri_app/pages/home/oc/story/oc_story_logic.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/service/api_service_home.h"
 #include "kavri_app/service/api_service_oc.h"

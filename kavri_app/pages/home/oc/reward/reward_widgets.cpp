@@ -3,7 +3,7 @@
 #include "kavri_app/component/icons/line_icons.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/text_label.h"
-#include "kavri_app/pages/home/oc/oc_widgets.h"
+#include "kavri_app/component/widgets/oc_widgets.h"
 #include "kavri_app/theme/oc_style.h"
 
 #include <QMouseEvent>

@@ -60,22 +60,6 @@ bool sameOc(const Character& a, const Character& b) {
     return ocIdOf(a) == ocIdOf(b);
 }
 
-QCoro::Task<std::optional<QVariant>> selectMyOC(QString route, QList<Character> preselection) {
-    QVariantMap arguments;
-    if (!preselection.isEmpty())
-        arguments.insert(QStringLiteral("list"), QVariant::fromValue(preselection));
-    auto pending1 = launchForOcResult(OcResultSlot::myOC, route, arguments);
-    co_return co_await std::move(pending1);
-}
-
-QCoro::Task<std::optional<QList<Character>>> selectAssociatedOC() {
-    auto pending = launchForOcResult(OcResultSlot::associatedOC, QStringLiteral("/oc/selectAssociated"));
-    const std::optional<QVariant> value = co_await std::move(pending);
-    if (!value || !value->canConvert<QList<Character>>())
-        co_return std::nullopt;
-    co_return value->value<QList<Character>>();
-}
-
 // --- the my-OC picker ---
 
 MyOCLogic::MyOCLogic(const RouteInfo& route) {

@@ -17,13 +17,6 @@ class QWidget;
 
 namespace kavri {
 
-// Opens "/oc/my_oc" (route with its query, e.g. "/oc/my_oc?isMultiple=1&max=4") with an optional
-// preselection. Yields the id (single choice) or a QList<Character> (multiple choice), or nothing.
-QCoro::Task<std::optional<QVariant>> selectMyOC(QString route = QStringLiteral("/oc/my_oc"),
-                                                QList<Character> preselection = {});
-// Up to six OCs, or nothing when the picker closed unconfirmed.
-QCoro::Task<std::optional<QList<Character>>> selectAssociatedOC();
-
 // The OCs of an answer, and whether it carried a list at all.
 std::optional<QList<Character>> ownedCharacters(const std::optional<OwnerOcModel>& answer);
 // "total" as a whole number, 0 when it is not one.

@@ -4,7 +4,7 @@
 // title shows the small avatar, the name and the follow button; the tab bar pinned under it and the
 // tab pages (posts, works, collections, goods, reviews), each the black-list placeholder while the
 // creator is on the member's black list; and the more and share sheets behind the bar's button.
-#include "kavri_app/pages/home/activities/folding_page.h"
+#include "kavri_app/component/widgets/folding_page.h"
 
 #include <QPointer>
 #include <functional>

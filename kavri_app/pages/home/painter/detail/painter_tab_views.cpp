@@ -2,9 +2,13 @@
 
 #include "kavri_app/component/appbar/app_bars.h"
 #include "kavri_app/component/icons/line_icons.h"
+#include "kavri_app/component/list/list_start.h"
+#include "kavri_app/component/logic/comic_collection_logic.h"
+#include "kavri_app/component/logic/painter_detail_goods_controller.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/activity_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/comic_cards.h"
 #include "kavri_app/component/widgets/commerce/goods_column.h"
@@ -12,6 +16,7 @@
 #include "kavri_app/component/widgets/glyph_icon.h"
 #include "kavri_app/component/widgets/illustration_card.h"
 #include "kavri_app/component/widgets/oc_cards.h"
+#include "kavri_app/component/widgets/post_card_server.h"
 #include "kavri_app/component/widgets/star_rating.h"
 #include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -19,13 +24,8 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/models/market_goods.h"
-#include "kavri_app/pages/home/activities/activity_widgets.h"
-#include "kavri_app/pages/home/activities/list_start.h"
-#include "kavri_app/pages/home/dynamic/post_card_server.h"
-#include "kavri_app/pages/home/mine/portfolio/comic/comic_collection_logic.h"
-#include "kavri_app/pages/home/oc/archive/oc_archive_logic.h"
+#include "kavri_app/pages/home/painter/detail/hava_oc_logic.h"
 #include "kavri_app/pages/home/painter/detail/painter_detail_controller.h"
-#include "kavri_app/pages/home/painter/detail/painter_detail_goods_controller.h"
 #include "kavri_app/pages/home/painter/detail/painter_portfolio_logic.h"
 #include "kavri_app/theme/painter_style.h"
 #include "kavri_app/utils/route_builder.h"
@@ -427,30 +427,6 @@ QWidget* buildReviewsTab(PainterDetailController* c) {
 }
 
 } // namespace painter
-
-// ---- comic collections
-
-ComicCollectionCell::ComicCollectionCell() {
-    auto* card = new ComicAnthologyCard(this);
-    _card = card;
-    card->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(card);
-    setCursor(Qt::PointingHandCursor);
-}
-
-void ComicCollectionCell::bind(const MangaCollectionModel& comic, int index) {
-    static_cast<ComicAnthologyCard*>(_card)->bind(comic, index);
-}
-
-int ComicCollectionCell::heightForWidth(int width) const {
-    return _card->heightForWidth(width);
-}
-
-QSize ComicCollectionCell::sizeHint() const {
-    return _card->sizeHint();
-}
 
 // ---- works
 

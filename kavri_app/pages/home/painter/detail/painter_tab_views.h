@@ -6,7 +6,7 @@
 #include "kavri_app/models/manga_collection_model.h"
 #include "kavri_app/models/owner_oc_model.h"
 #include "kavri_app/models/seller_review_list_model.h"
-#include "kavri_app/pages/home/oc/archive/oc_archive_logic.h"
+#include "kavri_app/pages/home/painter/detail/hava_oc_logic.h"
 #include "kavri_app/pages/home/painter/detail/painter_portfolio_logic.h"
 
 #include <QPointer>
@@ -33,21 +33,6 @@ QWidget* buildGoodsTab(PainterDetailController* c);
 QWidget* buildReviewsTab(PainterDetailController* c);
 
 } // namespace painter
-
-// A comic collection tile whose tap is the list's (the tile alone would open the comic): the page
-// that shows it decides what a tap does.
-class ComicCollectionCell final : public BoundRow<MangaCollectionModel> {
-    Q_OBJECT
-public:
-    ComicCollectionCell();
-    void bind(const MangaCollectionModel& comic, int index) override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-
-private:
-    QWidget* _card;
-};
 
 // The works tab: "插画" with the chosen group's waterfall and its group menu, "漫画" with the
 // creator's comic collections.

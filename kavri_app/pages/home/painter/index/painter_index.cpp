@@ -8,7 +8,7 @@
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/pages/home/index/home_sections.h"
+#include "kavri_app/route/home_sections.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_portfolio.h"
 #include "kavri_app/theme/painter_style.h"

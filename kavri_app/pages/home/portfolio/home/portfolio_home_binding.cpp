@@ -2,9 +2,9 @@
 // started at once, so the illustrations and the comic section begin loading when the home
 // route opens, before the user first picks "作品". The section is the home page's fifth tab.
 #include "kavri_app/framework/core/dependency_container.h"
-#include "kavri_app/pages/home/index/home_sections.h"
 #include "kavri_app/pages/home/portfolio/home/portfolio_home_logic.h"
 #include "kavri_app/pages/home/portfolio/home/portfolio_home_view.h"
+#include "kavri_app/route/home_sections.h"
 #include "kavri_app/route/page_registry.h"
 
 namespace kavri {

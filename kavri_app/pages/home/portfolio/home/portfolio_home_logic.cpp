@@ -1,11 +1,11 @@
 #include "kavri_app/pages/home/portfolio/home/portfolio_home_logic.h"
 
+#include "kavri_app/component/util/comment_actions.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
-#include "kavri_app/pages/home/comments/comment_actions.h"
 #include "kavri_app/service/api_service_dynamic.h"
 #include "kavri_app/service/api_service_portfolio.h"
 #include "kavri_app/service/api_service_topic.h"

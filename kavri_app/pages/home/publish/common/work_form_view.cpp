@@ -1,7 +1,7 @@
 #include "kavri_app/pages/home/publish/common/work_form_view.h"
 
 #include "kavri_app/framework/core/feedback.h"
-#include "kavri_app/pages/home/oc/select/oc_pickers.h"
+#include "kavri_app/pages/home/oc/oc_launchers.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/period_dialogs.h"

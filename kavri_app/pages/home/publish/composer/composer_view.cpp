@@ -21,7 +21,7 @@
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/json/json.h"
 #include "kavri_app/models/emoji_setting_model.h"
-#include "kavri_app/pages/home/oc/select/oc_pickers.h"
+#include "kavri_app/pages/home/oc/oc_launchers.h"
 #include "kavri_app/pages/home/publish/common/publish_side_pages.h"
 #include "kavri_app/pages/home/publish/composer/composer_media.h"
 #include "kavri_app/pages/home/publish/dynamic/publish_dynamic_controller.h"

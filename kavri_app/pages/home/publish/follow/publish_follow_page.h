@@ -5,6 +5,7 @@
 #include "kavri_app/component/widgets/painted_row.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/models/painter_list_model.h"
+#include "kavri_app/pages/home/publish/follow/publish_follow_launcher.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -15,8 +16,6 @@ namespace kavri {
 class DialogTextButton;
 class PublishFollowController;
 class SearchWidget;
-
-using MentionPicked = std::function<void(const QString& name, const QString& id)>;
 
 // One member: the round avatar and the name in bold.
 class MentionMemberRow final : public cards::PaintedRow<PainterListModel> {
@@ -57,9 +56,5 @@ private:
     SearchWidget* _search;
     bool _done = false;
 };
-
-// Opens the picker in `context`'s column when the shell can show it there, else over the
-// window. The list starts again at page 1 of the "hot" order with an empty search box.
-void openMentionPicker(QWidget* context, MentionPicked onSelect, std::function<void()> onCancel = {});
 
 } // namespace kavri

@@ -4,11 +4,11 @@
 #include "kavri_app/component/dialogs/numeric_keypad.h"
 #include "kavri_app/component/dialogs/period_dialogs.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/choice_rows.h"
 #include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
-#include "kavri_app/pages/home/publish/common/choice_rows.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/theme/publish_style.h"
 

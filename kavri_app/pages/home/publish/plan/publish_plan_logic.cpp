@@ -7,7 +7,7 @@
 #include "kavri_app/models/member_self_entity.h"
 #include "kavri_app/models/plan_cate_model.h"
 #include "kavri_app/models/plan_detail_model.h"
-#include "kavri_app/pages/home/chowk/plan/apply_for/apply_for_plan_logic.h"
+#include "kavri_app/pages/home/chowk/plan/plan_rules.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/service/api_service_plans.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
@@ -71,42 +71,6 @@ QList<NodeData> PublishPlanState::nodes() const {
             list << *n;
     list << finishNode;
     return list;
-}
-
-QDate planCarriedDay(int year, int month, int day) {
-    // Months past December and days past (or before) the month's own run on, as a calendar does.
-    return QDate(year, 1, 1).addMonths(month - 1).addDays(day - 1);
-}
-
-QDate planQuickDay(const QDate& opened, PlanQuickDay which) {
-    const int y = opened.year();
-    const int m = opened.month();
-    switch (which) {
-    case PlanQuickDay::week:
-        return planCarriedDay(y, m, opened.day() + 7);
-    case PlanQuickDay::fortnight:
-        return planCarriedDay(y, m, opened.day() + 14);
-    case PlanQuickDay::monthEnd:
-        return planCarriedDay(y, m + 1, 0);
-    case PlanQuickDay::nextMonthEnd:
-        return planCarriedDay(y, m + 2, 0);
-    }
-    return opened;
-}
-
-QDate planLastDeadline(const QDate& opened) {
-    return planCarriedDay(opened.year(), opened.month() + 6, opened.day());
-}
-
-std::optional<QDate> planPreEndTimeOf(const QString& text) {
-    const QString t = text.trimmed();
-    for (const QString& format : {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm"),
-                                  QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy-M-d")}) {
-        const QDateTime at = QDateTime::fromString(t, format);
-        if (at.isValid())
-            return at.date();
-    }
-    return std::nullopt;
 }
 
 PlanNodeLimits planNodeLimits(const PublishPlanState& s, PlanMilestone which) {

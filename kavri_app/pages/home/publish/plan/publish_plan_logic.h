@@ -11,6 +11,7 @@
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/models/owner_oc_model.h"
+#include "kavri_app/pages/home/publish/plan/publish_plan_rules.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -67,17 +68,6 @@ struct PublishPlanState {
     // The milestones the plan holds: start, the shown optional ones, finish.
     QList<NodeData> nodes() const;
 };
-
-// A day from year, month and day with overflow carried: month 13 is January of the next year,
-// day 0 the last day of the month before, 31 February early March.
-QDate planCarriedDay(int year, int month, int day);
-// The deadline's quick choices, from the day the wizard opened.
-enum class PlanQuickDay { week, fortnight, monthEnd, nextMonthEnd };
-QDate planQuickDay(const QDate& opened, PlanQuickDay which);
-// The calendar's last day: the opening day six months on, carried.
-QDate planLastDeadline(const QDate& opened);
-// A loaded "PreEndTime": "yyyy-MM-dd HH:mm:ss" or a day alone; nothing when unreadable.
-std::optional<QDate> planPreEndTimeOf(const QString& text);
 
 enum class PlanMilestone { draft, line, color };
 // The inclusive limits of an optional milestone's percentage, from the neighbours shown now.

@@ -1,7 +1,7 @@
 #pragma once
 // "/publish/portfolio": the tabs "插画" (the artwork form) and "漫画" (the member's comic series,
 // the way to a new series and to a series' next chapter).
-#include "kavri_app/pages/home/mine/portfolio/comic/comic_collection_logic.h"
+#include "kavri_app/component/logic/comic_collection_logic.h"
 #include "kavri_app/pages/home/publish/portfolio/publish_illustration_logic.h"
 
 #include <QPointer>

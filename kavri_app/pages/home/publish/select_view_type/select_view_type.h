@@ -5,8 +5,8 @@
 // any other way changes nothing of the caller's.
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/framework/ui/panel_scope.h"
-#include "kavri_app/models/dynamic_tipping.h"
 #include "kavri_app/models/sponsorship_unlock_model.h"
+#include "kavri_app/pages/home/publish/select_view_type/select_view_type_launcher.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -20,13 +20,6 @@ class QVBoxLayout;
 namespace kavri {
 
 class ChoiceRow;
-
-struct SelectViewTypeOptions {
-    std::optional<QString> viewType;
-    bool isTipping = false; // the sponsorship area is offered
-    std::optional<bool> isOldTipping;
-    std::optional<DynamicTipping> tipping;
-};
 
 class SelectViewTypeLogic final : public Controller {
     Q_OBJECT
@@ -91,11 +84,5 @@ private:
     QWidget* _area;
     QVBoxLayout* _areaColumn;
 };
-
-// Opens the selector in `context`'s column when the shell can show it there, else as a page over
-// the window. `onDone` hears the answer of "完成": the visibility text, or, with the sponsorship
-// area, {"isTipping", "type", "tipping": {"TipId", "Cate"}}. A newer opening replaces this one.
-void showSelectViewType(QWidget* context, SelectViewTypeOptions options,
-                        std::function<void(const QVariant& answer)> onDone);
 
 } // namespace kavri

@@ -139,6 +139,10 @@ void PublishTopicPage::leave() {
     navigation().back();
 }
 
+void openPublishTopic(int scope, PublishTopicCallbacks callbacks, const QString& keyword) {
+    PublishTopicPage::open(scope, std::move(callbacks), keyword);
+}
+
 void PublishTopicPage::open(int scope, PublishTopicCallbacks callbacks, const QString& keyword) {
     PublishTopicController* controller = nullptr;
     {

@@ -1,6 +1,8 @@
 #pragma once
 // "搜索标签": tags found by keyword; a tap on one hands its name and id to the opener, and, where
 // the opener allows it, a row creates a new tag named by the keyword. Every way out closes the page.
+#include "kavri_app/pages/home/publish/topic/publish_topic_launcher.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -12,12 +14,6 @@ namespace kavri {
 class ElidedText;
 class PublishTopicController;
 class SearchWidget;
-
-struct PublishTopicCallbacks {
-    std::function<void(const QString& name, const QString& id)> onPick;
-    std::function<void(const QString& name)> onCreate; // may be absent
-    bool allowCreate = false;
-};
 
 class PublishTopicPage final : public QWidget {
     Q_OBJECT

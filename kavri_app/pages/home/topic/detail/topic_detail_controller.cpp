@@ -1,14 +1,14 @@
 #include "kavri_app/pages/home/topic/detail/topic_detail_controller.h"
 
+#include "kavri_app/component/logic/activity_logic.h"
+#include "kavri_app/component/logic/oc_story_logic.h"
+#include "kavri_app/component/logic/painter_detail_goods_controller.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
-#include "kavri_app/pages/home/activities/activity_logic.h"
-#include "kavri_app/pages/home/oc/story/oc_story_logic.h"
-#include "kavri_app/pages/home/painter/detail/painter_detail_goods_controller.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/value_util.h"
 

@@ -3,8 +3,8 @@
 // sub-topic chips, description, manager and counts) folding away under its bar, the tab bar
 // pinned under it, the feeds of its tabs, the clock-in and publish buttons over them and the role
 // sheet behind the bar's "more" button.
-#include "kavri_app/pages/home/activities/activity_widgets.h"
-#include "kavri_app/pages/home/activities/folding_page.h"
+#include "kavri_app/component/widgets/activity_widgets.h"
+#include "kavri_app/component/widgets/folding_page.h"
 
 #include <QPointer>
 

@@ -2,12 +2,12 @@
 
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/animated_controls.h"
+#include "kavri_app/component/widgets/choice_rows.h"
 #include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
-#include "kavri_app/pages/home/publish/common/choice_rows.h"
 #include "kavri_app/pages/home/publish/common/publish_rules.h"
-#include "kavri_app/pages/home/publish/topic/publish_topic_page.h"
+#include "kavri_app/pages/home/publish/topic/publish_topic_launcher.h"
 #include "kavri_app/theme/publish_style.h"
 #include "kavri_app/utils/value_util.h"
 
@@ -98,7 +98,7 @@ void ManageSubTagView::search(const QString& text) {
         if (self)
             self->addTopic(name, id);
     };
-    PublishTopicPage::open(_scope.id(), callbacks, text);
+    openPublishTopic(_scope.id(), callbacks, text);
 }
 
 void ManageSubTagView::done() {

@@ -1,7 +1,9 @@
 #include "kavri_app/pages/home/topic/story/management_story.h"
 
 #include "kavri_app/component/list/paged_list.h"
+#include "kavri_app/component/logic/oc_story_logic.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/activity_widgets.h"
 #include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/widgets/small_controls.h"
@@ -9,8 +11,6 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/pages/home/activities/activity_widgets.h"
-#include "kavri_app/pages/home/oc/story/oc_story_logic.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_oc.h"
 #include "kavri_app/theme/topic_manage_style.h"

@@ -1,11 +1,11 @@
 #include "kavri_app/pages/home/chowk/crowdfunding/communication/crowd_project_communication_logic.h"
 
+#include "kavri_app/component/util/comment_actions.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/models/detail_crowds_model.h"
-#include "kavri_app/pages/home/comments/comment_actions.h"
 #include "kavri_app/service/api_service_crowds.h"
 #include "kavri_app/service/api_service_dynamic.h"
 #include "kavri_app/service/api_service_portfolio.h"

@@ -4,33 +4,10 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/service/api_service_plans.h"
-#include "kavri_app/utils/money.h"
 
 #include <QPointer>
 
 namespace kavri {
-
-QString planIncomeText(const QString& amount) {
-    const Money fee = Money::parse(amount).value_or(Money());
-    const std::optional<Money> income = fee.times(u"0.95");
-    return income.value_or(Money()).text();
-}
-
-QString planDayText(const QDate& day) {
-    return QString(QString::number(day.year()) + QLatin1Char('-') + QString::number(day.month()) +
-                   QLatin1Char('-') + QString::number(day.day()));
-}
-
-QDate planLastStartDay(const QDate& today) {
-    int year = today.year();
-    int month = today.month() + 6;
-    if (month > 12) {
-        month -= 12;
-        ++year;
-    }
-    // A day past the month's end runs on into the next month (31 February is 3 March).
-    return QDate(year, month, 1).addDays(today.day() - 1);
-}
 
 ApplyForPlanLogic::ApplyForPlanLogic(const RouteInfo& route)
     : _pid(routeParameter(route, QStringLiteral("pid"))), _id(routeParameter(route, QStringLiteral("eID"))),

@@ -5,6 +5,7 @@
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/models/plan_detail_model.h"
+#include "kavri_app/pages/home/chowk/plan/plan_rules.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -19,14 +20,6 @@ struct PlanSampleWork {
     QString path;
     QString proid;
 };
-
-// The income of a fee after the 5 % service fee, with two decimals ("99" gives "94.05"); a
-// text that is no amount counts as 0.
-QString planIncomeText(const QString& amount);
-// "2025-3-7": year, month and day without leading zeros.
-QString planDayText(const QDate& day);
-// The last day the calendar offers: the same day six months later, rolled over as a calendar does.
-QDate planLastStartDay(const QDate& today);
 
 class ApplyForPlanLogic final : public Controller {
     Q_OBJECT

@@ -2,10 +2,10 @@
 
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/plan_widgets.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/pages/home/chowk/plan/apply_list/plan_apply_list_logic.h"
-#include "kavri_app/pages/home/chowk/plan/plan_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/plan_style.h"
 #include "kavri_app/utils/route_builder.h"

@@ -4,6 +4,7 @@
 #include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/commerce/plan_cards.h"
+#include "kavri_app/component/widgets/plan_widgets.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -11,7 +12,6 @@
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/stack_slide.h"
 #include "kavri_app/pages/home/chowk/plan/my_plan/my_plan_logic.h"
-#include "kavri_app/pages/home/chowk/plan/plan_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/plan_style.h"
 

@@ -2,7 +2,7 @@
 
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/util/text_label.h"
-#include "kavri_app/pages/home/chowk/plan/plan_widgets.h"
+#include "kavri_app/component/widgets/plan_widgets.h"
 #include "kavri_app/theme/plan_style.h"
 #include "kavri_app/utils/money.h"
 #include "kavri_app/utils/value_util.h"

@@ -10,7 +10,7 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_mine/general_widget/wardrobe_widgets.h"
-#include "kavri_app/pages/home/oc/select/oc_pickers.h"
+#include "kavri_app/pages/home/oc/oc_launchers.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_dress.h"
 #include "kavri_app/theme/wardrobe_style.h"

@@ -2,11 +2,11 @@
 // The goods as they were when ordered ("/mine/orders/snapshot"), read-only, in the factory or
 // the marketplace layout, with a title bar that turns solid once the header scrolled away, and
 // sharing.
+#include "kavri_app/component/dialogs/share_sheet.h"
 #include "kavri_app/component/widgets/commerce/commerce_kit.h"
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/models/goods_entity.h"
-#include "kavri_app/pages/home/dynamic/share_sheet.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

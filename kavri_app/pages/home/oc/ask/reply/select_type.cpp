@@ -1,9 +1,9 @@
 #include "kavri_app/pages/home/oc/ask/reply/select_type.h"
 
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/choice_rows.h"
 #include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/framework/core/navigation.h"
-#include "kavri_app/pages/home/publish/common/choice_rows.h"
 #include "kavri_app/theme/publish_style.h"
 
 #include <QPushButton>

@@ -3,10 +3,10 @@
 // The page steps to the previous or next story in place; the comment list follows the step, and a
 // story that cannot be loaded closes the page. Likes, comments and deletions show only once the
 // server took them.
+#include "kavri_app/component/util/comment_actions.h"
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/models/oc_story_detail_model.h"
-#include "kavri_app/pages/home/comments/comment_actions.h"
 
 #include <QCoro/QCoroTask>
 #include <optional>

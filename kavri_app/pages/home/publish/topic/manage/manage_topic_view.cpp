@@ -3,6 +3,7 @@
 
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/animated_controls.h"
+#include "kavri_app/component/widgets/choice_rows.h"
 #include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/widgets/glyph_icon.h"
 #include "kavri_app/component/widgets/tap_area.h"
@@ -10,7 +11,6 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
-#include "kavri_app/pages/home/publish/common/choice_rows.h"
 #include "kavri_app/pages/home/publish/common/publish_rules.h"
 #include "kavri_app/pages/home/publish/topic/publish_topic_page.h"
 #include "kavri_app/theme/publish_style.h"
