@@ -1,6 +1,7 @@
 #include "kavri_app/models/chowk_goods_spec.h"
 
 #include "kavri_app/json/json.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <stdexcept>
 
@@ -43,12 +44,8 @@ std::optional<QString> optionalText(const JsonElement& o, const char* key) {
     return textForm(*v);
 }
 
-bool isEmptyText(const std::optional<QString>& s) {
-    return !s || s->isEmpty() || *s == u"null";
-}
-
 std::optional<QString> pricePart(const std::optional<QString>& price, int index) {
-    if (isEmptyText(price))
+    if (ValueUtil::isEmptyString(price))
         return std::nullopt;
     const QStringList pieces = price->split(u'.');
     if (index >= pieces.size())

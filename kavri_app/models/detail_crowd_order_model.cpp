@@ -2,6 +2,7 @@
 
 #include "kavri_app/models/record_values.h"
 #include "kavri_app/platform/clock.h"
+#include "kavri_app/utils/value_util.h"
 
 namespace kavri {
 
@@ -12,7 +13,7 @@ bool CrowdBase::isBeforeTwoDaysAgo() const {
 }
 
 bool DetailCrowdOrderModel::hasReview() const {
-    return reviews && !records::isEmptyText(reviews->Content);
+    return reviews && !ValueUtil::isEmptyString(reviews->Content);
 }
 
 bool DetailCrowdOrderModel::canApplyRefund() const {

@@ -1,12 +1,12 @@
 #include "kavri_app/models/order_create_entity.h"
 
-#include "kavri_app/models/record_values.h"
+#include "kavri_app/utils/value_util.h"
 
 namespace kavri {
 
 // An absent order number reads as "null"; paying under it would pay for no order.
 bool OrderCreateEntity::hasOrder() const {
-    return !records::isEmptyText(BookNumber);
+    return !ValueUtil::isEmptyString(BookNumber);
 }
 
 // Decided on the amount, not its spelling: "0.0", "0.000" and 0 are as much zero as "0.00",

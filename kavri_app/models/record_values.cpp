@@ -6,10 +6,6 @@
 
 namespace kavri::records {
 
-bool isEmptyText(const std::optional<QString>& t) {
-    return !t || t->isEmpty() || *t == u"null";
-}
-
 qint64 wholeNumber(const std::optional<QString>& t, const QString& unset, qint64 fallback) {
     bool ok = false;
     const qint64 n = (t ? *t : unset).toLongLong(&ok, 10);

@@ -6,9 +6,6 @@
 
 namespace kavri::records {
 
-// No value, an empty text or "null": what the pages treat as "nothing there".
-bool isEmptyText(const std::optional<QString>& t);
-
 // The text as a whole decimal number: `unset` stands in for no value, and a text that is no
 // whole number gives `fallback`.
 qint64 wholeNumber(const std::optional<QString>& t, const QString& unset, qint64 fallback);

@@ -1,7 +1,7 @@
 #include "kavri_app/models/wxpay_entity.h"
 
 #include "kavri_app/json/json.h"
-#include "kavri_app/models/record_values.h"
+#include "kavri_app/utils/value_util.h"
 
 namespace kavri {
 
@@ -29,7 +29,7 @@ QByteArray WxpayEntity::toJsonText() const {
 
 std::optional<QString> WxpayEntity::alipayOrderString() const {
     // An absent key reads as "null", which is no order string either.
-    if (records::isEmptyText(noncestr))
+    if (ValueUtil::isEmptyString(noncestr))
         return std::nullopt;
     return noncestr;
 }

@@ -100,7 +100,7 @@ AskReplyCard::AskReplyCard(AskReplyCardOptions options, QWidget* parent)
     _like->setHandler([this](bool) -> QCoro::Task<bool> {
         if (!_options.onLike)
             return answerNo();
-        return _options.onLike(cards::text(_answer.id));
+        return _options.onLike(ValueUtil::shownText(_answer.id));
     });
 }
 
@@ -109,7 +109,7 @@ AskReplyCard::~AskReplyCard() = default;
 void AskReplyCard::bind(const OcReplyModel& answer, int) {
     _answer = answer;
     _pictures->reset();
-    _pictures->request(cards::text(answer.reOCFace), 78);
+    _pictures->request(ValueUtil::shownText(answer.reOCFace), 78);
     // The pictures are the ask's own grid: laid out by count, a tap opens the viewer at that one.
     delete _images;
     _images = nullptr;
@@ -117,7 +117,8 @@ void AskReplyCard::bind(const OcReplyModel& answer, int) {
         _images = new ShowImageWidget(urls, this);
         _images->show();
     }
-    _like->setState(cards::text(answer.isUpReview) == u"1"_s, cards::text(answer.upNum).toLongLong());
+    _like->setState(ValueUtil::shownText(answer.isUpReview) == u"1"_s,
+                    ValueUtil::shownText(answer.upNum).toLongLong());
     qDeleteAll(_nested);
     _nested.clear();
     _lines.clear();
@@ -125,16 +126,16 @@ void AskReplyCard::bind(const OcReplyModel& answer, int) {
     for (const OcReplyModel& n : answer.reReplys.value_or(std::vector<OcReplyModel>())) {
         auto doc = std::make_unique<RichTextDocument>();
         QTextCursor cursor(doc.get());
-        const QString from = cards::text(n.reOCid), to = cards::text(n.toOCid);
-        cursor.insertText(cards::text(n.reOCName),
+        const QString from = ValueUtil::shownText(n.reOCid), to = ValueUtil::shownText(n.toOCid);
+        cursor.insertText(ValueUtil::shownText(n.reOCName),
                           replyFormat(ocRed, doc->addTapAction([from] { openOc(from); })));
         if (!ValueUtil::isEmptyString(n.toOCName)) {
             cursor.insertText(u" 回复"_s, replyFormat(replyGrey));
-            cursor.insertText(cards::text(n.toOCName),
+            cursor.insertText(ValueUtil::shownText(n.toOCName),
                               replyFormat(ocRed, doc->addTapAction([to] { openOc(to); })));
         }
         cursor.insertText(u"："_s, replyFormat(ocRed));
-        cursor.insertText(cards::text(n.contents), replyFormat(QColor(Qt::black)));
+        cursor.insertText(ValueUtil::shownText(n.contents), replyFormat(QColor(Qt::black)));
         _lines << doc->toPlainText();
         auto* view = new DisposableRichText(this);
         view->setDocument(std::move(doc));
@@ -163,7 +164,7 @@ int AskReplyCard::layoutHeight(int width, bool apply) const {
     regions.append({u"more"_s, QRect(width - kReplyPad - 24, kReplyPad, 24, 24)});
     int y = kReplyPad + 39 + 6;
     bool cut = false;
-    const QStringList lines = cards::wrapLines(cards::text(_answer.contents),
+    const QStringList lines = cards::wrapLines(ValueUtil::shownText(_answer.contents),
                                                cards::roleFont(cards::TextRole::body), column, 0, &cut);
     y += int(lines.size()) * 22 + 6;
     if (_images) {
@@ -234,13 +235,13 @@ void AskReplyCard::tapAt(QPoint at) {
     const CardRegion* r = hit(_regions, at);
     const QString name = r ? r->name : QString();
     if (name == u"avatar"_s || name == u"name"_s)
-        openOc(cards::text(_answer.reOCid));
+        openOc(ValueUtil::shownText(_answer.reOCid));
     else if (name == u"more"_s)
         cards::showActionSheet(this, sheetEntries(_answer, _options, this));
     else if (name == u"images"_s)
         return; // between the pictures: they take their own taps
     else
-        answer(cards::text(_answer.reOCName), cards::text(_answer.id));
+        answer(ValueUtil::shownText(_answer.reOCName), ValueUtil::shownText(_answer.id));
 }
 
 void AskReplyCard::mouseReleaseEvent(QMouseEvent* event) {
@@ -274,7 +275,8 @@ bool AskReplyCard::eventFilter(QObject* watched, QEvent* event) {
         if (view->shownDocument()->documentLayout()->anchorAt(me->position()).isEmpty()) {
             const auto nested = _answer.reReplys.value_or(std::vector<OcReplyModel>());
             if (std::size_t(i) < nested.size())
-                answer(cards::text(nested[std::size_t(i)].reOCName), cards::text(nested[std::size_t(i)].id));
+                answer(ValueUtil::shownText(nested[std::size_t(i)].reOCName),
+                       ValueUtil::shownText(nested[std::size_t(i)].id));
             return true;
         }
         return false;
@@ -289,11 +291,11 @@ QList<cards::SheetEntry> AskReplyCard::nestedMenu(int i) const {
     if (i < 0 || std::size_t(i) >= nested.size())
         return {};
     const OcReplyModel& n = nested[std::size_t(i)];
-    const QString body = cards::text(n.contents);
-    const QString id = cards::text(n.id), writer = cards::text(n.memberId);
+    const QString body = ValueUtil::shownText(n.contents);
+    const QString id = ValueUtil::shownText(n.id), writer = ValueUtil::shownText(n.memberId);
     QList<cards::SheetEntry> entries{
         {u"复制"_s, {}, [body] { return !cards::copyWithoutEmoji(body, ZorvConfig::localEmojiUrls()); }, {}}};
-    if (mayDelete(writer, _options, cards::text(_answer.memberId))) {
+    if (mayDelete(writer, _options, ValueUtil::shownText(_answer.memberId))) {
         auto onDelete = _options.onDelete;
         entries.append({u"删除"_s, {}, {}, [onDelete, id] {
                             if (onDelete)
@@ -307,7 +309,7 @@ QList<cards::SheetEntry> AskReplyCard::nestedMenu(int i) const {
 
 QList<cards::SheetEntry> AskReplyCard::sheetEntries(const OcReplyModel& answer,
                                                     const AskReplyCardOptions& options, QWidget* context) {
-    const QString id = cards::text(answer.id), writer = cards::text(answer.memberId);
+    const QString id = ValueUtil::shownText(answer.id), writer = ValueUtil::shownText(answer.memberId);
     if (mayDelete(writer, options, writer)) {
         auto onDelete = options.onDelete;
         QPointer<QWidget> where(context);
@@ -328,24 +330,26 @@ void AskReplyCard::paintEvent(QPaintEvent*) {
     const int left = kReplyPad + 39 + 10;
     const int column = std::max(40, width() - kReplyPad - left);
     cards::paintPicture(p, QRectF(kReplyPad, kReplyPad, 39, 39),
-                        _pictures->picture(cards::text(_answer.reOCFace)), 8);
+                        _pictures->picture(ValueUtil::shownText(_answer.reOCFace)), 8);
     QFont name = cards::roleFont(cards::TextRole::name);
     name.setPixelSize(14);
     p.setFont(name);
     p.setPen(cards::nameText());
-    p.drawText(QRect(left, kReplyPad, column - 30, 20), Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetrics(name).elidedText(cards::text(_answer.reOCName), Qt::ElideRight, column - 30));
+    p.drawText(
+        QRect(left, kReplyPad, column - 30, 20), Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(name).elidedText(ValueUtil::shownText(_answer.reOCName), Qt::ElideRight, column - 30));
     p.setFont(cards::roleFont(cards::TextRole::time));
     p.setPen(cards::timeText());
     p.drawText(QRect(left, kReplyPad + 21, column, 16), Qt::AlignLeft | Qt::AlignVCenter,
-               cards::text(_answer.accTimeTitle));
+               ValueUtil::shownText(_answer.accTimeTitle));
     paintIcon(p, LineIcon::cardMore, QRectF(width() - kReplyPad - 24, kReplyPad, 24, 24), cards::timeText());
     int y = kReplyPad + 39 + 6;
     bool cut = false;
     const QFont body = cards::roleFont(cards::TextRole::body);
     p.setFont(body);
     p.setPen(cards::bodyText());
-    for (const QString& line : cards::wrapLines(cards::text(_answer.contents), body, column, 0, &cut)) {
+    for (const QString& line :
+         cards::wrapLines(ValueUtil::shownText(_answer.contents), body, column, 0, &cut)) {
         p.drawText(QRect(left, y, column, 22), Qt::AlignLeft | Qt::AlignVCenter, line);
         y += 22;
     }
@@ -355,8 +359,9 @@ void AskReplyCard::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(QRectF(_nestedBox), 8, 8);
     }
     const QRect likeBox = _like->geometry();
-    const QString count =
-        cards::text(_answer.contactNum).isEmpty() ? u"0"_s : cards::text(_answer.contactNum);
+    const QString count = ValueUtil::shownText(_answer.contactNum).isEmpty()
+                              ? u"0"_s
+                              : ValueUtil::shownText(_answer.contactNum);
     const QFont counter = cards::roleFont(cards::TextRole::counter);
     const int w = QFontMetrics(counter).horizontalAdvance(count);
     paintIcon(p, LineIcon::cardComment, QRectF(likeBox.left() - 16 - w - 26, likeBox.top(), 24, 24),
@@ -376,9 +381,9 @@ int askCardHeight(const OcAskModel& ask, int width, bool buttons) {
     bool cut = false;
     QFont bold = cards::roleFont(cards::TextRole::body);
     bold.setBold(true);
-    const int lines = int(
-        cards::wrapLines(cards::text(ask.Contents), bold, std::max(40, width - 2 * kReplyPad - 30), 0, &cut)
-            .size());
+    const int lines = int(cards::wrapLines(ValueUtil::shownText(ask.Contents), bold,
+                                           std::max(40, width - 2 * kReplyPad - 30), 0, &cut)
+                              .size());
     return 12 + 31 + 8 + 22 + 8 + std::max(1, lines) * 22 + (buttons ? 8 + 30 : 0) + 14 + 10;
 }
 
@@ -398,7 +403,7 @@ int paintAskText(QPainter& p, const OcAskModel& ask, int left, int width, int y)
     p.setPen(cards::bodyText());
     bool cut = false;
     for (const QString& line :
-         cards::wrapLines(cards::text(ask.Contents), bold, std::max(40, width - 30), 0, &cut)) {
+         cards::wrapLines(ValueUtil::shownText(ask.Contents), bold, std::max(40, width - 30), 0, &cut)) {
         p.drawText(QRect(left + 30, y, width - 30, 22), Qt::AlignLeft | Qt::AlignVCenter, line);
         y += 22;
     }
@@ -417,7 +422,7 @@ MessageReceiptAskCard::MessageReceiptAskCard(std::function<void(QString)> onIgno
 void MessageReceiptAskCard::bind(const OcAskModel& ask, int) {
     _ask = ask;
     _pictures->reset();
-    _pictures->request(cards::text(ask.Face), 62);
+    _pictures->request(ValueUtil::shownText(ask.Face), 62);
     updateGeometry();
     update();
 }
@@ -433,14 +438,14 @@ QSize MessageReceiptAskCard::sizeHint() const {
 
 QStringList MessageReceiptAskCard::buttons() const {
     QStringList out{u"忽略"_s};
-    if (cards::text(_ask.IsReply) == u"0"_s)
+    if (ValueUtil::shownText(_ask.IsReply) == u"0"_s)
         out << u"回复"_s;
     return out;
 }
 
 QString MessageReceiptAskCard::replyRoute(const OcAskModel& ask) {
-    return routeText(u"/oc/ask/reply"_s,
-                     {{u"askId"_s, cards::text(ask.id)}, {u"content"_s, cards::text(ask.Contents)}});
+    return routeText(u"/oc/ask/reply"_s, {{u"askId"_s, ValueUtil::shownText(ask.id)},
+                                          {u"content"_s, ValueUtil::shownText(ask.Contents)}});
 }
 
 std::optional<QRect> MessageReceiptAskCard::regionRect(const QString& name) const {
@@ -455,7 +460,7 @@ void MessageReceiptAskCard::tapAt(QPoint at) {
     if (!r)
         return;
     if (r->name == u"忽略"_s) {
-        const QString id = cards::text(_ask.id);
+        const QString id = ValueUtil::shownText(_ask.id);
         auto onIgnore = _onIgnore;
         showConfirmContentDialog(this, u"确认忽略该 ask 吗？"_s,
                                  u"忽略后，此贴及所有互动回复、评论将一并移除且无法恢复"_s, [onIgnore, id] {
@@ -483,21 +488,23 @@ void MessageReceiptAskCard::paintEvent(QPaintEvent*) {
     paintAskFrame(p, card);
     const int left = card.left() + kReplyPad, w = card.width() - 2 * kReplyPad;
     int y = card.top() + 12;
-    cards::paintPicture(p, QRectF(left, y, 31, 31), _pictures->picture(cards::text(_ask.Face)), 15.5);
+    cards::paintPicture(p, QRectF(left, y, 31, 31), _pictures->picture(ValueUtil::shownText(_ask.Face)),
+                        15.5);
     p.setFont(cards::roleFont(cards::TextRole::name));
     p.setPen(cards::nameText());
     p.drawText(QRect(left + 39, y, w - 39 - 110, 31), Qt::AlignLeft | Qt::AlignVCenter,
-               cards::text(_ask.FirstName));
+               ValueUtil::shownText(_ask.FirstName));
     p.setFont(cards::roleFont(cards::TextRole::time));
     p.setPen(askTimeGrey);
-    p.drawText(QRect(left, y, w, 31), Qt::AlignRight | Qt::AlignVCenter, cards::text(_ask.AccTimeTitle));
+    p.drawText(QRect(left, y, w, 31), Qt::AlignRight | Qt::AlignVCenter,
+               ValueUtil::shownText(_ask.AccTimeTitle));
     y += 31 + 8;
     QFont to = cards::roleFont(cards::TextRole::name);
     p.setFont(to);
     p.setPen(ocRed);
     p.drawText(QRect(left, y, w - 40, 22), Qt::AlignLeft | Qt::AlignVCenter,
-               u"To:"_s + cards::text(_ask.OCName));
-    if (cards::text(_ask.IsReply) != u"0"_s) {
+               u"To:"_s + ValueUtil::shownText(_ask.OCName));
+    if (ValueUtil::shownText(_ask.IsReply) != u"0"_s) {
         // The answered stamp.
         const QRectF stamp(left + w - 30, y - 4, 30, 30);
         p.setPen(QPen(cards::accentRed, 1.5));
@@ -540,7 +547,7 @@ MessageRepliedAskCard::MessageRepliedAskCard(QWidget* parent)
 void MessageRepliedAskCard::bind(const OcAskModel& ask, int) {
     _ask = ask;
     _pictures->reset();
-    _pictures->request(cards::text(ask.ReOCFace), 62);
+    _pictures->request(ValueUtil::shownText(ask.ReOCFace), 62);
     updateGeometry();
     update();
 }
@@ -556,7 +563,7 @@ QSize MessageRepliedAskCard::sizeHint() const {
 
 void MessageRepliedAskCard::tapAt(QPoint at) {
     if (hit(_regions, at))
-        openOc(cards::text(_ask.OCid)); // the asked OC, whichever of the two is tapped
+        openOc(ValueUtil::shownText(_ask.OCid)); // the asked OC, whichever of the two is tapped
 }
 
 void MessageRepliedAskCard::mouseReleaseEvent(QMouseEvent* event) {
@@ -575,14 +582,16 @@ void MessageRepliedAskCard::paintEvent(QPaintEvent*) {
     const int left = card.left() + kReplyPad, w = card.width() - 2 * kReplyPad;
     int y = card.top() + 12;
     _regions = {{u"avatar"_s, QRect(left, y, 31, 31)}, {u"name"_s, QRect(left + 39, y, w - 39 - 110, 31)}};
-    cards::paintPicture(p, QRectF(left, y, 31, 31), _pictures->picture(cards::text(_ask.ReOCFace)), 15.5);
+    cards::paintPicture(p, QRectF(left, y, 31, 31), _pictures->picture(ValueUtil::shownText(_ask.ReOCFace)),
+                        15.5);
     p.setFont(cards::roleFont(cards::TextRole::name));
     p.setPen(ocRed);
     p.drawText(QRect(left + 39, y, w - 39 - 110, 31), Qt::AlignLeft | Qt::AlignVCenter,
-               cards::text(_ask.ReOCName));
+               ValueUtil::shownText(_ask.ReOCName));
     p.setFont(cards::roleFont(cards::TextRole::time));
     p.setPen(askTimeGrey);
-    p.drawText(QRect(left, y, w, 31), Qt::AlignRight | Qt::AlignVCenter, cards::text(_ask.AccTimeTitle));
+    p.drawText(QRect(left, y, w, 31), Qt::AlignRight | Qt::AlignVCenter,
+               ValueUtil::shownText(_ask.AccTimeTitle));
     y += 31 + 8;
     p.setFont(cards::roleFont(cards::TextRole::body));
     p.setPen(cards::bodyText());

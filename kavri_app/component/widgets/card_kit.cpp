@@ -90,18 +90,6 @@ QFont roleFont(TextRole role) {
     return f;
 }
 
-QString text(const std::optional<QString>& s) {
-    return isEmpty(s) ? QString() : *s;
-}
-
-bool isEmpty(const std::optional<QString>& s) {
-    return ValueUtil::isEmptyString(s);
-}
-
-QString valueOr(const std::optional<QString>& s, const QString& fallback) {
-    return isEmpty(s) ? fallback : *s;
-}
-
 bool isLocked(const std::optional<QList<DynamicTipping>>& tippings) {
     return tippings && !tippings->isEmpty() && tippings->first().IsUnlock.value_or(QString()) == u"0"_s;
 }

@@ -70,12 +70,6 @@ enum class TextRole {
 };
 QFont roleFont(TextRole role);
 
-// A text the server left out, sent empty or as "null".
-bool isEmpty(const std::optional<QString>& s);
-QString valueOr(const std::optional<QString>& s, const QString& fallback);
-// The text, or empty where isEmpty holds.
-QString text(const std::optional<QString>& s);
-
 // Locked while the first plan is not unlocked for the signed-in user.
 bool isLocked(const std::optional<QList<DynamicTipping>>& tippings);
 // "发电解锁 ¥12/月", "发电解锁 ¥12" or "发电解锁"; "发电解锁" too when the price is no amount.

@@ -1,5 +1,7 @@
 #include "kavri_app/component/widgets/card_paint.h"
 
+#include "kavri_app/utils/value_util.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
@@ -57,7 +59,7 @@ QStringList shownTexts(const std::vector<Step>& steps) {
 }
 
 QColor hexColor(const std::optional<QString>& s, const QString& fallback) {
-    const QString t = isEmpty(s) ? fallback : *s;
+    const QString t = ValueUtil::shownOr(s, fallback);
     QColor c(u"#FF"_s + t);
     return c.isValid() ? c : QColor(u"#FF"_s + fallback);
 }

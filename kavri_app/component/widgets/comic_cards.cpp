@@ -2,6 +2,7 @@
 
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/value_util.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,7 +24,7 @@ ComicAnthologyCard::ComicAnthologyCard(QWidget* parent) : cards::PaintedRow<Mang
 
 QString ComicAnthologyCard::route(const MangaCollectionModel& m, const QString& timeTag) {
     using namespace cards;
-    return routeText(u"/comic/detail"_s, {{u"id"_s, cards::text(m.GId)}, {u"timeTag"_s, timeTag}});
+    return routeText(u"/comic/detail"_s, {{u"id"_s, ValueUtil::shownText(m.GId)}, {u"timeTag"_s, timeTag}});
 }
 
 void ComicAnthologyCard::layOut(cards::CardLayout& l, int width) const {
@@ -32,13 +33,13 @@ void ComicAnthologyCard::layOut(cards::CardLayout& l, int width) const {
     StepWriter w{l.steps, pictures()};
     l.radius = smallRadius;
     const double cover = std::round(width / 0.8);
-    w.picture(QRectF(0, 0, width, cover), cards::text(m.Image), smallRadius, 512);
+    w.picture(QRectF(0, 0, width, cover), ValueUtil::shownText(m.Image), smallRadius, 512);
     // The lower corners of the cover stay square where the texts follow.
     double y = cover + 6;
     const double inner = width - 16;
     const QFont nameFont = pixelFont(14, true);
     w.text(QRectF(8, y, inner, 20),
-           QFontMetricsF(nameFont).elidedText(cards::text(m.Name), Qt::ElideRight, inner), nameFont,
+           QFontMetricsF(nameFont).elidedText(ValueUtil::shownText(m.Name), Qt::ElideRight, inner), nameFont,
            nameText());
     y += 22;
     const QFont small = pixelFont(12);
@@ -46,7 +47,7 @@ void ComicAnthologyCard::layOut(cards::CardLayout& l, int width) const {
     w.text(QRectF(8, y, inner, 18), QFontMetricsF(small).elidedText(cates, Qt::ElideRight, inner), small,
            timeText());
     y += 20;
-    w.text(QRectF(8, y, inner, 18), u"已更新"_s + cards::valueOr(m.EPTotal, u"0"_s) + u"话"_s, small,
+    w.text(QRectF(8, y, inner, 18), u"已更新"_s + ValueUtil::shownOr(m.EPTotal, u"0"_s) + u"话"_s, small,
            bodyText());
     y += 26;
     l.height = int(y);
@@ -69,9 +70,9 @@ void ComicDynamicCard::rebound() {
     using namespace cards;
     const MangaHomeRecentlyModel& m = record();
     bool numeric = false;
-    const qint64 count = cards::text(m.UpNum).toLongLong(&numeric);
-    likeControl()->setState(cards::text(m.IsLiked) == u"1"_s, numeric ? count : 0);
-    likeControl()->setRecordHandler(_options.onLike, cards::text(m.id));
+    const qint64 count = ValueUtil::shownText(m.UpNum).toLongLong(&numeric);
+    likeControl()->setState(ValueUtil::shownText(m.IsLiked) == u"1"_s, numeric ? count : 0);
+    likeControl()->setRecordHandler(_options.onLike, ValueUtil::shownText(m.id));
 }
 
 void ComicDynamicCard::layOut(cards::CardLayout& l, int width) const {
@@ -80,16 +81,17 @@ void ComicDynamicCard::layOut(cards::CardLayout& l, int width) const {
     StepWriter w{l.steps, pictures()};
     l.radius = smallRadius;
     const double cover = std::round(width * 257.0 / 343.0);
-    w.picture(QRectF(0, 0, width, cover), cards::text(m.Image), smallRadius, 512);
+    w.picture(QRectF(0, 0, width, cover), ValueUtil::shownText(m.Image), smallRadius, 512);
     double y = cover + 9;
     const QFont nameFont = pixelFont(14, true);
     const double inner = width - 16;
     w.text(QRectF(8, y, inner, 20),
-           QFontMetricsF(nameFont).elidedText(cards::text(m.GroupName), Qt::ElideRight, inner), nameFont,
-           nameText());
+           QFontMetricsF(nameFont).elidedText(ValueUtil::shownText(m.GroupName), Qt::ElideRight, inner),
+           nameFont, nameText());
     y += 20 + 6;
     const QFont small = pixelFont(12);
-    const QString chapter = u"第"_s + cards::text(m.ChapterNo) + u"话 "_s + cards::text(m.Name);
+    const QString chapter =
+        u"第"_s + ValueUtil::shownText(m.ChapterNo) + u"话 "_s + ValueUtil::shownText(m.Name);
     w.text(QRectF(8, y, inner, 18), QFontMetricsF(small).elidedText(chapter, Qt::ElideRight, inner), small,
            bodyText());
     y += 18 + 20;
@@ -98,8 +100,8 @@ void ComicDynamicCard::layOut(cards::CardLayout& l, int width) const {
     const QRectF row(27, y, width - 54, 24);
     const QFont countFont = pixelFont(14);
     const QFontMetricsF cfm(countFont);
-    const QString views = cards::valueOr(m.ViewNum, u"0"_s);
-    const QString reviews = cards::valueOr(m.ReviewNum, u"0"_s);
+    const QString views = ValueUtil::shownOr(m.ViewNum, u"0"_s);
+    const QString reviews = ValueUtil::shownOr(m.ReviewNum, u"0"_s);
     const double viewWidth = 24 + 4 + cfm.horizontalAdvance(views);
     const double reviewWidth = 24 + 4 + cfm.horizontalAdvance(reviews);
     const double likeWidth = likeControl()->sizeHint().width();
@@ -117,7 +119,7 @@ void ComicDynamicCard::layOut(cards::CardLayout& l, int width) const {
     l.steps.push_back(bubble);
     w.text(QRectF(x + 28, y, reviewWidth - 28 + 1, 24), reviews, countFont, counterText());
     l.regions.push_back({u"comments"_s, QRectF(x, y, reviewWidth, 24),
-                         [onComment = _options.onComment, id = cards::text(m.id)] {
+                         [onComment = _options.onComment, id = ValueUtil::shownText(m.id)] {
                              SheetResult onSend = [onComment, id](const QVariantList& values) {
                                  if (!onComment)
                                      return;
@@ -140,9 +142,9 @@ void ComicDynamicCard::layOut(cards::CardLayout& l, int width) const {
     l.height = int(y);
     l.tap = [m] {
         const QString uid = signedInUid();
-        navigation().toNamed(u"/comic/reader"_s, {{u"id"_s, cards::text(m.id)},
+        navigation().toNamed(u"/comic/reader"_s, {{u"id"_s, ValueUtil::shownText(m.id)},
                                                   {u"timeTag"_s, currentTimeTag()},
-                                                  {u"secure"_s, cards::text(m.MemberId) != uid}});
+                                                  {u"secure"_s, ValueUtil::shownText(m.MemberId) != uid}});
     };
 }
 

@@ -57,10 +57,10 @@ enum Role { background, title, secondary, replyFill, separator };
 
 int toInt(const std::optional<QString>& s) {
     bool ok = false;
-    const int v = cards::text(s).toInt(&ok);
+    const int v = ValueUtil::shownText(s).toInt(&ok);
     if (ok)
         return v;
-    return int(cards::text(s).toDouble()); // "12.9" reads 12; anything else 0
+    return int(ValueUtil::shownText(s).toDouble()); // "12.9" reads 12; anything else 0
 }
 
 QTextCharFormat format(const QColor& fg, const QString& anchor = {}, std::optional<QColor> bg = {}) {
@@ -196,12 +196,12 @@ QColor CommentsCard::colour(int role) const {
 void CommentsCard::bind(const CommentsListModel& comment, int) {
     _comment = comment;
     _pictures->reset();
-    _pictures->request(cards::text(comment.mbr_pic), 80);
-    _pictures->request(cards::text(comment.mbr_SkinAvatarImage), 112);
-    _pictures->request(cards::text(comment.mbr_SkinBorderImage));
-    _like->setState(cards::text(comment.isUpReview) == u"1"_s, toInt(comment.up_num));
-    _voice->setAudioUrl(cards::text(comment.ImageUrl));
-    _voice->setVisible(!cards::text(comment.ImageUrl).isEmpty());
+    _pictures->request(ValueUtil::shownText(comment.mbr_pic), 80);
+    _pictures->request(ValueUtil::shownText(comment.mbr_SkinAvatarImage), 112);
+    _pictures->request(ValueUtil::shownText(comment.mbr_SkinBorderImage));
+    _like->setState(ValueUtil::shownText(comment.isUpReview) == u"1"_s, toInt(comment.up_num));
+    _voice->setAudioUrl(ValueUtil::shownText(comment.ImageUrl));
+    _voice->setVisible(!ValueUtil::shownText(comment.ImageUrl).isEmpty());
     rebuildTexts();
     place(width());
     updateGeometry();
@@ -212,20 +212,20 @@ void CommentsCard::rebuildTexts() {
     const QPointer<CommentsCard> self(this);
     const QColor ink = colour(title);
     // The comment's text: the pin marker, the mentions, then the content.
-    const QString content = shownStart(cards::text(_comment.content));
+    const QString content = shownStart(ValueUtil::shownText(_comment.content));
     const QList<AitesNameEntity> aites = _comment.aites.value_or(QList<AitesNameEntity>());
     const int column = width() > 0 ? commentTextColumn(width()) : 0;
     if (!content.isEmpty() || !aites.isEmpty()) {
         auto doc = commentDocument(column);
         QTextCursor cursor(doc.get());
         cursor.beginEditBlock();
-        if (cards::text(_comment.IsTop) == u"1"_s) {
+        if (ValueUtil::shownText(_comment.IsTop) == u"1"_s) {
             cursor.insertText(u"置顶"_s, format(cards::accentRed, {}, palePink));
             cursor.insertText(u" "_s, format(ink));
         }
         for (const AitesNameEntity& a : aites) {
-            const QString id = cards::text(a.id);
-            cursor.insertText(u"@"_s + cards::text(a.firstName),
+            const QString id = ValueUtil::shownText(a.id);
+            cursor.insertText(u"@"_s + ValueUtil::shownText(a.firstName),
                               format(cards::linkBlue, doc->addTapAction([self, id] {
                                   if (self)
                                       self->openMember(id);
@@ -263,33 +263,33 @@ void CommentsCard::rebuildTexts() {
         auto doc = commentDocument(column > 0 ? column - kCommentReplyInset : 0);
         QTextCursor cursor(doc.get());
         cursor.beginEditBlock();
-        const QString mbr = cards::text(r.mbr_id);
-        if (!mbr.isEmpty() && mbr == cards::text(r.authorMemberId)) {
+        const QString mbr = ValueUtil::shownText(r.mbr_id);
+        if (!mbr.isEmpty() && mbr == ValueUtil::shownText(r.authorMemberId)) {
             cursor.insertText(u"发起人"_s, format(Qt::white, {}, cards::accentRed));
             cursor.insertText(u" "_s, format(ink));
         }
         cursor.insertText(
-            cards::text(r.mbr_FirstName),
+            ValueUtil::shownText(r.mbr_FirstName),
             format(!mbr.isEmpty() && mbr == _options.ownerMemberId ? ownerOrange : cards::linkBlue));
         if (toInt(r.level) >= 4) {
             cursor.insertText(u"回复"_s, format(ink));
-            cursor.insertText(cards::text(r.to_member), format(cards::linkBlue));
+            cursor.insertText(ValueUtil::shownText(r.to_member), format(cards::linkBlue));
         }
         cursor.insertText(u"："_s, format(ink));
         const QList<AitesNameEntity> mentions = r.aites.value_or(QList<AitesNameEntity>());
         if (!mentions.isEmpty())
             cursor.insertText(u" "_s, format(ink));
         for (const AitesNameEntity& a : mentions) {
-            const QString id = cards::text(a.id);
-            cursor.insertText(u"@"_s + cards::text(a.firstName),
+            const QString id = ValueUtil::shownText(a.id);
+            cursor.insertText(u"@"_s + ValueUtil::shownText(a.firstName),
                               format(cards::linkBlue, doc->addTapAction([self, id] {
                                   if (self)
                                       self->openMember(id);
                               })));
             cursor.insertText(u" "_s, format(ink));
         }
-        QString body = shownStart(cards::text(r.content));
-        if (body.isEmpty() && !cards::text(r.ImageUrl).isEmpty())
+        QString body = shownStart(ValueUtil::shownText(r.content));
+        if (body.isEmpty() && !ValueUtil::shownText(r.ImageUrl).isEmpty())
             body = u"[语言评论]"_s;
         insertRich(*doc, cursor, body, _options.emojiUrls, ink, {});
         finishCommentText(*doc, cursor);
@@ -423,9 +423,9 @@ void CommentsCard::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), colour(background));
     const int right = width() - kPad;
     cards::paintCircleAvatar(p, QRectF(kPad, kPad, kAvatar, kAvatar),
-                             _pictures->picture(cards::text(_comment.mbr_pic)),
-                             _pictures->picture(cards::text(_comment.mbr_SkinAvatarImage)));
-    if (cards::text(_comment.mbr_MemberType) == u"3"_s) {
+                             _pictures->picture(ValueUtil::shownText(_comment.mbr_pic)),
+                             _pictures->picture(ValueUtil::shownText(_comment.mbr_SkinAvatarImage)));
+    if (ValueUtil::shownText(_comment.mbr_MemberType) == u"3"_s) {
         // The official mark at the avatar's lower right.
         const QRectF mark(kPad + kAvatar - 14, kPad + kAvatar - 14, 14, 14);
         p.setPen(QPen(Qt::white, 1.5));
@@ -441,18 +441,18 @@ void CommentsCard::paintEvent(QPaintEvent*) {
     nameFont.setPixelSize(14);
     const QFontMetrics nm(nameFont);
     int decorationLeft = right - 24 - 4;
-    if (const QImage* deco = _pictures->picture(cards::text(_comment.mbr_SkinBorderImage))) {
+    if (const QImage* deco = _pictures->picture(ValueUtil::shownText(_comment.mbr_SkinBorderImage))) {
         const double w = deco->height() > 0 ? 38.0 * deco->width() / deco->height() : 38;
         decorationLeft -= int(w);
         p.drawImage(QRectF(decorationLeft, kPad, w, 38), *deco);
     }
-    const QString name = nm.elidedText(cards::text(_comment.mbr_FirstName), Qt::ElideRight,
+    const QString name = nm.elidedText(ValueUtil::shownText(_comment.mbr_FirstName), Qt::ElideRight,
                                        std::max(0, decorationLeft - kColumn - 50));
     p.setFont(nameFont);
     p.setPen(colour(title));
     p.drawText(QRect(kColumn, kPad, nm.horizontalAdvance(name) + 2, 20), Qt::AlignLeft | Qt::AlignVCenter,
                name);
-    if (cards::text(_comment.isBuyed) == u"1"_s) {
+    if (ValueUtil::shownText(_comment.isBuyed) == u"1"_s) {
         const QFont bf = cards::roleFont(cards::TextRole::badge);
         const QRectF badge(kColumn + nm.horizontalAdvance(name) + 6, kPad + 2,
                            QFontMetrics(bf).horizontalAdvance(u"已支持"_s) + 8, 16);
@@ -466,7 +466,7 @@ void CommentsCard::paintEvent(QPaintEvent*) {
     p.setFont(cards::roleFont(cards::TextRole::time));
     p.setPen(colour(secondary));
     p.drawText(QRect(kColumn, kPad + 22, std::max(0, decorationLeft - kColumn), 16),
-               Qt::AlignLeft | Qt::AlignVCenter, cards::text(_comment.acc_time));
+               Qt::AlignLeft | Qt::AlignVCenter, ValueUtil::shownText(_comment.acc_time));
     paintIcon(p, LineIcon::cardMore, QRectF(right - 24, kPad, 24, 24), colour(secondary));
     // Replies box.
     if (!_replyBox.isNull()) {
@@ -486,8 +486,9 @@ void CommentsCard::paintEvent(QPaintEvent*) {
     // Bottom row: the comment glyph and the reply count left of the like control.
     const QRect likeBox = _like->geometry();
     QFont counter = cards::roleFont(cards::TextRole::counter);
-    const QString count =
-        cards::text(_comment.contactNum).isEmpty() ? u"0"_s : cards::text(_comment.contactNum);
+    const QString count = ValueUtil::shownText(_comment.contactNum).isEmpty()
+                              ? u"0"_s
+                              : ValueUtil::shownText(_comment.contactNum);
     const int countWidth = QFontMetrics(counter).horizontalAdvance(count);
     const int countLeft = likeBox.left() - 16 - countWidth;
     paintIcon(p, LineIcon::cardComment, QRectF(countLeft - 22, likeBox.top() + 3, 18, 18), colour(secondary));
@@ -509,7 +510,7 @@ void CommentsCard::tapAt(QPoint at) {
         if (!r.box.contains(at))
             continue;
         if (r.name == u"avatar"_s || r.name == u"name"_s)
-            openMember(cards::text(_comment.mbr_id));
+            openMember(ValueUtil::shownText(_comment.mbr_id));
         else if (r.name == u"more"_s)
             openMore();
         else if (r.name == u"replies"_s || r.name == u"allReplies"_s)
@@ -577,11 +578,11 @@ bool CommentsCard::eventFilter(QObject* watched, QEvent* event) {
 QList<cards::SheetEntry> CommentsCard::menuEntries(int reply) const {
     QString body;
     if (reply < 0) {
-        body = cards::text(_comment.content);
+        body = ValueUtil::shownText(_comment.content);
     } else {
         const auto relist = _comment.relist.value_or(QList<CommentsListReplyModel>());
         if (reply < relist.size())
-            body = cards::text(relist[reply].content);
+            body = ValueUtil::shownText(relist[reply].content);
     }
     if (body.isEmpty())
         return {};
@@ -595,23 +596,23 @@ void CommentsCard::openMember(const QString& id) const {
 
 void CommentsCard::openDetail() const {
     // Each opening is a thread of its own, tagged by its time.
-    navigation().toNamed(routeText(u"/comments/detail"_s, {{u"id"_s, cards::text(_comment.rid)},
+    navigation().toNamed(routeText(u"/comments/detail"_s, {{u"id"_s, ValueUtil::shownText(_comment.rid)},
                                                            {u"fromType"_s, _options.fromType},
                                                            {u"timeTag"_s, currentTimeTag()}}));
 }
 
 void CommentsCard::reply() const {
     if (_options.onReply)
-        _options.onReply(cards::text(_comment.rid), cards::text(_comment.mbr_id),
-                         cards::text(_comment.mbr_FirstName));
+        _options.onReply(ValueUtil::shownText(_comment.rid), ValueUtil::shownText(_comment.mbr_id),
+                         ValueUtil::shownText(_comment.mbr_FirstName));
 }
 
 QList<cards::SheetEntry> CommentsCard::sheetEntries(const CommentsListModel& comment,
                                                     const CommentsCardOptions& options, QWidget* context) {
-    const QString rid = cards::text(comment.rid);
-    const QString isMyself = cards::valueOr(comment.isMyself, u"0"_s);
-    const QString memberId = cards::text(comment.mbr_id);
-    const bool pinned = cards::text(comment.IsTop) == u"1"_s;
+    const QString rid = ValueUtil::shownText(comment.rid);
+    const QString isMyself = ValueUtil::shownOr(comment.isMyself, u"0"_s);
+    const QString memberId = ValueUtil::shownText(comment.mbr_id);
+    const bool pinned = ValueUtil::shownText(comment.IsTop) == u"1"_s;
     qDebug().noquote() << u"--------------isMyself:"_s + isMyself + u"---isAuthor:"_s +
                               (options.isOwner ? u"true"_s : u"false"_s) + u"-------------------------"_s;
     QList<cards::SheetEntry> entries;
@@ -645,12 +646,12 @@ void CommentsCard::openMore() {
 QCoro::Task<bool> CommentsCard::likeFromCard(QPointer<CommentsCard> self) {
     if (!self || !self->_options.onLike)
         co_return false;
-    const QString rid = cards::text(self->_comment.rid);
+    const QString rid = ValueUtil::shownText(self->_comment.rid);
     const bool ok = co_await self->_options.onLike(rid);
-    if (!ok || !self || cards::text(self->_comment.rid) != rid)
+    if (!ok || !self || ValueUtil::shownText(self->_comment.rid) != rid)
         co_return false;
     // The page's list keeps this record, so its next rebuild shows the new state.
-    self->_comment.isUpReview = cards::text(self->_comment.isUpReview) == u"1"_s ? u"0"_s : u"1"_s;
+    self->_comment.isUpReview = ValueUtil::shownText(self->_comment.isUpReview) == u"1"_s ? u"0"_s : u"1"_s;
     co_return true;
 }
 

@@ -68,7 +68,7 @@ QWidget* detailCharacterStrip(const QList<Character>& characters, FieldText read
     sl->setContentsMargins(0, 0, 0, 0);
     sl->setSpacing(9);
     for (const Character& ch : characters) {
-        const QString id = cards::isEmpty(ch.id) ? read(ch.OCid) : read(ch.id);
+        const QString id = ValueUtil::isEmptyString(ch.id) ? read(ch.OCid) : read(ch.id);
         auto* item = new TapArea([id] { spawn(InterceptPage::toOCDetail(id, currentTimeTag())); }, strip);
         item->setObjectName(QStringLiteral("ocItem"));
         auto* il = new QVBoxLayout(item);

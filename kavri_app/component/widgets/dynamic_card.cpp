@@ -42,8 +42,8 @@ ConfirmPresenter& confirmPresenter() {
 }
 
 bool isVoteOrRaffle(const DynamicListModel& p) {
-    const QString poll = cards::text(p.PollType);
-    return poll == u"1"_s || poll == u"2"_s || cards::text(p.IsRaffle) == u"1"_s;
+    const QString poll = ValueUtil::shownText(p.PollType);
+    return poll == u"1"_s || poll == u"2"_s || ValueUtil::shownText(p.IsRaffle) == u"1"_s;
 }
 
 } // namespace
@@ -73,16 +73,17 @@ ImageGrid imageGrid(int n, double width, bool isDetail) {
 
 PostSheetValues PostSheetValues::of(const DynamicListModel& p) {
     PostSheetValues v;
-    v.id = cards::text(p.id);
-    v.isMyself = cards::valueOr(p.isMyself, u"0"_s);
-    v.authorId = cards::text(p.mbr_id);
+    v.id = ValueUtil::shownText(p.id);
+    v.isMyself = ValueUtil::shownOr(p.isMyself, u"0"_s);
+    v.authorId = ValueUtil::shownText(p.mbr_id);
     v.kind = postKindOf(p);
-    v.kindText = cards::text(p.GroupId);
-    v.isTop = cards::valueOr(p.IsTop, u"0"_s);
-    v.viewType = cards::valueOr(p.ViewType, u"1"_s);
-    v.attrId = cards::text(p.AttrId);
-    v.crowdfunding = !cards::isEmpty(p.crowdsTitle);
-    v.aid = cards::text(p.Aid) == u"0"_s ? QString() : cards::text(p.Aid); // no activity has id 0
+    v.kindText = ValueUtil::shownText(p.GroupId);
+    v.isTop = ValueUtil::shownOr(p.IsTop, u"0"_s);
+    v.viewType = ValueUtil::shownOr(p.ViewType, u"1"_s);
+    v.attrId = ValueUtil::shownText(p.AttrId);
+    v.crowdfunding = !ValueUtil::isEmptyString(p.crowdsTitle);
+    v.aid = ValueUtil::shownText(p.Aid) == u"0"_s ? QString()
+                                                  : ValueUtil::shownText(p.Aid); // no activity has id 0
     v.locked = cards::isLocked(p.Tippings);
     return v;
 }
@@ -232,23 +233,25 @@ QString DynamicCard::reportId(PostKind kind, const QString& id, const QString& a
 
 std::optional<CardTarget> DynamicCard::wholeCardTarget(const DynamicListModel& p, const QString& origin,
                                                        const QString& uid, const QString& timeTag) {
-    const QString id = cards::text(p.id);
-    const QString attr = cards::text(p.AttrId);
+    const QString id = ValueUtil::shownText(p.id);
+    const QString attr = ValueUtil::shownText(p.AttrId);
     switch (postKindOf(p)) {
     case PostKind::contestEntry:
-        return CardTarget{routeText(u"/activities/portfolio"_s, {{u"pid"_s, id},
-                                                                 {u"state"_s, cards::text(p.gameState)},
-                                                                 {u"aid"_s, cards::text(p.Aid)},
-                                                                 {u"timeTag"_s, timeTag}}),
-                          {}};
+        return CardTarget{
+            routeText(u"/activities/portfolio"_s, {{u"pid"_s, id},
+                                                   {u"state"_s, ValueUtil::shownText(p.gameState)},
+                                                   {u"aid"_s, ValueUtil::shownText(p.Aid)},
+                                                   {u"timeTag"_s, timeTag}}),
+            {}};
     case PostKind::post:
         return CardTarget{
             routeText(u"/dynamic/detail"_s, {{u"id"_s, id}, {u"from"_s, origin}, {u"timeTag"_s, timeTag}}),
             {}};
     case PostKind::comic:
-        return CardTarget{
-            u"/comic/reader"_s,
-            {{u"id"_s, attr}, {u"timeTag"_s, timeTag}, {u"secure"_s, cards::text(p.MemberId) != uid}}};
+        return CardTarget{u"/comic/reader"_s,
+                          {{u"id"_s, attr},
+                           {u"timeTag"_s, timeTag},
+                           {u"secure"_s, ValueUtil::shownText(p.MemberId) != uid}}};
     case PostKind::character:
         return CardTarget{u"/oc/detail"_s, {{u"id"_s, attr}, {u"timeTag"_s, timeTag}}};
     case PostKind::story:
@@ -279,13 +282,13 @@ QCoro::Task<bool> DynamicCard::likeByKind(DynamicListModel* post, DynamicCardOpt
     case PostKind::comic:
         if (!options.onLikeItem)
             co_return false;
-        co_return co_await options.onLikeItem(kind, cards::text(post->AttrId));
+        co_return co_await options.onLikeItem(kind, ValueUtil::shownText(post->AttrId));
     case PostKind::contestEntry:
     case PostKind::post:
     case PostKind::artwork:
         if (!options.onLike)
             co_return true;
-        co_return co_await options.onLike(cards::text(post->id));
+        co_return co_await options.onLike(ValueUtil::shownText(post->id));
     case PostKind::character:
     case PostKind::unset:
     case PostKind::other:
@@ -339,9 +342,9 @@ void DynamicCard::bind(const DynamicListModel& post, int) {
     _post = post;
     _pictures->reset();
     _layout.reset();
-    const bool liked = cards::text(post.up_on) == u"on"_s;
+    const bool liked = ValueUtil::shownText(post.up_on) == u"on"_s;
     bool numeric = false;
-    const qint64 count = cards::text(post.UpNum).toLongLong(&numeric);
+    const qint64 count = ValueUtil::shownText(post.UpNum).toLongLong(&numeric);
     _like->setState(liked, numeric ? count : 0);
     QPointer<DynamicCard> self(this);
     _like->setHandler([self](bool) -> QCoro::Task<bool> { return DynamicCard::likeFromCard(self); });
@@ -362,7 +365,7 @@ QCoro::Task<bool> DynamicCard::likeFromCard(QPointer<DynamicCard> self) {
         co_return false;
     // The flag moves only once the server said yes; the list's own item follows on its next
     // refresh, the shown card at once.
-    self->_post.up_on = cards::text(self->_post.up_on) == u"on"_s ? QString() : u"on"_s;
+    self->_post.up_on = ValueUtil::shownText(self->_post.up_on) == u"on"_s ? QString() : u"on"_s;
     co_return true;
 }
 
@@ -380,7 +383,7 @@ void retirePanel(QWidget* panel) {
 
 void DynamicCard::bindPanels() {
     const bool open = _options.isDetail && !cards::isLocked(_post.Tippings);
-    const QString poll = cards::text(_post.PollType);
+    const QString poll = ValueUtil::shownText(_post.PollType);
     if (open && (poll == u"1"_s || poll == u"2"_s)) {
         VoteInputs in = VoteInputs::of(_post);
         if (in.isMineVote == u"0"_s && _options.onVote) {
@@ -388,13 +391,13 @@ void DynamicCard::bindPanels() {
             in.onVote = [self](QString ids) { spawn(DynamicCard::voteFromCard(self, ids)); };
         }
         // A rebind of the same post keeps what the member had ticked.
-        if (_vote && _votePost == cards::text(_post.id)) {
+        if (_vote && _votePost == ValueUtil::shownText(_post.id)) {
             _vote->setInputs(std::move(in));
         } else {
             retirePanel(_vote);
             _vote = new VotingOptions(std::move(in), this);
         }
-        _votePost = cards::text(_post.id);
+        _votePost = ValueUtil::shownText(_post.id);
     } else {
         retirePanel(_vote);
         _vote = nullptr;
@@ -403,7 +406,7 @@ void DynamicCard::bindPanels() {
     // The panel's countdown starts from the inputs, so each bind makes a fresh one.
     retirePanel(_raffle);
     _raffle = nullptr;
-    if (open && cards::text(_post.IsRaffle) == u"1"_s) {
+    if (open && ValueUtil::shownText(_post.IsRaffle) == u"1"_s) {
         RaffleInputs in = RaffleInputs::of(_post);
         if (_options.onRaffle) {
             QPointer<DynamicCard> self(this);
@@ -594,8 +597,8 @@ DynamicCard::Builder::Builder(const DynamicCard& c, Layout& layout, int width)
     : card(c), l(layout), p(c._post), o(c._options), kind(postKindOf(c._post)), uid(cards::signedInUid()),
       detail(c._options.isDetail), locked(cards::isLocked(c._post.Tippings)), cw(std::max(40, width - 32)),
       pictures(c._pictures), self(&c), media_(c._post.vpic.value_or(QList<VpicEntity>())),
-      n(int(media_.size())), firstPic(n > 0 ? cards::text(media_.first().vpic) : QString()),
-      isVoice(cards::text(c._post.isVideo) == u"2"_s) {}
+      n(int(media_.size())), firstPic(n > 0 ? ValueUtil::shownText(media_.first().vpic) : QString()),
+      isVoice(ValueUtil::shownText(c._post.isVideo) == u"2"_s) {}
 
 void DynamicCard::Builder::addText(QRectF box, QString t, cards::TextRole role, cards::Ink ink, int align) {
     cards::Step s{cards::Step::text, box, std::move(t)};
@@ -681,18 +684,19 @@ std::function<void()> DynamicCard::Builder::preview(int index) const {
             return;
         const DynamicListModel& p = self->_post;
         const QString uid = cards::signedInUid();
-        const bool isVideo = cards::text(p.isVideo) == u"1"_s;
+        const bool isVideo = ValueUtil::shownText(p.isVideo) == u"1"_s;
         if (isVideo) {
             const QList<VpicEntity> m = p.vpic.value_or(QList<VpicEntity>());
-            openVideo(m.isEmpty() ? QString() : cards::text(m.first().uri),
-                      cards::text(p.mbr_IsOpenDown) == u"1"_s || cards::text(p.isMyself) == u"1"_s);
+            openVideo(m.isEmpty() ? QString() : ValueUtil::shownText(m.first().uri),
+                      ValueUtil::shownText(p.mbr_IsOpenDown) == u"1"_s ||
+                          ValueUtil::shownText(p.isMyself) == u"1"_s);
             return;
         }
-        navigation().toNamed(u"/dynamic/preview"_s, {{u"id"_s, cards::text(p.id)},
+        navigation().toNamed(u"/dynamic/preview"_s, {{u"id"_s, ValueUtil::shownText(p.id)},
                                                      {u"index"_s, QString::number(index)},
                                                      {u"from"_s, self->_options.origin},
                                                      {u"timeTag"_s, currentTimeTag()},
-                                                     {u"secure"_s, cards::text(p.MemberId) != uid}});
+                                                     {u"secure"_s, ValueUtil::shownText(p.MemberId) != uid}});
     };
 }
 
@@ -723,20 +727,20 @@ void DynamicCard::Builder::artwork() {
 
 void DynamicCard::Builder::contestEntry() {
     if (locked)
-        return lockedCover(cards::text(p.coverUrl), true, false);
+        return lockedCover(ValueUtil::shownText(p.coverUrl), true, false);
     mentions();
     voice();
-    kindCover(cards::text(p.coverUrl), true);
+    kindCover(ValueUtil::shownText(p.coverUrl), true);
     activity();
     tail(false);
 }
 
 void DynamicCard::Builder::comic() {
     if (locked)
-        return lockedCover(cards::text(p.coverUrl), false, true);
+        return lockedCover(ValueUtil::shownText(p.coverUrl), false, true);
     mentions();
     voice();
-    kindCover(cards::text(p.coverUrl), false);
+    kindCover(ValueUtil::shownText(p.coverUrl), false);
     if (!detail)
         comicTitle();
     activity();
@@ -789,7 +793,7 @@ void DynamicCard::Builder::plain() {
 // ---- the pieces
 
 void DynamicCard::Builder::pinnedMarker() {
-    if (o.origin != u"painterDetail"_s || cards::text(p.IsTop) != u"1"_s)
+    if (o.origin != u"painterDetail"_s || ValueUtil::shownText(p.IsTop) != u"1"_s)
         return;
     addGlyph(QRectF(x0, y + 2, 16, 16), LineIcon::pin, cards::Ink::red);
     addText(QRectF(x0 + 20, y, 60, 20), u"置顶"_s, cards::TextRole::name, cards::Ink::red);
@@ -798,14 +802,14 @@ void DynamicCard::Builder::pinnedMarker() {
 
 void DynamicCard::Builder::header() {
     const QRectF avatar(x0, y, 40, 40);
-    addPicture(avatar, cards::text(p.mbr_pic), 20, true);
-    if (!cards::isEmpty(p.mbr_SkinAvatarImage))
+    addPicture(avatar, ValueUtil::shownText(p.mbr_pic), 20, true);
+    if (!ValueUtil::isEmptyString(p.mbr_SkinAvatarImage))
         addPicture(avatar.adjusted(-8, -8, 8, 8), *p.mbr_SkinAvatarImage, 0);
-    if (cards::text(p.mbr_MemberType) == u"3"_s)
+    if (ValueUtil::shownText(p.mbr_MemberType) == u"3"_s)
         addGlyph(QRectF(avatar.right() - 12, avatar.bottom() - 12, 14, 14), LineIcon::pin, cards::Ink::link);
     // An own activity entry has no menu.
-    const bool hasMore =
-        !detail && !(kind == PostKind::contestEntry && cards::text(p.mbr_id) == uid && !uid.isEmpty());
+    const bool hasMore = !detail && !(kind == PostKind::contestEntry &&
+                                      ValueUtil::shownText(p.mbr_id) == uid && !uid.isEmpty());
     double right = x0 + cw;
     if (hasMore) {
         l.more = QRect(int(right - 24), int(y + 8), 24, 24);
@@ -816,23 +820,24 @@ void DynamicCard::Builder::header() {
         });
         right -= 32;
     }
-    if (!cards::isEmpty(p.mbr_SkinBorderImage)) {
+    if (!ValueUtil::isEmptyString(p.mbr_SkinBorderImage)) {
         addPicture(QRectF(right - 76, y + 1, 76, 38), *p.mbr_SkinBorderImage, 0);
         right -= 84;
     }
     const double nx = x0 + 50;
-    const bool vip = cards::text(p.mbr_VIPSkinColor) == u"FF5555"_s && cards::text(p.mbr_VIPState) == u"1"_s;
+    const bool vip = ValueUtil::shownText(p.mbr_VIPSkinColor) == u"FF5555"_s &&
+                     ValueUtil::shownText(p.mbr_VIPState) == u"1"_s;
     addText(QRectF(nx, y, right - nx, 22),
             QFontMetricsF(cards::roleFont(cards::TextRole::name))
-                .elidedText(cards::text(p.mbr_FirstName), Qt::ElideRight, right - nx),
+                .elidedText(ValueUtil::shownText(p.mbr_FirstName), Qt::ElideRight, right - nx),
             cards::TextRole::name, vip ? cards::Ink::vip : cards::Ink::name);
     QString timeLine;
-    const bool edited = !cards::isEmpty(p.ModifyTime);
-    const bool onlyMe = cards::text(p.ViewType) == u"5"_s;
+    const bool edited = !ValueUtil::isEmptyString(p.ModifyTime);
+    const bool onlyMe = ValueUtil::shownText(p.ViewType) == u"5"_s;
     if (onlyMe) {
-        timeLine = detail && edited ? u"编辑于"_s + *p.ModifyTime : cards::text(p.vdate);
+        timeLine = detail && edited ? u"编辑于"_s + *p.ModifyTime : ValueUtil::shownText(p.vdate);
     } else {
-        timeLine = edited ? u"编辑于"_s + *p.ModifyTime : cards::text(p.vdate);
+        timeLine = edited ? u"编辑于"_s + *p.ModifyTime : ValueUtil::shownText(p.vdate);
         timeLine += u' ';
         if (!edited) {
             if (kind == PostKind::artwork || kind == PostKind::contestEntry)
@@ -847,11 +852,12 @@ void DynamicCard::Builder::header() {
         addGlyph(QRectF(nx + tw + 4, y + 25, 12, 12), LineIcon::onlyMe, cards::Ink::time);
     }
     if (o.origin != u"painterDetail"_s)
-        region(u"author"_s, QRectF(x0, y, right - x0, 40), [self = self, id = cards::text(p.mbr_id)] {
-            if (self)
-                navigation().toNamed(
-                    routeText(u"/painter/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, currentTimeTag()}}));
-        });
+        region(u"author"_s, QRectF(x0, y, right - x0, 40),
+               [self = self, id = ValueUtil::shownText(p.mbr_id)] {
+                   if (self)
+                       navigation().toNamed(routeText(u"/painter/detail"_s,
+                                                      {{u"id"_s, id}, {u"timeTag"_s, currentTimeTag()}}));
+               });
     else
         region(u"author"_s, QRectF(x0, y, right - x0, 40), {});
     y += 40;
@@ -868,9 +874,9 @@ struct Unlock {
 Unlock unlockOf(const DynamicListModel& p) {
     const DynamicTipping tip = p.Tippings->first();
     Unlock u;
-    u.label = cards::tippingText(cards::text(tip.Cate), cards::text(tip.Price));
-    u.route =
-        cards::unlockRoute(cards::valueOr(tip.TipId, u"0"_s), cards::text(p.MemberId), currentTimeTag());
+    u.label = cards::tippingText(ValueUtil::shownText(tip.Cate), ValueUtil::shownText(tip.Price));
+    u.route = cards::unlockRoute(ValueUtil::shownOr(tip.TipId, u"0"_s), ValueUtil::shownText(p.MemberId),
+                                 currentTimeTag());
     u.buttonWidth = QFontMetricsF(cards::roleFont(cards::TextRole::counter)).horizontalAdvance(u.label) + 40;
     return u;
 }
@@ -891,10 +897,10 @@ void DynamicCard::Builder::lockedCover(const QString& cover, bool withCount, boo
     if (withCount)
         l.steps.push_back(cards::Step{cards::Step::count, box, QString::number(n) + u"P"_s});
     y = box.bottom() + 10;
-    addText(QRectF(x0, y, cw, 22), cards::valueOr(p.Name_cn, u"无题"_s), cards::TextRole::title,
+    addText(QRectF(x0, y, cw, 22), ValueUtil::shownOr(p.Name_cn, u"无题"_s), cards::TextRole::title,
             cards::Ink::name);
     y += 22;
-    if (withBrief && !cards::isEmpty(p.BriefDescription_cn)) {
+    if (withBrief && !ValueUtil::isEmptyString(p.BriefDescription_cn)) {
         bool cut = false;
         lines(*p.BriefDescription_cn, cards::TextRole::body, cards::Ink::time, 0, &cut);
     }
@@ -903,14 +909,14 @@ void DynamicCard::Builder::lockedCover(const QString& cover, bool withCount, boo
 void DynamicCard::Builder::lockedPanel() {
     const Unlock unlock = unlockOf(p);
     y += 16;
-    const bool still = cards::text(p.isVideo) == u"0"_s || cards::isEmpty(p.isVideo);
+    const bool still = ValueUtil::shownText(p.isVideo) == u"0"_s || ValueUtil::isEmptyString(p.isVideo);
     const bool asPost = kind == PostKind::post;
     const double h = (asPost && !still) ? 206 : 192;
     const QRectF panel(x0, y, cw, h);
     addFill(panel, cards::Ink::panel, cards::pictureRadius);
     if (asPost) {
         if (still) {
-            const bool img = n > 0, txt = !cards::isEmpty(p.BriefDescription_cn);
+            const bool img = n > 0, txt = !ValueUtil::isEmptyString(p.BriefDescription_cn);
             const double total = (img ? 100 : 0) + (txt ? 100 : 0) + (img && txt ? 42 : 0);
             double ix = panel.center().x() - total / 2;
             if (img) {
@@ -920,7 +926,7 @@ void DynamicCard::Builder::lockedPanel() {
             if (txt)
                 addGlyph(QRectF(ix, y + 43, 100, 70), LineIcon::lockText, cards::Ink::counter);
         } else {
-            const bool video = cards::text(p.isVideo) == u"1"_s;
+            const bool video = ValueUtil::shownText(p.isVideo) == u"1"_s;
             const QRectF sq(panel.center().x() - 60, y + 16, 120, 120);
             addFill(sq, video ? cards::Ink::videoLock : cards::Ink::voice, cards::smallRadius);
             if (video) {
@@ -955,7 +961,7 @@ void DynamicCard::Builder::mentions() {
     const QFontMetricsF fm(f);
     double cx = x0;
     for (int i = 0; i < aites.size(); ++i) {
-        const QString chip = u"@"_s + cards::text(aites[i].firstName);
+        const QString chip = u"@"_s + ValueUtil::shownText(aites[i].firstName);
         const double w = fm.horizontalAdvance(chip);
         if (cx > x0 && cx + w > x0 + cw) {
             cx = x0;
@@ -963,11 +969,12 @@ void DynamicCard::Builder::mentions() {
         }
         const QRectF box(cx, y, w, fm.height());
         addText(box, chip, cards::TextRole::body, cards::Ink::link);
-        region(u"mention:"_s + QString::number(i), box, [self = self, id = cards::text(aites[i].id)] {
-            if (self)
-                navigation().toNamed(
-                    routeText(u"/painter/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, currentTimeTag()}}));
-        });
+        region(u"mention:"_s + QString::number(i), box,
+               [self = self, id = ValueUtil::shownText(aites[i].id)] {
+                   if (self)
+                       navigation().toNamed(routeText(u"/painter/detail"_s,
+                                                      {{u"id"_s, id}, {u"timeTag"_s, currentTimeTag()}}));
+               });
         cx += w + 6;
     }
     y += fm.height();
@@ -979,7 +986,7 @@ void DynamicCard::Builder::voice() {
         return;
     y += hasMentions ? 5 : 16;
     const QString cover = firstPic;
-    const QString uri = n > 0 ? cards::text(media_.first().uri) : QString();
+    const QString uri = n > 0 ? ValueUtil::shownText(media_.first().uri) : QString();
     const QString host = AppSettings::imageHost();
     const bool withCover = !cover.isEmpty() && cover != host && cover != host + u"/"_s && cover != uri;
     if (withCover) {
@@ -1017,7 +1024,7 @@ void DynamicCard::Builder::voiceTile(QRectF bar, bool overCover, const QString& 
 }
 
 void DynamicCard::Builder::postText() {
-    if (cards::isEmpty(p.BriefDescription_cn))
+    if (ValueUtil::isEmptyString(p.BriefDescription_cn))
         return;
     y += hasMentions ? 5 : 16;
     const double top = y;
@@ -1025,7 +1032,7 @@ void DynamicCard::Builder::postText() {
     QString body = *p.BriefDescription_cn;
     if (badge) {
         cards::Step b{cards::Step::badge, QRectF(x0, y + 3, 0, 0),
-                      cards::text(p.IsRaffle) == u"1"_s ? u"抽奖"_s : u"投票"_s};
+                      ValueUtil::shownText(p.IsRaffle) == u"1"_s ? u"抽奖"_s : u"投票"_s};
         l.steps.push_back(b);
         body = u"\u3000\u3000 "_s + body; // room for the badge on the first line
     }
@@ -1068,14 +1075,14 @@ void DynamicCard::Builder::media() {
     const double top = y;
     const bool asPost = kind == PostKind::post;
     const bool previews = detail || asPost;
-    const bool isVideo = cards::text(p.isVideo) == u"1"_s;
+    const bool isVideo = ValueUtil::shownText(p.isVideo) == u"1"_s;
     if (n == 1) {
         QRectF box;
         if (detail) {
             box = isVideo ? QRectF(x0, y, cw, std::min(475.0, cw * 9 / 16)) : QRectF(x0, y, cw, cw);
         } else if (asPost) {
             if (isVideo) {
-                const bool upright = cards::text(p.videoHV) == u"V"_s;
+                const bool upright = ValueUtil::shownText(p.videoHV) == u"V"_s;
                 const double w = cw * (upright ? 0.7 : 0.8);
                 box = QRectF(x0, y, w, std::min(320.0, upright ? w * 4 / 3 : w * 9 / 16));
             } else {
@@ -1089,7 +1096,7 @@ void DynamicCard::Builder::media() {
             addGlyph(QRectF(box.center().x() - 36, box.center().y() - 36, 72, 72), LineIcon::play,
                      cards::Ink::white);
             l.steps.push_back(cards::Step{cards::Step::count, box.adjusted(0, 0, 4, 4),
-                                          cards::valueOr(p.videoDuration, u"00:00"_s)});
+                                          ValueUtil::shownOr(p.videoDuration, u"00:00"_s)});
         }
         if (previews)
             region(u"picture:0"_s, box, preview(0));
@@ -1099,14 +1106,15 @@ void DynamicCard::Builder::media() {
         for (int i = 0; i < g.tiles; ++i) {
             const int row = i / g.columns, col = i % g.columns;
             const QRectF box(x0 + col * (g.tile + 6), y + row * (g.tile + 6), g.tile, g.tile);
-            addPicture(box, cards::text(media_[i].vpic), cards::pictureRadius);
+            addPicture(box, ValueUtil::shownText(media_[i].vpic), cards::pictureRadius);
             if (i == g.tiles - 1 && g.hidden > 0) {
                 l.steps.push_back(cards::Step{cards::Step::plus, box, u"+"_s + QString::number(g.hidden)});
-                region(u"plus"_s, box,
-                       opener(CardTarget{routeText(u"/dynamic/detail"_s, {{u"id"_s, cards::text(p.id)},
-                                                                          {u"from"_s, o.origin},
-                                                                          {u"timeTag"_s, currentTimeTag()}}),
-                                         {}}));
+                region(
+                    u"plus"_s, box,
+                    opener(CardTarget{routeText(u"/dynamic/detail"_s, {{u"id"_s, ValueUtil::shownText(p.id)},
+                                                                       {u"from"_s, o.origin},
+                                                                       {u"timeTag"_s, currentTimeTag()}}),
+                                      {}}));
             } else if (previews) {
                 region(u"picture:"_s + QString::number(i), box, preview(i));
             }
@@ -1121,52 +1129,53 @@ void DynamicCard::Builder::media() {
 void DynamicCard::Builder::workTitle() {
     y += 10;
     const QRectF box(x0, y, cw, 22);
-    addText(box, cards::valueOr(p.Name_cn, u"无题"_s), cards::TextRole::title, cards::Ink::name);
+    addText(box, ValueUtil::shownOr(p.Name_cn, u"无题"_s), cards::TextRole::title, cards::Ink::name);
     region(u"workTitle"_s, box,
-           opener(CardTarget{routeText(u"/portfolio/detail"_s,
-                                       {{u"id"_s, cards::text(p.id)}, {u"timeTag"_s, currentTimeTag()}}),
+           opener(CardTarget{routeText(u"/portfolio/detail"_s, {{u"id"_s, ValueUtil::shownText(p.id)},
+                                                                {u"timeTag"_s, currentTimeTag()}}),
                              {}}));
     y += 22;
 }
 
 void DynamicCard::Builder::comicTitle() {
     y += 10;
-    addText(QRectF(x0, y, cw, 22), cards::valueOr(p.Name_cn, u"无题"_s), cards::TextRole::title,
+    addText(QRectF(x0, y, cw, 22), ValueUtil::shownOr(p.Name_cn, u"无题"_s), cards::TextRole::title,
             cards::Ink::name);
     y += 24;
-    if (!cards::isEmpty(p.BriefDescription_cn)) {
+    if (!ValueUtil::isEmptyString(p.BriefDescription_cn)) {
         bool cut = false;
         lines(*p.BriefDescription_cn, cards::TextRole::body, cards::Ink::time, 0, &cut);
     }
 }
 
 void DynamicCard::Builder::activity() {
-    if (cards::isEmpty(p.gameTitle) || cards::isEmpty(p.Aid))
+    if (ValueUtil::isEmptyString(p.gameTitle) || ValueUtil::isEmptyString(p.Aid))
         return;
     y += 12;
     const QRectF panel(x0, y, cw, 72);
     addFill(panel, cards::Ink::panel, cards::pictureRadius);
-    addPicture(QRectF(x0 + 6, y + 6, 80, 60), cards::text(p.gameBanner), cards::smallRadius);
+    addPicture(QRectF(x0 + 6, y + 6, 80, 60), ValueUtil::shownText(p.gameBanner), cards::smallRadius);
     const double tx = x0 + 96, tw = cw - 96 - 28;
     addText(
         QRectF(tx, y + 14, tw, 22),
         QFontMetricsF(cards::roleFont(cards::TextRole::name)).elidedText(*p.gameTitle, Qt::ElideRight, tw),
         cards::TextRole::name, cards::Ink::name);
-    addText(QRectF(tx, y + 38, tw, 18), cards::text(p.gameState), cards::TextRole::small, cards::Ink::time);
+    addText(QRectF(tx, y + 38, tw, 18), ValueUtil::shownText(p.gameState), cards::TextRole::small,
+            cards::Ink::time);
     addGlyph(QRectF(panel.right() - 22, y + 28, 14, 16), LineIcon::arrow, cards::Ink::counter);
     region(u"activity"_s, panel,
-           opener(CardTarget{routeText(u"/activities/detail"_s,
-                                       {{u"apid"_s, cards::text(p.Aid)}, {u"timeTag"_s, currentTimeTag()}}),
+           opener(CardTarget{routeText(u"/activities/detail"_s, {{u"apid"_s, ValueUtil::shownText(p.Aid)},
+                                                                 {u"timeTag"_s, currentTimeTag()}}),
                              {}}));
     y += 72;
 }
 
 void DynamicCard::Builder::storyText() {
     y += hasMentions ? 5 : 16;
-    addText(QRectF(x0, y, cw, 22), cards::valueOr(p.Name_cn, u"无题"_s), cards::TextRole::title,
+    addText(QRectF(x0, y, cw, 22), ValueUtil::shownOr(p.Name_cn, u"无题"_s), cards::TextRole::title,
             cards::Ink::name);
     y += 24;
-    if (cards::isEmpty(p.BriefDescription_cn))
+    if (ValueUtil::isEmptyString(p.BriefDescription_cn))
         return;
     bool cut = false;
     lines(*p.BriefDescription_cn, cards::TextRole::body, cards::Ink::body, o.isFeed ? 5 : 0, &cut);
@@ -1180,9 +1189,10 @@ void DynamicCard::Builder::characterPanel() {
     y += 12;
     const QRectF panel(x0, y, cw, 76);
     addFill(panel, cards::Ink::panel, cards::pictureRadius);
-    addPicture(QRectF(x0 + 12, y + 12, 52, 52), cards::text(p.coverUrl), cards::avatarPanelRadius);
+    addPicture(QRectF(x0 + 12, y + 12, 52, 52), ValueUtil::shownText(p.coverUrl), cards::avatarPanelRadius);
     const double tx = x0 + 76;
-    addText(QRectF(tx, y + 8, cw - 80, 20), cards::text(p.Name_cn), cards::TextRole::name, cards::Ink::name);
+    addText(QRectF(tx, y + 8, cw - 80, 20), ValueUtil::shownText(p.Name_cn), cards::TextRole::name,
+            cards::Ink::name);
     addText(QRectF(tx, y + 30, cw - 80, 18), u"年龄："_s + p.shopModel.value_or(u"null"_s),
             cards::TextRole::small, cards::Ink::time);
     addText(QRectF(tx, y + 50, cw - 80, 18), u"种族："_s + p.shopCatetype.value_or(u"null"_s),
@@ -1193,14 +1203,14 @@ void DynamicCard::Builder::characterPanel() {
 void DynamicCard::Builder::goodsPanel() {
     y += 12;
     const QRectF panel(x0, y, cw, 120);
-    addPicture(QRectF(x0, y, 160, 120), cards::text(p.coverUrl), cards::smallRadius);
+    addPicture(QRectF(x0, y, 160, 120), ValueUtil::shownText(p.coverUrl), cards::smallRadius);
     const double tx = x0 + 170, tw = cw - 170;
     addText(QRectF(tx, y + 2, tw, 22),
             QFontMetricsF(cards::roleFont(cards::TextRole::name))
-                .elidedText(cards::text(p.Name_cn), Qt::ElideRight, tw),
+                .elidedText(ValueUtil::shownText(p.Name_cn), Qt::ElideRight, tw),
             cards::TextRole::name, cards::Ink::name);
     // The badge pair.
-    const bool custom = cards::text(p.shopModel) == u"定制"_s;
+    const bool custom = ValueUtil::shownText(p.shopModel) == u"定制"_s;
     const QFont badgeFont = cards::roleFont(cards::TextRole::badge);
     double lx = tx;
     auto label = [&](const QString& t, QColor fg, QColor bg, QColor border) {
@@ -1214,13 +1224,14 @@ void DynamicCard::Builder::goodsPanel() {
     };
     const QColor typeColour = custom ? cards::accentRed : QColor(QRgb(0xFF16A2FF));
     label(custom ? u"定制"_s : u"成品"_s, Qt::white, typeColour, typeColour);
-    if (cards::text(p.shopCatetype) == u"虚拟商品"_s) {
+    if (ValueUtil::shownText(p.shopCatetype) == u"虚拟商品"_s) {
         const QColor fg = cards::hexColor(p.TagsColor, u"5CE485"_s);
-        label(cards::valueOr(p.shopCate, u"其他创作"_s), fg, cards::hexColor(p.TagsBgColor, u"EBFFF1"_s),
-              cards::isEmpty(p.TagsBorderColor) ? fg : cards::hexColor(p.TagsBorderColor, u"5CE485"_s));
+        label(ValueUtil::shownOr(p.shopCate, u"其他创作"_s), fg, cards::hexColor(p.TagsBgColor, u"EBFFF1"_s),
+              ValueUtil::isEmptyString(p.TagsBorderColor) ? fg
+                                                          : cards::hexColor(p.TagsBorderColor, u"5CE485"_s));
     } else {
         const QColor bg = cards::hexColor(p.TagsBgColor, u"00CAE5"_s);
-        label(cards::valueOr(p.shopCate, u"其他"_s), Qt::white, bg, bg);
+        label(ValueUtil::shownOr(p.shopCate, u"其他"_s), Qt::white, bg, bg);
     }
     // Price line.
     double px = tx;
@@ -1236,15 +1247,15 @@ void DynamicCard::Builder::goodsPanel() {
         part(price->yuanPart(), cards::TextRole::priceLarge, cards::Ink::price);
         part(u"."_s + price->fenPart(), cards::TextRole::priceMedium, cards::Ink::price);
     }
-    part((price ? u" 剩余"_s : u"剩余"_s) + cards::valueOr(p.Stock, u"0"_s) + u"份"_s, cards::TextRole::small,
-         cards::Ink::time);
-    addPicture(QRectF(tx, y + 92, 20, 20), cards::text(p.SourceMemberAvatar), 10, true);
+    part((price ? u" 剩余"_s : u"剩余"_s) + ValueUtil::shownOr(p.Stock, u"0"_s) + u"份"_s,
+         cards::TextRole::small, cards::Ink::time);
+    addPicture(QRectF(tx, y + 92, 20, 20), ValueUtil::shownText(p.SourceMemberAvatar), 10, true);
     addText(QRectF(tx + 26, y + 92, tw - 26, 20),
-            ValueUtil::truncateString(cards::text(p.SourceMemberName), 10), cards::TextRole::small,
+            ValueUtil::truncateString(ValueUtil::shownText(p.SourceMemberName), 10), cards::TextRole::small,
             cards::Ink::time);
     region(u"goods"_s, panel,
-           opener(CardTarget{routeText(u"/chowk/goods/detail"_s,
-                                       {{u"id"_s, cards::text(p.AttrId)}, {u"timeTag"_s, currentTimeTag()}}),
+           opener(CardTarget{routeText(u"/chowk/goods/detail"_s, {{u"id"_s, ValueUtil::shownText(p.AttrId)},
+                                                                  {u"timeTag"_s, currentTimeTag()}}),
                              {}}));
     y += 120;
 }
@@ -1258,7 +1269,7 @@ void DynamicCard::Builder::tail(bool withTopics) {
     }
     // The raised amount is read as money; a card whose amount is no amount shows none.
     const std::optional<Money> raised = money::shown(p.Price_0);
-    if (!cards::isEmpty(p.crowdsTitle)) {
+    if (!ValueUtil::isEmptyString(p.crowdsTitle)) {
         y += 12;
         const QRectF panel(x0, y, cw, 78);
         addFill(panel, cards::Ink::panel, cards::pictureRadius);
@@ -1270,11 +1281,12 @@ void DynamicCard::Builder::tail(bool withTopics) {
                 cards::TextRole::name, cards::Ink::name);
         if (raised)
             addText(QRectF(tx, y + 42, tw, 20),
-                    u"已筹：￥"_s + raised->text() + u"（"_s + cards::text(p.Stock) + u"%）"_s,
+                    u"已筹：￥"_s + raised->text() + u"（"_s + ValueUtil::shownText(p.Stock) + u"%）"_s,
                     cards::TextRole::small, cards::Ink::price);
         region(u"crowds"_s, panel,
-               opener(CardTarget{u"/chowk/crowdfunding/detail"_s,
-                                 {{u"id"_s, cards::text(p.AttrId)}, {u"timeTag"_s, currentTimeTag()}}}));
+               opener(CardTarget{
+                   u"/chowk/crowdfunding/detail"_s,
+                   {{u"id"_s, ValueUtil::shownText(p.AttrId)}, {u"timeTag"_s, currentTimeTag()}}}));
         y += 78;
     }
     if (card._raffle) {
@@ -1283,7 +1295,7 @@ void DynamicCard::Builder::tail(bool withTopics) {
         l.raffle = QRect(int(x0), int(y), int(cw), h);
         y += h;
     }
-    if (!cards::isEmpty(p.VideoUrl)) {
+    if (!ValueUtil::isEmptyString(p.VideoUrl)) {
         y += 14;
         const QRectF button(x0, y, cw, 28);
         addFill(button, cards::Ink::red, 4);
@@ -1298,15 +1310,15 @@ void DynamicCard::Builder::tail(bool withTopics) {
     y += 12;
     double cx = x0;
     for (int i = 0; i < talks.size(); ++i) {
-        const TopicChipSpec chip{talks[i].talkName.value_or(QString()), cards::text(talks[i].id),
-                                 cards::text(talks[i].Image)};
+        const TopicChipSpec chip{talks[i].talkName.value_or(QString()), ValueUtil::shownText(talks[i].id),
+                                 ValueUtil::shownText(talks[i].Image)};
         const double w = chip.size().width();
         if (cx > x0 && cx + w > x0 + cw) {
             cx = x0;
             y += chip.size().height() + 6;
         }
         const QRectF box(QPointF(cx, y), appendTopicChip(l.steps, QPointF(cx, y), chip, pictures));
-        region(u"topic:"_s + QString::number(i), box, [self = self, id = cards::text(talks[i].id)] {
+        region(u"topic:"_s + QString::number(i), box, [self = self, id = ValueUtil::shownText(talks[i].id)] {
             if (self)
                 navigation().toNamed(
                     routeText(u"/topic/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, currentTimeTag()}}));
@@ -1322,14 +1334,15 @@ void DynamicCard::Builder::counters() {
     y += 20;
     const QRectF row(x0, y, cw, 24);
     region(u"counterRow"_s, row, {});
-    const bool pub = cards::valueOr(p.ViewType, u"1"_s) == u"1"_s;
+    const bool pub = ValueUtil::shownOr(p.ViewType, u"1"_s) == u"1"_s;
     const QString views =
-        pub ? cards::valueOr(p.ViewNum, u"0"_s)
-            : (cards::valueOr(p.ViewNum, u"0"_s) == u"0"_s ? u"仅个人可见"_s : cards::text(p.ViewNum));
+        pub ? ValueUtil::shownOr(p.ViewNum, u"0"_s)
+            : (ValueUtil::shownOr(p.ViewNum, u"0"_s) == u"0"_s ? u"仅个人可见"_s
+                                                               : ValueUtil::shownText(p.ViewNum));
     addGlyph(QRectF(x0, y + 4, 16, 16), pub ? LineIcon::cardEye : LineIcon::cardEyeClosed,
              cards::Ink::counter);
     addText(QRectF(x0 + 20, y, cw / 3 - 20, 24), views, cards::TextRole::counter, cards::Ink::counter);
-    const QString comments = cards::valueOr(p.contactNum, u"0"_s);
+    const QString comments = ValueUtil::shownOr(p.contactNum, u"0"_s);
     const double commentsWidth =
         QFontMetricsF(cards::roleFont(cards::TextRole::counter)).horizontalAdvance(comments);
     const double cx = x0 + cw / 2 - (commentsWidth + 20) / 2;

@@ -37,9 +37,9 @@ QFont textBlockFont() {
 // picture (square for a character's topic) and the name in bold; names shortened to 5.
 QRectF appendPostTopicChip(std::vector<cards::Step>& steps, QPointF at, const TopicNameEntity& topic,
                            double maxWidth, cards::CardPictures* pictures) {
-    const bool character = !cards::isEmpty(topic.OCid);
-    QString name = cards::text(topic.talkName);
-    if (cards::isEmpty(topic.Image)) {
+    const bool character = !ValueUtil::isEmptyString(topic.OCid);
+    QString name = ValueUtil::shownText(topic.talkName);
+    if (ValueUtil::isEmptyString(topic.Image)) {
         const QString chip = u"#"_s + ValueUtil::truncateString(name, 5) + u"#"_s;
         const double cw = QFontMetricsF(cards::roleFont(cards::TextRole::small)).horizontalAdvance(chip) + 12;
         const QRectF box(at, QSizeF(std::min(cw, maxWidth), 20));
@@ -66,7 +66,7 @@ QRectF appendPostTopicChip(std::vector<cards::Step>& steps, QPointF at, const To
     f.ink = cards::Ink::chip;
     f.radius = cards::smallRadius;
     steps.push_back(f);
-    cards::Step picture{cards::Step::picture, QRectF(at, QSizeF(edge)), cards::text(topic.Image)};
+    cards::Step picture{cards::Step::picture, QRectF(at, QSizeF(edge)), ValueUtil::shownText(topic.Image)};
     picture.radius = cards::smallRadius;
     steps.push_back(picture);
     pictures->request(picture.value, edge.width() * 3);
@@ -153,8 +153,8 @@ void DynamicDoubleRowCard::bind(const DynamicListModel& post, int) {
     _pictures->reset();
     _layout.reset();
     bool numeric = false;
-    const qint64 count = cards::text(post.UpNum).toLongLong(&numeric);
-    _like->setState(cards::text(post.up_on) == u"on"_s, numeric ? count : 0);
+    const qint64 count = ValueUtil::shownText(post.UpNum).toLongLong(&numeric);
+    _like->setState(ValueUtil::shownText(post.up_on) == u"on"_s, numeric ? count : 0);
     QPointer<DynamicDoubleRowCard> self(this);
     _like->setHandler([self](bool) { return likeFromTile(self); });
     updateGeometry();
@@ -179,7 +179,7 @@ QCoro::Task<bool> DynamicDoubleRowCard::likeFromTile(QPointer<DynamicDoubleRowCa
     const bool ok = co_await DynamicCard::likeByKind(&copy, options);
     if (!ok || !self)
         co_return false;
-    self->_post.up_on = cards::text(self->_post.up_on) == u"on"_s ? QString() : u"on"_s;
+    self->_post.up_on = ValueUtil::shownText(self->_post.up_on) == u"on"_s ? QString() : u"on"_s;
     co_return true;
 }
 
@@ -254,7 +254,7 @@ DynamicDoubleRowCard::Builder::Builder(const DynamicDoubleRowCard& tile, Layout&
     : l(layout), p(tile._post), kind(postKindOf(tile._post)), isLocked(cards::isLocked(tile._post.Tippings)),
       w(std::max(60, width)), pictures(tile._pictures), self(&tile),
       mediaList(tile._post.vpic.value_or(QList<VpicEntity>())),
-      first(mediaList.isEmpty() ? QString() : cards::text(mediaList.first().vpic)),
+      first(mediaList.isEmpty() ? QString() : ValueUtil::shownText(mediaList.first().vpic)),
       countText(QString::number(mediaList.size()) + u"P"_s) {}
 
 void DynamicDoubleRowCard::Builder::addText(QRectF box, QString t, cards::TextRole role, cards::Ink ink,
@@ -301,9 +301,9 @@ void DynamicDoubleRowCard::Builder::lines(const QString& t, cards::TextRole role
 
 void DynamicDoubleRowCard::Builder::unlockButton(QRectF over, bool centred) {
     const DynamicTipping tip = p.Tippings->first();
-    const QString label = cards::tippingText(cards::text(tip.Cate), cards::text(tip.Price));
-    const QString route =
-        cards::unlockRoute(cards::valueOr(tip.TipId, u"0"_s), cards::text(p.MemberId), currentTimeTag());
+    const QString label = cards::tippingText(ValueUtil::shownText(tip.Cate), ValueUtil::shownText(tip.Price));
+    const QString route = cards::unlockRoute(ValueUtil::shownOr(tip.TipId, u"0"_s),
+                                             ValueUtil::shownText(p.MemberId), currentTimeTag());
     const double bw =
         std::min(over.width() - 12,
                  QFontMetricsF(cards::roleFont(cards::TextRole::counter)).horizontalAdvance(label) + 24);
@@ -320,8 +320,8 @@ void DynamicDoubleRowCard::Builder::unlockButton(QRectF over, bool centred) {
 
 void DynamicDoubleRowCard::Builder::goods() {
     const QRectF cover(0, 0, w, w * 0.75);
-    addPicture(cover, cards::text(p.coverUrl), cards::smallRadius);
-    if (cards::valueOr(p.Stock, u"0"_s) == u"0"_s) {
+    addPicture(cover, ValueUtil::shownText(p.coverUrl), cards::smallRadius);
+    if (ValueUtil::shownOr(p.Stock, u"0"_s) == u"0"_s) {
         cards::Step sold{cards::Step::colourLabel, QRectF(w - 52, 0, 52, 20), u"已售罄"_s};
         sold.fg = Qt::white;
         sold.bg = QColor(0, 0, 0, 138);
@@ -331,7 +331,7 @@ void DynamicDoubleRowCard::Builder::goods() {
     y = cover.bottom() + 6;
     addText(QRectF(pad, y, w - 2 * pad, 20),
             QFontMetricsF(cards::roleFont(cards::TextRole::name))
-                .elidedText(cards::text(p.Name_cn), Qt::ElideRight, w - 2 * pad),
+                .elidedText(ValueUtil::shownText(p.Name_cn), Qt::ElideRight, w - 2 * pad),
             cards::TextRole::name, cards::Ink::name);
     y += 22;
     double lx = pad;
@@ -344,20 +344,21 @@ void DynamicDoubleRowCard::Builder::goods() {
         l.steps.push_back(s);
         lx += lw + 4;
     };
-    if (cards::text(p.IsConsignment) == u"1"_s) {
+    if (ValueUtil::shownText(p.IsConsignment) == u"1"_s) {
         label(u"精选寄售"_s, Qt::white, QColor(QRgb(0xFFFF8324)), QColor(QRgb(0xFFFFDD00)));
     } else {
-        const bool custom = cards::text(p.shopModel) == u"定制"_s;
+        const bool custom = ValueUtil::shownText(p.shopModel) == u"定制"_s;
         const QColor c = custom ? cards::accentRed : QColor(QRgb(0xFF16A2FF));
         label(custom ? u"定制"_s : u"成品"_s, Qt::white, c, c);
     }
-    if (cards::text(p.shopCatetype) == u"虚拟商品"_s) {
+    if (ValueUtil::shownText(p.shopCatetype) == u"虚拟商品"_s) {
         const QColor fg = cards::hexColor(p.TagsColor, u"5CE485"_s);
-        label(cards::valueOr(p.shopCate, u"其他创作"_s), fg, cards::hexColor(p.TagsBgColor, u"EBFFF1"_s),
-              cards::isEmpty(p.TagsBorderColor) ? fg : cards::hexColor(p.TagsBorderColor, u"5CE485"_s));
+        label(ValueUtil::shownOr(p.shopCate, u"其他创作"_s), fg, cards::hexColor(p.TagsBgColor, u"EBFFF1"_s),
+              ValueUtil::isEmptyString(p.TagsBorderColor) ? fg
+                                                          : cards::hexColor(p.TagsBorderColor, u"5CE485"_s));
     } else {
         const QColor bg = cards::hexColor(p.TagsBgColor, u"00CAE5"_s);
-        label(cards::valueOr(p.shopCate, u"其他"_s), Qt::white, bg, bg);
+        label(ValueUtil::shownOr(p.shopCate, u"其他"_s), Qt::white, bg, bg);
     }
     y += 24;
     double px = pad;
@@ -372,11 +373,12 @@ void DynamicDoubleRowCard::Builder::goods() {
         part(u"."_s + price->fenPart(), cards::TextRole::priceMedium);
     }
     y += 28;
-    cards::Step avatar{cards::Step::picture, QRectF(pad, y + 3, 18, 18), cards::text(p.SourceMemberAvatar)};
+    cards::Step avatar{cards::Step::picture, QRectF(pad, y + 3, 18, 18),
+                       ValueUtil::shownText(p.SourceMemberAvatar)};
     avatar.circle = true;
     l.steps.push_back(avatar);
     pictures->request(avatar.value);
-    addText(QRectF(pad + 24, y, w - 2 * pad - 24 - 56, 24), cards::text(p.SourceMemberName),
+    addText(QRectF(pad + 24, y, w - 2 * pad - 24 - 56, 24), ValueUtil::shownText(p.SourceMemberName),
             cards::TextRole::small, cards::Ink::time);
     l.like = QRect(int(w - pad - 52), int(y), 52, 24);
     y += 30;
@@ -386,11 +388,11 @@ void DynamicDoubleRowCard::Builder::character() {
     y = pad;
     const QRectF panel(pad, y, w - 2 * pad, 68);
     addFill(panel, cards::Ink::panel, cards::smallRadius);
-    addPicture(QRectF(pad + 8, y + 8, 52, 52), cards::text(p.coverUrl), cards::avatarPanelRadius);
+    addPicture(QRectF(pad + 8, y + 8, 52, 52), ValueUtil::shownText(p.coverUrl), cards::avatarPanelRadius);
     const double tx = pad + 68;
     addText(QRectF(tx, y + 6, w - tx - pad, 18),
             QFontMetricsF(cards::roleFont(cards::TextRole::name))
-                .elidedText(cards::text(p.Name_cn), Qt::ElideRight, w - tx - pad),
+                .elidedText(ValueUtil::shownText(p.Name_cn), Qt::ElideRight, w - tx - pad),
             cards::TextRole::name, cards::Ink::name);
     addText(QRectF(tx, y + 26, w - tx - pad, 16), u"年龄："_s + p.shopModel.value_or(u"null"_s),
             cards::TextRole::small, cards::Ink::time);
@@ -401,39 +403,41 @@ void DynamicDoubleRowCard::Builder::character() {
 
 void DynamicDoubleRowCard::Builder::story() {
     y = pad;
-    addText(QRectF(pad, y, w - 2 * pad, 22), cards::valueOr(p.Name_cn, u"无题"_s), cards::TextRole::name,
+    addText(QRectF(pad, y, w - 2 * pad, 22), ValueUtil::shownOr(p.Name_cn, u"无题"_s), cards::TextRole::name,
             cards::Ink::name);
     y += 24;
-    lines(cards::text(p.BriefDescription_cn), cards::TextRole::counter, cards::Ink::body, 2);
+    lines(ValueUtil::shownText(p.BriefDescription_cn), cards::TextRole::counter, cards::Ink::body, 2);
 }
 
 void DynamicDoubleRowCard::Builder::cover() {
     const bool comic = kind == PostKind::comic;
     const QRectF box(0, 0, w, comic ? w * 0.75 : w);
-    addPicture(box, kind == PostKind::artwork ? first : cards::text(p.coverUrl), cards::smallRadius,
+    addPicture(box, kind == PostKind::artwork ? first : ValueUtil::shownText(p.coverUrl), cards::smallRadius,
                isLocked);
     if (isLocked)
         unlockButton(box, true);
     if (kind == PostKind::artwork)
         l.steps.push_back(cards::Step{cards::Step::count, box, countText});
     y = box.bottom() + 6;
-    addText(QRectF(pad, y, w - 2 * pad, 20), cards::valueOr(p.Name_cn, u"无题"_s), cards::TextRole::name,
+    addText(QRectF(pad, y, w - 2 * pad, 20), ValueUtil::shownOr(p.Name_cn, u"无题"_s), cards::TextRole::name,
             cards::Ink::name);
     y += 22;
-    lines(cards::text(p.BriefDescription_cn), cards::TextRole::counter, cards::Ink::time, comic ? 0 : 2);
+    lines(ValueUtil::shownText(p.BriefDescription_cn), cards::TextRole::counter, cards::Ink::time,
+          comic ? 0 : 2);
 }
 
 void DynamicDoubleRowCard::Builder::locked() {
     const QRectF square(0, 0, w, w);
     addFill(square, cards::Ink::panel, cards::smallRadius);
     addGlyph(QRectF(w / 2 - 34, 24, 68, 50),
-             cards::text(p.isVideo) == u"1"_s ? LineIcon::play : LineIcon::lockImage, cards::Ink::counter);
+             ValueUtil::shownText(p.isVideo) == u"1"_s ? LineIcon::play : LineIcon::lockImage,
+             cards::Ink::counter);
     unlockButton(square, false);
     y = w + 6;
 }
 
 void DynamicDoubleRowCard::Builder::post() {
-    const bool withText = kind == PostKind::post && !cards::isEmpty(p.BriefDescription_cn);
+    const bool withText = kind == PostKind::post && !ValueUtil::isEmptyString(p.BriefDescription_cn);
     if (mediaList.isEmpty()) {
         if (!withText) {
             y = pad;
@@ -459,8 +463,8 @@ void DynamicDoubleRowCard::Builder::post() {
         return;
     }
     const QRectF box(0, 0, w, w);
-    if (cards::text(p.isVideo) == u"2"_s) {
-        const QString uri = cards::text(mediaList.first().uri);
+    if (ValueUtil::shownText(p.isVideo) == u"2"_s) {
+        const QString uri = ValueUtil::shownText(mediaList.first().uri);
         if (first.isEmpty() || first == uri)
             addFill(box, cards::Ink::voice, cards::smallRadius);
         else
@@ -479,7 +483,7 @@ void DynamicDoubleRowCard::Builder::post() {
         }
     } else {
         addPicture(box, first, cards::smallRadius);
-        if (cards::text(p.isVideo) == u"1"_s)
+        if (ValueUtil::shownText(p.isVideo) == u"1"_s)
             addGlyph(QRectF(box.center().x() - 21, box.center().y() - 21, 42, 42), LineIcon::play,
                      cards::Ink::white);
         else
@@ -505,13 +509,13 @@ void DynamicDoubleRowCard::Builder::topicChip() {
     const TopicNameEntity& topic = talks.first();
     QRectF box;
     if (photoChip) {
-        const TopicChipSpec chip{topic.talkName.value_or(QString()), cards::text(topic.id),
-                                 cards::text(topic.Image)};
+        const TopicChipSpec chip{topic.talkName.value_or(QString()), ValueUtil::shownText(topic.id),
+                                 ValueUtil::shownText(topic.Image)};
         box = QRectF(QPointF(pad, y), appendTopicChip(l.steps, QPointF(pad, y), chip, pictures));
     } else {
         box = appendPostTopicChip(l.steps, QPointF(pad, y), topic, w - 2 * pad, pictures);
     }
-    l.regions.push_back({u"topic"_s, box, [self = self, id = cards::text(topic.id)] {
+    l.regions.push_back({u"topic"_s, box, [self = self, id = ValueUtil::shownText(topic.id)] {
                              if (self)
                                  navigation().toNamed(routeText(
                                      u"/topic/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, currentTimeTag()}}));
@@ -521,20 +525,21 @@ void DynamicDoubleRowCard::Builder::topicChip() {
 
 void DynamicDoubleRowCard::Builder::authorRow() {
     y += 2;
-    cards::Step avatar{cards::Step::picture, QRectF(pad, y + 4, 16, 16), cards::text(p.mbr_pic)};
+    cards::Step avatar{cards::Step::picture, QRectF(pad, y + 4, 16, 16), ValueUtil::shownText(p.mbr_pic)};
     avatar.circle = true;
     l.steps.push_back(avatar);
     pictures->request(avatar.value);
-    const bool vip = cards::text(p.mbr_VIPSkinColor) == u"FF5555"_s && cards::text(p.mbr_VIPState) == u"1"_s;
+    const bool vip = ValueUtil::shownText(p.mbr_VIPSkinColor) == u"FF5555"_s &&
+                     ValueUtil::shownText(p.mbr_VIPState) == u"1"_s;
     // A character's tile has no like.
     const bool character = kind == PostKind::character;
     const double nameWidth = w - 2 * pad - 22 - (character ? 0 : 56);
     addText(QRectF(pad + 22, y, nameWidth, 24),
             QFontMetricsF(cards::roleFont(cards::TextRole::small))
-                .elidedText(cards::text(p.mbr_FirstName), Qt::ElideRight, nameWidth),
+                .elidedText(ValueUtil::shownText(p.mbr_FirstName), Qt::ElideRight, nameWidth),
             cards::TextRole::small, vip ? cards::Ink::vip : cards::Ink::name);
     l.regions.push_back(
-        {u"author"_s, QRectF(pad, y, nameWidth + 22, 24), [self = self, id = cards::text(p.mbr_id)] {
+        {u"author"_s, QRectF(pad, y, nameWidth + 22, 24), [self = self, id = ValueUtil::shownText(p.mbr_id)] {
              if (self)
                  navigation().toNamed(
                      routeText(u"/painter/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, currentTimeTag()}}));
@@ -617,7 +622,7 @@ void DynamicDoubleRowCard::tapAt(QPoint at) {
 void DynamicDoubleRowCard::longPressAt(QPoint at, std::function<void(cards::ActionSheet*)> shown) {
     const Layout& l = layoutFor(width() > 0 ? width() : 180);
     // Copying the text comes before the menu.
-    if (l.copyText.contains(at) && !cards::isEmpty(_post.BriefDescription_cn)) {
+    if (l.copyText.contains(at) && !ValueUtil::isEmptyString(_post.BriefDescription_cn)) {
         UtilsHelper::doCopy(*_post.BriefDescription_cn);
         return;
     }

@@ -6,6 +6,7 @@
 #include "kavri_app/framework/ui/app_scroll_behavior.h"
 #include "kavri_app/models/dynamic_tipping.h"
 #include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -76,10 +77,10 @@ IllustrationCard::IllustrationCard(LikeHandler onLike, QWidget* parent)
 IllustrationCard::~IllustrationCard() = default;
 
 QString IllustrationCard::coverOf(const HomeIllustrationModel& work) {
-    if (!cards::isEmpty(work.coverUrl))
+    if (!ValueUtil::isEmptyString(work.coverUrl))
         return *work.coverUrl;
     const QList<IllustrationVpic> pictures = work.vpic.value_or(QList<IllustrationVpic>());
-    return pictures.isEmpty() ? QString() : cards::text(pictures.first().vpic);
+    return pictures.isEmpty() ? QString() : ValueUtil::shownText(pictures.first().vpic);
 }
 
 int IllustrationCard::coverHeight(QSize picture, int width) {
@@ -94,7 +95,7 @@ void IllustrationCard::bind(const HomeIllustrationModel& work, int) {
     _pictures->reset();
     _layout.reset();
     bool whole = false;
-    const qint64 count = cards::text(work.UpNum).toLongLong(&whole);
+    const qint64 count = ValueUtil::shownText(work.UpNum).toLongLong(&whole);
     _like->setState(work.up_on.value_or(QString()) == u"on"_s, whole ? count : 0);
     _like->setRecordHandler(_onLike, work.id.value_or(QString()));
     updateGeometry();
@@ -142,9 +143,10 @@ const IllustrationCard::Layout& IllustrationCard::layoutFor(int width) const {
     l->steps.push_back(picture);
     if (locked) {
         const DynamicTipping tip = work.Tippings->first();
-        const QString label = cards::tippingText(cards::text(tip.Cate), cards::text(tip.Price));
-        const QString route = cards::unlockRoute(cards::valueOr(tip.TipId, u"0"_s),
-                                                 cards::text(work.MemberId), currentTimeTag());
+        const QString label =
+            cards::tippingText(ValueUtil::shownText(tip.Cate), ValueUtil::shownText(tip.Price));
+        const QString route = cards::unlockRoute(ValueUtil::shownOr(tip.TipId, u"0"_s),
+                                                 ValueUtil::shownText(work.MemberId), currentTimeTag());
         const QFont font = unlockFont();
         const double bw = std::min(w - 2 * pad, QFontMetricsF(font).horizontalAdvance(label) + 24);
         const QRectF button(coverBox.center().x() - bw / 2, coverBox.center().y() - 16, bw, 32);
@@ -161,7 +163,7 @@ const IllustrationCard::Layout& IllustrationCard::layoutFor(int width) const {
     }
 
     double y = coverBox.bottom() + pad;
-    const QString title = cards::valueOr(work.Name_cn, cards::text(work.Title));
+    const QString title = ValueUtil::shownOr(work.Name_cn, ValueUtil::shownText(work.Title));
     if (!title.isEmpty()) {
         bool cut = false;
         const QFont font = illustrationTitleFont();
@@ -176,20 +178,20 @@ const IllustrationCard::Layout& IllustrationCard::layoutFor(int width) const {
         y += 2;
     }
 
-    cards::Step avatar{cards::Step::picture, QRectF(pad, y + 4, 16, 16), cards::text(work.mbr_pic)};
+    cards::Step avatar{cards::Step::picture, QRectF(pad, y + 4, 16, 16), ValueUtil::shownText(work.mbr_pic)};
     avatar.circle = true;
     l->steps.push_back(avatar);
     _pictures->request(avatar.value);
     const double nameWidth = w - 2 * pad - 22 - kIllustrationLikeWidth;
     cards::Step name{cards::Step::text, QRectF(pad + 22, y, nameWidth, kIllustrationRowHeight),
                      QFontMetricsF(cards::roleFont(cards::TextRole::small))
-                         .elidedText(cards::text(work.mbr_FirstName), Qt::ElideRight, nameWidth)};
+                         .elidedText(ValueUtil::shownText(work.mbr_FirstName), Qt::ElideRight, nameWidth)};
     name.role = cards::TextRole::small;
     name.ink = cards::Ink::name;
     l->steps.push_back(std::move(name));
     l->regions.push_back(
         {u"creator"_s, QRectF(pad, y, nameWidth + 22, kIllustrationRowHeight),
-         [self, id = cards::text(work.mbr_id)] {
+         [self, id = ValueUtil::shownText(work.mbr_id)] {
              if (self)
                  navigation().toNamed(
                      routeText(u"/painter/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, currentTimeTag()}}));

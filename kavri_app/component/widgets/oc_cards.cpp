@@ -26,8 +26,8 @@ OCCard::OCCard(OCCardOptions options, QWidget* parent)
 
 QString OCCard::ocId(const Character& c) {
     if (c.id)
-        return cards::text(c.id);
-    return cards::text(c.OCid);
+        return ValueUtil::shownText(c.id);
+    return ValueUtil::shownText(c.OCid);
 }
 
 QString OCCard::countersText(const Character& c) {
@@ -44,18 +44,18 @@ void OCCard::layOut(cards::CardLayout& l, int width) const {
     const double pad = 16;
     double y = 12;
     const QRectF face(pad, y, 48, 48);
-    w.picture(face, cards::text(c.OCFace), 10, 144);
+    w.picture(face, ValueUtil::shownText(c.OCFace), 10, 144);
     const double tx = face.right() + 10;
     const double inner = std::max(20.0, width - pad - tx - 36);
     const QFont nameFont = pixelFont(15, true);
     w.text(QRectF(tx, y + 2, inner, 22),
-           QFontMetricsF(nameFont).elidedText(cards::text(c.OCName), Qt::ElideRight, inner), nameFont,
-           nameText());
+           QFontMetricsF(nameFont).elidedText(ValueUtil::shownText(c.OCName), Qt::ElideRight, inner),
+           nameFont, nameText());
     const QFont small = pixelFont(12);
     w.text(QRectF(tx, y + 28, width - pad - tx, 18),
            QFontMetricsF(small).elidedText(countersText(c), Qt::ElideRight, width - pad - tx), small,
            timeText());
-    if (_options.showTop && cards::text(c.IsTop) == u"1"_s) {
+    if (_options.showTop && ValueUtil::shownText(c.IsTop) == u"1"_s) {
         const QFont f = pixelFont(11);
         const double tw = QFontMetricsF(f).horizontalAdvance(u"置顶"_s) + 12;
         w.pill(QRectF(width - tw, 0, tw, 20), u"置顶"_s, f, Qt::white, kOcPinRed, QColor(), 4);
@@ -66,8 +66,12 @@ void OCCard::layOut(cards::CardLayout& l, int width) const {
     if (!works.isEmpty()) {
         QList<StripTile> tiles;
         for (const Creation& e : works)
-            tiles << StripTile{cards::text(e.ProId),  cards::text(e.GroupId), cards::text(e.PicPath),
-                               cards::text(e.PicNum), cards::text(e.Aid),     cards::text(e.gameState),
+            tiles << StripTile{ValueUtil::shownText(e.ProId),
+                               ValueUtil::shownText(e.GroupId),
+                               ValueUtil::shownText(e.PicPath),
+                               ValueUtil::shownText(e.PicNum),
+                               ValueUtil::shownText(e.Aid),
+                               ValueUtil::shownText(e.gameState),
                                std::nullopt};
         const double side = std::floor(width / 3.5);
         l.strip = layWorksStrip(tiles, QRectF(pad, y, width - 2 * pad, side), activityOrange, QString(),
@@ -89,9 +93,9 @@ OCDesignCard::OCDesignCard(OCDesignCardOptions options, QWidget* parent)
     : cards::PaintedRow<ManageOcDesignModel>(parent), _options(std::move(options)) {}
 
 std::pair<QString, QString> OCDesignCard::priceParts(const ManageOcDesignModel& m) {
-    if (cards::text(m.PreSale) == u"0"_s)
-        return {u"¥"_s, cards::text(m.Price)};
-    return {u"亲密度"_s, u"LV."_s + cards::text(m.PriceLeft)};
+    if (ValueUtil::shownText(m.PreSale) == u"0"_s)
+        return {u"¥"_s, ValueUtil::shownText(m.Price)};
+    return {u"亲密度"_s, u"LV."_s + ValueUtil::shownText(m.PriceLeft)};
 }
 
 void OCDesignCard::layOut(cards::CardLayout& l, int width) const {
@@ -101,17 +105,17 @@ void OCDesignCard::layOut(cards::CardLayout& l, int width) const {
     l.radius = smallRadius;
     const double pad = 12;
     const QRectF banner(pad, pad, 70, 70);
-    w.picture(banner, cards::text(m.Banner), smallRadius, 210);
+    w.picture(banner, ValueUtil::shownText(m.Banner), smallRadius, 210);
     const double tx = banner.right() + 10;
     const double inner = std::max(20.0, width - pad - tx);
     const QFont titleFont = pixelFont(14, true);
     w.text(QRectF(tx, banner.top(), inner, 20),
-           QFontMetricsF(titleFont).elidedText(ValueUtil::truncateString(cards::text(m.Title), 14),
+           QFontMetricsF(titleFont).elidedText(ValueUtil::truncateString(ValueUtil::shownText(m.Title), 14),
                                                Qt::ElideRight, inner),
            titleFont, nameText());
     {
         const QFont f = pixelFont(10);
-        const QString cate = cards::text(m.Cate1);
+        const QString cate = ValueUtil::shownText(m.Cate1);
         const double cw = QFontMetricsF(f).horizontalAdvance(cate) + 10;
         QColor colour = HexColor(m.cateColor());
         if (!colour.isValid())
@@ -129,7 +133,7 @@ void OCDesignCard::layOut(cards::CardLayout& l, int width) const {
     w.text(QRectF(tx, rowTop, pw, 22), prefix, prefixFont, priceRed, Qt::AlignLeft | Qt::AlignBottom);
     w.text(QRectF(tx + pw + 1, rowTop, inner / 2, 22), amount, amountFont, priceRed,
            Qt::AlignLeft | Qt::AlignBottom);
-    const QString id = cards::text(m.id);
+    const QString id = ValueUtil::shownText(m.id);
     const QString mode = _options.mode;
     const QFont buttonFont = pixelFont(12);
     const QRectF action(width - pad - 60, rowTop, 60, 24);
@@ -154,7 +158,7 @@ void OCDesignCard::layOut(cards::CardLayout& l, int width) const {
     if (mode == u"0"_s) {
         stateText();
     } else if (mode == u"1"_s) {
-        if (cards::text(m.PreSale) == u"0"_s)
+        if (ValueUtil::shownText(m.PreSale) == u"0"_s)
             button(u"buy"_s, u"购买"_s, true, accentRed, call(_options.onBuy));
         else
             button(u"claim"_s, u"领取"_s, false, accentRed, call(_options.onClaim));
@@ -163,7 +167,7 @@ void OCDesignCard::layOut(cards::CardLayout& l, int width) const {
         w.fill(QRectF(pad, bottom, width - 2 * pad, 1), divider(), 0);
         const QRectF edit(width - pad - 60, bottom + 8, 60, 24);
         w.pill(edit, u"修改"_s, buttonFont, accentRed, QColor(), accentRed, 12);
-        const bool inReview = cards::text(m.State) == u"1"_s;
+        const bool inReview = ValueUtil::shownText(m.State) == u"1"_s;
         l.regions.push_back({u"edit"_s, edit, [inReview, edit = call(_options.onEdit)] {
                                  if (inReview)
                                      feedback().toast(u"该商品处于审核中，无法修改"_s);
@@ -172,7 +176,7 @@ void OCDesignCard::layOut(cards::CardLayout& l, int width) const {
                              }});
         bottom = edit.bottom() + 8;
     } else if (mode == u"3"_s) {
-        if (cards::text(m.IsAdded) == u"1"_s)
+        if (ValueUtil::shownText(m.IsAdded) == u"1"_s)
             button(u"add"_s, u"已添加"_s, false, kDesignGrey, [] { feedback().toast(u"请勿重复添加"_s); });
         else
             button(u"add"_s, u"添加"_s, false, accentRed, call(_options.onAdd));

@@ -29,25 +29,25 @@ PainterCard::PainterCard(PainterCardOptions options, QWidget* parent)
 PainterCard::FollowLook PainterCard::followLook(const PainterListModel& m, bool mutualMode,
                                                 const QString& listKind) {
     if (mutualMode) {
-        if (cards::text(m.isMineFens) == u"1"_s)
+        if (ValueUtil::shownText(m.isMineFens) == u"1"_s)
             return {u"互相关注"_s, false};
         if (listKind == u"follow"_s)
             return {u"已关注"_s, false};
         return {u"关注"_s, true};
     }
-    if (cards::text(m.isFollow) == u"1"_s)
+    if (ValueUtil::shownText(m.isFollow) == u"1"_s)
         return {u"已关注"_s, false};
     return {u"关注"_s, true};
 }
 
 QStringList PainterCard::counters(const PainterListModel& m) {
     using namespace cards;
-    QStringList out{u"获赞 "_s + cards::valueOr(m.UpNum, u"0"_s),
-                    u"粉丝 "_s + cards::valueOr(m.FansNum, u"0"_s)};
-    const QString reviews = cards::valueOr(m.GoodsReviewNum, u"0"_s);
+    QStringList out{u"获赞 "_s + ValueUtil::shownOr(m.UpNum, u"0"_s),
+                    u"粉丝 "_s + ValueUtil::shownOr(m.FansNum, u"0"_s)};
+    const QString reviews = ValueUtil::shownOr(m.GoodsReviewNum, u"0"_s);
     if (reviews != u"0"_s)
         out << u"评价 "_s + reviews;
-    const QString works = cards::valueOr(m.PhotoNum, u"0"_s);
+    const QString works = ValueUtil::shownOr(m.PhotoNum, u"0"_s);
     if (works != u"0"_s)
         out << u"作品 "_s + works;
     return out;
@@ -60,16 +60,16 @@ void PainterCard::layOut(cards::CardLayout& l, int width) const {
     l.radius = smallRadius;
     const double pad = kPainterPad;
     double y = 12;
-    const QString id = cards::text(m.mbr_id);
+    const QString id = ValueUtil::shownText(m.mbr_id);
 
     // Framed avatar: a 40 picture inside the 56 square of the dress-up frame.
     const QRectF frame(pad, y, kPainterFrame, kPainterFrame);
     const QRectF face = frame.adjusted(8, 8, -8, -8);
-    Step& avatar = w.picture(face, cards::text(m.mbr_Pic), face.width() / 2, 120);
+    Step& avatar = w.picture(face, ValueUtil::shownText(m.mbr_Pic), face.width() / 2, 120);
     avatar.circle = true;
-    if (!cards::isEmpty(m.mbr_SkinAvatarImage))
+    if (!ValueUtil::isEmptyString(m.mbr_SkinAvatarImage))
         w.picture(frame, *m.mbr_SkinAvatarImage, 0, 168);
-    if (cards::text(m.mbr_MemberType) == u"3"_s)
+    if (ValueUtil::shownText(m.mbr_MemberType) == u"3"_s)
         l.marks.push_back({CardMark::official, QRectF(face.right() - 12, face.bottom() - 12, 14, 14)});
     l.regions.push_back({u"avatar"_s, frame, [id] { navigation().toNamed(painterRoute(id)); }});
 
@@ -86,12 +86,12 @@ void PainterCard::layOut(cards::CardLayout& l, int width) const {
         right = box.left() - 8;
     };
     if (_options.showAdd)
-        button(
-            u"add"_s, u"添加"_s, true,
-            [onAdd = _options.onAdd, name = cards::text(m.mbr_FirstName), id, pic = cards::text(m.mbr_Pic)] {
-                if (onAdd)
-                    onAdd(name, id, pic);
-            });
+        button(u"add"_s, u"添加"_s, true,
+               [onAdd = _options.onAdd, name = ValueUtil::shownText(m.mbr_FirstName), id,
+                pic = ValueUtil::shownText(m.mbr_Pic)] {
+                   if (onAdd)
+                       onAdd(name, id, pic);
+               });
     if (_options.showFollow) {
         // Laid out after "add" so that it stands left of it.
         const FollowLook look = followLook(m, _options.mutualMode, _options.listKind);
@@ -104,12 +104,12 @@ void PainterCard::layOut(cards::CardLayout& l, int width) const {
     // Name, membership badge and counters.
     const double nx = frame.right() + 8;
     const double areaWidth = std::max(40.0, right - nx);
-    const bool vipColour =
-        cards::text(m.mbr_VIPSkinColor) == u"FF5555"_s && cards::text(m.mbr_VIPState) == u"1"_s;
+    const bool vipColour = ValueUtil::shownText(m.mbr_VIPSkinColor) == u"FF5555"_s &&
+                           ValueUtil::shownText(m.mbr_VIPState) == u"1"_s;
     QFont nameFont = roleFont(TextRole::name);
-    const QString name = ValueUtil::truncateString(cards::text(m.mbr_FirstName), 10);
+    const QString name = ValueUtil::truncateString(ValueUtil::shownText(m.mbr_FirstName), 10);
     const QFontMetricsF nfm(nameFont);
-    const bool vip = cards::text(m.mbr_VIPState) == u"1"_s;
+    const bool vip = ValueUtil::shownText(m.mbr_VIPState) == u"1"_s;
     const QFont vipFont = pixelFont(12, true);
     const double badgeWidth = vip ? 14 + 2 + QFontMetricsF(vipFont).horizontalAdvance(u"VIP"_s) + 4 : 0;
     const QString shown = nfm.elidedText(name, Qt::ElideRight, std::max(20.0, areaWidth - badgeWidth));
@@ -147,8 +147,12 @@ void PainterCard::layOut(cards::CardLayout& l, int width) const {
     if (!works.isEmpty()) {
         QList<StripTile> tiles;
         for (const PainterListEntity& e : works) {
-            StripTile t{cards::text(e.ProId),  cards::text(e.GroupId), cards::text(e.PicPath),
-                        cards::text(e.PicNum), cards::text(e.Aid),     cards::text(e.gameState),
+            StripTile t{ValueUtil::shownText(e.ProId),
+                        ValueUtil::shownText(e.GroupId),
+                        ValueUtil::shownText(e.PicPath),
+                        ValueUtil::shownText(e.PicNum),
+                        ValueUtil::shownText(e.Aid),
+                        ValueUtil::shownText(e.gameState),
                         std::nullopt};
             if (cards::isLocked(e.Tippings))
                 t.lock = e.Tippings->first();

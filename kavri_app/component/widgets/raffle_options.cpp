@@ -9,6 +9,7 @@
 #include "kavri_app/models/dynamic_raffle.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -41,23 +42,23 @@ RaffleInputs RaffleInputs::of(const DynamicListModel& post) {
     const auto raffles = post.Raffles.value_or(QList<DynamicRaffle>());
     if (!raffles.isEmpty()) {
         const DynamicRaffle& r = raffles.first();
-        in.title = cards::text(r.RaffleTitle);
-        in.brief = cards::text(r.RaffleBrief);
-        in.winNum = cards::valueOr(r.WinNum, u"0"_s);
-        in.joinNum = cards::valueOr(r.JoinNum, u"0"_s);
-        in.attendType = cards::valueOr(r.AttendType, u"0"_s);
-        in.lotteryTime = cards::valueOr(r.LotteryTime, u"0"_s);
-        in.raffleState = cards::valueOr(r.RaffleState, u"1"_s);
-        if (!cards::text(r.AttendMethod).isEmpty())
-            in.attendMethods = cards::text(r.AttendMethod).split(u',');
+        in.title = ValueUtil::shownText(r.RaffleTitle);
+        in.brief = ValueUtil::shownText(r.RaffleBrief);
+        in.winNum = ValueUtil::shownOr(r.WinNum, u"0"_s);
+        in.joinNum = ValueUtil::shownOr(r.JoinNum, u"0"_s);
+        in.attendType = ValueUtil::shownOr(r.AttendType, u"0"_s);
+        in.lotteryTime = ValueUtil::shownOr(r.LotteryTime, u"0"_s);
+        in.raffleState = ValueUtil::shownOr(r.RaffleState, u"1"_s);
+        if (!ValueUtil::shownText(r.AttendMethod).isEmpty())
+            in.attendMethods = ValueUtil::shownText(r.AttendMethod).split(u',');
         in.winMembers = r.WinMembers.value_or(QList<DynamicWinMember>());
     }
-    in.isReviewed = cards::valueOr(post.IsReviewed, u"0"_s);
-    in.upOn = cards::valueOr(post.up_on, u"0"_s);
-    in.wishOn = cards::valueOr(post.wish_on, u"0"_s);
-    in.isFollow = cards::valueOr(post.mbr_IsFollow, u"0"_s);
-    in.isJoinRaffle = cards::valueOr(post.IsJoinRaffle, u"0"_s);
-    in.isMyself = cards::valueOr(post.isMyself, u"0"_s);
+    in.isReviewed = ValueUtil::shownOr(post.IsReviewed, u"0"_s);
+    in.upOn = ValueUtil::shownOr(post.up_on, u"0"_s);
+    in.wishOn = ValueUtil::shownOr(post.wish_on, u"0"_s);
+    in.isFollow = ValueUtil::shownOr(post.mbr_IsFollow, u"0"_s);
+    in.isJoinRaffle = ValueUtil::shownOr(post.IsJoinRaffle, u"0"_s);
+    in.isMyself = ValueUtil::shownOr(post.isMyself, u"0"_s);
     return in;
 }
 
@@ -263,10 +264,10 @@ void RaffleOptions::showWinners() {
     auto* rows = new QVBoxLayout(list);
     rows->setSpacing(6);
     for (const DynamicWinMember& m : _in.winMembers) {
-        auto* row = new QPushButton(cards::text(m.FirstName));
+        auto* row = new QPushButton(ValueUtil::shownText(m.FirstName));
         row->setFlat(true);
         row->setFont(pixelFont(12, true));
-        const QString id = cards::text(m.MemberId);
+        const QString id = ValueUtil::shownText(m.MemberId);
         QObject::connect(row, &QPushButton::clicked, row, [id] {
             navigation().toNamed(
                 routeText(u"/painter/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, currentTimeTag()}}));

@@ -35,12 +35,12 @@ TopicCard::TopicCard(std::function<void(const TopicListModel&)> onTap, QWidget* 
 
 QString TopicCard::detailRoute(const TopicListModel& m, const QString& timeTag) {
     using namespace cards;
-    return routeText(u"/topic/detail"_s, {{u"id"_s, cards::text(m.id)}, {u"timeTag"_s, timeTag}});
+    return routeText(u"/topic/detail"_s, {{u"id"_s, ValueUtil::shownText(m.id)}, {u"timeTag"_s, timeTag}});
 }
 
 QString TopicCard::shownName(const TopicListModel& m) {
     using namespace cards;
-    return ValueUtil::truncateString(cards::text(m.tName), 14) + u"#"_s;
+    return ValueUtil::truncateString(ValueUtil::shownText(m.tName), 14) + u"#"_s;
 }
 
 void TopicCard::layOut(cards::CardLayout& l, int width) const {
@@ -49,11 +49,12 @@ void TopicCard::layOut(cards::CardLayout& l, int width) const {
     StepWriter w{l.steps, pictures()};
     const QRectF picture(16, 10, 72, 54);
     const QList<VpicEntity> pics = m.vpic.value_or(QList<VpicEntity>());
-    w.picture(picture, pics.isEmpty() ? QString() : cards::text(pics.first().vpic), smallRadius, 216);
+    w.picture(picture, pics.isEmpty() ? QString() : ValueUtil::shownText(pics.first().vpic), smallRadius,
+              216);
     const double x = picture.right() + 10;
     const double inner = std::max(20.0, width - 16 - x);
     const QFont nameFont = pixelFont(14);
-    const QString name = ValueUtil::truncateString(cards::text(m.tName), 14);
+    const QString name = ValueUtil::truncateString(ValueUtil::shownText(m.tName), 14);
     // The ellipsis goes before the closing "#", which always shows.
     const QFontMetricsF nfm(nameFont);
     const QString shown =
@@ -61,8 +62,8 @@ void TopicCard::layOut(cards::CardLayout& l, int width) const {
     w.text(QRectF(x, picture.top() + 4, inner, 22), shown, nameFont, nameText());
     const QFont small = pixelFont(10);
     const QFontMetricsF sfm(small);
-    const QString views = cards::valueOr(m.viewNum, u"0"_s) + u" 浏览"_s;
-    const QString joins = cards::valueOr(m.ContactNum, u"0"_s) + u" 参与"_s;
+    const QString views = ValueUtil::shownOr(m.viewNum, u"0"_s) + u" 浏览"_s;
+    const QString joins = ValueUtil::shownOr(m.ContactNum, u"0"_s) + u" 参与"_s;
     const double vw = sfm.horizontalAdvance(views) + 1;
     w.text(QRectF(x, picture.bottom() - 20, vw, 16), views, small, timeText());
     w.text(QRectF(x + vw + 30, picture.bottom() - 20, std::max(0.0, inner - vw - 30), 16), joins, small,
@@ -81,19 +82,20 @@ TopicStoryCard::TopicStoryCard(TopicStoryCardOptions options, QWidget* parent)
 
 QString TopicStoryCard::storyRoute(const OcStoryModel& m, const QString& tagName, const QString& timeTag) {
     using namespace cards;
-    return routeText(u"/oc/story/detail"_s,
-                     {{u"id"_s, cards::text(m.id)}, {u"timeTag"_s, timeTag}, {u"tagName"_s, tagName}});
+    return routeText(
+        u"/oc/story/detail"_s,
+        {{u"id"_s, ValueUtil::shownText(m.id)}, {u"timeTag"_s, timeTag}, {u"tagName"_s, tagName}});
 }
 
 void TopicStoryCard::rebound() {
     using namespace cards;
     const OcStoryModel& m = record();
-    const QString id = cards::text(m.id);
+    const QString id = ValueUtil::shownText(m.id);
     // A list that rebuilds hands the same story in again: its count stays the card's own.
     if (_stateOf.isEmpty() || _stateOf != id) {
         bool numeric = false;
-        const qint64 count = cards::text(m.UpNum).toLongLong(&numeric);
-        likeControl()->setState(cards::text(m.IsMeLiked) == u"1"_s, numeric ? count : 0);
+        const qint64 count = ValueUtil::shownText(m.UpNum).toLongLong(&numeric);
+        likeControl()->setState(ValueUtil::shownText(m.IsMeLiked) == u"1"_s, numeric ? count : 0);
         _stateOf = id;
     }
     likeControl()->setRecordHandler(_options.onLike, id);
@@ -109,18 +111,18 @@ void TopicStoryCard::layOut(cards::CardLayout& l, int width) const {
     const size_t boxIndex = l.steps.size();
     w.fill(QRectF(boxLeft, 0, boxWidth, 0), cardBackground(), 8); // its height once the texts are in
     double y = 18;
-    y = wrappedText(w, cards::text(m.Title), pixelFont(14, true), nameText(), boxLeft + 10, y, boxWidth - 20,
-                    3);
+    y = wrappedText(w, ValueUtil::shownText(m.Title), pixelFont(14, true), nameText(), boxLeft + 10, y,
+                    boxWidth - 20, 3);
     y += 8;
-    y = wrappedText(w, cards::text(m.Contents), pixelFont(11), kStoryContents, boxLeft + 10, y, boxWidth - 20,
-                    6);
+    y = wrappedText(w, ValueUtil::shownText(m.Contents), pixelFont(11), kStoryContents, boxLeft + 10, y,
+                    boxWidth - 20, 6);
     y += 18;
     l.steps[boxIndex].box.setHeight(y);
     y += 10;
-    Step& face = w.picture(QRectF(boxLeft, y + 4, 16, 16), cards::text(m.Face), 8, 48);
+    Step& face = w.picture(QRectF(boxLeft, y + 4, 16, 16), ValueUtil::shownText(m.Face), 8, 48);
     face.circle = true;
-    w.text(QRectF(boxLeft + 20, y, boxWidth / 2, 24), ValueUtil::truncateString(cards::text(m.FirstName), 6),
-           pixelFont(10), nameText());
+    w.text(QRectF(boxLeft + 20, y, boxWidth / 2, 24),
+           ValueUtil::truncateString(ValueUtil::shownText(m.FirstName), 6), pixelFont(10), nameText());
     const int likeWidth = likeControl()->sizeHint().width();
     l.like = QRect(int(boxLeft + boxWidth - likeWidth), int(y), likeWidth, 24);
     y += 24 + 8;
@@ -154,19 +156,19 @@ void ActivitiesCard::layOut(cards::CardLayout& l, int width) const {
     w.fill(QRectF(left, 0, inner, 0), cardBackground(), 8);
     // The cover's upper corners are round; its lower edge meets the texts square.
     const double cover = std::round(inner / (4.0 / 3.0));
-    w.picture(QRectF(left, 0, inner, cover + 8), cards::text(m.subBanner), 8, 640);
+    w.picture(QRectF(left, 0, inner, cover + 8), ValueUtil::shownText(m.subBanner), 8, 640);
     w.fill(QRectF(left, cover, inner, 8), cardBackground(), 0);
     {
         const QFont f = pixelFont(14);
-        const QString title = cards::text(m.StateTitle);
+        const QString title = ValueUtil::shownText(m.StateTitle);
         const double pw = QFontMetricsF(f).horizontalAdvance(title) + 24;
         if (!title.isEmpty())
             w.pill(QRectF(left + inner - 10 - pw, cover - 20 - 26, pw, 26), title, f, Qt::white,
-                   stateColour(cards::text(m.State)), QColor(), 13);
+                   stateColour(ValueUtil::shownText(m.State)), QColor(), 13);
     }
     double y = cover + 10;
     const QFont titleFont = pixelFont(15, true);
-    y = wrappedText(w, cards::text(m.Title), titleFont, nameText(), left + 10, y, inner - 20, 2);
+    y = wrappedText(w, ValueUtil::shownText(m.Title), titleFont, nameText(), left + 10, y, inner - 20, 2);
     y += 6;
     // "参与人数 12  作品数 30": labels small, numbers emphasised.
     const QFont label = pixelFont(12);
@@ -178,9 +180,10 @@ void ActivitiesCard::layOut(cards::CardLayout& l, int width) const {
         x += tw;
     };
     run(u"参与人数 "_s, label, timeText());
-    run(cards::valueOr(m.MemberCount, u"0"_s), number, nameText());
-    run(cards::text(m.GroupId) == u"unlimited"_s ? u"  投稿数 "_s : u"  作品数 "_s, label, timeText());
-    run(cards::valueOr(m.Works_Num, u"0"_s), number, nameText());
+    run(ValueUtil::shownOr(m.MemberCount, u"0"_s), number, nameText());
+    run(ValueUtil::shownText(m.GroupId) == u"unlimited"_s ? u"  投稿数 "_s : u"  作品数 "_s, label,
+        timeText());
+    run(ValueUtil::shownOr(m.Works_Num, u"0"_s), number, nameText());
     if (_options.manage) {
         const QFont f = pixelFont(12);
         // On a narrow column the buttons take a line of their own rather than cover the counters.
@@ -194,15 +197,16 @@ void ActivitiesCard::layOut(cards::CardLayout& l, int width) const {
                                  if (onEdit)
                                      onEdit(m);
                              }});
-        l.regions.push_back({u"delete"_s, remove, [onDelete = _options.onDelete, id = cards::text(m.id)] {
-                                 if (onDelete)
-                                     onDelete(id);
-                             }});
+        l.regions.push_back(
+            {u"delete"_s, remove, [onDelete = _options.onDelete, id = ValueUtil::shownText(m.id)] {
+                 if (onDelete)
+                     onDelete(id);
+             }});
     }
     y += 20 + 12;
     l.steps[boxIndex].box.setHeight(y);
     l.height = int(y + 8);
-    l.tap = [id = cards::text(m.id)] {
+    l.tap = [id = ValueUtil::shownText(m.id)] {
         navigation().toNamed(
             routeText(u"/activities/detail"_s, {{u"apid"_s, id}, {u"timeTag"_s, currentTimeTag()}}));
     };
@@ -216,9 +220,9 @@ ActivitiesPortfolioCard::ActivitiesPortfolioCard(std::function<void(const Activi
 
 QString ActivitiesPortfolioCard::entryRoute(const ActivityPortfolioModel& m, const QString& timeTag) {
     using namespace cards;
-    return routeText(
-        u"/activities/portfolio"_s,
-        {{u"pid"_s, cards::text(m.id)}, {u"aid"_s, cards::text(m.Aid)}, {u"timeTag"_s, timeTag}});
+    return routeText(u"/activities/portfolio"_s, {{u"pid"_s, ValueUtil::shownText(m.id)},
+                                                  {u"aid"_s, ValueUtil::shownText(m.Aid)},
+                                                  {u"timeTag"_s, timeTag}});
 }
 
 void ActivitiesPortfolioCard::layOut(cards::CardLayout& l, int width) const {
@@ -231,11 +235,11 @@ void ActivitiesPortfolioCard::layOut(cards::CardLayout& l, int width) const {
     w.fill(QRectF(1, 2, width - 2, tileHeight - 1), QColor(0, 0, 0, 18), 8);
     w.fill(QRectF(0, 0, width, tileHeight - 2), cardBackground(), 8);
     const double picture = width;
-    w.picture(QRectF(0, 0, width, picture + 8), cards::text(m.Pic), 8, 512);
+    w.picture(QRectF(0, 0, width, picture + 8), ValueUtil::shownText(m.Pic), 8, 512);
     w.fill(QRectF(0, picture, width, 8), cardBackground(), 0);
     {
         const QFont f = pixelFont(10);
-        const QString count = cards::valueOr(m.picNum, u"0"_s) + u"P"_s;
+        const QString count = ValueUtil::shownOr(m.picNum, u"0"_s) + u"P"_s;
         const QSizeF size(QFontMetricsF(f).horizontalAdvance(count) + 8, QFontMetricsF(f).height() + 2);
         w.pill(QRectF(QPointF(width - 5 - size.width(), picture - 6 - size.height()), size), count, f,
                Qt::white, kEntryBadge, QColor(), 4);
@@ -243,14 +247,14 @@ void ActivitiesPortfolioCard::layOut(cards::CardLayout& l, int width) const {
     double y = picture + 6;
     const QFont titleFont = pixelFont(13);
     w.text(QRectF(8, y, width - 16, 20),
-           QFontMetricsF(titleFont).elidedText(cards::text(m.Title), Qt::ElideRight, width - 16), titleFont,
-           nameText());
+           QFontMetricsF(titleFont).elidedText(ValueUtil::shownText(m.Title), Qt::ElideRight, width - 16),
+           titleFont, nameText());
     y += 24;
     // Views, comments and likes spread over the width.
     const QFont small = pixelFont(11);
     const QFontMetricsF sfm(small);
-    const QString values[] = {cards::valueOr(m.ViewNum, u"0"_s), cards::valueOr(m.ContactNum, u"0"_s),
-                              cards::valueOr(m.UpNum, u"0"_s)};
+    const QString values[] = {ValueUtil::shownOr(m.ViewNum, u"0"_s), ValueUtil::shownOr(m.ContactNum, u"0"_s),
+                              ValueUtil::shownOr(m.UpNum, u"0"_s)};
     double sum = 0;
     for (const QString& v : values)
         sum += 18 + sfm.horizontalAdvance(v);
@@ -274,12 +278,12 @@ void ActivitiesPortfolioCard::layOut(cards::CardLayout& l, int width) const {
     w.fill(QRectF(8, y, width - 16, 1), divider(), 0);
     y += 6;
     const MbrEntity author = m.mbr.value_or(MbrEntity());
-    Step& face = w.picture(QRectF(8, y + 2, 20, 20), cards::text(author.pic), 10, 60);
+    Step& face = w.picture(QRectF(8, y + 2, 20, 20), ValueUtil::shownText(author.pic), 10, 60);
     face.circle = true;
     const QFontMetricsF afm(small);
-    w.text(QRectF(32, y, 50, 24), afm.elidedText(cards::text(author.firstname), Qt::ElideRight, 50), small,
-           nameText());
-    w.text(QRectF(86, y, width - 94, 24), cards::text(m.EditTime), small, timeText(),
+    w.text(QRectF(32, y, 50, 24), afm.elidedText(ValueUtil::shownText(author.firstname), Qt::ElideRight, 50),
+           small, nameText());
+    w.text(QRectF(86, y, width - 94, 24), ValueUtil::shownText(m.EditTime), small, timeText(),
            Qt::AlignRight | Qt::AlignVCenter);
     l.height = int(tileHeight);
     if (_onTap)

@@ -2,6 +2,7 @@
 #include "kavri_app/theme/brand_palette.h"
 
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,8 +18,6 @@ constexpr int kVotePad = 12;
 constexpr int kRow = 28;
 constexpr int kTitle = 24;
 const QColor primary{brand::deepRed};
-
-using cards::text; // one helper, whichever cards share this file's build batch
 
 bool dark() {
     return controls::isDark();
@@ -43,19 +42,19 @@ QColor highlight() {
 
 VoteInputs VoteInputs::of(const DynamicListModel& post) {
     VoteInputs in;
-    in.title = cards::valueOr(post.Name_cn, u"投票标题"_s);
+    in.title = ValueUtil::shownOr(post.Name_cn, u"投票标题"_s);
     in.options = post.PollOptions.value_or(QList<PollOption>());
-    in.pollType = cards::valueOr(post.PollType, u"0"_s);
-    in.voteNum = cards::valueOr(post.VoteNum, u"0"_s);
-    in.isMineVote = text(post.IsMineVote);
-    in.endDayTime = text(post.EndDayTime);
-    in.endDayTimeTitle = text(post.EndDayTimeTitle);
+    in.pollType = ValueUtil::shownOr(post.PollType, u"0"_s);
+    in.voteNum = ValueUtil::shownOr(post.VoteNum, u"0"_s);
+    in.isMineVote = ValueUtil::shownText(post.IsMineVote);
+    in.endDayTime = ValueUtil::shownText(post.EndDayTime);
+    in.endDayTimeTitle = ValueUtil::shownText(post.EndDayTimeTitle);
     return in;
 }
 
 double voteFraction(const std::optional<QString>& votePre) {
     bool ok = false;
-    const double share = text(votePre).remove(u'%').trimmed().toDouble(&ok);
+    const double share = ValueUtil::shownText(votePre).remove(u'%').trimmed().toDouble(&ok);
     return ok ? std::clamp(share / 100.0, 0.0, 1.0) : 0.0;
 }
 
@@ -110,7 +109,7 @@ void VotingOptions::tapButton() {
 void VotingOptions::tapOption(int i) {
     if (_in.isMineVote == u"1"_s || i < 0 || i >= _in.options.size())
         return;
-    setVote(text(_in.options[i].id));
+    setVote(ValueUtil::shownText(_in.options[i].id));
 }
 
 QRect VotingOptions::rowRect(int i) const {
@@ -162,15 +161,15 @@ void VotingOptions::paintEvent(QPaintEvent*) {
         const QRectF row = rowRect(i);
         p.setFont(small);
         if (!voted) {
-            const bool chosen = _selected.contains(text(o.id));
+            const bool chosen = _selected.contains(ValueUtil::shownText(o.id));
             p.setPen(QPen(chosen ? primary : dividerGrey(), 1));
             p.setBrush(voteBackground());
             p.drawRoundedRect(row.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
             p.setPen(chosen ? primary : cards::nameText());
-            p.drawText(row, Qt::AlignCenter, text(o.PollTitle));
+            p.drawText(row, Qt::AlignCenter, ValueUtil::shownText(o.PollTitle));
             continue;
         }
-        const bool mine = text(o.IsMineChoose) == u"1"_s;
+        const bool mine = ValueUtil::shownText(o.IsMineChoose) == u"1"_s;
         p.setPen(Qt::NoPen);
         p.setBrush(voteBackground());
         p.drawRoundedRect(row, 6, 6);
@@ -192,15 +191,15 @@ void VotingOptions::paintEvent(QPaintEvent*) {
         const QRectF inner = row.adjusted(8, 0, -8, 0);
         const QColor muted = mine ? primary : cards::timeText();
         p.setPen(mine ? primary : cards::nameText());
-        p.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter, text(o.PollTitle));
-        const QString share = cards::isEmpty(o.VotePre) ? u"0%"_s : *o.VotePre;
+        p.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter, ValueUtil::shownText(o.PollTitle));
+        const QString share = ValueUtil::isEmptyString(o.VotePre) ? u"0%"_s : *o.VotePre;
         const QFontMetrics fm(small);
         const int shareW = fm.horizontalAdvance(share);
         p.setPen(muted);
         p.drawText(inner, Qt::AlignRight | Qt::AlignVCenter, share);
         p.fillRect(QRectF(inner.right() - shareW - 8, row.center().y() - 6, 1, 12), muted);
         p.drawText(inner.adjusted(0, 0, -shareW - 16, 0), Qt::AlignRight | Qt::AlignVCenter,
-                   cards::valueOr(o.VoteTotal, u"0"_s) + u"人"_s);
+                   ValueUtil::shownOr(o.VoteTotal, u"0"_s) + u"人"_s);
     }
     QFont tiny;
     tiny.setPixelSize(10);

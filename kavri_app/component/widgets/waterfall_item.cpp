@@ -1,6 +1,7 @@
 #include "kavri_app/component/widgets/waterfall_item.h"
 
 #include "kavri_app/utils/image/image_loader.h"
+#include "kavri_app/utils/value_util.h"
 
 using namespace Qt::StringLiterals;
 
@@ -96,13 +97,13 @@ void WaterfallItem::layOut(cards::CardLayout& l, int width) const {
     // The page count, 10 from the right and the bottom.
     {
         const QFont f = pixelFont(10);
-        const QString count = cards::valueOr(m.picNum, u"0"_s) + u"P"_s;
+        const QString count = ValueUtil::shownOr(m.picNum, u"0"_s) + u"P"_s;
         const QFontMetricsF fm(f);
         const QSizeF size(fm.horizontalAdvance(count) + 8, fm.height() + 2);
         w.pill(QRectF(QPointF(width - 10 - size.width(), height - 10 - size.height()), size), count, f,
                Qt::white, kHalfBlack, QColor(), 4);
     }
-    if (cards::text(m.GroupId) == u"games"_s) {
+    if (ValueUtil::shownText(m.GroupId) == u"games"_s) {
         const double tw = QFontMetricsF(pixelFont(12)).horizontalAdvance(u"活动"_s) + 14;
         l.marks.push_back({CardMark::activityCorner, QRectF(0, 0, tw, 20)});
     }
@@ -122,10 +123,10 @@ void WaterfallItem::layOut(cards::CardLayout& l, int width) const {
         words.align = Qt::AlignCenter;
         l.over.push_back(words);
     };
-    const QString state = cards::text(m.State);
+    const QString state = ValueUtil::shownText(m.State);
     if (state != u"2"_s)
         cover(state == u"1"_s ? u"作品审核中，请耐心等待"_s : u"审核不通过"_s, 15);
-    if (cards::text(m.ViewType) == u"5"_s)
+    if (ValueUtil::shownText(m.ViewType) == u"5"_s)
         cover(u"已隐藏"_s, 14);
     l.height = int(height);
     if (_options.onTap)

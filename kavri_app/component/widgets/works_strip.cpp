@@ -2,6 +2,7 @@
 
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/value_util.h"
 
 using namespace Qt::StringLiterals;
 
@@ -29,7 +30,7 @@ TileStrip layWorksStrip(const QList<StripTile>& tiles, const QRectF& box, const 
         const QRectF tile(x, 0, side, side);
         Step& cover = w.picture(tile, t.cover, smallRadius, 512);
         cover.blur = t.lock.has_value();
-        strip.steps.push_back(Step{Step::count, tile, cards::valueOr(t.picNum, u"0"_s) + u"P"_s});
+        strip.steps.push_back(Step{Step::count, tile, ValueUtil::shownOr(t.picNum, u"0"_s) + u"P"_s});
         if (t.groupId == u"games"_s) {
             const QFont f = pixelFont(11);
             const double tw = QFontMetricsF(f).horizontalAdvance(u"活动"_s) + 10;
@@ -38,12 +39,13 @@ TileStrip layWorksStrip(const QList<StripTile>& tiles, const QRectF& box, const 
         }
         strip.regions.push_back({u"work_%1"_s.arg(i), tile, nullptr});
         if (t.lock) {
-            const QString label = cards::tippingText(cards::text(t.lock->Cate), cards::text(t.lock->Price));
+            const QString label =
+                cards::tippingText(ValueUtil::shownText(t.lock->Cate), ValueUtil::shownText(t.lock->Price));
             const QFont f = pixelFont(11);
             const double lw = std::min(side - 8, QFontMetricsF(f).horizontalAdvance(label) + 16);
             const QRectF button(tile.center().x() - lw / 2, tile.center().y() - 12, lw, 24);
             w.pill(button, label, f, Qt::white, unlockGreen, QColor(), 12);
-            const QString tipId = cards::valueOr(t.lock->TipId, u"0"_s);
+            const QString tipId = ValueUtil::shownOr(t.lock->TipId, u"0"_s);
             strip.regions.push_back({u"unlock_%1"_s.arg(i), button, [tipId, memberId] {
                                          navigation().toNamed(
                                              cards::unlockRoute(tipId, memberId, currentTimeTag()));

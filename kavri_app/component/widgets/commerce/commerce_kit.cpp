@@ -228,7 +228,7 @@ Badge productTypeBadge(const std::optional<QString>& preSale) {
 Badge virtualTagBadge(const std::optional<QString>& text, const std::optional<QString>& textColour,
                       const std::optional<QString>& fill, const std::optional<QString>& border) {
     const QColor fg = cards::hexColor(textColour, u"5CE485"_s);
-    const QColor frame = cards::isEmpty(border) ? fg : cards::hexColor(border, u"5CE485"_s);
+    const QColor frame = ValueUtil::isEmptyString(border) ? fg : cards::hexColor(border, u"5CE485"_s);
     return Badge{ValueUtil::shownOr(text, u"其他创作"_s), fg, cards::hexColor(fill, u"EBFFF1"_s), frame};
 }
 

@@ -78,7 +78,7 @@ QStringList GoodsColumn::moreEntries(const QString& state, const std::optional<Q
         return {u"下架"_s};
     QStringList out;
     if (state == u"6"_s)
-        out << u"立即上架"_s << (cards::isEmpty(pubTime) ? u"设置时间"_s : u"更改时间"_s);
+        out << u"立即上架"_s << (ValueUtil::isEmptyString(pubTime) ? u"设置时间"_s : u"更改时间"_s);
     out << u"删除商品"_s;
     return out;
 }
@@ -107,7 +107,7 @@ void GoodsColumn::lay(Canvas& c, double width) {
             c.fill(QRectF(x0 + 7.5, y + 5, 1.2, 4.5), cards::cardBackground(), 0);
             c.fill(QRectF(x0 + 7.5, y + 8.5, 4, 1.2), cards::cardBackground(), 0);
             const QRectF textBox(x0 + 22, y, cw - 22, 18);
-            if (cards::isEmpty(_goods.PubTimeTitle)) {
+            if (ValueUtil::isEmptyString(_goods.PubTimeTitle)) {
                 c.text(textBox, u"点击设置定时上架时间"_s, f, cards::accentRed);
                 c.region(u"setTime"_s, textBox, [this] { pickTime(true); });
             } else {
@@ -243,11 +243,14 @@ void GoodsColumn::bottomConfirm() {
         if (state == u"6"_s) {
             entries << cards::SheetEntry{
                 u"立即上架"_s, {}, {}, confirmThen(u"确认立即上架"_s, &GoodsColumnOptions::onListNow)};
-            entries << cards::SheetEntry{
-                cards::isEmpty(_goods.PubTimeTitle) ? u"设置时间"_s : u"更改时间"_s, {}, {}, [self] {
-                    if (self)
-                        self->pickTime(false);
-                }};
+            entries << cards::SheetEntry{ValueUtil::isEmptyString(_goods.PubTimeTitle) ? u"设置时间"_s
+                                                                                       : u"更改时间"_s,
+                                         {},
+                                         {},
+                                         [self] {
+                                             if (self)
+                                                 self->pickTime(false);
+                                         }};
         }
         entries << cards::SheetEntry{
             u"删除商品"_s, {}, {}, confirmThen(u"确认删除商品"_s, &GoodsColumnOptions::onDelete)};

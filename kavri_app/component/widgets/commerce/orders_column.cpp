@@ -13,7 +13,7 @@ namespace kavri {
 using namespace commerce;
 
 QString orderStateLabel(const OrderListModel& order) {
-    if (!cards::isEmpty(order.RefundStateTitle))
+    if (!ValueUtil::isEmptyString(order.RefundStateTitle))
         return *order.RefundStateTitle;
     return ValueUtil::shownText(order.OrderStateTitle);
 }
@@ -28,7 +28,7 @@ QString factoryPayText(const MarketGoods& goods) {
 }
 
 bool hasSpecLayout(const MarketGoods& goods) {
-    return !cards::isEmpty(goods.SpecText);
+    return !ValueUtil::isEmptyString(goods.SpecText);
 }
 
 namespace {
@@ -281,7 +281,7 @@ void FactoryOrdersColumn::bind(const OrderListModel& order) {
 }
 
 QString FactoryOrdersColumn::stateLabel(const OrderListModel& order) {
-    if (cards::isEmpty(order.RefundStateTitle))
+    if (ValueUtil::isEmptyString(order.RefundStateTitle))
         return ValueUtil::shownText(order.OrderStateTitle);
     return ValueUtil::orNullWord(order.Type) == u"machine"_s ? u"处理中"_s : *order.RefundStateTitle;
 }

@@ -282,7 +282,7 @@ void PlanSearchPainterCard::lay(Canvas& c, double width) {
     const double x0 = 16, cw = width - 32;
     double y = 12;
     c.picture(QRectF(x0 + 8, y + 8, 40, 40), ValueUtil::shownText(_painter.mbr_Pic), 20, true);
-    if (!cards::isEmpty(_painter.mbr_SkinAvatarImage))
+    if (!ValueUtil::isEmptyString(_painter.mbr_SkinAvatarImage))
         c.picture(QRectF(x0, y, 56, 56), *_painter.mbr_SkinAvatarImage);
     const bool vip = ValueUtil::orNullWord(_painter.mbr_VIPState) == u"1"_s;
     const bool red = vip && ValueUtil::orNullWord(_painter.mbr_VIPSkinColor) == u"FF5555"_s;
@@ -347,7 +347,7 @@ void EnlistUserCard::lay(Canvas& c, double width) {
     }
     const QString id = ValueUtil::shownText(_applicant.MemberId);
     c.picture(QRectF(x0 + 8, y + 8, 40, 40), ValueUtil::shownText(_applicant.Face), 20, true);
-    if (!cards::isEmpty(_applicant.SkinAvatarImage))
+    if (!ValueUtil::isEmptyString(_applicant.SkinAvatarImage))
         c.picture(QRectF(x0, y, 56, 56), *_applicant.SkinAvatarImage);
     const bool red = ValueUtil::orNullWord(_applicant.VIPState) == u"1"_s &&
                      ValueUtil::orNullWord(_applicant.VIPSkinColor) == u"FF5555"_s;

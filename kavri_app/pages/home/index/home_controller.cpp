@@ -14,6 +14,7 @@
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/umeng/umeng_analytics.h"
 #include "kavri_app/utils/other_utils.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -157,9 +158,8 @@ QCoro::Task<void> HomeController::pullDataBody() {
 }
 
 void HomeController::keepAppWideValues(const std::optional<MessageNewEntity>& flags) {
-    const auto text = [](const Text& t) { return t && *t != QLatin1String("null") ? *t : QString(); };
-    ZorvConfig::setCustomerServiceUid(flags ? text(flags->customerUid) : QString());
-    ZorvConfig::setCustomerServiceName(flags ? text(flags->customerName) : QString());
+    ZorvConfig::setCustomerServiceUid(flags ? ValueUtil::shownText(flags->customerUid) : QString());
+    ZorvConfig::setCustomerServiceName(flags ? ValueUtil::shownText(flags->customerName) : QString());
     ZorvConfig::setIsGoodsOff(flags && flags->IsGoodsOff == QStringLiteral("1"));
 }
 

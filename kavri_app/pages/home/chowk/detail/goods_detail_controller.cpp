@@ -17,14 +17,6 @@
 
 namespace kavri {
 
-namespace {
-
-bool isEmptyText(const std::optional<QString>& v) {
-    return !v || v->isEmpty() || *v == QLatin1String("null");
-}
-
-} // namespace
-
 GoodsDetailController::GoodsDetailController(QString gid, QString timeTag)
     : _gid(std::move(gid)), _timeTag(std::move(timeTag)) {
     _buyers.total = QStringLiteral("0");
@@ -77,7 +69,7 @@ QCoro::Task<void> GoodsDetailController::pullData() {
     if (self->_detail)
         if (ContentReaderController* reader = ContentReaderController::to())
             reader->nameContent(ContentType::goods, self->_gid, self->_detail->Title.value_or(QString()));
-    if (self->_detail && !isEmptyText(self->_detail->BannerVideo)) {
+    if (self->_detail && !ValueUtil::isEmptyString(self->_detail->BannerVideo)) {
         self->initializePlayer(*self->_detail->BannerVideo);
         self->_hasVideo = true;
     }

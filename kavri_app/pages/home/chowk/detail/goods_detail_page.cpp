@@ -26,6 +26,7 @@
 #include "kavri_app/utils/other_utils.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/share_utils.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,12 +50,8 @@ constexpr int kSide = 16;
 constexpr int kBuyBar = 49;
 constexpr int kBuyersStrip = 36;
 
-QString shown(const std::optional<QString>& v, const QString& fallback = {}) {
-    return v && !v->isEmpty() && *v != QLatin1String("null") ? *v : fallback;
-}
-
 QColor hexColour(const std::optional<QString>& v, const QString& fallback) {
-    const QString hex = shown(v, fallback);
+    const QString hex = ValueUtil::shownOr(v, fallback);
     const QColor c(QString(QStringLiteral("#") + hex));
     return c.isValid() ? c : QColor(QString(QStringLiteral("#") + fallback));
 }
@@ -101,7 +98,7 @@ void openPhotos(const QStringList& images, int index, const QString& name) {
 // A text of the record, or the fallback while there is none.
 QString goodsText(const std::optional<ChowkDetailEntity>& d,
                   const std::optional<QString> ChowkDetailEntity::*key, const QString& fallback = {}) {
-    return d ? shown((*d).*key, fallback) : fallback;
+    return d ? ValueUtil::shownOr((*d).*key, fallback) : fallback;
 }
 
 QHBoxLayout* goodsPriceRow(const std::optional<ChowkDetailEntity>& d, QWidget* box) {
@@ -148,7 +145,7 @@ QHBoxLayout* goodsTagRow(const std::optional<ChowkDetailEntity>& d, QWidget* box
                              custom ? bst::customTagFill : bst::physicalTagFill, std::nullopt, box));
     if (goodsText(d, &ChowkDetailEntity::Catetype) == QLatin1String("1")) {
         const QColor ink = hexColour(d ? d->TagsColor : std::nullopt, QStringLiteral("5CE485"));
-        const QString border = d ? shown(d->TagsBorderColor) : QString();
+        const QString border = d ? ValueUtil::shownText(d->TagsBorderColor) : QString();
         tags->addWidget(tagLabel(goodsText(d, &ChowkDetailEntity::Tags, QStringLiteral("其他创作")), ink,
                                  hexColour(d ? d->TagsBgColor : std::nullopt, QStringLiteral("EBFFF1")),
                                  border.isEmpty() ? std::optional<QColor>(ink) : hexColour(border, border),
@@ -428,9 +425,10 @@ QWidget* GoodsDetailPage::sellerCard(const std::optional<ChowkDetailEntity>& d, 
             if (!_controller || !_controller->detail())
                 return;
             _controller->setBannerType(true);
-            navigation().toNamed(routeText(QStringLiteral("/painter/detail"),
-                                           {{QStringLiteral("id"), shown(_controller->detail()->Uid)},
-                                            {QStringLiteral("timeTag"), currentTimeTag()}}));
+            navigation().toNamed(
+                routeText(QStringLiteral("/painter/detail"),
+                          {{QStringLiteral("id"), ValueUtil::shownText(_controller->detail()->Uid)},
+                           {QStringLiteral("timeTag"), currentTimeTag()}}));
         },
         box);
     seller->setObjectName(QStringLiteral("sellerCard"));
@@ -493,8 +491,9 @@ QWidget* GoodsDetailPage::reviewRow(const std::optional<ChowkDetailEntity>& d, Q
         if (!_controller || !_controller->detail())
             return;
         _controller->setBannerType(true);
-        navigation().toNamed(routeText(QStringLiteral("/chowk/goods/review"),
-                                       {{QStringLiteral("id"), shown(_controller->detail()->id)}}));
+        navigation().toNamed(
+            routeText(QStringLiteral("/chowk/goods/review"),
+                      {{QStringLiteral("id"), ValueUtil::shownText(_controller->detail()->id)}}));
     });
     reviewRow->setObjectName(QStringLiteral("reviewRow"));
     return reviewRow;
@@ -508,7 +507,7 @@ void GoodsDetailPage::showPictures() {
     const std::optional<ChowkDetailEntity> d = _controller ? _controller->detail() : std::nullopt;
     // The detail pictures, full width.
     const QStringList pictures = d && d->PicPath ? *d->PicPath : QStringList();
-    const QString sellerName = d ? shown(d->mbr_FirstName) : QString();
+    const QString sellerName = d ? ValueUtil::shownText(d->mbr_FirstName) : QString();
     for (int i = 0; i < pictures.size(); ++i) {
         auto* tap = new TapArea(
             [this, pictures, i, sellerName] {
@@ -535,7 +534,7 @@ void GoodsDetailPage::showBanner() {
     _banner->setFixedHeight(h);
     qDeleteAll(_banner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
     const std::optional<ChowkDetailEntity> d = _controller ? _controller->detail() : std::nullopt;
-    const QString image = d ? shown(d->Banner) : QString();
+    const QString image = d ? ValueUtil::shownText(d->Banner) : QString();
     const bool video = _controller && _controller->hasVideo() && _controller->player();
     if (!video || _controller->imagesShown()) {
         auto* tap = new TapArea(
@@ -543,7 +542,7 @@ void GoodsDetailPage::showBanner() {
                 if (!_controller || !_controller->detail())
                     return;
                 _controller->setBannerType(true);
-                openPhotos({image}, 0, shown(_controller->detail()->mbr_FirstName));
+                openPhotos({image}, 0, ValueUtil::shownText(_controller->detail()->mbr_FirstName));
             },
             _banner);
         tap->setObjectName(QStringLiteral("bannerImage"));
@@ -631,8 +630,9 @@ void GoodsDetailPage::showTitle() {
     connect(back, &QPushButton::clicked, this, [this] { closePanelPage(this); });
     row->addWidget(back);
     if (solid) {
-        QLabel* t = textLabel(_controller->detail() ? shown(_controller->detail()->Title) : QString(), 16,
-                              bst::ink(), true, _titleBar);
+        QLabel* t =
+            textLabel(_controller->detail() ? ValueUtil::shownText(_controller->detail()->Title) : QString(),
+                      16, bst::ink(), true, _titleBar);
         t->setObjectName(QStringLiteral("barTitle"));
         row->addWidget(t, 1);
     } else {
@@ -652,7 +652,7 @@ void GoodsDetailPage::showTitle() {
 void GoodsDetailPage::showBottom() {
     const std::optional<ChowkDetailEntity> d = _controller ? _controller->detail() : std::nullopt;
     const SellLastEntity buyers = _controller ? _controller->recentBuyers() : SellLastEntity();
-    const QString total = shown(buyers.total, QStringLiteral("0"));
+    const QString total = ValueUtil::shownOrZero(buyers.total);
     _buyersStrip->setVisible(total != QLatin1String("0"));
     qDeleteAll(_avatars->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
     const QStringList faces = buyers.members.value_or(QStringList()).mid(0, 5);
@@ -665,18 +665,18 @@ void GoodsDetailPage::showBottom() {
     }
     _buyersText->setText(QString(QStringLiteral("等") + total + QStringLiteral("人已购买")));
     _bottom->setFixedHeight(kBuyBar + (total == QLatin1String("0") ? 0 : kBuyersStrip));
-    const bool wished = d && shown(d->isWish) == QLatin1String("1");
-    const bool liked = d && shown(d->isUp) == QLatin1String("1");
+    const bool wished = d && ValueUtil::shownText(d->isWish) == QLatin1String("1");
+    const bool liked = d && ValueUtil::shownText(d->isUp) == QLatin1String("1");
     _favourite->setText(wished ? QStringLiteral("★\n已收藏") : QStringLiteral("☆\n收藏"));
     _like->setText(liked ? QStringLiteral("♥\n已点赞") : QStringLiteral("♡\n点赞"));
-    const bool soldOut = d && shown(d->overNum) == QLatin1String("0");
+    const bool soldOut = d && ValueUtil::shownText(d->overNum) == QLatin1String("0");
     _buy->setText(soldOut ? QStringLiteral("已售罄") : QStringLiteral("购买"));
     _buy->setStyleSheet(
         QString(QStringLiteral("QPushButton{color:white;border:none;border-radius:15px;background:") +
                 (soldOut ? bst::payDisabled : bst::payEnabled).name() + QStringLiteral(";}")));
     _restock->setVisible(soldOut);
     if (soldOut) {
-        const bool asked = shown(d->IsRestockNotice) != QLatin1String("0");
+        const bool asked = ValueUtil::shownText(d->IsRestockNotice) != QLatin1String("0");
         auto* label = _restock->findChild<QLabel*>(QStringLiteral("restockText"));
         label->setText(asked ? QStringLiteral("已开启补货提醒") : QStringLiteral("补货提醒 ›"));
         _restock->setStyleSheet(QString(QStringLiteral("#restockImage{border-radius:10px;background:") +
@@ -750,12 +750,13 @@ void GoodsDetailPage::tapBuy() {
         openRestockDialog();
         return;
     case GoodsDetailController::BuyAction::outsideShop:
-        OtherUtils::jumpAdvertisement(shown(d->AdUrl),
-                                      QString(shown(d->Title) + QStringLiteral("（淘宝商品）")));
+        OtherUtils::jumpAdvertisement(
+            ValueUtil::shownText(d->AdUrl),
+            QString(ValueUtil::shownText(d->Title) + QStringLiteral("（淘宝商品）")));
         return;
     case GoodsDetailController::BuyAction::checkout:
-        navigation().toNamed(
-            routeText(QStringLiteral("/chowk/checkout"), {{QStringLiteral("id"), shown(d->id)}}));
+        navigation().toNamed(routeText(QStringLiteral("/chowk/checkout"),
+                                       {{QStringLiteral("id"), ValueUtil::shownText(d->id)}}));
         return;
     }
 }
@@ -765,9 +766,9 @@ void GoodsDetailPage::tapContact() {
         return;
     _controller->setBannerType(true);
     const ChowkDetailEntity& d = *_controller->detail();
-    navigation().toNamed(
-        routeText(QStringLiteral("/message/chat"), {{QStringLiteral("uid"), shown(d.Uid)},
-                                                    {QStringLiteral("pName"), shown(d.mbr_FirstName)}}));
+    navigation().toNamed(routeText(QStringLiteral("/message/chat"),
+                                   {{QStringLiteral("uid"), ValueUtil::shownText(d.Uid)},
+                                    {QStringLiteral("pName"), ValueUtil::shownText(d.mbr_FirstName)}}));
 }
 
 void GoodsDetailPage::openMoreSheet() {
@@ -794,10 +795,11 @@ void GoodsDetailPage::openMoreSheet() {
             if (!c || !c->detail())
                 return;
             c->setBannerType(true);
-            navigation().toNamed(routeText(QStringLiteral("/complaints"),
-                                           {{QStringLiteral("type"), QStringLiteral("mbshop")},
-                                            {QStringLiteral("id"), shown(c->detail()->id)},
-                                            {QStringLiteral("toUid"), shown(c->detail()->Uid)}}));
+            navigation().toNamed(
+                routeText(QStringLiteral("/complaints"),
+                          {{QStringLiteral("type"), QStringLiteral("mbshop")},
+                           {QStringLiteral("id"), ValueUtil::shownText(c->detail()->id)},
+                           {QStringLiteral("toUid"), ValueUtil::shownText(c->detail()->Uid)}}));
         };
     }
     cards::showActionSheet(this, {share, second});
@@ -809,7 +811,7 @@ void GoodsDetailPage::openShareSheet() {
     const ChowkDetailEntity d = *_controller->detail();
     const QPointer<GoodsDetailController> c(_controller);
     const QString uid = ZorvConfig::profileUid().value_or(QString());
-    const QString link = ShareUtils::shareLink(ShareUtils::kGoods, shown(d.id), uid);
+    const QString link = ShareUtils::shareLink(ShareUtils::kGoods, ValueUtil::shownText(d.id), uid);
     const auto entry = [](const QString& title, std::function<void()> act) {
         cards::SheetEntry e;
         e.title = title;
@@ -817,7 +819,8 @@ void GoodsDetailPage::openShareSheet() {
         return e;
     };
     const auto wechat = [d, link](int scene) {
-        spawn(ShareUtils::wxShareUrl(link, shown(d.Title), shown(d.Description), shown(d.shareImage), scene));
+        spawn(ShareUtils::wxShareUrl(link, ValueUtil::shownText(d.Title), ValueUtil::shownText(d.Description),
+                                     ValueUtil::shownText(d.shareImage), scene));
     };
     cards::showActionSheet(this, {entry(QStringLiteral("QQ好友"), [] { spawn(ShareUtils::qqShareUrl()); }),
                                   entry(QStringLiteral("微信好友"), [wechat] { wechat(1); }),

@@ -17,6 +17,7 @@
 #include "kavri_app/pages/home/publish/follow/publish_follow_launcher.h"
 #include "kavri_app/theme/comment_style.h"
 #include "kavri_app/utils/chat/emoji_panel_layout.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -200,7 +201,7 @@ public:
         setObjectName(u"commentEmojiGrid"_s);
         setCursor(Qt::PointingHandCursor);
         for (const Emoji& e : _emojis)
-            _pictures->request(cards::text(e.url), comment_style::emojiDecode);
+            _pictures->request(ValueUtil::shownText(e.url), comment_style::emojiDecode);
     }
     int count() const { return int(_emojis.size()); }
     bool hasHeightForWidth() const override { return true; }
@@ -219,7 +220,7 @@ public:
     }
     void tapCell(int i) {
         if (i >= 0 && i < count() && _onPick)
-            _onPick(cards::text(_emojis[i].name));
+            _onPick(ValueUtil::shownText(_emojis[i].name));
     }
 
 protected:
@@ -230,7 +231,8 @@ protected:
             const QRectF r = cellRect(i, width());
             if (!r.intersects(event->rect()))
                 continue;
-            if (const QImage* img = _pictures->picture(cards::text(_emojis[i].url)); img && !img->isNull()) {
+            if (const QImage* img = _pictures->picture(ValueUtil::shownText(_emojis[i].url));
+                img && !img->isNull()) {
                 const QSizeF s = QSizeF(img->size()).scaled(r.size(), Qt::KeepAspectRatio);
                 p.drawImage(QRectF(r.center() - QPointF(s.width() / 2, s.height() / 2), s), *img);
             }
@@ -263,12 +265,12 @@ public:
         setFixedSize(comment_style::emojiStrip, comment_style::emojiStrip);
         if (chosen)
             setFill(comment_style::highlight, 0);
-        if (cards::text(pack.id) == u"ss"_s)
+        if (ValueUtil::shownText(pack.id) == u"ss"_s)
             _icon = UtilsHelper::buildIco(u"assets/images/icon_emoji_stickers.png"_s,
                                           comment_style::emojiStripIcon, comment_style::emojiStripIcon,
                                           std::nullopt, this);
         else if (pack.emojis && !pack.emojis->isEmpty())
-            _url = cards::text(pack.emojis->first().url);
+            _url = ValueUtil::shownText(pack.emojis->first().url);
         if (_icon) {
             _icon->setAttribute(Qt::WA_TransparentForMouseEvents);
             const int inset = (comment_style::emojiStrip - comment_style::emojiStripIcon) / 2;
@@ -550,8 +552,8 @@ void CommentsEmojiPage::rebuild() {
         QHash<QString, QString> known = ZorvConfig::localEmojiUrls();
         for (const EmojiSettingModel& pack : *c->emojiSettings())
             for (const Emoji& e : pack.emojis.value_or(QList<Emoji>()))
-                if (!cards::text(e.name).isEmpty())
-                    known.insert(cards::text(e.name), cards::text(e.url));
+                if (!ValueUtil::shownText(e.name).isEmpty())
+                    known.insert(ValueUtil::shownText(e.name), ValueUtil::shownText(e.url));
         _syncing = true;
         _field->setCustomEmoji(known);
         _syncing = false;

@@ -93,10 +93,6 @@ QPushButton* donationLink(const QString& text, const char* name, QWidget* parent
     return b;
 }
 
-bool textIsEmpty(const std::optional<QString>& value) {
-    return ValueUtil::isEmptyString(value);
-}
-
 QCoro::Task<void> payDonation(QPointer<CreatorDonationCheckoutLogic> logic) {
     if (logic)
         co_await logic->checkout();
@@ -208,7 +204,7 @@ PaymentOrder CreatorDonationCheckoutLogic::donationOrder(PayChannel channel) con
     order.create = [tid, price, month, payment] {
         return walletApi().orderTaTipping(tid, price, month, payment);
     };
-    const bool untitled = !_scheme || textIsEmpty(_scheme->Title);
+    const bool untitled = !_scheme || ValueUtil::isEmptyString(_scheme->Title);
     order.name = [untitled](const OrderCreateEntity& created) {
         return untitled ? QStringLiteral("自选金额")
                         : QString(QStringLiteral("发电订单：") + created.BookNumber.value_or(QString()));

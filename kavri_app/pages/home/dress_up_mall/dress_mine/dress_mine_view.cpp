@@ -32,12 +32,6 @@ using wardrobe::wardrobeText;
 const PageRegistered kDressMinePage =
     registerPage<DressMineView, DressMineLogic>(PageName::DressMineView, BindingName::DressMineBinding);
 
-// A count as the server sent it, "0" while there is none.
-QString countOf(const std::optional<QString>& s) {
-    const QString t = ValueUtil::orEmpty(s);
-    return t.isEmpty() || t == QLatin1String("null") ? QStringLiteral("0") : t;
-}
-
 QWidget* dressMineCard(QWidget* parent) {
     auto* card = new blocks::Card(ws::card(), parent, 10);
     return card;
@@ -276,7 +270,8 @@ QWidget* dressPropCard(const std::optional<MineSkinModel>& w, QWidget* body) {
         h->addWidget(dot, 0, Qt::AlignTop);
     }
     h->addStretch(1);
-    h->addWidget(wardrobeText(QStringLiteral("共") + (w ? countOf(w->cardTotal) : QStringLiteral("0")) +
+    h->addWidget(wardrobeText(QStringLiteral("共") +
+                                  (w ? ValueUtil::shownOrZero(w->cardTotal) : QStringLiteral("0")) +
                                   QStringLiteral("张"),
                               13, ws::red, false, row, "dressMineCardTotal"));
     h->addWidget(blocks::forwardChevron(row));
@@ -345,7 +340,7 @@ QWidget* dressKindsCard(const std::optional<MineSkinModel>& w, const QList<Skins
     const QString title = w ? ValueUtil::orEmpty(w->JobTitle) : QString();
     v->addWidget(wardrobeRow(card, QStringLiteral("称号"), false,
                              QStringLiteral("拥有") +
-                                 (w ? countOf(w->HasJobTitleTotal) : QStringLiteral("0")) +
+                                 (w ? ValueUtil::shownOrZero(w->HasJobTitleTotal) : QStringLiteral("0")) +
                                  QStringLiteral("件"),
                              {}, false, title == QLatin1String("null") ? QString() : title,
                              dressMineGo(QStringLiteral("/dress_mine/jobTitle")), "dressMineJobTitle"));
@@ -357,7 +352,7 @@ QWidget* dressStickersCard(const std::optional<MineSkinModel>& w, QWidget* body)
     QVBoxLayout* v = blocks::columnOf(card);
     const auto stickerRow = [&](const std::optional<Sticker>& s, const QString& title, const QString& prefix,
                                 const QString& suffix, bool round, const QString& route, const char* name) {
-        const QString total = s ? countOf(s->Total) : QStringLiteral("0");
+        const QString total = s ? ValueUtil::shownOrZero(s->Total) : QStringLiteral("0");
         const QStringList items = s ? s->Items.value_or(QStringList()) : QStringList();
         return wardrobeRow(card, title, s && ValueUtil::orEmpty(s->HasNew) == QLatin1String("1"),
                            prefix + total + suffix, items, round, QString(), dressMineGo(route), name);

@@ -53,10 +53,6 @@ namespace kavri {
 
 namespace {
 
-QString orDefault(const std::optional<QString>& s, const QString& fallback) {
-    return cards::isEmpty(s) ? fallback : *s;
-}
-
 QCoro::Task<bool> likePost(QPointer<DynamicDetailController> c) {
     if (!c || !c->post())
         co_return false;
@@ -478,10 +474,11 @@ void DynamicDetailPage::rebuild() {
     const bool tiers = p && p->Tippings && !p->Tippings->isEmpty();
     _sponsor->setVisible(tiers);
     if (tiers)
-        _sponsorCount->setText(orDefault(p->TippingTotal, QStringLiteral("0")) + QStringLiteral("人已解锁"));
+        _sponsorCount->setText(ValueUtil::shownOr(p->TippingTotal, QStringLiteral("0")) +
+                               QStringLiteral("人已解锁"));
 
     clearLayout(_goodsBox);
-    const bool goods = p && !cards::isEmpty(p->GoodsTitle);
+    const bool goods = p && !ValueUtil::isEmptyString(p->GoodsTitle);
     _goods->setVisible(goods);
     if (goods) {
         _goodsBox->addWidget(
@@ -548,11 +545,12 @@ void DynamicDetailPage::showFavouriteSnackbar(const QString& entryId) {
 QList<cards::SheetEntry> DynamicDetailPage::moreEntries() {
     const std::optional<DynamicListModel> p = _c ? _c->post() : std::nullopt;
     const QString id = p ? ValueUtil::orEmpty(p->id) : QString();
-    const QString isMyself = p ? orDefault(p->isMyself, QStringLiteral("0")) : QStringLiteral("0");
+    const QString isMyself = p ? ValueUtil::shownOr(p->isMyself, QStringLiteral("0")) : QStringLiteral("0");
     const QString authorId = p ? ValueUtil::orEmpty(p->mbr_id) : QString();
-    const QString kind = p ? orDefault(p->GroupId, QStringLiteral("object")) : QStringLiteral("object");
+    const QString kind =
+        p ? ValueUtil::shownOr(p->GroupId, QStringLiteral("object")) : QStringLiteral("object");
     const bool noTiers = !p || !p->Tippings || p->Tippings->isEmpty();
-    const bool crowdfunding = p && !cards::isEmpty(p->crowdsTitle);
+    const bool crowdfunding = p && !ValueUtil::isEmptyString(p->crowdsTitle);
     const QPointer<DynamicDetailController> c = _c;
     const QPointer<DynamicDetailPage> self(this);
     QList<cards::SheetEntry> out;

@@ -341,7 +341,7 @@ void DynamicPreviewPage::place() {
 ViewerActionSheet* DynamicPreviewPage::openMore() {
     const std::optional<DynamicListModel> p = _c ? _c->post() : std::nullopt;
     const QString proId = p ? ValueUtil::orEmpty(p->ProId) : QString();
-    const QString isMyself = p && !cards::isEmpty(p->isMyself) ? *p->isMyself : QStringLiteral("0");
+    const QString isMyself = p && !ValueUtil::isEmptyString(p->isMyself) ? *p->isMyself : QStringLiteral("0");
     const QString authorId = p ? ValueUtil::orEmpty(p->mbr_id) : QString();
     QList<ViewerSheetRow> rows;
     if (isMyself == u"0") {

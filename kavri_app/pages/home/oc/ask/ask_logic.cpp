@@ -11,16 +11,13 @@
 #include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/image/image_util.h"
 #include "kavri_app/utils/upload/upload_slots.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QPointer>
 
 namespace kavri {
 
 namespace {
-
-QString askField(const Text& t) {
-    return t.value_or(QString());
-}
 
 void emitAskEvent(EventKind kind) {
     EventBusUtils::instance().emit(EventbusEntity::of(kind, QStringLiteral("1")));
@@ -146,16 +143,18 @@ void AskDetailLogic::onInit() {
 }
 
 QString AskDetailLogic::replyCountText() const {
-    const QString n = _ask ? askField(_ask->ReplyNum) : QString();
+    const QString n = _ask ? ValueUtil::orEmpty(_ask->ReplyNum) : QString();
     return QStringLiteral("(共") + (n.isEmpty() ? QStringLiteral("0") : n) + QStringLiteral("条)");
 }
 
 bool AskDetailLogic::isOwner() const {
-    return _ask && !cards::signedInUid().isEmpty() && askField(_ask->OCMemberId) == cards::signedInUid();
+    return _ask && !cards::signedInUid().isEmpty() &&
+           ValueUtil::orEmpty(_ask->OCMemberId) == cards::signedInUid();
 }
 
 bool AskDetailLogic::isAsker() const {
-    return _ask && !cards::signedInUid().isEmpty() && askField(_ask->MemberId) == cards::signedInUid();
+    return _ask && !cards::signedInUid().isEmpty() &&
+           ValueUtil::orEmpty(_ask->MemberId) == cards::signedInUid();
 }
 
 QCoro::Task<void> AskDetailLogic::loadData() {

@@ -50,10 +50,6 @@ namespace kavri {
 
 namespace {
 
-QString askValue(const Text& t) {
-    return t.value_or(QString());
-}
-
 QString cutChars(const QString& text, int n) {
     return text.size() > n ? QString(text.left(n) + QStringLiteral("...")) : text;
 }
@@ -162,7 +158,7 @@ public:
         fillBackground(this, oc_style::card());
         QObject::connect(_delete, &QPushButton::clicked, this, [this] {
             QPointer<OCAskLogic> logic(_logic);
-            const QString id = askValue(_ask.id);
+            const QString id = ValueUtil::orEmpty(_ask.id);
             showConfirmContentDialog(this, QStringLiteral("确认删除该 ask 吗？"),
                                      QStringLiteral("删除后，此贴及所有互动回复、评论将一并移除且无法恢复"),
                                      [logic, id] {
@@ -172,16 +168,16 @@ public:
         });
         QObject::connect(_reply, &QPushButton::clicked, this, [this] {
             navigation().toNamed(routeText(QStringLiteral("/oc/ask/reply"),
-                                           {{QStringLiteral("askId"), askValue(_ask.id)},
-                                            {QStringLiteral("content"), askValue(_ask.Contents)}}));
+                                           {{QStringLiteral("askId"), ValueUtil::orEmpty(_ask.id)},
+                                            {QStringLiteral("content"), ValueUtil::orEmpty(_ask.Contents)}}));
         });
     }
     void bind(const OcAskModel& ask, int) override {
         _ask = ask;
-        _time->setText(askValue(ask.AccTimeTitle));
-        const bool unanswered = askValue(ask.IsReply) == QLatin1String("0");
+        _time->setText(ValueUtil::orEmpty(ask.AccTimeTitle));
+        const bool unanswered = ValueUtil::orEmpty(ask.IsReply) == QLatin1String("0");
         _answered->setVisible(!unanswered);
-        _contents->setText(askValue(ask.Contents));
+        _contents->setText(ValueUtil::orEmpty(ask.Contents));
         _delete->setVisible(_logic->isOneself());
         _reply->setVisible(_logic->isOneself() && unanswered);
     }
@@ -191,7 +187,7 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent*) override {
         navigation().toNamed(routeText(QStringLiteral("/oc/ask/detail"),
-                                       {{QStringLiteral("askId"), askValue(_ask.id)},
+                                       {{QStringLiteral("askId"), ValueUtil::orEmpty(_ask.id)},
                                         {QStringLiteral("timeTag"), QString::number(clock().nowMs())}}));
     }
 
@@ -301,7 +297,7 @@ public:
             RowSpec<OcReplyModel> rows{[logic](int) -> BoundRow<OcReplyModel>* {
                 AskReplyCardOptions options;
                 if (logic && logic->ask()) {
-                    options.askerMemberId = askValue(logic->ask()->MemberId);
+                    options.askerMemberId = ValueUtil::orEmpty(logic->ask()->MemberId);
                     options.isOcOwner = logic->isOwner();
                 }
                 options.onLike = [logic](QString id) -> QCoro::Task<bool> { return likeReply(logic, id); };
@@ -362,10 +358,11 @@ public:
                                     });
                             }});
         } else if (_logic->ask()) {
-            const QString route = routeText(QStringLiteral("/complaints"),
-                                            {{QStringLiteral("type"), QStringLiteral("ask")},
-                                             {QStringLiteral("id"), _logic->askId()},
-                                             {QStringLiteral("toUid"), askValue(_logic->ask()->MemberId)}});
+            const QString route =
+                routeText(QStringLiteral("/complaints"),
+                          {{QStringLiteral("type"), QStringLiteral("ask")},
+                           {QStringLiteral("id"), _logic->askId()},
+                           {QStringLiteral("toUid"), ValueUtil::orEmpty(_logic->ask()->MemberId)}});
             entries.append({QStringLiteral("举报"), {}, {}, [route] { navigation().toNamed(route); }});
         }
         return entries;
@@ -439,18 +436,19 @@ private:
         who->setSpacing(8);
         LoadStateBuilder states;
         states.width = states.height = 35;
-        auto* face =
-            new NetworkImageView(ImageHelper::loadImageProvider(imageUrl(askValue(ask.Face))), states);
+        auto* face = new NetworkImageView(
+            ImageHelper::loadImageProvider(imageUrl(ValueUtil::orEmpty(ask.Face))), states);
         face->setFixedSize(35, 35);
         face->setRadii(CornerRadii::all(17.5));
         who->addWidget(face);
         auto* nameColumn = new QVBoxLayout;
         nameColumn->setSpacing(0);
-        auto* name = plainTextLabel(askValue(ask.FirstName), oc_style::bodyFontSize, oc_style::ink(), true);
+        auto* name =
+            plainTextLabel(ValueUtil::orEmpty(ask.FirstName), oc_style::bodyFontSize, oc_style::ink(), true);
         name->setObjectName(QStringLiteral("askerName"));
         nameColumn->addWidget(name);
         nameColumn->addWidget(
-            textLabel(askValue(ask.AccTimeTitle), oc_style::smallFontSize, oc_style::hint()));
+            textLabel(ValueUtil::orEmpty(ask.AccTimeTitle), oc_style::smallFontSize, oc_style::hint()));
         who->addLayout(nameColumn, 1);
         hl->addLayout(who);
         auto* line = new QHBoxLayout;
@@ -467,7 +465,7 @@ private:
     void rebuild() {
         _count->setText(QStringLiteral("回复") + _logic->replyCountText());
         const QString shown =
-            _logic->ask() ? _logic->askText() + askValue(_logic->ask()->FirstName) : QString();
+            _logic->ask() ? _logic->askText() + ValueUtil::orEmpty(_logic->ask()->FirstName) : QString();
         if (_header && shown == _headerOf)
             return;
         _headerOf = shown;

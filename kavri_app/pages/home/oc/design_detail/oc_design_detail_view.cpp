@@ -14,6 +14,7 @@
 #include "kavri_app/pages/home/oc/design_detail/oc_design_detail_logic.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/oc_design_style.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,24 +30,19 @@ namespace ds = oc_design_style;
 
 namespace {
 
-QString designText(const Text& t) {
-    const QString v = t.value_or(QString());
-    return v == QLatin1String("null") ? QString() : v;
-}
-
 // The preview by kind: a pendant over the member's avatar, a theme's pages, a bubble's or a
 // single picture's box, and a carousel for two pictures or more.
 QWidget* designPreviewFor(const OcDesignDetailModel& d) {
-    const QString kind = designText(d.Cate1);
+    const QString kind = ValueUtil::shownText(d.Cate1);
     const QStringList images = d.Images.value_or(QStringList());
     if (kind == QStringLiteral("挂件")) {
-        const QString skin = designText(d.SkinImage);
-        return new DressDetailsPendantImageCard(skin.isEmpty() ? designText(d.Banner) : skin);
+        const QString skin = ValueUtil::shownText(d.SkinImage);
+        return new DressDetailsPendantImageCard(skin.isEmpty() ? ValueUtil::shownText(d.Banner) : skin);
     }
     if (kind == QStringLiteral("主题"))
         return new DressDetailsThemeImageCard(images);
     if (kind == QStringLiteral("气泡") || images.size() < 2)
-        return new DressDetailsPropImageCard(designText(d.Banner));
+        return new DressDetailsPropImageCard(ValueUtil::shownText(d.Banner));
     return new OCDressDetailImageCard(images);
 }
 
@@ -187,11 +183,12 @@ void OCDesignDetailView::rebuild() {
 void OCDesignDetailView::rebuildBody() {
     const std::optional<OcDesignDetailModel>& detail = _c->detail();
     // The body is built again only when the design's shown parts changed (not on every balance).
-    const QString key = detail ? designText(detail->id) + designText(detail->Cate1) +
-                                     detail->Images.value_or(QStringList()).join(QLatin1Char('|')) +
-                                     designText(detail->Price) + designText(detail->Title) +
-                                     designText(detail->PriceLeft) + designText(detail->PreSale)
-                               : QString();
+    const QString key =
+        detail ? ValueUtil::shownText(detail->id) + ValueUtil::shownText(detail->Cate1) +
+                     detail->Images.value_or(QStringList()).join(QLatin1Char('|')) +
+                     ValueUtil::shownText(detail->Price) + ValueUtil::shownText(detail->Title) +
+                     ValueUtil::shownText(detail->PriceLeft) + ValueUtil::shownText(detail->PreSale)
+               : QString();
     if (key == _shownKey && (detail.has_value() || _body->count() == 0))
         return;
     _shownKey = key;
@@ -205,15 +202,15 @@ void OCDesignDetailView::rebuildBody() {
     _preview = designPreviewFor(d);
     _body->addWidget(_preview);
     OCDressInformation info;
-    info.price = designText(d.Price);
-    info.title = designText(d.Title);
-    info.description = designText(d.Description);
-    info.creatorId = designText(d.Uid);
-    info.creatorFace = designText(d.Face);
-    info.creatorName = designText(d.FirstName);
+    info.price = ValueUtil::shownText(d.Price);
+    info.title = ValueUtil::shownText(d.Title);
+    info.description = ValueUtil::shownText(d.Description);
+    info.creatorId = ValueUtil::shownText(d.Uid);
+    info.creatorFace = ValueUtil::shownText(d.Face);
+    info.creatorName = ValueUtil::shownText(d.FirstName);
     info.forSale = _c->isPaid();
     info.level = _c->level();
-    info.kind = designText(d.Cate1);
+    info.kind = ValueUtil::shownText(d.Cate1);
     info.kindColour = d.cateColor();
     auto* infoCard = new OCDressDetailsInformationCard(info);
     auto* infoRow = new QHBoxLayout;

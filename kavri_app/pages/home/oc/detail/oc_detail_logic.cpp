@@ -14,6 +14,7 @@
 #include "kavri_app/service/api_service_oc.h"
 #include "kavri_app/service/api_service_topic.h"
 #include "kavri_app/utils/image/image_url.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QDebug>
 #include <algorithm>
@@ -21,10 +22,6 @@
 namespace kavri {
 
 namespace {
-
-QString ocText(const Text& t) {
-    return t.value_or(QString());
-}
 
 // A flag the server left out counts as "0".
 QString ocFlag(const Text& t) {
@@ -142,7 +139,7 @@ void OCDetailLogic::registerTabControllers() {
     stories->setOcId(id);
     stories->setTimeTag(_timeTag);
     if (_model)
-        stories->setTagName(ocText(_model->TagName));
+        stories->setTagName(ValueUtil::orEmpty(_model->TagName));
     di().put<OCStoryLogic>(std::move(stories), tabTag(QStringLiteral("OCDetailStoryLogic")));
     di().put<OCDetailAskLogic>(std::make_unique<OCDetailAskLogic>(id),
                                tabTag(QStringLiteral("OCDetailAskLogic")));
@@ -166,7 +163,7 @@ void OCDetailLogic::setCurrentTab(int index) {
 }
 
 QString OCDetailLogic::rewardTotal() const {
-    const QString total = _designCates ? ocText(_designCates->GetRewardTotal) : QString();
+    const QString total = _designCates ? ValueUtil::orEmpty(_designCates->GetRewardTotal) : QString();
     return total.isEmpty() || total == QLatin1String("null") ? QStringLiteral("0") : total;
 }
 
@@ -189,13 +186,13 @@ QCoro::Task<void> OCDetailLogic::initData(bool isInit) {
         }
         co_return;
     }
-    _isFollowed = ocText(_model->isFollow) == QLatin1String("1");
+    _isFollowed = ValueUtil::orEmpty(_model->isFollow) == QLatin1String("1");
     const QString uid = cards::signedInUid();
-    _isOwner = !uid.isEmpty() && ocText(_model->MemberId) == uid;
+    _isOwner = !uid.isEmpty() && ValueUtil::orEmpty(_model->MemberId) == uid;
     const qsizetype sections = _model->profiles ? _model->profiles->size() : 0;
     _itemHeights = QList<double>(sections, 0.0);
     if (auto* stories = di().find<OCStoryLogic>(tabTag(QStringLiteral("OCDetailStoryLogic"))))
-        stories->setTagName(ocText(_model->TagName));
+        stories->setTagName(ValueUtil::orEmpty(_model->TagName));
     // The header and archive show as soon as the character is there.
     update();
     update({QStringLiteral("archives")});
@@ -297,7 +294,7 @@ QVariantMap OCDetailLogic::editArguments() const {
         profiles.append(QVariant::fromValue(p));
     }
     return {{QStringLiteral("name"), ocValueOrNone(m.OCName)},
-            {QStringLiteral("face"), storedImagePath(ocText(m.OCFace))},
+            {QStringLiteral("face"), storedImagePath(ValueUtil::orEmpty(m.OCFace))},
             {QStringLiteral("gender"), ocValueOrNone(m.OCGender)},
             {QStringLiteral("race"), ocValueOrNone(m.OCRace)},
             {QStringLiteral("job"), ocValueOrNone(m.OCJob)},
@@ -325,7 +322,7 @@ void OCDetailLogic::setDesignName(const std::optional<QString>& name) {
 
 QCoro::Task<void> OCDetailLogic::doFollow() {
     QPointer<OCDetailLogic> self(this);
-    const QString tid = _model ? ocText(_model->TagId) : QString();
+    const QString tid = _model ? ValueUtil::orEmpty(_model->TagId) : QString();
     const QString ocId = _ocId;
     auto pending = topicApi().doFollowTopic(tid);
     const std::optional<QVariant> done = co_await std::move(pending);
@@ -339,7 +336,7 @@ QCoro::Task<void> OCDetailLogic::doFollow() {
 
 QCoro::Task<void> OCDetailLogic::cancelFollowTopic() {
     QPointer<OCDetailLogic> self(this);
-    const QString tid = _model ? ocText(_model->TagId) : QString();
+    const QString tid = _model ? ValueUtil::orEmpty(_model->TagId) : QString();
     const QString ocId = _ocId;
     auto pending = topicApi().cancelFollowTopic(tid);
     const std::optional<QVariant> done = co_await std::move(pending);

@@ -59,16 +59,6 @@ constexpr int kOcCoverBlur = 18;
 constexpr int kOcTabs = 7;
 constexpr int kOcTabsWithBar = 4; // the archive, answers, stories and works carry the bottom bar
 
-QString ocShown(const Text& t) {
-    return t.value_or(QString());
-}
-
-// A counter the server left out or sent empty shows 0.
-QString ocCounter(const Text& t) {
-    const QString v = t.value_or(QString());
-    return v.isEmpty() || v == QLatin1String("null") ? QStringLiteral("0") : v;
-}
-
 QString ocNow() {
     return QString::number(clock().nowMs());
 }
@@ -88,17 +78,18 @@ public:
     QSize sizeHint() const override { return {375, oc_style::headerHeight}; }
     QRectF tagChip() const { return chipRect(0); }
     QString tagText() const {
-        return QStringLiteral("#") + ValueUtil::truncateString(ocShown(_m.OCName), 14) + QStringLiteral("#");
+        return QStringLiteral("#") + ValueUtil::truncateString(ValueUtil::orEmpty(_m.OCName), 14) +
+               QStringLiteral("#");
     }
     QString idText() const { return QStringLiteral("ID:") + _ocId; }
-    QString nameText() const { return ValueUtil::truncateString(ocShown(_m.OCName), 12); }
+    QString nameText() const { return ValueUtil::truncateString(ValueUtil::orEmpty(_m.OCName), 12); }
     static QStringList counterLabels() {
         return {QStringLiteral("相关作品"), QStringLiteral("作品获赞数"), QStringLiteral("作品评论数"),
                 QStringLiteral("tag关注人数")};
     }
     QStringList counterValues() const {
-        return {ocCounter(_m.TotalProducts), ocCounter(_m.TotalUpNum), ocCounter(_m.TotalReviewNum),
-                ocCounter(_m.TagTotalFocusNum)};
+        return {ValueUtil::shownOrZero(_m.TotalProducts), ValueUtil::shownOrZero(_m.TotalUpNum),
+                ValueUtil::shownOrZero(_m.TotalReviewNum), ValueUtil::shownOrZero(_m.TagTotalFocusNum)};
     }
 
 protected:
@@ -106,7 +97,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF cover(0, 0, width(), height() - oc_style::headerPanelHeight);
-        const QString face = ocShown(_m.OCFace);
+        const QString face = ValueUtil::orEmpty(_m.OCFace);
         const QString address = face.isEmpty() ? QString() : cards::pictureAddress(face);
         p.fillRect(cover, oc_style::coverShadeBottom);
         if (!address.isEmpty()) {
@@ -420,7 +411,9 @@ public:
     int heightForWidth(int w) const override { return int(std::ceil(layOut(w).height)); }
     QSize sizeHint() const override { return {375, heightForWidth(375)}; }
     bool showsPicture() const { return !firstPicture().isEmpty(); }
-    QString askLine() const { return ocShown(_r.toOCName) + QStringLiteral("：") + ocShown(_r.askContents); }
+    QString askLine() const {
+        return ValueUtil::orEmpty(_r.toOCName) + QStringLiteral("：") + ValueUtil::orEmpty(_r.askContents);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -428,7 +421,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const Shape s = layOut(width());
         p.fillRect(QRectF(0, 0, width(), s.cardBottom), oc_style::card());
-        const QString face = ocShown(_r.reOCFace);
+        const QString face = ValueUtil::orEmpty(_r.reOCFace);
         const QRectF faceBox(oc_style::inset, 12, 36, 36);
         if (!face.isEmpty()) {
             _pictures->requestCovering(cards::pictureAddress(face), faceBox.size());
@@ -444,14 +437,14 @@ protected:
         double x = s.bubble.left();
         p.setFont(pixelFont(14));
         p.setPen(oc_style::ink());
-        const QString name = ocShown(_r.reOCName);
+        const QString name = ValueUtil::orEmpty(_r.reOCName);
         const double nameW = QFontMetricsF(p.font()).horizontalAdvance(name);
         p.drawText(QRectF(x, 12, nameW + 1, 20), Qt::AlignLeft | Qt::AlignVCenter, name);
         p.setFont(pixelFont(10));
         p.setPen(oc_style::hint());
         p.drawText(QRectF(x + nameW, 12, width() - x - nameW - oc_style::inset, 20),
                    Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral(" ") + ocShown(_r.accTimeTitle) + QStringLiteral(" 回复ASK"));
+                   QStringLiteral(" ") + ValueUtil::orEmpty(_r.accTimeTitle) + QStringLiteral(" 回复ASK"));
         p.setPen(Qt::NoPen);
         p.setBrush(oc_style::fill());
         p.drawRoundedRect(s.bubble, 8, 8);
@@ -482,9 +475,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() != Qt::LeftButton)
             return;
-        navigation().toNamed(
-            routeText(QStringLiteral("/oc/ask/detail"),
-                      {{QStringLiteral("askId"), ocShown(_r.askId)}, {QStringLiteral("timeTag"), ocNow()}}));
+        navigation().toNamed(routeText(
+            QStringLiteral("/oc/ask/detail"),
+            {{QStringLiteral("askId"), ValueUtil::orEmpty(_r.askId)}, {QStringLiteral("timeTag"), ocNow()}}));
     }
 
 private:
@@ -500,7 +493,7 @@ private:
         double height = 0;
     };
     QString firstPicture() const {
-        const QString images = ocShown(_r.replyImages);
+        const QString images = ValueUtil::orEmpty(_r.replyImages);
         if (ValueUtil::isEmptyString(images))
             return QString();
         return images.section(QLatin1Char(','), 0, 0).trimmed();
@@ -510,7 +503,7 @@ private:
         const double left = oc_style::inset + 36 + 14;
         const double inner = std::max(80.0, w - left - oc_style::inset);
         bool cut = false;
-        s.lines = cards::wrapLines(ocShown(_r.contents), pixelFont(14), inner - 20, 12, &cut);
+        s.lines = cards::wrapLines(ValueUtil::orEmpty(_r.contents), pixelFont(14), inner - 20, 12, &cut);
         s.lineHeight = std::ceil(QFontMetricsF(pixelFont(14)).height());
         double bubbleH = 16 + s.lines.size() * s.lineHeight;
         if (showsPicture()) {
@@ -532,15 +525,15 @@ private:
 // --- the work and story routes ---
 
 void ocOpenWork(const PortfolioFlowModel& w) {
-    if (ocShown(w.GroupId) == QLatin1String("games"))
+    if (ValueUtil::orEmpty(w.GroupId) == QLatin1String("games"))
         navigation().toNamed(routeText(QStringLiteral("/activities/portfolio"),
-                                       {{QStringLiteral("pid"), ocShown(w.ProId)},
-                                        {QStringLiteral("state"), ocShown(w.gameState)},
-                                        {QStringLiteral("aid"), ocShown(w.Aid)},
+                                       {{QStringLiteral("pid"), ValueUtil::orEmpty(w.ProId)},
+                                        {QStringLiteral("state"), ValueUtil::orEmpty(w.gameState)},
+                                        {QStringLiteral("aid"), ValueUtil::orEmpty(w.Aid)},
                                         {QStringLiteral("timeTag"), ocNow()}}));
     else
         navigation().toNamed(routeText(QStringLiteral("/portfolio/detail"),
-                                       {{QStringLiteral("id"), ocShown(w.ProId)},
+                                       {{QStringLiteral("id"), ValueUtil::orEmpty(w.ProId)},
                                         {QStringLiteral("from"), QStringLiteral("painterDetail")},
                                         {QStringLiteral("timeTag"), ocNow()}}));
 }
@@ -608,12 +601,12 @@ void OcProfileItem::setSelected(bool selected) {
 }
 
 QString OcProfileItem::shownTitle() const {
-    return ValueUtil::truncateString(ocShown(_profile.OCTitle), 20);
+    return ValueUtil::truncateString(ValueUtil::orEmpty(_profile.OCTitle), 20);
 }
 
 QStringList OcProfileItem::descriptionLines(int width) const {
     bool cut = false;
-    return cards::wrapLines(ocShown(_profile.OCDescribe), pixelFont(oc_style::bodyFontSize),
+    return cards::wrapLines(ValueUtil::orEmpty(_profile.OCDescribe), pixelFont(oc_style::bodyFontSize),
                             width - 2 * oc_style::inset, 1000, &cut);
 }
 
@@ -824,7 +817,7 @@ OCDetailView::OCDetailView(OCDetailLogic* logic, QWidget* parent) : QWidget(pare
         const OCDetailLogic* c = self->_c;
         navigation().toNamed(routeText(
             QStringLiteral("/oc/ask"),
-            {{QStringLiteral("name"), c->model() ? ocShown(c->model()->OCName) : QString()},
+            {{QStringLiteral("name"), c->model() ? ValueUtil::orEmpty(c->model()->OCName) : QString()},
              {QStringLiteral("ocID"), c->ocId()},
              {QStringLiteral("isOneself"), c->isOwner() ? QStringLiteral("1") : QStringLiteral("0")},
              {QStringLiteral("timeTag"), c->timeTag()}}));
@@ -840,10 +833,10 @@ OCDetailView::OCDetailView(OCDetailLogic* logic, QWidget* parent) : QWidget(pare
         if (!self || !self->_c || !self->_c->model())
             return;
         const OCDetailLogic* c = self->_c;
-        navigation().toNamed(
-            routeText(QStringLiteral("/oc/story"), {{QStringLiteral("name"), ocShown(c->model()->TagName)},
-                                                    {QStringLiteral("ocID"), ocShown(c->model()->id)},
-                                                    {QStringLiteral("timeTag"), c->timeTag()}}));
+        navigation().toNamed(routeText(QStringLiteral("/oc/story"),
+                                       {{QStringLiteral("name"), ValueUtil::orEmpty(c->model()->TagName)},
+                                        {QStringLiteral("ocID"), ValueUtil::orEmpty(c->model()->id)},
+                                        {QStringLiteral("timeTag"), c->timeTag()}}));
     });
     _editButton->setParent(this);
     _scroller = new OcDetailPageScroller(this);
@@ -883,13 +876,13 @@ void OCDetailView::rebuild() {
 void OCDetailView::rebuildHeader() {
     const std::optional<InfoOcModel>& m = _c->model();
     // The same record shows the same header: a reload that changed nothing keeps the painted one.
-    const QString key = m ? QStringList{ocShown(m->OCFace),
-                                        ocShown(m->OCName),
-                                        ocShown(m->TagId),
-                                        ocCounter(m->TotalProducts),
-                                        ocCounter(m->TotalUpNum),
-                                        ocCounter(m->TotalReviewNum),
-                                        ocCounter(m->TagTotalFocusNum)}
+    const QString key = m ? QStringList{ValueUtil::orEmpty(m->OCFace),
+                                        ValueUtil::orEmpty(m->OCName),
+                                        ValueUtil::orEmpty(m->TagId),
+                                        ValueUtil::shownOrZero(m->TotalProducts),
+                                        ValueUtil::shownOrZero(m->TotalUpNum),
+                                        ValueUtil::shownOrZero(m->TotalReviewNum),
+                                        ValueUtil::shownOrZero(m->TagTotalFocusNum)}
                                 .join(QChar(0x1F))
                           : QString();
     if (_header && key == _headerOf)
@@ -900,9 +893,9 @@ void OCDetailView::rebuildHeader() {
     QWidget* background = nullptr;
     QString face, name;
     if (m) {
-        face = ocShown(m->OCFace);
-        name = ocShown(m->OCName);
-        const QString tagId = ocShown(m->TagId);
+        face = ValueUtil::orEmpty(m->OCFace);
+        name = ValueUtil::orEmpty(m->OCName);
+        const QString tagId = ValueUtil::orEmpty(m->TagId);
         background = new OcHeaderBackground(*m, _c->ocId(), [tagId] {
             navigation().toNamed(
                 routeText(QStringLiteral("/topic/detail"),
@@ -980,7 +973,7 @@ void OCDetailView::ensureTab(int index) {
     case 2: {
         const QString tag = _c->tabTag(QStringLiteral("OCDetailStoryLogic"));
         QPointer<OCStoryLogic> stories(di().find<OCStoryLogic>(tag));
-        const QString tagName = _c->model() ? ocShown(_c->model()->TagName) : QString();
+        const QString tagName = _c->model() ? ValueUtil::orEmpty(_c->model()->TagName) : QString();
         TopicStoryCardOptions co;
         co.onLike = [stories](QString id) { return ocLikeStoryFromTab(stories, id); };
         RowSpec<OcStoryModel> rows{[co](int) -> BoundRow<OcStoryModel>* { return new TopicStoryCard(co); }};
@@ -1044,11 +1037,12 @@ void OCDetailView::rebuildProfiles() {
     fillBackground(_basicInfo, oc_style::card());
     card->addWidget(textLabel(QStringLiteral("基本信息"), oc_style::titleFontSize, oc_style::ink(), true));
     const auto secret = [](const Text& flag, const Text& value) {
-        return flag.value_or(QString()) == QLatin1String("1") ? QStringLiteral("保密") : ocShown(value);
+        return flag.value_or(QString()) == QLatin1String("1") ? QStringLiteral("保密")
+                                                              : ValueUtil::orEmpty(value);
     };
-    const QStringList lines{QStringLiteral("姓名：") + ocShown(m.OCName),
+    const QStringList lines{QStringLiteral("姓名：") + ValueUtil::orEmpty(m.OCName),
                             QStringLiteral("年龄：") + secret(m.IsAgeHide, m.OCAge),
-                            QStringLiteral("性别：") + ocShown(m.OCGender),
+                            QStringLiteral("性别：") + ValueUtil::orEmpty(m.OCGender),
                             QStringLiteral("种族：") + secret(m.IsRaceHide, m.OCRace),
                             QStringLiteral("职业：") + secret(m.IsJobHide, m.OCJob),
                             QStringLiteral("生日：") + secret(m.IsBirthdayHide, m.OCBirthday)};
@@ -1064,7 +1058,8 @@ void OCDetailView::rebuildProfiles() {
     const QList<OcProfileItem*> items = profileItems();
     bool same = items.size() == sections.size();
     for (int i = 0; same && i < items.size(); ++i)
-        same = items.at(i)->shownTitle() == ValueUtil::truncateString(ocShown(sections.at(i).OCTitle), 20);
+        same = items.at(i)->shownTitle() ==
+               ValueUtil::truncateString(ValueUtil::orEmpty(sections.at(i).OCTitle), 20);
     if (same) {
         for (OcProfileItem* item : items)
             item->setSelected(item->index() == _c->archiveIndex());
@@ -1101,14 +1096,14 @@ void OCDetailView::openPicture(int section, int picture) {
     for (const QString& image : sections.at(section).images.value_or(QStringList()))
         images.append(cards::pictureAddress(image));
     // Saving is offered to the owner and for characters whose owner allowed it.
-    const bool down = ocShown(m.IsOpenDown) == QLatin1String("1") || _c->isOwner();
+    const bool down = ValueUtil::orEmpty(m.IsOpenDown) == QLatin1String("1") || _c->isOwner();
     navigation().toNamed(QStringLiteral("/PhotoScreen"),
                          {{QStringLiteral("imgList"), images},
                           {QStringLiteral("openDown"), false},
                           {QStringLiteral("isDown"), down},
                           {QStringLiteral("index"), picture},
                           {QStringLiteral("watermark"), true},
-                          {QStringLiteral("showName"), ocShown(m.FirstName)}});
+                          {QStringLiteral("showName"), ValueUtil::orEmpty(m.FirstName)}});
 }
 
 void OCDetailView::showTab() {
@@ -1183,7 +1178,8 @@ void OCDetailView::runMenuAction(int value) {
             routeText(QStringLiteral("/complaints"),
                       {{QStringLiteral("type"), QStringLiteral("character")},
                        {QStringLiteral("id"), _c->ocId()},
-                       {QStringLiteral("toUid"), _c->model() ? ocShown(_c->model()->MemberId) : QString()}}));
+                       {QStringLiteral("toUid"),
+                        _c->model() ? ValueUtil::orEmpty(_c->model()->MemberId) : QString()}}));
         return;
     }
     QPointer<OCDetailLogic> c = _c;

@@ -18,6 +18,7 @@
 #include "kavri_app/theme/oc_style.h"
 #include "kavri_app/utils/intercept_page.h"
 #include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,14 +33,10 @@ namespace ost = oc_style;
 
 namespace {
 
-QString recordField(const Text& t) {
-    return t.value_or(QString());
-}
-
 // The first line of a record: "Quantity个Title", and for a gift given, a tab and "投票给".
 QString recordHeadline(const RewardRecordModel& r) {
-    QString line = recordField(r.Quantity) + QStringLiteral("个") + recordField(r.Title);
-    if (recordField(r.GroupId) == QLatin1String("reward"))
+    QString line = ValueUtil::orEmpty(r.Quantity) + QStringLiteral("个") + ValueUtil::orEmpty(r.Title);
+    if (ValueUtil::orEmpty(r.GroupId) == QLatin1String("reward"))
         line += QStringLiteral("\t投票给");
     return line;
 }
@@ -63,13 +60,13 @@ public:
     }
     void bind(const RewardRecordModel& r) {
         auto* layout = static_cast<QHBoxLayout*>(this->layout());
-        QWidget* face = ImageHelper::loadCirImage(cards::pictureAddress(recordField(r.OCFace)), 12);
+        QWidget* face = ImageHelper::loadCirImage(cards::pictureAddress(ValueUtil::orEmpty(r.OCFace)), 12);
         face->setFixedSize(24, 24);
         layout->replaceWidget(_face, face);
         delete _face;
         _face = face;
-        _name->setText(recordField(r.OCFirstName) + QStringLiteral(" ›"));
-        _ocId = recordField(r.OCid);
+        _name->setText(ValueUtil::orEmpty(r.OCFirstName) + QStringLiteral(" ›"));
+        _ocId = ValueUtil::orEmpty(r.OCid);
     }
     std::function<void(const QString& ocId)> onOpen;
 
@@ -121,20 +118,21 @@ public:
     void bind(const RewardRecordModel& r, int) override {
         const bool deleting = _c && _c->isDelete();
         auto* layout = static_cast<QHBoxLayout*>(this->layout());
-        auto* mark = new CustomizeSelectionIcon(_c && _c->isChosen(recordField(r.id)), 20, 12);
+        auto* mark = new CustomizeSelectionIcon(_c && _c->isChosen(ValueUtil::orEmpty(r.id)), 20, 12);
         mark->setFixedSize(20, 20);
         layout->replaceWidget(_markHolder, mark);
         delete _markHolder;
         _markHolder = mark;
         _markHolder->setVisible(deleting);
         WHImageOptions io;
-        QWidget* picture = ImageHelper::loadWHImage(cards::pictureAddress(recordField(r.Image)), 70, 70, io);
+        QWidget* picture =
+            ImageHelper::loadWHImage(cards::pictureAddress(ValueUtil::orEmpty(r.Image)), 70, 70, io);
         picture->setFixedSize(70, 70);
         layout->replaceWidget(_picture, picture);
         delete _picture;
         _picture = picture;
         _headline->setText(recordHeadline(r));
-        const QString group = recordField(r.GroupId);
+        const QString group = ValueUtil::orEmpty(r.GroupId);
         _from->setVisible(group != QLatin1String("reward"));
         _from->setText(group == QLatin1String("vipin") ? QStringLiteral("来自 会员每日领取")
                        : group == QLatin1String("buy") ? QStringLiteral("来自 平台购买")
@@ -143,7 +141,7 @@ public:
         _link->bind(r);
         // In delete mode the whole row chooses.
         _link->setAttribute(Qt::WA_TransparentForMouseEvents, deleting);
-        _time->setText(recordField(r.AccTimeTitle));
+        _time->setText(ValueUtil::orEmpty(r.AccTimeTitle));
     }
 
 protected:
@@ -261,7 +259,7 @@ BackpackRecordView::BackpackRecordView(BackpackRecordLogic* logic, QWidget* pare
     o.emptyTitleColor = ost::recordMuted;
     o.onItemClick = [c](const RewardRecordModel& r, int) {
         if (c && c->isDelete())
-            c->toggle(recordField(r.id));
+            c->toggle(ValueUtil::orEmpty(r.id));
     };
     const auto openOc = [self](const QString& ocId) {
         if (!self || (self->_c && self->_c->isDelete()))

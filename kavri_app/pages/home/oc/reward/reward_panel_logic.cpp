@@ -8,6 +8,7 @@
 #include "kavri_app/models/reward_model.h"
 #include "kavri_app/service/api_service_oc.h"
 #include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QPointer>
 
@@ -15,19 +16,15 @@ namespace kavri {
 
 namespace {
 
-QString giftText(const Text& t) {
-    return t.value_or(QString());
-}
-
 bool isTicket(const TicketGoods& gift) {
-    return giftText(gift.Title) == QStringLiteral("月票");
+    return ValueUtil::orEmpty(gift.Title) == QStringLiteral("月票");
 }
 
 // The gifts the member holds: a gift of which none is left is not listed.
 QList<TicketGoods> heldGifts(const QList<TicketGoods>& all) {
     QList<TicketGoods> out;
     for (const TicketGoods& g : all)
-        if (giftText(g.Total) != QLatin1String("0"))
+        if (ValueUtil::orEmpty(g.Total) != QLatin1String("0"))
             out.append(g);
     return out;
 }
@@ -74,7 +71,7 @@ GiftTap giftTapOf(const TicketGoods& gift, bool backpackTab, const QString& isGe
         return tap;
     }
     if (isGetToday == QLatin1String("0")) {
-        if (info && giftText(info->VIPState) == QLatin1String("1")) {
+        if (info && ValueUtil::orEmpty(info->VIPState) == QLatin1String("1")) {
             tap.kind = GiftTapKind::claim;
         } else {
             tap.toast = QStringLiteral("月票是VIP专享");
@@ -86,20 +83,21 @@ GiftTap giftTapOf(const TicketGoods& gift, bool backpackTab, const QString& isGe
 }
 
 QString giftPurchaseRoute(const TicketGoods& gift) {
-    return routeText(QStringLiteral("/oc/createOrder"), {{QStringLiteral("id"), giftText(gift.id)},
-                                                         {QStringLiteral("banner"), giftText(gift.Banner)},
-                                                         {QStringLiteral("price"), giftText(gift.Price)},
-                                                         {QStringLiteral("title"), giftText(gift.Title)},
-                                                         {QStringLiteral("timeTag"), currentTimeTag()}});
+    return routeText(QStringLiteral("/oc/createOrder"),
+                     {{QStringLiteral("id"), ValueUtil::orEmpty(gift.id)},
+                      {QStringLiteral("banner"), ValueUtil::orEmpty(gift.Banner)},
+                      {QStringLiteral("price"), ValueUtil::orEmpty(gift.Price)},
+                      {QStringLiteral("title"), ValueUtil::orEmpty(gift.Title)},
+                      {QStringLiteral("timeTag"), currentTimeTag()}});
 }
 
 bool giftShowsPrice(const TicketGoods& gift) {
-    return !isTicket(gift) && giftText(gift.Price) != QLatin1String("0") &&
-           giftText(gift.IsVIP) != QLatin1String("1");
+    return !isTicket(gift) && ValueUtil::orEmpty(gift.Price) != QLatin1String("0") &&
+           ValueUtil::orEmpty(gift.IsVIP) != QLatin1String("1");
 }
 
 QString giftActionText(const TicketGoods& gift) {
-    const QString total = giftText(gift.Total);
+    const QString total = ValueUtil::orEmpty(gift.Total);
     return (total.isEmpty() || total == QLatin1String("0")) && !isTicket(gift) ? QStringLiteral("购买")
                                                                                : QStringLiteral("赠送");
 }
@@ -141,7 +139,7 @@ QCoro::Task<void> RewardPanelLogic::rewardPanel(QString ocId) {
             self->_mineGoods = heldGifts(*answer->MineGoods);
         if (answer->RecomGoods) {
             for (const TicketGoods& g : *answer->RecomGoods)
-                if (giftText(g.IsVIP) == QLatin1String("1")) {
+                if (ValueUtil::orEmpty(g.IsVIP) == QLatin1String("1")) {
                     self->_vipGoodsId = g.id;
                     self->_vipGoodsBanner = g.Banner;
                     break;
@@ -159,7 +157,7 @@ void RewardPanelLogic::setTab(int tab) {
 }
 
 QString RewardPanelLogic::levelText() const {
-    const QString level = _mineInfo ? giftText(_mineInfo->IntimateLevel) : QString();
+    const QString level = _mineInfo ? ValueUtil::orEmpty(_mineInfo->IntimateLevel) : QString();
     return QStringLiteral("LV.") + (_mineInfo ? level : QStringLiteral("1"));
 }
 
@@ -201,7 +199,8 @@ QCoro::Task<void> RewardPanelLogic::actOnSelected(int tab) {
         break;
     }
     case GiftTapKind::give: {
-        auto giving = doReward(giftText(gift->id), _ocId, tap.isLast, giftText(gift->Banner));
+        auto giving =
+            doReward(ValueUtil::orEmpty(gift->id), _ocId, tap.isLast, ValueUtil::orEmpty(gift->Banner));
         co_await std::move(giving);
         break;
     }

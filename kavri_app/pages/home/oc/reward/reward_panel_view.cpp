@@ -15,6 +15,7 @@
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/theme/oc_style.h"
 #include "kavri_app/utils/money.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QDebug>
 #include <QGraphicsOpacityEffect>
@@ -41,10 +42,6 @@ constexpr int kGiftLaneHeight = 50;
 constexpr int kGiftPanelMaxWidth = 560;
 constexpr int kGiftGridInset = 10;
 constexpr int kClaimToastMs = 2000;
-
-QString giftField(const Text& t) {
-    return t.value_or(QString());
-}
 
 QFont giftFont(int size, bool bold = false) {
     return pixelFont(size, bold);
@@ -292,7 +289,7 @@ QSize GiftGrid::sizeHint() const {
 void GiftGrid::rebuild() {
     for (int i = 0; i < count(); ++i)
         if (const auto gift = _c->giftAt(_tab, i))
-            _pictures->requestCovering(cards::pictureAddress(giftField(gift->Banner)),
+            _pictures->requestCovering(cards::pictureAddress(ValueUtil::orEmpty(gift->Banner)),
                                        QSizeF(kGiftImage, kGiftImage));
     const bool wantsRing = _c && _c->combo() && _c->tab() == _tab && selected() >= 0 && selected() < count();
     if (wantsRing && !_ring) {
@@ -380,20 +377,21 @@ void GiftGrid::paintEvent(QPaintEvent*) {
             continue;
         const QRectF cell = QRectF(cellRect(i)).adjusted(3, 3, -3, -3);
         const bool chosen = i == selected();
-        const QString owned = QStringLiteral("拥有") + giftField(gift->Total) + QStringLiteral("个");
+        const QString owned = QStringLiteral("拥有") + ValueUtil::orEmpty(gift->Total) + QStringLiteral("个");
         if (chosen) {
             p.setPen(QPen(ost::giftFrame, 1));
             p.setBrush(ost::giftCellGround);
             p.drawRoundedRect(cell, 8, 8);
         }
         const QRectF image(cell.center().x() - kGiftImage / 2.0, cell.top() + 8, kGiftImage, kGiftImage);
-        cards::paintPicture(p, image, _pictures->picture(cards::pictureAddress(giftField(gift->Banner))), 6);
+        cards::paintPicture(p, image,
+                            _pictures->picture(cards::pictureAddress(ValueUtil::orEmpty(gift->Banner))), 6);
         double y = image.bottom() + 5;
         p.setPen(ost::giftText);
         if (!chosen) {
             p.setFont(giftFont(12));
             p.drawText(QRectF(cell.left(), y, cell.width(), 17), Qt::AlignHCenter | Qt::AlignVCenter,
-                       giftField(gift->Title));
+                       ValueUtil::orEmpty(gift->Title));
             y += 17;
             if (giftShowsPrice(*gift)) {
                 p.setFont(giftFont(10));

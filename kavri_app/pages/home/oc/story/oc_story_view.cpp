@@ -18,6 +18,7 @@
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/oc_style.h"
 #include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,10 +31,6 @@
 namespace kavri {
 
 namespace {
-
-QString storyListText(const Text& t) {
-    return t.value_or(QString());
-}
 
 // A story of the wall or a draft: its title and when it was last saved.
 class StoryListRow final : public BoundRow<OcStoryModel> {
@@ -52,8 +49,8 @@ public:
         fillBackground(this, oc_style::card());
     }
     void bind(const OcStoryModel& s, int) override {
-        _title->setText(storyListText(s.Title));
-        _saved->setText(QStringLiteral("最后保存时间：") + storyListText(s.ModifyTimeTitle));
+        _title->setText(ValueUtil::orEmpty(s.Title));
+        _saved->setText(QStringLiteral("最后保存时间：") + ValueUtil::orEmpty(s.ModifyTimeTitle));
     }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override { return layout()->heightForWidth(w) + 1; }
@@ -147,7 +144,7 @@ public:
         const QString tagName = c->tagName();
         o.onItemClick = [tagName](const OcStoryModel& s, int) {
             navigation().toNamed(routeText(QStringLiteral("/oc/story/detail"),
-                                           {{QStringLiteral("id"), storyListText(s.id)},
+                                           {{QStringLiteral("id"), ValueUtil::orEmpty(s.id)},
                                             {QStringLiteral("timeTag"), QString::number(clock().nowMs())},
                                             {QStringLiteral("tagName"), tagName}}));
         };
@@ -242,9 +239,9 @@ public:
         o.onItemClick = [ocId, name](const OcStoryModel& s, int) {
             navigation().toNamed(routeText(QStringLiteral("/publish/story"),
                                            {{QStringLiteral("name"), name}, {QStringLiteral("ocID"), ocId}}),
-                                 {{QStringLiteral("title"), storyListText(s.Title)},
-                                  {QStringLiteral("contents"), storyListText(s.Contents)},
-                                  {QStringLiteral("id"), storyListText(s.id)}});
+                                 {{QStringLiteral("title"), ValueUtil::orEmpty(s.Title)},
+                                  {QStringLiteral("contents"), ValueUtil::orEmpty(s.Contents)},
+                                  {QStringLiteral("id"), ValueUtil::orEmpty(s.id)}});
         };
         l->addWidget(buildRefreshList<OcStoryModel, OCStoryLogic>(rowsOf<StoryListRow>(), std::move(o)), 1);
     }

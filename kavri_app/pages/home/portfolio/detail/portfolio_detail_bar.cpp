@@ -32,7 +32,7 @@ QCoro::Task<void> artworkFavouriteFlow(QPointer<PortfolioDetailPage> page,
                                        QPointer<PortfolioDetailController> c) {
     if (!c || !c->detail())
         co_return;
-    const QString entry = co_await c->doFavorite(cards::text(c->detail()->ProId));
+    const QString entry = co_await c->doFavorite(ValueUtil::shownText(c->detail()->ProId));
     if (entry.isEmpty() || !page)
         co_return;
     page->showFavouriteSnackbar(entry);
@@ -43,15 +43,15 @@ QCoro::Task<void> artworkFavouriteFlow(QPointer<PortfolioDetailPage> page,
 void PortfolioDetailPage::rebuildBar() {
     const std::optional<DynamicListModel> d = _c ? _c->detail() : std::nullopt;
     _comment->set(LineIcon::comment, ValueUtil::shownOrZero(d ? d->contactNum : std::nullopt));
-    const bool liked = d && cards::text(d->up_on) == u"on";
+    const bool liked = d && ValueUtil::shownText(d->up_on) == u"on";
     _like->set(liked ? LineIcon::heartFilled : LineIcon::heart,
                ValueUtil::shownOrZero(d ? d->UpNum : std::nullopt));
     _like->icon()->setColor(liked ? post_style::badgeRed : QColor());
-    const bool wished = d && cards::text(d->wish_on) == u"on";
+    const bool wished = d && ValueUtil::shownText(d->wish_on) == u"on";
     _wish->set(wished ? LineIcon::starFilled : LineIcon::star,
                ValueUtil::shownOrZero(d ? d->wishNum : std::nullopt));
     _wish->icon()->setColor(wished ? post_style::favouriteGold : QColor());
-    const bool views = d && cards::text(d->ViewType) == u"1";
+    const bool views = d && ValueUtil::shownText(d->ViewType) == u"1";
     _view->set(views ? LineIcon::eye : LineIcon::eyeClosed,
                ValueUtil::shownOrZero(d ? d->ViewNum : std::nullopt), views);
 }
@@ -95,8 +95,8 @@ void PortfolioDetailPage::showFavouriteSnackbar(const QString& entryId) {
 
 QList<cards::SheetEntry> PortfolioDetailPage::moreEntries() {
     const std::optional<DynamicListModel> d = _c ? _c->detail() : std::nullopt;
-    const QString proId = d ? cards::text(d->ProId) : QString();
-    const QString authorId = d ? cards::text(d->mbr_id) : QString();
+    const QString proId = d ? ValueUtil::shownText(d->ProId) : QString();
+    const QString authorId = d ? ValueUtil::shownText(d->mbr_id) : QString();
     const bool author = !authorId.isEmpty() && authorId == cards::signedInUid();
     const QPointer<PortfolioDetailController> c = _c;
     const QPointer<PortfolioDetailPage> self(this);
@@ -137,10 +137,10 @@ void PortfolioDetailPage::openShare() {
     const std::optional<DynamicListModel> d = _c ? _c->detail() : std::nullopt;
     posts::ShareContent content;
     content.pagePath = ShareUtils::kArtwork;
-    content.id = d ? cards::text(d->ProId) : QString();
-    content.title = d ? cards::text(d->shareTitle) : QString();
-    content.description = d ? cards::text(d->shareDesc) : QString();
-    content.image = d ? cards::text(d->shareImage) : QString();
+    content.id = d ? ValueUtil::shownText(d->ProId) : QString();
+    content.title = d ? ValueUtil::shownText(d->shareTitle) : QString();
+    content.description = d ? ValueUtil::shownText(d->shareDesc) : QString();
+    content.image = d ? ValueUtil::shownText(d->shareImage) : QString();
     posts::showShareSheet(this, content);
 }
 

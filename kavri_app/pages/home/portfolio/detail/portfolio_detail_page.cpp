@@ -130,17 +130,17 @@ QCoro::Task<void> artworkFollow(QPointer<PortfolioDetailController> c) {
 void openArtworkFromList(const HomeIllustrationModel& w) {
     // A work locked behind a donation tier does nothing on tap.
     const std::optional<DynamicTipping> tier = w.tipping();
-    if (tier && cards::text(tier->IsUnlock) == u"0")
+    if (tier && ValueUtil::shownText(tier->IsUnlock) == u"0")
         return;
-    if (cards::text(w.GroupId) == u"games")
+    if (ValueUtil::shownText(w.GroupId) == u"games")
         navigation().toNamed(routeText(QStringLiteral("/activities/portfolio"),
-                                       {{QStringLiteral("pid"), cards::text(w.ProId)},
-                                        {QStringLiteral("aid"), cards::text(w.Aid)},
+                                       {{QStringLiteral("pid"), ValueUtil::shownText(w.ProId)},
+                                        {QStringLiteral("aid"), ValueUtil::shownText(w.Aid)},
                                         {QStringLiteral("timeTag"), currentTimeTag()}}));
     else
-        navigation().toNamed(
-            routeText(QStringLiteral("/portfolio/detail"), {{QStringLiteral("id"), cards::text(w.ProId)},
-                                                            {QStringLiteral("timeTag"), currentTimeTag()}}));
+        navigation().toNamed(routeText(QStringLiteral("/portfolio/detail"),
+                                       {{QStringLiteral("id"), ValueUtil::shownText(w.ProId)},
+                                        {QStringLiteral("timeTag"), currentTimeTag()}}));
 }
 
 } // namespace
@@ -238,7 +238,7 @@ void PortfolioDetailPage::rebuildHeader() {
         const QList<VpicEntity> pictures = d.vpic.value_or(QList<VpicEntity>());
         for (int i = 0; i < pictures.size(); ++i) {
             auto* pic = new ArtworkPicture(
-                cards::text(pictures.at(i).vpic), [this, i] { previewImage(i); },
+                ValueUtil::shownText(pictures.at(i).vpic), [this, i] { previewImage(i); },
                 [self] {
                     if (self)
                         self->place();
@@ -266,7 +266,7 @@ QWidget* PortfolioDetailPage::buildAuthorRow(int avatar, int frame) {
     auto* l = new QHBoxLayout(row);
     l->setContentsMargins(avatar > 20 ? kArtworkSide : 0, 0, avatar > 20 ? kArtworkSide : 0, 0);
     l->setSpacing(6);
-    const QString member = cards::text(d.mbr_id);
+    const QString member = ValueUtil::shownText(d.mbr_id);
     const auto openCreator = [member] {
         navigation().toNamed(
             routeText(QStringLiteral("/painter/detail"),
@@ -275,27 +275,29 @@ QWidget* PortfolioDetailPage::buildAuthorRow(int avatar, int frame) {
     BorderAvatarOptions ao;
     ao.cir = avatar;
     ao.borderWidth = frame;
-    ao.isOfficial = cards::text(d.mbr_MemberType) == u"3";
-    const QString frameImage = cards::text(d.mbr_SkinAvatarImage);
+    ao.isOfficial = ValueUtil::shownText(d.mbr_MemberType) == u"3";
+    const QString frameImage = ValueUtil::shownText(d.mbr_SkinAvatarImage);
     ao.url2 = frameImage.isEmpty() ? QString() : cards::pictureAddress(frameImage);
     auto* avatarTap = new TapArea(openCreator, row);
     auto* al = new QHBoxLayout(avatarTap);
     al->setContentsMargins(0, 0, 0, 0);
-    QWidget* pic = ImageHelper::borderAvatar(cards::pictureAddress(cards::text(d.mbr_pic)), frame, frame, ao);
+    QWidget* pic =
+        ImageHelper::borderAvatar(cards::pictureAddress(ValueUtil::shownText(d.mbr_pic)), frame, frame, ao);
     pic->setAttribute(Qt::WA_TransparentForMouseEvents);
     al->addWidget(pic);
     l->addWidget(avatarTap);
-    const bool red = cards::text(d.mbr_VIPSkinColor) == u"FF5555" && cards::text(d.mbr_VIPState) == u"1";
+    const bool red =
+        ValueUtil::shownText(d.mbr_VIPSkinColor) == u"FF5555" && ValueUtil::shownText(d.mbr_VIPState) == u"1";
     auto* nameTap = new TapArea(openCreator, row);
     auto* nl = new QHBoxLayout(nameTap);
     nl->setContentsMargins(0, 0, 0, 0);
-    QLabel* name = roleLabel(cards::text(d.mbr_FirstName), cards::TextRole::name,
+    QLabel* name = roleLabel(ValueUtil::shownText(d.mbr_FirstName), cards::TextRole::name,
                              red ? cards::vipRed : post_style::ink(), nameTap, true);
     name->setObjectName(QStringLiteral("authorName"));
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     nl->addWidget(name);
     l->addWidget(nameTap, 1);
-    const bool follows = cards::text(d.mbr_IsFollow) == u"1";
+    const bool follows = ValueUtil::shownText(d.mbr_IsFollow) == u"1";
     auto* button = new TapArea([c = _c] { spawn(artworkFollow(c)); }, row);
     button->setObjectName(QStringLiteral("followButton"));
     button->setFixedSize(58, 26);
@@ -329,12 +331,12 @@ QWidget* PortfolioDetailPage::buildDescription() {
         l->addWidget(w);
         return box;
     };
-    QLabel* title = roleLabel(cards::valueOr(d.Name_cn, QStringLiteral("无题")), cards::TextRole::title,
+    QLabel* title = roleLabel(ValueUtil::shownOr(d.Name_cn, QStringLiteral("无题")), cards::TextRole::title,
                               post_style::ink(), nullptr, true);
     title->setObjectName(QStringLiteral("artworkTitle"));
     title->setWordWrap(true);
     v->addWidget(inset(title));
-    const QString desc = cards::text(d.BriefDescription_cn);
+    const QString desc = ValueUtil::shownText(d.BriefDescription_cn);
     if (ValueUtil::hasEmoji(desc)) {
         CommChatRichTextHelper::Options o;
         o.color = post_style::muted();
@@ -357,7 +359,7 @@ QWidget* PortfolioDetailPage::buildDescription() {
         cl->setContentsMargins(0, 0, 0, 0);
         cl->setSpacing(6);
         for (const TopicNameEntity& t : topics) {
-            const QString id = cards::text(t.id);
+            const QString id = ValueUtil::shownText(t.id);
             auto* chip = new TapArea(
                 [id] {
                     navigation().toNamed(routeText(
@@ -368,7 +370,8 @@ QWidget* PortfolioDetailPage::buildDescription() {
             chip->setObjectName(QStringLiteral("topicChip"));
             auto* l = new QHBoxLayout(chip);
             l->setContentsMargins(0, 0, 0, 0);
-            auto* topic = new TopicWidget(cards::text(t.talkName), id, cards::text(t.Image), chip);
+            auto* topic =
+                new TopicWidget(ValueUtil::shownText(t.talkName), id, ValueUtil::shownText(t.Image), chip);
             topic->setAttribute(Qt::WA_TransparentForMouseEvents);
             l->addWidget(topic);
             cl->addWidget(chip);
@@ -376,9 +379,10 @@ QWidget* PortfolioDetailPage::buildDescription() {
         cl->addStretch();
         v->addWidget(inset(chips));
     }
-    const QString modified = cards::text(d.ModifyTime);
-    QLabel* date = roleLabel(modified.isEmpty() ? cards::text(d.vdate) : QStringLiteral("编辑于") + modified,
-                             cards::TextRole::time, post_style::muted());
+    const QString modified = ValueUtil::shownText(d.ModifyTime);
+    QLabel* date =
+        roleLabel(modified.isEmpty() ? ValueUtil::shownText(d.vdate) : QStringLiteral("编辑于") + modified,
+                  cards::TextRole::time, post_style::muted());
     date->setObjectName(QStringLiteral("artworkDate"));
     v->addWidget(inset(date));
 
@@ -391,18 +395,18 @@ QWidget* PortfolioDetailPage::buildDescription() {
         bv->setContentsMargins(0, 0, 0, 0);
         bv->addWidget(roleLabel(QStringLiteral("所属角色档案："), cards::TextRole::title, post_style::ink(),
                                 box, true));
-        bv->addWidget(detailCharacterStrip(ocs, &cards::text, true, box));
+        bv->addWidget(detailCharacterStrip(ocs, &ValueUtil::shownText, true, box));
         v->addWidget(inset(box));
     }
 
-    if (!cards::isEmpty(d.GoodsTitle)) {
+    if (!ValueUtil::isEmptyString(d.GoodsTitle)) {
         auto* goods = new QWidget;
         goods->setObjectName(QStringLiteral("artworkGoods"));
         auto* gv = new QVBoxLayout(goods);
         gv->setContentsMargins(0, 4, 0, 4);
         gv->addWidget(
             roleLabel(QStringLiteral("TA的推荐"), cards::TextRole::title, post_style::ink(), goods, true));
-        gv->addWidget(detailGoodsRow(d, &cards::text, goods));
+        gv->addWidget(detailGoodsRow(d, &ValueUtil::shownText, goods));
         v->addWidget(inset(goods));
     }
     v->addWidget(artworkDivider(block));
@@ -450,10 +454,10 @@ void PortfolioDetailPage::buildLists() {
     cv->addWidget(sortBar);
 
     CommentsCardOptions o;
-    o.ownerMemberId = cards::text(d.mbr_id);
+    o.ownerMemberId = ValueUtil::shownText(d.mbr_id);
     o.fromType = QStringLiteral("portfolio");
     o.emojiUrls = ZorvConfig::localEmojiUrls();
-    o.isOwner = cards::text(d.isMyself) == u"1";
+    o.isOwner = ValueUtil::shownText(d.isMyself) == u"1";
     detail_calls::connectCommentRows(o, c);
     const QPointer<PortfolioDetailPage> self(this);
     o.onReply = [self](QString rid, QString, QString name) {
@@ -616,15 +620,16 @@ QVariantMap PortfolioDetailPage::photoArguments(int index) const {
     if (!_c || !_c->detail())
         return args;
     const DynamicListModel& d = *_c->detail();
-    const bool openDown = cards::text(d.openDown) == u"1";
-    const bool own = !cards::text(d.mbr_id).isEmpty() && cards::text(d.mbr_id) == cards::signedInUid();
+    const bool openDown = ValueUtil::shownText(d.openDown) == u"1";
+    const bool own =
+        !ValueUtil::shownText(d.mbr_id).isEmpty() && ValueUtil::shownText(d.mbr_id) == cards::signedInUid();
     args.insert(QStringLiteral("imgList"), _c->images());
     args.insert(QStringLiteral("oImgList"), _c->originalImages());
     args.insert(QStringLiteral("openDown"), openDown);
-    args.insert(QStringLiteral("isDown"), openDown || own || cards::text(d.mbr_IsOpenDown) == u"1");
+    args.insert(QStringLiteral("isDown"), openDown || own || ValueUtil::shownText(d.mbr_IsOpenDown) == u"1");
     args.insert(QStringLiteral("index"), index);
     args.insert(QStringLiteral("watermark"), true);
-    args.insert(QStringLiteral("showName"), cards::text(d.mbr_FirstName));
+    args.insert(QStringLiteral("showName"), ValueUtil::shownText(d.mbr_FirstName));
     return args;
 }
 

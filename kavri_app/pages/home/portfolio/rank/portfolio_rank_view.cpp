@@ -98,7 +98,7 @@ void RankWorksView::setWorks(const std::optional<HomeIllustrationModel>& first,
     _pictures->reset();
     _veiled.clear();
     for (const HomeIllustrationModel& w : std::as_const(_works)) {
-        const QString cover = cards::text(w.coverUrl);
+        const QString cover = ValueUtil::shownText(w.coverUrl);
         if (!cover.isEmpty())
             _pictures->request(cards::pictureAddress(cover), 720);
     }
@@ -150,7 +150,7 @@ std::optional<QRectF> RankWorksView::unlockRect(int index) const {
 void RankWorksView::paintWork(QPainter& p, int index) {
     const HomeIllustrationModel& w = _works[index];
     const QRectF box = coverRect(index);
-    const QString cover = cards::text(w.coverUrl);
+    const QString cover = ValueUtil::shownText(w.coverUrl);
     const QString address = cover.isEmpty() ? QString() : cards::pictureAddress(cover);
     const QImage* image = address.isEmpty() ? nullptr : _pictures->picture(address);
     const bool locked = cards::isLocked(w.Tippings);

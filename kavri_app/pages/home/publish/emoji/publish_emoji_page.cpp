@@ -6,6 +6,7 @@
 #include "kavri_app/pages/home/publish/emoji/publish_emoji_controller.h"
 #include "kavri_app/theme/comment_style.h"
 #include "kavri_app/theme/publish_style.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -55,7 +56,7 @@ PublishEmojiGrid::PublishEmojiGrid(QList<Emoji> emojis, std::function<void(const
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     for (const Emoji& e : std::as_const(_emojis))
-        _pictures->request(cards::text(e.url), comment_style::emojiDecode);
+        _pictures->request(ValueUtil::shownText(e.url), comment_style::emojiDecode);
 }
 
 double PublishEmojiGrid::cell(int width) const {
@@ -85,7 +86,7 @@ QSize PublishEmojiGrid::sizeHint() const {
 
 void PublishEmojiGrid::tapCell(int index) {
     if (index >= 0 && index < count() && _onPick)
-        _onPick(cards::text(_emojis.at(index).name));
+        _onPick(ValueUtil::shownText(_emojis.at(index).name));
 }
 
 void PublishEmojiGrid::paintEvent(QPaintEvent* event) {
@@ -95,7 +96,8 @@ void PublishEmojiGrid::paintEvent(QPaintEvent* event) {
         const QRectF r = cellRect(i, width());
         if (!r.intersects(event->rect()))
             continue;
-        if (const QImage* img = _pictures->picture(cards::text(_emojis.at(i).url)); img && !img->isNull()) {
+        if (const QImage* img = _pictures->picture(ValueUtil::shownText(_emojis.at(i).url));
+            img && !img->isNull()) {
             const QSizeF s = QSizeF(img->size()).scaled(r.size(), Qt::KeepAspectRatio);
             p.drawImage(QRectF(r.center() - QPointF(s.width() / 2, s.height() / 2), s), *img);
         }
@@ -118,17 +120,17 @@ PublishEmojiTab::PublishEmojiTab(const EmojiSettingModel& pack, bool chosen, std
     setObjectName(QStringLiteral("publishEmojiTab"));
     setCursor(Qt::PointingHandCursor);
     setFixedSize(comment_style::emojiStrip, comment_style::emojiStrip);
-    if (cards::text(pack.id) == QLatin1String("ss")) {
+    if (ValueUtil::shownText(pack.id) == QLatin1String("ss")) {
         _sticker = UtilsHelper::buildIco(QStringLiteral("assets/images/icon_emoji_stickers.png"),
                                          comment_style::emojiStripIcon, comment_style::emojiStripIcon,
                                          std::nullopt, this);
         _sticker->setAttribute(Qt::WA_TransparentForMouseEvents);
         const int inset = (comment_style::emojiStrip - comment_style::emojiStripIcon) / 2;
         _sticker->move(inset, inset);
-    } else if (!cards::isEmpty(pack.banner)) {
-        _url = cards::text(pack.banner);
+    } else if (!ValueUtil::isEmptyString(pack.banner)) {
+        _url = ValueUtil::shownText(pack.banner);
     } else if (pack.emojis && !pack.emojis->isEmpty()) {
-        _url = cards::text(pack.emojis->first().url);
+        _url = ValueUtil::shownText(pack.emojis->first().url);
     }
     if (!_url.isEmpty())
         _pictures->request(_url, comment_style::emojiStripIcon * 3);

@@ -10,6 +10,7 @@
 #include "kavri_app/pages/home/publish/follow/publish_follow_controller.h"
 #include "kavri_app/theme/comment_style.h"
 #include "kavri_app/theme/dialog_theme.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -42,13 +43,13 @@ void MentionMemberRow::layOut(cards::CardLayout& l, int width) const {
     StepWriter w{l.steps, pictures()};
     const double side = comment_style::memberAvatar;
     const double top = (comment_style::memberRow - side) / 2;
-    Step& avatar =
-        w.picture(QRectF(kMentionPad, top, side, side), cards::text(m.mbr_Pic), side / 2, int(side * 3));
+    Step& avatar = w.picture(QRectF(kMentionPad, top, side, side), ValueUtil::shownText(m.mbr_Pic), side / 2,
+                             int(side * 3));
     avatar.circle = true;
     const double x = kMentionPad + side + 10;
     const QFont font = pixelFont(14, true);
     w.text(QRectF(x, 0, std::max(0.0, width - x - kMentionPad), comment_style::memberRow),
-           QFontMetricsF(font).elidedText(cards::text(m.mbr_FirstName), Qt::ElideRight,
+           QFontMetricsF(font).elidedText(ValueUtil::shownText(m.mbr_FirstName), Qt::ElideRight,
                                           std::max(0.0, width - x - kMentionPad)),
            font, comment_style::ink());
     l.height = comment_style::memberRow;
@@ -135,8 +136,8 @@ void PublishFollowPage::pickAt(int index) {
 void PublishFollowPage::pick(const PainterListModel& m) {
     if (std::exchange(_done, true))
         return;
-    const QString name = cards::text(m.mbr_FirstName);
-    const QString id = cards::text(m.mbr_id);
+    const QString name = ValueUtil::shownText(m.mbr_FirstName);
+    const QString id = ValueUtil::shownText(m.mbr_id);
     const MentionPicked select = _onSelect;
     // The sheet goes first, so the opener may take the focus back at once.
     closeSheet();

@@ -13,6 +13,7 @@
 #include "kavri_app/utils/image/image_util.h"
 #include "kavri_app/utils/upload/single_picture.h"
 #include "kavri_app/utils/upload/upload_slots.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -21,11 +22,6 @@
 namespace kavri {
 
 namespace {
-
-QString designValue(const Text& t) {
-    const QString v = t.value_or(QString());
-    return v == QLatin1String("null") ? QString() : v;
-}
 
 // One upload per picture under `kind`; the stored path is the answer's "coverImg" for the single
 // pictures and its "Temp" for the detail pictures.
@@ -36,8 +32,8 @@ QCoro::Task<std::optional<UploadedPaths>> sendDesignPicture(QString kind, Prepar
     const std::optional<UploadImageEntity> answer = co_await std::move(request);
     if (!answer)
         co_return std::nullopt;
-    const QString path =
-        kind == QLatin1String("coverImg") ? designValue(answer->coverImg) : designValue(answer->Temp);
+    const QString path = kind == QLatin1String("coverImg") ? ValueUtil::shownText(answer->coverImg)
+                                                           : ValueUtil::shownText(answer->Temp);
     if (path.isEmpty())
         co_return std::nullopt;
     UploadedPaths paths;
@@ -310,14 +306,15 @@ QCoro::Task<void> PublishOCDesignLogic::loadData() {
         self->update();
         co_return;
     }
-    self->_type = designValue(info->Cate1);
+    self->_type = ValueUtil::shownText(info->Cate1);
     self->_proId = self->_gid;
-    self->_ocId = designValue(info->OCid);
-    self->_name = firstCharacters(designValue(info->Title), kNameMax);
-    self->_description = firstCharacters(designValue(info->Description), kDescriptionMax);
-    self->_filePath = designValue(info->FilePath);
-    self->_preSale = designValue(info->PreSale).isEmpty() ? QStringLiteral("1") : designValue(info->PreSale);
-    const QString price = designValue(info->Price);
+    self->_ocId = ValueUtil::shownText(info->OCid);
+    self->_name = firstCharacters(ValueUtil::shownText(info->Title), kNameMax);
+    self->_description = firstCharacters(ValueUtil::shownText(info->Description), kDescriptionMax);
+    self->_filePath = ValueUtil::shownText(info->FilePath);
+    self->_preSale = ValueUtil::shownText(info->PreSale).isEmpty() ? QStringLiteral("1")
+                                                                   : ValueUtil::shownText(info->PreSale);
+    const QString price = ValueUtil::shownText(info->Price);
     if (self->_preSale == QLatin1String("0")) {
         self->_price = Money::parse(price).value_or(Money());
     } else {
@@ -326,12 +323,14 @@ QCoro::Task<void> PublishOCDesignLogic::loadData() {
         const int level = price.toInt(&whole);
         self->_level = whole ? std::clamp(level, 1, int(kLevelMax)) : 1;
     }
-    self->_isMAd = designValue(info->IsMAd).isEmpty() ? QStringLiteral("0") : designValue(info->IsMAd);
-    self->_state = designValue(info->State).isEmpty() ? QStringLiteral("1") : designValue(info->State);
+    self->_isMAd =
+        ValueUtil::shownText(info->IsMAd).isEmpty() ? QStringLiteral("0") : ValueUtil::shownText(info->IsMAd);
+    self->_state =
+        ValueUtil::shownText(info->State).isEmpty() ? QStringLiteral("1") : ValueUtil::shownText(info->State);
     self->_emoji.clear();
     for (const EmojiImages& e : info->emojiImages.value_or(QList<EmojiImages>())) {
-        const QString name = designValue(e.name);
-        const QString image = designValue(e.image);
+        const QString name = ValueUtil::shownText(e.name);
+        const QString image = ValueUtil::shownText(e.image);
         if (!name.isEmpty() && !image.isEmpty())
             self->_emoji.append({name, storedImagePath(image)});
     }
@@ -346,8 +345,8 @@ QCoro::Task<void> PublishOCDesignLogic::loadData() {
         ids.append(addStoredPicture(area, address));
         urls.append(imageUrl(storedImagePath(address)));
     };
-    stored(self->_cover, designValue(info->Banner));
-    stored(self->_source, designValue(info->SkinImage));
+    stored(self->_cover, ValueUtil::shownText(info->Banner));
+    stored(self->_source, ValueUtil::shownText(info->SkinImage));
     for (const QString& path : info->DetailImages.value_or(QStringList()))
         stored(self->_details, path);
     for (const QString& path : info->DetailThumbnails.value_or(QStringList()))

@@ -55,11 +55,12 @@ void SelectProductCard::bind(const MarketGoods& goods, bool chosen, std::functio
 void SelectProductCard::lay(Canvas& c, double width) {
     const double top = kGoodsRowPad;
     const QRectF pic(pstyle::inset, top, kGoodsPicture, kGoodsPicture);
-    c.picture(pic, cards::text(_goods.PicPath), 10);
+    c.picture(pic, ValueUtil::shownText(_goods.PicPath), 10);
     const double x = pic.right() + 10;
     const double right = width - pstyle::inset - kGoodsMark - 10;
     c.elided(QRectF(x, top, std::max(0.0, right - x), 20),
-             ValueUtil::truncateString(cards::text(_goods.Title), 14), commerce::px(14, true), pstyle::ink());
+             ValueUtil::truncateString(ValueUtil::shownText(_goods.Title), 14), commerce::px(14, true),
+             pstyle::ink());
     commerce::layBadges(c, x, top + 25, _goods);
     commerce::layRowPrice(c, x, pic.bottom() - 2, commerce::rowPriceParts(_goods), pstyle::accent,
                           commerce::stockText(_goods), pstyle::hint());
@@ -88,7 +89,8 @@ SelectProductRow::SelectProductRow(QPointer<SelectProductLogic> logic)
 
 void SelectProductRow::bind(const MarketGoods& goods, int) {
     const QPointer<SelectProductLogic> logic = _logic;
-    const bool chosen = logic && !logic->chosenId().isEmpty() && cards::text(goods.id) == logic->chosenId();
+    const bool chosen =
+        logic && !logic->chosenId().isEmpty() && ValueUtil::shownText(goods.id) == logic->chosenId();
     _card->bind(goods, chosen, [logic, goods] {
         if (logic)
             logic->tapGoods(goods);

@@ -42,10 +42,6 @@ const PageRegistered kCrowdfundingDetailPage = registerPage<CrowdfundingDetailVi
     PageName::CrowdfundingDetailView, BindingName::CrowdfundingDetailBinding,
     &CrowdfundingDetailLogic::fromRoute, ControllerScope::PerDetail);
 
-QString shownText(const std::optional<QString>& v, const QString& fallback = QStringLiteral("0")) {
-    return v && !v->isEmpty() && *v != QLatin1String("null") ? *v : fallback;
-}
-
 // The thin rounded bar of the amount raised: a whole percent over 100, else empty.
 class ProgressBar final : public QWidget {
 public:
@@ -109,7 +105,7 @@ private:
 
 double progressOf(const std::optional<QString>& pre) {
     bool ok = false;
-    const int n = shownText(pre).toInt(&ok);
+    const int n = ValueUtil::shownOrZero(pre).toInt(&ok);
     return ok ? n / 100.0 : 0.0;
 }
 
@@ -155,7 +151,7 @@ CrowdfundingDetailView::CrowdfundingDetailView(CrowdfundingDetailLogic* logic, Q
 void CrowdfundingDetailView::rebuild() {
     CrowdfundingDetailLogic* c = _logic;
     const bool loaded = c && c->detailModel();
-    _title->setTitle(loaded ? shownText(c->detailModel()->Title, QString()) : QString());
+    _title->setTitle(loaded ? ValueUtil::shownText(c->detailModel()->Title) : QString());
     const int kept = _scroll->verticalScrollBar()->value();
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("detailBody"));
@@ -206,7 +202,7 @@ QWidget* CrowdfundingDetailView::header() {
     carousel->setObjectName(QStringLiteral("coverCarousel"));
     constexpr int kDecoded = 720; // pixels the cover is decoded at, enough for a wide column
     if (n > 0) {
-        const QString url = QString(AppSettings::imageHost() + shownText(covers[index].ThumbPath, QString()));
+        const QString url = QString(AppSettings::imageHost() + ValueUtil::shownText(covers[index].ThumbPath));
         carousel->setContent(ImageHelper::loadWHImage(url, kDecoded, kDecoded));
     }
     auto* badge = new QLabel(
@@ -248,16 +244,17 @@ QWidget* CrowdfundingDetailView::header() {
     auto* text = new QVBoxLayout;
     text->setContentsMargins(16, 0, 16, 0);
     text->setSpacing(8);
-    QLabel* title = line(shownText(m.Title, QString()), 16, bst::ink(), true);
+    QLabel* title = line(ValueUtil::shownText(m.Title), 16, bst::ink(), true);
     title->setWordWrap(true);
     text->addWidget(title);
     auto* row = new QHBoxLayout;
-    QLabel* cate = line(shownText(m.Cate, QString()), 11, bst::price);
+    QLabel* cate = line(ValueUtil::shownText(m.Cate), 11, bst::price);
     cate->setStyleSheet(QString(QStringLiteral("QLabel{background:") + bst::chipChosenFill.name() +
                                 QStringLiteral(";border-radius:3px;padding:1px 6px;}")));
     row->addWidget(cate);
     row->addStretch(1);
-    row->addWidget(line(QString(shownText(m.FollowNum) + QStringLiteral("人关注")), 12, bst::secondary()));
+    row->addWidget(
+        line(QString(ValueUtil::shownOrZero(m.FollowNum) + QStringLiteral("人关注")), 12, bst::secondary()));
     text->addLayout(row);
     v->addLayout(text);
     return box;
@@ -271,7 +268,7 @@ QWidget* CrowdfundingDetailView::amounts() {
     const QString goal = m ? money::shownAsSent(m->Amount, QStringLiteral("0")) : QStringLiteral("0");
     const QString raisedText =
         m ? money::shownAsSent(m->TotalAmount, QStringLiteral("0")) : QStringLiteral("0");
-    const QString progress = m ? shownText(m->PreProgress) : QStringLiteral("0");
+    const QString progress = m ? ValueUtil::shownOrZero(m->PreProgress) : QStringLiteral("0");
     card->column()->addWidget(
         line(QString(QStringLiteral("目标：") +
                      (goal.isEmpty() ? QString() : QString(QStringLiteral("￥") + goal)) +
@@ -284,12 +281,14 @@ QWidget* CrowdfundingDetailView::amounts() {
     card->column()->addWidget(new ProgressBar(m ? progressOf(m->PreProgress) : 0.0));
     auto* row = new QHBoxLayout;
     row->addWidget(line(QString(QStringLiteral("支持者 ") +
-                                (m ? shownText(m->TotalMember) : QStringLiteral("0")) + QStringLiteral("人")),
+                                (m ? ValueUtil::shownOrZero(m->TotalMember) : QStringLiteral("0")) +
+                                QStringLiteral("人")),
                         13, bst::ink()));
     row->addStretch(1);
-    row->addWidget(line(QString(QStringLiteral("剩余时间 ") +
-                                (m ? shownText(m->DaysLeft) : QStringLiteral("0")) + QStringLiteral("天")),
-                        13, bst::ink()));
+    row->addWidget(
+        line(QString(QStringLiteral("剩余时间 ") +
+                     (m ? ValueUtil::shownOrZero(m->DaysLeft) : QStringLiteral("0")) + QStringLiteral("天")),
+             13, bst::ink()));
     card->column()->addLayout(row);
     auto* wrap = new QWidget;
     auto* h = new QVBoxLayout(wrap);
@@ -304,8 +303,8 @@ QWidget* CrowdfundingDetailView::initiator() {
     card->setObjectName(QStringLiteral("initiatorRow"));
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
-    const QString memberId = m ? shownText(m->MemberId, QString()) : QString();
-    const QString name = m ? shownText(m->FirstName, QString()) : QString();
+    const QString memberId = m ? ValueUtil::shownText(m->MemberId) : QString();
+    const QString name = m ? ValueUtil::shownText(m->FirstName) : QString();
     auto* face = new TapRow;
     face->setObjectName(QStringLiteral("initiatorAvatar"));
     AvatarOptions avatar;
@@ -313,7 +312,7 @@ QWidget* CrowdfundingDetailView::initiator() {
     avatar.cir = 40;
     avatar.isOfficial = m && m->MemberType == QStringLiteral("3");
     face->layout()->addWidget(
-        ImageHelper::avatar(cards::pictureAddress(m ? shownText(m->Face, QString()) : QString()), avatar));
+        ImageHelper::avatar(cards::pictureAddress(m ? ValueUtil::shownText(m->Face) : QString()), avatar));
     connect(face, &QAbstractButton::clicked, face, [memberId] {
         if (!memberId.isEmpty())
             navigation().toNamed(
@@ -354,9 +353,10 @@ QWidget* CrowdfundingDetailView::communication() {
     auto* card = new buying::Card(block);
     card->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* head = new QHBoxLayout;
-    head->addWidget(line(QString(QStringLiteral("项目交流（") +
-                                 (m ? shownText(m->ReviewNum) : QStringLiteral("0")) + QStringLiteral("）")),
-                         14, bst::ink(), true));
+    head->addWidget(
+        line(QString(QStringLiteral("项目交流（") +
+                     (m ? ValueUtil::shownOrZero(m->ReviewNum) : QStringLiteral("0")) + QStringLiteral("）")),
+             14, bst::ink(), true));
     head->addStretch(1);
     head->addWidget(line(QStringLiteral("›"), 18, bst::secondary()));
     card->column()->addLayout(head);
@@ -367,12 +367,12 @@ QWidget* CrowdfundingDetailView::communication() {
             AvatarOptions avatar;
             avatar.width = avatar.height = 24;
             avatar.cir = 24;
-            row->addWidget(ImageHelper::avatar(cards::pictureAddress(shownText(r.Face, QString())), avatar));
+            row->addWidget(ImageHelper::avatar(cards::pictureAddress(ValueUtil::shownText(r.Face)), avatar));
             CommChatRichTextHelper::Options o;
             o.fontSize = 13;
             o.imageSize = 30;
             o.color = bst::ink();
-            QWidget* content = CommChatRichTextHelper::getRichText(shownText(r.Content, QString()),
+            QWidget* content = CommChatRichTextHelper::getRichText(ValueUtil::shownText(r.Content),
                                                                    ZorvConfig::localEmojiUrls(), o);
             content->setObjectName(QStringLiteral("reviewContent"));
             row->addWidget(content, 1);
@@ -464,7 +464,7 @@ void CrowdfundingDetailView::openReport() {
     if (!_logic || !_logic->detailModel())
         return;
     const QString cid = _logic->id();
-    const QString owner = shownText(_logic->detailModel()->MemberId, QString());
+    const QString owner = ValueUtil::shownText(_logic->detailModel()->MemberId);
     cards::SheetEntry report;
     report.title = QStringLiteral("举报");
     report.act = [cid, owner] {

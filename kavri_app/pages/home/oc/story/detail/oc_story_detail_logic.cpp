@@ -8,19 +8,12 @@
 #include "kavri_app/service/api_service_oc.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QDebug>
 #include <QPointer>
 
 namespace kavri {
-
-namespace {
-
-QString storyText(const Text& t) {
-    return t.value_or(QString());
-}
-
-} // namespace
 
 OCStoryDetailLogic::OCStoryDetailLogic(const RouteInfo& route)
     : _id(routeParameter(route, QStringLiteral("id"))),
@@ -38,7 +31,7 @@ void OCStoryDetailLogic::onInit() {
 
 bool OCStoryDetailLogic::isAuthor() const {
     const QString uid = cards::signedInUid();
-    return _story && !uid.isEmpty() && storyText(_story->MemberId) == uid;
+    return _story && !uid.isEmpty() && ValueUtil::orEmpty(_story->MemberId) == uid;
 }
 
 CommentLogic* OCStoryDetailLogic::comments() const {
@@ -69,10 +62,10 @@ QCoro::Task<void> OCStoryDetailLogic::loadData(bool showLoad) {
         co_return;
     }
     self->_story = std::move(loaded);
-    const QString tag = storyText(self->_story->OCTag);
+    const QString tag = ValueUtil::orEmpty(self->_story->OCTag);
     if (!tag.isEmpty() && tag != QLatin1String("null"))
         self->_tagName = tag;
-    self->_isLiked = storyText(self->_story->IsMeLiked) == QLatin1String("1");
+    self->_isLiked = ValueUtil::orEmpty(self->_story->IsMeLiked) == QLatin1String("1");
     bool numeric = false;
     const qint64 count = self->_story->UpNum.value_or(QStringLiteral("0")).toLongLong(&numeric);
     self->_likeCount = numeric ? count : 0;
@@ -166,13 +159,13 @@ QCoro::Task<bool> OCStoryDetailLogic::ocStoryDelete() {
 QString OCStoryDetailLogic::editRoute() const {
     return routeText(QStringLiteral("/publish/story"),
                      {{QStringLiteral("name"), _tagName},
-                      {QStringLiteral("ocID"), _story ? storyText(_story->OCid) : QString()}});
+                      {QStringLiteral("ocID"), _story ? ValueUtil::orEmpty(_story->OCid) : QString()}});
 }
 
 QVariantMap OCStoryDetailLogic::editArguments() const {
-    return {{QStringLiteral("title"), _story ? storyText(_story->Title) : QString()},
-            {QStringLiteral("contents"), _story ? storyText(_story->Contents) : QString()},
-            {QStringLiteral("id"), _story ? storyText(_story->id) : QString()}};
+    return {{QStringLiteral("title"), _story ? ValueUtil::orEmpty(_story->Title) : QString()},
+            {QStringLiteral("contents"), _story ? ValueUtil::orEmpty(_story->Contents) : QString()},
+            {QStringLiteral("id"), _story ? ValueUtil::orEmpty(_story->id) : QString()}};
 }
 
 } // namespace kavri

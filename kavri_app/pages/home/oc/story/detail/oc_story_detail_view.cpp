@@ -27,6 +27,7 @@
 #include "kavri_app/theme/oc_style.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,15 +43,6 @@ namespace kavri {
 namespace {
 
 constexpr int kStoryBar = 56;
-
-QString storyShown(const Text& t) {
-    return t.value_or(QString());
-}
-
-QString storyCount(const Text& t) {
-    const QString v = t.value_or(QString());
-    return v.isEmpty() || v == QLatin1String("null") ? QStringLiteral("0") : v;
-}
 
 // A tap target with its label, for the steps, the sort labels and the author row.
 class StoryTap final : public QLabel {
@@ -309,9 +301,10 @@ private:
         if (!_c)
             return;
         const std::optional<OcStoryDetailModel>& s = _c->story();
-        const QString key = s ? storyShown(s->id) + storyShown(s->Title) + storyShown(s->Contents) +
-                                    storyShown(s->LastStoryId) + storyShown(s->NextStoryId) +
-                                    storyShown(s->CurStory) + storyShown(s->TotalStory)
+        const QString key = s ? ValueUtil::orEmpty(s->id) + ValueUtil::orEmpty(s->Title) +
+                                    ValueUtil::orEmpty(s->Contents) + ValueUtil::orEmpty(s->LastStoryId) +
+                                    ValueUtil::orEmpty(s->NextStoryId) + ValueUtil::orEmpty(s->CurStory) +
+                                    ValueUtil::orEmpty(s->TotalStory)
                               : QString();
         if (!_header || key != _shownKey) {
             _shownKey = key;
@@ -323,11 +316,11 @@ private:
             if (stepped)
                 _fold = 0;
         }
-        _comments->show(LineIcon::comment, s ? storyCount(s->ContactNum) : QStringLiteral("0"));
+        _comments->show(LineIcon::comment, s ? ValueUtil::shownOrZero(s->ContactNum) : QStringLiteral("0"));
         _likes->show(_c->isLiked() ? LineIcon::heartFilled : LineIcon::heart,
                      QString::number(_c->likeCount()));
-        _views->show(LineIcon::eye, s ? storyCount(s->ViewNum) : QStringLiteral("0"));
-        _cardOptions.ownerMemberId = s ? storyShown(s->MemberId) : QString();
+        _views->show(LineIcon::eye, s ? ValueUtil::shownOrZero(s->ViewNum) : QStringLiteral("0"));
+        _cardOptions.ownerMemberId = s ? ValueUtil::orEmpty(s->MemberId) : QString();
         _cardOptions.isOwner = _c->isAuthor();
         ensureList();
         showCommentBar();
@@ -340,9 +333,9 @@ private:
         SliverAppBarSpec spec;
         spec.collapsedColor = oc_style::card();
         spec.expandedColor = oc_style::card();
-        const QString face = s ? storyShown(s->Face) : QString();
-        const QString name = s ? storyShown(s->FirstName) : QString();
-        const QString member = s ? storyShown(s->MemberId) : QString();
+        const QString face = s ? ValueUtil::orEmpty(s->Face) : QString();
+        const QString name = s ? ValueUtil::orEmpty(s->FirstName) : QString();
+        const QString member = s ? ValueUtil::orEmpty(s->MemberId) : QString();
         const auto author = [face, name, member]() -> QWidget* {
             auto* row = new QWidget;
             row->setObjectName(QStringLiteral("storyAuthor"));
@@ -401,11 +394,11 @@ private:
             l->addWidget(w);
             return box;
         };
-        QLabel* title = plainTextLabel(storyShown(s.Title), 20, oc_style::ink(), true);
+        QLabel* title = plainTextLabel(ValueUtil::orEmpty(s.Title), 20, oc_style::ink(), true);
         title->setObjectName(QStringLiteral("storyTitle"));
         title->setWordWrap(true);
         v->addWidget(inset(title));
-        QLabel* contents = plainTextLabel(storyShown(s.Contents), 15, oc_style::ink());
+        QLabel* contents = plainTextLabel(ValueUtil::orEmpty(s.Contents), 15, oc_style::ink());
         contents->setObjectName(QStringLiteral("storyContents"));
         contents->setWordWrap(true);
         v->addWidget(inset(contents));
@@ -417,7 +410,7 @@ private:
             return b;
         };
         v->addWidget(band());
-        QLabel* series = plainTextLabel(storyShown(s.Title) + QStringLiteral("的故事"),
+        QLabel* series = plainTextLabel(ValueUtil::orEmpty(s.Title) + QStringLiteral("的故事"),
                                         oc_style::bodyFontSize, oc_style::ink(), true);
         series->setObjectName(QStringLiteral("storySeries"));
         v->addWidget(inset(series));
@@ -445,8 +438,9 @@ private:
         sl->addWidget(step(QStringLiteral("storyPrevious"), s.LastStoryId, QStringLiteral("上一篇"),
                            QStringLiteral("已在首篇")),
                       61);
-        QLabel* place = textLabel(storyShown(s.CurStory) + QStringLiteral("/") + storyShown(s.TotalStory),
-                                  oc_style::bodyFontSize, oc_style::secondary());
+        QLabel* place =
+            textLabel(ValueUtil::orEmpty(s.CurStory) + QStringLiteral("/") + ValueUtil::orEmpty(s.TotalStory),
+                      oc_style::bodyFontSize, oc_style::secondary());
         place->setObjectName(QStringLiteral("storyPlace"));
         place->setAlignment(Qt::AlignCenter);
         sl->addWidget(place, 34);
@@ -496,7 +490,7 @@ private:
                                          }};
         } else {
             const QString id = _c->id();
-            const QString author = storyShown(_c->story()->MemberId);
+            const QString author = ValueUtil::orEmpty(_c->story()->MemberId);
             entries << cards::SheetEntry{QStringLiteral("举报"), {}, {}, [id, author] {
                                              navigation().toNamed(
                                                  routeText(QStringLiteral("/complaints"),
