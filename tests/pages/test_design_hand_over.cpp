@@ -8,25 +8,15 @@
 #include "kavri_app/pages/home/factory/details/factory_checkout_logic.h"
 #include "kavri_app/service/api_service_factory.h"
 #include "pages/post_fixture.h"
+#include "uikit/widget_fakes.h"
 
 #include <QAbstractButton>
-#include <QBuffer>
 #include <QTemporaryDir>
 
 using namespace kavri;
 using namespace kavri::testing;
 
 namespace {
-
-QByteArray handOverPng(QSize size, QColor colour) {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // The keys whose values differ, with both values as JSON, for a readable failure.
 std::string handOverDifferences(const QVariantMap& got, const QVariantMap& want) {
@@ -63,7 +53,7 @@ protected:
         });
         QFile art(files.filePath("art.png"));
         ASSERT_TRUE(art.open(QIODevice::WriteOnly));
-        art.write(handOverPng({60, 50}, QColor(30, 150, 90)));
+        art.write(png({60, 50}, QColor(30, 150, 90)));
     }
     void TearDown() override {
         setDesignPicturePicker({});
@@ -101,7 +91,7 @@ TEST_F(DesignToolHandOver, TheCheckoutsMapComesBackKeyForKey) {
         ASSERT_TRUE(shop);
         for (const bool saved : {false, true}) {
             if (saved)
-                shop->setDesign(files.filePath("art.png"), handOverPng({4, 4}, Qt::red));
+                shop->setDesign(files.filePath("art.png"), png({4, 4}, Qt::red));
             const QVariantMap map = shop->designArguments();
             const DesignToolArguments typed = DesignToolArguments::fromMap(map);
             EXPECT_TRUE(typed.toMap() == map) << handOverDifferences(typed.toMap(), map);
