@@ -534,9 +534,15 @@ TEST(ShellSeams, EverySectionAndHomeTabLeavesNothingOfThePageBefore) {
         for (int pass = 0; pass < 5; ++pass)
             QCoreApplication::processEvents();
         EXPECT_TRUE(waitUntil([&] { return picturesSettled(demo.app); }, kPicturesWaitMs));
+        // A section may still be taking its answers in, and the screen shows each change a turn
+        // after the page paints it: what still differs once the section has settled is stale.
         QPoint first;
-        EXPECT_EQ(stalePixels(demo.app, slidingBoxes(demo.app), &first), 0)
-            << what.toStdString() << ": first at " << first.x() << "," << first.y();
+        int stale = 0;
+        EXPECT_TRUE(waitUntil([&] {
+            stale = stalePixels(demo.app, slidingBoxes(demo.app), &first);
+            return stale == 0;
+        })) << what.toStdString()
+            << ": " << stale << " stale pixels, first at " << first.x() << "," << first.y();
     };
     for (DesktopSection s : {DesktopSection::mine, DesktopSection::home, DesktopSection::market,
                              DesktopSection::message, DesktopSection::contacts, DesktopSection::home}) {

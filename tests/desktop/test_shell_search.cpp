@@ -4,6 +4,7 @@
 // opens the goods search there, which the shell keeps as it was left.
 #include "../pages/post_fixture.h"
 #include "fake_window.h"
+#include "kavri_app/component/logic/search_common_controller.h"
 #include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/component/widgets/commerce/goods_card.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
@@ -13,7 +14,6 @@
 #include "kavri_app/pages/home/chowk/search/chowk_search_controller.h"
 #include "kavri_app/pages/home/chowk/search/chowk_search_page.h"
 #include "kavri_app/pages/home/search/home_search_controller.h"
-#include "kavri_app/pages/home/search/search_common_controller.h"
 #include "kavri_app/pages/home/search/search_common_page.h"
 #include "kavri_app/pages/home/search/search_page.h"
 #include "kavri_app/pages/home/search/search_result_rows.h"

@@ -1,6 +1,7 @@
 // The OC detail page's cheering rank and entourage tabs and the home page's OC rank tab against
 // the local service: the wall and its failure, the votes the owner does not get, the ranges, the
 // board split and fold, the date arrows at their limits and the boards of the past.
+#include "kavri_app/component/logic/search_common_controller.h"
 #include "kavri_app/framework/ui/panel_pickers.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_logic.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_reward_tabs.h"
@@ -10,7 +11,6 @@
 #include "kavri_app/pages/home/oc/rank/oc_rank_view.h"
 #include "kavri_app/pages/home/oc/reward/reward_panel_logic.h"
 #include "kavri_app/pages/home/oc/reward/reward_panel_view.h"
-#include "kavri_app/pages/home/search/search_common_controller.h"
 #include "oc_fixture.h"
 
 #include <QLabel>

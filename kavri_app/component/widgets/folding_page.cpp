@@ -14,7 +14,7 @@ namespace kavri {
 
 namespace {
 
-constexpr double kWheelStep = 60; // pixels a wheel notch moves
+constexpr double kWheelScrollPixels = 60; // pixels a wheel notch moves
 
 double scrolledBy(QAbstractScrollArea* area) {
     if (auto* list = qobject_cast<VirtualListView*>(area))
@@ -104,7 +104,7 @@ QAbstractScrollArea* FoldingPage::currentScrollArea() const {
 }
 
 bool FoldingPage::routeWheel(QObject* watched, QWheelEvent* wheel) {
-    const double delta = -wheel->angleDelta().y() / 120.0 * kWheelStep;
+    const double delta = -wheel->angleDelta().y() / 120.0 * kWheelScrollPixels;
     QAbstractScrollArea* area = currentScrollArea();
     const bool overArea = area && watched == area->viewport();
     if (delta > 0) {

@@ -31,7 +31,7 @@ namespace kavri {
 namespace {
 
 constexpr int kBrowseBarHeight = 83;
-constexpr double kWheelStep = 1.15;
+constexpr double kWheelZoomFactor = 1.15;
 // A free watermark is resized from its lower right corner, this many screen pixels around it,
 // or with Ctrl and the wheel over it; its width stays between a fifth and eight times the plain
 // 120 pixels.
@@ -572,8 +572,8 @@ bool MyImageEditor::canvasMouse(QEvent* event) {
         const CanvasLayerKind kind = wm ? layerKindOf(*wm, false) : CanvasLayerKind::none;
         if (kind == CanvasLayerKind::free && wheel->modifiers().testFlag(Qt::ControlModifier)) {
             // Ctrl and the wheel over a free watermark size it, not the canvas.
-            wm->scale =
-                std::clamp(wm->scale * std::pow(kWheelStep, steps), kMinWatermarkScale, kMaxWatermarkScale);
+            wm->scale = std::clamp(wm->scale * std::pow(kWheelZoomFactor, steps), kMinWatermarkScale,
+                                   kMaxWatermarkScale);
             _canvas->setScene(shownScene());
             _logic->onLayerChanged();
             return true;
@@ -592,7 +592,7 @@ bool MyImageEditor::canvasMouse(QEvent* event) {
             }
         }
         {
-            const double factor = std::pow(kWheelStep, steps);
+            const double factor = std::pow(kWheelZoomFactor, steps);
             _logic->onScaleUpdate(2, {}, factor, factor);
             _logic->onScaleEnd();
         }

@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/search/search_common_page.h"
 
 #include "kavri_app/component/logic/activity_logic.h"
+#include "kavri_app/component/logic/search_common_controller.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/component/widgets/oc_cards.h"
@@ -10,7 +11,6 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
-#include "kavri_app/pages/home/search/search_common_controller.h"
 #include "kavri_app/pages/home/search/search_result_rows.h"
 #include "kavri_app/route/content_embed.h"
 #include "kavri_app/route/page_registry.h"

@@ -1,10 +1,10 @@
 #include "kavri_app/pages/home/search/search_result_rows.h"
 
+#include "kavri_app/component/logic/search_common_controller.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/commerce/goods_card.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/component/widgets/post_card_server.h"
-#include "kavri_app/pages/home/search/search_common_controller.h"
 #include "kavri_app/theme/search_style.h"
 #include "kavri_app/utils/value_util.h"
 

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/dynamic/home/dynamic_home_logic.h"
+#include "kavri_app/pages/home/dynamic/home/dynamic_home_rules.h"
 
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -66,6 +67,10 @@ void DynamicHomeLogic::followPreferences(std::optional<bool> single, std::option
         if (tagRed && feed->_showTagRed != *tagRed)
             feed->setTagRed(*tagRed);
     }
+}
+
+void followReadingPreferences(std::optional<bool> single, std::optional<bool> tagRed) {
+    DynamicHomeLogic::followPreferences(single, tagRed);
 }
 
 void DynamicHomeLogic::setPopPresenter(PopPresenter presenter) {

@@ -4,11 +4,11 @@
 // feed kind ("new", "hot", "follow") that keeps itself in step with the event bus.
 #include "kavri_app/base/paging_controller.h"
 #include "kavri_app/base/single_flight.h"
+#include "kavri_app/component/util/like_counts.h"
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/models/adwords_info.h"
 #include "kavri_app/models/dynamic_list_model.h"
 #include "kavri_app/models/topic_list_model.h"
-#include "kavri_app/pages/home/dynamic/home/dynamic_home_rules.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 
 #include <QCoro/QCoroTask>

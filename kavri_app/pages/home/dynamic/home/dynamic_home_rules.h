@@ -1,12 +1,11 @@
 #pragma once
-// How the feed moves a post's like count, which the search results' post list follows too.
-#include <QString>
+// What other features ask of the feed.
 #include <optional>
 
 namespace kavri {
 
-// Like counts are decimal texts: `delta` applied to the count (`absentAs` when there is
-// none), never below 0; a text that is not a number is left as it is.
-QString adjustCount(const std::optional<QString>& count, int delta, int absentAs);
+// The reading preferences changed (single column, the red tag): every feed open now follows at
+// once, also one in a column of the shell, whose own scope a settings page cannot look into.
+void followReadingPreferences(std::optional<bool> single, std::optional<bool> tagRed);
 
 } // namespace kavri

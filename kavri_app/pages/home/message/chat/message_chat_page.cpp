@@ -24,6 +24,7 @@
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/chat_colors.h"
 #include "kavri_app/theme/text_style.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QCoro/QCoroTimer>
 #include <QDateTime>

@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/icons/line_icons.h"
 #include "kavri_app/component/list/paged_list.h"
+#include "kavri_app/component/logic/search_common_controller.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/component/util/layout_util.h"
@@ -16,7 +17,6 @@
 #include "kavri_app/pages/home/oc/detail/oc_detail_reward_tabs.h"
 #include "kavri_app/pages/home/oc/rank/oc_rank_logic.h"
 #include "kavri_app/pages/home/oc/reward/reward_widgets.h"
-#include "kavri_app/pages/home/search/search_common_controller.h"
 #include "kavri_app/route/home_sections.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/oc_style.h"

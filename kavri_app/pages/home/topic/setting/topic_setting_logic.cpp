@@ -7,7 +7,7 @@
 #include "kavri_app/manager/user_manager.h"
 #include "kavri_app/models/member_self_entity.h"
 #include "kavri_app/models/paging_request.h"
-#include "kavri_app/pages/home/dynamic/home/dynamic_home_logic.h"
+#include "kavri_app/pages/home/dynamic/home/dynamic_home_rules.h"
 #include "kavri_app/service/api_service_account.h"
 #include "kavri_app/service/api_service_topic.h"
 #include "kavri_app/utils/route_builder.h"
@@ -138,7 +138,7 @@ void TopicSettingController::setSingle(bool single) {
     _isSingle = single;
     feedback().toast(QStringLiteral("设置成功"));
     // The flag is kept and stored whether or not the feed is open; an open feed follows at once.
-    DynamicHomeLogic::followPreferences(single, std::nullopt);
+    followReadingPreferences(single, std::nullopt);
     ZorvConfig::setSingle(single);
     update();
 }
@@ -146,7 +146,7 @@ void TopicSettingController::setSingle(bool single) {
 void TopicSettingController::setTagRed(bool on) {
     _showTagRed = on;
     feedback().toast(QStringLiteral("设置成功"));
-    DynamicHomeLogic::followPreferences(std::nullopt, on);
+    followReadingPreferences(std::nullopt, on);
     ZorvConfig::setShowTagRed(on);
     update();
 }

@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/logic/mine_follow_controller.h"
+#include "kavri_app/component/logic/search_common_controller.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/commerce/plan_cards.h"
 #include "kavri_app/component/widgets/plan_widgets.h"
@@ -10,7 +11,6 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
-#include "kavri_app/pages/home/search/search_common_controller.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/plan_style.h"
 #include "kavri_app/utils/route_builder.h"

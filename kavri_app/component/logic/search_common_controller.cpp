@@ -1,9 +1,9 @@
-#include "kavri_app/pages/home/search/search_common_controller.h"
+#include "kavri_app/component/logic/search_common_controller.h"
 
 #include "kavri_app/component/logic/activity_logic.h"
+#include "kavri_app/component/util/like_counts.h"
 #include "kavri_app/component/util/search_history.h"
 #include "kavri_app/framework/core/feedback.h"
-#include "kavri_app/pages/home/dynamic/home/dynamic_home_rules.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QDebug>

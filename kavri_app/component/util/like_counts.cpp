@@ -1,4 +1,4 @@
-#include "kavri_app/pages/home/dynamic/home/dynamic_home_rules.h"
+#include "kavri_app/component/util/like_counts.h"
 
 #include <algorithm>
 
