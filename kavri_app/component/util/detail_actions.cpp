@@ -18,12 +18,6 @@ QString favouriteMapText(const QVariantMap& m, const QString& key) {
 
 } // namespace
 
-QString steppedCount(const std::optional<QString>& count, int delta) {
-    bool ok = false;
-    const qint64 n = ValueUtil::orEmpty(count).toLongLong(&ok);
-    return QString::number(std::max<qint64>(0, (ok ? n : 0) + delta));
-}
-
 QCoro::Task<bool> deleteDetailWork(QString id) {
     const std::optional<bool> ok = co_await ApiService::instance().doDeleteDynamic(id);
     if (!ok || !*ok)
@@ -43,7 +37,7 @@ QCoro::Task<bool> moveDetailFavourite(QString folderId, QString kind, QString en
 void flipDetailLike(DynamicListModel& work) {
     const bool on = ValueUtil::orEmpty(work.up_on) == u"on";
     work.up_on = on ? QString() : QStringLiteral("on");
-    work.UpNum = steppedCount(work.UpNum, on ? -1 : 1);
+    work.UpNum = ValueUtil::steppedCount(work.UpNum, on ? -1 : 1);
 }
 
 QString FavouriteAnswer::toastText() const {
@@ -62,10 +56,10 @@ FavouriteAnswer favouriteAnswerOf(const QVariant& answer) {
 void applyFavourite(DynamicListModel& work, const FavouriteAnswer& answer) {
     if (answer.favourited()) {
         work.wish_on = QStringLiteral("on");
-        work.wishNum = steppedCount(work.wishNum, 1);
+        work.wishNum = ValueUtil::steppedCount(work.wishNum, 1);
     } else {
         work.wish_on = QString();
-        work.wishNum = steppedCount(work.wishNum, -1);
+        work.wishNum = ValueUtil::steppedCount(work.wishNum, -1);
     }
 }
 

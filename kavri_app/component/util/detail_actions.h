@@ -11,9 +11,6 @@
 
 namespace kavri {
 
-// A count text moved by one, never below 0 (0 when missing or not a number).
-QString steppedCount(const std::optional<QString>& count, int delta);
-
 // Deletes the work: ("dynamic", "doDelete", "1", id). A refusal leaves it in every list.
 QCoro::Task<bool> deleteDetailWork(QString id);
 // Moves a favourite entry of `kind` ("dynamic-wish", "portfolio-wish") to another folder.

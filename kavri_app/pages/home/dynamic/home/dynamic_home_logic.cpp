@@ -60,17 +60,13 @@ DynamicHomeLogic::~DynamicHomeLogic() {
     liveFeeds().removeAll(this);
 }
 
-void DynamicHomeLogic::followPreferences(std::optional<bool> single, std::optional<bool> tagRed) {
+void followReadingPreferences(std::optional<bool> single, std::optional<bool> tagRed) {
     for (DynamicHomeLogic* feed : QList<DynamicHomeLogic*>(liveFeeds())) {
-        if (single && feed->_isSingle != *single)
+        if (single && feed->isSingle() != *single)
             feed->setSingle(*single);
-        if (tagRed && feed->_showTagRed != *tagRed)
+        if (tagRed && feed->showTagRed() != *tagRed)
             feed->setTagRed(*tagRed);
     }
-}
-
-void followReadingPreferences(std::optional<bool> single, std::optional<bool> tagRed) {
-    DynamicHomeLogic::followPreferences(single, tagRed);
 }
 
 void DynamicHomeLogic::setPopPresenter(PopPresenter presenter) {

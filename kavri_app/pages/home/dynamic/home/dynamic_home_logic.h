@@ -22,9 +22,6 @@ class DynamicHomeLogic final : public Controller {
 public:
     DynamicHomeLogic();
     ~DynamicHomeLogic() override;
-    // The reading preferences changed: every feed open now follows at once (a feed in a column
-    // of the shell has its own scope, which a settings page cannot look into).
-    static void followPreferences(std::optional<bool> single, std::optional<bool> tagRed);
 
     const QStringList tabTitles{QStringLiteral("最新"), QStringLiteral("推荐"), QStringLiteral("关注")};
     // The feed kinds of the tabs, in the same order.
