@@ -191,17 +191,28 @@ QString ComicReadingStore::currentPath() {
     return QFileInfo(LocalStorage::path()).absolutePath() + u'/' + QLatin1String(kFileName);
 }
 
+quint64& storeGeneration() {
+    static quint64 generation = 0;
+    return generation;
+}
+
 ComicReadingStore& ComicReadingStore::instance() {
     std::unique_ptr<ComicReadingStore>& s = currentReadingStore();
     const QString path = currentPath();
     if (!s || s->_path != path) {
+        ++storeGeneration();
         s.reset(new ComicReadingStore(path));
         s->migrateFromPreferences();
     }
     return *s;
 }
 
+quint64 ComicReadingStore::generation() {
+    return storeGeneration();
+}
+
 void ComicReadingStore::close() {
+    ++storeGeneration();
     currentReadingStore().reset();
 }
 

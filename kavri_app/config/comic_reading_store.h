@@ -28,6 +28,9 @@ public:
     static QString currentPath();
     // Finishes the pending writes and forgets the store (tests, a new preferences folder).
     static void close();
+    // Changes whenever the store is closed or another one is made: a read that spans a change
+    // came from a file that is no longer this process's.
+    static quint64 generation();
 
     // Every comic's state, read on the worker.
     QCoro::Task<QMap<QString, LocalComicEntity>> loadAll();

@@ -257,7 +257,12 @@ QCoro::Task<void> ZorvConfig::loadLocalComics() {
     if (_comicMapLoaded || !LocalStorage::isOpen())
         co_return;
     const quint64 changesBefore = _comicChanges;
-    QMap<QString, LocalComicEntity> stored = co_await ComicReadingStore::instance().loadAll();
+    ComicReadingStore& store = ComicReadingStore::instance();
+    const quint64 storeBefore = ComicReadingStore::generation();
+    QMap<QString, LocalComicEntity> stored = co_await store.loadAll();
+    // Another user's folder (or none) opened while the rows were read: they are not its rows.
+    if (ComicReadingStore::generation() != storeBefore)
+        co_return;
     // What this process changed or looked up while the file was read is newer than the rows.
     if (_comicChanges != changesBefore)
         stored.insert(_comicMap);
@@ -601,7 +606,11 @@ std::optional<LocalComicEntity> ZorvConfig::getLocalComic(const QString& comicId
 
 QCoro::Task<std::optional<LocalComicEntity>> ZorvConfig::reloadLocalComic(QString comicId) {
     const quint64 changesBefore = _comicChanges;
-    std::optional<LocalComicEntity> stored = co_await ComicReadingStore::instance().find(comicId);
+    ComicReadingStore& store = ComicReadingStore::instance();
+    const quint64 storeBefore = ComicReadingStore::generation();
+    std::optional<LocalComicEntity> stored = co_await store.find(comicId);
+    if (ComicReadingStore::generation() != storeBefore)
+        co_return std::nullopt;
     // The row was read before this process's later change reached the file: the change stands.
     if (_comicChangedAt.value(comicId) > changesBefore) {
         const auto it = _comicMap.constFind(comicId);

@@ -182,4 +182,25 @@ TEST_F(ComicReading, AReadUnderWayNeverUndoesALaterChange) {
     EXPECT_EQ(await(ZorvConfig::reloadLocalComic("3")), moved);
 }
 
+// Reads that were under way when another folder opened (a sign-out, the next test) land in a
+// session that is not theirs: neither the one comic nor the whole map may reach its state.
+TEST_F(ComicReading, AReadFromAFolderNoLongerOpenLeavesTheNewOneAlone) {
+    await(LocalStorage::init(path));
+    ZorvConfig config;
+    config.setLocalComic("3", comicAt(3));
+    ComicReadingStore::instance().flush();
+    auto one = ZorvConfig::reloadLocalComic("3");
+    auto all = ZorvConfig::loadLocalComics();
+
+    QTemporaryDir other;
+    ASSERT_TRUE(other.isValid());
+    ZorvConfig::resetForTest();
+    LocalStorage::close();
+    await(LocalStorage::init(other.filePath("preferences.json")));
+    EXPECT_EQ(await(std::move(one)), std::nullopt);
+    await(std::move(all));
+    EXPECT_EQ(config.getLocalComic("3"), std::nullopt);
+    EXPECT_TRUE(ComicReadingStore::instance().loadAllNow().isEmpty());
+}
+
 } // namespace
