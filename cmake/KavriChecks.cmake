@@ -46,6 +46,22 @@ add_test(NAME source.layers_finds_faults
 add_test(NAME source.record_schema_finds_faults
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/record_gen.py --self-test)
 
+# The first screens' pictures show without the font database: their text is outlines
+# (tools/svg_outlines), and the tool that makes them draws them as the text was.
+add_test(NAME tools.svg_outlines_self_test COMMAND make_svg_outlines --self-test)
+set(first_screen_pictures
+  ${PROJECT_SOURCE_DIR}/kavri_app/pages/assets/lanch.svg
+  ${PROJECT_SOURCE_DIR}/kavri_app/pages/assets/big-logo.svg
+  ${PROJECT_SOURCE_DIR}/kavri_app/pages/assets/images/icon_splash_01.svg
+  ${PROJECT_SOURCE_DIR}/kavri_app/pages/assets/images/icon_splash_02.svg
+  ${PROJECT_SOURCE_DIR}/kavri_app/pages/assets/images/icon_splash_03.svg
+  ${PROJECT_SOURCE_DIR}/kavri_app/pages/assets/images/icon_splash_04.svg
+  ${PROJECT_SOURCE_DIR}/kavri_app/pages/assets/images/icon_splash_05.svg
+  ${PROJECT_SOURCE_DIR}/kavri_app/pages/assets/images/icon_splash_055.svg)
+add_test(NAME tools.first_screen_pictures_outlined COMMAND make_svg_outlines --check ${first_screen_pictures})
+set_tests_properties(tools.svg_outlines_self_test tools.first_screen_pictures_outlined
+  PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
 if(KAVRI_CLANG_FORMAT)
   add_test(NAME source.format
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_format.py ${PROJECT_SOURCE_DIR}
