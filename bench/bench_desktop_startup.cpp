@@ -7,13 +7,15 @@
 //   - returning: a stored profile, the signed-in shell's first frame.
 // Offscreen always, and on X11 when a display is there (DISPLAY). The program ends itself at
 // its first frame when KAVRI_EXIT_ON_FIRST_FRAME is set. Every service address points at a
-// closed loopback port. Pin to two cores by hand for figures (taskset -c 0,1), in a Release build;
+// loopback port that takes connections and never answers: a start whose server has not answered
+// by its first frame, as a real server's round trip outlasts the start's last steps. (A refused
+// connection ends each request at once, and its error is drawn in the first frame: that is the
+// start without a network.) Pin to two cores by hand for figures (taskset -c 0,1), in a Release build;
 // KAVRI_STARTUP_PAIRS sets the number of pairs (2 by default, as CTest runs it).
 #include "bench_program.h"
 #include "kavri_app/models/local_member_entity.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
-#include "support/sealed_process.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,6 +24,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -115,6 +119,27 @@ Run runProcess(const QString& program, const QStringList& environment) {
     return run;
 }
 
+// Takes connections and sends nothing back. Connections wait in the system's queue while a
+// started process runs; drop() closes them between runs, so the queue never fills.
+class SilentServer {
+public:
+    SilentServer() {
+        if (!_server.listen(QHostAddress::LocalHost, 0))
+            qFatal("no loopback port to listen on: %s", qPrintable(_server.errorString()));
+    }
+    QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(_server.serverPort()); }
+    void drop() {
+        while (_server.waitForNewConnection(0)) {
+            QTcpSocket* connection = _server.nextPendingConnection();
+            connection->abort();
+            delete connection;
+        }
+    }
+
+private:
+    QTcpServer _server;
+};
+
 // A home of its own for the started processes: nothing of this machine's user reaches them.
 class ChildHome {
 public:
@@ -128,7 +153,7 @@ public:
             storeProfile(root + "/.local/share/kavri/preferences.json");
     }
 
-    QStringList environment(const QString& platform) const {
+    QStringList environment(const QString& platform, const QString& base) const {
         const QString root = _dir.path();
         QStringList env;
         // What the display needs, and nothing else of this process's environment.
@@ -142,7 +167,6 @@ public:
             << "XDG_RUNTIME_DIR=" + root + "/runtime"
             << "TMPDIR=" + root + "/tmp"
             << "QT_QPA_PLATFORM=" + platform << "KAVRI_EXIT_ON_FIRST_FRAME=1";
-        const QString base = kavri::testing::closedAddress();
         env << "KAVRI_API_BASE=" + base << "KAVRI_PUSH_URL=ws" + base.mid(4)
             << "KAVRI_IMAGE_HOST=" + base + "/img/"
             << "KAVRI_SHARE_HOST=" + base + "/h5/"
@@ -190,14 +214,17 @@ void BM_StartUp(benchmark::State& state, QString platform, bool returning) {
         return;
     }
     const ChildHome home(returning);
-    const QStringList env = home.environment(platform);
+    SilentServer server;
+    const QStringList env = home.environment(platform, server.address());
     // A first run of each, not counted: the disk cache and the font cache filled.
     runProcess(program, env);
     runProcess(bare, env);
+    server.drop();
     std::vector<double> wall, cpu, memory, programMs, bareMs, programMiB, bareMiB;
     for (auto _ : state) {
         const Run a = runProcess(program, env);
         const Run b = runProcess(bare, env);
+        server.drop();
         if (!a.ok || !b.ok) {
             state.SkipWithError("a start did not end at its first frame");
             return;
