@@ -19,7 +19,6 @@
 #include "kavri_app/route/app_routes.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/chat/chat_storage.h"
-#include "kavri_app/utils/image/app_image_cache_manager.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "kavri_app/utils/uni_links_service.h"
 
@@ -115,7 +114,12 @@ QCoro::Task<QWidget*> startMainWindow() {
     WheelPickerService::install();
     registerQtTrayServices(app);
     co_await ZorvConfig::init();
-    co_await ChatStorage::init(ZorvConfig::profileUid(), false);
+    // A chat file that cannot be opened leaves the chats empty, not the program without a window.
+    try {
+        co_await ChatStorage::init(ZorvConfig::profileUid());
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("打开聊天数据库失败: ") + errorText(e);
+    }
     if (!guard)
         co_return nullptr;
     // After the configuration opened the preferences file: the links watch that file for a page
@@ -168,10 +172,7 @@ namespace {
 //   shows the executable's own icon (Windows) or a plain one for a frame;
 // - the end of the process, when KAVRI_EXIT_ON_FIRST_FRAME asks for it: the start-up benchmark
 //   (bench/) times whole processes from exec to their first painted frame. No user sets it;
-// - in the main window, reading every comic's reading place (a second thread and the SQLite
-//   file), opening the account's chat file (its own thread, the schema checked) and the picture
-//   cache's index: no first screen shows a comic, a chat or a cached picture, and each opens at
-//   once when something asks for it sooner.
+// - in the main window, reading every comic's reading place (a second thread and the SQLite file).
 // Both happen on a later turn, which lets the painting under way finish and reach the screen.
 class FirstFrameWatch final : public QObject {
 public:
@@ -196,11 +197,8 @@ private:
             return;
         }
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/images/app_icon.ico")));
-        if (_mainWindow) {
+        if (_mainWindow)
             spawn(ZorvConfig::loadLocalComics());
-            spawn(ChatStorage::openCurrent());
-            AppImageCacheManager::instance();
-        }
         qApp->removeEventFilter(this);
         deleteLater();
     }

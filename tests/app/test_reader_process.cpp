@@ -9,6 +9,8 @@
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -68,6 +70,30 @@ TEST_F(ReaderProcess, GarbageLaunchTextIsLoggedAndTheMainWindowStarts) {
     ASSERT_TRUE(process.waitForStarted());
     EXPECT_TRUE(output("多窗口参数读取异常: ")) << log.toStdString();
     EXPECT_TRUE(output("数据库层已切换")) << log.toStdString(); // the main window's start-up
+}
+
+// A returning user's start whose chat file cannot be opened still shows its window: the program
+// ends at its first frame when KAVRI_EXIT_ON_FIRST_FRAME is set.
+TEST_F(ReaderProcess, AReturningStartWhoseChatFileCannotOpenStillShowsItsWindow) {
+    const QString data = home.filePath("data") + "/kavri";
+    ASSERT_TRUE(QDir().mkpath(data));
+    QFile prefs(data + "/preferences.json");
+    ASSERT_TRUE(prefs.open(QIODevice::WriteOnly));
+    prefs.write(R"({"device_already_open":true,)"
+                R"("user_profile":"{\"token\":\"t-1\",\"uid\":\"10001\",\"name\":\"读者\"}"})");
+    prefs.close();
+    QProcessEnvironment env = process.processEnvironment();
+    env.insert("KAVRI_EXIT_ON_FIRST_FRAME", "1");
+    process.setProcessEnvironment(env);
+    const QString chatFile = data + "/databases/kavri_chat_10001.db";
+    ASSERT_TRUE(QDir().mkpath(chatFile)); // a folder where the file would be
+    process.start(KAVRI_PROGRAM_PATH, {});
+    ASSERT_TRUE(process.waitForStarted());
+    ASSERT_TRUE(process.waitForFinished(30000)) << "no first frame";
+    const QString out = QString::fromUtf8(process.readAll());
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("打开聊天数据库失败")) << out.toStdString();
 }
 
 // The account's folders of the program in the reader process, seen from this process: the test
