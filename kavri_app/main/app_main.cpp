@@ -9,6 +9,7 @@
 #include "kavri_app/desktop/shell/desktop_window.h"
 #include "kavri_app/desktop/tray/desktop_tray.h"
 #include "kavri_app/desktop/tray/qt_tray_services.h"
+#include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/ui/app_scroll_behavior.h"
 #include "kavri_app/framework/ui/keyboard_use.h"
@@ -19,6 +20,7 @@
 #include "kavri_app/route/app_routes.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/chat/chat_storage.h"
+#include "kavri_app/utils/image/app_image_cache_manager.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "kavri_app/utils/uni_links_service.h"
 
@@ -114,12 +116,7 @@ QCoro::Task<QWidget*> startMainWindow() {
     WheelPickerService::install();
     registerQtTrayServices(app);
     co_await ZorvConfig::init();
-    // A chat file that cannot be opened leaves the chats empty, not the program without a window.
-    try {
-        co_await ChatStorage::init(ZorvConfig::profileUid());
-    } catch (const std::exception& e) {
-        qWarning().noquote() << QStringLiteral("打开聊天数据库失败: ") + errorText(e);
-    }
+    co_await ChatStorage::init(ZorvConfig::profileUid(), false);
     if (!guard)
         co_return nullptr;
     // After the configuration opened the preferences file: the links watch that file for a page
@@ -172,7 +169,10 @@ namespace {
 //   shows the executable's own icon (Windows) or a plain one for a frame;
 // - the end of the process, when KAVRI_EXIT_ON_FIRST_FRAME asks for it: the start-up benchmark
 //   (bench/) times whole processes from exec to their first painted frame. No user sets it;
-// - in the main window, reading every comic's reading place (a second thread and the SQLite file).
+// - in the main window, reading every comic's reading place (a second thread and the SQLite
+//   file), opening the account's chat file (its own thread, the schema checked) and the picture
+//   cache's index: no first screen shows a comic, a chat or a cached picture, and each opens at
+//   once when something asks for it sooner.
 // Both happen on a later turn, which lets the painting under way finish and reach the screen.
 class FirstFrameWatch final : public QObject {
 public:
@@ -197,8 +197,11 @@ private:
             return;
         }
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/images/app_icon.ico")));
-        if (_mainWindow)
+        if (_mainWindow) {
             spawn(ZorvConfig::loadLocalComics());
+            spawn(ChatStorage::openCurrent());
+            AppImageCacheManager::instance();
+        }
         qApp->removeEventFilter(this);
         deleteLater();
     }
@@ -279,6 +282,17 @@ int runApplication(GuardedApplication& app, const QStringList& arguments) {
     const int code = app.exec();
     LocalStorage::flushNow(); // also what was set after the quit was asked for
     ComicReadingStore::close();
+    // A quit that closed no window (the benchmark's end at the first frame, an exit asked for
+    // elsewhere) leaves the windows and their controllers: they end here, pages before the
+    // controllers they reach, while every library's statics are whole. Left to the end of the
+    // process, the controllers were deleted among those statics and reached lists and the
+    // container that had gone before them.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        windows.append(w);
+    for (const QPointer<QWidget>& w : std::as_const(windows))
+        delete w.data();
+    di().reset();
     return code;
 }
 

@@ -72,9 +72,11 @@ TEST_F(ReaderProcess, GarbageLaunchTextIsLoggedAndTheMainWindowStarts) {
     EXPECT_TRUE(output("数据库层已切换")) << log.toStdString(); // the main window's start-up
 }
 
-// A returning user's start whose chat file cannot be opened still shows its window: the program
-// ends at its first frame when KAVRI_EXIT_ON_FIRST_FRAME is set.
-TEST_F(ReaderProcess, AReturningStartWhoseChatFileCannotOpenStillShowsItsWindow) {
+// A returning user's start, ended at its first frame as the start-up benchmark ends it: that
+// frame waits for no chat file (it opens after the frame), a chat file that cannot be opened
+// keeps no window from showing, and the end leaves nothing for the process's statics to tear
+// down (the home's controllers once were, and reached what had gone before them).
+TEST_F(ReaderProcess, AReturningStartEndsCleanlyAtItsFirstFrameBeforeTheChatFileOpens) {
     const QString data = home.filePath("data") + "/kavri";
     ASSERT_TRUE(QDir().mkpath(data));
     QFile prefs(data + "/preferences.json");
@@ -86,14 +88,18 @@ TEST_F(ReaderProcess, AReturningStartWhoseChatFileCannotOpenStillShowsItsWindow)
     env.insert("KAVRI_EXIT_ON_FIRST_FRAME", "1");
     process.setProcessEnvironment(env);
     const QString chatFile = data + "/databases/kavri_chat_10001.db";
-    ASSERT_TRUE(QDir().mkpath(chatFile)); // a folder where the file would be
-    process.start(KAVRI_PROGRAM_PATH, {});
-    ASSERT_TRUE(process.waitForStarted());
-    ASSERT_TRUE(process.waitForFinished(30000)) << "no first frame";
-    const QString out = QString::fromUtf8(process.readAll());
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains("打开聊天数据库失败")) << out.toStdString();
+    for (const bool openable : {true, false}) {
+        if (!openable)
+            ASSERT_TRUE(QDir().mkpath(chatFile)); // a folder where the file would be
+        process.start(KAVRI_PROGRAM_PATH, {});
+        ASSERT_TRUE(process.waitForStarted());
+        ASSERT_TRUE(process.waitForFinished(30000)) << "no first frame; openable: " << openable;
+        const QString out = QString::fromUtf8(process.readAll());
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << out.toStdString();
+        EXPECT_EQ(process.exitCode(), 0) << out.toStdString();
+        if (openable)
+            EXPECT_FALSE(QFileInfo::exists(chatFile));
+    }
 }
 
 // The account's folders of the program in the reader process, seen from this process: the test

@@ -111,6 +111,10 @@ protected:
 };
 
 TEST_F(ImageCacheTest, SecondLoadReadsNoNetworkAndTheIndexSurvivesARestart) {
+    // The start's set-up leaves the index closed: the first picture asked for opens it.
+    await(AppImageCacheManager::initialize());
+    AppImageCacheManager::shutdown();
+    EXPECT_FALSE(QFileInfo::exists(indexPath()));
     const QByteArray first = await(ImageLoader::loadBytes(url("demo/cover.jpg")));
     ASSERT_FALSE(first.isEmpty());
     EXPECT_EQ(await(ImageLoader::loadBytes(url("demo/cover.jpg"))), first);

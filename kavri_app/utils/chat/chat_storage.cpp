@@ -13,16 +13,26 @@ namespace {
 std::shared_ptr<ChatStorage> currentStorage = std::make_shared<ChatStorage>(std::nullopt);
 } // namespace
 
-QCoro::Task<void> ChatStorage::init(std::optional<QString> uid) {
+QCoro::Task<void> ChatStorage::init(std::optional<QString> uid, bool openNow) {
     if (!ChatDatabase::isValidUid(uid))
         uid.reset();
     co_await ChatDatabase::switchAccount(uid);
     currentStorage = std::make_shared<ChatStorage>(uid);
-    if (uid) {
+    if (uid && openNow) {
         co_await ChatDatabase::database();
         co_await ChatImageCache::adoptEarlierCopies(uid);
     }
     ChatImageCache::init(uid);
+}
+
+QCoro::Task<void> ChatStorage::openCurrent() {
+    const std::optional<QString> uid = currentStorage ? currentStorage->uid() : std::nullopt;
+    if (!uid)
+        co_return;
+    co_await ChatDatabase::database();
+    // Another account signed in meanwhile: its own switch moved its copies.
+    if (currentUid() == uid)
+        co_await ChatImageCache::adoptEarlierCopies(uid);
 }
 
 QCoro::Task<void> ChatStorage::switchAccount(std::optional<QString> uid) {

@@ -20,7 +20,11 @@ public:
     explicit ChatStorage(std::optional<QString> uid) : _dao(std::move(uid)) {}
 
     // Start-up: attaches the store to that account (none: to no account) and opens its file.
-    static QCoro::Task<void> init(std::optional<QString> uid);
+    // With `openNow` false the file opens at openCurrent(), or at the first query before it: the
+    // main window's first frame does not wait for it.
+    static QCoro::Task<void> init(std::optional<QString> uid, bool openNow = true);
+    // Opens the current account's file and moves an earlier version's picture copies into it.
+    static QCoro::Task<void> openCurrent();
     // Sign-in of another account, or sign-out (none). Work pending on the old file finishes
     // before that file closes.
     static QCoro::Task<void> switchAccount(std::optional<QString> uid);

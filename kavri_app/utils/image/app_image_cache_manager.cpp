@@ -74,10 +74,10 @@ QCoro::Task<void> AppImageCacheManager::initialize() {
     s.initialized = true;
     s.diskFileLimit = DeviceAwareImageConfig::getRecommendedDiskCacheCount();
     s.diskSizeLimitMB = DeviceAwareImageConfig::getRecommendedDiskCacheSizeMB();
+    // The store (its index file, a thread and a network manager) is made by the first picture
+    // asked for, or once the main window's first frame is up: no first screen shows a cached one.
     if (s.store)
         s.store->setMaxEntries(s.diskFileLimit);
-    else
-        makeStore();
     qDebug().noquote() << QStringLiteral("磁盘缓存配置: 最大 %1 个文件, 最大 %2 MB")
                               .arg(s.diskFileLimit)
                               .arg(s.diskSizeLimitMB);

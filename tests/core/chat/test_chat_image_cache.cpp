@@ -195,8 +195,11 @@ TEST_F(ChatImages, CopiesAnEarlierVersionLeftInDocumentsMoveOnStartAndTheirRowsF
                      a + "', 1500), ('10001_10002', 2, 'demo/gone.jpg', '" + earlier + "/2_gone.jpg', 10)"));
     }
 
-    // The next start of the account.
-    await(ChatStorage::init(QStringLiteral("10001")));
+    // The next start of the account, as the main window makes it: the store first, and its file
+    // once the first frame is up.
+    await(ChatStorage::init(QStringLiteral("10001"), false));
+    EXPECT_TRUE(QFileInfo::exists(a)) << "nothing moves before the first frame";
+    await(ChatStorage::openCurrent());
     const QString moved = folder("10001", "10001_10002") + "/" + QFileInfo(a).fileName();
     EXPECT_FALSE(QFileInfo::exists(a));
     EXPECT_FALSE(QFileInfo::exists(earlier));
