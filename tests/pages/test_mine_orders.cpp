@@ -7,6 +7,7 @@
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/payment_dialogs.h"
 #include "kavri_app/component/timer/countdowns.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/json/json.h"
 #include "kavri_app/pages/home/mine/orders/common/order_rules.h"
 #include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_logic.h"
@@ -577,6 +578,35 @@ TEST_F(MineOrders, AReloadAskedForDuringALoadFollowsIt) {
     ASSERT_TRUE(waitUntil([&] { return !c->loading() && c->loads() >= before + 2; }));
     ASSERT_TRUE(c->info() && c->info()->order);
     EXPECT_EQ(c->info()->order->LockState, "cancel");
+}
+
+// Before its order loaded, or when the load failed, the detail shows its frame: the goods row
+// there has no goods to open, and opens them once the order is in.
+TEST_F(MineOrders, TheGoodsRowOpensTheGoodsOnlyOnceTheOrderIsIn) {
+    RouteLog log;
+    di().putRef<Navigation>(&log, {}, true);
+    service.fault({{"command", "GOODSORDERINFO"}, {"status", 500}, {"times", 1}});
+    MineOrdersDetailController* c = detail(ordersNo(kBuyPaid));
+    ASSERT_TRUE(c);
+    ASSERT_FALSE(c->facts().order);
+    auto page = std::make_unique<MineOrdersDetailPage>(c);
+    page->resize(420, 860);
+    page->show();
+    auto goodsRow = [&]() -> TapArea* {
+        QWidget* card = page->findChild<QWidget*>("sectionGoods");
+        return card ? card->findChild<TapArea*>() : nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] { return goodsRow() != nullptr; }));
+    kavri::testing::realClick(goodsRow());
+    EXPECT_TRUE(log.routes.isEmpty()) << log.routes.join(", ").toStdString();
+
+    spawn(c->pullData());
+    ASSERT_TRUE(waitUntil([&] { return !c->loading() && c->facts().order.has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return goodsRow() != nullptr; }));
+    kavri::testing::realClick(goodsRow());
+    ASSERT_EQ(log.routes.size(), 1);
+    EXPECT_TRUE(log.routes.last().startsWith("/chowk/goods/detail?id=")) << log.routes.last().toStdString();
+    EXPECT_FALSE(log.routes.last().startsWith("/chowk/goods/detail?id=&")) << log.routes.last().toStdString();
 }
 
 TEST_F(MineOrders, DeliveredFilesSizesAndDownloadsIntoTheRealFolder) {

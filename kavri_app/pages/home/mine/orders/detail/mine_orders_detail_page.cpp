@@ -148,6 +148,9 @@ QWidget* detailGoodsCard(const order_rules::DetailFacts& f, bool factory) {
     QWidget* card = ow::section(&in, QStringLiteral("sectionGoods"));
     const QString gid = ValueUtil::shownText(f.goods.id);
     auto* tap = new TapArea([factory, gid] {
+        // Before the order loaded, or when its load failed, the frame has no goods to open.
+        if (gid.isEmpty())
+            return;
         if (factory)
             navigation().toNamed(
                 routeText(QStringLiteral("/factory/products/details"), {{QStringLiteral("id"), gid}}));
