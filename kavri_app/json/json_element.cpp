@@ -288,6 +288,14 @@ void JsonDocument::release() noexcept {
     _parser = nullptr;
 }
 
+void JsonDocument::releaseThreadParser() noexcept {
+    Parser*& shared = sharedParser();
+    if (!shared || shared->busy)
+        return;
+    delete shared;
+    shared = nullptr;
+}
+
 bool JsonDocument::parse(QByteArrayView text, QString* error) {
     release();
     Parser*& shared = sharedParser();

@@ -162,6 +162,10 @@ public:
     // The document's value; null before a successful parse.
     JsonElement root() const noexcept { return _root; }
 
+    // Frees the calling thread's reusable parser, whose buffers keep the size of the largest
+    // document it read; one still in use stays. For a thread that has read a rare large one.
+    static void releaseThreadParser() noexcept;
+
     struct Parser;
 
 private:

@@ -8,6 +8,7 @@
 #include "kavri_app/json/json.h"
 #include "kavri_app/request/bounded_body.h"
 #include "kavri_app/request/config.h"
+#include "kavri_app/utils/storage/serial_worker.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroSignal>
@@ -24,7 +25,7 @@ namespace kavri {
 
 // ---- parsed answers ---------------------------------------------------------------------
 
-// Answers are converted synchronously, so the document's per-thread parser serves them all.
+// An answer is parsed and converted in one go on one thread, so that thread's parser serves it.
 ParsedAnswer::ParsedAnswer(const QByteArray& body) {
     QString error;
     if (!_document.parse(body, &error))
@@ -262,6 +263,21 @@ QString RequestClient::clientVersion() {
     // command sent before that (the home's first requests) carries it too.
     return ZorvConfig::appVersion().value_or(AppSettings::appVersion()) + QLatin1Char('+') +
            ZorvConfig::appBuildNumber().value_or(AppSettings::buildNumber());
+}
+
+namespace {
+void runConversion(const std::shared_ptr<RequestClient::ConversionJob>& job) {
+    job->run();
+    // Only large answers come here: the worker keeps no buffers of their size between them.
+    JsonDocument::releaseThreadParser();
+}
+} // namespace
+
+QCoro::Task<void> RequestClient::convertElsewhere(std::shared_ptr<ConversionJob> job) {
+    // Made by the first large answer; a conversion under way at exit finishes before it goes.
+    static SerialWorker worker;
+    const std::function<void()> work = std::bind(runConversion, job);
+    co_await worker.run(work);
 }
 
 quint64 RequestClient::signOutsSoFar() {

@@ -4,7 +4,8 @@
 // Commands go as a JSON envelope to "/gateway", uploads as a multipart form to "/upload2".
 // A call yields the converted "Data" or nothing: every failure (transport, HTTP status,
 // unreadable answer, business "Result") is presented here, after which the call yields
-// nothing and never throws. Nothing is retried.
+// nothing and never throws. Nothing is retried. An answer of half a megabyte or more is read
+// and converted on a worker thread; everything else about it happens on the UI thread.
 #include "kavri_app/framework/core/request_owner.h"
 #include "kavri_app/models/api_response/api_response_entity.h"
 #include "kavri_app/models/api_response/paging_data.h"
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -96,7 +98,15 @@ public:
         std::exception_ptr failure;
         try {
             const HttpAnswer answer = co_await send(path, std::move(data), method);
-            co_return handleResponse<T>(answer, options.onResponse, command);
+            if (answer.body.size() < kConvertElsewhereBytes)
+                co_return handleResponse<T>(answer, options.onResponse, command);
+            // A list of long texts can take the UI thread longer than a frame to read. The job
+            // is a named local: a lambda made inside the co_await had its captures destroyed
+            // twice (g++ 12).
+            const std::shared_ptr<ConversionJob> job =
+                std::make_shared<DecodeJob<T>>(answer, bool(options.onResponse), command);
+            co_await convertElsewhere(job);
+            co_return finishResponse<T>(static_cast<DecodeJob<T>&>(*job).take(), options.onResponse, command);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -113,6 +123,20 @@ public:
     template <class T>
     static std::optional<T> handleResponse(const HttpAnswer& answer, const OnResponse& onResponse,
                                            const QString& command = {}) {
+        return finishResponse<T>(decode<T>(answer, bool(onResponse), command), onResponse, command);
+    }
+
+    // Answers from this size on are converted on a worker thread.
+    static constexpr qsizetype kConvertElsewhereBytes = 512 * 1024;
+
+    // The answer read into T, and as a dynamic value when `seen` is wanted. Touches nothing
+    // but its arguments and the log, so it runs on any thread.
+    template <class T> struct Decoded {
+        ApiResponse<T> response;
+        std::optional<ApiResponse<QVariant>> seen;
+    };
+    template <class T>
+    static Decoded<T> decode(const HttpAnswer& answer, bool wantSeen, const QString& command) {
         if (answer.status != 200)
             throwUnexpectedStatus(answer.status);
         std::optional<ApiResponse<T>> response;
@@ -120,16 +144,51 @@ public:
         try {
             const ParsedAnswer parsed(answer.body);
             response = ApiResponse<T>::fromJson(parsed.root());
-            if (onResponse)
+            if (wantSeen)
                 seen = ApiResponse<QVariant>::fromJson(parsed.root());
         } catch (const std::exception& e) {
             throwUnreadable(command, QString::fromUtf8(e.what()));
         }
+        return {std::move(*response), std::move(seen)};
+    }
+
+    // Work for the answers' worker thread.
+    struct ConversionJob {
+        virtual ~ConversionJob() = default;
+        virtual void run() = 0;
+    };
+    // decode<T> of one answer; take() gives its result or throws its failure, on the UI thread.
+    template <class T> struct DecodeJob final : ConversionJob {
+        DecodeJob(HttpAnswer a, bool s, QString c)
+            : answer(std::move(a)), wantSeen(s), command(std::move(c)) {}
+        void run() override {
+            try {
+                decoded.emplace(decode<T>(answer, wantSeen, command));
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }
+        Decoded<T> take() {
+            if (failure)
+                std::rethrow_exception(failure);
+            return std::move(*decoded);
+        }
+        const HttpAnswer answer;
+        const bool wantSeen;
+        const QString command;
+        std::optional<Decoded<T>> decoded;
+        std::exception_ptr failure;
+    };
+
+    // The rest of the answer's way, on the UI thread: the callback, then the business test.
+    template <class T>
+    static std::optional<T> finishResponse(Decoded<T>&& decoded, const OnResponse& onResponse,
+                                           const QString& command) {
         if (onResponse)
-            onResponse(*seen);
-        if (response->dataFailure)
-            reportDataMismatch(command, *response->dataFailure, response->result >= 1);
-        return handleBusinessResponse(std::move(*response));
+            onResponse(*decoded.seen);
+        if (decoded.response.dataFailure)
+            reportDataMismatch(command, *decoded.response.dataFailure, decoded.response.result >= 1);
+        return handleBusinessResponse(std::move(decoded.response));
     }
 
     // The business test: "Result" 1 or more, or 0 with "暂无数据", is success. The empty
@@ -157,6 +216,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<HttpAnswer> send(QString path, RequestData data, QString method);
+    // Runs `job` on the answers' worker thread, one after another; resumes on the UI thread.
+    static QCoro::Task<void> convertElsewhere(std::shared_ptr<ConversionJob> job);
     QCoro::Task<void> signOutOnce(quint64 signOutsBefore);
     [[noreturn]] static void throwUnexpectedStatus(int status);
     // The command of an envelope ("Command": {name: ...}), or the path of an upload.

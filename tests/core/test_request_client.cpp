@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QNetworkReply>
 #include <QTemporaryDir>
+#include <QThread>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -632,4 +633,64 @@ TEST_F(RequestLayer, AHeldAnswerComesOnlyWhenTheTestLetsItGo) {
     EXPECT_EQ(service.release(), 1);
     ASSERT_TRUE(waitUntil([&] { return held; }));
     EXPECT_EQ(service.release(), 0);
+}
+
+// An answer of megabytes (a post whose comments are very long) is read on a worker and reaches
+// the caller as a small one does: the same value, the answer callback on the UI thread, and its
+// failures logged and shown alike.
+TEST_F(RequestLayer, ALargeAnswerIsReadOffTheUiThreadAndEndsAsASmallOneDoes) {
+    QVariantList list;
+    for (int i = 0; i < 8; ++i)
+        list << QVariantMap{{"id", QString::number(i)},
+                            {"content", QString(100'000, QChar(0x8BC4)) + QString::number(i)}};
+    const QVariantMap data{{"list", list}};
+    const QByteArray large = json::write(QVariantMap{{"Result", 1}, {"Data", data}});
+    ASSERT_GE(large.size(), RequestClient::kConvertElsewhereBytes);
+
+    service.fault(fault(0, large));
+    int answersSeen = 0;
+    bool seenOnUiThread = false;
+    CommandOptions options;
+    options.onResponse = [&](const ApiResponse<QVariant>& r) {
+        ++answersSeen;
+        seenOnUiThread = QThread::currentThread() == qApp->thread() && r.result == 1;
+    };
+    const auto value = await(api.call<QVariant>("APITESTFLAG", {}, std::move(options)));
+    ASSERT_TRUE(value);
+    EXPECT_EQ(*value, QVariant(data));
+    EXPECT_EQ(answersSeen, 1);
+    EXPECT_TRUE(seenOnUiThread);
+
+    struct Case {
+        const char* name;
+        QByteArray body;
+        bool large;
+        QString shown;
+        const char* logged;
+        int loggedElsewhere; // a parse failure is logged where the answer is read
+    };
+    const Case cases[] = {
+        {"cut off", large.chopped(3), true, "未知错误U", "返回数据无法读取 [APITESTFLAG]: ", 1},
+        {"of the wrong kind", json::write(QVariantMap{{"Result", 1}, {"Data", list}}), true, "未知错误U",
+         "wanted MemberSelfEntity, found List<dynamic>", 0},
+        {"a refusal", json::write(QVariantMap{{"Result", 0}, {"Message", "余额不足"}, {"Data", data}}), true,
+         "余额不足", nullptr, 0},
+        {"small and cut off", QByteArray(R"({"Result":1,"Data":{"MemberId":"1"})"), false, "未知错误U",
+         "返回数据无法读取 [APITESTFLAG]: ", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.body.size() >= RequestClient::kConvertElsewhereBytes, c.large);
+        service.reset();
+        service.fault(fault(0, c.body));
+        feedback = RecordingFeedback();
+        LogCapture log;
+        EXPECT_FALSE(await(api.call<MemberSelfEntity>("APITESTFLAG")));
+        ASSERT_EQ(feedback.toasts.size(), 1);
+        EXPECT_EQ(feedback.toasts[0].text, c.shown);
+        if (!c.logged)
+            continue;
+        EXPECT_EQ(log.count(QString::fromUtf8(c.logged)), 1);
+        EXPECT_EQ(log.countFromOtherThreads(QString::fromUtf8(c.logged)), c.loggedElsewhere);
+    }
 }
