@@ -1,7 +1,12 @@
 // The start-up benchmark's yardstick: the least a Qt Widgets program does to show a window of
 // the program's first size with some Chinese text, ending at its first painted frame as the
-// program does when KAVRI_EXIT_ON_FIRST_FRAME asks it to.
+// program does when KAVRI_EXIT_ON_FIRST_FRAME asks it to, and reporting that frame as the
+// program does to KAVRI_FIRST_FRAME_REPORT.
+#include "kavri_app/platform/native_process.h"
+
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -16,12 +21,29 @@ public:
             static_cast<QWidget*>(watched)->window()->isVisible()) {
             _seen = true;
             QMetaObject::invokeMethod(
-                qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+                qApp,
+                [] {
+                    report();
+                    QCoreApplication::exit(0);
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
+    static void report() {
+        const QString path = qEnvironmentVariable("KAVRI_FIRST_FRAME_REPORT");
+        if (path.isEmpty())
+            return;
+        const qint64 now = QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs();
+        const kavri::native::ProcessUsage usage = kavri::native::processUsage();
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(QByteArray::number(now) + ' ' + QByteArray::number(usage.processorMs, 'f', 3) + ' ' +
+                       QByteArray::number(usage.peakResidentKiB, 'f', 0) + '\n');
+    }
+
     bool _seen = false;
 };
 

@@ -1,8 +1,13 @@
 // Start-up of the whole program, exec to its first painted frame, against a bare Qt Widgets
 // window built beside it (bare_window.cpp: 420x880, four Chinese labels, ending at its first
 // paint). Both are started as processes in turn, A B A B ..., so a drift of the machine's speed
-// reaches both; each pair gives the ratios program / bare window of the wall time, the processor
-// time (user + system) and the peak resident memory, and the medians of the pairs are reported.
+// reaches both; each pair gives the ratios program / bare window, and the medians of the pairs
+// are reported:
+//   - frame_*: at the first painted frame, as each process reports it (KAVRI_FIRST_FRAME_REPORT):
+//     the wall time from the spawn, the processor time and the peak resident memory so far. This
+//     is the start-up; what the end of a process costs is not. (A process that shows no text
+//     before it ends sets the fonts up while it ends: Qt's font database does that as it goes.)
+//   - wall/cpu/memory_ratio: the whole processes, their ends included.
 //   - signedOut: a fresh home, the first screen;
 //   - returning: a stored profile, the signed-in shell's first frame.
 // Offscreen always, and on X11 when a display is there (DISPLAY). The program ends itself at
@@ -18,6 +23,7 @@
 #include "support/await.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -45,12 +51,32 @@ struct Run {
     double wallMs = 0;
     double cpuMs = 0;   // user + system; 0 where the system does not report it
     double peakMiB = 0; // largest resident size; 0 where it cannot be read
+    // At the first painted frame, as the process reported it.
+    double frameWallMs = 0;
+    double frameCpuMs = 0;
+    double framePeakMiB = 0;
     bool ok = false;
 };
 
-// Starts `program` with `environment` (KEY=VALUE texts) and waits for its end.
-Run runProcess(const QString& program, const QStringList& environment) {
+// What the process wrote at its first frame: its monotonic clock, processor ms and peak KiB.
+bool readFrameReport(const QString& path, qint64 spawnedNs, Run& run) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> fields = file.readAll().trimmed().split(' ');
+    if (fields.size() != 3)
+        return false;
+    run.frameWallMs = (fields[0].toLongLong() - spawnedNs) / 1e6;
+    run.frameCpuMs = fields[1].toDouble();
+    run.framePeakMiB = fields[2].toDouble() / 1024.0;
+    return run.frameWallMs > 0;
+}
+
+// Starts `program` with `environment` (KEY=VALUE texts) and waits for its end; the process
+// reports its first frame to `reportPath`.
+Run runProcess(const QString& program, const QStringList& environment, const QString& reportPath) {
     Run run;
+    QFile::remove(reportPath);
 #ifdef Q_OS_UNIX
     std::vector<QByteArray> envBytes;
     for (const QString& e : environment)
@@ -80,6 +106,7 @@ Run runProcess(const QString& program, const QStringList& environment) {
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     QElapsedTimer clock;
     clock.start();
+    const qint64 spawnedNs = QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs();
     pid_t pid = 0;
     const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -97,7 +124,7 @@ Run runProcess(const QString& program, const QStringList& environment) {
         if (peak.open(QIODevice::ReadOnly))
             run.peakMiB = peak.readAll().trimmed().split('\n').last().toDouble() / 1024.0; // KiB
     }
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && readFrameReport(reportPath, spawnedNs, run);
 #else
     QProcess process;
     QProcessEnvironment env;
@@ -110,11 +137,13 @@ Run runProcess(const QString& program, const QStringList& environment) {
     process.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer clock;
     clock.start();
+    const qint64 spawnedNs = QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs();
     process.start(program, {});
     if (!process.waitForFinished(60000))
         return run;
     run.wallMs = clock.nsecsElapsed() / 1e6;
-    run.ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    run.ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 &&
+             readFrameReport(reportPath, spawnedNs, run);
 #endif
     return run;
 }
@@ -166,13 +195,16 @@ public:
             << "XDG_STATE_HOME=" + root + "/.local/state"
             << "XDG_RUNTIME_DIR=" + root + "/runtime"
             << "TMPDIR=" + root + "/tmp"
-            << "QT_QPA_PLATFORM=" + platform << "KAVRI_EXIT_ON_FIRST_FRAME=1";
+            << "QT_QPA_PLATFORM=" + platform << "KAVRI_EXIT_ON_FIRST_FRAME=1"
+            << "KAVRI_FIRST_FRAME_REPORT=" + reportPath();
         env << "KAVRI_API_BASE=" + base << "KAVRI_PUSH_URL=ws" + base.mid(4)
             << "KAVRI_IMAGE_HOST=" + base + "/img/"
             << "KAVRI_SHARE_HOST=" + base + "/h5/"
             << "KAVRI_WEB_BASE=" + base;
         return env;
     }
+
+    QString reportPath() const { return _dir.filePath(QStringLiteral("first-frame.txt")); }
 
 private:
     // The preferences a returning user's last sign-in left, past the introduction.
@@ -216,20 +248,32 @@ void BM_StartUp(benchmark::State& state, QString platform, bool returning) {
     const ChildHome home(returning);
     SilentServer server;
     const QStringList env = home.environment(platform, server.address());
+    const QString report = home.reportPath();
     // A first run of each, not counted: the disk cache and the font cache filled.
-    runProcess(program, env);
-    runProcess(bare, env);
+    runProcess(program, env, report);
+    runProcess(bare, env, report);
     server.drop();
     std::vector<double> wall, cpu, memory, programMs, bareMs, programMiB, bareMiB;
+    std::vector<double> frameWall, frameCpu, frameMemory, programFrameMs, bareFrameMs, programFrameMiB,
+        bareFrameMiB;
     for (auto _ : state) {
-        const Run a = runProcess(program, env);
-        const Run b = runProcess(bare, env);
+        const Run a = runProcess(program, env, report);
+        const Run b = runProcess(bare, env, report);
         server.drop();
         if (!a.ok || !b.ok) {
-            state.SkipWithError("a start did not end at its first frame");
+            state.SkipWithError("a start did not end at its first frame, or did not report it");
             return;
         }
-        state.SetIterationTime(a.wallMs / 1000.0);
+        state.SetIterationTime(a.frameWallMs / 1000.0);
+        frameWall.push_back(a.frameWallMs / b.frameWallMs);
+        if (b.frameCpuMs > 0)
+            frameCpu.push_back(a.frameCpuMs / b.frameCpuMs);
+        if (b.framePeakMiB > 0)
+            frameMemory.push_back(a.framePeakMiB / b.framePeakMiB);
+        programFrameMs.push_back(a.frameWallMs);
+        bareFrameMs.push_back(b.frameWallMs);
+        programFrameMiB.push_back(a.framePeakMiB);
+        bareFrameMiB.push_back(b.framePeakMiB);
         wall.push_back(a.wallMs / b.wallMs);
         if (b.cpuMs > 0)
             cpu.push_back(a.cpuMs / b.cpuMs);
@@ -241,6 +285,13 @@ void BM_StartUp(benchmark::State& state, QString platform, bool returning) {
         bareMiB.push_back(b.peakMiB);
     }
     using kavri::bench::medianOf;
+    state.counters["frame_wall_ratio"] = medianOf(frameWall);
+    state.counters["frame_cpu_ratio"] = medianOf(frameCpu);
+    state.counters["frame_memory_ratio"] = medianOf(frameMemory);
+    state.counters["program_frame_ms"] = medianOf(programFrameMs);
+    state.counters["bare_frame_ms"] = medianOf(bareFrameMs);
+    state.counters["program_frame_MiB"] = medianOf(programFrameMiB);
+    state.counters["bare_frame_MiB"] = medianOf(bareFrameMiB);
     state.counters["wall_ratio"] = medianOf(wall);
     state.counters["cpu_ratio"] = medianOf(cpu);
     state.counters["memory_ratio"] = medianOf(memory);

@@ -16,6 +16,7 @@
 #include "kavri_app/main/guarded_application.h"
 #include "kavri_app/main/my_app.h"
 #include "kavri_app/platform/desktop_db.h"
+#include "kavri_app/platform/native_process.h"
 #include "kavri_app/platform/quit_signals.h"
 #include "kavri_app/route/app_routes.h"
 #include "kavri_app/service/api_service.h"
@@ -26,7 +27,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDebug>
+#include <QFile>
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -168,7 +171,10 @@ namespace {
 //   of the start's processor time, which the first screen does not need. Until then the system
 //   shows the executable's own icon (Windows) or a plain one for a frame;
 // - the end of the process, when KAVRI_EXIT_ON_FIRST_FRAME asks for it: the start-up benchmark
-//   (bench/) times whole processes from exec to their first painted frame. No user sets it;
+//   (bench/) times whole processes from exec to their first painted frame. With
+//   KAVRI_FIRST_FRAME_REPORT naming a file, the process first writes there the monotonic clock,
+//   its processor time and its peak resident size at that frame, so the start is measured
+//   without the end of the process. No user sets either;
 // - in the main window, reading every comic's reading place (a second thread and the SQLite
 //   file), opening the account's chat file (its own thread, the schema checked) and the picture
 //   cache's index: no first screen shows a comic, a chat or a cached picture, and each opens at
@@ -193,6 +199,7 @@ public:
 private:
     void afterFirstFrame() {
         if (_exitThen) {
+            reportFirstFrame();
             QCoreApplication::exit(0);
             return;
         }
@@ -204,6 +211,18 @@ private:
         }
         qApp->removeEventFilter(this);
         deleteLater();
+    }
+
+    static void reportFirstFrame() {
+        const QString path = qEnvironmentVariable("KAVRI_FIRST_FRAME_REPORT");
+        if (path.isEmpty())
+            return;
+        const qint64 now = QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs();
+        const native::ProcessUsage usage = native::processUsage();
+        QFile report(path);
+        if (report.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            report.write(QByteArray::number(now) + ' ' + QByteArray::number(usage.processorMs, 'f', 3) + ' ' +
+                         QByteArray::number(usage.peakResidentKiB, 'f', 0) + '\n');
     }
 
     bool _exitThen;

@@ -5,14 +5,14 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
 #else
 #include <cerrno>
 #include <cstdlib>
 #include <execinfo.h>
-#include <unistd.h>
-#if defined(__linux__)
 #include <sys/resource.h>
-#endif
+#include <unistd.h>
 #endif
 
 namespace kavri::native {
@@ -64,6 +64,22 @@ bool lowerThreadPriority(int) {
     return SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL) != 0;
 }
 
+ProcessUsage processUsage() {
+    ProcessUsage usage;
+    FILETIME created, exited, kernel, user;
+    if (GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) {
+        // In units of 100 ns.
+        const auto ticks = [](const FILETIME& t) {
+            return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+        };
+        usage.processorMs = double(ticks(kernel) + ticks(user)) / 1e4;
+    }
+    PROCESS_MEMORY_COUNTERS memory{};
+    if (K32GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory))
+        usage.peakResidentKiB = double(memory.PeakWorkingSetSize) / 1024.0;
+    return usage;
+}
+
 #else
 
 int captureStack(void** frames, int capacity) {
@@ -109,6 +125,21 @@ bool lowerThreadPriority(int niceness) {
     (void)niceness;
     return false;
 #endif
+}
+
+ProcessUsage processUsage() {
+    ProcessUsage usage;
+    rusage self{};
+    if (getrusage(RUSAGE_SELF, &self) != 0)
+        return usage;
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    usage.processorMs = ms(self.ru_utime) + ms(self.ru_stime);
+#if defined(__APPLE__)
+    usage.peakResidentKiB = double(self.ru_maxrss) / 1024.0; // bytes there
+#else
+    usage.peakResidentKiB = double(self.ru_maxrss); // KiB
+#endif
+    return usage;
 }
 
 #endif

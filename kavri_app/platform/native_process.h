@@ -22,4 +22,12 @@ bool runsElevated();
 // the system has no per-thread form of its own; the caller then uses Qt's thread priority.
 bool lowerThreadPriority(int niceness);
 
+// What the process has used so far: processor time in user and kernel mode together, and the
+// largest resident (working) set it has had. Zero where the system does not tell.
+struct ProcessUsage {
+    double processorMs = 0;
+    double peakResidentKiB = 0;
+};
+ProcessUsage processUsage();
+
 } // namespace kavri::native

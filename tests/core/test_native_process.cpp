@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 
@@ -55,4 +56,21 @@ TEST(NativeProcess, AWorkerThreadLowersItsOwnPriorityOnly) {
 TEST(NativeProcess, ElevationIsAnsweredWithoutFailing) {
     // Whatever the account, the answer is stable within one process.
     EXPECT_EQ(native::runsElevated(), native::runsElevated());
+}
+
+TEST(NativeProcess, UsageCountsTheProcessorTimeAndThePeakItHasHad) {
+    const native::ProcessUsage before = native::processUsage();
+    EXPECT_GT(before.peakResidentKiB, 0);
+    // Some milliseconds of arithmetic and 64 MiB touched page by page.
+    volatile double sink = 0;
+    for (int i = 0; i < 20000000; ++i)
+        sink = sink + i * 0.5;
+    std::string block(64 << 20, '\0');
+    for (size_t i = 0; i < block.size(); i += 4096)
+        block[i] = char(i);
+    const native::ProcessUsage after = native::processUsage();
+    EXPECT_GT(after.processorMs, before.processorMs);
+    // Earlier tests of this program may have had a larger peak already.
+    EXPECT_GE(after.peakResidentKiB, std::max(before.peakResidentKiB, 64.0 * 1024));
+    EXPECT_EQ(block[4096], char(4096));
 }
