@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -41,6 +42,24 @@ void openMessageTab() {
         routeText(QStringLiteral("/home"), {{QStringLiteral("toPage"), QStringLiteral("2")}}));
     if (auto* home = di().find<MessageTabOpener>())
         home->tapMessageIndex();
+}
+
+// A socket path inside a folder that only its owner may enter is that user's alone already. The
+// access option would make Qt create the socket in a temporary folder of its own and move it in:
+// a millisecond of the start, for nothing.
+bool inPrivateFolder(const QString& serverName) {
+#ifdef Q_OS_UNIX
+    if (!QDir::isAbsolutePath(serverName))
+        return false;
+    const QFileInfo folder(QFileInfo(serverName).absolutePath());
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return folder.isDir() && folder.ownerId() == ::getuid() && !(folder.permissions() & others);
+#else
+    Q_UNUSED(serverName);
+    return false; // a pipe name is global
+#endif
 }
 
 QString queryText(const QUrlQuery& q) {
@@ -103,7 +122,8 @@ bool UniLinksService::listen(const QString& serverName) {
     // Nobody answers: whatever socket file is there was left by a program that crashed.
     QLocalServer::removeServer(serverName);
     auto* server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!inPrivateFolder(serverName))
+        server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(serverName)) {
         qWarning().noquote() << QStringLiteral("链接监听启动失败: ") + server->errorString();
         delete server;

@@ -16,8 +16,10 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -223,6 +225,35 @@ TEST(LinkSocket, LiesInTheUsersOwnRuntimeFolder) {
         kavri::testing::ScopedEnv u("USER", user);
         kavri::testing::ScopedEnv n("USERNAME", user);
         EXPECT_EQ(UniLinksService::defaultServerName(), name) << user;
+    }
+}
+
+// Whatever folder the socket lies in, no other user can reach it: in a folder only its owner may
+// enter the socket needs no access rules of its own; elsewhere it is made the owner's alone.
+TEST(LinkSocket, NoOtherUserReachesItInAPrivateOrASharedFolder) {
+    const QFileDevice::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                            QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    for (const bool privateFolder : {true, false}) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        QFile::setPermissions(dir.path(),
+                              privateFolder
+                                  ? QFile::Permissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
+                                  : QFile::Permissions(QFile::ReadOwner | QFile::WriteOwner |
+                                                       QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                                       QFile::ReadOther | QFile::ExeOther));
+        const QString name = dir.filePath("kavri-links");
+        auto& links = UniLinksService::instance();
+        ASSERT_TRUE(links.listen(name)) << privateFolder;
+        const bool folderKeepsOthersOut = !(QFileInfo(dir.path()).permissions() & others);
+        const bool socketKeepsOthersOut = !(QFileInfo(name).permissions() & others);
+        EXPECT_TRUE(folderKeepsOthersOut || socketKeepsOthersOut) << privateFolder;
+        EXPECT_EQ(folderKeepsOthersOut, privateFolder);
+        // The owner's later start reaches it.
+        QLocalSocket probe;
+        probe.connectToServer(name);
+        EXPECT_TRUE(probe.waitForConnected(2000)) << privateFolder;
+        links.stopListening();
     }
 }
 
