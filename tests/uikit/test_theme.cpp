@@ -177,6 +177,8 @@ TEST(ThemeRendering, OverlayAndASampleInLightAndDark) {
         ASSERT_TRUE(shot.save(outputPath("overlay_" + mode + ".png")));
         const QWidget* toast = host.findChild<QWidget*>("overlayToast");
         ASSERT_TRUE(toast);
+        // The theme given while the toast was hidden is the one it shows with.
+        EXPECT_TRUE(toast->styleSheet().contains(theme->overlay.toast.css())) << mode.toStdString();
         EXPECT_LT(toast->width(), 200) << "a short toast hugs its text";
         // The toast is a dark bubble in both modes.
         const QColor inside = shot.pixelColor(toast->geometry().left() + 6, toast->geometry().center().y());

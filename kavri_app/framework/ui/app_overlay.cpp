@@ -146,10 +146,15 @@ bool AppOverlay::eventFilter(QObject* watched, QEvent* event) {
 
 void AppOverlay::applyTheme(const OverlayTheme& t) {
     // Labels paint their own box from the style sheet; the theme is the only source of its values.
-    _toast->setStyleSheet(QStringLiteral("QLabel#overlayToast { %1 %2 padding: %3px %4px; }")
-                              .arg(t.toast.css(), t.toastText.css())
-                              .arg(t.toastPaddingV)
-                              .arg(t.toastPaddingH));
+    // A hidden toast takes it when it next shows: set at once, the sheet is parsed and the label
+    // polished at every start (twice: the light theme, then the stored one) for a toast that may
+    // never come.
+    _toastSheet = QStringLiteral("QLabel#overlayToast { %1 %2 padding: %3px %4px; }")
+                      .arg(t.toast.css(), t.toastText.css())
+                      .arg(t.toastPaddingV)
+                      .arg(t.toastPaddingH);
+    if (!_toast->isHidden())
+        _toast->setStyleSheet(_toastSheet);
     static_cast<ThemedBox*>(_loading)->setDecoration(t.loading);
     styleLabel(_loadingLabel, t.loadingText);
     static_cast<LoadingSpinner*>(_spinner)->setColor(t.spinner);
@@ -213,6 +218,8 @@ void AppOverlay::updateInputBlocking() {
 void AppOverlay::toast(const QString& text, ToastKind kind) {
     static const char* kinds[] = {"plain", "info", "success", "error"};
     _toast->setProperty("kind", QString::fromLatin1(kinds[int(kind)]));
+    if (_toast->styleSheet() != _toastSheet)
+        _toast->setStyleSheet(_toastSheet);
     _toast->setText(text);
     _toast->show();
     relayout();

@@ -49,6 +49,7 @@ private:
     void updateInputBlocking();
 
     QLabel* _toast;
+    QString _toastSheet;
     QWidget* _loading;
     QLabel* _loadingLabel;
     QWidget* _spinner;
