@@ -461,3 +461,33 @@ TEST_F(StartForms, HomeTabsStayInPlaceWhenTheSelectionMoves) {
     QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR));
     page.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/home_420.png"));
 }
+
+// A link paints its one line itself; it takes the place and the pixels a focusable label of the
+// same text and font took, alone and as the trailing piece of a taller row.
+TEST(StartLinks, LieAndPaintAsTheLabelsTheyReplaced) {
+    const struct {
+        const char* text;
+        int pixelSize;
+        int rowHeight;
+    } cases[] = {
+        {"找回密码", 14, 56}, {"手机号注册登录", 14, 0}, {"《用户协议》", 12, 0}, {"已发送59s", 14, 56}};
+    const QColor ink = StartStyle::current().primary;
+    for (const auto& c : cases) {
+        QLabel label(QString::fromUtf8(c.text));
+        label.setFont(StartStyle::font(c.pixelSize));
+        label.setStyleSheet(StartStyle::textSheet(ink));
+        label.setFocusPolicy(Qt::StrongFocus);
+        LinkLabel link(QString::fromUtf8(c.text));
+        link.setFont(StartStyle::font(c.pixelSize));
+        EXPECT_EQ(link.sizeHint(), label.sizeHint()) << c.text;
+        const QSize box(label.sizeHint().width(), c.rowHeight ? c.rowHeight : label.sizeHint().height());
+        const auto shot = [&box](QWidget& w) {
+            w.resize(box);
+            QImage image(box, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            w.render(&image, {}, {}, QWidget::DrawChildren);
+            return image;
+        };
+        EXPECT_EQ(shot(link), shot(label)) << c.text;
+    }
+}

@@ -37,10 +37,13 @@ LoginPasswordPage::LoginPasswordPage(LoginPasswordController* controller, QWidge
     : QWidget(parent), _c(controller) {
     setObjectName(QStringLiteral("loginPasswordPage"));
     QVBoxLayout* column = makeScrollingPage(this);
-    column->addWidget(makeLogo(this), 0, Qt::AlignHCenter);
+    // Each piece is made where it stays: moved there from the page, it would take its style,
+    // font and palette twice.
+    QWidget* form = column->parentWidget();
+    column->addWidget(makeLogo(form), 0, Qt::AlignHCenter);
     column->addSpacing(24);
 
-    auto* panel = new InputPanel(this);
+    auto* panel = new InputPanel(form);
     _account = makeField(QStringLiteral("请输入账号/手机号"));
     _account->setObjectName(QStringLiteral("accountField"));
     _password = makeField(QStringLiteral("请输入密码"));
@@ -51,13 +54,13 @@ LoginPasswordPage::LoginPasswordPage(LoginPasswordController* controller, QWidge
     panel->addRow(QStringLiteral("密码"), _password, _forget);
     column->addWidget(panel);
 
-    _code = new LinkLabel(QStringLiteral("手机号注册登录"), this);
+    _code = new LinkLabel(QStringLiteral("手机号注册登录"), form);
     column->addWidget(_code, 0, Qt::AlignLeft);
     column->addSpacing(16);
-    _login = new SubmitButton(QStringLiteral("登录"), QStringLiteral("登录中..."), this);
+    _login = new SubmitButton(QStringLiteral("登录"), QStringLiteral("登录中..."), form);
     _login->setObjectName(QStringLiteral("loginButton"));
     column->addWidget(_login);
-    _agreement = makeSignInAgreement(this);
+    _agreement = makeSignInAgreement(form);
     column->addWidget(_agreement);
     column->addStretch();
 

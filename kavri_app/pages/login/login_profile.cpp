@@ -253,7 +253,7 @@ LoginProfilePage::LoginProfilePage(LoginProfileController* c, QWidget* parent) :
     _avatarBox->setObjectName(QStringLiteral("avatar"));
     column->addWidget(_avatarBox, 0, Qt::AlignHCenter);
     auto* hint = new LinkLabel(QStringLiteral("点击修改头像"), this);
-    hint->setStyleSheet(StartStyle::textSheet(s.muted));
+    hint->setActiveColor(s.muted);
     column->addWidget(hint, 0, Qt::AlignHCenter);
     auto* panel = new InputPanel(this);
     _name = makeField(QStringLiteral("填写昵称"));

@@ -107,18 +107,61 @@ void submitOnEnter(const QList<QLineEdit*>& fields, SubmitButton* button) {
     }
 }
 
-LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+LinkLabel::LinkLabel(const QString& text, QWidget* parent)
+    : QWidget(parent), _text(text), _activeColor(StartStyle::current().primary) {
     setFont(StartStyle::font(14));
+    setAccessibleName(text);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setActive(true);
+}
+
+void LinkLabel::setText(const QString& text) {
+    if (text == _text)
+        return;
+    _text = text;
+    setAccessibleName(text);
+    updateGeometry();
+    update();
 }
 
 void LinkLabel::setActive(bool active) {
     _active = active;
-    const StartStyle s = StartStyle::current();
     setCursor(active ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    setStyleSheet(StartStyle::textSheet(active ? s.primary : s.hint));
     // A greyed link (a code countdown) is no stop for Tab.
     setFocusPolicy(active ? Qt::StrongFocus : Qt::NoFocus);
+    update();
+}
+
+void LinkLabel::setActiveColor(const QColor& color) {
+    _activeColor = color;
+    update();
+}
+
+QSize LinkLabel::sizeHint() const {
+    // Measured as a label measures its one line, so the page lies out as it did.
+    const QSize text = QFontMetrics(font())
+                           .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::TextSingleLine, _text)
+                           .size();
+    const QMargins m = contentsMargins();
+    return text + QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+void LinkLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(_active ? _activeColor : StartStyle::current().hint);
+    // The line's own box, in whole pixels, centred: where a label puts its text.
+    const QRect area = contentsRect();
+    const QMargins m = contentsMargins();
+    const int lineHeight = sizeHint().height() - m.top() - m.bottom();
+    const QRect line(area.left(), area.top() + (area.height() - lineHeight) / 2, area.width(), lineHeight);
+    p.drawText(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, _text);
+}
+
+void LinkLabel::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::FontChange)
+        updateGeometry();
+    QWidget::changeEvent(e);
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* e) {
@@ -133,7 +176,7 @@ void LinkLabel::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
-    QLabel::keyPressEvent(e);
+    QWidget::keyPressEvent(e);
 }
 
 InputPanel::InputPanel(QWidget* parent) : QFrame(parent) {

@@ -25,22 +25,35 @@ class SubmitButton;
 // that button is busy with the request of an earlier press.
 void submitOnEnter(const QList<QLineEdit*>& fields, SubmitButton* button);
 
-// A text that reacts to a click.
-class LinkLabel final : public QLabel {
+// A text that reacts to a click, and to Enter or Space when it has the focus. It paints its one
+// line itself: a label that takes the focus lays its text out as a whole document, which cost
+// the sign-in page a millisecond a link before its first frame.
+class LinkLabel final : public QWidget {
     Q_OBJECT
 public:
     explicit LinkLabel(const QString& text, QWidget* parent = nullptr);
+    QString text() const { return _text; }
+    void setText(const QString& text);
     void setActive(bool active); // highlighted and clickable, or greyed
+    // The colour of the active text, the primary one unless a page gives its own.
+    void setActiveColor(const QColor& color);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 Q_SIGNALS:
     void clicked();
 
 protected:
+    void paintEvent(QPaintEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     // Enter or Space follows the link, as a click does.
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    QString _text;
+    QColor _activeColor;
     bool _active = true;
 };
 
