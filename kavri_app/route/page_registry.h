@@ -18,26 +18,9 @@
 #include <QMetaObject>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 namespace kavri {
-
-class PageRegistry {
-public:
-    static PageRegistry& instance();
-
-    void addPage(PageName page, PageFactory factory);
-    void addBinding(BindingName binding, Binding run);
-
-    // Null when the page has not been built yet.
-    PageFactory page(PageName page) const { return _pages.value(int(page)); }
-    Binding binding(BindingName binding) const { return _bindings.value(int(binding)); }
-    QList<PageName> pageNames() const;
-    QList<BindingName> bindingNames() const;
-
-private:
-    QHash<int, PageFactory> _pages;
-    QHash<int, Binding> _bindings;
-};
 
 // What a registration at namespace scope keeps; it only marks that the registration ran.
 struct PageRegistered {};
@@ -46,58 +29,132 @@ struct PageRegistered {};
 // open several times at once) or the route has one.
 enum class ControllerScope { Route, PerDetail };
 
+// What a registration keeps is plain data: function pointers and the controller's meta-object,
+// no closures. Registrations run at load, one per page across the program, and a closure stored
+// in a std::function ran its own code to be copied and destroyed: that code lies spread over the
+// whole library, so the load read in most of the library's pages before the first screen.
+class PageRegistry {
+public:
+    using PageFn = QWidget* (*)(const RouteInfo&);
+    using BindingFn = void (*)(const RouteInfo&);
+    // A maker of any controller class, kept as this and called back as its own type.
+    using AnyFn = void (*)();
+
+    // What a page or binding of one controller class is made from.
+    struct Typed {
+        const QMetaObject* meta = nullptr; // the controller's
+        AnyFn make = nullptr;              // its maker, or the tagged page's binding
+        ControllerScope scope = ControllerScope::Route;
+    };
+    struct PageEntry {
+        PageFn plain = nullptr;
+        QWidget* (*typed)(const RouteInfo&, const Typed&) = nullptr;
+        Typed data;
+    };
+    struct BindingEntry {
+        BindingFn plain = nullptr;
+        void (*typed)(const RouteInfo&, const Typed&) = nullptr;
+        Typed data;
+    };
+
+    static PageRegistry& instance();
+
+    void addPage(PageName page, PageFn factory);
+    void addBinding(BindingName binding, BindingFn run);
+    void addPage(PageName page, const PageEntry& entry);
+    void addBinding(BindingName binding, const BindingEntry& entry);
+    // Tests: a page or binding that may hold state of its own (or none: an empty one) in place
+    // of the registered one, until restored.
+    void overridePage(PageName page, PageFactory factory);
+    void overrideBinding(BindingName binding, Binding run);
+    void restorePage(PageName page);
+    void restoreBinding(BindingName binding);
+
+    // Null when the page has not been built yet.
+    PageFactory page(PageName page) const;
+    Binding binding(BindingName binding) const;
+    QList<PageName> pageNames() const;
+    QList<BindingName> bindingNames() const;
+
+private:
+    std::vector<PageEntry> _pages;       // by PageName
+    std::vector<BindingEntry> _bindings; // by BindingName
+    QHash<int, PageFactory> _pageOverrides;
+    QHash<int, Binding> _bindingOverrides;
+};
+
 // "PortfolioDetailController" for kavri::PortfolioDetailController.
 QString unqualifiedClassName(const QMetaObject& meta);
 
-template <class Controller>
-using ControllerMaker = std::function<std::unique_ptr<Controller>(const RouteInfo&)>;
+template <class Controller> using ControllerMaker = std::unique_ptr<Controller> (*)(const RouteInfo&);
 
 template <class Controller> std::unique_ptr<Controller> makeDefault(const RouteInfo&) {
     return std::make_unique<Controller>();
 }
+
+namespace registry_detail {
+
+// Detail controllers are tagged by their own class name, the id and the time tag.
+inline QString tagOf(const PageRegistry::Typed& t, const RouteInfo& route) {
+    return t.scope == ControllerScope::PerDetail ? detailTagOf(unqualifiedClassName(*t.meta), route)
+                                                 : QString();
+}
+
+template <class Controller> void bindController(const RouteInfo& route, const PageRegistry::Typed& t) {
+    const auto make = reinterpret_cast<ControllerMaker<Controller>>(t.make);
+    di().lazyPut<Controller>([make, route] { return make(route); }, tagOf(t, route));
+}
+
+template <class Page, class Controller>
+QWidget* buildPage(const RouteInfo& route, const PageRegistry::Typed& t) {
+    return new Page(di().find<Controller>(tagOf(t, route)));
+}
+
+template <class Page, class Controller>
+QWidget* buildTaggedPage(const RouteInfo& route, const PageRegistry::Typed& t) {
+    auto* c = di().find<Controller>(Controller::tagFor(route));
+    if (!c) {
+        reinterpret_cast<PageRegistry::BindingFn>(t.make)(route);
+        c = di().find<Controller>(Controller::tagFor(route));
+    }
+    return new Page(c);
+}
+
+template <class Page> QWidget* buildPlain(const RouteInfo&) {
+    return new Page;
+}
+
+} // namespace registry_detail
 
 // A page whose view takes its controller: `Page(Controller*)`.
 template <class Page, class Controller>
 PageRegistered registerPage(PageName page, BindingName binding,
                             ControllerMaker<Controller> make = &makeDefault<Controller>,
                             ControllerScope scope = ControllerScope::Route) {
-    // Detail controllers are tagged by their own class name, the id and the time tag.
-    const QString className = unqualifiedClassName(Controller::staticMetaObject);
-    const auto tagOf = [className, scope](const RouteInfo& route) {
-        return scope == ControllerScope::PerDetail ? detailTagOf(className, route) : QString();
-    };
-    PageRegistry::instance().addBinding(binding, [make, tagOf](const RouteInfo& route) {
-        di().lazyPut<Controller>([make, route] { return make(route); }, tagOf(route));
-    });
-    PageRegistry::instance().addPage(page, [tagOf](const RouteInfo& route) -> QWidget* {
-        return new Page(di().find<Controller>(tagOf(route)));
-    });
+    const PageRegistry::Typed t{&Controller::staticMetaObject, reinterpret_cast<PageRegistry::AnyFn>(make),
+                                scope};
+    PageRegistry::instance().addBinding(binding, {nullptr, &registry_detail::bindController<Controller>, t});
+    PageRegistry::instance().addPage(page, {nullptr, &registry_detail::buildPage<Page, Controller>, t});
     return {};
 }
 
 // A page without a controller of its own: `Page()`.
 template <class Page> PageRegistered registerPage(PageName page) {
-    PageRegistry::instance().addPage(page, [](const RouteInfo&) -> QWidget* { return new Page; });
+    PageRegistry::instance().addPage(page, &registry_detail::buildPlain<Page>);
     return {};
 }
 
 // A page built by hand (one that wires more than its controller).
-PageRegistered registerPage(PageName page, PageFactory factory);
+PageRegistered registerPage(PageName page, PageRegistry::PageFn factory);
 
 // A detail page whose binding `bind` registers its controller under `Controller::tagFor(route)`.
 // The page binds again when it finds no controller under that tag: a route opened without a
 // time tag is given one from the clock each time it is read, so the tags may differ by a tick.
 template <class Page, class Controller>
-PageRegistered registerTaggedPage(PageName page, BindingName binding, Binding bind) {
+PageRegistered registerTaggedPage(PageName page, BindingName binding, PageRegistry::BindingFn bind) {
     PageRegistry::instance().addBinding(binding, bind);
-    PageRegistry::instance().addPage(page, [bind](const RouteInfo& route) -> QWidget* {
-        auto* c = di().find<Controller>(Controller::tagFor(route));
-        if (!c) {
-            bind(route);
-            c = di().find<Controller>(Controller::tagFor(route));
-        }
-        return new Page(c);
-    });
+    const PageRegistry::Typed t{&Controller::staticMetaObject, reinterpret_cast<PageRegistry::AnyFn>(bind)};
+    PageRegistry::instance().addPage(page, {nullptr, &registry_detail::buildTaggedPage<Page, Controller>, t});
     return {};
 }
 
@@ -105,9 +162,8 @@ PageRegistered registerTaggedPage(PageName page, BindingName binding, Binding bi
 template <class Controller>
 PageRegistered registerBinding(BindingName binding,
                                ControllerMaker<Controller> make = &makeDefault<Controller>) {
-    PageRegistry::instance().addBinding(binding, [make](const RouteInfo& route) {
-        di().lazyPut<Controller>([make, route] { return make(route); });
-    });
+    const PageRegistry::Typed t{&Controller::staticMetaObject, reinterpret_cast<PageRegistry::AnyFn>(make)};
+    PageRegistry::instance().addBinding(binding, {nullptr, &registry_detail::bindController<Controller>, t});
     return {};
 }
 

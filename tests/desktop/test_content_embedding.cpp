@@ -253,9 +253,8 @@ TEST_F(Embedding, AWebAddressShowsTheDocumentViewInsteadOfThePrompt) {
 
 TEST_F(Embedding, BindingsSeeTheReferenceAndAThrowingOneLeavesTheColumnUsable) {
     const BindingName name = BindingName::DynamicDetailBinding;
-    const Binding original = PageRegistry::instance().binding(name);
     RouteInfo seen;
-    PageRegistry::instance().addBinding(name, [&](const RouteInfo& route) { seen = route; });
+    PageRegistry::instance().overrideBinding(name, [&](const RouteInfo& route) { seen = route; });
     setEmbedScope(77);
 
     const ContentRef r(ContentType::dynamic, "7", std::nullopt, std::nullopt,
@@ -268,8 +267,8 @@ TEST_F(Embedding, BindingsSeeTheReferenceAndAThrowingOneLeavesTheColumnUsable) {
     EXPECT_NE(seen.id, 77);
     EXPECT_EQ(seen.name, "/dynamic/detail");
 
-    PageRegistry::instance().addBinding(name,
-                                        [](const RouteInfo&) { throw std::runtime_error("binding broke"); });
+    PageRegistry::instance().overrideBinding(
+        name, [](const RouteInfo&) { throw std::runtime_error("binding broke"); });
     {
         LogCapture log;
         std::unique_ptr<QWidget> failed(ContentRenderers::build(r));
@@ -279,7 +278,7 @@ TEST_F(Embedding, BindingsSeeTheReferenceAndAThrowingOneLeavesTheColumnUsable) {
         EXPECT_TRUE(log.contains("内嵌内容构造失败（将提示改用独立窗口）: binding broke"));
     }
     EXPECT_EQ(di().currentScope(), scopeBefore);
-    PageRegistry::instance().addBinding(name, original);
+    PageRegistry::instance().restoreBinding(name);
     setEmbedScope(0);
     settle();
 }
@@ -293,10 +292,9 @@ TEST_F(Embedding, EveryColumnPageHasControllersOfItsOwn) {
         int* _alive;
     };
     const BindingName name = BindingName::PublishDynamicBinding;
-    const Binding original = PageRegistry::instance().binding(name);
     int alive = 0;
     QList<Form*> made;
-    PageRegistry::instance().addBinding(name, [&](const RouteInfo&) {
+    PageRegistry::instance().overrideBinding(name, [&](const RouteInfo&) {
         di().lazyPut<Form>([&] { return std::make_unique<Form>(&alive); });
         made << di().find<Form>();
     });
@@ -314,7 +312,7 @@ TEST_F(Embedding, EveryColumnPageHasControllersOfItsOwn) {
     p2.reset();
     EXPECT_EQ(alive, 0);
     EXPECT_EQ(di().find<Form>(), nullptr);
-    PageRegistry::instance().addBinding(name, original);
+    PageRegistry::instance().restoreBinding(name);
     settle();
 }
 

@@ -7,16 +7,15 @@ namespace kavri::testing {
 
 class UnbuiltPageScope {
 public:
-    explicit UnbuiltPageScope(PageName page) : _page(page), _factory(PageRegistry::instance().page(page)) {
-        PageRegistry::instance().addPage(page, {});
+    explicit UnbuiltPageScope(PageName page) : _page(page) {
+        PageRegistry::instance().overridePage(page, {});
     }
-    ~UnbuiltPageScope() { PageRegistry::instance().addPage(_page, _factory); }
+    ~UnbuiltPageScope() { PageRegistry::instance().restorePage(_page); }
     UnbuiltPageScope(const UnbuiltPageScope&) = delete;
     UnbuiltPageScope& operator=(const UnbuiltPageScope&) = delete;
 
 private:
     PageName _page;
-    PageFactory _factory;
 };
 
 } // namespace kavri::testing
