@@ -39,18 +39,37 @@ function(kavri_autogen_follows_sources target srcs)
 endfunction()
 
 # ---- Start-up: binding the layers ------------------------------------------------------
-# The program loads one library of its own beside the core: the layers above the core are
-# static libraries linked whole into `app`, whose symbols stay inside it except the few entry
-# points the runner calls (cmake/app_exports.map). Each layer a shared library of default
+# The program loads one library of its own: the layers, the core among them, are static
+# libraries linked whole into `app`, whose symbols stay inside it except the few the runner and
+# the media plugin take (cmake/app_exports.map.in). Each layer a shared library of default
 # visibility cost the dynamic linker about 128,000 relocations at every start, most of them
-# symbol lookups of the program's own classes and functions; inside one library they are
-# resolved when it is linked. The core stays a shared library of its own: the media plugin
-# subclasses its players, and the one copy of its classes and singletons must be the same
-# for the plugin, the layers above and the tests. A test program or benchmark links the layers
-# it needs whole, as `app` does, so each process holds exactly one copy of each layer: inside
-# `app` for the program, inside the test program for a test.
+# symbol lookups of the program's own classes and functions, and the core's 12,000 exported
+# symbols alone were a megabyte of symbol tables read at every start; inside one library they
+# are resolved when it is linked. A test program or benchmark links the layers it needs whole,
+# as `app` does, so each process holds exactly one copy of each layer and of its singletons:
+# inside `app` for the program, inside the test program for a test. The media plugin subclasses
+# the core's players and takes them from whichever of the two loaded it.
 # -DKAVRI_LAYERS_IN_APP=OFF builds every layer as a shared library of its own, as before.
-option(KAVRI_LAYERS_IN_APP "The layers above the core are linked whole into app" ON)
+option(KAVRI_LAYERS_IN_APP "The layers are linked whole into app" ON)
+
+# What app shows its loader: the runner's entry points and the core's players, which the media
+# plugin subclasses. A test program or benchmark holds the core itself and shows the plugin the
+# same players (kavri_shows_plugin_symbols).
+file(READ ${PROJECT_SOURCE_DIR}/cmake/plugin_symbols.txt KAVRI_PLUGIN_SYMBOLS)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/plugin_symbols.txt)
+set(KAVRI_APP_EXPORTS ${PROJECT_BINARY_DIR}/app_exports.map)
+set(KAVRI_PLUGIN_SYMBOLS_LIST ${PROJECT_BINARY_DIR}/plugin_symbols.list)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/app_exports.map.in ${KAVRI_APP_EXPORTS} @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/plugin_symbols.list.in ${KAVRI_PLUGIN_SYMBOLS_LIST} @ONLY)
+
+# kavri_shows_plugin_symbols(target): a program that links the core whole exports the players
+# to the media plugin it may load.
+function(kavri_shows_plugin_symbols target)
+  if(KAVRI_LAYERS_IN_APP AND NOT WIN32 AND NOT APPLE)
+    target_link_options(${target} PRIVATE -Wl,--dynamic-list=${KAVRI_PLUGIN_SYMBOLS_LIST})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${KAVRI_PLUGIN_SYMBOLS_LIST})
+  endif()
+endfunction()
 # A shared layer binds calls to its own functions when linked (ELF); what another layer, a
 # test or a plugin calls is still exported. Data symbols stay interposable (tests and the
 # runner may hold copies of them). Windows DLLs bind their own calls already.
