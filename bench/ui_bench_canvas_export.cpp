@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPainter>
+#include <QThread>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <ctime>
@@ -104,49 +105,102 @@ QCoro::Task<void> exportOnce(CanvasScene scene, QSize pixels, QEventLoop* loop) 
     loop->quit();
 }
 
-// The UI thread's longest stretch without handling events while the export runs: the event
-// loop sleeps until something comes, and a timer due every millisecond shows how late the loop
-// got to it (a block of the UI thread makes it late), and the most processor time the UI thread
-// itself spent between two ticks (its own work, not a wait for a processor).
-// The UI thread's own processor time: a gap between ticks that it spent waiting for a processor
-// (other programs, the export's own workers on a two-core machine) is no block of its own.
+// The UI thread's own processor time: a stretch it spent waiting for a processor (other
+// programs, the export's own workers and Qt's pool on a two-core machine) is no work of its own.
 qint64 uiThreadCpuNs() {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
+// Times each event the UI thread handles (the outermost only) while `timing` is set: an event
+// that arrives during one waits at most that long, so the longest is the UI thread's longest
+// block. It counts the UI thread's own work and its own waits (a lock, a worker), not the time it
+// slept in the event loop or waited to be given a processor before the event began.
+class TimedApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool timing = false;
+    double longestMs = 0;
+    QByteArray longestWhat; // the receiver's class and the event's type of the longest turn
+
+    void note(double ms, const char* what, int type = -1) {
+        if (ms <= longestMs)
+            return;
+        longestMs = ms;
+        longestWhat = type < 0 ? QByteArray(what) : QByteArray(what) + " event " + QByteArray::number(type);
+    }
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        // Qt's pool threads deliver their own events through here as well; only the UI
+        // thread's turns are timed.
+        if (!timing || _depth > 0 || QThread::currentThread() != thread())
+            return QApplication::notify(receiver, event);
+        ++_depth;
+        QElapsedTimer t;
+        t.start();
+        const int type = event->type();                         // the event may be gone after its delivery
+        const char* name = receiver->metaObject()->className(); // static text, outlives the receiver
+        const bool done = QApplication::notify(receiver, event);
+        note(t.nsecsElapsed() / 1e6, name, type);
+        --_depth;
+        return done;
+    }
+
+private:
+    int _depth = 0;
+};
+
+// The UI thread's longest block while the export runs in workers, with the event loop asleep
+// until something comes (never polled): its longest turn, the starting call included. Beside it
+// a timer due every millisecond gives the most processor time the UI thread spent between two
+// ticks (many short turns in a row are a block too) and how late a tick came after it was due,
+// which also counts waits for a processor and the machine's own stalls: no block of the UI
+// thread's, but what a user on this machine would have seen.
 void BM_Export_OffUiThread(benchmark::State& state) {
     Fixture& f = fixture();
-    double worst = 0, worstBusy = 0;
+    auto* app = static_cast<TimedApplication*>(QCoreApplication::instance());
+    double latestTick = 0, worstBusy = 0;
+    app->longestMs = 0;
+    app->longestWhat.clear();
     for (auto _ : state) {
         QEventLoop loop;
-        QElapsedTimer gap;
+        QElapsedTimer sinceTick;
         qint64 cpuAt = uiThreadCpuNs();
+        constexpr int kTickMs = 1;
         QTimer tick;
         tick.setTimerType(Qt::PreciseTimer);
         QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-            worst = std::max(worst, gap.nsecsElapsed() / 1e6);
+            // Taken as due a period after the one before: after a late tick Qt keeps to its schedule,
+            // so the next one reads early, never late.
+            latestTick = std::max(latestTick, sinceTick.nsecsElapsed() / 1e6 - kTickMs);
             const qint64 cpu = uiThreadCpuNs();
             worstBusy = std::max(worstBusy, (cpu - cpuAt) / 1e6);
             cpuAt = cpu;
-            gap.restart();
+            sinceTick.restart();
         });
-        tick.start(1);
-        gap.start();
+        tick.start(kTickMs);
+        sinceTick.start();
+        app->timing = true;
+        QElapsedTimer starting;
+        starting.start();
         auto task = exportOnce(f.scene, f.geometry.exportPixels, &loop);
+        app->note(starting.nsecsElapsed() / 1e6, "the export's start");
         if (!task.isReady())
             loop.exec();
+        app->timing = false;
     }
-    state.counters["ui_max_block_ms"] = worst;
+    state.counters["ui_max_block_ms"] = app->longestMs;
     state.counters["ui_max_busy_ms"] = worstBusy;
+    state.counters["ui_max_late_ms"] = latestTick;
+    state.SetLabel(("longest: " + app->longestWhat).toStdString());
 }
 
 } // namespace
 
 KAVRI_BENCH_PROGRAM(ui_bench_canvas_export) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     benchmark::RegisterBenchmark("BM_BarePainter_DrawLayers", BM_BarePainter_DrawLayers)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Compositor_Render", BM_Compositor_Render)->Unit(benchmark::kMillisecond);
