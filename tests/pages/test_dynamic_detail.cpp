@@ -3,9 +3,11 @@
 // a screenshot.
 #include "kavri_app/component/util/comment_actions.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/comments_card.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/component/widgets/raffle_options.h"
 #include "kavri_app/component/widgets/voting_options.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_controller.h"
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_page.h"
 #include "kavri_app/pages/home/dynamic/sponsor/dynamic_sponsor.h"
@@ -353,6 +355,133 @@ TEST_F(DynamicDetail, TheHeaderScrollsAwayFirstAndTheTabsStayPinned) {
     EXPECT_EQ(page.currentTab(), 2);
     wheel(120, 0);
     EXPECT_EQ(page.currentTab(), 1);
+}
+
+namespace {
+
+QString commentText(const QString& start, int chars) {
+    QString text = start;
+    while (text.size() < chars)
+        text += "这是一条很长的评论，写了很多很多字。Some words in between, 123456. ";
+    text.truncate(chars);
+    return text;
+}
+
+// A first page of ten comments of `chars` characters, each with `replies` replies of
+// `replyChars`, as the service answers GETCOMMENTS.
+QByteArray commentsAnswer(int chars, int replies, int replyChars) {
+    QVariantList list;
+    for (int i = 0; i < 10; ++i) {
+        QVariantList relist;
+        for (int r = 0; r < replies; ++r)
+            relist << QVariantMap{{"rid", QString("21001%1r%2").arg(100 + i).arg(r)},
+                                  {"mbr_id", "7"},
+                                  {"mbr_FirstName", QString("回复者%1").arg(r)},
+                                  {"level", "3"},
+                                  {"aites", QVariantList()},
+                                  {"content", commentText(QString("回复%1 ").arg(r), replyChars)}};
+        list << QVariantMap{{"rid", QString("21001%1").arg(100 + i)},
+                            {"mbr_id", QString::number(500 + i)},
+                            {"mbr_FirstName", QString("读者%1").arg(i)},
+                            {"content", commentText(QString("第%1条 ").arg(i), chars)},
+                            {"acc_time", "3小时前"},
+                            {"up_num", "0"},
+                            {"isUpReview", "0"},
+                            {"isMyself", "0"},
+                            {"contactNum", QString::number(replies)},
+                            {"aites", QVariantList()},
+                            {"relist", relist}};
+    }
+    const QVariantMap data{{"row_count", 10}, {"page", 1}, {"total_pages", 1}, {"list", list}};
+    return kavri::json::write(QVariantMap{{"Result", 1}, {"Message", "成功"}, {"Data", data}});
+}
+
+// What a card shows of a text: all of it, or its first thousand characters and "…".
+QString shownStart(const QString& text) {
+    return text.size() <= 1000 ? text : text.left(1000) + "…";
+}
+
+VirtualListView* listOfTab(DynamicDetailPage& page, int tab) {
+    return page.commentLists()->widget(tab)->findChild<VirtualListView*>();
+}
+
+// Once the rows that need it have brought the scroll bar, the list is laid out at its width.
+void settleList(VirtualListView* list) {
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+    list->settle();
+}
+
+// Each card of the list shows its record as a card of that record on its own does, as high,
+// with the start of its texts; the cards are those that start in the view or its margin of
+// 100 px, and the rows made are those and at most a spare.
+void expectCardsInReach(VirtualListView* list, const char* name) {
+    int reach = 0;
+    while (reach < 10 && list->itemRect(reach).top() <= list->viewportExtent() + 100)
+        ++reach;
+    EXPECT_EQ(list->boundRowCount(), reach) << name;
+    EXPECT_LE(list->createdRowCount(), reach + 1) << name;
+    for (int i = 0; i < reach; ++i) {
+        auto* card = qobject_cast<CommentsCard*>(list->rowAt(i));
+        ASSERT_NE(card, nullptr) << name << ": row " << i;
+        const CommentsListModel& comment = card->record();
+        EXPECT_EQ(card->width(), list->viewport()->width()) << name;
+        CommentsCard alone({.fromType = "dynamics"});
+        alone.resize(card->width(), 10);
+        alone.bind(comment);
+        EXPECT_EQ(card->height(), alone.heightForWidth(card->width())) << name << ": row " << i;
+        EXPECT_EQ(card->bodyText(), shownStart(ValueUtil::orEmpty(comment.content))) << name;
+        const QList<CommentsListReplyModel> replies =
+            comment.relist.value_or(QList<CommentsListReplyModel>());
+        for (int r = 0; r < card->shownReplies(); ++r)
+            EXPECT_TRUE(card->replyText(r).endsWith(shownStart(ValueUtil::orEmpty(replies[r].content))))
+                << name << ": row " << i << ", reply " << r;
+    }
+}
+
+} // namespace
+
+// Comments of any length open as a card shows them: a text longer than a card holds shows its
+// start and "…", and every card is as high as its record's card on its own. The list binds only
+// the cards that start in its view or margin (a tall card pushes the rest out), on every tab.
+TEST_F(DynamicDetail, CommentsOfAnyLengthShowTheirStartAndOnlyTheCardsInReachAreBound) {
+    const struct Case {
+        const char* name;
+        int chars;
+        int replies;
+        int replyChars;
+    } cases[] = {
+        {"short comments with three replies", 12, 3, 8},
+        {"comments a card shows whole", 800, 1, 300},
+        {"comments just past what a card shows", 1001, 2, 1001},
+        {"comments of 70,000 characters", 70000, 3, 70000},
+    };
+    int opened = 100;
+    for (const Case& c : cases) {
+        service.fault({{"command", "GETCOMMENTS"},
+                       {"times", 3},
+                       {"body", QString::fromUtf8(commentsAnswer(c.chars, c.replies, c.replyChars))}});
+        const QString timeTag = QString::number(++opened);
+        auto* controller = open("21001", timeTag);
+        ASSERT_EQ(controller->list(0)->pagingState().dataList.size(), 10) << c.name;
+        {
+            DynamicDetailPage page(controller);
+            page.resize(420, 900);
+            page.show();
+            VirtualListView* list = page.currentList();
+            ASSERT_TRUE(waitUntil([&] { return list->boundRowCount() > 0; })) << c.name;
+            settleList(list);
+            expectCardsInReach(list, c.name);
+
+            page.selectTab(2);
+            VirtualListView* chosen = listOfTab(page, 2);
+            ASSERT_TRUE(waitUntil([&] { return chosen->boundRowCount() > 0; })) << c.name;
+            settleList(chosen);
+            expectCardsInReach(chosen, c.name);
+        }
+        di().remove<DynamicDetailController>("DynamicDetailController21001" + timeTag);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // The sponsor list pages through the tier's 25 sponsors; another tier has none.

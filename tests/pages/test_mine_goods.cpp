@@ -71,8 +71,15 @@ TEST_F(MineGoods, EachSellerSeesOnlyItsOwnGoods) {
     MineGoodsPage* page = openGoods();
     allLoaded(page->controller());
     EXPECT_EQ(labels(page), QStringList({"在售(14)", "已下架(3)", "审核中(3)", "草稿(3)", "定时上架(2)"}));
-    for (GoodsColumn* row : page->listView(0)->findChildren<GoodsColumn*>())
+    // The rows shown; a spare row built ahead holds no goods yet.
+    int shown = 0;
+    for (GoodsColumn* row : page->listView(0)->findChildren<GoodsColumn*>()) {
+        if (!row->isVisible())
+            continue;
+        ++shown;
         EXPECT_TRUE(row->goodsId().startsWith("54")) << row->goodsId().toStdString();
+    }
+    EXPECT_GT(shown, 0);
 }
 
 TEST_F(MineGoods, OnlyGoodsOnSaleOrTakenDownOpenOnATapOfTheirRow) {

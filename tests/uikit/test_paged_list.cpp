@@ -342,6 +342,98 @@ TEST(VirtualListView, AHiddenListBuildsNothingAhead) {
     EXPECT_EQ(adapter.built, shownBuilt);
 }
 
+namespace {
+
+// Rows of the given heights; every bind is logged with the width the row had then.
+class TallRowsAdapter final : public ListAdapter {
+public:
+    explicit TallRowsAdapter(QVector<int> rowHeights) : heights(std::move(rowHeights)) {}
+    int count() const override { return int(heights.size()); }
+    QWidget* createRow(int) override { return new Row; }
+    void bindRow(QWidget* row, int index) override {
+        static_cast<Row*>(row)->height = heights[index];
+        binds.append({index, row->width()});
+    }
+    struct Bind {
+        int index;
+        int width;
+    };
+    QVector<int> heights;
+    QVector<Bind> binds;
+
+private:
+    class Row final : public QWidget {
+    public:
+        bool hasHeightForWidth() const override { return true; }
+        int heightForWidth(int) const override { return height; }
+        int height = 0;
+    };
+};
+
+// How many rows, one under the other from the top, start within `reach`.
+int rowsStartingWithin(const QVector<int>& heights, int reach) {
+    int top = 0;
+    int rows = 0;
+    for (const int h : heights) {
+        if (top > reach)
+            break;
+        ++rows;
+        top += h;
+    }
+    return rows;
+}
+
+} // namespace
+
+// A row is bound only where the rows measured above it leave it in view or in the margin below:
+// rows taller than the list's estimate (a comment of a long text) bind none of the rows they push
+// out, and each row in reach is bound once, at the width it shows at.
+TEST(VirtualListView, BindsOnlyTheRowsInReach) {
+    QVector<int> tallFirst(30, 40);
+    tallFirst[0] = 2000;
+    const struct Case {
+        const char* name;
+        QVector<int> heights;
+        bool chosenLater;
+    } cases[] = {
+        {"every row taller than the view", QVector<int>(20, 900), false},
+        {"a tall first row over short ones", tallFirst, false},
+        {"rows a little taller than the estimate", QVector<int>(30, 130), false},
+        {"rows shorter than the estimate", QVector<int>(40, 30), false},
+    };
+    for (const Case& c : cases) {
+        TallRowsAdapter adapter(c.heights);
+        QStackedWidget stack;
+        stack.resize(300, 600);
+        auto* view = new VirtualListView;
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // one width throughout
+        auto* other = new QWidget;
+        stack.addWidget(view);
+        stack.addWidget(other);
+        stack.setCurrentWidget(c.chosenLater ? other : view);
+        stack.show();
+        view->setAdapter(&adapter);
+        view->settle();
+        idleTurns();
+        if (c.chosenLater) {
+            EXPECT_TRUE(adapter.binds.isEmpty()) << c.name;
+            stack.setCurrentWidget(view);
+            idleTurns();
+        }
+        view->settle();
+        // 600 px of view and 100 px of margin below it.
+        const int reach = rowsStartingWithin(c.heights, 700);
+        EXPECT_EQ(view->boundRowCount(), reach) << c.name;
+        EXPECT_EQ(adapter.binds.size(), reach) << c.name << ": each row in reach once, no other";
+        for (const TallRowsAdapter::Bind& b : adapter.binds) {
+            EXPECT_LT(b.index, reach) << c.name;
+            EXPECT_EQ(b.width, 300) << c.name << ": row " << b.index;
+        }
+        for (int i = 0; i < reach; ++i)
+            EXPECT_EQ(view->itemRect(i).height(), c.heights[i]) << c.name << ": row " << i;
+    }
+}
+
 // With a background the viewport is opaque and a scroll moves what it drew: only the rows that
 // come into view paint, the scroll bar repaints around its handle, and what the window shows is
 // what a full paint of the list shows, at either end of the list as well.

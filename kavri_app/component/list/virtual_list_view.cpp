@@ -597,7 +597,8 @@ void VirtualListView::updateVisible() {
             recycle(i);
 
     if (!_placeholder && _adapter && _count > 0) {
-        for (int pass = 0; pass < 4; ++pass) {
+        // A pass that goes round again has measured a row it had not, so this ends.
+        for (int pass = 0; pass <= _count; ++pass) {
             const double viewStart = scrollOffset() - _pull - itemsStart();
             const double from = viewStart - _cacheExtent;
             const double to = viewStart + viewportExtent() + _cacheExtent;
@@ -640,6 +641,11 @@ void VirtualListView::updateVisible() {
                         // is on screen where it is.
                         if (_rects[i].y() < viewStart)
                             shift += e - old;
+                        // A row in view taller than its estimate pushes the rows after it down,
+                        // maybe out of view: they are chosen again from where they now fall, not
+                        // bound (a row of a long text lays all of it out) for nothing.
+                        else if (e > old)
+                            break;
                     }
                 }
             }
