@@ -443,7 +443,8 @@ void expectCardsInReach(VirtualListView* list, const char* name) {
 
 // Comments of any length open as a card shows them: a text longer than a card holds shows its
 // start and "…", and every card is as high as its record's card on its own. The list binds only
-// the cards that start in its view or margin (a tall card pushes the rest out), on every tab.
+// the cards that start in its view or margin (a tall card pushes the rest out), and the lists
+// of the tabs not chosen bind none until they are.
 TEST_F(DynamicDetail, CommentsOfAnyLengthShowTheirStartAndOnlyTheCardsInReachAreBound) {
     const struct Case {
         const char* name;
@@ -472,12 +473,15 @@ TEST_F(DynamicDetail, CommentsOfAnyLengthShowTheirStartAndOnlyTheCardsInReachAre
             ASSERT_TRUE(waitUntil([&] { return list->boundRowCount() > 0; })) << c.name;
             settleList(list);
             expectCardsInReach(list, c.name);
+            for (int tab = 1; tab < 3; ++tab)
+                EXPECT_EQ(listOfTab(page, tab)->createdRowCount(), 0) << c.name << ": tab " << tab;
 
             page.selectTab(2);
             VirtualListView* chosen = listOfTab(page, 2);
             ASSERT_TRUE(waitUntil([&] { return chosen->boundRowCount() > 0; })) << c.name;
             settleList(chosen);
             expectCardsInReach(chosen, c.name);
+            EXPECT_EQ(listOfTab(page, 1)->createdRowCount(), 0) << c.name;
         }
         di().remove<DynamicDetailController>("DynamicDetailController21001" + timeTag);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -387,8 +387,9 @@ int rowsStartingWithin(const QVector<int>& heights, int reach) {
 
 // A row is bound only where the rows measured above it leave it in view or in the margin below:
 // rows taller than the list's estimate (a comment of a long text) bind none of the rows they push
-// out, and each row in reach is bound once, at the width it shows at.
-TEST(VirtualListView, BindsOnlyTheRowsInReach) {
+// out, and each row in reach is bound once, at the width it shows at. A list on a page of a stack
+// that is not chosen binds nothing until it is chosen.
+TEST(VirtualListView, BindsOnlyTheRowsInReachAndNoneOnAPageNotChosen) {
     QVector<int> tallFirst(30, 40);
     tallFirst[0] = 2000;
     const struct Case {
@@ -400,6 +401,8 @@ TEST(VirtualListView, BindsOnlyTheRowsInReach) {
         {"a tall first row over short ones", tallFirst, false},
         {"rows a little taller than the estimate", QVector<int>(30, 130), false},
         {"rows shorter than the estimate", QVector<int>(40, 30), false},
+        {"tall rows on a page chosen later", QVector<int>(20, 900), true},
+        {"short rows on a page chosen later", QVector<int>(40, 30), true},
     };
     for (const Case& c : cases) {
         TallRowsAdapter adapter(c.heights);

@@ -596,7 +596,11 @@ void VirtualListView::updateVisible() {
         if (i >= _count)
             recycle(i);
 
-    if (!_placeholder && _adapter && _count > 0) {
+    // Hidden in a window that shows (a list on a tab not chosen), the view binds no row and asks
+    // for no more: its rows would be laid out at a size it has not been given (a stacked page
+    // keeps its first size until it is chosen), then again once it shows, which settles it.
+    const bool unseen = !isVisible() && window()->isVisible();
+    if (!_placeholder && _adapter && _count > 0 && !unseen) {
         // A pass that goes round again has measured a row it had not, so this ends.
         for (int pass = 0; pass <= _count; ++pass) {
             const double viewStart = scrollOffset() - _pull - itemsStart();
@@ -673,7 +677,7 @@ void VirtualListView::updateVisible() {
     scheduleBuildAhead();
 
     // The footer in view: tell the owner once, until the content changes.
-    if (_footer && _count > 0 && !_endSignalled) {
+    if (_footer && _count > 0 && !_endSignalled && !unseen) {
         const double footerStart = contentExtent() - _footerExtent - scrollOffset() + _pull;
         if (footerStart < viewportExtent()) {
             _endSignalled = true;

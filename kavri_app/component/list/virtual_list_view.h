@@ -9,7 +9,8 @@
 // built, and a row above the viewport that turns out taller or shorter moves the scroll
 // position with it, so what is on screen stays put. A row in view that turns out taller than
 // its estimate places the rows after it again before any of them is bound, so a list whose
-// first rows are tall (long texts) binds only the rows that really fall in view.
+// first rows are tall (long texts) binds only the rows that really fall in view. A view hidden
+// in a window that shows (a tab not chosen) binds nothing until it shows.
 //
 // Around the items: an optional header that a pull at the top reveals (the refresh header), a
 // blank after the last item, and an optional footer after everything (the load-more footer).
