@@ -3,43 +3,108 @@
 // once each time round the loop, so the widest gap between two of its runs is the longest turn.
 // Its wall time includes any wait for a processor (on two cores the workers being timed take
 // them); the UI thread's own processor time over the same gaps is kept beside it, the work.
+//
+// Beat::everyTurn keeps the timer running, so the loop never sleeps: the UI thread busy-waits on a
+// processor all along (on two cores, about 35 ms of processor time for each opening of the
+// factory browser that the local service and Qt's network thread could have had). Beat::whileBusy
+// starts the timer at the first event after the loop went idle and lets it stop once a turn of
+// the loop handled nothing but it, so the loop sleeps between turns as the program's does; each
+// turn is still measured alone, from its first event to the end of its run round the loop.
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QObject>
 #include <QTimer>
 #include <algorithm>
 #include <ctime>
 
 struct UiTurnWatch final {
+    enum class Beat { everyTurn, whileBusy };
+
     QElapsedTimer clock;
     qint64 last = 0;
     qint64 lastCpu = 0;
     double longestMs = 0;
     double longestCpuMs = 0;
+    // The UI thread's own time in the turn whose wall time was longestMs.
+    double longestTurnCpuMs = 0;
     QTimer beat;
+
     static qint64 threadCpuNs() {
         timespec ts{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
         return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
     }
-    UiTurnWatch() {
+
+    explicit UiTurnWatch(Beat mode = Beat::everyTurn) : _mode(mode), _wake(this) {
         clock.start();
         lastCpu = threadCpuNs();
         beat.setInterval(0);
+        beat.setSingleShot(mode == Beat::whileBusy);
         QObject::connect(&beat, &QTimer::timeout, [this] {
             const qint64 now = clock.nsecsElapsed();
             const qint64 cpu = threadCpuNs();
-            longestMs = std::max(longestMs, (now - last) / 1e6);
-            longestCpuMs = std::max(longestCpuMs, (cpu - lastCpu) / 1e6);
+            const double wallMs = (now - last) / 1e6;
+            const double cpuMs = (cpu - lastCpu) / 1e6;
+            if (wallMs > longestMs) {
+                longestMs = wallMs;
+                longestTurnCpuMs = cpuMs;
+            }
+            longestCpuMs = std::max(longestCpuMs, cpuMs);
             last = now;
             lastCpu = cpu;
+            if (_mode == Beat::everyTurn)
+                return;
+            if (_handled)
+                beat.start();
+            else
+                _idle = true;
+            _handled = false;
         });
+        if (mode == Beat::whileBusy)
+            qApp->installEventFilter(&_wake);
         beat.start();
     }
+    ~UiTurnWatch() {
+        if (_mode == Beat::whileBusy)
+            qApp->removeEventFilter(&_wake);
+    }
+    UiTurnWatch(const UiTurnWatch&) = delete;
+    UiTurnWatch& operator=(const UiTurnWatch&) = delete;
+
     // Counts from now on.
     void restart() {
         last = clock.nsecsElapsed();
         lastCpu = threadCpuNs();
         longestMs = 0;
         longestCpuMs = 0;
+        longestTurnCpuMs = 0;
+        _idle = false;
+        _handled = true;
+        beat.start();
     }
+
+private:
+    // Sees every event of the UI thread: the first after the loop went idle starts a turn.
+    struct Wake final : QObject {
+        explicit Wake(UiTurnWatch* w) : watch(w) {}
+        bool eventFilter(QObject* receiver, QEvent* event) override {
+            if (receiver == &watch->beat && event->type() == QEvent::Timer)
+                return false;
+            watch->_handled = true;
+            if (watch->_idle) {
+                watch->_idle = false;
+                watch->last = watch->clock.nsecsElapsed();
+                watch->lastCpu = threadCpuNs();
+                watch->beat.start();
+            }
+            return false;
+        }
+        UiTurnWatch* watch;
+    };
+
+    Beat _mode;
+    Wake _wake;
+    bool _idle = false;
+    bool _handled = true;
 };

@@ -181,6 +181,71 @@ TEST_F(FactoryCatalogue, TheBrowserAsksForEveryGridAtOnceAndEachChipForItsOwnRan
     EXPECT_EQ(all->pagingState().dataList.size(), 20);
 }
 
+// A tab clicked in the very turn the tabs appear, before its grids were even asked for, and then
+// a chip of it that was never shown: each shows the cards of its own products, the size of their
+// cells, and a card clicked opens its product. Every grid is still asked for once.
+TEST_F(FactoryCatalogue, ATabAndAChipNotShownBeforeShowTheirOwnProductsOnceClicked) {
+    auto click = [](QWidget* w) {
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    };
+    // The ids of the product cards on screen under `root`, each checked to stand in its cell at
+    // the cell's width and its own height.
+    auto shown = [](QWidget* root) {
+        QStringList ids;
+        for (FactoryGoodsCard* card : root->findChildren<FactoryGoodsCard*>())
+            if (card->isVisible() && card->width() == card->parentWidget()->width() &&
+                card->height() == card->heightForWidth(card->width()) &&
+                card->parentWidget()->rect().contains(card->geometry()))
+                ids << card->objectName().remove("factoryProduct_");
+        ids.sort();
+        return ids;
+    };
+    service.fault({{"command", "GETWSCATE"}, {"hold", true}});
+    auto* page = opened<FactoryProductsView>("/factory/products");
+    auto* logic = di().find<FactoryProductsLogic>();
+    ASSERT_NE(logic, nullptr);
+    bool askedBefore = true;
+    QObject context;
+    QObject::connect(logic, &Controller::updated, &context, [&] {
+        if (logic->categoryList().isEmpty() || !askedBefore)
+            return;
+        askedBefore =
+            di().find<ProductsAllController>(ProductsAllController::tagFor("纺织品", "全部")) != nullptr;
+        click(page->findChild<QWidget*>("factoryCategoryTab_6"));
+    });
+    ASSERT_TRUE(waitUntil([&] { return service.release() > 0; }));
+    ASSERT_TRUE(waitUntil([&] { return !logic->categoryList().isEmpty(); }));
+    EXPECT_FALSE(askedBefore);
+    EXPECT_EQ(logic->currentIndex(), 6);
+
+    auto* sub = qobject_cast<ProductsSubListPage*>(page->currentCategoryPage());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->property("category").toString(), "纺织品");
+    const QStringList textiles{"7036", "7037", "7038", "7039", "7040"};
+    EXPECT_TRUE(waitUntil([&] { return shown(sub) == textiles; })) << shown(sub).join(' ').toStdString();
+
+    click(sub->findChild<QWidget*>("factorySubChip_1")); // "抱枕", never shown
+    EXPECT_EQ(sub->selectedIndex(), 1);
+    EXPECT_TRUE(waitUntil([&] {
+        return shown(sub) == QStringList{"7036", "7037"};
+    })) << shown(sub).join(' ').toStdString();
+    FactoryGoodsCard* pillow = nullptr; // the tab's "全部" grid, hidden now, has one too
+    for (FactoryGoodsCard* card : sub->findChildren<FactoryGoodsCard*>("factoryProduct_7037"))
+        if (card->isVisible())
+            pillow = card;
+    ASSERT_NE(pillow, nullptr);
+    EXPECT_TRUE(pillow->showsText("等身抱枕"));
+    shootFactory(page->window(), "factory_products_chip_clicked");
+
+    ASSERT_TRUE(waitUntil([&] { return gridsAnswered(logic); }));
+    EXPECT_EQ(searches().size(), 19); // each grid once, the clicked tab's too
+
+    click(pillow);
+    EXPECT_EQ(navigator().currentRoute(), "/factory/products/details");
+    EXPECT_NE(di().find<FactoryProductsDetailsLogic>("FactoryProductsDetailsLogic7037"), nullptr);
+}
+
 TEST_F(FactoryCatalogue, AnIndexOutsideTheTabsOrNoNumberLeavesTheWholeRange) {
     for (const char* index : {"99", "x", "-1"}) {
         opened<FactoryProductsView>(QStringLiteral("/factory/products?index=") + QLatin1String(index));

@@ -5,6 +5,7 @@
 #include "kavri_app/utils/value_util.h"
 
 #include <QPainter>
+#include <QPixmapCache>
 
 using namespace Qt::StringLiterals;
 
@@ -187,19 +188,37 @@ double layFactoryPrice(PaintedCard::Canvas& c, double x, double bottom, const Wo
                    {u" 起"_s, px(tailSize), factoryGrey}});
 }
 
+// The soft shadow under a white card of `size`: five faint rounded rectangles, each a little
+// wider and lower than the card. Rasterising them cost more than the rest of the card's paint,
+// and every card of a grid has the same size, so they are drawn once into a picture per size
+// (in Qt's bounded picture cache) and the cards copy it.
+QPixmap cardShadow(QSize size, double bottomGap, qreal dpr) {
+    const QString key =
+        u"kavri.factoryCardShadow/%1x%2/%3@%4"_s.arg(size.width()).arg(size.height()).arg(bottomGap).arg(dpr);
+    QPixmap shadow;
+    if (QPixmapCache::find(key, &shadow))
+        return shadow;
+    shadow = QPixmap((QSizeF(size) * dpr).toSize());
+    shadow.setDevicePixelRatio(dpr);
+    shadow.fill(Qt::transparent);
+    QPainter p(&shadow);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 6));
+    const QRectF card = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(2, 0, -2, -bottomGap);
+    for (int i = 5; i >= 1; --i)
+        p.drawRoundedRect(card.adjusted(-i * 0.4, i * 0.6, i * 0.4, i * 0.8), 8 + i, 8 + i);
+    p.end();
+    QPixmapCache::insert(key, shadow);
+    return shadow;
+}
+
 } // namespace
 
 void FactoryGoodsCard::paintEvent(QPaintEvent* event) {
-    if (_kind != FactoryCardKind::favourite) {
-        // The soft shadow under the white card.
+    if (_kind != FactoryCardKind::favourite && !size().isEmpty()) {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF card = QRectF(rect()).adjusted(2, 0, -2, _kind == FactoryCardKind::list ? -16 : -6);
-        for (int i = 5; i >= 1; --i) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0, 0, 0, 6));
-            p.drawRoundedRect(card.adjusted(-i * 0.4, i * 0.6, i * 0.4, i * 0.8), 8 + i, 8 + i);
-        }
+        p.drawPixmap(0, 0, cardShadow(size(), _kind == FactoryCardKind::list ? 16 : 6, devicePixelRatioF()));
     }
     PaintedCard::paintEvent(event);
 }

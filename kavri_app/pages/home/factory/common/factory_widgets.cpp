@@ -8,9 +8,10 @@
 #include "kavri_app/theme/factory_style.h"
 #include "kavri_app/utils/route_builder.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QVBoxLayout>
+#include <algorithm>
 
 namespace kavri::factory {
 
@@ -169,15 +170,45 @@ SearchWidget* searchBox(std::function<void(const QString&)> onSubmit, QWidget* p
     return box;
 }
 
-ProductRow::ProductRow(bool grid) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(grid ? 0 : 14, grid ? 0 : 8, grid ? 0 : 14, 0);
-    column->setSpacing(0);
-    _card = new FactoryGoodsCard(grid ? FactoryCardKind::grid : FactoryCardKind::list, [this] {
-        if (!_id.isEmpty())
-            openProduct(_id);
-    });
-    column->addWidget(_card);
+ProductRow::ProductRow(bool grid)
+    : _margins(grid ? QMargins() : QMargins(14, 8, 14, 0)),
+      _card(new FactoryGoodsCard(
+          grid ? FactoryCardKind::grid : FactoryCardKind::list,
+          [this] {
+              if (!_id.isEmpty())
+                  openProduct(_id);
+          },
+          this)) {
+    _card->setGeometry(rect() - _margins);
+}
+
+int ProductRow::heightForWidth(int width) const {
+    return _card->heightForWidth(width - _margins.left() - _margins.right()) + _margins.top() +
+           _margins.bottom();
+}
+
+QSize ProductRow::sizeHint() const {
+    return _card->sizeHint().grownBy(_margins);
+}
+
+bool ProductRow::event(QEvent* event) {
+    // The card's height may change with its record; it asks its parent to place it again.
+    if (event->type() == QEvent::LayoutRequest)
+        placeCard();
+    return BoundRow::event(event);
+}
+
+void ProductRow::resizeEvent(QResizeEvent* event) {
+    placeCard();
+    BoundRow::resizeEvent(event);
+}
+
+void ProductRow::placeCard() {
+    // The card's own height at the row's width, no taller than the row, centred in what is left
+    // (a grid's cell is taller than its card).
+    const QRect area = rect() - _margins;
+    const int height = std::min(area.height(), _card->heightForWidth(area.width()));
+    _card->setGeometry(area.x(), area.y() + (area.height() - height) / 2, area.width(), height);
 }
 
 void ProductRow::bind(const WorkShopListModel& product, int) {

@@ -71,14 +71,27 @@ QWidget* searchOpener(QWidget* parent);
 // The shared search box in the factory's red on white, 26 high, focused when shown.
 SearchWidget* searchBox(std::function<void(const QString&)> onSubmit, QWidget* parent);
 
-// One product of a grid or a list; the card opens the product.
+// One product of a grid or a list; the card opens the product. The row places its card itself,
+// where a column layout would, rather than through one: the layout asked the card for its size as
+// soon as the row was made, so every new row laid out an empty card at two widths before its
+// product came.
 class ProductRow final : public BoundRow<WorkShopListModel> {
 public:
     explicit ProductRow(bool grid);
     void bind(const WorkShopListModel& product, int index) override;
     FactoryGoodsCard* card() const { return _card; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeCard();
+
+    QMargins _margins;
     FactoryGoodsCard* _card;
     QString _id;
 };

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kavri {
@@ -269,7 +270,12 @@ QCoro::Task<std::optional<PagingData<WorkShopListModel>>> FactoryHistoricalRecor
 // ---- the category browser
 
 FactoryProductsLogic::FactoryProductsLogic(QString index)
-    : _requestedIndex(std::move(index)), _scope(di().currentScope()) {}
+    : _requestedIndex(std::move(index)), _scope(di().currentScope()), _nextGrids(new QTimer(this)) {
+    // A zero timer fires once the events waiting (answers, paints) are handled: the next turn.
+    _nextGrids->setSingleShot(true);
+    _nextGrids->setInterval(0);
+    connect(_nextGrids, &QTimer::timeout, this, [this] { putNextGrids(); });
+}
 
 void FactoryProductsLogic::onInit() {
     spawn(getFactoryCateGory());
@@ -286,7 +292,39 @@ void FactoryProductsLogic::setIndex(int index) {
     if (index < 0 || index >= _categoryList.size() || index == _index)
         return;
     _index = index;
+    putGrids(index); // a tab chosen before its turn came
     update();
+}
+
+void FactoryProductsLogic::putGrids(int index) {
+    if (index < 0 || index >= _gridsPut.size() || index >= _categoryList.size() || _gridsPut.at(index) ||
+        isClosed())
+        return;
+    _gridsPut[index] = true;
+    // The grids belong to the browser's route or column, not to whatever is current now.
+    const ScopeGuard scope(_scope);
+    const FactoryCategoryEntity& category = _categoryList.at(index);
+    const QString name = category.name.value_or(QString());
+    if (!category.subCate || category.subCate->isEmpty()) {
+        di().put(std::make_unique<ProductsAllController>(QVariantMap{{QStringLiteral("cate1"), name}}),
+                 ProductsAllController::tagFor(name));
+        return;
+    }
+    for (const FactoryCategorySubCate& sub : std::as_const(*category.subCate)) {
+        const QString subName = sub.name.value_or(QString());
+        di().put(std::make_unique<ProductsAllController>(
+                     QVariantMap{{QStringLiteral("cate1"), name}, {QStringLiteral("cate2"), subName}}),
+                 ProductsAllController::tagFor(name, subName));
+    }
+}
+
+void FactoryProductsLogic::putNextGrids() {
+    const qsizetype next = _gridsPut.indexOf(false);
+    if (next < 0)
+        return;
+    putGrids(int(next));
+    if (_gridsPut.contains(false))
+        _nextGrids->start();
 }
 
 QCoro::Task<void> FactoryProductsLogic::getFactoryCateGory() {
@@ -295,33 +333,28 @@ QCoro::Task<void> FactoryProductsLogic::getFactoryCateGory() {
     if (!self)
         co_return;
     _categoryList.clear();
+    _gridsPut.clear();
+    _nextGrids->stop();
     if (!answer)
         co_return;
     FactoryCategoryEntity whole;
     whole.name = kWhole;
     _categoryList << whole << *answer;
+    for (FactoryCategoryEntity& category : _categoryList)
+        if (category.subCate && !category.subCate->isEmpty()) {
+            FactoryCategorySubCate all;
+            all.name = kWhole;
+            category.subCate->prepend(all);
+        }
     bool ok = false;
     const int wanted = _requestedIndex.toInt(&ok);
     _index = ok && wanted >= 0 && wanted < _categoryList.size() ? wanted : 0;
-    // The grids belong to the browser's route or column, not to whatever is current now.
-    const ScopeGuard scope(_scope);
-    for (FactoryCategoryEntity& category : _categoryList) {
-        const QString name = category.name.value_or(QString());
-        if (!category.subCate || category.subCate->isEmpty()) {
-            di().put(std::make_unique<ProductsAllController>(QVariantMap{{QStringLiteral("cate1"), name}}),
-                     ProductsAllController::tagFor(name));
-            continue;
-        }
-        FactoryCategorySubCate all;
-        all.name = kWhole;
-        category.subCate->prepend(all);
-        for (const FactoryCategorySubCate& sub : std::as_const(*category.subCate)) {
-            const QString subName = sub.name.value_or(QString());
-            di().put(std::make_unique<ProductsAllController>(
-                         QVariantMap{{QStringLiteral("cate1"), name}, {QStringLiteral("cate2"), subName}}),
-                     ProductsAllController::tagFor(name, subName));
-        }
-    }
+    // The shown tab's grids ask first; every other tab's are registered (and ask for their first
+    // page) a tab per turn from the next one on, so that the turn that builds and paints the
+    // browser does not also send two dozen requests.
+    _gridsPut = QList<bool>(_categoryList.size(), false);
+    putGrids(_index);
+    _nextGrids->start();
     update();
 }
 
@@ -372,6 +405,9 @@ void FactoryProductsView::build() {
                 },
                 tabs);
             tab->setObjectName(QString(QStringLiteral("factoryCategoryTab_") + QString::number(i)));
+            // Chosen before the row is first laid out: the chosen tab is wider, and choosing it
+            // after the first frame moved every tab after it and painted the browser again.
+            tab->setChosen(i == _logic->currentIndex());
             row->addWidget(tab);
             // A tab's page is built when it is first shown: its grid's answer is kept by its
             // controller meanwhile, so the arrival of the categories builds one page, not all.
@@ -406,6 +442,9 @@ void FactoryProductsView::showTab(int index) {
                                                                  QStringLiteral("factoryGrid"));
         page->setProperty("category", name);
         holder->layout()->addWidget(page);
+        // Shown now: a layout shows a widget added to a visible parent only on a later turn, after
+        // the frame it was built for, which then painted the tab's page a second time.
+        page->show();
     }
     _pages->setCurrentIndex(index);
     const QList<CategoryTab*> tabs = _tabRow->findChildren<CategoryTab*>();
@@ -453,9 +492,12 @@ void ProductsSubListPage::selectChip(int index) {
         return;
     _selectedIndex = index;
     QWidget* holder = _grids->widget(index);
-    if (holder->layout()->isEmpty())
-        holder->layout()->addWidget(productGrid<ProductsAllController>(holder->property("tag").toString(),
-                                                                       QStringLiteral("factoryGrid")));
+    if (holder->layout()->isEmpty()) {
+        QWidget* grid = productGrid<ProductsAllController>(holder->property("tag").toString(),
+                                                           QStringLiteral("factoryGrid"));
+        holder->layout()->addWidget(grid);
+        grid->show(); // now, not on the next turn after this frame
+    }
     _grids->setCurrentIndex(index);
     paintChips();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The factory's product lists, all paged through WKSSEARCH or WKSHISTORY ten at a time: the
 // category browser ("/factory/products", "?index=" naming the tab) with one grid per category
-// and, inside a category with subcategories, one per chip, all asked for as soon as the
-// categories arrive; the popular and new lists under their banners; and "最近浏览过的".
+// and, inside a category with subcategories, one per chip, all asked for as the categories
+// arrive (the shown tab's at once, the others a category per turn after it); the popular and new
+// lists under their banners; and "最近浏览过的".
 #include "kavri_app/base/paging_controller.h"
 #include "kavri_app/models/factory_category_entity.h"
 #include "kavri_app/models/workshop_list_model.h"
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 class QStackedWidget;
+class QTimer;
 
 namespace kavri {
 
@@ -73,7 +75,9 @@ protected:
 };
 
 // The category browser: "全部" and the server's categories, the chosen tab, and one grid
-// controller per category or subcategory, registered in the browser's own scope.
+// controller per category or subcategory, registered in the browser's own scope: the shown
+// tab's with the categories, every other tab's on a later turn of its own, or when it is chosen
+// first.
 class FactoryProductsLogic final : public Controller {
     Q_OBJECT
 public:
@@ -88,10 +92,16 @@ public:
     QStringList tabs() const;
 
 private:
+    // Registers the grid controllers of tab `index` (each asks for its first page) unless done.
+    void putGrids(int index);
+    void putNextGrids();
+
     QString _requestedIndex;
     int _scope;
     int _index = 0;
     QList<FactoryCategoryEntity> _categoryList;
+    QList<bool> _gridsPut; // by tab
+    QTimer* _nextGrids;
 };
 
 class FactoryProductsView final : public QWidget {
