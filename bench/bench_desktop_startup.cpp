@@ -8,7 +8,9 @@
 //     is the start-up; what the end of a process costs is not. (A process that shows no text
 //     before it ends sets the fonts up while it ends: Qt's font database does that as it goes.)
 //   - wall/cpu/memory_ratio: the whole processes, their ends included.
-//   - signedOut: a fresh home, the first screen;
+//   - firstOpen: a fresh home for every start, the introduction;
+//   - signedOut: a home past the introduction with no one signed in, the sign-in screen (the one a
+//     signed-out user sees at every start after the first);
 //   - returning: a stored profile, the signed-in shell's first frame.
 // Offscreen always, and on X11 when a display is there (DISPLAY). The program ends itself at
 // its first frame when KAVRI_EXIT_ON_FIRST_FRAME is set. Every service address points at a
@@ -169,17 +171,27 @@ private:
     QTcpServer _server;
 };
 
+enum class Start { firstOpen, signedOut, returning };
+
 // A home of its own for the started processes: nothing of this machine's user reaches them.
 class ChildHome {
 public:
-    explicit ChildHome(bool returning) {
-        const QString root = _dir.path();
-        for (const char* sub : {"/.config", "/.local/share", "/.cache", "/.local/state", "/tmp", "/runtime"})
-            QDir().mkpath(root + QString::fromLatin1(sub));
-        QFile::setPermissions(root + "/runtime",
+    explicit ChildHome(Start start) : _start(start) {
+        makeFolders();
+        QFile::setPermissions(_dir.path() + "/runtime",
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        if (returning)
-            storeProfile(root + "/.local/share/kavri/preferences.json");
+        if (start != Start::firstOpen)
+            storePreferences(_dir.path() + "/.local/share/kavri/preferences.json", start == Start::returning);
+    }
+
+    // Before each start: a first open finds the home as new, without what the start before it
+    // wrote (its preferences mark the introduction as seen).
+    void prepare() const {
+        if (_start != Start::firstOpen)
+            return;
+        for (const char* sub : {"/.config", "/.local", "/.cache", "/tmp"})
+            QDir(_dir.path() + QString::fromLatin1(sub)).removeRecursively();
+        makeFolders();
     }
 
     QStringList environment(const QString& platform, const QString& base) const {
@@ -207,17 +219,25 @@ public:
     QString reportPath() const { return _dir.filePath(QStringLiteral("first-frame.txt")); }
 
 private:
-    // The preferences a returning user's last sign-in left, past the introduction.
-    static void storeProfile(const QString& path) {
+    void makeFolders() const {
+        for (const char* sub : {"/.config", "/.local/share", "/.cache", "/.local/state", "/tmp", "/runtime"})
+            QDir().mkpath(_dir.path() + QString::fromLatin1(sub));
+    }
+
+    // The preferences of a home past the introduction, with what a returning user's last sign-in
+    // left when `signedIn`.
+    static void storePreferences(const QString& path, bool signedIn) {
         QDir().mkpath(QFileInfo(path).path());
         const QString before = kavri::LocalStorage::isOpen() ? kavri::LocalStorage::path() : QString();
         kavri::LocalStorage::close();
         kavri::testing::await(kavri::LocalStorage::init(path));
-        kavri::LocalMemberEntity stored;
-        stored.token = QStringLiteral("bench-session-0001");
-        stored.uid = QStringLiteral("10001");
-        stored.name = QStringLiteral("墨舟演示");
-        kavri::testing::await(kavri::LocalStorage::setJSON(QStringLiteral("user_profile"), stored.toJson()));
+        if (signedIn) {
+            kavri::LocalMemberEntity stored;
+            stored.token = QStringLiteral("bench-session-0001");
+            stored.uid = QStringLiteral("10001");
+            stored.name = QStringLiteral("墨舟演示");
+            kavri::testing::await(kavri::LocalStorage::setJSON(QStringLiteral("user_profile"), stored.toJson()));
+        }
         kavri::testing::await(kavri::LocalStorage::setBool(QStringLiteral("device_already_open"), true));
         kavri::LocalStorage::flushNow();
         kavri::LocalStorage::close();
@@ -225,6 +245,7 @@ private:
             kavri::testing::await(kavri::LocalStorage::init(before));
     }
 
+    Start _start;
     QTemporaryDir _dir{QDir::tempPath() + "/kavri-startup-home-XXXXXX"};
 };
 
@@ -238,18 +259,19 @@ int pairCount() {
     return ok && n > 0 ? n : 2;
 }
 
-void BM_StartUp(benchmark::State& state, QString platform, bool returning) {
+void BM_StartUp(benchmark::State& state, QString platform, Start start) {
     const QString program = besideUs("kavri");
     const QString bare = besideUs("kavri_bare_window");
     if (!QFile::exists(program) || !QFile::exists(bare)) {
         state.SkipWithError("the program or the bare window is not built beside the benchmarks");
         return;
     }
-    const ChildHome home(returning);
+    const ChildHome home(start);
     SilentServer server;
     const QStringList env = home.environment(platform, server.address());
     const QString report = home.reportPath();
     // A first run of each, not counted: the disk cache and the font cache filled.
+    home.prepare();
     runProcess(program, env, report);
     runProcess(bare, env, report);
     server.drop();
@@ -257,6 +279,7 @@ void BM_StartUp(benchmark::State& state, QString platform, bool returning) {
     std::vector<double> frameWall, frameCpu, frameMemory, programFrameMs, bareFrameMs, programFrameMiB,
         bareFrameMiB;
     for (auto _ : state) {
+        home.prepare();
         const Run a = runProcess(program, env, report);
         const Run b = runProcess(bare, env, report);
         server.drop();
@@ -309,20 +332,22 @@ KAVRI_BENCH_PROGRAM(bench_desktop_startup) {
     using namespace bench_desktop_startup;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // This process only writes the returning user's preferences: no window of its own.
+    // This process only writes the homes' preferences: no window of its own.
     QCoreApplication app(argc, argv);
     const int pairs = pairCount();
-    auto add = [pairs](const char* name, const QString& platform, bool returning) {
-        benchmark::RegisterBenchmark(name, BM_StartUp, platform, returning)
+    auto add = [pairs](const char* name, const QString& platform, Start start) {
+        benchmark::RegisterBenchmark(name, BM_StartUp, platform, start)
             ->Iterations(pairs)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     };
-    add("BM_StartUp/offscreen/signedOut", QStringLiteral("offscreen"), false);
-    add("BM_StartUp/offscreen/returning", QStringLiteral("offscreen"), true);
+    add("BM_StartUp/offscreen/firstOpen", QStringLiteral("offscreen"), Start::firstOpen);
+    add("BM_StartUp/offscreen/signedOut", QStringLiteral("offscreen"), Start::signedOut);
+    add("BM_StartUp/offscreen/returning", QStringLiteral("offscreen"), Start::returning);
     if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
-        add("BM_StartUp/xcb/signedOut", QStringLiteral("xcb"), false);
-        add("BM_StartUp/xcb/returning", QStringLiteral("xcb"), true);
+        add("BM_StartUp/xcb/firstOpen", QStringLiteral("xcb"), Start::firstOpen);
+        add("BM_StartUp/xcb/signedOut", QStringLiteral("xcb"), Start::signedOut);
+        add("BM_StartUp/xcb/returning", QStringLiteral("xcb"), Start::returning);
     }
     return kavri::bench::runRegisteredBenchmarks(argc, argv);
 }
