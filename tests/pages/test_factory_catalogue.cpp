@@ -246,6 +246,36 @@ TEST_F(FactoryCatalogue, ATabAndAChipNotShownBeforeShowTheirOwnProductsOnceClick
     EXPECT_NE(di().find<FactoryProductsDetailsLogic>("FactoryProductsDetailsLogic7037"), nullptr);
 }
 
+// A tab the route's index chooses beyond the first screen of tabs comes into view in the middle
+// of the row, before the browser's first frame with tabs; the first tabs stay where they are.
+TEST_F(FactoryCatalogue, TheTabTheIndexChoosesIsInTheMiddleOfTheRow) {
+    for (const int index : {0, 5, 7}) {
+        auto* page = opened<FactoryProductsView>(QStringLiteral("/factory/products?index=%1").arg(index));
+        auto* logic = di().find<FactoryProductsLogic>();
+        ASSERT_TRUE(waitUntil([&] { return !logic->categoryList().isEmpty(); }));
+        QWidget* tab = page->findChild<QWidget*>(QStringLiteral("factoryCategoryTab_%1").arg(index));
+        ASSERT_NE(tab, nullptr);
+        QScrollArea* row = nullptr;
+        for (QWidget* w = tab->parentWidget(); w && !row; w = w->parentWidget())
+            row = qobject_cast<QScrollArea*>(w);
+        ASSERT_NE(row, nullptr);
+        // Its first frame with tabs: what is posted by now has been handled.
+        QCoreApplication::sendPostedEvents();
+        const QRect inView(tab->mapTo(row->viewport(), QPoint()), tab->size());
+        EXPECT_TRUE(row->viewport()->rect().contains(inView)) << index;
+        const QScrollBar* bar = row->horizontalScrollBar();
+        if (index == 0)
+            EXPECT_EQ(bar->value(), 0);
+        else if (bar->value() < bar->maximum())
+            EXPECT_NEAR(inView.center().x(), row->viewport()->width() / 2, 2) << index;
+        else
+            EXPECT_GT(inView.center().x(), row->viewport()->width() / 2) << index << ": the row's end";
+        ASSERT_TRUE(waitUntil([&] { return gridsAnswered(logic); }));
+        shootFactory(page->window(), QStringLiteral("factory_products_index_%1").arg(index));
+        navigator().back();
+    }
+}
+
 TEST_F(FactoryCatalogue, AnIndexOutsideTheTabsOrNoNumberLeavesTheWholeRange) {
     for (const char* index : {"99", "x", "-1"}) {
         opened<FactoryProductsView>(QStringLiteral("/factory/products?index=") + QLatin1String(index));

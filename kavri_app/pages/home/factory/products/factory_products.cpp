@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -420,9 +421,9 @@ void FactoryProductsView::build() {
         row->addStretch(1);
         auto* layout = new QVBoxLayout(_tabRow);
         layout->setContentsMargins(0, 0, 0, 0);
-        QScrollArea* scroll = sideways(tabs, _tabRow);
-        scroll->setFixedHeight(44);
-        layout->addWidget(scroll);
+        _tabScroll = sideways(tabs, _tabRow);
+        _tabScroll->setFixedHeight(44);
+        layout->addWidget(_tabScroll);
         _tabRow->show();
     }
     if (_built)
@@ -451,6 +452,20 @@ void FactoryProductsView::showTab(int index) {
     for (CategoryTab* tab : tabs)
         tab->setChosen(tab->objectName() ==
                        QString(QStringLiteral("factoryCategoryTab_") + QString::number(index)));
+    // Queued: a row built in this turn is laid out first, and both come before the frame paints.
+    QMetaObject::invokeMethod(this, [this, index] { centreTab(index); }, Qt::QueuedConnection);
+}
+
+// The chosen tab comes to the middle of the row, as far as the row scrolls: also a tab that the
+// route's index chose beyond the first screen of tabs, or one half out at an edge when tapped.
+void FactoryProductsView::centreTab(int index) {
+    if (!_tabScroll)
+        return;
+    const auto* tab =
+        _tabRow->findChild<CategoryTab*>(QString(QStringLiteral("factoryCategoryTab_") + QString::number(index)));
+    if (!tab)
+        return;
+    _tabScroll->horizontalScrollBar()->setValue(tab->geometry().center().x() - _tabScroll->viewport()->width() / 2);
 }
 
 ProductsSubListPage::ProductsSubListPage(FactoryCategoryEntity category, QWidget* parent)

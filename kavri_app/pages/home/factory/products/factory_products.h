@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QScrollArea;
 class QStackedWidget;
 class QTimer;
 
@@ -114,9 +115,11 @@ public:
 private:
     void build();
     void showTab(int index);
+    void centreTab(int index);
 
     QPointer<FactoryProductsLogic> _logic;
     QWidget* _tabRow = nullptr;
+    QScrollArea* _tabScroll = nullptr;
     QStackedWidget* _pages = nullptr;
     bool _built = false;
 };
