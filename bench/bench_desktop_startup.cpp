@@ -236,7 +236,8 @@ private:
             stored.token = QStringLiteral("bench-session-0001");
             stored.uid = QStringLiteral("10001");
             stored.name = QStringLiteral("墨舟演示");
-            kavri::testing::await(kavri::LocalStorage::setJSON(QStringLiteral("user_profile"), stored.toJson()));
+            kavri::testing::await(
+                kavri::LocalStorage::setJSON(QStringLiteral("user_profile"), stored.toJson()));
         }
         kavri::testing::await(kavri::LocalStorage::setBool(QStringLiteral("device_already_open"), true));
         kavri::LocalStorage::flushNow();

@@ -453,7 +453,8 @@ void FactoryProductsView::showTab(int index) {
         tab->setChosen(tab->objectName() ==
                        QString(QStringLiteral("factoryCategoryTab_") + QString::number(index)));
     // Queued: a row built in this turn is laid out first, and both come before the frame paints.
-    QMetaObject::invokeMethod(this, [this, index] { centreTab(index); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, index] { centreTab(index); }, Qt::QueuedConnection);
 }
 
 // The chosen tab comes to the middle of the row, as far as the row scrolls: also a tab that the
@@ -461,11 +462,12 @@ void FactoryProductsView::showTab(int index) {
 void FactoryProductsView::centreTab(int index) {
     if (!_tabScroll)
         return;
-    const auto* tab =
-        _tabRow->findChild<CategoryTab*>(QString(QStringLiteral("factoryCategoryTab_") + QString::number(index)));
+    const auto* tab = _tabRow->findChild<CategoryTab*>(
+        QString(QStringLiteral("factoryCategoryTab_") + QString::number(index)));
     if (!tab)
         return;
-    _tabScroll->horizontalScrollBar()->setValue(tab->geometry().center().x() - _tabScroll->viewport()->width() / 2);
+    _tabScroll->horizontalScrollBar()->setValue(tab->geometry().center().x() -
+                                                _tabScroll->viewport()->width() / 2);
 }
 
 ProductsSubListPage::ProductsSubListPage(FactoryCategoryEntity category, QWidget* parent)
