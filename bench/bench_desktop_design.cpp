@@ -266,12 +266,12 @@ void BM_DesignDragBigArtwork(benchmark::State& state) {
         for (int i = 0; i < 60 || !contourDone || logic->capturesRunning() > 0; ++i) {
             QElapsedTimer t;
             t.start();
-            const qint64 cpu0 = UiTurnWatch::threadCpuNs();
+            const qint64 cpu0 = kavri::bench::threadCpuNs();
             logic->setTempTrans(QPointF(100 + i % 80, 100 + (i * 3) % 60));
             panel.canvas()->repaint();
             const double frameMs = t.nsecsElapsed() / 1e6;
             frames.push_back(frameMs);
-            frameCpu.push_back((UiTurnWatch::threadCpuNs() - cpu0) / 1e6);
+            frameCpu.push_back((kavri::bench::threadCpuNs() - cpu0) / 1e6);
             // The rest of the 60 Hz frame belongs to the event loop, which sleeps until
             // something comes (the capture's and the contour's answers among it).
             t.restart();

@@ -16,20 +16,20 @@
 #include "signed_in_service.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
+#include "thread_cpu.h"
 #include "thread_sched.h"
+#include "timed_application.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QNetworkReply>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 namespace bench_desktop_feed {
 
@@ -51,44 +51,7 @@ kavri::PagingParams pageOfTwenty() {
     return kavri::PagingParams::create(QStringLiteral("GETCOMMUNITYSA"), 1, filters, 20);
 }
 
-// The thread's own processor time in ns: on a busy machine, a frame whose wall time is far
-// above it was waiting for the processor, not working.
-qint64 threadCpuNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
-
-// Times each event the event loop hands out (the outermost only), to find the longest turn
-// between frames.
-class TimedApplication final : public QApplication {
-public:
-    using QApplication::QApplication;
-    double longest = 0;     // ms
-    QByteArray longestWhat; // the receiver's class and the event's type of the longest turn
-    bool notify(QObject* receiver, QEvent* event) override {
-        // Qt's network and pool threads deliver their own events through here as well; the turns
-        // timed are the UI thread's, and these fields are its alone.
-        if (_depth > 0 || QThread::currentThread() != thread())
-            return QApplication::notify(receiver, event);
-        ++_depth;
-        QElapsedTimer t;
-        t.start();
-        const int type = event->type();                         // the event may be gone after its delivery
-        const char* name = receiver->metaObject()->className(); // static text, outlives the receiver
-        const bool done = QApplication::notify(receiver, event);
-        const double ms = t.nsecsElapsed() / 1e6;
-        if (ms > longest) {
-            longest = ms;
-            longestWhat = QByteArray(name) + " event " + QByteArray::number(type);
-        }
-        --_depth;
-        return done;
-    }
-
-private:
-    int _depth = 0;
-};
+using kavri::bench::TimedApplication;
 
 // What one frame held, for --breakdown: the time spent building rows, binding them and
 // painting the cards; the rest of the move (measuring, laying out, placing) follows from the
@@ -317,7 +280,7 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
             breakdown ? kavri::bench::threadSchedNow() : kavri::bench::ThreadSched{};
         QElapsedTimer t;
         t.start();
-        const qint64 cpu0 = threadCpuNs();
+        const qint64 cpu0 = kavri::bench::threadCpuNs();
         if (view.atEnd() && step > 0) {
             step = -60;
             if (firstPassEnd < 0)
@@ -327,7 +290,7 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
         const qint64 moved = scrollFrame(view, step);
         ++frameCount;
         const double ms = t.nsecsElapsed() / 1e6;
-        const double cpuMs = (threadCpuNs() - cpu0) / 1e6;
+        const double cpuMs = (kavri::bench::threadCpuNs() - cpu0) / 1e6;
         const kavri::bench::ThreadSched p1 =
             breakdown ? kavri::bench::threadSchedNow() : kavri::bench::ThreadSched{};
         if (ms > worst)
@@ -366,12 +329,12 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
         bool due = false;
         QTimer::singleShot(std::max<qint64>(0, (framePeriodNs - t.nsecsElapsed()) / 1'000'000),
                            Qt::PreciseTimer, [&due] { due = true; });
-        app.longest = 0;
+        app.longestMs = 0;
         const int builtBefore = view.createdRowCount();
         while (!due)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (app.longest > idleWorst) {
-            idleWorst = app.longest;
+        if (app.longestMs > idleWorst) {
+            idleWorst = app.longestMs;
             idleWorstWhat = app.longestWhat;
         }
         builtAhead += view.createdRowCount() - builtBefore;

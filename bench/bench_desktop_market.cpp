@@ -33,6 +33,7 @@
 #include "machine_probe.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
+#include "thread_cpu.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -48,7 +49,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -68,12 +68,6 @@ constexpr int kOpeningHeight = 1760;
 constexpr int kScrolledGoods = 200;
 // --breakdown prints the phases of each opening.
 bool breakdown = false;
-
-qint64 threadCpuNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
 
 // One answer of the service as it came, with the command that asked for it.
 struct RawAnswer {
@@ -415,10 +409,10 @@ void BM_MarketScroll200GoodsCards(benchmark::State& state) {
             step = 60;
         QElapsedTimer t;
         t.start();
-        const qint64 cpu0 = threadCpuNs();
+        const qint64 cpu0 = kavri::bench::threadCpuNs();
         marketScrollFrame(*list, step);
         const double ms = t.nsecsElapsed() / 1e6;
-        frames.emplace_back(ms, (threadCpuNs() - cpu0) / 1e6);
+        frames.emplace_back(ms, (kavri::bench::threadCpuNs() - cpu0) / 1e6);
         state.SetIterationTime(ms / 1000.0);
         probe.run();
         bool due = false;

@@ -16,6 +16,7 @@
 #include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
+#include "thread_cpu.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -24,7 +25,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <ctime>
 
 namespace bench_desktop_mine_folders {
 
@@ -108,12 +108,6 @@ void BM_MineFolderMeasuresTwentyPicturesSideBySide(benchmark::State& state) {
     state.counters["download_limit"] = kavri::imageLoadLimiter().limit();
 }
 
-qint64 threadCpuNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
-
 void BM_MineHistoryScrollOf200(benchmark::State& state) {
     mineService();
     auto* logic = kavri::di().put(std::make_unique<kavri::MineHistoryLogic>());
@@ -142,10 +136,10 @@ void BM_MineHistoryScrollOf200(benchmark::State& state) {
         const double step = 40;
         double end = list->contentExtent() - list->viewport()->height();
         while (list->scrollOffset() < end - 1) {
-            const qint64 cpu = threadCpuNs();
+            const qint64 cpu = kavri::bench::threadCpuNs();
             list->scrollToOffset(list->scrollOffset() + step);
             QCoreApplication::sendPostedEvents(page.window(), QEvent::UpdateRequest);
-            frames.push_back((threadCpuNs() - cpu) / 1e6);
+            frames.push_back((kavri::bench::threadCpuNs() - cpu) / 1e6);
             // What the rest of the frame period would run: pictures that arrived, rows built ahead.
             QApplication::processEvents();
             end = list->contentExtent() - list->viewport()->height();

@@ -22,6 +22,7 @@
 #include "kavri_app/models/info_oc_model.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_logic.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_view.h"
+#include "thread_cpu.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,7 +31,6 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 namespace bench_desktop_oc_detail {
@@ -197,12 +197,6 @@ private:
     QList<PortfolioFlowModel> _works;
 };
 
-qint64 ocThreadCpuNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
-
 void BM_OcWorksScrollFrameOf200(benchmark::State& state) {
     static const double ratios[] = {1.0, 0.75, 1.333, 0.571};
     QList<PortfolioFlowModel> works;
@@ -243,10 +237,10 @@ void BM_OcWorksScrollFrameOf200(benchmark::State& state) {
                 step = -40;
             else if (view->scrollOffset() <= 0 && step < 0)
                 break;
-            const qint64 start = ocThreadCpuNs();
+            const qint64 start = kavri::bench::threadCpuNs();
             view->scrollToOffset(view->scrollOffset() + step);
             QCoreApplication::sendPostedEvents(view->window(), QEvent::UpdateRequest);
-            cpu.push_back((ocThreadCpuNs() - start) / 1e6);
+            cpu.push_back((kavri::bench::threadCpuNs() - start) / 1e6);
             QCoreApplication::processEvents();
         }
     }

@@ -14,6 +14,7 @@
 #include "kavri_app/utils/storage/local_storage.h"
 #include "signed_in_service.h"
 #include "support/local_service_fixture.h"
+#include "thread_cpu.h"
 #include "ui_turn_watch.h"
 
 #include <QApplication>
@@ -23,19 +24,12 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <ctime>
 
 namespace bench_desktop_post_comments {
 
 namespace {
 
 constexpr int kLongChars = 70000;
-
-qint64 uiThreadCpuNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
 
 QString longText(const QString& start) {
     QString text = start;
@@ -110,7 +104,7 @@ struct PostService : kavri::bench::SignedInService {
         } probe;
         qApp->installEventFilter(&probe);
         UiTurnWatch watch;
-        const qint64 cpu0 = uiThreadCpuNs();
+        const qint64 cpu0 = kavri::bench::threadCpuNs();
         kavri::RouteInfo route;
         route.id = 9000 + ++routes;
         route.name = QStringLiteral("/dynamic/detail");
@@ -122,7 +116,7 @@ struct PostService : kavri::bench::SignedInService {
         page->show();
         Opened o;
         o.ok = kavri::bench::waitUntil([&probe] { return probe.painted; }, 30000);
-        o.uiCpuMs = (uiThreadCpuNs() - cpu0) / 1e6;
+        o.uiCpuMs = (kavri::bench::threadCpuNs() - cpu0) / 1e6;
         o.longestTurnMs = watch.longestMs;
         qApp->removeEventFilter(&probe);
         delete page;

@@ -6,13 +6,13 @@
 #include "kavri_app/pages/home/publish/goods/spec_setup/goods_spec_setup_logic.h"
 #include "kavri_app/pages/home/publish/goods/spec_setup/goods_spec_setup_view.h"
 #include "kavri_app/utils/chowk_spec_sku_manager.h"
+#include "thread_cpu.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <ctime>
 #include <vector>
 
 namespace bench_desktop_spec_preview {
@@ -37,12 +37,6 @@ SpecPreviewLists previewLists() {
     kavri::ChowkSpecSkuManager manager(out.specs, out.skus);
     manager.rebuildSkus();
     return out;
-}
-
-qint64 specThreadCpuNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
 void BM_SpecPreviewOpenOn2500Skus(benchmark::State& state) {
@@ -79,10 +73,10 @@ void BM_SpecPreviewScrollOf2500Skus(benchmark::State& state) {
         // A long fling's worth: a thousand frames.
         while (frames.size() < 1000 &&
                list->scrollOffset() < list->contentExtent() - list->viewport()->height() - 1) {
-            const qint64 cpu = specThreadCpuNs();
+            const qint64 cpu = kavri::bench::threadCpuNs();
             list->scrollToOffset(list->scrollOffset() + step);
             QCoreApplication::sendPostedEvents(view.window(), QEvent::UpdateRequest);
-            frames.push_back((specThreadCpuNs() - cpu) / 1e6);
+            frames.push_back((kavri::bench::threadCpuNs() - cpu) / 1e6);
             QApplication::processEvents();
         }
     }

@@ -7,6 +7,7 @@
 // processor, not work).
 #include "bench_program.h"
 #include "bench_wait.h"
+#include "thread_cpu.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,16 +15,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <vector>
 
 namespace kavri::bench {
-
-inline qint64 uiThreadCpuNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
 
 struct PacedFrames {
     std::vector<double> wallMs, cpuMs;
@@ -32,12 +26,12 @@ struct PacedFrames {
     template <typename Move> void frame(QWidget* window, Move move) {
         QElapsedTimer t;
         t.start();
-        const qint64 cpu0 = uiThreadCpuNs();
+        const qint64 cpu0 = threadCpuNs();
         move();
         QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
         const double wall = t.nsecsElapsed() / 1e6;
         wallMs.push_back(wall);
-        cpuMs.push_back((uiThreadCpuNs() - cpu0) / 1e6);
+        cpuMs.push_back((threadCpuNs() - cpu0) / 1e6);
         waitFor(1000.0 / 60 - t.nsecsElapsed() / 1e6);
     }
 

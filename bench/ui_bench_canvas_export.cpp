@@ -5,16 +5,16 @@
 #include "kavri_app/component/widgets/my_image_editor/canvas_compositor.h"
 #include "kavri_app/component/widgets/my_image_editor/editor_records.h"
 #include "kavri_app/utils/image/image_util.h"
+#include "thread_cpu.h"
+#include "timed_application.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPainter>
-#include <QThread>
 #include <QTimer>
 #include <benchmark/benchmark.h>
-#include <ctime>
 
 namespace ui_bench_canvas_export {
 
@@ -105,51 +105,7 @@ QCoro::Task<void> exportOnce(CanvasScene scene, QSize pixels, QEventLoop* loop) 
     loop->quit();
 }
 
-// The UI thread's own processor time: a stretch it spent waiting for a processor (other
-// programs, the export's own workers and Qt's pool on a two-core machine) is no work of its own.
-qint64 uiThreadCpuNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
-
-// Times each event the UI thread handles (the outermost only) while `timing` is set: an event
-// that arrives during one waits at most that long, so the longest is the UI thread's longest
-// block. It counts the UI thread's own work and its own waits (a lock, a worker), not the time it
-// slept in the event loop or waited to be given a processor before the event began.
-class TimedApplication final : public QApplication {
-public:
-    using QApplication::QApplication;
-    bool timing = false;
-    double longestMs = 0;
-    QByteArray longestWhat; // the receiver's class and the event's type of the longest turn
-
-    void note(double ms, const char* what, int type = -1) {
-        if (ms <= longestMs)
-            return;
-        longestMs = ms;
-        longestWhat = type < 0 ? QByteArray(what) : QByteArray(what) + " event " + QByteArray::number(type);
-    }
-
-    bool notify(QObject* receiver, QEvent* event) override {
-        // Qt's pool threads deliver their own events through here as well; only the UI
-        // thread's turns are timed.
-        if (!timing || _depth > 0 || QThread::currentThread() != thread())
-            return QApplication::notify(receiver, event);
-        ++_depth;
-        QElapsedTimer t;
-        t.start();
-        const int type = event->type();                         // the event may be gone after its delivery
-        const char* name = receiver->metaObject()->className(); // static text, outlives the receiver
-        const bool done = QApplication::notify(receiver, event);
-        note(t.nsecsElapsed() / 1e6, name, type);
-        --_depth;
-        return done;
-    }
-
-private:
-    int _depth = 0;
-};
+using kavri::bench::TimedApplication;
 
 // The UI thread's longest block while the export runs in workers, with the event loop asleep
 // until something comes (never polled): its longest turn, the starting call included. Beside it
@@ -166,7 +122,7 @@ void BM_Export_OffUiThread(benchmark::State& state) {
     for (auto _ : state) {
         QEventLoop loop;
         QElapsedTimer sinceTick;
-        qint64 cpuAt = uiThreadCpuNs();
+        qint64 cpuAt = kavri::bench::threadCpuNs();
         constexpr int kTickMs = 1;
         QTimer tick;
         tick.setTimerType(Qt::PreciseTimer);
@@ -174,7 +130,7 @@ void BM_Export_OffUiThread(benchmark::State& state) {
             // Taken as due a period after the one before: after a late tick Qt keeps to its schedule,
             // so the next one reads early, never late.
             latestTick = std::max(latestTick, sinceTick.nsecsElapsed() / 1e6 - kTickMs);
-            const qint64 cpu = uiThreadCpuNs();
+            const qint64 cpu = kavri::bench::threadCpuNs();
             worstBusy = std::max(worstBusy, (cpu - cpuAt) / 1e6);
             cpuAt = cpu;
             sinceTick.restart();
@@ -201,6 +157,7 @@ void BM_Export_OffUiThread(benchmark::State& state) {
 KAVRI_BENCH_PROGRAM(ui_bench_canvas_export) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TimedApplication app(argc, argv);
+    app.timing = false; // only while an export runs
     benchmark::RegisterBenchmark("BM_BarePainter_DrawLayers", BM_BarePainter_DrawLayers)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Compositor_Render", BM_Compositor_Render)->Unit(benchmark::kMillisecond);

@@ -10,13 +10,14 @@
 // starts the timer at the first event after the loop went idle and lets it stop once a turn of
 // the loop handled nothing but it, so the loop sleeps between turns as the program's does; each
 // turn is still measured alone, from its first event to the end of its run round the loop.
+#include "thread_cpu.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
 #include <algorithm>
-#include <ctime>
 
 struct UiTurnWatch final {
     enum class Beat { everyTurn, whileBusy };
@@ -30,20 +31,14 @@ struct UiTurnWatch final {
     double longestTurnCpuMs = 0;
     QTimer beat;
 
-    static qint64 threadCpuNs() {
-        timespec ts{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-        return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-    }
-
     explicit UiTurnWatch(Beat mode = Beat::everyTurn) : _mode(mode), _wake(this) {
         clock.start();
-        lastCpu = threadCpuNs();
+        lastCpu = kavri::bench::threadCpuNs();
         beat.setInterval(0);
         beat.setSingleShot(mode == Beat::whileBusy);
         QObject::connect(&beat, &QTimer::timeout, [this] {
             const qint64 now = clock.nsecsElapsed();
-            const qint64 cpu = threadCpuNs();
+            const qint64 cpu = kavri::bench::threadCpuNs();
             const double wallMs = (now - last) / 1e6;
             const double cpuMs = (cpu - lastCpu) / 1e6;
             if (wallMs > longestMs) {
@@ -75,7 +70,7 @@ struct UiTurnWatch final {
     // Counts from now on.
     void restart() {
         last = clock.nsecsElapsed();
-        lastCpu = threadCpuNs();
+        lastCpu = kavri::bench::threadCpuNs();
         longestMs = 0;
         longestCpuMs = 0;
         longestTurnCpuMs = 0;
@@ -95,7 +90,7 @@ private:
             if (watch->_idle) {
                 watch->_idle = false;
                 watch->last = watch->clock.nsecsElapsed();
-                watch->lastCpu = threadCpuNs();
+                watch->lastCpu = kavri::bench::threadCpuNs();
                 watch->beat.start();
             }
             return false;
