@@ -2,11 +2,9 @@
 // the program's first size with some Chinese text, ending at its first painted frame as the
 // program does when KAVRI_EXIT_ON_FIRST_FRAME asks it to, and reporting that frame as the
 // program does to KAVRI_FIRST_FRAME_REPORT.
-#include "kavri_app/platform/native_process.h"
+#include "kavri_app/platform/first_frame_report.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QFile>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -23,7 +21,7 @@ public:
             QMetaObject::invokeMethod(
                 qApp,
                 [] {
-                    report();
+                    kavri::writeFirstFrameReport();
                     QCoreApplication::exit(0);
                 },
                 Qt::QueuedConnection);
@@ -32,18 +30,6 @@ public:
     }
 
 private:
-    static void report() {
-        const QString path = qEnvironmentVariable("KAVRI_FIRST_FRAME_REPORT");
-        if (path.isEmpty())
-            return;
-        const qint64 now = QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs();
-        const kavri::native::ProcessUsage usage = kavri::native::processUsage();
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write(QByteArray::number(now) + ' ' + QByteArray::number(usage.processorMs, 'f', 3) + ' ' +
-                       QByteArray::number(usage.peakResidentKiB, 'f', 0) + '\n');
-    }
-
     bool _seen = false;
 };
 

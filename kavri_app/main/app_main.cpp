@@ -16,7 +16,7 @@
 #include "kavri_app/main/guarded_application.h"
 #include "kavri_app/main/my_app.h"
 #include "kavri_app/platform/desktop_db.h"
-#include "kavri_app/platform/native_process.h"
+#include "kavri_app/platform/first_frame_report.h"
 #include "kavri_app/platform/quit_signals.h"
 #include "kavri_app/route/app_routes.h"
 #include "kavri_app/service/api_service.h"
@@ -27,9 +27,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDebug>
-#include <QFile>
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -199,7 +197,7 @@ public:
 private:
     void afterFirstFrame() {
         if (_exitThen) {
-            reportFirstFrame();
+            writeFirstFrameReport();
             QCoreApplication::exit(0);
             return;
         }
@@ -211,18 +209,6 @@ private:
         }
         qApp->removeEventFilter(this);
         deleteLater();
-    }
-
-    static void reportFirstFrame() {
-        const QString path = qEnvironmentVariable("KAVRI_FIRST_FRAME_REPORT");
-        if (path.isEmpty())
-            return;
-        const qint64 now = QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs();
-        const native::ProcessUsage usage = native::processUsage();
-        QFile report(path);
-        if (report.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            report.write(QByteArray::number(now) + ' ' + QByteArray::number(usage.processorMs, 'f', 3) + ' ' +
-                         QByteArray::number(usage.peakResidentKiB, 'f', 0) + '\n');
     }
 
     bool _exitThen;
