@@ -36,6 +36,8 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <string>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -49,15 +51,46 @@ namespace bench_desktop_startup {
 
 namespace {
 
-struct Run {
+struct Usage {
     double wallMs = 0;
     double cpuMs = 0;   // user + system; 0 where the system does not report it
     double peakMiB = 0; // largest resident size; 0 where it cannot be read
-    // At the first painted frame, as the process reported it.
-    double frameWallMs = 0;
-    double frameCpuMs = 0;
-    double framePeakMiB = 0;
+};
+
+struct Run {
+    Usage whole;
+    Usage frame; // at the first painted frame, as the process reported it
     bool ok = false;
+};
+
+// The ratios program / bare window of each pair, and the figures of each, for the whole
+// processes or at their first frames; reported as medians.
+struct Pairs {
+    std::vector<double> wall, cpu, memory, programMs, bareMs, programMiB, bareMiB;
+
+    void add(const Usage& program, const Usage& bare) {
+        wall.push_back(program.wallMs / bare.wallMs);
+        if (bare.cpuMs > 0)
+            cpu.push_back(program.cpuMs / bare.cpuMs);
+        if (bare.peakMiB > 0)
+            memory.push_back(program.peakMiB / bare.peakMiB);
+        programMs.push_back(program.wallMs);
+        bareMs.push_back(bare.wallMs);
+        programMiB.push_back(program.peakMiB);
+        bareMiB.push_back(bare.peakMiB);
+    }
+
+    // As "<ratios>wall_ratio" and "program<figures>_ms": "frame_" and "_frame" for the frames.
+    void report(benchmark::State& state, const std::string& ratios, const std::string& figures) const {
+        using kavri::bench::medianOf;
+        state.counters[ratios + "wall_ratio"] = medianOf(wall);
+        state.counters[ratios + "cpu_ratio"] = medianOf(cpu);
+        state.counters[ratios + "memory_ratio"] = medianOf(memory);
+        state.counters["program" + figures + "_ms"] = medianOf(programMs);
+        state.counters["bare" + figures + "_ms"] = medianOf(bareMs);
+        state.counters["program" + figures + "_MiB"] = medianOf(programMiB);
+        state.counters["bare" + figures + "_MiB"] = medianOf(bareMiB);
+    }
 };
 
 // What the process wrote at its first frame: its monotonic clock, processor ms and peak KiB.
@@ -68,10 +101,10 @@ bool readFrameReport(const QString& path, qint64 spawnedNs, Run& run) {
     const QList<QByteArray> fields = file.readAll().trimmed().split(' ');
     if (fields.size() != 3)
         return false;
-    run.frameWallMs = (fields[0].toLongLong() - spawnedNs) / 1e6;
-    run.frameCpuMs = fields[1].toDouble();
-    run.framePeakMiB = fields[2].toDouble() / 1024.0;
-    return run.frameWallMs > 0;
+    run.frame.wallMs = (fields[0].toLongLong() - spawnedNs) / 1e6;
+    run.frame.cpuMs = fields[1].toDouble();
+    run.frame.peakMiB = fields[2].toDouble() / 1024.0;
+    return run.frame.wallMs > 0;
 }
 
 // Starts `program` with `environment` (KEY=VALUE texts) and waits for its end; the process
@@ -118,13 +151,13 @@ Run runProcess(const QString& program, const QStringList& environment, const QSt
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid)
         return run;
-    run.wallMs = clock.nsecsElapsed() / 1e6;
+    run.whole.wallMs = clock.nsecsElapsed() / 1e6;
     auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
-    run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
+    run.whole.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     if (!timeProgram.isEmpty()) {
         QFile peak(QString::fromLocal8Bit(peakFile));
         if (peak.open(QIODevice::ReadOnly))
-            run.peakMiB = peak.readAll().trimmed().split('\n').last().toDouble() / 1024.0; // KiB
+            run.whole.peakMiB = peak.readAll().trimmed().split('\n').last().toDouble() / 1024.0; // KiB
     }
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && readFrameReport(reportPath, spawnedNs, run);
 #else
@@ -143,7 +176,7 @@ Run runProcess(const QString& program, const QStringList& environment, const QSt
     process.start(program, {});
     if (!process.waitForFinished(60000))
         return run;
-    run.wallMs = clock.nsecsElapsed() / 1e6;
+    run.whole.wallMs = clock.nsecsElapsed() / 1e6;
     run.ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 &&
              readFrameReport(reportPath, spawnedNs, run);
 #endif
@@ -276,9 +309,7 @@ void BM_StartUp(benchmark::State& state, QString platform, Start start) {
     runProcess(program, env, report);
     runProcess(bare, env, report);
     server.drop();
-    std::vector<double> wall, cpu, memory, programMs, bareMs, programMiB, bareMiB;
-    std::vector<double> frameWall, frameCpu, frameMemory, programFrameMs, bareFrameMs, programFrameMiB,
-        bareFrameMiB;
+    Pairs whole, frames;
     for (auto _ : state) {
         home.prepare();
         const Run a = runProcess(program, env, report);
@@ -288,41 +319,12 @@ void BM_StartUp(benchmark::State& state, QString platform, Start start) {
             state.SkipWithError("a start did not end at its first frame, or did not report it");
             return;
         }
-        state.SetIterationTime(a.frameWallMs / 1000.0);
-        frameWall.push_back(a.frameWallMs / b.frameWallMs);
-        if (b.frameCpuMs > 0)
-            frameCpu.push_back(a.frameCpuMs / b.frameCpuMs);
-        if (b.framePeakMiB > 0)
-            frameMemory.push_back(a.framePeakMiB / b.framePeakMiB);
-        programFrameMs.push_back(a.frameWallMs);
-        bareFrameMs.push_back(b.frameWallMs);
-        programFrameMiB.push_back(a.framePeakMiB);
-        bareFrameMiB.push_back(b.framePeakMiB);
-        wall.push_back(a.wallMs / b.wallMs);
-        if (b.cpuMs > 0)
-            cpu.push_back(a.cpuMs / b.cpuMs);
-        if (b.peakMiB > 0)
-            memory.push_back(a.peakMiB / b.peakMiB);
-        programMs.push_back(a.wallMs);
-        bareMs.push_back(b.wallMs);
-        programMiB.push_back(a.peakMiB);
-        bareMiB.push_back(b.peakMiB);
+        state.SetIterationTime(a.frame.wallMs / 1000.0);
+        frames.add(a.frame, b.frame);
+        whole.add(a.whole, b.whole);
     }
-    using kavri::bench::medianOf;
-    state.counters["frame_wall_ratio"] = medianOf(frameWall);
-    state.counters["frame_cpu_ratio"] = medianOf(frameCpu);
-    state.counters["frame_memory_ratio"] = medianOf(frameMemory);
-    state.counters["program_frame_ms"] = medianOf(programFrameMs);
-    state.counters["bare_frame_ms"] = medianOf(bareFrameMs);
-    state.counters["program_frame_MiB"] = medianOf(programFrameMiB);
-    state.counters["bare_frame_MiB"] = medianOf(bareFrameMiB);
-    state.counters["wall_ratio"] = medianOf(wall);
-    state.counters["cpu_ratio"] = medianOf(cpu);
-    state.counters["memory_ratio"] = medianOf(memory);
-    state.counters["program_ms"] = medianOf(programMs);
-    state.counters["bare_ms"] = medianOf(bareMs);
-    state.counters["program_MiB"] = medianOf(programMiB);
-    state.counters["bare_MiB"] = medianOf(bareMiB);
+    frames.report(state, "frame_", "_frame");
+    whole.report(state, "", "");
 }
 
 } // namespace
