@@ -64,7 +64,8 @@ PageFactory PageRegistry::page(PageName page) const {
         return {};
     if (e->plain)
         return e->plain;
-    return [e](const RouteInfo& route) { return e->typed(route, e->data); };
+    // A copy: a later registration may move the entries.
+    return [entry = *e](const RouteInfo& route) { return entry.typed(route, entry.data); };
 }
 
 Binding PageRegistry::binding(BindingName binding) const {
@@ -75,7 +76,7 @@ Binding PageRegistry::binding(BindingName binding) const {
         return {};
     if (e->plain)
         return e->plain;
-    return [e](const RouteInfo& route) { e->typed(route, e->data); };
+    return [entry = *e](const RouteInfo& route) { entry.typed(route, entry.data); };
 }
 
 QList<PageName> PageRegistry::pageNames() const {
