@@ -57,6 +57,10 @@ template <class C> QWidget* productGrid(const QString& tag, const QString& name)
     return grid;
 }
 
+QString categoryTabName(int index) {
+    return QStringLiteral("factoryCategoryTab_") + QString::number(index);
+}
+
 // A tab label of the category bar: bold 18 with the red underline when chosen, else 16.
 class CategoryTab final : public TapArea {
 public:
@@ -405,7 +409,7 @@ void FactoryProductsView::build() {
                         logic->setIndex(i);
                 },
                 tabs);
-            tab->setObjectName(QString(QStringLiteral("factoryCategoryTab_") + QString::number(i)));
+            tab->setObjectName(categoryTabName(i));
             // Chosen before the row is first laid out: the chosen tab is wider, and choosing it
             // after the first frame moved every tab after it and painted the browser again.
             tab->setChosen(i == _logic->currentIndex());
@@ -449,23 +453,25 @@ void FactoryProductsView::showTab(int index) {
     }
     _pages->setCurrentIndex(index);
     const QList<CategoryTab*> tabs = _tabRow->findChildren<CategoryTab*>();
-    for (CategoryTab* tab : tabs)
-        tab->setChosen(tab->objectName() ==
-                       QString(QStringLiteral("factoryCategoryTab_") + QString::number(index)));
+    QPointer<CategoryTab> chosen;
+    for (CategoryTab* tab : tabs) {
+        tab->setChosen(tab->objectName() == categoryTabName(index));
+        if (tab->chosen())
+            chosen = tab;
+    }
     // Queued: a row built in this turn is laid out first, and both come before the frame paints.
     QMetaObject::invokeMethod(
-        this, [this, index] { centreTab(index); }, Qt::QueuedConnection);
+        this,
+        [this, chosen] {
+            if (chosen)
+                centreTab(chosen);
+        },
+        Qt::QueuedConnection);
 }
 
 // The chosen tab comes to the middle of the row, as far as the row scrolls: also a tab that the
 // route's index chose beyond the first screen of tabs, or one half out at an edge when tapped.
-void FactoryProductsView::centreTab(int index) {
-    if (!_tabScroll)
-        return;
-    const auto* tab = _tabRow->findChild<CategoryTab*>(
-        QString(QStringLiteral("factoryCategoryTab_") + QString::number(index)));
-    if (!tab)
-        return;
+void FactoryProductsView::centreTab(const QWidget* tab) {
     _tabScroll->horizontalScrollBar()->setValue(tab->geometry().center().x() -
                                                 _tabScroll->viewport()->width() / 2);
 }

@@ -115,7 +115,7 @@ public:
 private:
     void build();
     void showTab(int index);
-    void centreTab(int index);
+    void centreTab(const QWidget* tab);
 
     QPointer<FactoryProductsLogic> _logic;
     QWidget* _tabRow = nullptr;
