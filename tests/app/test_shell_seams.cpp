@@ -7,6 +7,7 @@
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/widgets/banners.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/desktop/reader/reader_window.h"
 #include "kavri_app/desktop/shell/content_reader_panel.h"
@@ -20,6 +21,7 @@
 #include "kavri_app/pages/home/comic/comic_catalogue.h"
 #include "kavri_app/pages/home/comic/comic_detail_logic.h"
 #include "kavri_app/pages/home/comic/comic_detail_view.h"
+#include "kavri_app/pages/home/dynamic/home/dynamic_home_view.h"
 #include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
 #include "kavri_app/pages/home/oc/story/detail/oc_story_detail_logic.h"
 #include "kavri_app/pages/home/publish/composer/composer_logic.h"
@@ -598,4 +600,82 @@ TEST(ShellSeams, AFailedDetailSaysSoOnceOverItsOwnPage) {
                 realClick(w);
         waitUntil([&] { return failuresShown(demo.app) == 0; });
     }
+}
+
+// Back from a post's pictures over the whole window, the feed beneath stands where the user left
+// it: the same place and the pages it had loaded.
+TEST(ShellSeams, TheFeedKeepsItsPlaceUnderAFullWindowPage) {
+    DemoSession demo;
+    DesktopShell* shell = nullptr;
+    ASSERT_NO_FATAL_FAILURE(shell = wideShell(demo));
+    ASSERT_NE(shell, nullptr);
+    // Closing the daily pop-up of the first start turns the feed to its second tab, which then
+    // stays: the tap is made on the tab the user then reads.
+    ASSERT_TRUE(waitUntil([&] {
+        auto* pages = shell->findChild<QStackedWidget*>(QStringLiteral("feedPages"));
+        return pages && pages->currentIndex() == 1;
+    }));
+    VirtualListView* feed = nullptr;
+    DynamicCard* card = nullptr;
+    const auto pictureCard = [&]() -> DynamicCard* {
+        for (int i = 0; i < 60; ++i)
+            if (auto* row = qobject_cast<FeedCardRow*>(feed->rowAt(i)); row && row->isVisible())
+                if (DynamicCard* c = row->card())
+                    if (const auto box = c->regionRect(QStringLiteral("picture:0")))
+                        if (feed->viewport()->rect().contains(
+                                QRect(c->mapTo(feed->viewport(), box->topLeft()), box->size()).center()))
+                            return c;
+        return nullptr;
+    };
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (auto* l : shell->findChildren<VirtualListView*>()) {
+                if (!l->isVisible() || l->contentExtent() < 2000)
+                    continue;
+                for (int i = 0; i < 5; ++i)
+                    if (qobject_cast<FeedCardRow*>(l->rowAt(i)))
+                        feed = l;
+            }
+            return feed != nullptr;
+        },
+        8000));
+    // Read on until a post with pictures is in view, well below the feed's start.
+    for (double at = 500; at < 6000 && !card; at += 250) {
+        feed->scrollToOffset(at);
+        feed->settle();
+        waitUntil([&] { return (card = pictureCard()) != nullptr; }, 300);
+    }
+    ASSERT_NE(card, nullptr);
+    const double offset = feed->scrollOffset();
+    const double extent = feed->contentExtent();
+    realClick(card, card->regionRect(QStringLiteral("picture:0"))->center());
+    ASSERT_TRUE(waitUntil([&] { return demo.nav->currentRoute() == QStringLiteral("/dynamic/preview"); }));
+    QWidget* back = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (auto* b : demo.nav->topPage()->findChildren<QWidget*>(QStringLiteral("backButton")))
+            if (b->isVisible())
+                back = b;
+        return back != nullptr;
+    }));
+    const QPointer<VirtualListView> same(feed);
+    struct Sizes : QObject {
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Resize)
+                fprintf(stderr, "DBG resize %s %dx%d\n", o->metaObject()->className(),
+                        static_cast<QResizeEvent*>(e)->size().width(),
+                        static_cast<QResizeEvent*>(e)->size().height());
+            return false;
+        }
+    } sizes;
+    feed->installEventFilter(&sizes);
+    feed->viewport()->installEventFilter(&sizes);
+    realClick(back);
+    ASSERT_TRUE(waitUntil([&] { return demo.nav->currentRoute() == QStringLiteral("/home"); }));
+    ASSERT_TRUE(same) << "the feed was made anew";
+    ASSERT_TRUE(waitUntil([&] { return feed->isVisible(); }));
+    for (int pass = 0; pass < 5; ++pass)
+        QCoreApplication::processEvents();
+    feed->settle();
+    EXPECT_NEAR(feed->scrollOffset(), offset, 1.0);
+    EXPECT_GE(feed->contentExtent(), extent - 1.0);
 }

@@ -219,6 +219,61 @@ TEST(VirtualListView, HeightsAreCachedAndDroppedOnWidthChange) {
     EXPECT_DOUBLE_EQ(view.itemRect(1).height(), 50);
 }
 
+// A list whose width changes (a window resized, a column narrowed while a page covered it) keeps
+// the record the user was reading at the top of its view, and back at a width it had it stands
+// exactly where it stood, with the rows it measured there.
+TEST(VirtualListView, AWidthChangeKeepsTheRecordBeingRead) {
+    class WrapRow final : public QWidget {
+    public:
+        int index = 0;
+        bool hasHeightForWidth() const override { return true; }
+        int heightForWidth(int w) const override { return (30000 + 3000 * (index % 4)) / w; }
+    };
+    class WrapAdapter final : public ListAdapter {
+    public:
+        int count() const override { return 200; }
+        QWidget* createRow(int) override { return new WrapRow; }
+        void bindRow(QWidget* row, int index) override { static_cast<WrapRow*>(row)->index = index; }
+    } adapter;
+    QWidget window;
+    window.resize(700, 500);
+    auto* view = new VirtualListView(&window);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setGeometry(0, 0, 300, 400);
+    view->setAdapter(&adapter);
+    window.show();
+    view->settle();
+    view->scrollToOffset(view->itemRect(40).y() + view->itemRect(40).height() / 2);
+    const auto topRow = [&] {
+        for (int i = 0; i < 200; ++i)
+            if (view->rowAt(i) && view->itemRect(i).bottom() > 0)
+                return i;
+        return -1;
+    };
+    const int top = topRow();
+    ASSERT_GE(top, 30);
+    const double into = -view->itemRect(top).y() / view->itemRect(top).height();
+    const double y = view->itemRect(top).y();
+    ASSERT_GT(into, 0.1);
+    for (const bool hidden : {false, true}) {
+        if (hidden)
+            view->hide();
+        view->resize(600, 400);
+        view->settle();
+        view->resize(450, 400);
+        view->settle();
+        if (hidden)
+            view->show();
+        view->settle();
+        EXPECT_EQ(topRow(), top) << "hidden " << hidden;
+        EXPECT_NEAR(view->itemRect(top).y(), -into * view->itemRect(top).height(), 2) << "hidden " << hidden;
+        view->resize(300, 400);
+        view->settle();
+        EXPECT_EQ(topRow(), top) << "hidden " << hidden;
+        EXPECT_NEAR(view->itemRect(top).y(), y, 2) << "hidden " << hidden;
+    }
+}
+
 TEST(VirtualListView, AShownRowThatAsksForAnotherHeightIsMeasuredAgain) {
     class GrowingRow final : public QWidget {
     public:

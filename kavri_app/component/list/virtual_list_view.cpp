@@ -112,7 +112,7 @@ void VirtualListView::setAdapter(ListAdapter* adapter) {
 
 void VirtualListView::setItemLayout(std::unique_ptr<ItemLayout> layout) {
     _layout = layout ? std::move(layout) : std::make_unique<LinearLayout>();
-    _laidCross = -1;
+    forgetLayout();
     scheduleUpdate();
 }
 
@@ -121,13 +121,13 @@ void VirtualListView::setOrientation(Qt::Orientation orientation) {
     setHorizontalScrollBarPolicy(orientation == Qt::Horizontal ? Qt::ScrollBarAsNeeded
                                                                : Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(orientation == Qt::Vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    _laidCross = -1;
+    forgetLayout();
     scheduleUpdate();
 }
 
 void VirtualListView::setPadding(Insets padding) {
     _padding = padding;
-    _laidCross = -1;
+    forgetLayout();
     scheduleUpdate();
 }
 
@@ -198,7 +198,7 @@ void VirtualListView::reload() {
     _kindsRead = 0;
     recycleAll();
     _count = _adapter ? _adapter->count() : 0;
-    _laidCross = -1; // every extent is measured again
+    forgetLayout(); // every extent is measured again
     _endSignalled = false;
     scheduleUpdate();
     updateGeometry();
@@ -235,7 +235,8 @@ void VirtualListView::itemsPrepended(int added) {
     }
     _active = active;
     _activeKind = kinds;
-    _kindsRead = 0; // the new records come first
+    _measuredAt.clear(); // measured before the records moved down
+    _kindsRead = 0;      // the new records come first
     _extents.insert(0, added, -1);
     _measured.insert(0, added, 0);
     _rects.insert(0, added, QRectF());
@@ -272,6 +273,7 @@ void VirtualListView::remeasureShown() {
 
 void VirtualListView::rebindVisible() {
     _count = _adapter ? _adapter->count() : 0;
+    _measuredAt.clear(); // the shown records may have changed at every width
     _kinds.clear();
     _kindsRead = 0;
     for (auto it = _active.begin(); it != _active.end(); ++it) {
@@ -445,18 +447,82 @@ void VirtualListView::scheduleUpdate() {
         Qt::QueuedConnection);
 }
 
+void VirtualListView::forgetLayout() {
+    _laidCross = -1;
+    _measuredAt.clear();
+    _readingPlace.reset();
+}
+
+// Before the rows are measured at a new width: what was measured at the old one is kept, and the
+// record at the top of the view is noted (unless a change not yet shown noted one already).
+void VirtualListView::keepReadingPlace(double newCross) {
+    Q_UNUSED(newCross)
+    if (!_readingPlace && _count > 0) {
+        // Placed as the view last showed them, at the old width.
+        if (_dirtyFrom < _count || _rects.size() != _count)
+            relayout(std::min(_dirtyFrom, int(_rects.size())));
+        const double top = scrollOffset() - _pull - itemsStart();
+        if (top > 0) {
+            const auto it = std::lower_bound(_rects.cbegin(), _rects.cend(), top,
+                                             [](const QRectF& r, double v) { return r.bottom() <= v; });
+            if (it != _rects.cend()) {
+                const double extent = std::max(1.0, it->height());
+                _readingPlace =
+                    ReadingPlace{int(it - _rects.cbegin()), std::clamp((top - it->y()) / extent, 0.0, 1.0)};
+            }
+        }
+    }
+    constexpr qsizetype kWidthsKept = 3;
+    MeasuredAt at{_laidCross, _extents, _measured, _measuredSum, _measuredCount, _maxExtent};
+    _measuredAt.removeIf([&](const MeasuredAt& m) { return qFuzzyCompare(m.cross + 1, at.cross + 1); });
+    _measuredAt.append(std::move(at));
+    while (_measuredAt.size() > kWidthsKept)
+        _measuredAt.removeFirst();
+}
+
+// The noted record back at the top of the view, as far into it as the view began.
+void VirtualListView::restoreReadingPlace() {
+    if (!_readingPlace)
+        return;
+    const ReadingPlace place = *_readingPlace;
+    _readingPlace.reset();
+    if (place.index >= _count || place.index >= _rects.size())
+        return;
+    measureAhead(place.index);
+    if (_dirtyFrom < _count)
+        relayout(_dirtyFrom);
+    const QRectF r = _rects[place.index];
+    updateScrollRange();
+    mainBar()->setValue(int(std::lround(itemsStart() + r.y() + place.into * r.height() + _pull)));
+}
+
 void VirtualListView::ensureExtents() {
     const double cross = itemCross();
     const bool crossChanged = !qFuzzyCompare(cross + 1, _laidCross + 1);
     const double fixed = _layout->fixedMainExtent(crossExtent());
-    const int old = crossChanged ? 0 : int(_extents.size());
+    int old = crossChanged ? 0 : int(_extents.size());
     if (crossChanged) {
+        if (_laidCross >= 0)
+            keepReadingPlace(cross);
         _laidCross = cross;
         _measuredSum = 0;
         _measuredCount = 0;
         _maxExtent = 0;
         _measured.fill(0);
         _dirtyFrom = 0;
+        for (qsizetype k = 0; k < _measuredAt.size(); ++k) {
+            MeasuredAt& at = _measuredAt[k];
+            if (!qFuzzyCompare(at.cross + 1, cross + 1) || at.extents.size() > _count)
+                continue;
+            _extents = std::move(at.extents);
+            _measured = std::move(at.measured);
+            _measuredSum = at.sum;
+            _measuredCount = at.count;
+            _maxExtent = at.max;
+            old = int(_extents.size());
+            _measuredAt.removeAt(k);
+            break;
+        }
     }
     _extents.resize(_count);
     _measured.resize(_count);
@@ -600,6 +666,8 @@ void VirtualListView::updateVisible() {
     // for no more: its rows would be laid out at a size it has not been given (a stacked page
     // keeps its first size until it is chosen), then again once it shows, which settles it.
     const bool unseen = !isVisible() && window()->isVisible();
+    if (!_placeholder && _adapter && _count > 0 && !unseen)
+        restoreReadingPlace();
     if (!_placeholder && _adapter && _count > 0 && !unseen) {
         // A pass that goes round again has measured a row it had not, so this ends.
         for (int pass = 0; pass <= _count; ++pass) {

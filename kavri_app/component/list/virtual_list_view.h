@@ -30,6 +30,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QVariantAnimation;
 class QTimer;
@@ -118,6 +119,7 @@ public:
 
     // For tests, benchmarks and owners that need to look inside.
     int createdRowCount() const { return _created; }
+    int itemCount() const { return _count; }
     int boundRowCount() const { return int(_active.size()); }
     // Built rows of that kind not bound to a record (the pool, spares built ahead among them).
     int spareRowCount(int kind) const { return int(_pool.value(kind).size()); }
@@ -153,6 +155,9 @@ private:
     double crossExtent() const;
     double itemCross() const;
     void ensureExtents();
+    void forgetLayout();
+    void keepReadingPlace(double newCross);
+    void restoreReadingPlace();
     void relayout(int from);
     double extentOf(int index);
     double measure(QWidget* row, double cross) const;
@@ -193,6 +198,25 @@ private:
     double _measuredSum = 0;
     int _measuredCount = 0;
     double _maxExtent = 0;
+    // The extents measured at the last few widths: a list that goes back to a width it had (a
+    // column narrowed while a page covered it, a window resized to and fro) has every row it
+    // measured there again, so the same place holds the same record.
+    struct MeasuredAt {
+        double cross = 0;
+        QVector<double> extents;
+        QVector<char> measured;
+        double sum = 0;
+        int count = 0;
+        double max = 0;
+    };
+    QList<MeasuredAt> _measuredAt;
+    // The record at the top of the view when the width changed, and how far into it the view
+    // began (a share of its extent): where the view is put back once it shows at the new width.
+    struct ReadingPlace {
+        int index = 0;
+        double into = 0;
+    };
+    std::optional<ReadingPlace> _readingPlace;
 
     QHash<int, QWidget*> _active;
     QHash<int, int> _activeKind;
