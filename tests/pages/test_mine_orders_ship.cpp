@@ -25,6 +25,7 @@
 #include "kavri_app/utils/upload/upload_slots.h"
 #include "pages/post_fixture.h"
 #include "support/pictures_settled.h"
+#include "support/real_click.h"
 #include "support/window_layers.h"
 
 #include <QFile>
@@ -55,8 +56,8 @@ QString shipOrderNo(int n) {
 const int kShipUnpaid = 179, kShipPaidCourier = 191, kShipMadeForTwo = 192, kShipOneStep = 194,
           kShipMadeForOne = 200, kShipShippedOnline = 203, kShipShippedCourier = 204, kShipReturnApply = 236,
           kShipReship = 240, kShipCancelled = 230;
-// A purchase of the demo member from the other seller, paid and waiting for acceptance.
-const int kShipBoughtPaid = 112;
+// Purchases of the demo member from the other seller: unpaid, and paid and waiting for acceptance.
+const int kShipBoughtUnpaid = 100, kShipBoughtPaid = 112;
 
 order_rules::DetailFacts shipFacts(const char* lock, const char* pay, const char* ship, const char* af,
                                    const char* confirm, const char* shipType = "0") {
@@ -317,6 +318,43 @@ TEST_F(MineOrdersShip, AcceptingGoesOutAtOnceRejectingOnlyAfterItsConfirmation) 
     ASSERT_TRUE(reloadedAfter(other, loads));
     EXPECT_EQ(other->info()->order->LockState, "cancel");
     EXPECT_FALSE(srules::showsBottom(other->facts()));
+}
+
+// "提醒付款" clicked on the page: the action resumes after the service's answer and shows it, the
+// refusal of an order the member did not sell (one it bought) in the service's own words.
+TEST_F(MineOrdersShip, RemindingToPayByClickShowsTheServicesAnswer) {
+    const struct {
+        int order;
+        const char* toast;
+        ToastKind kind;
+    } cases[] = {
+        {kShipBoughtUnpaid, "无权操作该订单", ToastKind::Error},
+        {kShipUnpaid, "已提醒买家付款", ToastKind::Success},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.order);
+        MineOrdersShipController* c = ship(shipOrderNo(k.order));
+        ASSERT_TRUE(c && c->info());
+        auto page = std::make_unique<MineOrdersShipPage>(c);
+        page->resize(420, 860);
+        page->show();
+        auto* remind = page->findChild<QPushButton*>("action:提醒付款");
+        ASSERT_TRUE(remind);
+        const qsizetype sent = service.requestsFor("NOTICEORDERSELLER").size();
+        const qsizetype toasts = feedback.toasts.size();
+        realClick(remind);
+        ASSERT_TRUE(waitUntil([&] { return feedback.toasts.size() > toasts && !c->busy(); }));
+        EXPECT_EQ(service.requestsFor("NOTICEORDERSELLER").size(), sent + 1);
+        EXPECT_EQ(feedback.toasts.size(), toasts + 1);
+        EXPECT_EQ(feedback.toasts.last().text, k.toast);
+        EXPECT_EQ(feedback.toasts.last().kind, k.kind);
+        // No overlay was shown for it, and the page takes the next click.
+        EXPECT_TRUE(feedback.loadings.isEmpty());
+        EXPECT_TRUE(waitUntil([&] {
+            const auto* again = page->findChild<QPushButton*>("action:提醒付款");
+            return again && again->isEnabled();
+        }));
+    }
 }
 
 TEST_F(MineOrdersShip, APriceGoesAsTypedAndAnUntouchedOneAsPrefilled) {
