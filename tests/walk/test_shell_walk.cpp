@@ -23,6 +23,9 @@
 #include "kavri_app/manager/desktop/third_column_controller.h"
 #include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
 #include "kavri_app/pages/home/message/chat/chat_items.h"
+#include "kavri_app/platform/image_file_dialog.h"
+#include "kavri_app/platform/media_file_dialog.h"
+#include "kavri_app/request/request_client.h"
 #include "kavri_app/route/app_routes.h"
 #include "support/window_layers.h"
 #include "walk/walk_arguments.h"
@@ -30,13 +33,21 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTextEdit>
+#include <QWindow>
 #include <cstdio>
 #include <memory>
 
@@ -94,7 +105,7 @@ QList<Presentation> presentationsOf(const RouteRow& row) {
 }
 
 // Routes that sign out, end the session or leave the signed-in program: opened and painted, but
-// their buttons are not pressed (see kNotPressed for buttons elsewhere).
+// their buttons are not pressed (see kNotPressed for the buttons left elsewhere).
 const QSet<QString> kOpenOnly = {
     "/splash",
     "/onboarding",
@@ -107,13 +118,45 @@ const QSet<QString> kOpenOnly = {
     "/settings/account/logout",
 };
 
-// Buttons the walk never presses anywhere: they sign out, delete, pay through a real bridge or
-// send something for good. Matched against the button's text.
-const QStringList kNotPressed = {
-    "退出登录", "注销", "删除", "支付", "付款",     "提交", "发布", "确认", "确定", "保存", "解绑", "清空",
-    "清除",     "拉黑", "举报", "下架", "取消订单", "退款", "发送", "购买", "领取", "兑换", "充值", "提现",
-    "同意",     "拒绝", "发货", "申请", "收货",     "关注", "赞助", "开通", "续费", "上架", "复制", "分享",
-};
+// The only buttons the walk never presses: they sign out or delete the account, which would end
+// the walk's session (every other action is walked: the local service is the walk's own, and it
+// starts each route from its seeds again). Matched against the button's text. The window's own
+// minimise, maximise and close are left too (named "window…").
+const QStringList kNotPressed = {"退出登录", "注销"};
+
+// The controls that may end the page they are on: its back and close controls, and the buttons
+// that finish what the page is for (a form sent, a choice made, a result taken). Any other control
+// that closes its page, its column or its window is a fault. Matched by object name, then by the
+// text shown on the control.
+const QStringList kEndsPageNames = {"backButton", "readerChipClose", "closeButton", "dialogConfirm"};
+const QStringList kEndsPageWords = {"完成",   "保存",   "确定",   "确认",  "提交", "发布",     "发送",
+                                    "修改",   "关闭",   "取消",   "返回",  "退出", "完成编辑", "立即",
+                                    "去支付", "支付",   "使用",   "选择",  "选定", "同意",     "申请",
+                                    "删除",   "下一步", "上一步", "知道了"};
+
+bool mayEndPage(const QWidget* control, const QString& label) {
+    for (const QWidget* w = control; w; w = w->parentWidget()) {
+        if (kEndsPageNames.contains(w->objectName()))
+            return true;
+        if (w->isWindow())
+            break;
+    }
+    return std::any_of(kEndsPageWords.cbegin(), kEndsPageWords.cend(),
+                       [&](const QString& word) { return label.contains(word); });
+}
+
+// Controls that rightly show no change when pressed as the walk presses them, each with why, by
+// "route|text-or-object-name" ("*" for any route). Anything else that answers a press with
+// nothing a user can see, hear or the service receives is a fault.
+const QHash<QString, QString> kQuietControls = {};
+
+bool quietControl(const QString& route, const QString& label, const QString& objectName) {
+    for (const QString& key :
+         {route + '|' + label, route + '|' + objectName, "*|" + label, "*|" + objectName})
+        if (!key.endsWith('|') && kQuietControls.contains(key))
+            return true;
+    return false;
+}
 
 // Routes whose list rows react to no tap, as their pages are described: the wallet's balance log
 // and withdrawal records (a withdrawal answers only its own "确认" pill), the penalty board's
@@ -157,6 +200,12 @@ bool rowsTakeTaps(const QWidget* list) {
             if (w->objectName().startsWith(prefix))
                 return false;
     return true;
+}
+
+// KAVRI_WALK_VERBOSE=1 prints every press and what answered it.
+bool verbose() {
+    static const bool on = qEnvironmentVariableIsSet("KAVRI_WALK_VERBOSE");
+    return on;
 }
 
 bool pressable(const QString& text) {
@@ -203,7 +252,9 @@ class ToastRecorder final : public Feedback {
 public:
     Feedback* target = nullptr;
     QStringList errors;
+    int shown = 0; // every toast and snackbar, of any kind
     void toast(const QString& text, ToastKind kind) override {
+        ++shown;
         if (kind == ToastKind::Error)
             errors << text;
         if (target)
@@ -218,6 +269,7 @@ public:
             target->dismissLoading();
     }
     void snackbar(const QString& title, const QString& message) override {
+        ++shown;
         if (target)
             target->snackbar(title, message);
     }
@@ -257,16 +309,25 @@ struct Scene {
     int sheets = 0;
     bool dialog = false;
     int layers = 0;
+    int covers = 0;
+    QString coverNames; // for the messages only
     int windows = 0;
-    bool operator==(const Scene&) const = default;
+    bool operator==(const Scene& o) const {
+        return stack == o.stack && reader == o.reader && third == o.third && readerTabs == o.readerTabs &&
+               sheets == o.sheets && dialog == o.dialog && layers == o.layers && covers == o.covers &&
+               windows == o.windows;
+    }
 
     QString describe() const {
-        return QStringLiteral("stack [%1] reader [%2] content [%3] sheets %4 dialog %5 layers %6 windows %7")
-            .arg(stack.join(' '), reader.join(' '), third.join(' '))
-            .arg(sheets)
-            .arg(dialog)
-            .arg(layers)
-            .arg(windows);
+        return QStringLiteral(
+                   "stack [%1] reader [%2] content [%3] sheets %4 dialog %5 layers %6 covers %7 windows %8")
+                   .arg(stack.join(' '), reader.join(' '), third.join(' '))
+                   .arg(sheets)
+                   .arg(dialog)
+                   .arg(layers)
+                   .arg(covers)
+                   .arg(windows) +
+               (coverNames.isEmpty() ? QString() : QStringLiteral(" (") + coverNames + QStringLiteral(")"));
     }
 };
 
@@ -279,6 +340,31 @@ int openLayers(QWidget* window) {
     return n;
 }
 
+// The pages laid over a whole window outside its routes and layers (a document opened over the
+// window): a window's own children that show and take the mouse, beside its navigator.
+QList<QWidget*> windowCovers(QWidget* window) {
+    QList<QWidget*> covers;
+    if (!window)
+        return covers;
+    for (QObject* child : window->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || !w->isVisible() || w->isWindow() || w->testAttribute(Qt::WA_TransparentForMouseEvents) ||
+            qobject_cast<QStackedWidget*>(w) || qobject_cast<WindowLayer*>(w))
+            continue;
+        if (w->width() * w->height() * 2 >= window->width() * window->height())
+            covers << w;
+    }
+    return covers;
+}
+
+// The top-level widgets, guarded: closing one while walking them may delete another.
+QList<QPointer<QWidget>> topLevels() {
+    QList<QPointer<QWidget>> all;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        all << w;
+    return all;
+}
+
 int visibleWindows() {
     int n = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -286,24 +372,68 @@ int visibleWindows() {
     return n;
 }
 
-// The deepest widget at `pos` of `w`, which a real press reaches first.
-QWidget* hitAt(QWidget* w, QPoint pos, QPoint* local) {
-    QWidget* target = w->childAt(pos);
-    if (!target)
-        target = w;
-    *local = target->mapFrom(w, pos);
-    return target;
+// Where a press meant for `w` lands: the middle of the part of it that its ancestors leave in
+// view, in its window's coordinates; nothing when none of it shows.
+std::optional<QPoint> pressPoint(QWidget* w) {
+    QRect shown = w->rect();
+    QWidget* top = w->window();
+    for (QWidget* up = w; up && up != top; up = up->parentWidget()) {
+        QWidget* parent = up->parentWidget();
+        if (!parent)
+            break;
+        shown.translate(up->pos());
+        shown &= parent->rect();
+        if (shown.isEmpty())
+            return std::nullopt;
+    }
+    return shown.isEmpty() ? std::nullopt : std::optional<QPoint>(shown.center());
 }
 
-// A press and release at the middle of `w`, delivered to whatever lies there, as the mouse does.
-void realClick(QWidget* w) {
-    QPoint local;
-    QWidget* target = hitAt(w, w->rect().center(), &local);
-    QPointer<QWidget> guard(target);
-    QTest::mousePress(target, Qt::LeftButton, {}, local);
-    if (guard)
-        QTest::mouseRelease(target, Qt::LeftButton, {}, local);
+// A control below the edge of a scroll area is scrolled to first, as a user scrolls to it.
+void scrollIntoView(QWidget* w) {
+    for (QWidget* up = w->parentWidget(); up; up = up->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(up)) {
+            if (area->widget() && area->widget()->isAncestorOf(w))
+                area->ensureWidgetVisible(w, 8, 8);
+            QCoreApplication::processEvents();
+        }
+}
+
+// A press and release at `w`'s place in its window, delivered as the mouse's are: to whatever lies
+// there (an overlay, a transparent layer, the widget over it), after the pointer moved there. A
+// control out of view is pressed where a scroll area shows it, or not at all (false).
+void pressInWindow(QWindow* handle, QPoint at) {
+    QTest::mouseMove(handle, at);
     QCoreApplication::processEvents();
+    QTest::mousePress(handle, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+}
+
+bool realClick(QWidget* w) {
+    scrollIntoView(w);
+    const std::optional<QPoint> at = pressPoint(w);
+    QWindow* handle = w->window()->windowHandle();
+    if (!at || !handle)
+        return false;
+    pressInWindow(handle, *at);
+    return true;
+}
+
+// A press at `local` of `w` (a painted row of a sheet), through its window as well.
+void realClickAt(QWidget* w, QPoint local) {
+    if (QWindow* handle = w->window()->windowHandle())
+        pressInWindow(handle, w->mapTo(w->window(), local));
+}
+
+// What lies at the point a press for `w` lands on: `w` itself (or a part of it), or what covers it.
+QWidget* whatTakesThePress(QWidget* w) {
+    const std::optional<QPoint> at = pressPoint(w);
+    if (!at)
+        return nullptr;
+    QWidget* top = w->window();
+    QWidget* hit = top->childAt(*at);
+    return hit ? hit : top;
 }
 
 // The share of a picture's pixels unlike its top left one.
@@ -321,6 +451,24 @@ double paintedShare(const QImage& image) {
     return double(painted) / (qint64(x.width()) * x.height());
 }
 
+// The bottom of a page's bar: the row across the page that holds its back control; 0 without one.
+int barBottom(QWidget* page) {
+    for (auto* back : page->findChildren<QWidget*>(QStringLiteral("backButton"))) {
+        if (!back->isVisibleTo(page->window()))
+            continue;
+        for (QWidget* up = back; up && up != page; up = up->parentWidget())
+            if (up->width() >= page->width() * 4 / 5)
+                return up->mapTo(page, QPoint(0, up->height())).y();
+    }
+    return 0;
+}
+
+// The share of the pixels below a page's bar that its content paints.
+double paintedBeyondBar(QWidget* page) {
+    const int top = std::clamp(barBottom(page), 0, std::max(0, page->height() - 1));
+    return paintedShare(page->grab(QRect(0, top, page->width(), page->height() - top)).toImage());
+}
+
 QString buttonText(QWidget* w) {
     if (auto* b = qobject_cast<QAbstractButton*>(w))
         if (!b->text().isEmpty())
@@ -330,6 +478,37 @@ QString buttonText(QWidget* w) {
         text += label->text();
     return text.isEmpty() ? w->objectName() : text;
 }
+
+// The file dialogs a user answers with a file: a picture of its own, the local service's seeded
+// clip and voice, and a small archive.
+class WalkFiles final : public ImageFileDialog, public MediaFileDialog {
+public:
+    WalkFiles() {
+        QImage picture(640, 480, QImage::Format_RGB32);
+        picture.fill(QColor(90, 140, 200));
+        QPainter painter(&picture);
+        painter.fillRect(80, 60, 300, 200, QColor(240, 200, 80));
+        painter.end();
+        _picture = _dir.filePath(QStringLiteral("walk.png"));
+        picture.save(_picture);
+        _archive = _dir.filePath(QStringLiteral("walk.zip"));
+        QFile zip(_archive);
+        if (zip.open(QIODevice::WriteOnly))
+            zip.write(QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
+        const QString media =
+            QFileInfo(QStringLiteral(KAVRI_LOCAL_SERVICE_PATH)).dir().filePath(QStringLiteral("seed_media"));
+        _clip = QDir(media).filePath(QStringLiteral("clip.mp4"));
+        _voice = QDir(media).filePath(QStringLiteral("voice.m4a"));
+    }
+    QStringList openImages(bool) override { return {_picture}; }
+    QString openVideo() override { return QFile::exists(_clip) ? _clip : QString(); }
+    QString openAudio(const QStringList&) override { return QFile::exists(_voice) ? _voice : QString(); }
+    QString openFile(const QString&, const QStringList&) override { return _archive; }
+
+private:
+    QTemporaryDir _dir;
+    QString _picture, _archive, _clip, _voice;
+};
 
 class ShellWalker {
 public:
@@ -366,6 +545,8 @@ public:
         _mainFeedback = &feedback();
         _toasts.target = _mainFeedback;
         di().putRef<Feedback>(&_toasts, {}, true);
+        di().putRef<ImageFileDialog>(&_files, {}, true);
+        di().putRef<MediaFileDialog>(&_files, {}, true);
         return true;
     }
 
@@ -396,6 +577,9 @@ public:
         }
         bool any = false;
         walkedNames << name;
+        // Each route starts from the service's seeds: what an earlier route's presses sent (a
+        // post deleted, an order paid) does not change what this one shows.
+        demo->service.reset();
         for (Presentation p : presentationsOf(row)) {
             QElapsedTimer clock;
             clock.start();
@@ -412,6 +596,8 @@ public:
 
     void report() {
         std::printf("[walk] %d routes in %d presentations walked\n", routes, presentations);
+        if (routes == 0)
+            ADD_FAILURE() << "the walk walked no route (KAVRI_WALK_ONLY names none of this share's routes?)";
         for (const QString& line : notWalked)
             std::printf("[walk] not walked: %s\n", qPrintable(line));
         QSet<QString> seenKnown;
@@ -504,6 +690,13 @@ private:
         s.sheets = sh()->openSheets();
         s.dialog = sh()->dialogOpen();
         s.layers = openLayers(demo->app) + (window && window != demo->app ? openLayers(window) : 0);
+        QList<QWidget*> covers = windowCovers(demo->app);
+        if (window && window != demo->app)
+            covers += windowCovers(window);
+        s.covers = int(covers.size());
+        for (QWidget* c : covers)
+            s.coverNames += QString::fromLatin1(c->metaObject()->className()) + QLatin1Char('#') +
+                            c->objectName() + QLatin1Char(' ');
         s.windows = visibleWindows();
         if (_opened && _opened->navigator && _opened->navigator != nav)
             s.stack << QStringLiteral("|") << _opened->navigator->stack();
@@ -521,10 +714,15 @@ private:
         // (the shell's start installs the hook that would hand it to a reader process instead).
         DesktopShell::readerVisibilityHook = nullptr;
         sh()->closeAllPanelOverlays();
-        for (QWidget* w : QApplication::topLevelWidgets())
+        for (const QPointer<QWidget>& w : topLevels()) {
+            if (!w)
+                continue;
             for (auto* layer : w->findChildren<WindowLayer*>())
                 if (!layer->isClosing())
                     layer->dismiss();
+            if (w)
+                closeCovers(w, 0);
+        }
         if (nav->stack().size() > 1)
             nav->until(QStringLiteral("/home"));
         rd()->clear();
@@ -534,8 +732,8 @@ private:
         if (sh()->section() != DesktopSection::home)
             sh()->chooseSection(DesktopSection::home);
         waitUntil([&] { return nav->topPage() == shell && openLayers(demo->app) == 0; }, 3000);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != demo->app && w->isVisible() && !qobject_cast<ReaderWindowApp*>(w))
+        for (const QPointer<QWidget>& w : topLevels())
+            if (w && w != demo->app && w->isVisible() && !qobject_cast<ReaderWindowApp*>(w))
                 w->close();
         // A reader window that went leaves no window active; the user's next click would make the
         // main window active again, which a synthesised press does not do.
@@ -547,14 +745,28 @@ private:
 
     // Back to the scene the page showed before a tap: routes popped, column pages closed,
     // sheets and layers dismissed.
+    // A page laid over a window that the walk did not close by its own control goes.
+    static void closeCovers(QWidget* window, int keep) {
+        QList<QWidget*> covers = windowCovers(window);
+        while (covers.size() > keep) {
+            QWidget* w = covers.takeLast();
+            w->hide();
+            w->deleteLater();
+        }
+    }
+
     void restore(const Scene& before) {
         sh()->closeAllPanelOverlays();
-        for (QWidget* w : QApplication::topLevelWidgets()) {
+        for (const QPointer<QWidget>& w : topLevels()) {
+            if (!w)
+                continue;
             for (auto* layer : w->findChildren<WindowLayer*>())
                 if (!layer->isClosing())
                     layer->dismiss();
-            if (w != demo->app && w->isVisible() && !(_opened && w == _opened->window) && w->isWindow() &&
-                !qobject_cast<ReaderWindowApp*>(w))
+            if (w && (w == demo->app || qobject_cast<ReaderWindowApp*>(w)))
+                closeCovers(w, w == demo->app ? before.covers : 0);
+            if (w && w != demo->app && w->isVisible() && !(_opened && w == _opened->window) &&
+                w->isWindow() && !qobject_cast<ReaderWindowApp*>(w))
                 w->close();
         }
         if (_opened && _opened->navigator && _opened->navigator != nav) {
@@ -730,7 +942,7 @@ private:
     void walkPage(const RouteRow& row, const QString& name, const QString& text, Presentation p, Opened& o) {
         // 1. It paints a page of its own.
         QPointer<QWidget> page = o.page;
-        waitUntil([&] { return !page || (picturesSettled(page) && !loading()); }, 3000);
+        waitUntil([&] { return !page || settled(page); }, 3000);
         QCoreApplication::processEvents();
         if (!page) {
             fault(row, p, "paint", QStringLiteral("the page went away while it loaded"));
@@ -741,16 +953,17 @@ private:
             return;
         }
         // A page shows little more than its way back until its first answer arrives; what it
-        // paints is judged once that answer had its time.
-        constexpr double kPaintsSomething = 0.00005;
-        waitUntil([&] { return !page || paintedShare(page->grab().toImage()) >= kPaintsSomething; }, 2000);
+        // paints beyond its bar is judged once that answer had its time.
+        constexpr double kPaintsSomething = 0.0002;
+        waitUntil([&] { return !page || paintedBeyondBar(page) >= kPaintsSomething; }, 2000);
         if (!page) {
             fault(row, p, "paint", QStringLiteral("the page went away while it loaded"));
             return;
         }
-        const double painted = paintedShare(page->grab().toImage());
+        const double painted = paintedBeyondBar(page);
         if (painted < kPaintsSomething)
-            fault(row, p, "paint", QStringLiteral("paints nothing (%1 of its pixels)").arg(painted));
+            fault(row, p, "paint",
+                  QStringLiteral("paints nothing beyond its bar (%1 of the pixels below it)").arg(painted));
         if (kOpenOnly.contains(name))
             return;
 
@@ -765,12 +978,23 @@ private:
             resetShell();
             if (!open(row, text, p, o))
                 return;
-            waitUntil([&] { return !o.page || (picturesSettled(o.page) && !loading()); }, 3000);
+            waitUntil([&] { return !o.page || settled(o.page); }, 3000);
         }
-        // 3. Its sheets and side pages open over it and close again, leaving what was typed.
-        openSidePages(row, p, o);
+        // 3. Every control answers a press; its sheets and side pages open over it and close again,
+        // leaving what was typed.
+        pressControls(row, text, p, o);
         // 4. Its own back control leaves it without emptying the window.
         goBack(row, p, o);
+    }
+
+    // A page has its answers: no command of the program is on its way, no picture loads and no
+    // spinner shows; the rows the answers bring are laid out on the turns after.
+    bool settled(QWidget* page) const {
+        if (RequestClient::inFlight() > 0 || !picturesSettled(page) || loading())
+            return false;
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::processEvents();
+        return RequestClient::inFlight() == 0;
     }
 
     bool loading() const {
@@ -822,6 +1046,36 @@ private:
         return shown;
     }
 
+    // Where a list stands: the record at the top of its view, how far it begins above the view,
+    // and how many records it has loaded.
+    struct ReadingPlace {
+        int top = -1;
+        double y = 0;
+        int count = 0;
+    };
+    static ReadingPlace readingPlace(VirtualListView* list) {
+        ReadingPlace place;
+        place.count = list->itemCount();
+        for (int i = 0; i < place.count; ++i)
+            if (list->rowAt(i) && list->itemRect(i).bottom() > 0) {
+                place.top = i;
+                place.y = list->itemRect(i).y();
+                break;
+            }
+        return place;
+    }
+
+    // A list that scrolls is scrolled a third of its view down first, as a user who reads on
+    // before tapping: back from what the tap opens, it must stand where it stood.
+    static void scrollOnABit(VirtualListView* list) {
+        const double room = list->contentExtent() - list->viewportExtent();
+        if (room < 40)
+            return;
+        list->scrollToOffset(std::min(room, list->viewportExtent() / 3));
+        list->settle();
+        QCoreApplication::processEvents();
+    }
+
     void tapFirstRows(const RouteRow& row, Presentation p, Opened& o) {
         QWidget* page = locate(p, o);
         if (!page)
@@ -843,20 +1097,23 @@ private:
             if (n >= lists.size())
                 return;
             QPointer<VirtualListView> list = lists[n];
-            QWidget* first = firstShownRow(list);
-            if (!first || !rowsTakeTaps(list))
+            if (!rowsTakeTaps(list) || !firstShownRow(list))
                 continue;
-            if (kBlockBodies.contains(list->objectName()))
-                first = firstTapIn(list);
+            const bool blocks = kBlockBodies.contains(list->objectName());
+            if (!blocks)
+                scrollOnABit(list);
+            QWidget* first = blocks ? firstTapIn(list) : firstShownRow(list);
             if (!first)
                 continue;
             const Scene before = scene(o.window);
+            const ReadingPlace place = readingPlace(list);
             const QString what = QString::fromLatin1(first->metaObject()->className());
             // A tap may answer in the row alone, as a selection mark does: the row's box in the list
             // is compared as drawn before and after.
             // The pointer rests on the row first, so a hover look is in both pictures.
             const QRect box(first->mapTo(list, QPoint()), first->size());
-            QTest::mouseMove(first, first->rect().center());
+            if (const auto at = pressPoint(first); at && first->window()->windowHandle())
+                QTest::mouseMove(first->window()->windowHandle(), *at);
             QCoreApplication::processEvents();
             const QImage drawn = list->grab(box).toImage();
             // Or the page around the list answers, as a reader's bars that a tap on its pictures
@@ -878,7 +1135,79 @@ private:
                           .arg(what)
                           .arg(n)
                           .arg(list ? list->objectName() : QString()));
+            const Scene opened = scene(o.window);
+            const bool sidePage = opened.stack.size() > before.stack.size() ||
+                                  columnGrew(before.reader, opened.reader) ||
+                                  columnGrew(before.third, opened.third);
+            if (sidePage && !blocks) {
+                // Left by its own back control, the list beneath stands where the user left it.
+                const bool replaced = closeSidePage(row, p, o, before,
+                                                    QStringLiteral("the first row of ") +
+                                                        (list ? list->objectName() : QString()));
+                if (!replaced && list && list->isVisible()) {
+                    list->settle();
+                    const ReadingPlace now = readingPlace(list);
+                    if (now.top != place.top || std::abs(now.y - place.y) > 2 || now.count < place.count)
+                        fault(row, p, "back",
+                              QStringLiteral(
+                                  "back from the first row of list %1 (%2), it shows record %3 at %4 "
+                                  "of %5 loaded, where it showed record %6 at %7 of %8")
+                                  .arg(n)
+                                  .arg(list->objectName())
+                                  .arg(now.top)
+                                  .arg(now.y)
+                                  .arg(now.count)
+                                  .arg(place.top)
+                                  .arg(place.y)
+                                  .arg(place.count));
+                }
+            }
             restore(before);
+            if (list && !blocks)
+                pressRowButtons(row, p, o, list, n);
+        }
+    }
+
+    // The buttons drawn on a list's first shown row each answer a press, as the page's own do.
+    void pressRowButtons(const RouteRow& row, Presentation p, Opened& o, QPointer<VirtualListView> list,
+                         int n) {
+        QWidget* first = list ? firstShownRow(list) : nullptr;
+        if (!first)
+            return;
+        QList<QPointer<QWidget>> buttons;
+        for (QWidget* w : first->findChildren<QWidget*>())
+            if (w != first && pressableWidget(w) && w->isVisibleTo(first) && w->isEnabled() &&
+                w->width() >= 4 && w->height() >= 4 && pressable(buttonText(w)))
+                buttons << w;
+        const QString route = QString::fromLatin1(row.name);
+        for (const QPointer<QWidget>& button : buttons) {
+            waitOutLoading();
+            if (!button || !list || !button->isVisible())
+                continue;
+            const QString label = buttonText(button);
+            const QString objectName = button->objectName();
+            Witness witnessed;
+            const Press result = press(button, o, &witnessed);
+            if (result == Press::nothing && !quietControl(route, label, objectName))
+                fault(row, p, "dead",
+                      QStringLiteral("\"%1\" (%2#%3) on the first row of list %4: %5")
+                          .arg(label, QString::fromLatin1(button ? button->metaObject()->className() : "?"),
+                               objectName)
+                          .arg(n)
+                          .arg(button ? deadReason(button) : QString()));
+            if (result != Press::answered)
+                continue;
+            const Scene opened = scene(o.window);
+            if (opened.sheets > witnessed.scene.sheets || opened.dialog != witnessed.scene.dialog ||
+                opened.layers > witnessed.scene.layers || opened.covers > witnessed.scene.covers)
+                closeByEscape(row, p, o, witnessed.scene, label, "sheet");
+            else if (opened.stack.size() > witnessed.scene.stack.size() ||
+                     columnGrew(witnessed.scene.reader, opened.reader) ||
+                     columnGrew(witnessed.scene.third, opened.third))
+                closeSidePage(row, p, o, witnessed.scene, label);
+            restore(witnessed.scene);
+            if (!o.page || !o.page->isVisible())
+                return;
         }
     }
 
@@ -941,32 +1270,67 @@ private:
         return {};
     }
 
-    // The page's own controls outside its lists, in reading order.
+    // What a user can press: buttons, tap areas, and whatever shows the pointing hand.
+    static bool pressableWidget(const QWidget* w) {
+        if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const TapArea*>(w))
+            return true;
+        return w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor;
+    }
+
+    // The control a press at `w`'s place reaches: the innermost pressable widget there.
+    static QWidget* pressedAt(QWidget* w) {
+        for (QWidget* hit = whatTakesThePress(w); hit; hit = hit->parentWidget()) {
+            if (pressableWidget(hit))
+                return hit;
+            if (hit == w || hit->isWindow())
+                break;
+        }
+        return nullptr;
+    }
+
+    // Whether `w` lies on a row of a list (its header, footer and empty view are the page's own),
+    // or inside a text field.
+    static bool insideList(const QWidget* w, const QWidget* page) {
+        for (const QWidget* up = w; up && up != page; up = up->parentWidget()) {
+            if (up != w && qobject_cast<const QLineEdit*>(up))
+                return true;
+            const QWidget* parent = up->parentWidget();
+            auto* list = parent ? qobject_cast<const VirtualListView*>(parent->parentWidget()) : nullptr;
+            if (list && parent == list->viewport() && up != list->header() && up != list->footer() &&
+                up != list->placeholder())
+                return true;
+        }
+        return false;
+    }
+
+    // The page's own controls outside its lists (a list's first row is walked on its own), in
+    // reading order. A control that holds another where a press lands is pressed once, as the one
+    // the press reaches. Controls the walk never presses are left out: sign-out, account
+    // deletion, the window's own buttons, and a text field's clear button (the field is the
+    // walk's witness that the page keeps what was typed).
     QList<QPointer<QWidget>> controls(QWidget* page) const {
         QList<QPointer<QWidget>> found;
-        QList<QWidget*> all;
-        for (auto* b : page->findChildren<QAbstractButton*>())
-            all << b;
-        for (auto* t : page->findChildren<TapArea*>())
-            all << t;
-        for (QWidget* w : all) {
-            if (!w->isVisibleTo(page->window()) || !w->isEnabled() || w->width() < 4 || w->height() < 4)
+        QSet<QWidget*> seen;
+        for (QWidget* w : page->findChildren<QWidget*>()) {
+            if (!pressableWidget(w) || !w->isVisibleTo(page->window()) || !w->isEnabled() || w->width() < 4 ||
+                w->height() < 4)
                 continue;
-            // The back arrow has a step of its own; the window's own minimise, maximise and close
-            // leave the program.
             if (w->objectName() == QStringLiteral("backButton") ||
                 w->objectName().startsWith(QStringLiteral("window")))
                 continue;
-            // A text field's own clear button empties what the walk typed, as it should; the
-            // field is the walk's witness that the page beneath keeps its state, so it is left.
-            bool inList = false;
-            for (QWidget* up = w->parentWidget(); up && up != page; up = up->parentWidget())
-                inList = inList || qobject_cast<VirtualListView*>(up) || qobject_cast<QLineEdit*>(up);
-            if (inList || !pressable(buttonText(w)))
+            if (insideList(w, page))
                 continue;
-            const QRect box(w->mapTo(page, QPoint()), w->size());
-            if (!page->rect().contains(box.center()))
+            if (!pressable(buttonText(w)))
                 continue;
+            // The press of a control inside another lands on the inner one.
+            bool holdsAnother = false;
+            for (QWidget* inner : w->findChildren<QWidget*>())
+                if (inner->isVisibleTo(page->window()) && pressableWidget(inner) &&
+                    QRect(inner->mapTo(w, QPoint()), inner->size()).contains(w->rect().center()))
+                    holdsAnother = true;
+            if (holdsAnother || seen.contains(w))
+                continue;
+            seen.insert(w);
             found << w;
         }
         std::sort(found.begin(), found.end(), [page](const QPointer<QWidget>& a, const QPointer<QWidget>& b) {
@@ -974,9 +1338,43 @@ private:
             const QPoint pb = b->mapTo(page, QPoint());
             return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
         });
-        if (found.size() > 8)
-            found.resize(8);
         return found;
+    }
+
+    // The kind a control is of: controls one piece of code made alike, side by side (the tabs of a
+    // strip, the cells of a grid, the reasons of a form), by class, parent and name without its
+    // number. An unnamed control is a kind of its own, by its text.
+    static QString kindOf(QWidget* w) {
+        QString name = w->objectName();
+        name.remove(QRegularExpression(QStringLiteral("[0-9]+")));
+        QWidget* parent = w->parentWidget();
+        return QStringLiteral("%1#%2<%3#%4")
+            .arg(QString::fromLatin1(w->metaObject()->className()),
+                 name.isEmpty() ? QStringLiteral("\"") + buttonText(w) : name,
+                 parent ? QString::fromLatin1(parent->metaObject()->className()) : QString(),
+                 parent ? parent->objectName() : QString());
+    }
+
+    // The controls to press, each with the name it keeps when the page is built again. Of a kind
+    // with several members two are pressed, the second first: the first is often the one already
+    // chosen (a strip's current tab), which rightly changes nothing until another was chosen.
+    static QList<std::pair<QString, QPointer<QWidget>>> pressOrder(const QList<QPointer<QWidget>>& found) {
+        QList<QString> kinds;
+        QHash<QString, QList<QPointer<QWidget>>> members;
+        for (const QPointer<QWidget>& w : found) {
+            const QString kind = kindOf(w);
+            if (!members.contains(kind))
+                kinds << kind;
+            members[kind] << w;
+        }
+        QList<std::pair<QString, QPointer<QWidget>>> order;
+        for (const QString& kind : kinds) {
+            const QList<QPointer<QWidget>>& of = members[kind];
+            if (of.size() >= 2)
+                order.append({kind + QStringLiteral("#1"), of[1]});
+            order.append({kind + QStringLiteral("#0"), of[0]});
+        }
+        return order;
     }
 
     // The newest sheet, dialog or layer over the window, with its box in window coordinates.
@@ -991,13 +1389,126 @@ private:
             for (auto* layer : window->findChildren<WindowLayer*>())
                 if (layer->isVisible() && !layer->isClosing())
                     newest = layer;
+        if (window && !windowCovers(window).isEmpty())
+            newest = windowCovers(window).last();
         return newest;
     }
 
-    void openSidePages(const RouteRow& row, Presentation p, Opened& o) {
+    // What a press may change that a user sees, hears or the service receives.
+    struct Witness {
+        Scene scene;
+        QImage picture;
+        int toasts = 0;
+        int requests = 0;
+        QString clipboard;
+    };
+
+    Witness witness(Opened& o) {
+        Witness w;
+        w.scene = scene(o.window);
+        if (o.window)
+            w.picture = o.window->grab().toImage();
+        w.toasts = _toasts.shown;
+        w.requests = demo->service.requestCount();
+        w.clipboard = QGuiApplication::clipboard()->text();
+        return w;
+    }
+
+    // Whether a press answered: at once in what the walk watches cheaply (routes, columns, sheets,
+    // windows, the spinner, a toast), else, once the wait is over, in the window's pixels, the
+    // clipboard or a request the service received.
+    bool answered(Opened& o, const Witness& before, int waitMs) {
+        const auto quick = [&] {
+            return loading() || _toasts.shown != before.toasts || !(scene(o.window) == before.scene);
+        };
+        // Most answers in the page itself are drawn on the press's own turn.
+        if (quick() || (o.window && o.window->grab().toImage() != before.picture))
+            return true;
+        if (waitUntil(quick, waitMs))
+            return true;
+        if (o.window && o.window->grab().toImage() != before.picture)
+            return true;
+        if (QGuiApplication::clipboard()->text() != before.clipboard)
+            return true;
+        return demo->service.requestCount() != before.requests;
+    }
+
+    // Presses `control` as a user does and says whether anything answered. The pointer rests on
+    // it first and it takes the focus a click gives, so neither a hover look nor a focus frame
+    // counts as an answer.
+    enum class Press { answered, nothing, outOfView };
+    Press press(QWidget* pressed, Opened& o, Witness* before, int waitMs = 350) {
+        // What the page still loads may build it anew, the control with it.
+        const QPointer<QWidget> control(pressed);
+        scrollIntoView(control);
+        waitUntil([&] { return RequestClient::inFlight() == 0; }, 3000);
+        if (!control)
+            return Press::outOfView;
+        const std::optional<QPoint> at = pressPoint(control);
+        QWindow* handle = control->window()->windowHandle();
+        if (!at || !handle)
+            return Press::outOfView;
+        QTest::mouseMove(handle, *at);
+        QCoreApplication::processEvents();
+        if (!control)
+            return Press::outOfView;
+        if (control->focusPolicy() & Qt::ClickFocus)
+            control->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        if (!control)
+            return Press::outOfView;
+        *before = witness(o);
+        QTest::mousePress(handle, Qt::LeftButton, {}, *at);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, *at);
+        QCoreApplication::processEvents();
+        return answered(o, *before, waitMs) ? Press::answered : Press::nothing;
+    }
+
+    // Why a press came to nothing: the control itself, or what lay over it and took the press.
+    static QString deadReason(QWidget* control) {
+        QWidget* hit = whatTakesThePress(control);
+        if (verbose()) {
+            const auto at = pressPoint(control);
+            std::printf("[walk]       at %d,%d in %s; control at %d,%d %dx%d in window\n", at ? at->x() : -1,
+                        at ? at->y() : -1, control->window()->metaObject()->className(),
+                        control->mapTo(control->window(), QPoint()).x(),
+                        control->mapTo(control->window(), QPoint()).y(), control->width(), control->height());
+            for (QWidget* up = hit; up; up = up->parentWidget())
+                std::printf("[walk]         hit %s#%s %d,%d %dx%d vis %d\n", up->metaObject()->className(),
+                            qPrintable(up->objectName()), up->x(), up->y(), up->width(), up->height(),
+                            up->isVisible());
+            for (QWidget* up = control; up; up = up->parentWidget())
+                std::printf("[walk]         %s#%s %d,%d %dx%d vis %d\n", up->metaObject()->className(),
+                            qPrintable(up->objectName()), up->x(), up->y(), up->width(), up->height(),
+                            up->isVisible());
+        }
+        if (hit && hit != control && !control->isAncestorOf(hit))
+            return QStringLiteral("a press at its place reached %1#%2 over it")
+                .arg(QString::fromLatin1(hit->metaObject()->className()), hit->objectName());
+        return QStringLiteral("nothing a user sees, hears or the service receives changed");
+    }
+
+    // Every control of the page pressed in turn, each answered and its answer closed again. A control
+    // that ends the page opens the page anew, and the walk goes on with the controls not pressed yet.
+    void pressControls(const RouteRow& row, const QString& text, Presentation p, Opened& o) {
+        QSet<QString> pressed;
+        for (int opening = 0; opening < 16; ++opening) {
+            if (!pressRound(row, p, o, pressed))
+                return;
+            // Opened anew, as a user opens it again.
+            close(o);
+            if (!open(row, text, p, o))
+                return;
+            waitUntil([&] { return !o.page || settled(o.page); }, 3000);
+        }
+    }
+
+    // One pass over the page's controls; true when a control ended the page before all were pressed.
+    bool pressRound(const RouteRow& row, Presentation p, Opened& o, QSet<QString>& pressed) {
         QWidget* page = locate(p, o);
         if (!page)
-            return;
+            return false;
+        const QString route = QString::fromLatin1(row.name);
         QPointer<QWidget> field = textField(page);
         const QString typed = QStringLiteral("walk42");
         if (field) {
@@ -1005,18 +1516,56 @@ private:
             QTest::keyClicks(field, typed);
         }
         const QString kept = field ? fieldText(field) : QString();
-        const auto buttons = controls(page);
-        for (const QPointer<QWidget>& button : buttons) {
+        // The controls are found anew before each press: an answer may have built the page's
+        // parts again (a follow that redraws its header), and the walk goes on with the ones not
+        // pressed yet.
+        for (int guard = 0; guard < 400; ++guard) {
             // The spinner of an earlier tap takes the pointer until it goes; a user waits for it.
             waitOutLoading();
             page = locate(p, o);
-            if (!button || !page || !button->isVisibleTo(page->window()))
-                continue;
+            if (!page)
+                return false;
+            QPointer<QWidget> button;
+            QString key;
+            for (const auto& [name, c] : pressOrder(controls(page)))
+                if (c && !pressed.contains(name)) {
+                    key = name;
+                    button = c;
+                    break;
+                }
+            if (!button)
+                return false;
+            pressed.insert(key);
             const QString label = buttonText(button);
-            const Scene before = scene(o.window);
-            realClick(button);
-            if (!waitUntil([&] { return !(scene(o.window) == before); }, 250))
+            const QString objectName = button->objectName();
+            const bool mayEnd = mayEndPage(button, label);
+            const QPointer<QWidget> pageBefore = page;
+            Witness witnessed;
+            QElapsedTimer pressClock;
+            pressClock.start();
+            if (verbose()) {
+                std::printf("[walk]     press \"%s\" (%s#%s)\n", qPrintable(label),
+                            button->metaObject()->className(), qPrintable(objectName));
+                std::fflush(stdout);
+            }
+            const Press result = press(button, o, &witnessed);
+            const Scene& before = witnessed.scene;
+            if (verbose())
+                std::printf("[walk]       %lld ms %s\n", pressClock.elapsed(),
+                            result == Press::answered  ? "answered"
+                            : result == Press::nothing ? "nothing"
+                                                       : "out of view");
+            if (result == Press::outOfView)
                 continue;
+            if (result == Press::nothing) {
+                if (!quietControl(route, label, objectName))
+                    fault(row, p, "dead",
+                          QStringLiteral("\"%1\" (%2#%3): %4")
+                              .arg(label,
+                                   QString::fromLatin1(button ? button->metaObject()->className() : "?"),
+                                   objectName, button ? deadReason(button) : QString()));
+                continue;
+            }
             waitUntil(
                 [&] {
                     return scene(o.window) == before || !newestOverlay(o.window) ||
@@ -1025,13 +1574,24 @@ private:
                 },
                 1000);
             const Scene opened = scene(o.window);
-            // A control that ends its page (the edit's "修改" once the post is saved, a "完成")
-            // closes it, as it should: nothing of the page is left to walk.
-            if (opened.stack.size() < before.stack.size() || opened.third.size() < before.third.size() ||
-                opened.reader.size() < before.reader.size())
-                return;
+            const bool shrank = opened.stack.size() < before.stack.size() ||
+                                opened.third.size() < before.third.size() ||
+                                opened.reader.size() < before.reader.size() ||
+                                (o.readerWindow && !o.readerWindow->isVisible());
+            const bool grew = opened.stack.size() > before.stack.size() ||
+                              columnGrew(before.reader, opened.reader) ||
+                              columnGrew(before.third, opened.third);
+            if (shrank && !grew) {
+                // The page, its column or its window closed.
+                if (!mayEnd)
+                    fault(row, p, "closed",
+                          QStringLiteral("\"%1\" (%2) closed its page, which only its back, close and "
+                                         "finishing controls may; %3")
+                              .arg(label, objectName, opened.describe()));
+                return true;
+            }
             const bool sheet = opened.sheets > before.sheets || opened.dialog != before.dialog ||
-                               opened.layers > before.layers;
+                               opened.layers > before.layers || opened.covers > before.covers;
             if (sheet) {
                 QWidget* overlay = newestOverlay(o.window);
                 page = locate(p, o);
@@ -1049,23 +1609,25 @@ private:
                               QStringLiteral("\"%1\" opened a sheet that is not over the page").arg(label));
                 }
                 closeByEscape(row, p, o, before, label, "sheet");
-            } else if (opened.stack.size() > before.stack.size() ||
-                       columnGrew(before.reader, opened.reader) || columnGrew(before.third, opened.third)) {
+            } else if (grew) {
                 // A side page may take its opener's place, as the plan a chosen creator starts
                 // takes the creator search's: its back arrow then leaves the column without the
-                // opener, and the walk of the opener ends here.
+                // opener, which is opened anew for the controls left.
                 if (closeSidePage(row, p, o, before, label))
-                    return;
-            } else if (opened.windows > before.windows) {
-                // A window of its own (a file dialog stand-in, a reader window): nothing to close here.
+                    return true;
             }
             restore(before);
+            if (!pageBefore || !pageBefore->isVisible()) {
+                // Replaced in its place by what the control opened (a form sent opens its result).
+                return true;
+            }
             if (field && fieldText(field) != kept)
                 fault(row, p, "typed", QStringLiteral("after \"%1\" the text typed is gone").arg(label));
             if (!field && !kept.isEmpty())
                 fault(row, p, "typed",
                       QStringLiteral("after \"%1\" the page beneath lost its text field").arg(label));
         }
+        return false;
     }
 
     // Whether a column shows a page it did not show before. A control that closes its own page
@@ -1139,7 +1701,8 @@ private:
                 const QString t = b->text() + b->objectName();
                 if (b->isVisible() &&
                     (t.contains(QStringLiteral("取消")) || t.contains(QStringLiteral("关闭")) ||
-                     t.contains(QStringLiteral("lose")) || t.contains(QStringLiteral("ancel"))))
+                     t.contains(QStringLiteral("lose")) || t.contains(QStringLiteral("ancel")) ||
+                     b->objectName() == QStringLiteral("backButton")))
                     own = b;
             }
             if (own) {
@@ -1313,9 +1876,7 @@ private:
                 // Its entries are painted rows of one height, one pixel apart.
                 const QPoint at(sheet->width() / 2,
                                 i * (cards::ActionSheet::rowHeight + 1) + cards::ActionSheet::rowHeight / 2);
-                QTest::mousePress(sheet, Qt::LeftButton, {}, at);
-                QTest::mouseRelease(sheet, Qt::LeftButton, {}, at);
-                QCoreApplication::processEvents();
+                realClickAt(sheet, at);
                 return true;
             }
         }
@@ -1332,6 +1893,7 @@ private:
     }
 
     ToastRecorder _toasts;
+    WalkFiles _files;
     Feedback* _mainFeedback = nullptr;
     std::function<void(DesktopShell&, bool)> _savedHook;
     Opened* _opened = nullptr;

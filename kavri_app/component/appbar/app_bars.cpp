@@ -37,7 +37,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (_onTap && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
             e->accept();
-            _onTap();
+            const std::function<void()> onTap = _onTap; // the tap may delete this bar
+            onTap();
             return;
         }
         e->ignore();

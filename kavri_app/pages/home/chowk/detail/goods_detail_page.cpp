@@ -8,6 +8,7 @@
 #include "kavri_app/component/dialogs/general_document_view.h"
 #include "kavri_app/component/dialogs/publish_dialogs.h"
 #include "kavri_app/component/dialogs/share_sheet.h"
+#include "kavri_app/component/util/detail_page_calls.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/video_surface.h"
@@ -692,36 +693,38 @@ void GoodsDetailPage::showBottom() {
 void GoodsDetailPage::tapFavourite() {
     if (!_controller || !_controller->detail())
         return;
-    const QPointer<GoodsDetailPage> self(this);
-    spawn([](QPointer<GoodsDetailPage> page, QPointer<GoodsDetailController> c) -> QCoro::Task<void> {
-        if (!c)
-            co_return;
-        const QString wid = co_await c->doFavorite();
-        if (!page || wid.isEmpty())
-            co_return;
-        delete page->_notice;
-        page->_notice = posts::favouriteSnackbar(page, [page, wid] {
-            if (!page)
-                return;
-            delete page->_notice;
-            page->openFolderChooser(wid);
-        });
-        page->_notice->show();
-        page->placeOverlays();
-        const QPointer<QWidget> notice = page->_notice;
-        scheduler().singleShot(3000, notice, [notice] { delete notice; });
-    }(self, _controller));
+    spawn(favourite(QPointer<GoodsDetailPage>(this), _controller));
+}
+
+QCoro::Task<void> GoodsDetailPage::favourite(QPointer<GoodsDetailPage> page,
+                                             QPointer<GoodsDetailController> c) {
+    if (!c)
+        co_return;
+    const QString wid = co_await c->doFavorite();
+    if (!page || wid.isEmpty())
+        co_return;
+    delete page->_notice;
+    page->_notice = posts::favouriteSnackbar(page, [page, wid] {
+        if (!page)
+            return;
+        // The notice holds this closure: it goes once the tap is over.
+        if (page->_notice) {
+            page->_notice->hide();
+            page->_notice->deleteLater();
+        }
+        page->openFolderChooser(wid);
+    });
+    page->_notice->show();
+    page->placeOverlays();
+    const QPointer<QWidget> notice = page->_notice;
+    scheduler().singleShot(3000, notice, [notice] { delete notice; });
 }
 
 void GoodsDetailPage::openFolderChooser(const QString& wid) {
     const QPointer<GoodsDetailController> c(_controller);
-    showFavoriteDialog(this, QStringLiteral("goods-wish"),
-                       [c, wid](QString folderId, PanelClose close) -> QCoro::Task<void> {
-                           if (c)
-                               co_await c->moveFavoriteGroup(folderId, wid);
-                           if (close)
-                               close();
-                       });
+    showFavoriteDialog(this, QStringLiteral("goods-wish"), [c, wid](QString folderId, PanelClose close) {
+        return detail_calls::moveFavouriteThenClose(c, folderId, wid, close);
+    });
 }
 
 void GoodsDetailPage::tapLike() {

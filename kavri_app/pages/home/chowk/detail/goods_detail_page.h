@@ -4,6 +4,7 @@
 // scrolled past the banner; price and stock, title, description, tags, delivery notes, the
 // specification count, the template notes, the seller card and the review row; the detail
 // pictures; and the bottom bar of favourite, like, contact and buying by the goods' state.
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -60,6 +61,8 @@ private:
     void showFailure(const QString& message);
     void openRestockDialog();
     void openFolderChooser(const QString& wid);
+    // A named coroutine, not a lambda: g++ 12 destroys a coroutine lambda's by-value parameters twice.
+    static QCoro::Task<void> favourite(QPointer<GoodsDetailPage> page, QPointer<GoodsDetailController> c);
     int bannerWidth() const;
 
     QPointer<GoodsDetailController> _controller;
