@@ -136,7 +136,9 @@ const QStringList kEndsPageWords = {"完成",   "保存",   "确定",   "确认"
 
 bool mayEndPage(const QWidget* control, const QString& label) {
     for (const QWidget* w = control; w; w = w->parentWidget()) {
-        if (kEndsPageNames.contains(w->objectName()))
+        const QString name = w->objectName();
+        if (kEndsPageNames.contains(name) || name.endsWith(QStringLiteral("Close")) ||
+            name.endsWith(QStringLiteral("close")))
             return true;
         if (w->isWindow())
             break;
@@ -1270,9 +1272,9 @@ private:
         return {};
     }
 
-    // What a user can press: buttons, tap areas, and whatever shows the pointing hand.
+    // What a user can press: buttons, and whatever shows the pointing hand (a tap area does).
     static bool pressableWidget(const QWidget* w) {
-        if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const TapArea*>(w))
+        if (qobject_cast<const QAbstractButton*>(w))
             return true;
         return w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor;
     }
@@ -1464,6 +1466,33 @@ private:
         return answered(o, *before, waitMs) ? Press::answered : Press::nothing;
     }
 
+    // Whether a control that answered nothing is the option already chosen of a row of options (the
+    // current tab, the sort order in use): a sibling of its kind is pressed, and then it must answer.
+    bool chosenAlready(QWidget* control, Opened& o) {
+        if (!control || !control->parentWidget())
+            return false;
+        QWidget* sibling = nullptr;
+        for (QObject* c : control->parentWidget()->children()) {
+            auto* w = qobject_cast<QWidget*>(c);
+            if (w && w != control && w->metaObject() == control->metaObject() && w->isVisible() &&
+                w->isEnabled() && pressableWidget(w) && pressable(buttonText(w))) {
+                sibling = w;
+                break;
+            }
+        }
+        if (!sibling)
+            return false;
+        const QPointer<QWidget> again(control);
+        Witness first;
+        if (press(sibling, o, &first) != Press::answered)
+            return false;
+        // The sibling chose itself in place; anything it opened is closed again first.
+        if (!(scene(o.window) == first.scene))
+            restore(first.scene);
+        Witness second;
+        return again && press(again, o, &second) == Press::answered && (restore(second.scene), true);
+    }
+
     // Why a press came to nothing: the control itself, or what lay over it and took the press.
     static QString deadReason(QWidget* control) {
         QWidget* hit = whatTakesThePress(control);
@@ -1558,7 +1587,7 @@ private:
             if (result == Press::outOfView)
                 continue;
             if (result == Press::nothing) {
-                if (!quietControl(route, label, objectName))
+                if (!quietControl(route, label, objectName) && !chosenAlready(button, o))
                     fault(row, p, "dead",
                           QStringLiteral("\"%1\" (%2#%3): %4")
                               .arg(label,
@@ -1621,6 +1650,10 @@ private:
                 // Replaced in its place by what the control opened (a form sent opens its result).
                 return true;
             }
+            // What was typed outlives a sheet or side page laid over the page; a control that changes
+            // the page in place (a tab, a section of the shell) may rightly show another field.
+            if (!sheet && !grew)
+                continue;
             if (field && fieldText(field) != kept)
                 fault(row, p, "typed", QStringLiteral("after \"%1\" the text typed is gone").arg(label));
             if (!field && !kept.isEmpty())
@@ -1750,8 +1783,16 @@ private:
         const Scene before = replaced ? withoutReplaced(opener, scene(o.window)) : opener;
         QWidget* back = nullptr;
         for (auto* b : side->findChildren<QWidget*>(QStringLiteral("backButton")))
-            if (b->isVisibleTo(side->window()))
+            if (b->isVisibleTo(side->window())) {
                 back = b;
+                if (verbose()) {
+                    QWidget* hit = whatTakesThePress(b);
+                    std::printf("[walk]     back %s in %s at %d,%d %dx%d takes %s#%s\n", b->metaObject()->className(),
+                                b->parentWidget()->metaObject()->className(), b->mapTo(b->window(), QPoint()).x(),
+                                b->mapTo(b->window(), QPoint()).y(), b->width(), b->height(),
+                                hit ? hit->metaObject()->className() : "-", hit ? qPrintable(hit->objectName()) : "");
+                }
+            }
         // A page that opened as a tab of its own in the reader is at that tab's root, where the
         // back keys rightly change nothing: its own control is its tab's close button.
         if (!back && scene(o.window).readerTabs > opener.readerTabs && sh()->readerPanel()) {
