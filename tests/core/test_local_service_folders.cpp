@@ -6,8 +6,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <csignal>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -55,7 +55,8 @@ TEST(LocalServiceFolders, AServiceThatIsToldToEndTakesItsFoldersWithIt) {
     const struct {
         const char* how;
         int signal;
-    } endings[] = {{"SIGTERM (a kill, or the parent's death)", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
+    } endings[] = {
+        {"SIGTERM (a kill, or the parent's death)", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
     for (const auto& ending : endings) {
         QTemporaryDir temporary;
         ASSERT_TRUE(temporary.isValid());
