@@ -36,8 +36,8 @@ public:
         if (dirty & DirtyFont)
             _font = s.font();
         if (dirty & (DirtyClipRegion | DirtyClipPath)) {
-            const QRectF area = _transform.mapRect(dirty & DirtyClipPath ? s.clipPath().boundingRect()
-                                                                          : QRectF(s.clipRegion().boundingRect()));
+            const QRectF area = _transform.mapRect(
+                dirty & DirtyClipPath ? s.clipPath().boundingRect() : QRectF(s.clipRegion().boundingRect()));
             switch (s.clipOperation()) {
             case Qt::NoClip:
                 _clip.reset();
@@ -61,7 +61,8 @@ public:
     }
 
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
-        const QRectF box = _transform.mapRect(QPolygonF(QList<QPointF>(points, points + count)).boundingRect());
+        const QRectF box =
+            _transform.mapRect(QPolygonF(QList<QPointF>(points, points + count)).boundingRect());
         if (mode != PolylineMode)
             addFill(box);
         addStroke(box);
@@ -259,7 +260,9 @@ std::optional<QColor> PaintRecord::colorUnder(const QList<PaintOp>& ops, qsizety
 
 double contrastRatio(const QColor& a, const QColor& b) {
     const auto luminance = [](const QColor& c) {
-        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
         return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
     };
     const double la = luminance(a);

@@ -22,7 +22,7 @@ struct PaintOp {
     QColor color; // a text's pen, a fill's brush, a stroke's pen; invalid for a picture
     QString value;
     QFont font;
-    double strokeWidth = 0; // in device pixels, for strokes
+    double strokeWidth = 0;          // in device pixels, for strokes
     const QWidget* widget = nullptr; // the widget that painted it, for a page
     // The painter's clip when it was painted, in the same coordinates; none when it had none.
     std::optional<QRectF> clip;

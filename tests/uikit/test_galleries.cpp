@@ -92,8 +92,9 @@ QList<Line> linesOf(const QList<PaintOp>& ops) {
             continue;
         if (!lines.isEmpty()) {
             Line& last = lines.last();
-            if (last.widget == op.widget && last.clip == op.clip && std::abs(last.box.bottom() - op.box.bottom()) < 1 &&
-                op.box.left() > last.box.right() - 1 && op.box.left() < last.box.right() + 2) {
+            if (last.widget == op.widget && last.clip == op.clip &&
+                std::abs(last.box.bottom() - op.box.bottom()) < 1 && op.box.left() > last.box.right() - 1 &&
+                op.box.left() < last.box.right() + 2) {
                 last.text += op.value;
                 last.box = last.box.united(op.box);
                 continue;
@@ -156,7 +157,8 @@ public:
         const QString where = QString("%1 %2: ").arg(QString::fromLatin1(_gallery.name), name);
         const QList<Line> lines = linesOf(recorded.ops);
         for (const Line& line : lines) {
-            const QString what = "\"" + line.text + "\" painted by " + who(line.widget) + " at " + rectText(line.box);
+            const QString what =
+                "\"" + line.text + "\" painted by " + who(line.widget) + " at " + rectText(line.box);
             // A widget shows what lies inside itself and the painter's clip: a text wholly outside
             // them is not shown (the half tile of a strip), one partly outside is cut.
             // What a list scrolls out of its viewport is not shown either, and a row the viewport
@@ -181,8 +183,7 @@ public:
                 const QString kept = bare(line.text);
                 const bool meant = std::any_of(_mayCut.begin(), _mayCut.end(),
                                                [&](const QString& t) { return bare(t).contains(kept); });
-                check(meant && visible(kept), line.widget, line.text,
-                      where + what + " is cut short");
+                check(meant && visible(kept), line.widget, line.text, where + what + " is cut short");
             }
         }
         EXPECT_FALSE(lines.isEmpty()) << where.toStdString() << "shows no text";
@@ -191,7 +192,8 @@ public:
             if (op.kind != PaintOp::text || !visible(op.value) || (op.clip && !op.box.intersects(*op.clip)) ||
                 (op.shownArea && !op.box.intersects(*op.shownArea)))
                 continue;
-            if (const std::optional<QColor> under = PaintRecord::colorUnder(recorded.ops, i, op.box.center())) {
+            if (const std::optional<QColor> under =
+                    PaintRecord::colorUnder(recorded.ops, i, op.box.center())) {
                 const QColor ink = op.color.alpha() == 255 ? op.color : blended(op.color, *under);
                 const double contrast = contrastRatio(ink, *under);
                 check(contrast >= kLeastContrast, op.widget, op.value,
@@ -203,9 +205,7 @@ public:
         _pages << recorded;
     }
 
-    void failed(const QString& why) override {
-        ADD_FAILURE() << _gallery.name << ": " << why.toStdString();
-    }
+    void failed(const QString& why) override { ADD_FAILURE() << _gallery.name << ": " << why.toStdString(); }
 
     // The light pages and the dark ones, in the order the gallery laid them out.
     const QList<RecordedPage>& pages() const { return _pages; }

@@ -8,8 +8,22 @@
 #include "support/local_service_fixture.h"
 #include "uikit/theme_switch.h"
 
+#include "kavri_app/component/widgets/ask_reply_card.h"
+#include "kavri_app/component/widgets/comic_cards.h"
+#include "kavri_app/component/widgets/comment_audio.h"
+#include "kavri_app/component/widgets/comments_card.h"
+#include "kavri_app/component/widgets/custom_border_image.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/component/widgets/dynamic_double_row_card.h"
+#include "kavri_app/component/widgets/illustration_card.h"
+#include "kavri_app/component/widgets/messages_card.h"
+#include "kavri_app/component/widgets/oc_cards.h"
+#include "kavri_app/component/widgets/painter_card.h"
+#include "kavri_app/component/widgets/raffle_options.h"
+#include "kavri_app/component/widgets/topic_cards.h"
+#include "kavri_app/component/widgets/topic_widget.h"
+#include "kavri_app/component/widgets/voting_options.h"
+#include "kavri_app/component/widgets/waterfall_item.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/models/dynamic_tipping.h"
@@ -18,28 +32,14 @@
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/theme/control_colors.h"
 #include "kavri_app/theme/theme_controller.h"
-#include "kavri_app/component/widgets/ask_reply_card.h"
-#include "kavri_app/component/widgets/comment_audio.h"
-#include "kavri_app/component/widgets/comments_card.h"
-#include "kavri_app/component/widgets/messages_card.h"
-#include "kavri_app/component/widgets/raffle_options.h"
-#include "kavri_app/component/widgets/voting_options.h"
-#include "kavri_app/component/widgets/illustration_card.h"
-#include "kavri_app/component/widgets/topic_widget.h"
 #include "uikit/widget_fakes.h"
-#include "kavri_app/component/widgets/comic_cards.h"
-#include "kavri_app/component/widgets/painter_card.h"
-#include "kavri_app/component/widgets/waterfall_item.h"
-#include "kavri_app/component/widgets/custom_border_image.h"
-#include "kavri_app/component/widgets/oc_cards.h"
-#include "kavri_app/component/widgets/topic_cards.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QVBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPainterPath>
+#include <QVBoxLayout>
 
 using namespace kavri;
 using namespace kavri::gallery;
@@ -208,7 +208,6 @@ void postCards(Sink& sink) {
 // Comment cards (replies, pinned, voice, owner reply), answer cards and the two ask cards of
 // the message centre, with avatars from the seeded feed, light and dark, at two widths.
 
-
 QList<CommentsListModel> galleryComments(const QStringList& faces) {
     auto reply = [](const QString& id, const QString& name, const QString& level, const QString& body) {
         CommentsListReplyModel r;
@@ -293,7 +292,6 @@ OcReplyModel galleryAnswer(const QString& face) {
     a.reReplys = nested;
     return a;
 }
-
 
 void commentCards(Sink& sink) {
     CardScope scope;
@@ -444,7 +442,6 @@ void commentCards(Sink& sink) {
 // Artwork tiles of a waterfall: covers of the seeded feed's pictures, a locked work, one without
 // any picture, one with only a title and a long name, in two columns at two widths.
 
-
 QList<HomeIllustrationModel> galleryArtworks(const QList<DynamicListModel>& feed) {
     QList<HomeIllustrationModel> out;
     for (const DynamicListModel& p : feed) {
@@ -489,7 +486,6 @@ QList<HomeIllustrationModel> galleryArtworks(const QList<DynamicListModel>& feed
     out.insert(4, titled);
     return out;
 }
-
 
 void artworkTiles(Sink& sink) {
     CardScope scope;
@@ -548,7 +544,6 @@ void artworkTiles(Sink& sink) {
 // Creator cards (follow states, paid works in the strip), comic series and chapter tiles and
 // the artwork waterfall with its covers and picker marks, with pictures from the seeded feed.
 
-
 struct FeedPictures {
     QStringList faces, pictures;
 };
@@ -598,7 +593,6 @@ QList<PainterListModel> galleryPainters(const FeedPictures& f) {
     c.list = QList<PainterListEntity>{work(5, "photo", false), work(6, "photo", false)};
     return {a, b, c};
 }
-
 
 void creatorCards(Sink& sink) {
     CardScope scope;
@@ -701,8 +695,6 @@ void creatorCards(Sink& sink) {
 // Dress-up frames and medals: two bubble skins (one mirrored, as the other party's) around
 // short and long messages at two widths, and membership medals of short and long grades.
 
-
-
 // A bubble skin as the dress-up shop sells them: a tinted bubble with a darker rim, a bow in
 // the top left corner and dots in the bottom right, transparent around the bubble.
 QImage bubbleSkin(QColor fill, QColor rim) {
@@ -746,7 +738,6 @@ QLabel* bubbleText(const QString& text, int maxWidth) {
     label->setPalette(pal);
     return label;
 }
-
 
 void framesAndMedals(Sink& sink) {
     CardScope scope;
@@ -913,7 +904,8 @@ KAVRI_GALLERY({"cards_comments", &commentCards, {}});
 KAVRI_GALLERY({"cards_artwork", &artworkTiles, {"标题很长的一张作品", "付费原图"}});
 KAVRI_GALLERY({"cards_creators", &creatorCards, {"官方小助手的超长名字账号", "白鸦的雨天贴纸"}});
 KAVRI_GALLERY({"cards_frames", &framesAndMedals, {}});
-KAVRI_GALLERY({"cards_topics_oc", &topicCards,
+KAVRI_GALLERY({"cards_topics_oc",
+               &topicCards,
                {"雨天的书店与旧书摊的故事合集", "第一场雪落在书店的窗台上", "雨夜的来信", "她把信纸折成小船",
                 "白鸦的雨天贴纸", "冬日插画大赛"}});
 

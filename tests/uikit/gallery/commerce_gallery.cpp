@@ -233,8 +233,10 @@ void commerceCards(Sink& sink) {
 }
 
 // Product titles, a description and an options line long on purpose.
-KAVRI_GALLERY({"commerce", &commerceCards,
-               {"手绘亚克力立牌 双面印刷", "原创头像约稿（Q版）", "高透亚克力，双面彩印，多种尺寸可选，适合角色立牌与桌面摆件",
-                "尺寸：A5 双面覆膜 购买数量", "原创画集《夏日庭院》众筹计划"}});
+KAVRI_GALLERY({"commerce",
+               &commerceCards,
+               {"手绘亚克力立牌 双面印刷", "原创头像约稿（Q版）",
+                "高透亚克力，双面彩印，多种尺寸可选，适合角色立牌与桌面摆件", "尺寸：A5 双面覆膜 购买数量",
+                "原创画集《夏日庭院》众筹计划"}});
 
 } // namespace kavri::gallery::commerce_pages

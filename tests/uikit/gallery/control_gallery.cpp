@@ -1,7 +1,7 @@
 // Every shared container and control on one page, in the light and the dark theme.
 #include "gallery.h"
-#include "uikit/list_fakes.h"
 #include "support/local_service_fixture.h"
+#include "uikit/list_fakes.h"
 #include "uikit/theme_switch.h"
 
 #include "kavri_app/component/appbar/app_bars.h"

@@ -133,9 +133,9 @@ void richTextView(Sink& sink) {
     layout->addWidget(CommChatRichTextHelper::getRichText(
         QString("一行预览：") + QString("很长的最后一条消息").repeated(6) + ":cat:", emoji, preview));
     auto* comment = new DisposableRichText;
-    comment->setDocument(CommChatRichTextHelper::getRichTextList(
-        "a: b: c — averyveryveryverylongwordthatmustwrapsomewhere",
-        {{":cat:", "http://127.0.0.1:1/cat.png"}}, {}, {}));
+    comment->setDocument(
+        CommChatRichTextHelper::getRichTextList("a: b: c — averyveryveryverylongwordthatmustwrapsomewhere",
+                                                {{":cat:", "http://127.0.0.1:1/cat.png"}}, {}, {}));
     layout->addWidget(comment);
     layout->addStretch();
     page.show();
@@ -157,7 +157,9 @@ void photoScreen(Sink& sink) {
 KAVRI_GALLERY({"shared_elements", &sharedElements, {}});
 KAVRI_GALLERY({"rich_input", &richInput, {}});
 // The preview keeps one line of a long last message.
-KAVRI_GALLERY({"rich_text_view", &richTextView, {QString("一行预览：") + QString("很长的最后一条消息").repeated(6)}});
+KAVRI_GALLERY({"rich_text_view",
+               &richTextView,
+               {QString("一行预览：") + QString("很长的最后一条消息").repeated(6)}});
 KAVRI_GALLERY({"photo_screen", &photoScreen, {}});
 
 } // namespace kavri::gallery::element_pages

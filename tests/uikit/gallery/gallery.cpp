@@ -2,9 +2,9 @@
 
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/cover_blur.h"
+#include "kavri_app/json/json.h"
 #include "support/local_service_fixture.h"
 #include "support/pictures_settled.h"
-#include "kavri_app/json/json.h"
 
 #include <QDir>
 #include <QFile>

@@ -40,7 +40,7 @@ bool addGallery(Gallery gallery);
 
 // The two themes, each with the name its pages take.
 inline constexpr std::pair<ThemeMode, const char*> kThemes[] = {{ThemeMode::light, "light"},
-                                                               {ThemeMode::dark, "dark"}};
+                                                                {ThemeMode::dark, "dark"}};
 
 // Every text of the local service's seed files: server data of any length, which a card may
 // have to cut short.
@@ -56,5 +56,5 @@ bool showSettled(QWidget& page, const QColor& background);
 #define KAVRI_GALLERY_CONCAT(a, b) KAVRI_GALLERY_CONCAT2(a, b)
 // Adds a gallery at namespace scope: KAVRI_GALLERY({"cards_posts", &postCards, {}});
 #define KAVRI_GALLERY(...)                                                                                   \
-    [[maybe_unused]] static const bool KAVRI_GALLERY_CONCAT(galleryAdded_, __COUNTER__) =                       \
+    [[maybe_unused]] static const bool KAVRI_GALLERY_CONCAT(galleryAdded_, __COUNTER__) =                    \
         ::kavri::gallery::addGallery(::kavri::gallery::Gallery __VA_ARGS__)
