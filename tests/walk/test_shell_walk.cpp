@@ -252,29 +252,39 @@ bool isKnown(const QString& key) {
 // Error toasts shown while the walk ran, forwarded to the overlay that shows them.
 class ToastRecorder final : public Feedback {
 public:
-    Feedback* target = nullptr;
     QStringList errors;
     int shown = 0; // every toast and snackbar, of any kind
+    // The overlay that shows them; a reader window's goes with its window, and a page's late
+    // answer (a save that finishes after its window closed) must not reach it then.
+    void setTarget(Feedback* target) {
+        _target = target;
+        _guard = dynamic_cast<QObject*>(target);
+    }
+    Feedback* target() const { return _guard ? _target : nullptr; }
     void toast(const QString& text, ToastKind kind) override {
         ++shown;
         if (kind == ToastKind::Error)
             errors << text;
-        if (target)
-            target->toast(text, kind);
+        if (Feedback* t = target())
+            t->toast(text, kind);
     }
     void showLoading(const QString& status) override {
-        if (target)
-            target->showLoading(status);
+        if (Feedback* t = target())
+            t->showLoading(status);
     }
     void dismissLoading() override {
-        if (target)
-            target->dismissLoading();
+        if (Feedback* t = target())
+            t->dismissLoading();
     }
     void snackbar(const QString& title, const QString& message) override {
         ++shown;
-        if (target)
-            target->snackbar(title, message);
+        if (Feedback* t = target())
+            t->snackbar(title, message);
     }
+
+private:
+    Feedback* _target = nullptr;
+    QPointer<QObject> _guard;
 };
 
 // Warnings Qt itself gives about widgets, layouts, painting and connections: a page that draws
@@ -545,7 +555,7 @@ public:
             return false;
         }
         _mainFeedback = &feedback();
-        _toasts.target = _mainFeedback;
+        _toasts.setTarget(_mainFeedback);
         di().putRef<Feedback>(&_toasts, {}, true);
         di().putRef<ImageFileDialog>(&_files, {}, true);
         di().putRef<MediaFileDialog>(&_files, {}, true);
@@ -557,7 +567,7 @@ public:
     void restartSession() {
         std::printf("[walk] signing in afresh after a page emptied the window\n");
         di().putRef<Feedback>(_mainFeedback, {}, true);
-        _toasts.target = nullptr;
+        _toasts.setTarget(nullptr);
         demo.reset();
         shell = nullptr;
         nav = nullptr;
@@ -877,7 +887,7 @@ private:
             o.readerWindow = std::make_unique<ReaderWindowApp>(ref);
             o.readerWindow->resize(ReaderWindowApp::kDefaultSize);
             o.readerWindow->show();
-            _toasts.target = &feedback();
+            _toasts.setTarget(&feedback());
             di().putRef<Feedback>(&_toasts, {}, true);
             Navigator* rn = o.readerWindow->navigator();
             if (!rn || !waitUntil([&] { return rn->stack().size() >= 2 && rn->topPage(); }, 5000)) {
@@ -898,7 +908,7 @@ private:
             o.readerWindow.reset();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             di().putRef<Navigation>(nav, {}, true);
-            _toasts.target = _mainFeedback;
+            _toasts.setTarget(_mainFeedback);
             di().putRef<Feedback>(&_toasts, {}, true);
         }
         resetShell();
@@ -1000,7 +1010,7 @@ private:
     }
 
     bool loading() const {
-        auto* overlay = dynamic_cast<AppOverlay*>(_toasts.target);
+        auto* overlay = dynamic_cast<AppOverlay*>(_toasts.target());
         return overlay && overlay->isLoading();
     }
 
@@ -1379,6 +1389,17 @@ private:
         return order;
     }
 
+    // The newest sheet, dialog or layer has played its opening: a press meant for it lands where it
+    // stays, not where it slides through.
+    bool overlayOpen(QWidget* window) const {
+        QWidget* overlay = newestOverlay(window);
+        if (auto* panel = qobject_cast<PanelOverlay*>(overlay))
+            return panel->isOpen();
+        if (auto* layer = qobject_cast<WindowLayer*>(overlay))
+            return layer->isOpen();
+        return overlay && kavri::testing::inOpenLayer(overlay);
+    }
+
     // The newest sheet, dialog or layer over the window, with its box in window coordinates.
     QWidget* newestOverlay(QWidget* window) const {
         QWidget* newest = nullptr;
@@ -1597,9 +1618,7 @@ private:
             }
             waitUntil(
                 [&] {
-                    return scene(o.window) == before || !newestOverlay(o.window) ||
-                           kavri::testing::inOpenLayer(newestOverlay(o.window)) ||
-                           qobject_cast<PanelOverlay*>(newestOverlay(o.window));
+                    return scene(o.window) == before || !newestOverlay(o.window) || overlayOpen(o.window);
                 },
                 1000);
             const Scene opened = scene(o.window);
@@ -1727,6 +1746,7 @@ private:
 
     void closeByEscape(const RouteRow& row, Presentation p, Opened& o, const Scene& before,
                        const QString& label, const char* step) {
+        waitUntil([&] { return !newestOverlay(o.window) || overlayOpen(o.window); }, 1000);
         // Its own control first: a close or cancel button inside it.
         if (QWidget* overlay = newestOverlay(o.window)) {
             QWidget* own = nullptr;
@@ -1787,10 +1807,11 @@ private:
                 back = b;
                 if (verbose()) {
                     QWidget* hit = whatTakesThePress(b);
-                    std::printf("[walk]     back %s in %s at %d,%d %dx%d takes %s#%s\n", b->metaObject()->className(),
-                                b->parentWidget()->metaObject()->className(), b->mapTo(b->window(), QPoint()).x(),
-                                b->mapTo(b->window(), QPoint()).y(), b->width(), b->height(),
-                                hit ? hit->metaObject()->className() : "-", hit ? qPrintable(hit->objectName()) : "");
+                    std::printf("[walk]     back %s in %s at %d,%d %dx%d takes %s#%s\n",
+                                b->metaObject()->className(), b->parentWidget()->metaObject()->className(),
+                                b->mapTo(b->window(), QPoint()).x(), b->mapTo(b->window(), QPoint()).y(),
+                                b->width(), b->height(), hit ? hit->metaObject()->className() : "-",
+                                hit ? qPrintable(hit->objectName()) : "");
                 }
             }
         // A page that opened as a tab of its own in the reader is at that tab's root, where the
