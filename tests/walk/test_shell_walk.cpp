@@ -1726,6 +1726,26 @@ private:
         return false;
     }
 
+    // A page's own back control: of the back arrows it shows, the one highest in it (its bar's), then
+    // leftmost; one that a press at its place does not reach is no user's back.
+    static QWidget* ownBack(QWidget* page) {
+        QWidget* best = nullptr;
+        QPoint bestAt;
+        for (auto* b : page->findChildren<QWidget*>(QStringLiteral("backButton"))) {
+            if (!b->isVisibleTo(page->window()) || b->width() <= 0)
+                continue;
+            QWidget* hit = whatTakesThePress(b);
+            if (!hit || (hit != b && !b->isAncestorOf(hit)))
+                continue;
+            const QPoint at = b->mapTo(page, QPoint());
+            if (!best || at.y() < bestAt.y() || (at.y() == bestAt.y() && at.x() < bestAt.x())) {
+                best = b;
+                bestAt = at;
+            }
+        }
+        return best;
+    }
+
     // Where the keys are: the focus widget and its named ancestors, innermost first.
     static QString focusPath() {
         QStringList path;
@@ -1801,19 +1821,14 @@ private:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const bool replaced = !o.page;
         const Scene before = replaced ? withoutReplaced(opener, scene(o.window)) : opener;
-        QWidget* back = nullptr;
-        for (auto* b : side->findChildren<QWidget*>(QStringLiteral("backButton")))
-            if (b->isVisibleTo(side->window())) {
-                back = b;
-                if (verbose()) {
-                    QWidget* hit = whatTakesThePress(b);
-                    std::printf("[walk]     back %s in %s at %d,%d %dx%d takes %s#%s\n",
-                                b->metaObject()->className(), b->parentWidget()->metaObject()->className(),
-                                b->mapTo(b->window(), QPoint()).x(), b->mapTo(b->window(), QPoint()).y(),
-                                b->width(), b->height(), hit ? hit->metaObject()->className() : "-",
-                                hit ? qPrintable(hit->objectName()) : "");
-                }
-            }
+        // The user reads the page first: its answers are in and its bar is built for them.
+        const QPointer<QWidget> shownSide(side);
+        waitUntil([&] { return !shownSide || settled(shownSide); }, 3000);
+        if (!shownSide || !shownSide->isVisible()) {
+            fault(row, p, "side page", QStringLiteral("\"%1\" opened a page that went while it loaded").arg(label));
+            return false;
+        }
+        QWidget* back = ownBack(side);
         // A page that opened as a tab of its own in the reader is at that tab's root, where the
         // back keys rightly change nothing: its own control is its tab's close button.
         if (!back && scene(o.window).readerTabs > opener.readerTabs && sh()->readerPanel()) {
@@ -1824,7 +1839,14 @@ private:
         }
         if (back) {
             const Scene shown = scene(o.window);
+            if (verbose())
+                std::printf("[walk]     back of the side page: %s#%s at %d,%d\n", back->metaObject()->className(),
+                            qPrintable(back->objectName()), back->mapTo(back->window(), QPoint()).x(),
+                            back->mapTo(back->window(), QPoint()).y());
             realClick(back);
+            if (verbose())
+                std::printf("[walk]     after back: %s (wanted %s)\n", qPrintable(scene(o.window).describe()),
+                            qPrintable(before.describe()));
             if (!waitUntil([&] { return scene(o.window) == before; }, 900))
                 answerLeaveQuestion(o, shown);
             if (!waitUntil([&] { return scene(o.window) == before; }, 900))
@@ -1896,10 +1918,7 @@ private:
         QWidget* page = locate(p, o);
         if (!page || page == shell)
             return;
-        QWidget* back = nullptr;
-        for (auto* b : page->findChildren<QWidget*>(QStringLiteral("backButton")))
-            if (b->isVisibleTo(page->window()) && b->width() > 0)
-                back = b;
+        QWidget* back = ownBack(page);
         if (!back)
             return;
         const Scene before = scene(o.window);
