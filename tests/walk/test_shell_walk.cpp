@@ -25,6 +25,7 @@
 #include "kavri_app/pages/home/message/chat/chat_items.h"
 #include "kavri_app/platform/image_file_dialog.h"
 #include "kavri_app/platform/media_file_dialog.h"
+#include "kavri_app/platform/url_launcher.h"
 #include "kavri_app/request/request_client.h"
 #include "kavri_app/route/app_routes.h"
 #include "support/window_layers.h"
@@ -522,12 +523,24 @@ private:
     QString _picture, _archive, _clip, _voice;
 };
 
+// The system's link handler as the walk sees it: every link handed over is an answer a user sees
+// (a browser or another app opens).
+class WalkLinks final : public UrlLauncher {
+public:
+    int launched = 0;
+    bool canLaunch(const QString&) const override { return true; }
+    bool launch(const QString&) override {
+        ++launched;
+        return true;
+    }
+};
+
 class ShellWalker {
 public:
     ~ShellWalker() {
         qInstallMessageHandler(gPreviousHandler);
-        if (_mainFeedback)
-            di().putRef<Feedback>(_mainFeedback, {}, true);
+        if (Feedback* main = mainFeedback())
+            di().putRef<Feedback>(main, {}, true);
         demo.reset();
         DesktopShell::readerVisibilityHook = _savedHook;
     }
@@ -555,9 +568,11 @@ public:
             return false;
         }
         _mainFeedback = &feedback();
+        _mainFeedbackGuard = dynamic_cast<QObject*>(_mainFeedback);
         _toasts.setTarget(_mainFeedback);
         di().putRef<Feedback>(&_toasts, {}, true);
         di().putRef<ImageFileDialog>(&_files, {}, true);
+        di().putRef<UrlLauncher>(&_links, {}, true);
         di().putRef<MediaFileDialog>(&_files, {}, true);
         return true;
     }
@@ -566,7 +581,8 @@ public:
     // walk signs in afresh (a new service and program) to go on.
     void restartSession() {
         std::printf("[walk] signing in afresh after a page emptied the window\n");
-        di().putRef<Feedback>(_mainFeedback, {}, true);
+        if (Feedback* main = mainFeedback())
+            di().putRef<Feedback>(main, {}, true);
         _toasts.setTarget(nullptr);
         demo.reset();
         shell = nullptr;
@@ -908,7 +924,7 @@ private:
             o.readerWindow.reset();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             di().putRef<Navigation>(nav, {}, true);
-            _toasts.setTarget(_mainFeedback);
+            _toasts.setTarget(mainFeedback());
             di().putRef<Feedback>(&_toasts, {}, true);
         }
         resetShell();
@@ -933,6 +949,7 @@ private:
         resetShell();
         gWarnings.clear();
         _toasts.errors.clear();
+        _openingErrors.reset();
         Opened o;
         _opened = &o;
         QWidget* page = open(row, text, p, o);
@@ -947,8 +964,10 @@ private:
         rootLost = false;
         if (!gWarnings.isEmpty())
             fault(row, p, "warnings", gWarnings.join(QStringLiteral(" / ")).left(400));
-        if (!_toasts.errors.isEmpty())
-            fault(row, p, "toast", _toasts.errors.join(QStringLiteral(" / ")));
+        // A walk that ended before its first press: every error so far came with the opening.
+        const QStringList opening = _openingErrors.value_or(_toasts.errors);
+        if (!opening.isEmpty())
+            fault(row, p, "toast", QStringLiteral("on opening: ") + opening.join(QStringLiteral(" / ")));
     }
 
     void walkPage(const RouteRow& row, const QString& name, const QString& text, Presentation p, Opened& o) {
@@ -976,6 +995,9 @@ private:
         if (painted < kPaintsSomething)
             fault(row, p, "paint",
                   QStringLiteral("paints nothing beyond its bar (%1 of the pixels below it)").arg(painted));
+        // An error the page shows as it opens is its fault (a record that does not load); one that
+        // answers a press (a form sent empty, an action the service refuses) is an answer.
+        _openingErrors = _toasts.errors;
         if (kOpenOnly.contains(name))
             return;
 
@@ -1423,6 +1445,7 @@ private:
         QImage picture;
         int toasts = 0;
         int requests = 0;
+        int links = 0;
         QString clipboard;
     };
 
@@ -1432,6 +1455,7 @@ private:
         if (o.window)
             w.picture = o.window->grab().toImage();
         w.toasts = _toasts.shown;
+        w.links = _links.launched;
         w.requests = demo->service.requestCount();
         w.clipboard = QGuiApplication::clipboard()->text();
         return w;
@@ -1442,7 +1466,8 @@ private:
     // clipboard or a request the service received.
     bool answered(Opened& o, const Witness& before, int waitMs) {
         const auto quick = [&] {
-            return loading() || _toasts.shown != before.toasts || !(scene(o.window) == before.scene);
+            return loading() || _toasts.shown != before.toasts || _links.launched != before.links ||
+                   !(scene(o.window) == before.scene);
         };
         // Most answers in the page itself are drawn on the press's own turn.
         if (quick() || (o.window && o.window->grab().toImage() != before.picture))
@@ -1460,14 +1485,16 @@ private:
     // it first and it takes the focus a click gives, so neither a hover look nor a focus frame
     // counts as an answer.
     enum class Press { answered, nothing, outOfView };
-    Press press(QWidget* pressed, Opened& o, Witness* before, int waitMs = 350) {
+    Press press(QWidget* pressed, Opened& o, Witness* before, int waitMs = 350,
+                std::optional<QPoint> local = std::nullopt) {
         // What the page still loads may build it anew, the control with it.
         const QPointer<QWidget> control(pressed);
         scrollIntoView(control);
         waitUntil([&] { return RequestClient::inFlight() == 0; }, 3000);
         if (!control)
             return Press::outOfView;
-        const std::optional<QPoint> at = pressPoint(control);
+        const std::optional<QPoint> at =
+            local ? std::optional<QPoint>(control->mapTo(control->window(), *local)) : pressPoint(control);
         QWindow* handle = control->window()->windowHandle();
         if (!at || !handle)
             return Press::outOfView;
@@ -1489,29 +1516,71 @@ private:
 
     // Whether a control that answered nothing is the option already chosen of a row of options (the
     // current tab, the sort order in use): a sibling of its kind is pressed, and then it must answer.
-    bool chosenAlready(QWidget* control, Opened& o) {
-        if (!control || !control->parentWidget())
-            return false;
-        QWidget* sibling = nullptr;
-        for (QObject* c : control->parentWidget()->children()) {
-            auto* w = qobject_cast<QWidget*>(c);
-            if (w && w != control && w->metaObject() == control->metaObject() && w->isVisible() &&
-                w->isEnabled() && pressableWidget(w) && pressable(buttonText(w))) {
-                sibling = w;
-                break;
+    // Who a control was before its press: it may be built anew by its own answer.
+    struct Pressed {
+        QPointer<QWidget> control;
+        QPointer<QWidget> parent;
+        const QMetaObject* meta = nullptr;
+        QString label;
+    };
+
+    // Whether a control that answered nothing is the option already chosen of a row of options (the
+    // current tab, the sort order in use), or a strip of them drawn as one: another option is
+    // chosen first (a sibling of its kind, or another part of the strip), and then it must answer.
+    bool chosenAlready(const Pressed& was, Opened& o) {
+        // A strip drawn as one widget: its other parts are pressed where they lie.
+        if (QWidget* strip = was.control; strip && strip->width() >= 3 * strip->height()) {
+            for (const double share : {0.2, 0.8, 0.4, 0.6}) {
+                if (!was.control)
+                    break;
+                Witness w;
+                if (press(was.control, o, &w, 350,
+                          QPoint(int(strip->width() * share), strip->height() / 2)) == Press::answered) {
+                    restore(w.scene);
+                    return true;
+                }
             }
         }
+        if (!was.parent)
+            return false;
+        // The control itself, or what its answer built in its place with the same text.
+        const auto children = [&] {
+            QList<QWidget*> found;
+            for (QObject* c : was.parent->children())
+                if (auto* w = qobject_cast<QWidget*>(c); w && w->metaObject() == was.meta && w->isVisible() &&
+                                                         w->isEnabled() && pressableWidget(w) &&
+                                                         pressable(buttonText(w)))
+                    found << w;
+            return found;
+        };
+        const auto itself = [&]() -> QWidget* {
+            if (was.control)
+                return was.control;
+            for (QWidget* w : children())
+                if (buttonText(w) == was.label)
+                    return w;
+            return nullptr;
+        };
+        QWidget* sibling = nullptr;
+        for (QWidget* w : children())
+            if (w != itself())
+                sibling = sibling ? sibling : w;
         if (!sibling)
             return false;
-        const QPointer<QWidget> again(control);
         Witness first;
         if (press(sibling, o, &first) != Press::answered)
             return false;
         // The sibling chose itself in place; anything it opened is closed again first.
         if (!(scene(o.window) == first.scene))
             restore(first.scene);
+        if (!was.parent)
+            return false;
+        QWidget* again = itself();
         Witness second;
-        return again && press(again, o, &second) == Press::answered && (restore(second.scene), true);
+        if (!again || press(again, o, &second) != Press::answered)
+            return false;
+        restore(second.scene);
+        return true;
     }
 
     // Why a press came to nothing: the control itself, or what lay over it and took the press.
@@ -1590,6 +1659,7 @@ private:
             const QString objectName = button->objectName();
             const bool mayEnd = mayEndPage(button, label);
             const QPointer<QWidget> pageBefore = page;
+            const Pressed was{button, button->parentWidget(), button->metaObject(), label};
             Witness witnessed;
             QElapsedTimer pressClock;
             pressClock.start();
@@ -1608,12 +1678,14 @@ private:
             if (result == Press::outOfView)
                 continue;
             if (result == Press::nothing) {
-                if (!quietControl(route, label, objectName) && !chosenAlready(button, o))
+                if (!quietControl(route, label, objectName) && !chosenAlready(was, o))
                     fault(row, p, "dead",
                           QStringLiteral("\"%1\" (%2#%3): %4")
                               .arg(label,
                                    QString::fromLatin1(button ? button->metaObject()->className() : "?"),
-                                   objectName, button ? deadReason(button) : QString()));
+                                   objectName,
+                                   button ? deadReason(button)
+                                          : QStringLiteral("it was built anew, and nothing else changed")));
                 continue;
             }
             waitUntil(
@@ -1825,7 +1897,8 @@ private:
         const QPointer<QWidget> shownSide(side);
         waitUntil([&] { return !shownSide || settled(shownSide); }, 3000);
         if (!shownSide || !shownSide->isVisible()) {
-            fault(row, p, "side page", QStringLiteral("\"%1\" opened a page that went while it loaded").arg(label));
+            fault(row, p, "side page",
+                  QStringLiteral("\"%1\" opened a page that went while it loaded").arg(label));
             return false;
         }
         QWidget* back = ownBack(side);
@@ -1840,8 +1913,9 @@ private:
         if (back) {
             const Scene shown = scene(o.window);
             if (verbose())
-                std::printf("[walk]     back of the side page: %s#%s at %d,%d\n", back->metaObject()->className(),
-                            qPrintable(back->objectName()), back->mapTo(back->window(), QPoint()).x(),
+                std::printf("[walk]     back of the side page: %s#%s at %d,%d\n",
+                            back->metaObject()->className(), qPrintable(back->objectName()),
+                            back->mapTo(back->window(), QPoint()).x(),
                             back->mapTo(back->window(), QPoint()).y());
             realClick(back);
             if (verbose())
@@ -1975,7 +2049,16 @@ private:
 
     ToastRecorder _toasts;
     WalkFiles _files;
+    WalkLinks _links;
+    std::optional<QStringList> _openingErrors;
     Feedback* _mainFeedback = nullptr;
+    QPointer<QObject> _mainFeedbackGuard;
+    // The main window's overlay while it exists (a home route made anew makes a new one).
+    Feedback* mainFeedback() const {
+        if (_mainFeedbackGuard)
+            return _mainFeedback;
+        return demo && demo->app ? demo->app->findChild<AppOverlay*>() : nullptr;
+    }
     std::function<void(DesktopShell&, bool)> _savedHook;
     Opened* _opened = nullptr;
 };
