@@ -103,7 +103,8 @@ QCoro::Task<void> changePostVisibility(PostSheetValues v, ViewTypeChange change)
     if (type.isEmpty() || type == v.viewType || !change)
         co_return;
     auto changing = change(v.id, type);
-    if (!co_await std::move(changing))
+    const bool changed = co_await std::move(changing);
+    if (!changed)
         co_return;
     feedback().toast(u"操作成功"_s, ToastKind::Success);
     EventbusEntity event = EventbusEntity::of(EventKind::painterTopDynamic, u"1"_s);
