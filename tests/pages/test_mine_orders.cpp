@@ -359,8 +359,8 @@ TEST(MineOrdersRules, RefundAmountsInWholeFen) {
     r.FeeType = "1";
     r.UPrice = "20";
     r.RefundCountMax = "2";
-    EXPECT_EQ(rules::creditedText(r, "50"), "52.0");
-    EXPECT_EQ(rules::creditedText(r, "50.5"), "52.5");
+    EXPECT_EQ(rules::creditedText(r, "50")->figureText(), "52.0");
+    EXPECT_EQ(rules::creditedText(r, "50.5")->figureText(), "52.5");
     r.FeeType = "0";
     EXPECT_FALSE(rules::showsCredited(r));
 }
@@ -709,7 +709,7 @@ TEST_F(MineOrders, TheRefundFormChecksAndSendsTwoEventsFromTheChatNotice) {
                                                  {"eid", "E9"}});
     ASSERT_TRUE(c);
     ASSERT_TRUE(waitUntil([&] { return c->record().has_value(); }));
-    const QString most = c->record()->RefundPriceMax.value_or("");
+    const QString most = c->record()->RefundPriceMax.sent().value_or("");
     EXPECT_EQ(c->amount(), most);
     EXPECT_FALSE(await(c->doSaveRefund()));
     EXPECT_EQ(feedback.toasts.last().text, "请选择原因~");
@@ -908,7 +908,7 @@ TEST_F(MineOrders, ABuyerAndASellerTakeOneOrderFromPaymentToAFinishedReturn) {
     MineOrdersDetailController* c = detail(oid);
     ASSERT_TRUE(c && c->info());
     ASSERT_TRUE(waitUntil([&] { return c->balance().has_value(); }));
-    const QString total = c->info()->order->TotalPay.value_or("");
+    const QString total = c->info()->order->TotalPay.sent().value_or("");
     const PaymentOutcome paid = await(c->doPay("kvpay"));
     ASSERT_TRUE(paid.paid());
     ASSERT_TRUE(waitUntil([&] { return c->info()->order->PayState == QString("SUCCESS"); }));
@@ -951,7 +951,7 @@ TEST_F(MineOrders, ABuyerAndASellerTakeOneOrderFromPaymentToAFinishedReturn) {
     EXPECT_EQ(done.value("RefundState"), "done");
     EXPECT_EQ(done.value("LockState"), "cancel");
     // The whole goods price came back to the wallet.
-    const Money refunded = *Money::parse(c->info()->order->TotalPrice.value_or(""));
+    const Money refunded = *money::parse(c->info()->order->TotalPrice);
     EXPECT_EQ(
         balance(),
         Money::fromFen(Money::parse(before)->fen() - Money::parse(total)->fen() + refunded.fen()).text());

@@ -298,21 +298,23 @@ double layBadges(PaintedCard::Canvas& c, double x, double top, const MarketGoods
 
 PriceParts rowPriceParts(const MarketGoods& g) {
     const bool unit = g.FeeType.value_or(QString()) == u"0"_s;
-    return {ValueUtil::shownOr(unit ? g.UPriceLeft : g.PriceLeft, u"0"_s),
-            ValueUtil::shownOr(unit ? g.UPriceRight : g.PriceRight, u"00"_s)};
+    return money::shownParts(unit ? g.UPriceLeft : g.PriceLeft, unit ? g.UPriceRight : g.PriceRight, u"0"_s,
+                             u"00"_s);
 }
 
 PriceParts tilePriceParts(const MarketGoods& g) {
     if (g.FeeType.value_or(QString()) == u"1"_s)
-        return {ValueUtil::shownOr(g.PriceLeft, u"0"_s), ValueUtil::shownOr(g.PriceRight, u"00"_s)};
-    return {ValueUtil::shownOr(g.UPriceLeft, u"0"_s), ValueUtil::shownOr(g.UPriceRight, u"0"_s)};
+        return money::shownParts(g.PriceLeft, g.PriceRight, u"0"_s, u"00"_s);
+    return money::shownParts(g.UPriceLeft, g.UPriceRight, u"0"_s, u"0"_s);
 }
 
 double layRowPrice(PaintedCard::Canvas& c, double x, double bottom, const PriceParts& parts,
                    const QColor& colour, const QString& tail, const QColor& tailColour) {
-    QList<std::tuple<QString, QFont, QColor>> runs{{u"￥"_s, px(12), colour},
-                                                   {parts.whole, px(18, true), colour},
-                                                   {u"."_s + parts.decimals, px(15, true), colour}};
+    QList<std::tuple<QString, QFont, QColor>> runs;
+    if (parts)
+        runs = {{u"￥"_s, px(12), colour},
+                {parts->yuanPart, px(18, true), colour},
+                {u"."_s + parts->fenPart, px(15, true), colour}};
     if (!tail.isEmpty())
         runs.append({tail, px(10), tailColour});
     return c.runs(x, bottom, runs);

@@ -358,9 +358,8 @@ QWidget* FactoryProductsDetailsView::priceBlock(const std::optional<FactoryProdu
             cell->setSpacing(2);
             // A step priced below zero is no price: it shows none.
             const bool priced = !(step.unitPrice < UnitPrice());
-            QLabel* amount =
-                textLabel(priced ? QString(QStringLiteral("¥") + step.unitPrice.rounded().text()) : QString(),
-                          15, fs::priceRed, true, price);
+            QLabel* amount = textLabel(priced ? money::withSign(u"¥", step.unitPrice.rounded()) : QString(),
+                                       15, fs::priceRed, true, price);
             amount->setObjectName(QString(QStringLiteral("factoryStepPrice_") + QString::number(n)));
             QLabel* count = textLabel(step.quantityText + QStringLiteral("件"), 12, fs::hint, price);
             count->setObjectName(QString(QStringLiteral("factoryStepCount_") + QString::number(n++)));

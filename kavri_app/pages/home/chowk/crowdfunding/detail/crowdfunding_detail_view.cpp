@@ -265,17 +265,14 @@ QWidget* CrowdfundingDetailView::amounts() {
     auto* card = new buying::Card;
     card->setObjectName(QStringLiteral("amountsBlock"));
     // Amounts as the campaign writes them; one that is no amount shows none, its "￥" with it.
-    const QString goal = m ? money::shownAsSent(m->Amount, QStringLiteral("0")) : QStringLiteral("0");
+    const QString goal = money::shownAsSentWith(u"￥", m ? m->Amount : Amount(), QStringLiteral("0"));
     const QString raisedText =
-        m ? money::shownAsSent(m->TotalAmount, QStringLiteral("0")) : QStringLiteral("0");
+        money::shownAsSentWith(u"￥", m ? m->TotalAmount : Amount(), QStringLiteral("0"));
     const QString progress = m ? ValueUtil::shownOrZero(m->PreProgress) : QStringLiteral("0");
-    card->column()->addWidget(
-        line(QString(QStringLiteral("目标：") +
-                     (goal.isEmpty() ? QString() : QString(QStringLiteral("￥") + goal)) +
-                     QStringLiteral("（") + progress + QStringLiteral("%已筹）")),
-             13, bst::secondary()));
-    QLabel* raised = line(raisedText.isEmpty() ? QString() : QString(QStringLiteral("￥") + raisedText), 24,
-                          bst::price, true);
+    card->column()->addWidget(line(QString(QStringLiteral("目标：") + goal + QStringLiteral("（") + progress +
+                                           QStringLiteral("%已筹）")),
+                                   13, bst::secondary()));
+    QLabel* raised = line(raisedText, 24, bst::price, true);
     raised->setObjectName(QStringLiteral("raisedAmount"));
     card->column()->addWidget(raised);
     card->column()->addWidget(new ProgressBar(m ? progressOf(m->PreProgress) : 0.0));

@@ -188,7 +188,7 @@ QWidget* detailAmountsCard(const OrderEntity& o, bool factory) {
                                                                    : QStringLiteral("应付款"),
                            13, mos::label));
     h->addStretch(1);
-    h->addWidget(osec::payAmount(ValueUtil::shownText(o.TotalPay)));
+    h->addWidget(osec::payAmount(o.TotalPay));
     in->addLayout(h);
     return card;
 }

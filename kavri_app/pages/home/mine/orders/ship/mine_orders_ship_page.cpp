@@ -202,7 +202,7 @@ QWidget* shipAmountsCard(const OrderEntity& o) {
     auto* h = new QHBoxLayout;
     h->addWidget(textLabel(QStringLiteral("应收款"), 13, sos::label));
     h->addStretch(1);
-    h->addWidget(osec::payAmount(ValueUtil::shownText(o.TotalPay)));
+    h->addWidget(osec::payAmount(o.TotalPay));
     in->addLayout(h);
     return card;
 }
@@ -512,7 +512,7 @@ void MineOrdersShipPage::openPrice() {
     const QPointer<MineOrdersShipController> c = _c;
     const std::optional<OrderInfoEntity>& info = _c->info();
     const QString total =
-        info && info->order ? ValueUtil::shownText(info->order->TotalPay) : QStringLiteral("0.00");
+        info && info->order ? money::shownText(info->order->TotalPay) : QStringLiteral("0.00");
     showPriceDialog(this, total, [c](const QString& price) { spawn(soPrice(c, price)); });
 }
 

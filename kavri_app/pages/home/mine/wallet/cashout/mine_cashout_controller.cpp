@@ -104,8 +104,8 @@ Money MineCashoutController::quota() const {
 }
 
 std::optional<QString> MineCashoutController::frozenText() const {
-    if (!_wallet || ValueUtil::isEmptyString(_wallet->AmountFrozen) ||
-        *_wallet->AmountFrozen == QLatin1String("0.00"))
+    if (!_wallet || money::isMissing(_wallet->AmountFrozen) ||
+        _wallet->AmountFrozen.sent() == QLatin1String("0.00"))
         return std::nullopt;
     const QString frozen = money::shownAsSent(_wallet->AmountFrozen);
     if (frozen.isEmpty())

@@ -346,7 +346,7 @@ QWidget* PlanOrderDetailView::buildSummary(QWidget* parent) {
     const std::optional<OrderNode> current = _logic ? _logic->currentNode() : std::nullopt;
     column->addWidget(planFigureRow(
         QStringLiteral("当前节点"), current ? planNodeLine(current->Name, current->Pre) : QString(),
-        text(&PlanOrderDetailModel::EnlistPayAmount), text(&PlanOrderDetailModel::EnlistAmount), block));
+        order ? order->EnlistPayAmount : Amount(), order ? order->EnlistAmount : Amount(), block));
     return block;
 }
 
