@@ -3,6 +3,7 @@
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/app_scroll_behavior.h"
+#include "kavri_app/utils/bounded_text.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QEvent>
@@ -35,7 +36,7 @@ void openRoute(const QString& routeWithQuery) {
 
 Step& PaintedCard::Canvas::text(const QRectF& box, const QString& value, const QFont& font,
                                 const QColor& colour, int align) {
-    Step s{Step::text, box, value};
+    Step s{Step::text, box, bounded::cut(value, bounded::kBody)};
     s.font = font;
     s.fg = colour;
     s.align = align;
@@ -45,7 +46,10 @@ Step& PaintedCard::Canvas::text(const QRectF& box, const QString& value, const Q
 
 Step& PaintedCard::Canvas::elided(const QRectF& box, const QString& value, const QFont& font,
                                   const QColor& colour) {
-    Step& s = text(box, QFontMetricsF(font).elidedText(value, Qt::ElideRight, box.width()), font, colour);
+    // One line shows at most a line's worth: eliding the whole of a huge text measures all of it.
+    Step& s = text(
+        box, QFontMetricsF(font).elidedText(bounded::cut(value, bounded::kLine), Qt::ElideRight, box.width()),
+        font, colour);
     return s;
 }
 
