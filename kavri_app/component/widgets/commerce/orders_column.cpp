@@ -327,10 +327,12 @@ double layFactoryGoods(PaintedCard::Canvas& c, double x0, double y, double cw, c
     c.text(QRectF(tx, y + 2 * step, tw, step), u"+包装运输"_s, px(14), cards::timeText());
     // Written as the shortest decimal that still shows it is an amount: "69.9", "60.0", "3.35";
     // a price that is no amount shows none, its "￥" with it.
-    if (withPay)
+    if (withPay && factoryPay(g))
         c.runs(tx, y + 4 * step - 6,
                {{u"实付款 "_s, px(14), cards::priceRed},
                 {money::figureWithSign(u"￥", factoryPay(g)), px(18, true), cards::priceRed}});
+    else if (withPay)
+        c.runs(tx, y + 4 * step - 6, {{u"实付款 "_s, px(14), cards::priceRed}});
     return 120;
 }
 

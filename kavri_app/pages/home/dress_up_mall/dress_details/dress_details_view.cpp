@@ -93,6 +93,17 @@ void DressDetailsView::rebuild() {
     _body = nullptr;
     if (!_logic)
         return;
+    // Without its record (loading, or failed and closing with the service's message) the item
+    // shows no price, title or creator made up for it ("¥0/永久", a creator "null").
+    if (!_logic->detail()) {
+        _body = new QWidget;
+        auto* column = new QVBoxLayout(_body);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(appBar(_body, false));
+        column->addStretch(1);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, _body, 1);
+        return;
+    }
     switch (dress_kinds::detailViewOf(_logic->type())) {
     case dress_kinds::DetailView::Prop:
         _body = buildProp();

@@ -8,6 +8,7 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/activity_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -147,6 +148,7 @@ QCoro::Task<void> FactoryProductsDetailsLogic::getData() {
     if (!self)
         co_return;
     self->_detail = std::move(answer);
+    self->_failed = !self->_detail;
     self->update();
 }
 
@@ -287,6 +289,24 @@ void FactoryProductsDetailsView::rebuild() {
     _column = new QVBoxLayout(content);
     _column->setContentsMargins(0, 0, 0, 16);
     _column->setSpacing(10);
+    // Without its record the product shows no price, ladder or logistics it would make up: the
+    // failure and a retry once a load gave none, nothing before.
+    if (!d) {
+        if (_logic->failed()) {
+            const QPointer<FactoryProductsDetailsLogic> logic(_logic);
+            _column->addWidget(new RecordFailureView(QStringLiteral("加载失败"), [logic] {
+                if (logic)
+                    spawn(logic->getData());
+            }));
+        }
+        _column->addStretch(1);
+        _scroll->setWidget(content);
+        if (_bottom)
+            _bottom->setVisible(false);
+        return;
+    }
+    if (_bottom)
+        _bottom->setVisible(true);
 
     buildBanner(d, content);
 

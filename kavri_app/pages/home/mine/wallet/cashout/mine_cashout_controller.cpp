@@ -103,6 +103,12 @@ Money MineCashoutController::quota() const {
     return _wallet ? _wallet->feeDeductible() : Money();
 }
 
+std::optional<Money> MineCashoutController::shownQuota() const {
+    if (!_wallet || money::isMissing(_wallet->WFeeDeductible))
+        return Money();
+    return money::shown(_wallet->WFeeDeductible);
+}
+
 std::optional<QString> MineCashoutController::frozenText() const {
     if (!_wallet || money::isMissing(_wallet->AmountFrozen) ||
         _wallet->AmountFrozen.sent() == QLatin1String("0.00"))

@@ -208,8 +208,8 @@ QWidget* MineCashoutPage::quotaLeftLine(MineCashoutController* c) {
     qi->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(question);
     h->addStretch(1);
-    QLabel* left = wallet::lineLabel(money::shortWithSign(u"¥ ", c ? c->quota() : Money()), 14, wst::ink(),
-                                     false, quotaLine);
+    QLabel* left = wallet::lineLabel(money::shortWithSign(u"¥ ", c ? c->shownQuota() : Money()), 14,
+                                     wst::ink(), false, quotaLine);
     left->setObjectName(QStringLiteral("cashoutQuotaLeft"));
     h->addWidget(left);
     return quotaLine;
