@@ -1099,6 +1099,39 @@ private:
         return place;
     }
 
+    // Where every list the page shows stands.
+    QList<std::pair<QPointer<VirtualListView>, ReadingPlace>> readingPlaces(QWidget* page) const {
+        QList<std::pair<QPointer<VirtualListView>, ReadingPlace>> places;
+        for (VirtualListView* list : shownLists(page))
+            places.append({list, readingPlace(list)});
+        return places;
+    }
+
+    // Back from a side page, every list beneath stands where it stood (a page over the whole window
+    // or a column that closes lays the page's columns out again).
+    void listsKeptTheirPlace(const RouteRow& row, Presentation p,
+                             const QList<std::pair<QPointer<VirtualListView>, ReadingPlace>>& places,
+                             const QString& label) {
+        for (const auto& [list, place] : places) {
+            if (!list || !list->isVisible() || place.top < 0)
+                continue;
+            list->settle();
+            const ReadingPlace now = readingPlace(list);
+            if (now.top != place.top || std::abs(now.y - place.y) > 2 || now.count < place.count)
+                fault(row, p, "back",
+                      QStringLiteral(
+                          "back from what \"%1\" opened, list %2 shows record %3 at %4 of %5 loaded, "
+                          "where it showed record %6 at %7 of %8")
+                          .arg(label, list->objectName())
+                          .arg(now.top)
+                          .arg(now.y)
+                          .arg(now.count)
+                          .arg(place.top)
+                          .arg(place.y)
+                          .arg(place.count));
+        }
+    }
+
     // A list that scrolls is scrolled a third of its view down first, as a user who reads on
     // before tapping: back from what the tap opens, it must stand where it stood.
     static void scrollOnABit(VirtualListView* list) {
@@ -1660,6 +1693,7 @@ private:
             const bool mayEnd = mayEndPage(button, label);
             const QPointer<QWidget> pageBefore = page;
             const Pressed was{button, button->parentWidget(), button->metaObject(), label};
+            const QList<std::pair<QPointer<VirtualListView>, ReadingPlace>> places = readingPlaces(page);
             Witness witnessed;
             QElapsedTimer pressClock;
             pressClock.start();
@@ -1735,6 +1769,7 @@ private:
                 // opener, which is opened anew for the controls left.
                 if (closeSidePage(row, p, o, before, label))
                     return true;
+                listsKeptTheirPlace(row, p, places, label);
             }
             restore(before);
             if (!pageBefore || !pageBefore->isVisible()) {
