@@ -158,6 +158,14 @@ void BM_FirstPageRowsBuild(benchmark::State& state) {
 
 void BM_OpenConversationToFirstPaint(benchmark::State& state) {
     scratch();
+    // The main window stays open meanwhile, as it does in the program: the application is active
+    // all along, so an opening is no return to the foreground (which syncs and reconnects).
+    QWidget mainWindow;
+    mainWindow.resize(200, 200);
+    mainWindow.show();
+    mainWindow.activateWindow();
+    kavri::bench::waitUntil([] { return qApp->applicationState() == Qt::ApplicationActive; }, 5000);
+    kavri::bench::settle();
     int created = 0, bound = 0, loadedPages = 0;
     // Per opening, summed: the UI thread's processor time and run delay in ms, its switches; the
     // page's making (its binding and widgets, before it shows).
