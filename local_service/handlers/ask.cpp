@@ -188,8 +188,8 @@ const HandlerRegistration addReply("ADDOCREPLYS", [](CommandContext& c) {
     reply.insert(QStringLiteral("replyImages"), images);
     reply.insert(QStringLiteral("imageCount"), QString::number(images.size()));
     for (const char* key : {"isAcceptAll", "isDown"})
-        if (c.params.contains(QString::fromLatin1(key)))
-            reply.insert(QString::fromLatin1(key), text(c.params, QString::fromLatin1(key)));
+        if (c.params.contains(QString::fromUtf8(key)))
+            reply.insert(QString::fromUtf8(key), text(c.params, QString::fromUtf8(key)));
     const QString rid = text(c.params, QStringLiteral("rid"));
     bool nested = false;
     for (QVariant& v : list) {
@@ -241,7 +241,7 @@ const HandlerRegistration ocAnswers("OCALLREPLYS", [](CommandContext& c) {
             QVariantMap answer;
             for (const char* key : {"id", "askId", "reOCid", "reOCName", "reOCFace", "memberId", "contents",
                                     "accTimeTitle", "toMemberId"})
-                answer.insert(QString::fromLatin1(key), reply.value(QString::fromLatin1(key)));
+                answer.insert(QString::fromUtf8(key), reply.value(QString::fromUtf8(key)));
             answer.insert(QStringLiteral("replyImages"),
                           reply.value(QStringLiteral("replyImages")).toStringList().join(QLatin1Char(',')));
             answer.insert(QStringLiteral("toOCid"), QVariant());

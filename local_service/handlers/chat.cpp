@@ -48,10 +48,10 @@ const Partner kListPartners[] = {
 
 QString partnerName(const QString& uid) {
     for (const Partner& p : kPartners)
-        if (uid == QLatin1String(p.uid))
+        if (uid == QString::fromUtf8(p.uid))
             return QString::fromUtf8(p.name);
     for (const Partner& p : kListPartners)
-        if (uid == QLatin1String(p.uid))
+        if (uid == QString::fromUtf8(p.uid))
             return QString::fromUtf8(p.name);
     return QStringLiteral("用户") + uid;
 }
@@ -121,7 +121,7 @@ QVariantMap message(qint64 eid, const QString& from, const QString& to, const QD
     m.insert(QStringLiteral("IsUndo"), QStringLiteral("0"));
     m.insert(QStringLiteral("to_ulook"), QStringLiteral("0"));
     for (const char* list : {"character", "Cites", "planInfo", "portfolioInfo", "mangaInfo"})
-        m.insert(QString::fromLatin1(list), QVariantList());
+        m.insert(QString::fromUtf8(list), QVariantList());
     return m;
 }
 
@@ -138,7 +138,7 @@ QVariantMap seededMessage(qint64 eid, const QString& partner, int n, const QDate
                                                "demo/avatar.png"};
         m.insert(QStringLiteral("type"), QStringLiteral("image"));
         m.insert(QStringLiteral("content"), QString());
-        m.insert(QStringLiteral("imgUrl"), QString::fromLatin1(pictures[(n / 7) % 4]));
+        m.insert(QStringLiteral("imgUrl"), QString::fromUtf8(pictures[(n / 7) % 4]));
     } else if (n % 41 == 20) {
         m.insert(QStringLiteral("type"), QStringLiteral("portfolio"));
         m.insert(QStringLiteral("extendId"), QStringLiteral("3001"));
@@ -183,13 +183,13 @@ QVariantList seededHistory() {
     QVariantList all;
     const QDateTime start(QDate(2026, 12, 10), QTime(9, 12, 0));
     for (const Partner& p : kPartners)
-        appendConversation(all, QString::fromLatin1(p.uid), p.count, start, 5LL * 24 * 3600 + 9 * 3600);
+        appendConversation(all, QString::fromUtf8(p.uid), p.count, start, 5LL * 24 * 3600 + 9 * 3600);
     qint64 eid = 400001;
     int k = 0;
     for (const Partner& p : kListPartners) {
         const QDateTime at = start.addSecs(3600LL * (3 + 7 * k++));
         for (int n = 0; n < p.count; ++n)
-            all.append(seededMessage(eid++, QString::fromLatin1(p.uid), n, at.addSecs(600LL * n)));
+            all.append(seededMessage(eid++, QString::fromUtf8(p.uid), n, at.addSecs(600LL * n)));
     }
     return all;
 }
@@ -358,7 +358,7 @@ const HandlerRegistration meAndPart("MEANDPART", [](CommandContext& c) {
         record.insert(QStringLiteral("MeIsBindWx"), QStringLiteral("1"));
     }
     for (const Partner& p : kPartners) {
-        if (partner != QLatin1String(p.uid))
+        if (partner != QString::fromUtf8(p.uid))
             continue;
         record.insert(QStringLiteral("MemberId"), partner);
         record.insert(QStringLiteral("FirstName"), QString::fromUtf8(p.name));
@@ -498,7 +498,7 @@ QVariantList conversationRows(CommandContext& c, const QString& own) {
     std::sort(rest.begin(), rest.end(), newest);
     QVariantList rows = pinned;
     for (const char* special : {"ask", "officePush"}) {
-        const QString type = QString::fromLatin1(special);
+        const QString type = QString::fromUtf8(special);
         if (hidden.contains(type))
             continue;
         QVariantMap row;

@@ -24,7 +24,7 @@ QVariantMap shelfRowOf(const QVariantMap& item) {
     QVariantMap row;
     for (const char* key : {"id", "Title", "Description", "Catetype", "PreSale", "ShipType", "State",
                             "UPrice", "StockNum", "FeeType", "EndTime", "IsMAd", "Pubmod"})
-        row.insert(QLatin1String(key), item.value(QLatin1String(key)));
+        row.insert(QString::fromUtf8(key), item.value(QString::fromUtf8(key)));
     row.insert(QStringLiteral("PicPath"), item.value(QStringLiteral("Banner")));
     row.insert(QStringLiteral("Price"), item.value(QStringLiteral("UPrice")));
     row.insert(QStringLiteral("SellNum"), QStringLiteral("0"));

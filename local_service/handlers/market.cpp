@@ -68,7 +68,7 @@ bool goodsHasTag(const QVariantMap& g, const QString& tags) {
 
 bool goodsMatchKeyword(const QVariantMap& g, const QString& keyword) {
     for (const char* key : {"Title", "Description", "Tags", "CateTag"})
-        if (text(g, QLatin1String(key)).contains(keyword))
+        if (text(g, QString::fromUtf8(key)).contains(keyword))
             return true;
     return false;
 }
@@ -80,7 +80,7 @@ QVariantList filteredGoods(CommandContext& c) {
     const QVariantList source = market::catalogue(c);
     if (sort == QLatin1String("history")) {
         QVariantList viewed;
-        for (const QVariant& id : c.service.state().value(QLatin1String(market::kViewed)).toList())
+        for (const QVariant& id : c.service.state().value(QString::fromUtf8(market::kViewed)).toList())
             if (const QVariantMap g = market::goodsById(c, id.toString()); !g.isEmpty())
                 viewed.append(g);
         return viewed;
@@ -125,10 +125,10 @@ QVariantList filteredGoods(CommandContext& c) {
         out.append(g);
     }
     const auto number = [](const QVariantMap& g, const char* key) {
-        return text(g, QLatin1String(key)).toLongLong();
+        return text(g, QString::fromUtf8(key)).toLongLong();
     };
     // Goods pinned by their seller count as changed when they were pinned.
-    const QVariantMap topped = c.service.state().value(QLatin1String(market::kTopped)).toMap();
+    const QVariantMap topped = c.service.state().value(QString::fromUtf8(market::kTopped)).toMap();
     const auto modified = [&](const QVariantMap& g) {
         return topped.value(text(g, QStringLiteral("id")), number(g, "ModifyTime")).toLongLong();
     };
@@ -222,10 +222,10 @@ const HandlerRegistration goodsDetailAnswer("CHOWKDETAIL", [](CommandContext& c)
              market::mark(c, market::kWishes, id, text(d, QStringLiteral("isWish"))));
     d.insert(QStringLiteral("IsRestockNotice"),
              market::mark(c, market::kRestock, id, text(d, QStringLiteral("IsRestockNotice"))));
-    QVariantList viewed = c.service.state().value(QLatin1String(market::kViewed)).toList();
+    QVariantList viewed = c.service.state().value(QString::fromUtf8(market::kViewed)).toList();
     viewed.removeAll(id);
     viewed.prepend(id);
-    c.service.state().insert(QLatin1String(market::kViewed), viewed);
+    c.service.state().insert(QString::fromUtf8(market::kViewed), viewed);
     return CommandReply::ok(d);
 });
 
@@ -274,9 +274,9 @@ const HandlerRegistration goodsTopMine("TOPMEGOODS", [](CommandContext& c) {
     const QVariantMap g = market::goodsById(c, id);
     if (g.isEmpty() || !marketSignedIn(c) || text(g, QStringLiteral("mbr_Uid")) != QLatin1String("10001"))
         return CommandReply::fail(-1, QStringLiteral("只能置顶自己的商品"));
-    QVariantMap topped = c.service.state().value(QLatin1String(market::kTopped)).toMap();
+    QVariantMap topped = c.service.state().value(QString::fromUtf8(market::kTopped)).toMap();
     topped.insert(id, QDateTime::currentSecsSinceEpoch());
-    c.service.state().insert(QLatin1String(market::kTopped), topped);
+    c.service.state().insert(QString::fromUtf8(market::kTopped), topped);
     return CommandReply::ok(true);
 });
 

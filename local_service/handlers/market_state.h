@@ -30,7 +30,7 @@ inline qsizetype indexOfGoods(const QVariantList& goods, const QString& id) {
 }
 
 inline QVariantList checkoutRecords(LocalService& service) {
-    const QString key = QLatin1String(kCheckoutGoods);
+    const QString key = QString::fromUtf8(kCheckoutGoods);
     if (!service.state().contains(key)) {
         QVariantList goods = service.seed(QStringLiteral("checkout")).value(QStringLiteral("goods")).toList();
         for (const QVariant& g :
@@ -43,7 +43,7 @@ inline QVariantList checkoutRecords(LocalService& service) {
 }
 
 inline void storeCheckoutRecords(LocalService& service, const QVariantList& goods) {
-    service.state().insert(QLatin1String(kCheckoutGoods), goods);
+    service.state().insert(QString::fromUtf8(kCheckoutGoods), goods);
 }
 
 // What a list row shows of a goods item that the checkout has a record of: the record's, so a
@@ -54,7 +54,7 @@ inline void takeCheckoutFields(QVariantMap& row, const QVariantMap& record) {
           "UPrice",        "UPriceLeft", "UPriceRight", "GroupId", "Catetype",  "PreSale",
           "IsConsignment", "ShipType",   "ShipPrice",   "EndTime", "mbr_Uid",   "mbr_FirstName",
           "mbr_Face",      "State",      "overNum",     "FeeType"}) {
-        const QString k = QLatin1String(key);
+        const QString k = QString::fromUtf8(key);
         if (record.contains(k))
             row.insert(k, record.value(k));
     }
@@ -136,22 +136,22 @@ inline QVariantMap checkoutRecord(LocalService& service, const QString& id) {
 
 // A member's mark on a goods item: what they did here, else what the seed says.
 inline QString mark(CommandContext& c, const char* key, const QString& id, const QString& seededValue) {
-    const QVariantMap marks = c.service.state().value(QLatin1String(key)).toMap();
+    const QVariantMap marks = c.service.state().value(QString::fromUtf8(key)).toMap();
     if (!marks.contains(id))
         return seededValue == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
     return marks.value(id).toBool() ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 inline void setMark(CommandContext& c, const char* key, const QString& id, bool on) {
-    QVariantMap marks = c.service.state().value(QLatin1String(key)).toMap();
+    QVariantMap marks = c.service.state().value(QString::fromUtf8(key)).toMap();
     marks.insert(id, on);
-    c.service.state().insert(QLatin1String(key), marks);
+    c.service.state().insert(QString::fromUtf8(key), marks);
 }
 
 inline QString seededDetailValue(CommandContext& c, const QString& id, const char* key) {
     const QVariantMap details = seed(c).value(QStringLiteral("details")).toMap();
     const QVariantMap own = details.value(id).toMap();
-    const QString k = QLatin1String(key);
+    const QString k = QString::fromUtf8(key);
     return own.contains(k) ? seeded::text(own, k)
                            : seeded::text(seed(c).value(QStringLiteral("detailDefaults")).toMap(), k);
 }

@@ -36,7 +36,7 @@ QVariantMap& noticeLists(CommandContext& c) {
         const QVariantMap seed = c.service.seed(QStringLiteral("notices"));
         QVariantMap all;
         for (const ListKind& k : kNoticeKinds)
-            all.insert(QLatin1String(k.key), seed.value(QLatin1String(k.key)).toList());
+            all.insert(QString::fromUtf8(k.key), seed.value(QString::fromUtf8(k.key)).toList());
         state.insert(kNotices, all);
     }
     return *static_cast<QVariantMap*>(state[kNotices].data());
@@ -51,7 +51,7 @@ int unreadOf(const QVariantList& rows) {
 
 CommandReply answerNoticeList(CommandContext& c, const ListKind& kind) {
     QVariantMap& all = noticeLists(c);
-    const QString key = QLatin1String(kind.key);
+    const QString key = QString::fromUtf8(kind.key);
     QVariantList rows = all.value(key).toList();
     const QVariant page = seeded::page(rows, c.params);
     for (QVariant& v : rows) {
@@ -78,8 +78,8 @@ const HandlerRegistration flags("MSGFLAG", [](CommandContext& c) {
                            .toMap();
     const QVariantMap& all = noticeLists(c);
     for (const ListKind& k : kNoticeKinds)
-        data.insert(QLatin1String(k.counter),
-                    QString::number(unreadOf(all.value(QLatin1String(k.key)).toList())));
+        data.insert(QString::fromUtf8(k.counter),
+                    QString::number(unreadOf(all.value(QString::fromUtf8(k.key)).toList())));
     // The holiday switch of goods publishing, as a test sets it.
     if (const QVariant off = c.service.state().value(QStringLiteral("IsGoodsOff")); off.isValid())
         data.insert(QStringLiteral("IsGoodsOff"), off.toString());
