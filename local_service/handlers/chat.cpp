@@ -70,6 +70,15 @@ QString memberName(LocalService& service, const QString& uid) {
     for (const QVariant& v : seededAccounts)
         if (text(v.toMap(), QStringLiteral("Uid")) == uid)
             return text(v.toMap(), QStringLiteral("FirstName"));
+    // The customer-service accounts the unread counters name ("customerUid", "customerUid2").
+    const QVariantMap flags = service.seed(QStringLiteral("content"))
+                                  .value(QStringLiteral("answers"))
+                                  .toMap()
+                                  .value(QStringLiteral("MSGFLAG"))
+                                  .toMap();
+    for (const char* suffix : {"", "2"})
+        if (text(flags, QStringLiteral("customerUid") + QString::fromUtf8(suffix)) == uid)
+            return text(flags, QStringLiteral("customerName") + QString::fromUtf8(suffix));
     return partnerName(uid);
 }
 

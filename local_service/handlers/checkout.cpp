@@ -105,10 +105,14 @@ const bool goodsPaid =
     payments::registerPaidEffect(kGoodsOrder, [](LocalService& service, const QVariantMap& order) {
         QVariantList goods = market::checkoutRecords(service);
         const QVariantMap details = order.value(QStringLiteral("details")).toMap();
-        const qsizetype i = market::indexOfGoods(goods, text(details, QStringLiteral("gid")));
+        const qint64 quantity = details.value(QStringLiteral("quantity")).toLongLong();
+        QVariantMap sold = service.state().value(QString::fromUtf8(market::kSold)).toMap();
+        const QString gid = text(details, QStringLiteral("gid"));
+        sold.insert(gid, sold.value(gid).toLongLong() + quantity);
+        service.state().insert(QString::fromUtf8(market::kSold), sold);
+        const qsizetype i = market::indexOfGoods(goods, gid);
         if (i < 0)
             return;
-        const qint64 quantity = details.value(QStringLiteral("quantity")).toLongLong();
         const auto lower = [quantity](QVariantMap& m, const QString& key) {
             if (const auto left = stockOf(text(m, key)))
                 m.insert(key, QString::number(std::max<qint64>(0, *left - quantity)));

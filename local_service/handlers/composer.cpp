@@ -191,6 +191,8 @@ QVariantMap newComposerPost(CommandContext& c) {
     p.insert(QStringLiteral("talkIds"), QString());
     p.insert(QStringLiteral("vdate"), QStringLiteral("刚刚"));
     applyComposerPost(c, p);
+    // A new post was never edited: it shows when it was posted, not "编辑于".
+    p.insert(QStringLiteral("ModifyTime"), QString());
     return p;
 }
 

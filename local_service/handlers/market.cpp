@@ -183,6 +183,16 @@ const HandlerRegistration goodsHotWords("HOTSHOPKEYWORDS", [](CommandContext& c)
     return CommandReply::ok(market::seed(c).value(QStringLiteral("hotKeywords")));
 });
 
+// The reviews of a goods item: what its buyers wrote with their orders, newest first, then the
+// seeded ones of that item.
+QVariantList goodsReviewsOf(LocalService& service, const QString& id) {
+    QVariantList items = market::writtenReviews(service, id);
+    for (const QVariant& v : service.seed(QStringLiteral("market")).value(QStringLiteral("reviews")).toList())
+        if (text(v.toMap(), QStringLiteral("ProId")) == id)
+            items.append(v);
+    return items;
+}
+
 // The detail of a catalogue item: its list fields under the detail's names, the defaults, the
 // seeded state of the item and what the member did with it. Opening it counts as a visit.
 const HandlerRegistration goodsDetailAnswer("CHOWKDETAIL", [](CommandContext& c) {
@@ -215,8 +225,7 @@ const HandlerRegistration goodsDetailAnswer("CHOWKDETAIL", [](CommandContext& c)
                               QVariantMap{{QStringLiteral("id"), QString(id + QStringLiteral("03"))}}});
     // What the seller changed in an online edit.
     d.insert(goods_publishing::quickEditOf(c.service, id));
-    const qint64 reviews = market::seed(c).value(QStringLiteral("reviews")).toList().size();
-    d.insert(QStringLiteral("ReviewNum"), QString::number(id == QLatin1String("6001") ? reviews : 0));
+    d.insert(QStringLiteral("ReviewNum"), QString::number(goodsReviewsOf(c.service, id).size()));
     d.insert(QStringLiteral("isUp"), market::mark(c, market::kLikes, id, text(d, QStringLiteral("isUp"))));
     d.insert(QStringLiteral("isWish"),
              market::mark(c, market::kWishes, id, text(d, QStringLiteral("isWish"))));
@@ -238,13 +247,8 @@ const HandlerRegistration goodsBuyers("GOODSSELLBYMEMBER", [](CommandContext& c)
                                         {QStringLiteral("members"), QVariantList{}}});
 });
 
-// The first goods item has every seeded review; the others have none.
 const HandlerRegistration goodsReviewPages("GOODSREVIEWS", [](CommandContext& c) {
-    const QString id = text(c.params, QStringLiteral("id"));
-    QVariantList items;
-    if (id == QLatin1String("6001"))
-        items = market::seed(c).value(QStringLiteral("reviews")).toList();
-    return goodsPageOrEmpty(items, c.params);
+    return goodsPageOrEmpty(goodsReviewsOf(c.service, text(c.params, QStringLiteral("id"))), c.params);
 });
 
 const HandlerRegistration goodsLike("MBGOODSUP", [](CommandContext& c) {

@@ -12,6 +12,8 @@ inline constexpr const char* kLikes = "market.likes";
 inline constexpr const char* kRestock = "market.restock";
 inline constexpr const char* kViewed = "market.viewed";
 inline constexpr const char* kTopped = "market.topped";
+inline constexpr const char* kSold = "market.sold";       // pieces sold here, by goods id
+inline constexpr const char* kReviews = "market.reviews"; // reviews written here, by goods id
 
 inline QVariantMap seed(CommandContext& c) {
     return c.service.seed(QStringLiteral("market"));
@@ -83,6 +85,11 @@ inline QVariantList catalogue(LocalService& service) {
         seen.append(id);
         if (const qsizetype i = indexOfGoods(records, id); i >= 0)
             takeCheckoutFields(g, records[i].toMap());
+        // "已售N" counts what was sold here on top of the seeded count.
+        if (const qint64 sold =
+                service.state().value(QString::fromUtf8(kSold)).toMap().value(id).toLongLong())
+            g.insert(QStringLiteral("SellNum"),
+                     QString::number(seeded::text(g, QStringLiteral("SellNum")).toLongLong() + sold));
         out.append(g);
     }
     return out;
@@ -154,6 +161,19 @@ inline QString seededDetailValue(CommandContext& c, const QString& id, const cha
     const QString k = QString::fromUtf8(key);
     return own.contains(k) ? seeded::text(own, k)
                            : seeded::text(seed(c).value(QStringLiteral("detailDefaults")).toMap(), k);
+}
+
+// The reviews the buyers of a goods item wrote here, newest first.
+inline QVariantList writtenReviews(LocalService& service, const QString& id) {
+    return service.state().value(QString::fromUtf8(kReviews)).toMap().value(id).toList();
+}
+
+inline void addReview(LocalService& service, const QString& id, const QVariantMap& review) {
+    QVariantMap all = service.state().value(QString::fromUtf8(kReviews)).toMap();
+    QVariantList of = all.value(id).toList();
+    of.prepend(review);
+    all.insert(id, of);
+    service.state().insert(QString::fromUtf8(kReviews), all);
 }
 
 } // namespace local::market

@@ -164,11 +164,8 @@ QVariantMap generatedOrder(int n, const OrdersPhase& phase, int indexInPhase, co
     if (text(goods, QStringLiteral("SpecName")).isEmpty())
         goods.insert(QStringLiteral("SpecName"),
                      factory ? QStringLiteral("尺寸:10cm;工艺:双面印") : QStringLiteral("默认"));
-    if (factory) {
-        goods.insert(QStringLiteral("Title"),
-                     QString(QStringLiteral("定制亚克力立牌 · ") + text(goods, QStringLiteral("Title"))));
+    if (factory)
         goods.insert(QStringLiteral("ShipType"), QStringLiteral("0"));
-    }
 
     QVariantMap order = ordersAddress();
     order.insert(QStringLiteral("buyerUid"), buyer.value(QStringLiteral("uid")));
@@ -378,8 +375,20 @@ QVariantList seededRecords(LocalService& service) {
         {"finish", "SUCCESS", "done-received", "non", "交易成功", 1},
     };
     const QVariantMap factory = member("20099", QStringLiteral("墨舟工厂"));
+    // A factory order is of a factory product, and shows that product's own title and picture.
+    const QVariantList products =
+        service.seed(QStringLiteral("factory")).value(QStringLiteral("products")).toList();
     for (const OrdersPhase& phase : factoryPhases) {
-        const QVariantMap goods = pool.isEmpty() ? QVariantMap() : pool.at(n % pool.size()).toMap();
+        QVariantMap goods;
+        if (!products.isEmpty()) {
+            const QVariantMap product = products.at(n % products.size()).toMap();
+            for (const char* key :
+                 {"id", "PicPath", "Title", "Price", "PriceLeft", "PriceRight", "ShipPrice"})
+                goods.insert(QString::fromUtf8(key), product.value(QString::fromUtf8(key)));
+            goods.insert(QStringLiteral("GroupId"), QStringLiteral("machine"));
+            goods.insert(QStringLiteral("Catetype"), QStringLiteral("0"));
+            goods.insert(QStringLiteral("PreSale"), QStringLiteral("0"));
+        }
         QVariantMap record = generatedOrder(n++, phase, 0, goods, demo, factory, true);
         if (QString::fromUtf8(phase.refundState) == QLatin1String("apply")) {
             record.insert(QStringLiteral("restockExpressShipName"), QStringLiteral("顺丰速运"));

@@ -523,13 +523,12 @@ const HandlerRegistration center("CENTERTIPPING", [](CommandContext& c) {
 });
 
 // A creator's sponsor posts: the seeded posts, each unlocked by one of the creator's schemes in
-// turn or open to everyone.
+// turn (the free amount among them) or open to everyone.
 const HandlerRegistration sponsorPosts("TATIPPINGDYNAMIC", [](CommandContext& c) {
     const QVariantList schemes = offeredSchemes(c.service, text(c.params, QStringLiteral("taUid")));
     QStringList ids;
     for (const QVariant& v : schemes)
-        if (text(v.toMap(), QStringLiteral("Cate")) != QLatin1String("default"))
-            ids.append(text(v.toMap(), QStringLiteral("id")));
+        ids.append(text(v.toMap(), QStringLiteral("id")));
     const QString cate = text(c.params, QStringLiteral("cateType"));
     const QString tid = text(c.params, QStringLiteral("tid"));
     const QVariantList all = posts::list(c, posts::kPosts);

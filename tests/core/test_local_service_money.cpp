@@ -96,7 +96,9 @@ protected:
 qint64 promised(const QVariantMap& info, qint64 amount) {
     if (info.value("BType") != "mbshop" || info.value("FeeType") != "1")
         return amount;
-    return amount + (amountFen(info.value("UPrice").toString()) * info.value("RefundCountMax").toLongLong() * 5 + 50) / 100;
+    return amount +
+           (amountFen(info.value("UPrice").toString()) * info.value("RefundCountMax").toLongLong() * 5 + 50) /
+               100;
 }
 
 TEST_F(ServiceMoney, ARefundBeforeShippingPaysBackEverythingTheBuyerPaid) {
@@ -207,7 +209,10 @@ TEST_F(ServiceMoney, EveryTradeOfBothAccountsKeepsTheMoneyWhole) {
     data(seller, "CONFIRMORDERSELLER", {{"oid", exchanged}});
     data(seller, "SHIPORDERSELLER", {{"oid", exchanged}, {"code", "SF5"}});
     data(kDemoSession, "DORESTOCKBUYER",
-         {{"oid", exchanged}, {"reason", "商品损坏"}, {"count", "1"}, {"image", QVariantList{"orders/x.png"}}});
+         {{"oid", exchanged},
+          {"reason", "商品损坏"},
+          {"count", "1"},
+          {"image", QVariantList{"orders/x.png"}}});
     expectWhole("exchange");
     const auto [received, paidReceived] = paidOrder("5202");
     const qint64 sellerBefore = balanceOf(seller);
@@ -236,7 +241,8 @@ TEST_F(ServiceMoney, EveryTradeOfBothAccountsKeepsTheMoneyWhole) {
                 at = i;
         ASSERT_GE(at, 0);
         const QString node = nodes[at].toMap().value("id").toString();
-        data(seller, "UPLOADNODEIMAGES", {{"pid", "41"}, {"id", node}, {"images", QVariantList{"plans/m.png"}}});
+        data(seller, "UPLOADNODEIMAGES",
+             {{"pid", "41"}, {"id", node}, {"images", QVariantList{"plans/m.png"}}});
         const bool nextUnpaid = at + 1 < nodes.size() && nodes[at + 1].toMap().value("IsPayed") != "1";
         if (nextUnpaid) {
             const QVariantMap pay =
@@ -253,15 +259,19 @@ TEST_F(ServiceMoney, EveryTradeOfBothAccountsKeepsTheMoneyWhole) {
     EXPECT_EQ(heldBy("PL41"), 0);
 
     // A campaign backed from the wallet: held for the campaign.
-    const QVariantMap backed =
-        data(kDemoSession, "ORDERCROWDS", {{"gid", "311"}, {"quantity", 1}, {"addrId", ""}, {"payment", "kvpay"}})
-            .toMap();
+    const QVariantMap backed = data(kDemoSession, "ORDERCROWDS",
+                                    {{"gid", "311"}, {"quantity", 1}, {"addrId", ""}, {"payment", "kvpay"}})
+                                   .toMap();
     data(kDemoSession, "DOPAY", {{"BookNumber", backed.value("BookNumber")}});
     expectWhole("campaign");
 
     // A withdrawal of the painter's earnings stays in the wallet, frozen, until it is paid out.
     data(seller, "DOWITHDRAWALINCOMEWALLET",
-         {{"type", "1"}, {"amount", "50.00"}, {"name", "星野"}, {"number", "6217000000000017"}, {"mobile", "13800000017"}});
+         {{"type", "1"},
+          {"amount", "50.00"},
+          {"name", "星野"},
+          {"number", "6217000000000017"},
+          {"mobile", "13800000017"}});
     expectWhole("withdrawal");
 }
 
