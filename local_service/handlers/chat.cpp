@@ -352,6 +352,35 @@ const HandlerRegistration undo("UNDOCHAT", [](CommandContext& c) {
     return CommandReply::fail(-1, QStringLiteral("消息不存在"));
 });
 
+// The names each member gave others: viewer -> {member id -> remark}.
+const QString kRemarks = QStringLiteral("chat.remarks");
+
+QString chatViewer(CommandContext& c) {
+    const QString uid = settings::sessionUid(c);
+    return uid.isEmpty() ? kDemoUid : uid;
+}
+
+QString remarkOf(CommandContext& c, const QString& member) {
+    return stateMap(c, kRemarks).value(chatViewer(c)).toMap().value(member).toString();
+}
+
+// A remark is the remarking member's own name for the other, shown wherever it speaks of them.
+const HandlerRegistration remarkMember("REMARKMEMBER", [](CommandContext& c) {
+    const QString member = text(c.params, QStringLiteral("memberId"));
+    if (member.isEmpty())
+        return CommandReply::fail(-1, QStringLiteral("缺少参数 memberId"));
+    const QString remark = text(c.params, QStringLiteral("remark")).trimmed();
+    QVariantMap all = stateMap(c, kRemarks);
+    QVariantMap own = all.value(chatViewer(c)).toMap();
+    if (remark.isEmpty())
+        own.remove(member);
+    else
+        own.insert(member, remark);
+    all.insert(chatViewer(c), own);
+    c.service.state().insert(kRemarks, all);
+    return CommandReply::ok(true);
+});
+
 // The partner's and the user's chat record; the demo account may send (WeChat bound).
 const HandlerRegistration meAndPart("MEANDPART", [](CommandContext& c) {
     QVariantMap record = c.service.seed(QStringLiteral("content"))
@@ -365,6 +394,7 @@ const HandlerRegistration meAndPart("MEANDPART", [](CommandContext& c) {
         record.insert(QStringLiteral("MemberId"), partner);
         record.insert(QStringLiteral("FirstName"), memberName(c.service, partner));
         record.insert(QStringLiteral("MeIsBindWx"), QStringLiteral("1"));
+        record.insert(QStringLiteral("RemarkName"), remarkOf(c, partner));
     }
     for (const Partner& p : kPartners) {
         if (partner != QString::fromUtf8(p.uid))

@@ -48,14 +48,18 @@ TEST_F(ServiceState, AWrittenReviewShowsOnItsGoodsForEveryMember) {
     data(seller, "SHIPORDERSELLER", {{"oid", book}, {"code", "SF8"}});
     data(kDemoSession, "ACCEPTBUYER", {{"oid", book}});
     data(kDemoSession, "REVIEWORDERBUYER",
-         {{"oid", book}, {"star", "4"}, {"content", "明信片很好看"}, {"image", QVariantList{"upload/r1.png"}}});
+         {{"oid", book},
+          {"star", "4"},
+          {"content", "明信片很好看"},
+          {"image", QVariantList{"upload/r1.png"}}});
     for (const QString& s : {kDemoSession, seller, other, QString()}) {
         SCOPED_TRACE(s.toStdString());
         EXPECT_EQ(data(s, "CHOWKDETAIL", {{"id", "5202"}}).toMap().value("ReviewNum"), "1");
-        const QVariantList reviews = data(s, "GOODSREVIEWS", {{"id", "5202"}, {"page", 1}, {"page_count", 10}})
-                                         .toMap()
-                                         .value("list")
-                                         .toList();
+        const QVariantList reviews =
+            data(s, "GOODSREVIEWS", {{"id", "5202"}, {"page", 1}, {"page_count", 10}})
+                .toMap()
+                .value("list")
+                .toList();
         ASSERT_EQ(reviews.size(), 1);
         const QVariantMap r = reviews[0].toMap();
         EXPECT_EQ(r.value("ProId"), "5202");
@@ -66,8 +70,11 @@ TEST_F(ServiceState, AWrittenReviewShowsOnItsGoodsForEveryMember) {
         EXPECT_EQ(r.value("mbr_FirstName"), "墨舟演示");
     }
     // The seeded reviews stay with their own goods.
-    const qint64 seeded =
-        data({}, "GOODSREVIEWS", {{"id", "6001"}, {"page", 1}, {"page_count", 100}}).toMap().value("list").toList().size();
+    const qint64 seeded = data({}, "GOODSREVIEWS", {{"id", "6001"}, {"page", 1}, {"page_count", 100}})
+                              .toMap()
+                              .value("list")
+                              .toList()
+                              .size();
     EXPECT_GT(seeded, 0);
     EXPECT_EQ(data({}, "CHOWKDETAIL", {{"id", "6001"}}).toMap().value("ReviewNum").toLongLong(), seeded);
 }
@@ -83,14 +90,16 @@ TEST_F(ServiceState, ABackingRaisesTheCampaignListsTotals) {
     const QVariantMap before = listed("SEARCHCROWDS", "46", {{"state", ""}});
     ASSERT_FALSE(before.isEmpty());
     const QVariantMap made =
-        data(kDemoSession, "ORDERCROWDS", {{"gid", "461"}, {"quantity", 1}, {"addrId", address(kDemoSession)}, {"payment", "kvpay"}})
+        data(kDemoSession, "ORDERCROWDS",
+             {{"gid", "461"}, {"quantity", 1}, {"addrId", address(kDemoSession)}, {"payment", "kvpay"}})
             .toMap();
     data(kDemoSession, "DOPAY", {{"BookNumber", made.value("BookNumber")}});
     const QVariantMap after = listed("SEARCHCROWDS", "46", {{"state", ""}});
     const QVariantMap detail = data(kDemoSession, "DETAILCROWDS", {{"cid", "46"}}).toMap();
     EXPECT_EQ(after.value("TotalMember").toLongLong(), before.value("TotalMember").toLongLong() + 1);
     EXPECT_EQ(amountFen(after.value("TotalAmount").toString()),
-              amountFen(before.value("TotalAmount").toString()) + amountFen(made.value("TotalPay").toString()));
+              amountFen(before.value("TotalAmount").toString()) +
+                  amountFen(made.value("TotalPay").toString()));
     for (const char* key : {"TotalMember", "TotalAmount", "PreProgress"})
         EXPECT_EQ(after.value(key), detail.value(key)) << key;
 }
@@ -101,7 +110,13 @@ TEST_F(ServiceState, AWithdrawnRefundLeavesAnAcceptedOrderAccepted) {
     data(seller, "CONFIRMORDERSELLER", {{"oid", book}});
     const QString accepted = orderOf(kDemoSession, book).value("OrderStateTitle").toString();
     data(kDemoSession, "REFUNDBUYER",
-         {{"oid", book}, {"type", "refund"}, {"reason", "其他"}, {"amount", "1.00"}, {"count", "1"}, {"content", ""}, {"image", QVariantList{}}});
+         {{"oid", book},
+          {"type", "refund"},
+          {"reason", "其他"},
+          {"amount", "1.00"},
+          {"count", "1"},
+          {"content", ""},
+          {"image", QVariantList{}}});
     data(kDemoSession, "CANCELREFUNDORDERBUYER", {{"oid", book}});
     EXPECT_EQ(accepted, "卖家已接单");
     EXPECT_EQ(orderOf(kDemoSession, book).value("OrderStateTitle"), accepted);
@@ -114,13 +129,20 @@ TEST_F(ServiceState, ANewPostWasNeverEdited) {
     ASSERT_EQ(post.value("BriefDescription_cn"), "今天的练习");
     EXPECT_EQ(post.value("ModifyTime").toString(), "");
     data(kDemoSession, "SAVEDYNAMIC",
-         {{"ProId", post.value("ProId")}, {"isVideo", "0"}, {"content", "今天的练习（改）"}, {"viewType", "1"}});
-    EXPECT_NE(data(kDemoSession, "GETCOMMUNITYINFO", {{"ProId", post.value("ProId")}}).toMap().value("ModifyTime").toString(),
+         {{"ProId", post.value("ProId")},
+          {"isVideo", "0"},
+          {"content", "今天的练习（改）"},
+          {"viewType", "1"}});
+    EXPECT_NE(data(kDemoSession, "GETCOMMUNITYINFO", {{"ProId", post.value("ProId")}})
+                  .toMap()
+                  .value("ModifyTime")
+                  .toString(),
               "");
 }
 
 TEST_F(ServiceState, ARechargeIsMoneyIn) {
-    const QString book = data(kDemoSession, "KVDEPOSIT", {{"amount", "100"}}).toMap().value("BookNumber").toString();
+    const QString book =
+        data(kDemoSession, "KVDEPOSIT", {{"amount", "100"}}).toMap().value("BookNumber").toString();
     service.control("/_test/pay", {{"BookNumber", book}, {"channel", "alipay"}});
     int recharges = 0;
     for (const QVariant& v : everyRow(kDemoSession, "MINETRANS")) {
@@ -140,8 +162,9 @@ TEST_F(ServiceState, TheCustomerServiceAccountIsCalledByItsName) {
         const QString name = flags.value(QString("customerName") + suffix).toString();
         ASSERT_FALSE(uid.isEmpty());
         EXPECT_EQ(data(kDemoSession, "MEANDPART", {{"uid", uid}}).toMap().value("FirstName"), name);
-        EXPECT_EQ(data(kDemoSession, "MSGCHATAVATARS", {{"ids", uid}}).toList().value(0).toMap().value("FirstName"),
-                  name);
+        EXPECT_EQ(
+            data(kDemoSession, "MSGCHATAVATARS", {{"ids", uid}}).toList().value(0).toMap().value("FirstName"),
+            name);
     }
 }
 
@@ -167,24 +190,31 @@ TEST_F(ServiceState, EveryClockInTopicHasTheRewardsOfItsKind) {
         const QVariantMap header = data(kDemoSession, "TALKHEADER", {{"id", tid}}).toMap();
         ASSERT_EQ(header.value("IsSignIn"), "1");
         const bool super = header.value("IsSuper") == "1";
-        const QVariantList rewards =
-            data(kDemoSession, super ? "TIPICSTICKERS" : "TIPICOCDESIGN", {{"tid", tid}, {"page", 1}, {"page_count", 50}})
-                .toMap()
-                .value("list")
-                .toList();
+        const QVariantList rewards = data(kDemoSession, super ? "TIPICSTICKERS" : "TIPICOCDESIGN",
+                                          {{"tid", tid}, {"page", 1}, {"page_count", 50}})
+                                         .toMap()
+                                         .value("list")
+                                         .toList();
         EXPECT_FALSE(rewards.isEmpty());
     }
 }
 
 TEST_F(ServiceState, EverySponsorshipSchemeUnlocksPosts) {
     const QVariantList schemes =
-        data(kDemoSession, "PAGETATIPPING", {{"taId", "20017"}, {"page", 1}, {"page_count", 50}}).toMap().value("list").toList();
+        data(kDemoSession, "PAGETATIPPING", {{"taId", "20017"}, {"page", 1}, {"page_count", 50}})
+            .toMap()
+            .value("list")
+            .toList();
     ASSERT_FALSE(schemes.isEmpty());
     for (const QVariant& v : schemes) {
         const QVariantMap s = v.toMap();
         SCOPED_TRACE(s.value("Title").toString().toStdString());
         const QVariantList posts = data(kDemoSession, "TATIPPINGDYNAMIC",
-                                        {{"taUid", "20017"}, {"tid", s.value("id")}, {"cateType", "other"}, {"page", 1}, {"page_count", 10}})
+                                        {{"taUid", "20017"},
+                                         {"tid", s.value("id")},
+                                         {"cateType", "other"},
+                                         {"page", 1},
+                                         {"page_count", 10}})
                                        .toMap()
                                        .value("list")
                                        .toList();
