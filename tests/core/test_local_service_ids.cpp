@@ -16,8 +16,10 @@ void collect(const QVariant& v, const QString& key, QSet<QString>& out, bool lis
     if (v.typeId() == QMetaType::QVariantMap) {
         const QVariantMap m = v.toMap();
         for (auto it = m.cbegin(); it != m.cend(); ++it) {
-            if (it.key() == key && it->typeId() != QMetaType::QVariantMap && it->typeId() != QMetaType::QVariantList) {
-                for (const QString& id : list ? it->toString().split(',', Qt::SkipEmptyParts) : QStringList{it->toString()})
+            if (it.key() == key && it->typeId() != QMetaType::QVariantMap &&
+                it->typeId() != QMetaType::QVariantList) {
+                for (const QString& id :
+                     list ? it->toString().split(',', Qt::SkipEmptyParts) : QStringList{it->toString()})
                     if (!id.isEmpty() && id != "0" && id != "null")
                         out.insert(id.trimmed());
             } else {
@@ -58,7 +60,8 @@ protected:
                 refused << id + " (" + answer.value("Message").toString() + ")";
         }
         refused.sort();
-        EXPECT_TRUE(refused.isEmpty()) << command.toStdString() << " refuses " << refused.join(", ").toStdString();
+        EXPECT_TRUE(refused.isEmpty())
+            << command.toStdString() << " refuses " << refused.join(", ").toStdString();
     }
 };
 
@@ -174,14 +177,16 @@ TEST_F(ServiceIds, ARemarkShowsToItsAuthor) {
 // An answered ask of another member's character opens and takes a reply like one of the member's own.
 TEST_F(ServiceIds, AnAskAnotherCharacterAnsweredOpensWithItsReplies) {
     QSet<QString> asked;
-    collect(data(kDemoSession, "OCALLREPLYS", {{"ocid", "700"}, {"page", 1}, {"page_count", 50}}), "askId", asked);
+    collect(data(kDemoSession, "OCALLREPLYS", {{"ocid", "700"}, {"page", 1}, {"page_count", 50}}), "askId",
+            asked);
     ASSERT_FALSE(asked.isEmpty());
     const QString id = *asked.begin();
     const QVariantMap detail = data(kDemoSession, "GETASKSDETAIL", {{"askId", id}}).toMap();
     EXPECT_EQ(detail.value("OCid"), "700");
     EXPECT_FALSE(detail.value("Contents").toString().isEmpty());
     const auto replies = [&] {
-        return rowsOf(data(kDemoSession, "OCREPLYS", {{"askId", id}, {"page", 1}, {"page_count", 50}})).size();
+        return rowsOf(data(kDemoSession, "OCREPLYS", {{"askId", id}, {"page", 1}, {"page_count", 50}}))
+            .size();
     };
     const qsizetype before = replies();
     EXPECT_GT(before, 0);
