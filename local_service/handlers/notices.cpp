@@ -8,7 +8,9 @@
 // "TESTNEWNOTICE" {"type"} stands in for another member liking, replying or following: it
 // puts a new unread row at the top of that list and pushes a NEWMSGCHAT frame without
 // messages to the demo account, which the app takes as "the counters changed".
+#include "notices_state.h"
 #include "seeded.h"
+#include "settings_state.h"
 
 #include "kavri_app/json/json.h"
 
@@ -49,11 +51,25 @@ int unreadOf(const QVariantList& rows) {
     return n;
 }
 
+QString noticeViewer(CommandContext& c) {
+    const QString uid = settings::sessionUid(c);
+    return uid.isEmpty() ? QStringLiteral("10001") : uid;
+}
+
 CommandReply answerNoticeList(CommandContext& c, const ListKind& kind) {
     QVariantMap& all = noticeLists(c);
     const QString key = QString::fromUtf8(kind.key);
     QVariantList rows = all.value(key).toList();
-    const QVariant page = seeded::page(rows, c.params);
+    const bool system = key == QLatin1String("notemine");
+    QVariantList posted = system ? notices::postedTo(c.service, noticeViewer(c)) : QVariantList();
+    const QVariant page = seeded::page(posted + rows, c.params);
+    for (QVariant& v : posted) {
+        QVariantMap m = v.toMap();
+        m.insert(QStringLiteral("IsCheck"), QStringLiteral("1"));
+        v = m;
+    }
+    if (system)
+        notices::storePosted(c.service, noticeViewer(c), posted);
     for (QVariant& v : rows) {
         QVariantMap m = v.toMap();
         m.insert(QStringLiteral("IsCheck"), QStringLiteral("1"));
@@ -79,7 +95,10 @@ const HandlerRegistration flags("MSGFLAG", [](CommandContext& c) {
     const QVariantMap& all = noticeLists(c);
     for (const ListKind& k : kNoticeKinds)
         data.insert(QString::fromUtf8(k.counter),
-                    QString::number(unreadOf(all.value(QString::fromUtf8(k.key)).toList())));
+                    QString::number(unreadOf(all.value(QString::fromUtf8(k.key)).toList()) +
+                                    (QLatin1String(k.key) == QLatin1String("notemine")
+                                         ? unreadOf(notices::postedTo(c.service, noticeViewer(c)))
+                                         : 0)));
     // The holiday switch of goods publishing, as a test sets it.
     if (const QVariant off = c.service.state().value(QStringLiteral("IsGoodsOff")); off.isValid())
         data.insert(QStringLiteral("IsGoodsOff"), off.toString());

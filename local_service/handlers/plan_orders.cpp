@@ -7,6 +7,7 @@
 //
 // Orders are made from the board of plans.cpp the first time they are asked for, with varied
 // stages and requests for the seeded ones, and forgotten with the board on a reset.
+#include "notices_state.h"
 #include "payments.h"
 #include "plans_state.h"
 #include "seeded.h"
@@ -57,6 +58,11 @@ qsizetype boardPlanIndex(LocalService& s, const QString& id) {
         if (text(plans[i].toMap(), QStringLiteral("id")) == id)
             return i;
     return -1;
+}
+
+QString planTitleOf(LocalService& s, const QVariantMap& order) {
+    const qsizetype p = boardPlanIndex(s, text(order, QStringLiteral("pid")));
+    return p < 0 ? QStringLiteral("企划") : text(plans::boardPlans(s)[p].toMap(), QStringLiteral("Title"));
 }
 
 void setBoardField(QVariantList& list, qsizetype i, const char* key, const QString& value) {
@@ -533,13 +539,19 @@ void confirmCurrent(LocalService& s, QVariantMap& order) {
     order.insert(QStringLiteral("Nodes"), nodes);
     addLog(orderBook(s), order, text(n, QStringLiteral("id")), text(order, QStringLiteral("owner")),
            QString(QStringLiteral("买家确认了") + text(n, QStringLiteral("Name"))), {});
+    notices::post(s, text(order, QStringLiteral("painter")), QStringLiteral("mbPlan"),
+                  text(order, QStringLiteral("pid")), QStringLiteral("稿件已确认"),
+                  QString(QStringLiteral("「") + planTitleOf(s, order) + QStringLiteral("」的") +
+                          text(n, QStringLiteral("Name")) + QStringLiteral("已确认") +
+                          (text(n, QStringLiteral("IsPayed")) == QLatin1String("1")
+                               ? QString(QStringLiteral("，稿酬¥") + text(n, QStringLiteral("Amount")) +
+                                         QStringLiteral("已到账。"))
+                               : QStringLiteral("。"))));
     // A confirmed milestone pays its fee to the painter: it was held since the owner paid it.
     if (text(n, QStringLiteral("IsPayed")) == QLatin1String("1")) {
         const wallet_state::PaymentKind fee{"plan", "企划收入", "plan", "企划", "企划收入"};
         const QString pid = text(order, QStringLiteral("pid"));
-        const qsizetype p = boardPlanIndex(s, pid);
-        const QString title =
-            p < 0 ? QStringLiteral("企划") : text(plans::boardPlans(s)[p].toMap(), QStringLiteral("Title"));
+        const QString title = planTitleOf(s, order);
         wallet_state::creditIncome(s, text(order, QStringLiteral("painter")), QStringLiteral("PL") + pid,
                                    fenOfText(text(n, QStringLiteral("Amount"))), title, fee,
                                    QStringLiteral("企划阶段稿酬：") + title + QStringLiteral(" · ") +
@@ -591,6 +603,12 @@ CommandReply uploadNodeImages(CommandContext& c) {
     order->insert(QStringLiteral("Nodes"), nodes);
     addLog(orderBook(c.service), *order, nodeId, text(*order, QStringLiteral("painter")),
            QString(QStringLiteral("画师上传了") + text(n, QStringLiteral("Name"))), images);
+    notices::post(
+        c.service, text(*order, QStringLiteral("owner")), QStringLiteral("mbPlan"),
+        text(*order, QStringLiteral("pid")), QStringLiteral("画师已交稿"),
+        QString(QStringLiteral("画师「") + plans::personName(text(*order, QStringLiteral("painter"))) +
+                QStringLiteral("」提交了「") + planTitleOf(c.service, *order) + QStringLiteral("」的") +
+                text(n, QStringLiteral("Name")) + QStringLiteral("，请及时确认。")));
     return CommandReply::ok(true);
 }
 
@@ -974,6 +992,11 @@ CommandReply applyEndOrder(CommandContext& c) {
     a.insert(QStringLiteral("RefundAmount"), payments::textOf(refund));
     a.insert(QStringLiteral("Images"), images);
     appendApply(*order, "EndsApply", a);
+    notices::post(c.service, text(a, QStringLiteral("ToMemberId")), QStringLiteral("mbPlan"),
+                  text(*order, QStringLiteral("pid")), QStringLiteral("终止申请"),
+                  QString(QStringLiteral("「") + plans::personName(plans::viewerOf(c)) +
+                          QStringLiteral("」申请终止企划「") + planTitleOf(c.service, *order) +
+                          QStringLiteral("」，请及时处理。")));
     return CommandReply::ok(true);
 }
 

@@ -5,6 +5,7 @@
 // choose and pay; a member signed in by password (20017, 20031) acts as themself. The board is
 // built from tables on first use and rebuilt after a reset.
 #include "members_state.h"
+#include "notices_state.h"
 #include "payments.h"
 #include "plans_state.h"
 #include "seeded.h"
@@ -459,13 +460,19 @@ CommandReply mineEnlists(CommandContext& c, bool invitations) {
         const QVariantMap e = b.enlists[i].toMap();
         if (text(e, QStringLiteral("MemberId")) != viewer)
             continue;
-        if ((text(e, QStringLiteral("GroupId")) == QLatin1String("Targeted")) != invitations)
-            continue;
         const qsizetype p = planIndex(b, text(e, QStringLiteral("Pid")));
         if (p < 0)
             continue;
         const QVariantMap plan = b.plans[p].toMap();
         const QString planState = text(plan, QStringLiteral("State"));
+        // An accepted invitation whose plan became an order is the member's commission like an
+        // application that was chosen.
+        const bool targeted = text(e, QStringLiteral("GroupId")) == QLatin1String("Targeted");
+        const bool commissioned = targeted && text(e, QStringLiteral("AgreeState")) == QLatin1String("1") &&
+                                  planState != QLatin1String("APPLING") &&
+                                  text(e, QStringLiteral("ApplyState")) == planState;
+        if (targeted != invitations && !(commissioned && !invitations))
+            continue;
         if (!state.isEmpty() && state != QLatin1String("All") && planState != state)
             continue;
         if (invitations && state == QLatin1String("APPLING") &&
@@ -718,6 +725,13 @@ const bool planPaid = payments::registerPaidEffect(kPlanOrder, [](LocalService& 
     if (p < 0)
         return;
     QVariantMap plan = b.plans[p].toMap();
+    if (const qsizetype e = enlistIndex(b, eid); e >= 0)
+        notices::post(service, text(b.enlists[e].toMap(), QStringLiteral("MemberId")),
+                      QStringLiteral("mbPlan"), pid, QStringLiteral("企划已选定"),
+                      QString(QStringLiteral("「") +
+                              plans::personName(text(plan, QStringLiteral("MemberId"))) +
+                              QStringLiteral("」选定你为企划「") + text(plan, QStringLiteral("Title")) +
+                              QStringLiteral("」的画师，稿酬已支付，企划开始。")));
     QVariantList nodes = plan.value(QStringLiteral("Nodes")).toList();
     const QString nid = text(details, QStringLiteral("nid"));
     for (QVariant& v : nodes) {
@@ -823,6 +837,10 @@ void invite(LocalService& service, const QVariantMap& plan, const QString& membe
         }
     b.enlists.append(
         makeEnlist(b.nextEnlist++, plan, member, QStringLiteral("0"), QStringLiteral("APPLING"), 0));
+    notices::post(service, member, QStringLiteral("mbPlan"), pid, QStringLiteral("企划邀请"),
+                  QString(QStringLiteral("画师「") + personName(text(plan, QStringLiteral("MemberId"))) +
+                          QStringLiteral("」邀请你参加企划「") + text(plan, QStringLiteral("Title")) +
+                          QStringLiteral("」。")));
 }
 
 } // namespace plans

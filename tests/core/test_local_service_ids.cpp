@@ -99,6 +99,8 @@ TEST_F(ServiceIds, EveryIdAListCardOrNoticeShowsOpens) {
                 ocs.insert(id);
             else if (group == "OCStory" || group == "ocStory")
                 stories.insert(id);
+            else if (group == "mbPlan")
+                plans.insert(id);
             for (const char* who : {"mbr_Uid", "mbr_id"})
                 if (!n.value(who).toString().isEmpty() && n.value(who) != "1")
                     members.insert(n.value(who).toString());
