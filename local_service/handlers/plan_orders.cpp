@@ -977,6 +977,11 @@ CommandReply applyEndOrder(CommandContext& c) {
     const qint64 refund = refundText.isEmpty() ? 0 : payments::fenOf(refundText).value_or(-1);
     if (refund < 0 || refund > order->value(QStringLiteral("paid")).toLongLong())
         return CommandReply::fail(-1, QStringLiteral("退款金额不能超过已支付金额"));
+    // What accepted milestones paid the painter is no longer there to give back.
+    const QString escrow = QStringLiteral("PL") + text(*order, QStringLiteral("pid"));
+    if (books::knows(c.service, escrow) && refund > books::heldBy(c.service, escrow))
+        return CommandReply::fail(-1, QString(QStringLiteral("退款金额不能超过未结算的¥") +
+                                              payments::textOf(books::heldBy(c.service, escrow))));
     QVariantList images;
     for (const QVariant& v : c.params.value(QStringLiteral("images")).toList()) {
         if (v.toString().isEmpty() || v.toString().startsWith(QLatin1String("assets/")))

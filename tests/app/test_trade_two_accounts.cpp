@@ -14,7 +14,9 @@
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/payment_dialogs.h"
 #include "kavri_app/component/widgets/buying_widgets.h"
+#include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/commerce/plan_cards.h"
+#include "kavri_app/component/widgets/star_rating.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/pages/home/chowk/checkout/chowk_checkout_logic.h"
 #include "kavri_app/pages/home/chowk/checkout/chowk_checkout_view.h"
@@ -22,6 +24,7 @@
 #include "kavri_app/pages/home/chowk/crowdfunding/checkout/crowd_checkout_view.h"
 #include "kavri_app/pages/home/chowk/detail/goods_detail_controller.h"
 #include "kavri_app/pages/home/chowk/detail/goods_detail_page.h"
+#include "kavri_app/pages/home/chowk/plan/end_apply/plan_end_apply.h"
 #include "kavri_app/pages/home/chowk/plan/order/create/plan_create_order_view.h"
 #include "kavri_app/pages/home/chowk/plan/order/detail/plan_order_detail_logic.h"
 #include "kavri_app/pages/home/chowk/plan/order/detail/plan_order_detail_view.h"
@@ -621,5 +624,296 @@ TEST(TradeTwoAccounts, ACampaignsInitiatorShipsToItsBacker) {
         }
         ASSERT_TRUE(waitUntil([&] { return orderNow(book).value("ShipState") == "received"; }, 8000));
         saveShot(backer.app, "campaign_received.png");
+    }
+}
+
+namespace {
+
+// Every row of a paged list of the signed-in account.
+QVariantList everyRowNow(const QString& command, QVariantMap params = {}) {
+    params.insert("page", 1);
+    params.insert("page_count", 1000);
+    return askNow(command, params).value("list").toList();
+}
+
+// The sum of the signed-in account's balance log, in fen: the balance it explains.
+qint64 ledgerFen() {
+    qint64 sum = 0;
+    for (const QVariant& row : everyRowNow("INCOMETRANSACTIONS")) {
+        const QString info = row.toMap().value("info").toString();
+        const qint64 fen = fenOfText(info.mid(1));
+        sum += info.startsWith('-') ? -fen : fen;
+    }
+    return sum;
+}
+
+// Whether the signed-in account's notices tell it `title` about the plan.
+bool noticedNow(const QString& pid, const QString& title) {
+    for (const QVariant& v : everyRowNow("SYSNOTICE"))
+        if (v.toMap().value("GroupId") == "mbPlan" && v.toMap().value("ProId") == pid &&
+            v.toMap().value("Name_cn") == title)
+            return true;
+    return false;
+}
+
+// A visible button of this text in the program's windows.
+QPushButton* buttonOfText(const QString& text) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (auto* b : top->findChildren<QPushButton*>())
+            if (b->isVisible() && b->isEnabled() && b->text() == text)
+                return b;
+    return nullptr;
+}
+
+// Types Chinese into a text field as an input method commits it.
+void commitText(QWidget* field, const QString& text) {
+    field->setFocus();
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    QCoreApplication::sendEvent(field, &typed);
+}
+
+} // namespace
+
+// A commission of 星野工作室 taken by the demo account from its application to both reviews: the
+// publisher's plan gets the demo account's offer, the publisher chooses it and pays the whole fee
+// from its wallet, the painter hands in the draft and is paid its share once "确认草稿" accepts it,
+// the painter asks to end the plan and the publisher refuses, the painter hands in the finished
+// work, the publisher accepts it, and each side reviews the other. Each side sees every step of the
+// other in its notices and its order, and both wallets and balance logs agree at every turn.
+TEST(TradeTwoAccounts, ACommissionGoesFromApplicationToBothReviews) {
+    LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    service.exportAddresses();
+    QTemporaryDir pictures;
+    QString pid;
+    qint64 ownerBefore = 0, painterBefore = 0;
+    const auto order = [&] { return askNow("PLANORDERDETAIL", {{"id", pid}}); };
+    const auto currentNode = [&] {
+        for (const QVariant& n : order().value("Nodes").toList())
+            if (n.toMap().value("IsCurrent") == "1")
+                return n.toMap();
+        return QVariantMap();
+    };
+    // The painter hands in the current milestone through its order page.
+    const auto handIn = [&](Turn& painter, int milestone) {
+        auto* files = static_cast<DrawnManuscript*>(
+            di().put<ImageFileDialog>(std::make_unique<DrawnManuscript>(), {}, true));
+        files->path = pictures.filePath(QStringLiteral("work_%1.png").arg(milestone));
+        QImage drawn(480, 360, QImage::Format_RGB32);
+        drawn.fill(QColor(200, 80 + milestone * 60, 120));
+        ASSERT_TRUE(drawn.save(files->path));
+        painter.nav->toNamed(QStringLiteral("/plan/order/detail?id=%1").arg(pid));
+        ASSERT_TRUE(painter.click("addManuscript", 8000));
+        PlanOrderDetailView* page = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                page = painter.shownOf<PlanOrderDetailView>();
+                return page && page->logic() && page->logic()->manuscripts()->count() > 0 &&
+                       !page->logic()->manuscripts()->isBusy();
+            },
+            8000));
+        ASSERT_TRUE(painter.click("actionButton"));
+        ASSERT_TRUE(waitUntil([&] { return currentNode().value("IsUpload") == "1"; }, 8000));
+    };
+    // The publisher accepts the current milestone through its order page.
+    const auto accept = [&](Turn& owner) {
+        const QString node = currentNode().value("id").toString();
+        owner.nav->toNamed(QStringLiteral("/plan/order/detail?id=%1").arg(pid));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                auto* page = owner.shownOf<PlanOrderDetailView>();
+                return page && page->logic() && page->logic()->detail();
+            },
+            8000));
+        ASSERT_TRUE(owner.click("actionButton", 8000));
+        ASSERT_TRUE(owner.confirm());
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return order().value("State") == "FINISH" || currentNode().value("id").toString() != node;
+            },
+            8000));
+    };
+    // Reviews the other side from the finished order's "去评价".
+    const auto review = [&](Turn& turn, const QString& text, const char* flag) {
+        turn.nav->toNamed(QStringLiteral("/plan/order/detail?id=%1").arg(pid));
+        ASSERT_TRUE(waitUntil([&] { return buttonOfText("去评价") != nullptr; }, 8000));
+        Turn::clickOn(buttonOfText("去评价"));
+        StarRating* stars = nullptr;
+        ASSERT_TRUE(
+            waitUntil([&] { return (stars = qobject_cast<StarRating*>(turn.shown("reviewStars"))); }, 8000));
+        QTest::mouseClick(stars, Qt::LeftButton, {}, QPoint(stars->width() - 4, stars->height() / 2));
+        commitText(turn.shown("reviewText"), text);
+        ASSERT_TRUE(turn.click("reviewSubmit"));
+        ASSERT_TRUE(waitUntil([&] { return order().value(flag) == "1"; }, 8000));
+        EXPECT_TRUE(waitUntil([&] { return buttonOfText("查看评价") != nullptr; }, 8000))
+            << "the order shows the review given";
+    };
+
+    {
+        SCOPED_TRACE("the publisher's plan is out");
+        Turn owner("13800000017");
+        ASSERT_NO_FATAL_FAILURE(owner.signIn());
+        ownerBefore = walletFen();
+        askNow("SAVEPLAN", {{"id", ""},
+                            {"GroupId", "Normal"},
+                            {"Title", "星野的头像约稿"},
+                            {"Description", "需要一张头像，风格清新。"},
+                            {"Cate", "头像"},
+                            {"AmountMin", "100"},
+                            {"AmountMax", "300"},
+                            {"Usage", "Personal"},
+                            {"IsOpen", "1"},
+                            {"PreEndTime", "2027-3-1"},
+                            {"Images", QVariantList{QVariantMap{{"Proid", ""}, {"Path", "upload/ref.png"}}}},
+                            {"Nodes", QVariantList{QVariantMap{{"Name", "草稿"}, {"Pre", "50"}},
+                                                   QVariantMap{{"Name", "成稿"}, {"Pre", "100"}}}},
+                            {"ocids", ""}});
+        for (const QVariant& v : everyRowNow("MINEPLANS", {{"state", "APPLING"}}))
+            if (v.toMap().value("Title") == "星野的头像约稿")
+                pid = v.toMap().value("id").toString();
+        ASSERT_FALSE(pid.isEmpty());
+    }
+    {
+        SCOPED_TRACE("the demo account applies");
+        Turn painter("13800000000");
+        ASSERT_NO_FATAL_FAILURE(painter.signIn());
+        painterBefore = walletFen();
+        painter.nav->toNamed(QStringLiteral("/chowk/plan/detail?id=%1&timeTag=1").arg(pid));
+        ASSERT_TRUE(waitUntil([&] { return buttonOfText("我要应征") != nullptr; }, 8000));
+        Turn::clickOn(buttonOfText("我要应征"));
+        ASSERT_TRUE(painter.click("期望稿酬", 8000));
+        for (const char* key : {"key_2", "key_0", "key_0", "keypadConfirm"})
+            ASSERT_TRUE(painter.click(key)) << key;
+        ASSERT_TRUE(painter.click("完成稿件所需时间", 8000));
+        for (const char* key : {"key_7", "keypadConfirm"})
+            ASSERT_TRUE(painter.click(key)) << key;
+        saveShot(painter.app, "commission_application.png");
+        ASSERT_TRUE(painter.click("confirmButton"));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return askNow("PLANDETAIL", {{"id", pid}}).value("ApplyState") == "APPLING";
+            },
+            8000));
+        EXPECT_EQ(askNow("PLANDETAIL", {{"id", pid}}).value("HasApplyEnlist"), "1");
+    }
+    {
+        SCOPED_TRACE("the publisher chooses the demo account and pays");
+        Turn owner("13800000017");
+        ASSERT_NO_FATAL_FAILURE(owner.signIn());
+        owner.nav->toNamed(QStringLiteral("/chowk/plan/detail?id=%1&timeTag=2").arg(pid));
+        EnlistUserCard* card = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    for (auto* c : top->findChildren<EnlistUserCard*>())
+                        if (c->isVisible() && c->showsText("墨舟演示") && c->regionNames().contains("选定"))
+                            card = c;
+                return card != nullptr;
+            },
+            8000));
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, card->height() - 12 - 18));
+        ASSERT_TRUE(waitUntil([&] { return owner.shownOf<PlanCreateOrderView>() != nullptr; }, 8000));
+        ASSERT_TRUE(owner.click("confirmButton"));
+        PlanPaymentDialog* pay = nullptr;
+        ASSERT_TRUE(
+            waitUntil([&] { return (pay = owner.shownOf<PlanPaymentDialog>()) && pay->row("kvpay"); }));
+        Turn::clickOn(pay->row("kvpay"));
+        Turn::clickOn(pay->payButton());
+        ASSERT_TRUE(waitUntil([&] { return order().value("State") == "PENDING"; }, 8000));
+        EXPECT_EQ(walletFen(), ownerBefore - 20000);
+        EXPECT_EQ(ledgerFen(), walletFen());
+    }
+    {
+        SCOPED_TRACE("the painter is told and hands in the draft");
+        Turn painter("13800000000");
+        ASSERT_NO_FATAL_FAILURE(painter.signIn());
+        EXPECT_TRUE(noticedNow(pid, "企划已选定"));
+        bool inProgress = false;
+        for (const QVariant& v : everyRowNow("MINEENLIST", {{"state", "PENDING"}}))
+            inProgress = inProgress || v.toMap().value("Pid") == pid;
+        EXPECT_TRUE(inProgress) << "我应征的 → 进行中 holds the new commission";
+        EXPECT_EQ(walletFen(), painterBefore) << "the fee is held until a milestone is accepted";
+        ASSERT_NO_FATAL_FAILURE(handIn(painter, 0));
+        saveShot(painter.app, "commission_draft_handed_in.png");
+    }
+    {
+        SCOPED_TRACE("the publisher accepts the draft");
+        Turn owner("13800000017");
+        ASSERT_NO_FATAL_FAILURE(owner.signIn());
+        EXPECT_TRUE(noticedNow(pid, "画师已交稿"));
+        ASSERT_NO_FATAL_FAILURE(accept(owner));
+        EXPECT_EQ(currentNode().value("Name"), "成稿");
+    }
+    {
+        SCOPED_TRACE("the painter is paid for the draft and asks to end the plan");
+        Turn painter("13800000000");
+        ASSERT_NO_FATAL_FAILURE(painter.signIn());
+        EXPECT_TRUE(noticedNow(pid, "稿件已确认"));
+        EXPECT_EQ(walletFen(), painterBefore + 10000) << "the draft's half of the fee";
+        EXPECT_EQ(ledgerFen(), walletFen());
+        painter.nav->toNamed(QStringLiteral("/plan/order/detail?id=%1").arg(pid));
+        ASSERT_TRUE(painter.click("barMore", 8000));
+        cards::ActionSheet* sheet = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (sheet = painter.shownOf<cards::ActionSheet>()) != nullptr; }));
+        const int end = int(sheet->titles().indexOf("终止企划"));
+        ASSERT_GE(end, 0);
+        Turn::clickOn(sheet); // stands still first
+        QTest::mouseClick(sheet, Qt::LeftButton, {},
+                          QPoint(sheet->width() / 2, end * cards::ActionSheet::rowHeight + 24));
+        ASSERT_TRUE(waitUntil([&] { return painter.shownOf<PlanEndApplyView>() != nullptr; }, 8000));
+        QPushButton* reason = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                for (auto* b : top->findChildren<QPushButton*>("reasonChip"))
+                    if (b->isVisible() && b->text() == "画师原因")
+                        reason = b;
+            return reason != nullptr;
+        }));
+        Turn::clickOn(reason);
+        commitText(painter.shown("remarkField"), QStringLiteral("档期冲突，想和你商量"));
+        saveShot(painter.app, "commission_end_application.png");
+        ASSERT_TRUE(painter.click("submitButton"));
+        ASSERT_TRUE(waitUntil([&] { return !order().value("EndsApply").toList().isEmpty(); }, 8000));
+    }
+    {
+        SCOPED_TRACE("the publisher refuses the end");
+        Turn owner("13800000017");
+        ASSERT_NO_FATAL_FAILURE(owner.signIn());
+        EXPECT_TRUE(noticedNow(pid, "终止申请"));
+        owner.nav->toNamed(QStringLiteral("/plan/order/detail?id=%1").arg(pid));
+        ASSERT_TRUE(owner.click("applyCardOpen", 8000));
+        ASSERT_TRUE(waitUntil([&] { return buttonOfText("拒绝") != nullptr; }, 8000));
+        saveShot(owner.app, "commission_end_answer.png");
+        Turn::clickOn(buttonOfText("拒绝"));
+        ASSERT_TRUE(waitUntil(
+            [&] { return order().value("EndsApply").toList().value(0).toMap().value("State") == "reject"; },
+            8000));
+        EXPECT_EQ(order().value("State"), "PENDING");
+    }
+    {
+        SCOPED_TRACE("the painter hands in the finished work");
+        Turn painter("13800000000");
+        ASSERT_NO_FATAL_FAILURE(painter.signIn());
+        ASSERT_NO_FATAL_FAILURE(handIn(painter, 1));
+    }
+    {
+        SCOPED_TRACE("the publisher accepts it and reviews the painter");
+        Turn owner("13800000017");
+        ASSERT_NO_FATAL_FAILURE(owner.signIn());
+        ASSERT_NO_FATAL_FAILURE(accept(owner));
+        EXPECT_EQ(order().value("State"), "FINISH");
+        ASSERT_NO_FATAL_FAILURE(review(owner, QStringLiteral("画得很好，沟通顺畅"), "IsReview"));
+        EXPECT_EQ(walletFen(), ownerBefore - 20000);
+        EXPECT_EQ(ledgerFen(), walletFen());
+    }
+    {
+        SCOPED_TRACE("the painter was paid the whole fee and reviews the publisher");
+        Turn painter("13800000000");
+        ASSERT_NO_FATAL_FAILURE(painter.signIn());
+        EXPECT_EQ(walletFen(), painterBefore + 20000);
+        EXPECT_EQ(ledgerFen(), walletFen());
+        ASSERT_NO_FATAL_FAILURE(review(painter, QStringLiteral("需求清楚，付款爽快"), "IsEnlistReview"));
+        saveShot(painter.app, "commission_reviewed.png");
     }
 }

@@ -160,7 +160,15 @@ TEST_F(ServiceCommission, AnAgreedEndRefundsTheOwnerAndPaysThePainterTheRest) {
     const qint64 draft = amountFen(node.value("Amount").toString());
     EXPECT_EQ(balanceOf(kDemoSession), painterBefore + draft);
 
-    // The owner asks to end it with ¥100 back; the painter agrees.
+    // What the accepted draft paid cannot be asked back; the owner asks for ¥100 and the painter agrees.
+    EXPECT_EQ(ask(owner, "APPLYENDORDER",
+                  {{"id", pid},
+                   {"reson", "需求变更"},
+                   {"remark", "不需要了"},
+                   {"refundAmount", "200.00"},
+                   {"images", QVariantList{}}})
+                  .value("Message"),
+              "退款金额不能超过未结算的¥" + QString::number((20000 - draft) / 100) + ".00");
     data(owner, "APPLYENDORDER",
          {{"id", pid},
           {"reson", "需求变更"},
