@@ -150,6 +150,28 @@ TEST_F(ServiceIds, EveryIdAListCardOrNoticeShowsOpens) {
     for (const QVariant& v : rowsOf(paged("SKINSEARCH")))
         dress.insert(v.toMap().value("id").toString());
 
+    // The search's lists of topics, characters and members.
+    for (const QVariant& v : rowsOf(paged("TALKTOP", {{"kw", ""}})))
+        topics.insert(v.toMap().value("id").toString());
+    for (const QVariant& v : rowsOf(paged("SEARCHOC", {{"keyword", ""}})))
+        ocs.insert(v.toMap().value("id").toString());
+    for (const char* type : {"", "member"})
+        for (const QVariant& v : rowsOf(paged("MEMBERSWITHPAINTER", {{"type", type}, {"kw", ""}})))
+            members.insert(v.toMap().value("mbr_id").toString());
+    // The orders the member's plans and applications became, and its backed campaigns' orders.
+    QSet<QString> planOrders, campaignOrders;
+    for (const char* state : {"PENDING", "FINISH"}) {
+        for (const QVariant& v : rowsOf(paged("MINEPLANS", {{"state", state}})))
+            planOrders.insert(v.toMap().value("id").toString());
+        for (const QVariant& v : rowsOf(paged("MINEENLIST", {{"state", state}})))
+            if (v.toMap().value("ApplyState") == state)
+                planOrders.insert(v.toMap().value("Pid").toString());
+    }
+    for (const QVariant& v : rowsOf(paged("PAGESUPPORTCROWDS")))
+        campaignOrders.insert(v.toMap().value("BookNumber").toString());
+    expectEveryOneOpens("plan orders", planOrders, "PLANORDERDETAIL", "id");
+    expectEveryOneOpens("campaign orders", campaignOrders, "DETAILCROWDSORDERS", "oid");
+
     expectEveryOneOpens("posts", posts, "GETCOMMUNITYINFO", "ProId");
     expectEveryOneOpens("goods", goods, "CHOWKDETAIL", "id");
     expectEveryOneOpens("factory products", factory, "WKSDETAIL", "id");

@@ -275,6 +275,54 @@ TEST_F(ServiceMoney, EveryTradeOfBothAccountsKeepsTheMoneyWhole) {
     expectWhole("withdrawal");
 }
 
+// Every kind of wallet payment writes its rows in the words of its kind, read back as written.
+TEST_F(ServiceMoney, EveryPaymentsRowsReadBackInTheirOwnWords) {
+    const QString bagLine = data(kDemoSession, "SKINCARTS")
+                                .toMap()
+                                .value("carts")
+                                .toList()
+                                .value(0)
+                                .toMap()
+                                .value("id")
+                                .toString();
+    const struct {
+        const char* command;
+        QVariantMap params;
+        const char* groupTitle;
+        const char* typeTitle;
+    } payments[] = {
+        {"CREATECHOWKORDER",
+         {{"gid", "5202"}, {"quantity", "1"}, {"addrId", address(kDemoSession)}, {"payment", "kvpay"}},
+         "商品",
+         "商品购买"},
+        {"ORDERTATIPPING", {{"tid", "51"}, {"payment", "kvpay"}, {"month", "1"}}, "发电", "发电"},
+        {"ORDERCROWDS",
+         {{"gid", "311"}, {"quantity", 1}, {"addrId", ""}, {"payment", "kvpay"}},
+         "众筹",
+         "众筹支持"},
+        {"SKINCREATEORDER", {{"ids", bagLine}, {"payment", "kvpay"}}, "装扮", "装扮购买"},
+        {"DOPAYPLAN", {{"id", "9101"}, {"nid", "1"}}, "企划", "企划订单"},
+    };
+    for (const auto& p : payments) {
+        SCOPED_TRACE(p.command);
+        const QString book = data(kDemoSession, p.command, p.params).toMap().value("BookNumber").toString();
+        data(kDemoSession, "DOPAY", {{"BookNumber", book}});
+        const QVariantMap log = everyRow(kDemoSession, "INCOMETRANSACTIONS").value(0).toMap();
+        EXPECT_EQ(log.value("groupTitle"), p.groupTitle);
+        EXPECT_TRUE(log.value("name").toString().startsWith("墨舟钱包支付："))
+            << log.value("name").toString().toStdString();
+        bool found = false;
+        for (const QVariant& v : everyRow(kDemoSession, "MINETRANS"))
+            if (v.toMap().value("BookNumber") == book) {
+                found = true;
+                EXPECT_EQ(v.toMap().value("TypeTitle"), p.typeTitle);
+                EXPECT_EQ(v.toMap().value("PaymentMethodTitle"), "墨舟钱包");
+            }
+        EXPECT_TRUE(found);
+    }
+    expectWhole("every kind paid");
+}
+
 // Goods the seller was paid for and that the buyer sends back pay the refund out of the
 // seller's wallet: a refund never pays out money nobody holds.
 TEST_F(ServiceMoney, ARefundOfGoodsAlreadyPaidForComesOutOfTheSellersWallet) {
