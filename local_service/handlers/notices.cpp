@@ -96,7 +96,7 @@ const HandlerRegistration flags("MSGFLAG", [](CommandContext& c) {
     for (const ListKind& k : kNoticeKinds)
         data.insert(QString::fromUtf8(k.counter),
                     QString::number(unreadOf(all.value(QString::fromUtf8(k.key)).toList()) +
-                                    (QLatin1String(k.key) == QLatin1String("notemine")
+                                    (QString::fromUtf8(k.key) == QLatin1String("notemine")
                                          ? unreadOf(notices::postedTo(c.service, noticeViewer(c)))
                                          : 0)));
     // The holiday switch of goods publishing, as a test sets it.

@@ -321,9 +321,9 @@ void replaceCashout(LocalService& service, const QString& uid, const QVariantMap
 
 // The transfer package WeChat is handed for a withdrawal (base64, so it carries "+", "/", "=").
 QString transferPackage(const QString& wid) {
-    return QString::fromLatin1(QCryptographicHash::hash(QByteArray(QByteArray("transfer-") + wid.toLatin1()),
-                                                        QCryptographicHash::Sha1)
-                                   .toBase64());
+    return QString::fromUtf8(QCryptographicHash::hash(QByteArray(QByteArray("transfer-") + wid.toLatin1()),
+                                                      QCryptographicHash::Sha1)
+                                 .toBase64());
 }
 
 QVariantMap transfersOf(LocalService& service) {
