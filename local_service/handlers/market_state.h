@@ -64,6 +64,14 @@ inline void takeCheckoutFields(QVariantMap& row, const QVariantMap& record) {
 
 // Every goods item the lists show, once each (the market seed first, then those the order and
 // search seeds name), in the checkout's terms where it has a record.
+// "已售N" counts what was sold here on top of the row's seeded count.
+inline void countSold(LocalService& service, QVariantMap& row) {
+    const QString id = seeded::text(row, QStringLiteral("id"));
+    if (const qint64 sold = service.state().value(QString::fromUtf8(kSold)).toMap().value(id).toLongLong())
+        row.insert(QStringLiteral("SellNum"),
+                   QString::number(seeded::text(row, QStringLiteral("SellNum")).toLongLong() + sold));
+}
+
 inline QVariantList catalogue(LocalService& service) {
     QVariantList all = service.seed(QStringLiteral("market")).value(QStringLiteral("goods")).toList();
     all += service.seed(QStringLiteral("commerce"))
@@ -85,11 +93,7 @@ inline QVariantList catalogue(LocalService& service) {
         seen.append(id);
         if (const qsizetype i = indexOfGoods(records, id); i >= 0)
             takeCheckoutFields(g, records[i].toMap());
-        // "已售N" counts what was sold here on top of the seeded count.
-        if (const qint64 sold =
-                service.state().value(QString::fromUtf8(kSold)).toMap().value(id).toLongLong())
-            g.insert(QStringLiteral("SellNum"),
-                     QString::number(seeded::text(g, QStringLiteral("SellNum")).toLongLong() + sold));
+        countSold(service, g);
         out.append(g);
     }
     return out;

@@ -80,10 +80,20 @@ TEST_F(ServiceState, AWrittenReviewShowsOnItsGoodsForEveryMember) {
 }
 
 TEST_F(ServiceState, APurchaseCountsAsSold) {
+    const QString seller = signIn("13800000017");
+    const auto shelved = [&] {
+        for (const QVariant& v : everyRow(seller, "MBSHOPPRODUCTSLIST", {{"state", "2"}}))
+            if (v.toMap().value("id") == "5202")
+                return v.toMap().value("SellNum").toLongLong();
+        return qint64(-1);
+    };
     const qint64 before = listed("ALLGOODS", "5202").value("SellNum").toLongLong();
+    const qint64 onShelf = shelved();
+    ASSERT_GE(onShelf, 0);
     paidOrder("5202");
     paidOrder("5202");
     EXPECT_EQ(listed("ALLGOODS", "5202").value("SellNum").toLongLong(), before + 2);
+    EXPECT_EQ(shelved(), onShelf + 2) << "the seller's shelf counts them too";
 }
 
 TEST_F(ServiceState, ABackingRaisesTheCampaignListsTotals) {
