@@ -150,18 +150,18 @@ QVariantMap seededMessage(qint64 eid, const QString& partner, int n, const QDate
         m.insert(QStringLiteral("imgUrl"), QString::fromUtf8(pictures[(n / 7) % 4]));
     } else if (n % 41 == 20) {
         m.insert(QStringLiteral("type"), QStringLiteral("portfolio"));
-        m.insert(QStringLiteral("extendId"), QStringLiteral("3001"));
+        m.insert(QStringLiteral("extendId"), QStringLiteral("31001"));
         m.insert(QStringLiteral("portfolioInfo"),
-                 QVariantList{QVariantMap{{QStringLiteral("ProId"), QStringLiteral("3001")},
+                 QVariantList{QVariantMap{{QStringLiteral("ProId"), QStringLiteral("31001")},
                                           {QStringLiteral("GroupId"), QStringLiteral("illustration")},
                                           {QStringLiteral("Image"), QStringLiteral("demo/cover.jpg")},
                                           {QStringLiteral("ImageCount"), QStringLiteral("3")}}});
     } else if (n % 53 == 30) {
         m.insert(QStringLiteral("type"), QStringLiteral("manga"));
-        m.insert(QStringLiteral("extendId"), QStringLiteral("801"));
+        m.insert(QStringLiteral("extendId"), QStringLiteral("88"));
         m.insert(QStringLiteral("mangaInfo"),
-                 QVariantList{QVariantMap{{QStringLiteral("GId"), QStringLiteral("801")},
-                                          {QStringLiteral("Name"), QStringLiteral("夏日信笺")},
+                 QVariantList{QVariantMap{{QStringLiteral("GId"), QStringLiteral("88")},
+                                          {QStringLiteral("Name"), QStringLiteral("狐火")},
                                           {QStringLiteral("Image"), QStringLiteral("demo/tall.jpg")}}});
     } else if (n % 61 == 45) {
         m.insert(QStringLiteral("type"), QStringLiteral("autoreply"));

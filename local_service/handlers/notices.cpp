@@ -127,7 +127,7 @@ QVariantMap freshNotice(const QString& key, int serial) {
         r.insert(QStringLiteral("Review"), QStringLiteral("你的新作品被编辑推荐啦！"));
         r.insert(QStringLiteral("upType"), QStringLiteral("1"));
         r.insert(QStringLiteral("GroupId"), QStringLiteral("photo"));
-        r.insert(QStringLiteral("ProId"), QStringLiteral("3001"));
+        r.insert(QStringLiteral("ProId"), QStringLiteral("31001"));
         return r;
     }
     r.insert(QStringLiteral("mbr_Uid"), QStringLiteral("10060"));

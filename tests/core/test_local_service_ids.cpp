@@ -150,6 +150,58 @@ TEST_F(ServiceIds, EveryIdAListCardOrNoticeShowsOpens) {
     for (const QVariant& v : rowsOf(paged("SKINSEARCH")))
         dress.insert(v.toMap().value("id").toString());
 
+    // The system notices, opened as their kind says, and the chats' cards and partners.
+    QSet<QString> designs, comics, entries;
+    for (const QVariant& v : rowsOf(paged("SYSNOTICE"))) {
+        const QVariantMap n = v.toMap();
+        const QString group = n.value("GroupId").toString(), id = n.value("ProId").toString(),
+                      up = n.value("upType").toString();
+        if (group == "photo" || group == "raffle")
+            posts.insert(id);
+        else if (group == "mbshop" || group == "restore")
+            goods.insert(id);
+        else if (group == "ocDesign" && up == "1")
+            designs.insert(id);
+        else if (group == "manga")
+            comics.insert(id);
+        else if (group == "games")
+            entries.insert(id);
+        else if (group == "order" && (up == "4" || up == "5"))
+            orders.insert(id);
+        else if (group == "crowds" && n.value("Review").toString().contains("刚刚发布了项目动态"))
+            campaigns.insert(id);
+        else if (group == "talk")
+            topics.insert(id);
+        else if (group == "mbPlan")
+            plans.insert(id);
+        else if (group == "character")
+            ocs.insert(id);
+        else if (group == "OCStory")
+            stories.insert(id);
+    }
+    for (const QVariant& c : rowsOf(paged("MSGLIST"))) {
+        const QVariantMap conversation = c.toMap();
+        if (conversation.value("type") != "chat")
+            continue; // the ask box and the announcements open lists of their own
+        members.insert(conversation.value("mbr_id").toString());
+        for (const QVariant& v :
+             data(kDemoSession, "MSGCHATSYNC",
+                  {{"conversationId", conversation.value("ConversationId")}, {"afterEId", 0}})
+                 .toMap()
+                 .value("list")
+                 .toList()) {
+            const QVariantMap m = v.toMap();
+            if (m.value("type") == "portfolio")
+                posts.insert(m.value("extendId").toString());
+            else if (m.value("type") == "manga")
+                comics.insert(m.value("extendId").toString());
+        }
+    }
+    members.remove("");
+    expectEveryOneOpens("designs", designs, "OCDESIGNDETAIL", "gid");
+    expectEveryOneOpens("comics", comics, "MANGADETAIL", "gid");
+    expectEveryOneOpens("activity entries", entries, "GAMEPRODUCTSDETAIL2", "ProId");
+
     // The search's lists of topics, characters and members.
     for (const QVariant& v : rowsOf(paged("TALKTOP", {{"kw", ""}})))
         topics.insert(v.toMap().value("id").toString());
