@@ -25,6 +25,7 @@
 #include "kavri_app/pages/home/chowk/detail/goods_detail_controller.h"
 #include "kavri_app/pages/home/chowk/detail/goods_detail_page.h"
 #include "kavri_app/pages/home/chowk/plan/end_apply/plan_end_apply.h"
+#include "kavri_app/pages/home/chowk/plan/my_plan/my_plan_logic.h"
 #include "kavri_app/pages/home/chowk/plan/order/create/plan_create_order_view.h"
 #include "kavri_app/pages/home/chowk/plan/order/detail/plan_order_detail_logic.h"
 #include "kavri_app/pages/home/chowk/plan/order/detail/plan_order_detail_view.h"
@@ -833,6 +834,23 @@ TEST(TradeTwoAccounts, ACommissionGoesFromApplicationToBothReviews) {
         for (const QVariant& v : everyRowNow("MINEENLIST", {{"state", "PENDING"}}))
             inProgress = inProgress || v.toMap().value("Pid") == pid;
         EXPECT_TRUE(inProgress) << "我应征的 → 进行中 holds the new commission";
+        painter.nav->toNamed(QStringLiteral("/chowk/plan/myPlan"));
+        ASSERT_TRUE(waitUntil([&] { return buttonOfText("我应征的") != nullptr; }, 8000));
+        Turn::clickOn(buttonOfText("我应征的"));
+        ASSERT_TRUE(painter.click("PENDING", 8000));
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                auto* applied = di().find<MyPlanAppliedLogic>();
+                if (!applied || applied->isLoading())
+                    return false;
+                for (const InviteMeModel& m : applied->pagingState().dataList)
+                    if (m.Pid == pid)
+                        return true;
+                return false;
+            },
+            8000))
+            << "the page of 我应征的 → 进行中 shows it";
+        saveShot(painter.app, "commission_applied_in_progress.png");
         EXPECT_EQ(walletFen(), painterBefore) << "the fee is held until a milestone is accepted";
         ASSERT_NO_FATAL_FAILURE(handIn(painter, 0));
         saveShot(painter.app, "commission_draft_handed_in.png");
