@@ -343,9 +343,13 @@ const bool ordersFromCheckouts = orders::adoptLedgerKind("goods", [](LocalServic
     const QVariantMap details = entry.value(QStringLiteral("details")).toMap();
     const QVariantMap item = market::checkoutRecord(service, text(details, QStringLiteral("gid")));
     QVariantMap goods;
+    // Every key the order's goods card reads: without the unit price's parts, the stock and the
+    // tag a paid order's card showed "¥0.00 剩余数量0份" and "其他创作".
     for (const char* key :
-         {"id", "PicPath", "Title", "Price", "PriceLeft", "PriceRight", "UPrice", "Catetype", "ShipType",
-          "ShipPrice", "mbr_Uid", "mbr_FirstName", "mbr_Face", "FeeType"})
+         {"id",        "PicPath",    "Title",         "Price",           "PriceLeft", "PriceRight",
+          "UPrice",    "UPriceLeft", "UPriceRight",   "Catetype",        "PreSale",   "IsConsignment",
+          "Tags",      "TagsColor",  "TagsBgColor",   "TagsBorderColor", "overNum",   "ShipType",
+          "ShipPrice", "mbr_Uid",    "mbr_FirstName", "mbr_Face",        "FeeType"})
         goods.insert(QString::fromUtf8(key), item.value(QString::fromUtf8(key), QString()));
     if (text(goods, QStringLiteral("mbr_Uid")).isEmpty()) {
         goods.insert(QStringLiteral("mbr_Uid"), QString::fromUtf8(orders::kOtherUid));
@@ -353,8 +357,14 @@ const bool ordersFromCheckouts = orders::adoptLedgerKind("goods", [](LocalServic
     }
     const qint64 quantity = std::max<qint64>(1, details.value(QStringLiteral("quantity")).toLongLong());
     goods.insert(QStringLiteral("BuyNum"), QString::number(quantity));
-    if (const QString unit = text(details, QStringLiteral("UPrice")); !unit.isEmpty())
+    // The seller's price of the specification chosen, which the refund's fee is reckoned from.
+    if (const QString unit = text(details, QStringLiteral("UPrice")); !unit.isEmpty()) {
         goods.insert(QStringLiteral("UPrice"), unit);
+        goods.insert(QStringLiteral("UPriceLeft"), unit.section(QLatin1Char('.'), 0, 0));
+        goods.insert(QStringLiteral("UPriceRight"), unit.contains(QLatin1Char('.'))
+                                                        ? unit.section(QLatin1Char('.'), 1, 1)
+                                                        : QStringLiteral("00"));
+    }
     const QString specText = text(details, QStringLiteral("specText"));
     goods.insert(QStringLiteral("SpecName"), specText.isEmpty() ? QStringLiteral("默认") : specText);
     const qint64 total = entry.value(QStringLiteral("totalFen")).toLongLong();

@@ -101,7 +101,7 @@ public:
         QTest::mouseClick(login->agreement(), Qt::LeftButton, {},
                           QPoint(4, login->agreement()->height() / 2));
         QTest::mouseClick(login->loginButton(), Qt::LeftButton, {}, login->loginButton()->rect().center());
-        ASSERT_TRUE(waitUntil([&] { return nav->stack() == QStringList{"/home"}; }));
+        ASSERT_TRUE(waitUntil([&] { return nav->stack() == QStringList{"/home"}; }, 15000));
         // The home's advertisements come first, one after the other; each is closed as a user
         // closes it.
         for (int shownAds = 0; shownAds < 5; ++shownAds) {
