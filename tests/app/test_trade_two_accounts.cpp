@@ -13,10 +13,12 @@
 #include "kavri_app/component/dialogs/address_dialogs.h"
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/payment_dialogs.h"
+#include "kavri_app/component/util/image/network_image_view.h"
 #include "kavri_app/component/widgets/buying_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/commerce/plan_cards.h"
 #include "kavri_app/component/widgets/star_rating.h"
+#include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/pages/home/chowk/checkout/chowk_checkout_logic.h"
 #include "kavri_app/pages/home/chowk/checkout/chowk_checkout_view.h"
@@ -29,6 +31,7 @@
 #include "kavri_app/pages/home/chowk/plan/order/create/plan_create_order_view.h"
 #include "kavri_app/pages/home/chowk/plan/order/detail/plan_order_detail_logic.h"
 #include "kavri_app/pages/home/chowk/plan/order/detail/plan_order_detail_view.h"
+#include "kavri_app/pages/home/chowk/review/goods_review_page.h"
 #include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
 #include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_logic.h"
 #include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_page.h"
@@ -244,6 +247,7 @@ TEST(TradeTwoAccounts, AnOrderGoesFromPaymentToReviewWithBothSidesClickingThroug
     LocalService service;
     ASSERT_TRUE(service.isRunning());
     service.exportAddresses();
+    QTemporaryDir photos;
     QString book;
 
     {
@@ -370,6 +374,22 @@ TEST(TradeTwoAccounts, AnOrderGoesFromPaymentToReviewWithBothSidesClickingThroug
             field = qobject_cast<QPlainTextEdit*>(buyer.shown("reviewField"));
             return field != nullptr;
         }));
+        // Four stars and a photo of what came.
+        auto* stars = qobject_cast<StarRating*>(buyer.shown("reviewStars"));
+        ASSERT_NE(stars, nullptr);
+        QTest::mouseClick(stars, Qt::LeftButton, {},
+                          QPoint(3 * (18 + 6) + 16, stars->height() / 2)); // 18 px stars, 6 apart
+        auto* files = static_cast<DrawnManuscript*>(
+            di().put<ImageFileDialog>(std::make_unique<DrawnManuscript>(), {}, true));
+        files->path = photos.filePath(QStringLiteral("received.png"));
+        QImage photo(480, 360, QImage::Format_RGB32);
+        photo.fill(QColor(90, 160, 210));
+        ASSERT_TRUE(photo.save(files->path));
+        auto* strip = qobject_cast<UploadStrip*>(buyer.shown("reviewPhotos"));
+        ASSERT_NE(strip, nullptr);
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->addTileRect().center());
+        ASSERT_TRUE(
+            waitUntil([&] { return strip->model()->count() == 1 && !strip->model()->isBusy(); }, 8000));
         field->setFocus();
         // Chinese arrives as an input method's commit, as it does from a user's IME.
         QInputMethodEvent typed;
@@ -379,6 +399,41 @@ TEST(TradeTwoAccounts, AnOrderGoesFromPaymentToReviewWithBothSidesClickingThroug
         ASSERT_TRUE(buyer.click("reviewSubmit"));
         ASSERT_TRUE(waitUntil([&] { return orderAtService(service, book).value("IsReview") == "1"; }));
         saveShot(buyer.app, "trade_reviewed.png");
+    }
+    {
+        SCOPED_TRACE("a third member finds the review on the goods");
+        Turn reader("13800000031");
+        ASSERT_NO_FATAL_FAILURE(reader.signIn());
+        reader.nav->toNamed(QStringLiteral("/chowk/goods/detail?id=%1&timeTag=4").arg(kGoods));
+        QLabel* count = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                QWidget* row = reader.shown("reviewRow");
+                for (QLabel* l : row ? row->findChildren<QLabel*>() : QList<QLabel*>())
+                    if (l->text().startsWith("评价("))
+                        count = l;
+                return count != nullptr;
+            },
+            8000));
+        EXPECT_EQ(count->text(), "评价(1)");
+        ASSERT_TRUE(reader.click("reviewRow"));
+        GoodsReviewCard* card = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (card = reader.shownOf<GoodsReviewCard>()) != nullptr; }, 8000));
+        const auto* content = card->findChild<QLabel*>("reviewContent");
+        ASSERT_NE(content, nullptr);
+        EXPECT_EQ(content->text(), "包装很好，发货很快");
+        EXPECT_EQ(card->findChild<QLabel*>("reviewerName")->text(), "墨舟演示");
+        EXPECT_DOUBLE_EQ(card->stars()->score(), 4.0);
+        const QList<QWidget*> pictures = card->findChildren<QWidget*>("reviewPicture");
+        ASSERT_EQ(pictures.size(), 1);
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                auto* shown = pictures[0]->findChild<NetworkImageView*>();
+                return shown && shown->state() == ImageLoadState::completed;
+            },
+            8000))
+            << "the photo the buyer sent is shown";
+        saveShot(reader.app, "trade_goods_reviews.png");
     }
 }
 

@@ -343,8 +343,7 @@ TEST_F(ServiceMoney, ARefundOfGoodsAlreadyPaidForComesOutOfTheSellersWallet) {
                                     {"image", QVariantList{}},
                                     {"isOverTime", "0"},
                                     {"eid", ""}});
-    if (answer.value("Result").toInt() != 1)
-        GTEST_SKIP() << "a received order takes no refund request here";
+    ASSERT_EQ(answer.value("Result").toInt(), 1) << answer.value("Message").toString().toStdString();
     data(seller, "DOREFUNDSELLER", {{"oid", book}, {"addrId", QVariant()}});
     const qint64 back = balanceOf(kDemoSession) - buyerBefore;
     EXPECT_GT(back, 0);
