@@ -171,6 +171,22 @@ const HandlerRegistration twoRowGoodsAnswer("TWOROWGOODS", [](CommandContext& c)
         QVariantMap{{QStringLiteral("realGoods"), real}, {QStringLiteral("virtualGoods"), virtualGoods}});
 });
 
+// The member's goods on sale, offered as a topic's related goods, count what was sold as every
+// other list of them does.
+const HandlerRegistration sellGoodsList("GETSELLGOODS", [](CommandContext& c) {
+    QVariantList rows = c.service.seed(QStringLiteral("commerce"))
+                            .value(QStringLiteral("answers"))
+                            .toMap()
+                            .value(QStringLiteral("GETSELLGOODS"))
+                            .toList();
+    for (QVariant& v : rows) {
+        QVariantMap g = v.toMap();
+        market::countSold(c.service, g);
+        v = g;
+    }
+    return CommandReply::ok(rows);
+});
+
 const HandlerRegistration goodsNewNotice("GETNEWNOTICE", [](CommandContext&) {
     return CommandReply::ok(QVariantMap{{QStringLiteral("isNew"), QStringLiteral("1")}});
 });

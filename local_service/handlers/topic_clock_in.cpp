@@ -4,6 +4,7 @@
 // topic's activities saved or removed by its manager, and the goods sellers ask to link to a super
 // topic with the owner's decisions. Everything starts from "topic_clock_in" in the seed.
 #include "activities_state.h"
+#include "market_state.h"
 #include "topics_state.h"
 
 #include <QDateTime>
@@ -515,6 +516,7 @@ const HandlerRegistration goodsApplicationsOf("TIPICAPPLYGOODS", [](CommandConte
         QVariantMap g = linkedGoods(c, text(a, "gid"));
         if (g.isEmpty())
             continue;
+        market::countSold(c.service, g);
         g.insert(QStringLiteral("Tgid"), text(a, "Tgid"));
         g.insert(QStringLiteral("AccTimeTitle"), text(a, "AccTimeTitle"));
         rows.append(g);

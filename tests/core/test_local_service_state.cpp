@@ -5,6 +5,9 @@
 // product of a factory order, a clock-in topic's rewards, the free-amount scheme's posts).
 #include "core/service_session.h"
 
+#include <QMap>
+#include <functional>
+
 using namespace kavri;
 using namespace kavri::testing;
 
@@ -79,21 +82,50 @@ TEST_F(ServiceState, AWrittenReviewShowsOnItsGoodsForEveryMember) {
     EXPECT_EQ(data({}, "CHOWKDETAIL", {{"id", "6001"}}).toMap().value("ReviewNum").toLongLong(), seeded);
 }
 
-TEST_F(ServiceState, APurchaseCountsAsSold) {
+// Every list that shows a goods item's "已售N" counts the purchases made here on top of its own
+// seeded count: the marketplace, the seller's shelf, the member's goods on sale and a topic's
+// related goods.
+TEST_F(ServiceState, APurchaseCountsAsSoldInEveryList) {
     const QString seller = signIn("13800000017");
-    const auto shelved = [&] {
-        for (const QVariant& v : everyRow(seller, "MBSHOPPRODUCTSLIST", {{"state", "2"}}))
-            if (v.toMap().value("id") == "5202")
-                return v.toMap().value("SellNum").toLongLong();
-        return qint64(-1);
+    const auto soldIn = [](const QVariantList& rows, const QString& id) {
+        for (const QVariant& v : rows)
+            if (v.toMap().value("id") == id)
+                return v.toMap().value("SellNum").toString();
+        return QString();
     };
-    const qint64 before = listed("ALLGOODS", "5202").value("SellNum").toLongLong();
-    const qint64 onShelf = shelved();
-    ASSERT_GE(onShelf, 0);
-    paidOrder("5202");
-    paidOrder("5202");
-    EXPECT_EQ(listed("ALLGOODS", "5202").value("SellNum").toLongLong(), before + 2);
-    EXPECT_EQ(shelved(), onShelf + 2) << "the seller's shelf counts them too";
+    const std::function<QVariantList()> market = [&] { return everyRow(kDemoSession, "ALLGOODS"); };
+    const std::function<QVariantList()> shelf = [&] {
+        return everyRow(seller, "MBSHOPPRODUCTSLIST", {{"state", "2"}});
+    };
+    const std::function<QVariantList()> onSale = [&] { return data(kDemoSession, "GETSELLGOODS").toList(); };
+    const std::function<QVariantList()> topic = [&] {
+        return everyRow(kDemoSession, "TIPICAPPLYGOODS", {{"tid", "302"}});
+    };
+    const struct {
+        const char* list;
+        QString goods;
+        const std::function<QVariantList()>& rows;
+    } lists[] = {
+        {"ALLGOODS", "5202", market},
+        {"MBSHOPPRODUCTSLIST", "5202", shelf},
+        {"GETSELLGOODS", "5202", onSale},
+        {"TIPICAPPLYGOODS", "6017", topic},
+    };
+    QStringList before;
+    for (const auto& l : lists) {
+        before << soldIn(l.rows(), l.goods);
+        EXPECT_FALSE(before.last().isEmpty()) << l.list << " shows " << l.goods.toStdString();
+    }
+    const QMap<QString, int> bought{{"5202", 2}, {"6017", 1}};
+    for (auto it = bought.cbegin(); it != bought.cend(); ++it)
+        for (int n = 0; n < it.value(); ++n)
+            paidOrder(it.key());
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const auto& l = lists[i];
+        SCOPED_TRACE(std::string(l.list) + " " + l.goods.toStdString());
+        EXPECT_EQ(soldIn(l.rows(), l.goods).toStdString(),
+                  QString::number(before[i].toLongLong() + bought.value(l.goods)).toStdString());
+    }
 }
 
 TEST_F(ServiceState, ABackingRaisesTheCampaignListsTotals) {
