@@ -990,3 +990,118 @@ TEST(TradeTwoAccounts, ACommissionGoesFromApplicationToBothReviews) {
         saveShot(painter.app, "commission_reviewed.png");
     }
 }
+
+// A refund of an accepted order before it is shipped, asked for through the refund form and
+// agreed by the seller through its page: the form offers the goods and the shipping the buyer
+// paid, the buyer is credited what the form promised as "实际到账", the seller keeps nothing, and
+// the buyer's balance log names the refund in its own words.
+TEST(TradeTwoAccounts, ARefundBeforeShippingCreditsWhatTheRefundFormPromised) {
+    LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    service.exportAddresses();
+    QString book;
+    qint64 buyerBefore = 0, sellerBefore = 0, promised = 0;
+    {
+        SCOPED_TRACE("the buyer pays from the wallet");
+        Turn buyer("13800000000");
+        ASSERT_NO_FATAL_FAILURE(buyer.signIn());
+        const auto addresses = await(ApiService::instance().call<QVariant>("SHIPPINGADDRESS", {}));
+        ASSERT_TRUE(addresses.has_value());
+        // 原创角色吧唧: ¥12.60 with the buyer bearing the fee, and ¥8.00 shipping.
+        const QVariantMap made =
+            askNow("CREATECHOWKORDER", {{"gid", "5201"},
+                                        {"skuId", "9002"},
+                                        {"quantity", "1"},
+                                        {"addrId", addresses->toList().value(0).toMap().value("AId")},
+                                        {"payment", "kvpay"},
+                                        {"remark", ""}});
+        book = made.value("BookNumber").toString();
+        ASSERT_FALSE(book.isEmpty());
+        EXPECT_EQ(made.value("TotalPay"), "20.60");
+        askNow("DOPAY", {{"BookNumber", book}});
+        ASSERT_TRUE(waitUntil([&] { return orderAtService(service, book).value("PayState") == "SUCCESS"; }));
+        buyerBefore = walletFen();
+    }
+    {
+        SCOPED_TRACE("the seller accepts the order");
+        Turn seller("13800000017");
+        ASSERT_NO_FATAL_FAILURE(seller.signIn());
+        sellerBefore = walletFen();
+        seller.nav->toNamed(QStringLiteral("/mine/orders/ship?id=%1").arg(book));
+        ASSERT_TRUE(seller.click("action:交易开始", 8000));
+        ASSERT_TRUE(waitUntil([&] { return orderAtService(service, book).value("IsConfirm") == "1"; }));
+    }
+    {
+        SCOPED_TRACE("the buyer asks for the most the form offers");
+        Turn buyer("13800000000");
+        ASSERT_NO_FATAL_FAILURE(buyer.signIn());
+        buyer.nav->toNamed(
+            QStringLiteral("/mine/orders/refund?id=%1&type=refund&title=申请退款&isOverTime=0").arg(book));
+        QLabel* credited = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                credited = qobject_cast<QLabel*>(buyer.shown("credited"));
+                return credited && !credited->text().isEmpty();
+            },
+            8000));
+        auto* most = qobject_cast<QLabel*>(buyer.shown("refundMax"));
+        ASSERT_NE(most, nullptr);
+        EXPECT_EQ(most->text(), "本次最多可退¥20.00") << "the goods without the fee, and the shipping";
+        EXPECT_EQ(qobject_cast<QLineEdit*>(buyer.shown("amountField"))->text(), "20.00");
+        ASSERT_TRUE(credited->text().startsWith("实际到账¥")) << credited->text().toStdString();
+        promised = fenOfText(credited->text().mid(QStringLiteral("实际到账¥").size()));
+        EXPECT_EQ(promised, 2060) << "everything the buyer paid";
+        ASSERT_TRUE(buyer.click("reasonRow"));
+        QWidget* chip = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                for (QWidget* w : top->findChildren<QWidget*>(QRegularExpression("^reasonChip:")))
+                    if (w->isVisible())
+                        chip = w;
+            return chip != nullptr;
+        }));
+        Turn::clickOn(chip);
+        ASSERT_TRUE(buyer.click("reasonConfirm"));
+        saveShot(buyer.app, "trade_refund_before_shipping.png");
+        ASSERT_TRUE(buyer.click("refundSubmit"));
+        ASSERT_TRUE(waitUntil([&] { return orderAtService(service, book).value("AfState") == "treating"; }));
+    }
+    {
+        SCOPED_TRACE("the seller agrees");
+        Turn seller("13800000017");
+        ASSERT_NO_FATAL_FAILURE(seller.signIn());
+        seller.nav->toNamed(QStringLiteral("/mine/orders/ship?id=%1").arg(book));
+        ASSERT_TRUE(seller.click("action:查看申请", 8000));
+        ASSERT_TRUE(seller.click("refund:同意申请", 8000));
+        ASSERT_TRUE(seller.confirm());
+        ASSERT_TRUE(
+            waitUntil([&] { return orderAtService(service, book).value("AfState") != "treating"; }, 8000));
+        EXPECT_EQ(walletFen(), sellerBefore) << "nothing of a refunded order is the seller's";
+        EXPECT_EQ(ledgerFen(), walletFen());
+    }
+    {
+        SCOPED_TRACE("the buyer is credited what the form promised");
+        Turn buyer("13800000000");
+        ASSERT_NO_FATAL_FAILURE(buyer.signIn());
+        EXPECT_EQ(walletFen(), buyerBefore + promised);
+        EXPECT_EQ(ledgerFen(), walletFen());
+        buyer.nav->toNamed(QStringLiteral("/mine/wallet/balance"));
+        QWidget* row = nullptr;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    for (QWidget* r : top->findChildren<QWidget*>("balanceRow")) {
+                        auto* info = r->findChild<QLabel*>("balanceInfo");
+                        if (r->isVisible() && info && info->text() == "+20.60")
+                            row = r;
+                    }
+                return row != nullptr;
+            },
+            8000));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->findChild<QLabel*>("balanceGroup")->text().toStdString(), "商品");
+        EXPECT_EQ(row->findChild<QLabel*>("balanceName")->text().toStdString(),
+                  "退款到余额：原创角色吧唧 · 星河旅人");
+        saveShot(buyer.app, "trade_refund_balance_log.png");
+    }
+}
