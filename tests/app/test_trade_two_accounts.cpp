@@ -13,10 +13,12 @@
 #include "kavri_app/component/dialogs/address_dialogs.h"
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/payment_dialogs.h"
+#include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/util/image/network_image_view.h"
 #include "kavri_app/component/widgets/buying_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/commerce/plan_cards.h"
+#include "kavri_app/component/widgets/messages_card.h"
 #include "kavri_app/component/widgets/star_rating.h"
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
@@ -26,6 +28,8 @@
 #include "kavri_app/pages/home/chowk/crowdfunding/checkout/crowd_checkout_view.h"
 #include "kavri_app/pages/home/chowk/detail/goods_detail_controller.h"
 #include "kavri_app/pages/home/chowk/detail/goods_detail_page.h"
+#include "kavri_app/pages/home/chowk/plan/detail/plan_detail_logic.h"
+#include "kavri_app/pages/home/chowk/plan/detail/plan_detail_view.h"
 #include "kavri_app/pages/home/chowk/plan/end_apply/plan_end_apply.h"
 #include "kavri_app/pages/home/chowk/plan/my_plan/my_plan_logic.h"
 #include "kavri_app/pages/home/chowk/plan/order/create/plan_create_order_view.h"
@@ -33,6 +37,7 @@
 #include "kavri_app/pages/home/chowk/plan/order/detail/plan_order_detail_view.h"
 #include "kavri_app/pages/home/chowk/review/goods_review_page.h"
 #include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
+#include "kavri_app/pages/home/message/notices/notice_pages.h"
 #include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_logic.h"
 #include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_page.h"
 #include "kavri_app/pages/home/mine/orders/refund/mine_orders_refund.h"
@@ -43,6 +48,7 @@
 #include "kavri_app/platform/image_file_dialog.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/upload/upload_slots.h"
+#include "kavri_app/utils/value_util.h"
 #include "support/window_layers.h"
 
 #include <QApplication>
@@ -712,6 +718,43 @@ bool noticedNow(const QString& pid, const QString& title) {
     return false;
 }
 
+// Opens the signed-in account's 系统通知 and taps the notice that tells it `title` about the plan;
+// false when the list never shows it.
+bool tapPlanNotice(Navigator* nav, const QString& pid, const QString& title) {
+    nav->toNamed(QStringLiteral("/message/list/notemine"));
+    MessageListPage* page = nullptr;
+    int at = -1;
+    if (!waitUntil(
+            [&] {
+                page = nullptr;
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    for (auto* p : top->findChildren<MessageListPage*>())
+                        if (p->isVisible() && p->controller())
+                            page = p;
+                if (!page || page->controller()->isLoading())
+                    return false;
+                const auto& rows = page->controller()->pagingState().dataList;
+                for (qsizetype i = 0; i < rows.size(); ++i)
+                    if (ValueUtil::orEmpty(rows[i].GroupId) == "mbPlan" &&
+                        ValueUtil::orEmpty(rows[i].ProId) == pid &&
+                        ValueUtil::orEmpty(rows[i].Name_cn) == title)
+                        at = int(i);
+                return at >= 0;
+            },
+            8000))
+        return false;
+    auto* list = page->findChild<VirtualListView*>();
+    if (!list)
+        return false;
+    list->settle();
+    auto* card = qobject_cast<MessagesCard*>(list->rowAt(at));
+    const std::optional<QRect> box = card ? card->regionRect("notice") : std::nullopt;
+    if (!box)
+        return false;
+    QTest::mouseClick(card, Qt::LeftButton, {}, box->center());
+    return true;
+}
+
 // A visible button of this text in the program's windows.
 QPushButton* buttonOfText(const QString& text) {
     for (QWidget* top : QApplication::topLevelWidgets())
@@ -885,6 +928,15 @@ TEST(TradeTwoAccounts, ACommissionGoesFromApplicationToBothReviews) {
         Turn painter("13800000000");
         ASSERT_NO_FATAL_FAILURE(painter.signIn());
         EXPECT_TRUE(noticedNow(pid, "企划已选定"));
+        ASSERT_TRUE(tapPlanNotice(painter.nav, pid, "企划已选定"));
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                auto* plan = painter.shownOf<PlanDetailView>();
+                return plan && plan->logic() && plan->logic()->id() == pid;
+            },
+            8000))
+            << "the notice opens the plan";
+        saveShot(painter.app, "commission_chosen_notice.png");
         bool inProgress = false;
         for (const QVariant& v : everyRowNow("MINEENLIST", {{"state", "PENDING"}}))
             inProgress = inProgress || v.toMap().value("Pid") == pid;
