@@ -163,6 +163,16 @@ TEST_F(ServiceState, AWithdrawnRefundLeavesAnAcceptedOrderAccepted) {
     EXPECT_EQ(accepted, "卖家已接单");
     EXPECT_EQ(orderOf(kDemoSession, book).value("OrderStateTitle"), accepted);
     EXPECT_EQ(orderOf(kDemoSession, book).value("IsConfirm"), "1");
+    // The buyer's and the seller's order lists say the same.
+    for (const auto& [session, side] : {std::pair{kDemoSession, 0}, std::pair{seller, 1}}) {
+        SCOPED_TRACE(side);
+        QVariantMap row;
+        for (const QVariant& v : everyRow(session, "MYORDERS", {{"Type", side}}))
+            if (v.toMap().value("BookNumber") == book)
+                row = v.toMap();
+        ASSERT_FALSE(row.isEmpty());
+        EXPECT_EQ(row.value("OrderStateTitle").toString().toStdString(), accepted.toStdString());
+    }
 }
 
 TEST_F(ServiceState, ANewPostWasNeverEdited) {
