@@ -302,6 +302,8 @@ TEST_F(HostileAmounts, TheOrderRowsGoodsCardsAndTradeList) {
         MarketGoods g = order.goods.value_or(MarketGoods());
         g.SpecText = QString();
         g.FeeType = QStringLiteral("1");
+        g.Tags =
+            QStringLiteral("原创"); // the badges the row shows before the price, whatever goods came first
         order.goods = g;
         for (const bool buyer : {true, false}) {
             ChowkOrdersColumn row(buyer);
