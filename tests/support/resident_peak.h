@@ -1,6 +1,8 @@
 #pragma once
 // How far the process's resident memory rose over a stretch of a test, and how long its event
 // loop was held meanwhile.
+#include "thread_cpu.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
@@ -74,11 +76,7 @@ public:
     double longestBusyMs() const { return std::max(_longestBusy, threadProcessorMs() - _busySince); }
 
 private:
-    static double threadProcessorMs() {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-    }
+    static double threadProcessorMs() { return double(threadCpuNs()) / 1e6; }
     QTimer _timer;
     QElapsedTimer _since;
     qint64 _longest = 0;

@@ -98,7 +98,9 @@ bool isLocked(const std::optional<QList<DynamicTipping>>& tippings) {
 }
 
 double sideCoverWidth(double contentWidth) {
-    return std::min(160.0, std::floor(contentWidth * 0.4));
+    // The texts keep what a price line with its stock needs; only below that does the cover give.
+    constexpr double kCover = 160, kGap = 10, kTexts = 180;
+    return contentWidth - kCover - kGap >= kTexts ? kCover : std::floor(contentWidth * 0.4);
 }
 
 QString tippingText(const QString& cate, const Amount& price) {
