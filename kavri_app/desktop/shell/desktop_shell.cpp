@@ -71,6 +71,20 @@ QWidget* registeredPage(PageName page, const QString& route, const RouteInfo& in
     return new PlaceholderPage(route);
 }
 
+// The home controller's tabs (home, market, messages, personal area) as the shell's sections.
+DesktopSection sectionOfHomeTab(int index) {
+    switch (index) {
+    case 1:
+        return DesktopSection::market;
+    case 2:
+        return DesktopSection::message;
+    case 3:
+        return DesktopSection::mine;
+    default:
+        return DesktopSection::home;
+    }
+}
+
 } // namespace
 
 // A back control that knows no page of its own: over the shell it closes the page of the column
@@ -172,6 +186,15 @@ DesktopShell::DesktopShell(const RouteInfo& route, QWidget* parent)
     if (auto* home = HomeController::to())
         _rail->setBadge(home->messageBadge());
     _rail->setReaderOpen(_readerController->visible());
+    // The home tab chosen by a link or by the route's "toPage" is the shell's section.
+    if (auto* home = HomeController::to()) {
+        _section = sectionOfHomeTab(home->curPage());
+        _rail->setSection(_section);
+        connect(home, &HomeController::pageChosen, this, [this](int index) {
+            if (const DesktopSection s = sectionOfHomeTab(index); s != _section)
+                chooseSection(s);
+        });
+    }
 
     rebuildListColumn();
     refreshContent();
