@@ -165,7 +165,7 @@ QCoro::Task<CompressedPicture> ImageUtil::desktopCompress(QByteArray bytes, QStr
                               .arg(bytes.size())
                               .arg(result.bytes.size())
                               .arg(suffix, result.suffix);
-    co_return CompressedPicture{result.suffix, result.bytes};
+    co_return CompressedPicture{result.suffix, result.bytes, true};
 }
 
 QCoro::Task<std::optional<QByteArray>> ImageUtil::crop(CropRequest request) {
