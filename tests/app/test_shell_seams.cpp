@@ -15,6 +15,7 @@
 #include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/manager/desktop/desktop_prefs.h"
 #include "kavri_app/manager/desktop/third_column_controller.h"
+#include "kavri_app/pages/home/chowk/crowdfunding/checkout/crowd_checkout_view.h"
 #include "kavri_app/pages/home/chowk/detail/goods_detail_page.h"
 #include "kavri_app/pages/home/comic/comic_catalogue.h"
 #include "kavri_app/pages/home/comic/comic_detail_logic.h"
@@ -252,6 +253,65 @@ TEST(ShellSeams, TheComposerKeepsItsTextAndHearsThePickerUnderTheGoodsPicker) {
         << chosen.toStdString() << " did not reach the composer";
     EXPECT_EQ(third->stack().size(), 1);
     EXPECT_EQ(demo.nav->stack(), QStringList{"/home"});
+}
+
+// The sheets a column page asks for lie in that page's column: the composer's leave prompt in the
+// content area, the campaign's tier sheet in the reader.
+TEST(ShellSeams, TheComposersLeavePromptAndTheTierSheetLieInTheirColumns) {
+    DemoSession demo;
+    DesktopShell* shell = nullptr;
+    ASSERT_NO_FATAL_FAILURE(shell = wideShell(demo));
+    ASSERT_NE(shell, nullptr);
+    const ReaderStaysAColumn column;
+    const auto boxOf = [&](const QWidget* w) { return QRect(w->mapTo(demo.app, QPoint()), w->size()); };
+    // Where a sheet sliding in from below comes to rest: inside the window.
+    const auto restingBox = [&](QWidget* w) {
+        EXPECT_TRUE(waitUntil([&] { return w->isVisible() && demo.app->rect().contains(boxOf(w)); }))
+            << "the sheet stays at " << boxOf(w).top() << " in a window " << demo.app->height() << " high";
+        return boxOf(w);
+    };
+
+    navigation().toNamed("/publish/dynamic");
+    QPointer<RichInput> field;
+    ASSERT_TRUE(waitUntil([&] {
+        field = shownIn<RichInput>(shell->contentArea(), "composerField");
+        return field != nullptr;
+    }));
+    field->setFocus();
+    QTest::keyClicks(field, "leave me");
+    QTest::keyClick(field, Qt::Key_Escape);
+    cards::ActionSheet* leave = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (leave = shownIn<cards::ActionSheet>(demo.app)) != nullptr; }));
+    const QRect area = boxOf(shell->contentArea());
+    const QRect sheet = restingBox(leave);
+    EXPECT_GE(sheet.left(), area.left() - 1);
+    EXPECT_LE(sheet.right(), area.right() + 1)
+        << "the leave prompt spans " << sheet.left() << ".." << sheet.right() << ", its column "
+        << area.left() << ".." << area.right();
+    saveShot(demo.app, "shell_seams_leave_prompt.png");
+    // "取消", the sheet's last row, keeps the page.
+    QTest::mouseClick(leave, Qt::LeftButton, {}, QPoint(leave->width() / 2, leave->height() - 20));
+    ASSERT_TRUE(waitUntil([&] { return !shownIn<cards::ActionSheet>(demo.app); }));
+    EXPECT_FALSE(field.isNull()) << "the composer left";
+
+    navigation().toNamed("/chowk/crowdfunding/detail?id=37&timeTag=1");
+    QPushButton* support = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            support = shownIn<QPushButton>(demo.app, "supportButton");
+            return support && support->isEnabled() && shell->readerPanel()->isVisible();
+        },
+        8000));
+    realClick(support);
+    CrowdCheckoutView* tiers = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (tiers = shownIn<CrowdCheckoutView>(demo.app)) != nullptr; }));
+    const QRect reader = boxOf(shell->readerPanel());
+    const QRect tierBox = restingBox(tiers);
+    EXPECT_GE(tierBox.left(), reader.left() - 1);
+    EXPECT_LE(tierBox.right(), reader.right() + 1)
+        << "the tier sheet spans " << tierBox.left() << ".." << tierBox.right() << ", the reader "
+        << reader.left() << ".." << reader.right();
+    saveShot(demo.app, "shell_seams_tier_sheet.png");
 }
 
 // A full-window page's menu shows over the window, where the user is, not in a column beneath.
