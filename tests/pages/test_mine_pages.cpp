@@ -249,6 +249,14 @@ TEST_F(MineTab, ThePageShowsTheTabAndItsEntriesOpenTheirRoutes) {
     auto* medal = page.findChild<MemberNedal*>();
     ASSERT_NE(medal, nullptr);
     EXPECT_EQ(medal->label()->text(), "Lv.3");
+    // The level lies whole on the 20-high ribbon, right of its round badge.
+    ASSERT_TRUE(waitUntil([&] { return medal->isVisible() && medal->label()->width() > 0; }));
+    const QRect label = medal->label()->geometry();
+    EXPECT_EQ(medal->height(), 20);
+    EXPECT_GE(label.top(), 0);
+    EXPECT_LE(label.bottom(), 19) << "the level hangs under the ribbon";
+    EXPECT_GE(label.left(), 18) << "the level runs under the badge";
+    EXPECT_GE(label.width(), medal->label()->sizeHint().width()) << "the level is cut";
     EXPECT_EQ(page.redDots(), (QStringList{"我买到的", "企划招募"}));
     EXPECT_NE(page.findChild<QLabel*>("mineUpgrade"), nullptr);
     EXPECT_EQ(labelText(page.findChild<QWidget*>("mineCounter_关注"), "value"), "12");
