@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace kavri;
@@ -235,6 +237,37 @@ TEST_F(MineTab, AnUpdateBuildsAgainOnlyThePartsWhoseValuesChanged) {
     EXPECT_TRUE(after[0].isNull());
     for (int i = 1; i < after.size(); ++i)
         EXPECT_EQ(part(names[i]), after[i]) << names[i];
+}
+
+// The invitation banner floats over the lower right corner: scrolled to its end, the list's last
+// entry, its arrow included, lies clear above it.
+TEST_F(MineTab, TheFloatingBannerLeavesTheLastEntryClearAtTheEnd) {
+    MineIndexController* c = loadedTab();
+    ASSERT_TRUE(waitUntil([c] { return c->popupVisible(); }));
+    MineIndexPage page(c);
+    page.resize(460, 640);
+    page.show();
+    QWidget* banner = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (banner = page.findChild<QWidget*>("mineInviteBanner")) != nullptr; }));
+    auto* scroll = page.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QWidget* last = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        QCoreApplication::processEvents();
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        last = nullptr;
+        for (QWidget* w : page.findChildren<QWidget*>())
+            if (w->objectName().startsWith("mineEntry_") && w->isVisible() &&
+                (!last || w->mapTo(&page, QPoint()).y() > last->mapTo(&page, QPoint()).y()))
+                last = w;
+        return last && scroll->verticalScrollBar()->maximum() > 0;
+    }));
+    const QRect row(last->mapTo(&page, QPoint()), last->size());
+    EXPECT_FALSE(row.intersects(banner->geometry()))
+        << last->objectName().toStdString() << " ends at " << row.bottom() << ", the banner starts at "
+        << banner->geometry().top();
+    page.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/mine_tab_end.png"));
 }
 
 TEST_F(MineTab, ThePageShowsTheTabAndItsEntriesOpenTheirRoutes) {
