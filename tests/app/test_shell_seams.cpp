@@ -26,6 +26,7 @@
 #include "kavri_app/pages/home/publish/composer/composer_view.h"
 #include "kavri_app/pages/home/publish/select_product/select_product_logic.h"
 #include "kavri_app/pages/home/publish/select_product/select_product_view.h"
+#include "kavri_app/theme/start_style.h"
 #include "kavri_app/theme/theme_controller.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "support/real_click.h"
@@ -571,6 +572,27 @@ TEST(ShellSeams, TheHomePageKeepsNothingOfThePersonalTabAndTheNoticesStayInTheir
     ASSERT_TRUE(waitUntil([&] { return notices->current() == next; }, 4000));
     EXPECT_EQ(stalePixels(home, {box}, &first), 0)
         << "after a slide, first at " << first.x() << "," << first.y();
+}
+
+// The announcements lie on the header's colour, above the feed's curved block, so their white
+// text reads; in the page's light grey it did not.
+TEST(ShellSeams, TheAnnouncementsLieOnTheHeader) {
+    DemoSession demo;
+    DesktopShell* shell = nullptr;
+    ASSERT_NO_FATAL_FAILURE(shell = wideShell(demo));
+    ASSERT_NE(shell, nullptr);
+    QWidget* home = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (home = shownIn<QWidget>(shell, QStringLiteral("homeIndexPage"))); }));
+    HomeAdvertisementWidget* strip = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (strip = shownIn<HomeAdvertisementWidget>(home)) != nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(demo.app); }, kPicturesWaitMs));
+    const QImage shot = home->grab().toImage();
+    const QRect box(strip->mapTo(home, QPoint(0, 0)), strip->size());
+    // Beside the notice box, inside the strip's margin.
+    const QColor beside = shot.pixelColor(box.left() + 6, box.center().y());
+    EXPECT_NE(beside.rgb(), StartStyle::current().page.rgb()) << beside.name().toStdString();
+    EXPECT_EQ(beside.rgb(), StartStyle::current().primary.rgb()) << beside.name().toStdString();
+    shot.save(outputPath("home_announcements.png"));
 }
 
 // The boxes of the carousels shown in `window`, which slide by themselves between two pictures.
