@@ -12,6 +12,7 @@
 #include "kavri_app/desktop/shell/content_reader_panel.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/focus_ring.h"
 #include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/manager/desktop/desktop_prefs.h"
 #include "kavri_app/manager/desktop/third_column_controller.h"
@@ -572,6 +573,49 @@ TEST(ShellSeams, TheHomePageKeepsNothingOfThePersonalTabAndTheNoticesStayInTheir
     ASSERT_TRUE(waitUntil([&] { return notices->current() == next; }, 4000));
     EXPECT_EQ(stalePixels(home, {box}, &first), 0)
         << "after a slide, first at " << first.x() << "," << first.y();
+}
+
+// A page that goes, from the content area or over the whole window, leaves the focus where the
+// user was: the page shown after it takes it, and no focus ring jumps to the list column.
+TEST(ShellSeams, AClosedPageLeavesNoFocusRingInTheListColumn) {
+    DemoSession demo;
+    DesktopShell* shell = nullptr;
+    ASSERT_NO_FATAL_FAILURE(shell = wideShell(demo));
+    ASSERT_NE(shell, nullptr);
+    const auto focusInList = [&] {
+        const QWidget* f = QApplication::focusWidget();
+        return f && shell->listColumn()->isAncestorOf(f);
+    };
+    const auto ringInList = [&] {
+        FocusRing* ring = FocusRing::shownIn(demo.app);
+        return ring && ring->target() && shell->listColumn()->isAncestorOf(ring->target());
+    };
+
+    navigation().toNamed("/publish/dynamic");
+    RichInput* field = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (field = shownIn<RichInput>(shell->contentArea(), "composerField")); }));
+    field->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
+    QWidget* composer = shell->contentWidget();
+    realClick(shownIn<QWidget>(composer, "backButton") ? shownIn<QWidget>(composer, "backButton")
+                                                       : shownIn<QWidget>(composer, "closeButton"));
+    ASSERT_TRUE(waitUntil([&] { return shell->contentWidget() != composer; }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ringInList()) << "the ring went to the list column";
+    EXPECT_FALSE(focusInList());
+
+    // A full page over the window, and back.
+    QWidget* page = shell->contentWidget();
+    page->setFocus();
+    navigation().toNamed("/chowk/plan/apply?pid=102");
+    ASSERT_TRUE(waitUntil([&] { return demo.nav->stack().size() == 2; }));
+    QCoreApplication::processEvents();
+    navigation().back();
+    ASSERT_TRUE(waitUntil([&] { return demo.nav->stack().size() == 1 && shell->isVisible(); }));
+    waitUntil([&] { return QApplication::focusWidget() != nullptr && !focusInList(); }, 1000);
+    EXPECT_FALSE(ringInList()) << "the ring went to the list column";
+    EXPECT_FALSE(focusInList());
 }
 
 // The announcements lie on the header's colour, above the feed's curved block, so their white

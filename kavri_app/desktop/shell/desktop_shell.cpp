@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace kavri {
 
@@ -470,6 +471,46 @@ void DesktopShell::retireUnstackedPages() {
 
 // What the content area shows: the top of its own stack, else search, else the section's page.
 void DesktopShell::refreshContent() {
+    const QWidget* focus = QApplication::focusWidget();
+    const bool hadFocus = focus && _content->isAncestorOf(focus);
+    refreshContentNow();
+    keepFocusInContent(hadFocus);
+}
+
+// Qt hands the focus of a page that goes to the next control in the tab chain (in the list
+// column), as a Tab would, and the focus ring follows it there.
+void DesktopShell::keepFocusInContent(bool hadFocus) {
+    if (!hadFocus)
+        return;
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && _content->isAncestorOf(focus))
+        return;
+    if (QWidget* page = _contentStack->currentWidget())
+        page->setFocus(Qt::OtherFocusReason);
+}
+
+void DesktopShell::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    QWidget* focus = QApplication::focusWidget();
+    _focusWhileHidden = focus && isAncestorOf(focus) ? focus : nullptr;
+}
+
+// Back from a page over the whole window, the control that had the focus takes it again.
+void DesktopShell::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QWidget* focus = std::exchange(_focusWhileHidden, nullptr);
+    if (!focus)
+        return;
+    // Only where Qt handed it down the tab chain: a page that took the focus since keeps it.
+    QTimer::singleShot(0, focus, [this, focus] {
+        const QWidget* now = QApplication::focusWidget();
+        const bool handedOn = !now || now == this || _listHost->isAncestorOf(now);
+        if (handedOn && focus->isVisible())
+            focus->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void DesktopShell::refreshContentNow() {
     const std::optional<ContentRef> top = _third ? _third->current() : std::nullopt;
     if (top) {
         const QString key = stackKey(*top);
