@@ -1330,17 +1330,19 @@ TEST_F(Composer, TheOcShowcaseIsTwoEqualSquareColumns) {
         logic->setOCList(ocs);
         ASSERT_EQ(view->ocTiles().size(), n);
         ASSERT_NE(view->ocAddTile(), nullptr);
-        QWidget* first = view->ocTiles().first();
-        QWidget* add = view->ocAddTile();
-        // Laid out once shown: a column is half the showcase less the gap.
+        // Laid out once shown: a column is half the showcase less the gap. A full update of the
+        // page makes the tiles again, so they are looked up each time.
         const auto column = [&] { return (view->ocSection()->width() - 11) / 2; };
+        const auto first = [&]() -> QWidget* { return view->ocTiles().value(0); };
+        const auto add = [&]() -> QWidget* { return view->ocAddTile(); };
         EXPECT_TRUE(waitUntil([&] {
-            return first->isVisible() && add->isVisible() && std::abs(first->width() - column()) <= 1 &&
-                   std::abs(add->width() - column()) <= 1;
+            return first() && add() && first()->isVisible() && add()->isVisible() &&
+                   std::abs(first()->width() - column()) <= 1 && std::abs(add()->width() - column()) <= 1;
         })) << n
-            << ": OC " << first->width() << " wide, add tile " << add->width() << ", column " << column();
-        EXPECT_EQ(add->height(), add->width()) << n;
-        EXPECT_EQ(first->height(), first->width()) << n;
+            << ", column " << column();
+        ASSERT_TRUE(first() && add());
+        EXPECT_EQ(add()->height(), add()->width()) << n;
+        EXPECT_EQ(first()->height(), first()->width()) << n;
         EXPECT_GT(column(), 300) << n;
         shoot(page, QString("composer_oc_showcase_%1.png").arg(n));
     }
