@@ -724,4 +724,6 @@ TEST(ShellSeams, AFailedDetailSaysSoOnceOverItsOwnPage) {
                 realClick(w);
         waitUntil([&] { return failuresShown(demo.app) == 0; });
     }
+    // The reader window the detail was handed to ends with this test, not with a later one.
+    ReaderWindow::endAll();
 }
