@@ -1,8 +1,11 @@
 #include "kavri_app/models/draft_media_folder.h"
 
+#include "kavri_app/platform/private_folder.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -35,8 +38,11 @@ QString DraftMediaFolder::put(const QByteArray& bytes) const {
     QFile existing(path);
     if (existing.exists() && existing.size() == bytes.size())
         return name;
-    if (!QDir().mkpath(_dir))
-        throw std::runtime_error(QString(QStringLiteral("cannot create ") + _dir).toStdString());
+    // Inside the program's data folder, both the user's alone.
+    QString why;
+    if (!ensurePrivateFolder(QFileInfo(_dir).absolutePath(), &why) || !ensurePrivateFolder(_dir, &why))
+        throw std::runtime_error(
+            QString(QStringLiteral("cannot create ") + _dir + QStringLiteral(": ") + why).toStdString());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw std::runtime_error(

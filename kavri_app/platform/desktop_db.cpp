@@ -2,6 +2,7 @@
 
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/platform/platform_folders.h"
+#include "kavri_app/platform/private_folder.h"
 
 #include <QDebug>
 #include <QDir>
@@ -35,9 +36,10 @@ QString DesktopDb::databaseDirectoryPath() {
 
 QCoro::Task<QString> DesktopDb::databaseDirectory() {
     const QString path = databaseDirectoryPath();
-    QDir dir(path);
-    if (!dir.exists() && !dir.mkpath(QStringLiteral(".")))
-        throw Error(QStringLiteral("无法创建数据库目录: ") + path);
+    QString why;
+    if (!ensurePrivateFolder(platformFolders().applicationSupport(), &why) ||
+        !ensurePrivateFolder(path, &why))
+        throw Error(QStringLiteral("无法创建数据库目录: ") + why);
     co_return path;
 }
 

@@ -2,6 +2,7 @@
 // member's own record and profile, contact binding, the deletion of the account, documents and
 // advertisement slots.
 #include "../service.h"
+#include "crowds_state.h"
 #include "membership_state.h"
 #include "mine_state.h"
 #include "seeded.h"
@@ -235,6 +236,17 @@ const HandlerRegistration spaceInfo("SPACEINFO", [](CommandContext& c) {
                 self.insert(it.key(), it.value());
             self.insert(QStringLiteral("FocusNum"), QString::number(mine::followedIds(c).size()));
             self.insert(QStringLiteral("FansNum"), QString::number(mine::fanCount(c)));
+            // The campaign counts are those of the member's two campaign lists.
+            const QString uid = m.value(QStringLiteral("Uid")).toString();
+            qsizetype backed = 0, started = 0;
+            for (const QVariant& o : crowds_state::orders(c.service))
+                backed += seeded::text(o.toMap(), QStringLiteral("buyerUid")) == uid &&
+                          seeded::text(o.toMap(), QStringLiteral("BuyerDel")) != QLatin1String("1");
+            for (const QVariant& k : crowds_state::campaigns(c.service))
+                started += seeded::text(k.toMap(), QStringLiteral("MemberId")) == uid &&
+                           seeded::text(k.toMap(), QStringLiteral("Del")) != QLatin1String("1");
+            self.insert(QStringLiteral("SendedCrowdsTotal"), QString::number(backed));
+            self.insert(QStringLiteral("MineCrowdsTotal"), QString::number(started));
         }
         if (m.contains(QStringLiteral("Brief")))
             self.insert(QStringLiteral("Brief"), m.value(QStringLiteral("Brief")));

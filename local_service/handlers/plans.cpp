@@ -577,7 +577,27 @@ CommandReply applyPlan(CommandContext& c) {
     m.insert(QStringLiteral("Days"), QString::number(days));
     m.insert(QStringLiteral("BeginTimeTitle"), begin.toString(QStringLiteral("yyyy-MM-dd")));
     m.insert(QStringLiteral("EndTimeTitle"), begin.addDays(days).toString(QStringLiteral("yyyy-MM-dd")));
-    m.insert(QStringLiteral("Images"), c.params.value(QStringLiteral("Images")).toList());
+    // A sample chosen from the portfolio comes as its work's id: it is shown by that work's picture.
+    QVariantList samples = c.params.value(QStringLiteral("Images")).toList();
+    const QVariantMap works =
+        c.service.seed(QStringLiteral("painters")).value(QStringLiteral("own_works")).toMap();
+    for (QVariant& v : samples) {
+        QVariantMap sample = v.toMap();
+        const QString work = text(sample, QStringLiteral("Proid"));
+        if (!text(sample, QStringLiteral("Path")).isEmpty() || work.isEmpty())
+            continue;
+        for (const QVariant& group : works)
+            for (const QVariant& w : group.toList())
+                if (text(w.toMap(), QStringLiteral("ProId")) == work) {
+                    const QVariantList pictures = w.toMap().value(QStringLiteral("images")).toList();
+                    if (!pictures.isEmpty())
+                        sample.insert(QStringLiteral("Path"),
+                                      text(pictures.first().toMap(), QStringLiteral("imageUrl")));
+                }
+        sample.insert(QStringLiteral("ProId"), work);
+        v = sample;
+    }
+    m.insert(QStringLiteral("Images"), samples);
     b.enlists[e] = m;
     return CommandReply::ok(true);
 }

@@ -12,6 +12,7 @@
 #include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
 #include "kavri_app/pages/home/index/home_index_controller.h"
 #include "kavri_app/theme/desktop_theme.h"
+#include "kavri_app/utils/uni_links_service.h"
 
 #include <QAbstractScrollArea>
 #include <QScreen>
@@ -213,6 +214,23 @@ TEST(DesktopWalk, ReturningHomeAfterAnotherSectionRepaintsTheFeed) {
                differingShare(resized, shell->contentArea()->grab().toImage()) < 0.02;
     }));
     resized.save(kavri::testing::outputPath(QStringLiteral("walk_feed_after_resize.png")));
+}
+
+// A link to the messages opens the shell's messages section from wherever the shell stands, and
+// again after the user went elsewhere; the list column shows the conversations.
+TEST(DesktopWalk, AMessageLinkOpensTheMessagesSection) {
+    kavri::testing::DemoSession demo;
+    DesktopShell* shell = signedInShell(demo);
+    ASSERT_NE(shell, nullptr);
+    for (const DesktopSection from : {DesktopSection::home, DesktopSection::mine}) {
+        QTest::mouseClick(shell->rail()->sectionButton(from), Qt::LeftButton);
+        ASSERT_EQ(shell->section(), from);
+        UniLinksService::uniLinkHandler(QUrl("kavri://open?path=message"));
+        EXPECT_TRUE(waitUntil([&] { return shell->section() == DesktopSection::message; }))
+            << "from " << desktopSectionText(from).toStdString();
+        EXPECT_EQ(demo.nav->topPage(), shell);
+    }
+    saveShot(demo.app, "walk_message_link.png");
 }
 
 // The own avatar on the rail and the works ranking card show their pictures, not the broken mark.

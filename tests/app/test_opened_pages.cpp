@@ -180,6 +180,13 @@ TEST(OpenedPages, AVideoPostsCoverOpensTheVideoScreenOverTheWindow) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->labels(), (QStringList{"下载视频", "取消"}));
     menu->trigger("取消");
+    // "下载视频" saves the clip under the extension of what it is.
+    const QDir downloads(platformFolders().downloads());
+    menu = video->openMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->trigger("下载视频"));
+    ASSERT_TRUE(waitUntil([&] { return !downloads.entryList({"21013*"}, QDir::Files).isEmpty(); }, 10000));
+    EXPECT_EQ(downloads.entryList({"21013*"}, QDir::Files), QStringList{"21013.mp4"});
     demo.nav->back();
     EXPECT_EQ(demo.nav->stack(), QStringList{"/home"});
     DesktopShell::readerVisibilityHook = savedHook;

@@ -13,11 +13,13 @@
 #include "kavri_app/desktop/shell/content_reader_panel.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/focus_ring.h"
 #include "kavri_app/framework/ui/window_sheet.h"
 #include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/manager/desktop/desktop_prefs.h"
 #include "kavri_app/manager/desktop/panel_target.h"
 #include "kavri_app/manager/desktop/third_column_controller.h"
+#include "kavri_app/pages/home/chowk/crowdfunding/checkout/crowd_checkout_view.h"
 #include "kavri_app/pages/home/chowk/detail/goods_detail_page.h"
 #include "kavri_app/pages/home/comic/comic_catalogue.h"
 #include "kavri_app/pages/home/comic/comic_detail_logic.h"
@@ -29,6 +31,7 @@
 #include "kavri_app/pages/home/publish/composer/composer_view.h"
 #include "kavri_app/pages/home/publish/select_product/select_product_logic.h"
 #include "kavri_app/pages/home/publish/select_product/select_product_view.h"
+#include "kavri_app/theme/start_style.h"
 #include "kavri_app/theme/theme_controller.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "kavri_app/utils/route_builder.h"
@@ -257,6 +260,65 @@ TEST(ShellSeams, TheComposerKeepsItsTextAndHearsThePickerUnderTheGoodsPicker) {
         << chosen.toStdString() << " did not reach the composer";
     EXPECT_EQ(third->stack().size(), 1);
     EXPECT_EQ(demo.nav->stack(), QStringList{"/home"});
+}
+
+// The sheets a column page asks for lie in that page's column: the composer's leave prompt in the
+// content area, the campaign's tier sheet in the reader.
+TEST(ShellSeams, TheComposersLeavePromptAndTheTierSheetLieInTheirColumns) {
+    DemoSession demo;
+    DesktopShell* shell = nullptr;
+    ASSERT_NO_FATAL_FAILURE(shell = wideShell(demo));
+    ASSERT_NE(shell, nullptr);
+    const ReaderStaysAColumn column;
+    const auto boxOf = [&](const QWidget* w) { return QRect(w->mapTo(demo.app, QPoint()), w->size()); };
+    // Where a sheet sliding in from below comes to rest: inside the window.
+    const auto restingBox = [&](QWidget* w) {
+        EXPECT_TRUE(waitUntil([&] { return w->isVisible() && demo.app->rect().contains(boxOf(w)); }))
+            << "the sheet stays at " << boxOf(w).top() << " in a window " << demo.app->height() << " high";
+        return boxOf(w);
+    };
+
+    navigation().toNamed("/publish/dynamic");
+    QPointer<RichInput> field;
+    ASSERT_TRUE(waitUntil([&] {
+        field = shownIn<RichInput>(shell->contentArea(), "composerField");
+        return field != nullptr;
+    }));
+    field->setFocus();
+    QTest::keyClicks(field, "leave me");
+    QTest::keyClick(field, Qt::Key_Escape);
+    cards::ActionSheet* leave = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (leave = shownIn<cards::ActionSheet>(demo.app)) != nullptr; }));
+    const QRect area = boxOf(shell->contentArea());
+    const QRect sheet = restingBox(leave);
+    EXPECT_GE(sheet.left(), area.left() - 1);
+    EXPECT_LE(sheet.right(), area.right() + 1)
+        << "the leave prompt spans " << sheet.left() << ".." << sheet.right() << ", its column "
+        << area.left() << ".." << area.right();
+    saveShot(demo.app, "shell_seams_leave_prompt.png");
+    // "取消", the sheet's last row, keeps the page.
+    QTest::mouseClick(leave, Qt::LeftButton, {}, QPoint(leave->width() / 2, leave->height() - 20));
+    ASSERT_TRUE(waitUntil([&] { return !shownIn<cards::ActionSheet>(demo.app); }));
+    EXPECT_FALSE(field.isNull()) << "the composer left";
+
+    navigation().toNamed("/chowk/crowdfunding/detail?id=37&timeTag=1");
+    QPushButton* support = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            support = shownIn<QPushButton>(demo.app, "supportButton");
+            return support && support->isEnabled() && shell->readerPanel()->isVisible();
+        },
+        8000));
+    realClick(support);
+    CrowdCheckoutView* tiers = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (tiers = shownIn<CrowdCheckoutView>(demo.app)) != nullptr; }));
+    const QRect reader = boxOf(shell->readerPanel());
+    const QRect tierBox = restingBox(tiers);
+    EXPECT_GE(tierBox.left(), reader.left() - 1);
+    EXPECT_LE(tierBox.right(), reader.right() + 1)
+        << "the tier sheet spans " << tierBox.left() << ".." << tierBox.right() << ", the reader "
+        << reader.left() << ".." << reader.right();
+    saveShot(demo.app, "shell_seams_tier_sheet.png");
 }
 
 // A full-window page's menu shows over the window, where the user is, not in a column beneath.
@@ -523,6 +585,70 @@ TEST(ShellSeams, TheHomePageKeepsNothingOfThePersonalTabAndTheNoticesStayInTheir
         << "after a slide, first at " << first.x() << "," << first.y();
 }
 
+// A page that goes, from the content area or over the whole window, leaves the focus where the
+// user was: the page shown after it takes it, and no focus ring jumps to the list column.
+TEST(ShellSeams, AClosedPageLeavesNoFocusRingInTheListColumn) {
+    DemoSession demo;
+    DesktopShell* shell = nullptr;
+    ASSERT_NO_FATAL_FAILURE(shell = wideShell(demo));
+    ASSERT_NE(shell, nullptr);
+    const auto focusInList = [&] {
+        const QWidget* f = QApplication::focusWidget();
+        return f && shell->listColumn()->isAncestorOf(f);
+    };
+    const auto ringInList = [&] {
+        FocusRing* ring = FocusRing::shownIn(demo.app);
+        return ring && ring->target() && shell->listColumn()->isAncestorOf(ring->target());
+    };
+
+    navigation().toNamed("/publish/dynamic");
+    RichInput* field = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (field = shownIn<RichInput>(shell->contentArea(), "composerField")); }));
+    field->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
+    QWidget* composer = shell->contentWidget();
+    realClick(shownIn<QWidget>(composer, "backButton") ? shownIn<QWidget>(composer, "backButton")
+                                                       : shownIn<QWidget>(composer, "closeButton"));
+    ASSERT_TRUE(waitUntil([&] { return shell->contentWidget() != composer; }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ringInList()) << "the ring went to the list column";
+    EXPECT_FALSE(focusInList());
+
+    // A full page over the window, and back.
+    QWidget* page = shell->contentWidget();
+    page->setFocus();
+    navigation().toNamed("/chowk/plan/apply?pid=102");
+    ASSERT_TRUE(waitUntil([&] { return demo.nav->stack().size() == 2; }));
+    QCoreApplication::processEvents();
+    navigation().back();
+    ASSERT_TRUE(waitUntil([&] { return demo.nav->stack().size() == 1 && shell->isVisible(); }));
+    waitUntil([&] { return QApplication::focusWidget() != nullptr && !focusInList(); }, 1000);
+    EXPECT_FALSE(ringInList()) << "the ring went to the list column";
+    EXPECT_FALSE(focusInList());
+}
+
+// The announcements lie on the header's colour, above the feed's curved block, so their white
+// text reads; in the page's light grey it did not.
+TEST(ShellSeams, TheAnnouncementsLieOnTheHeader) {
+    DemoSession demo;
+    DesktopShell* shell = nullptr;
+    ASSERT_NO_FATAL_FAILURE(shell = wideShell(demo));
+    ASSERT_NE(shell, nullptr);
+    QWidget* home = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (home = shownIn<QWidget>(shell, QStringLiteral("homeIndexPage"))); }));
+    HomeAdvertisementWidget* strip = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (strip = shownIn<HomeAdvertisementWidget>(home)) != nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(demo.app); }, kPicturesWaitMs));
+    const QImage shot = home->grab().toImage();
+    const QRect box(strip->mapTo(home, QPoint(0, 0)), strip->size());
+    // Beside the notice box, inside the strip's margin.
+    const QColor beside = shot.pixelColor(box.left() + 6, box.center().y());
+    EXPECT_NE(beside.rgb(), StartStyle::current().page.rgb()) << beside.name().toStdString();
+    EXPECT_EQ(beside.rgb(), StartStyle::current().primary.rgb()) << beside.name().toStdString();
+    shot.save(outputPath("home_announcements.png"));
+}
+
 // The boxes of the carousels shown in `window`, which slide by themselves between two pictures.
 QList<QRect> slidingBoxes(QWidget* window) {
     QList<QRect> boxes;
@@ -606,6 +732,8 @@ TEST(ShellSeams, AFailedDetailSaysSoOnceOverItsOwnPage) {
                 realClick(w);
         waitUntil([&] { return failuresShown(demo.app) == 0; });
     }
+    // The reader window the detail was handed to ends with this test, not with a later one.
+    ReaderWindow::endAll();
 }
 
 // Back from a post's pictures over the whole window, the feed beneath stands where the user left

@@ -20,11 +20,15 @@
 #include "support/log_capture.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -191,6 +195,34 @@ TEST(MainWindow, StaysHiddenUntilItsFirstPageIsInPlaceThenShowsAndPaintsItOnce) 
     EXPECT_EQ(watch.page, watch.pageHost); // laid out into its place, not at a widget's first size
     EXPECT_TRUE(root->isVisible());
     EXPECT_EQ(root->windowState(), Qt::WindowNoState);
+    delete root;
+}
+
+// The program's data folder, where its preferences, drafts and chat files live, is the user's
+// alone (0700) like the files in it, also when an earlier start left it open to others.
+TEST(MainWindow, TheDataFolderIsTheUsersAlone) {
+    kavri::testing::LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    service.exportAddresses();
+    DesktopWindow::resetForTests();
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    ASSERT_FALSE(data.isEmpty());
+    ASSERT_TRUE(data.startsWith(QDir::homePath()) || qEnvironmentVariableIsSet("XDG_DATA_HOME"))
+        << "the test's own home";
+    ASSERT_TRUE(QDir().mkpath(data));
+    const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                      QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                      QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(data, open));
+    QWidget* root = kavri::testing::await(startMainWindow());
+    ASSERT_NE(root, nullptr);
+    const auto mode = QFileInfo(data).permissions();
+    EXPECT_TRUE(mode & QFileDevice::ExeOwner);
+    EXPECT_FALSE(mode & (QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                         QFileDevice::ExeOther))
+        << data.toStdString() << " is open to others: " << std::hex << int(mode);
+    const QString prefs = LocalStorage::defaultPath();
+    EXPECT_EQ(QFileInfo(prefs).absolutePath(), data);
     delete root;
 }
 

@@ -5,13 +5,14 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QRegularExpression>
 
 namespace kavri::testing {
 namespace {
 
-QByteArray pngBytes() {
-    QImage image(8, 6, QImage::Format_RGB32);
+QByteArray pngBytes(int w = 8, int h = 6) {
+    QImage image(w, h, QImage::Format_RGB32);
     image.fill(Qt::red);
     QByteArray out;
     QBuffer buffer(&out);
@@ -96,6 +97,47 @@ TEST_F(SinglePicture, BytesOfNoPictureFormatAreRefusedBeforeAnyRequest) {
     const SingleUpload missing = await(uploadPickedPicture(prefsDir.filePath("gone.png"), {}));
     EXPECT_TRUE(missing.unreadable);
     EXPECT_EQ(service.requests().size(), before);
+}
+
+// A picture that does not decode is not sent as it is: one of more pixels than the reader takes
+// at once (the reader's limit lowered here so that 1000 by 1000 stands for 100 megapixels) and a
+// damaged one are refused before any request, each with its reason; sent as picked, the large one
+// still goes up.
+TEST_F(SinglePicture, APictureThatDoesNotDecodeIsRefusedWithItsReason) {
+    struct LimitBack {
+        int limit = QImageReader::allocationLimit();
+        ~LimitBack() { QImageReader::setAllocationLimit(limit); }
+    } back;
+    QImageReader::setAllocationLimit(1);
+    const QByteArray large = pngBytes(1000, 1000);
+    QByteArray damaged = pngBytes(40, 40);
+    damaged.truncate(damaged.size() / 2);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        PictureEncode encode;
+        const char* toast;
+    };
+    const Case cases[] = {
+        {"too large, re-encoded", large, PictureEncode::maxWidth, "图片尺寸过大，无法上传"},
+        {"too large, in a box", large, PictureEncode::box, "图片尺寸过大，无法上传"},
+        {"damaged", damaged, PictureEncode::maxWidth, "图片已损坏，无法读取"},
+    };
+    for (const Case& c : cases) {
+        const qsizetype before = service.requests().size();
+        feedback.toasts.clear();
+        SinglePictureOptions options;
+        options.encode = c.encode;
+        const SingleUpload sent = await(uploadSinglePicture(c.bytes, options));
+        EXPECT_TRUE(sent.unreadable) << c.what;
+        EXPECT_FALSE(sent.answer) << c.what;
+        EXPECT_EQ(service.requests().size(), before) << c.what << ": sent";
+        ASSERT_EQ(feedback.toasts.size(), 1) << c.what;
+        EXPECT_EQ(feedback.toasts.first().text, QString::fromUtf8(c.toast)) << c.what;
+    }
+    SinglePictureOptions picked;
+    picked.encode = PictureEncode::asPicked;
+    EXPECT_TRUE(await(uploadSinglePicture(large, picked)).answer);
 }
 
 } // namespace

@@ -260,9 +260,15 @@ TEST_F(ReaderLinks, AWindowThatCannotGrowSendsTheReaderToAWindowAndClosesTheColu
         bool maximized;
         QRectF frame;
     };
-    const Case cases[] = {{true, QRectF(0, 0, 1920, 1040)}, {false, QRectF(0, 0, 1920, 1040)}};
+    // The last: 1920 by 1080 at 150 %, a window that grows part of the way and moves left to do so.
+    const Case cases[] = {{true, QRectF(0, 0, 1920, 1040)},
+                          {false, QRectF(0, 0, 1920, 1040)},
+                          {false, QRectF(200, 40, 1000, 640)}};
     for (const Case& c : cases) {
         QFile::remove(launched());
+        screen.display = c.frame.width() < 1280
+                             ? DisplayInfo{QSizeF(1280, 720), QSizeF(1280, 690), QPointF(0, 0)}
+                             : DisplayInfo{QSizeF(1920, 1080), QSizeF(1920, 1040), QPointF(0, 0)};
         mount();
         window.maximized = c.maximized;
         window.frame = c.frame;
@@ -271,6 +277,7 @@ TEST_F(ReaderLinks, AWindowThatCannotGrowSendsTheReaderToAWindowAndClosesTheColu
         QCoreApplication::processEvents();
         EXPECT_FALSE(ContentReaderController::to()->visible()) << c.maximized;
         EXPECT_EQ(shell->frameKeeper()->readerGrowth, 0);
+        EXPECT_EQ(window.frame, c.frame) << "the window did not go back where it was";
         ASSERT_TRUE(waitUntil([&] { return QFile(launched()).size() > 0; })) << c.maximized;
         QFile f(launched());
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -32,7 +32,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextDocument>
+#include <cmath>
 
 using namespace kavri;
 using kavri::testing::await;
@@ -262,6 +265,48 @@ TEST_F(Comments, EmojiGoInAtTheSelectionsBaseWithoutReplacingIt) {
     ASSERT_TRUE(
         waitUntil([&] { return kavri::testing::picturesSettled(page); }, kavri::testing::kPicturesWaitMs));
     page->window()->grab().save(kavri::testing::outputPath("comment_sheet_emoji.png"));
+}
+
+// A text kept from the last sheet is shown whole in the next one, emoji lines as high as their
+// emoji: the field took its height from the text before it had its width, one line high, so a
+// custom emoji sat cut in a 36-px field. Beyond 100 px the field scrolls.
+TEST_F(Comments, AKeptTextOpensAsHighAsItsLinesUpToTheCap) {
+    const struct {
+        const char* text;
+        bool whole;
+    } cases[] = {{"画得真好", true},
+                 {":阿离开心:", true},
+                 {"[12][13] 好耶", true},
+                 {"一行\n两行\n三行", true},
+                 {":阿离开心:\n:阿离开心:\n:阿离开心:", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        CommentInputBuffer::instance().text = QString::fromUtf8(c.text);
+        CommentsEmojiPage* page = openSheet();
+        ASSERT_NE(page, nullptr);
+        RichInput* field = page->field();
+        ASSERT_EQ(field->text(), QString::fromUtf8(c.text));
+        auto docHeight = [field] { return int(std::ceil(field->document()->size().height())); };
+        const bool fits = waitUntil([&] {
+            return field->height() == std::clamp(docHeight() + 6, 36, 100) &&
+                   (!c.whole || field->viewport()->height() >= docHeight());
+        });
+        EXPECT_TRUE(fits) << "field " << field->height() << " for a document of " << docHeight();
+        EXPECT_EQ(field->verticalScrollBar()->isVisible(), !c.whole);
+        if (QString::fromUtf8(c.text) == ":阿离开心:") {
+            QString picture;
+            ASSERT_TRUE(sheetController()->emojiSettings());
+            for (const EmojiSettingModel& pack : *sheetController()->emojiSettings())
+                for (const Emoji& e : pack.emojis.value_or(QList<Emoji>()))
+                    if (ValueUtil::shownText(e.name) == ":阿离开心:")
+                        picture = ValueUtil::shownText(e.url);
+            EXPECT_TRUE(waitUntil([&] { return !field->imageFor(picture).isNull(); },
+                                  kavri::testing::kPicturesWaitMs));
+            page->window()->grab().save(kavri::testing::outputPath("comment_sheet_kept_emoji.png"));
+        }
+        WindowSheet::newestIn(&window)->dismiss();
+        ASSERT_TRUE(waitUntil([this] { return sheetGone(); }));
+    }
 }
 
 // The microphone: refused, the toast; with a clip, the question first (dismissed keeps the clip,

@@ -44,6 +44,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -1260,6 +1261,94 @@ TEST_F(Composer, TheThreeScreensShowTheirRowsAndTools) {
     EXPECT_EQ(entry->composer()->shownTools(), (QStringList{"tag", "at", "emoji", "image"}));
     EXPECT_EQ(entry->controller()->aid(), "88");
     shoot(entry, "composer_entry.png");
+}
+
+// The strip while pictures upload: a running upload has no remove mark, so a click where the mark
+// would be is a click on the tile, which waits; finished and failed tiles keep theirs. A picture
+// too large to decode (the reader's limit lowered so that 1000 by 1000 stands for 100 megapixels)
+// is refused with its reason and never sent as it is.
+TEST_F(Composer, ARunningUploadHasNoRemoveMarkAndAPictureThatDoesNotDecodeIsRefused) {
+    auto* page = open<PublishDynamicPage>("/publish/dynamic");
+    ASSERT_TRUE(page);
+    PublishDynamicController* logic = page->controller();
+    UploadStrip* strip = page->composer()->strip();
+    service.fault({{"path", "/upload2"}, {"times", 1}, {"hold", true}});
+    picks->next = {photo("a.jpg")};
+    page->composer()->pickImages();
+    ASSERT_TRUE(waitUntil([&] { return uploads().size() == 1; }, 10000));
+    ASSERT_EQ(logic->images()->items().first().state, SlotState::uploading);
+    EXPECT_FALSE(strip->removeRect(0).isValid());
+    shoot(page, "composer_upload_running.png");
+    const QRect tile = strip->tileRect(0);
+    const QPoint markPlace(tile.right() - 6, tile.top() + 6);
+    QTest::mouseClick(strip, Qt::LeftButton, {}, markPlace);
+    EXPECT_EQ(logic->images()->count(), 1) << "the running upload was removed";
+    EXPECT_EQ(lastToast(), "等待图片上传");
+    EXPECT_EQ(service.release(), 1);
+    ASSERT_TRUE(waitUntil([&] { return logic->uploadCount() == 1; }, 20000));
+    EXPECT_TRUE(strip->removeRect(0).isValid());
+
+    {
+        struct LimitBack {
+            int limit = QImageReader::allocationLimit();
+            ~LimitBack() { QImageReader::setAllocationLimit(limit); }
+        } back;
+        QImageReader::setAllocationLimit(1);
+        picks->next = {photo("large.jpg", Qt::darkGreen, 1000, 1000)};
+        page->composer()->pickImages();
+        ASSERT_TRUE(waitUntil([&] { return logic->images()->hasFailed(); }, 20000));
+    }
+    EXPECT_TRUE(toasted("图片尺寸过大，无法上传"));
+    EXPECT_EQ(uploads().size(), 1) << "the large picture went up as it is";
+    EXPECT_EQ(logic->uploadCount(), 1);
+    EXPECT_TRUE(strip->removeRect(1).isValid()) << "a failed tile can be removed";
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->removeRect(1).center());
+    EXPECT_EQ(logic->images()->count(), 1);
+    shoot(page, "composer_upload_refused.png");
+}
+
+// The OC showcase: with OCs chosen it is two columns of one width, the add tile being the last
+// square cell beside them; without any the small add tile stands alone.
+TEST_F(Composer, TheOcShowcaseIsTwoEqualSquareColumns) {
+    auto* page = open<PublishDynamicPage>("/publish/dynamic");
+    ASSERT_TRUE(page);
+    PublishDynamicController* logic = page->controller();
+    ComposerView* view = page->composer();
+    navigator().view()->resize(900, 880);
+    haveVideo(logic, QSize(160, 90), fileOf("clip.mp4", 4096));
+    logic->setIsVideo(ComposerLogic::videoMode);
+    QTest::mouseClick(view->ocRow(), Qt::LeftButton);
+    ASSERT_TRUE(logic->isAssociatedOC());
+    ASSERT_NE(view->ocAddTile(), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return view->ocAddTile()->isVisible(); }));
+    EXPECT_EQ(view->ocAddTile()->size(), QSize(66, 66)) << "alone";
+    for (int n : {1, 2, 3}) {
+        QList<Character> ocs;
+        for (int i = 0; i < n; ++i)
+            ocs << Character::make(QString::number(801 + i), QString("oc/%1.png").arg(801 + i),
+                                   QString("角色%1").arg(i));
+        logic->setOCList(ocs);
+        ASSERT_EQ(view->ocTiles().size(), n);
+        ASSERT_NE(view->ocAddTile(), nullptr);
+        // Laid out once shown: a column is half the showcase less the gap. A full update of the
+        // page makes the tiles again, so they are looked up each time.
+        const auto column = [&] { return (view->ocSection()->width() - 11) / 2; };
+        const auto first = [&]() -> QWidget* { return view->ocTiles().value(0); };
+        const auto add = [&]() -> QWidget* { return view->ocAddTile(); };
+        EXPECT_TRUE(waitUntil([&] {
+            return first() && add() && first()->isVisible() && add()->isVisible() &&
+                   std::abs(first()->width() - column()) <= 1 && std::abs(add()->width() - column()) <= 1;
+        })) << n
+            << ", column " << column();
+        ASSERT_TRUE(first() && add());
+        EXPECT_EQ(add()->height(), add()->width()) << n;
+        EXPECT_EQ(first()->height(), first()->width()) << n;
+        EXPECT_GT(column(), 300) << n;
+        shoot(page, QString("composer_oc_showcase_%1.png").arg(n));
+    }
+    QSignalSpy picking(view->ocAddTile(), &DashedAddTile::tapped);
+    QTest::mouseClick(view->ocAddTile(), Qt::LeftButton);
+    EXPECT_EQ(picking.size(), 1);
 }
 
 // The side pages answer into the composer: a member picked in the mention picker becomes a chip,

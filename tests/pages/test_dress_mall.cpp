@@ -387,6 +387,50 @@ TEST_F(DressMall, AWalletPurchaseWearsOwnsAndEmptiesTheBag) {
     EXPECT_EQ(m.value("worn").toMap().value("挂件"), "1200");
 }
 
+// While "是否立即更换这些装扮？" is up over the item page, its bag bar no longer counts the
+// theme just paid for: the paid line leaves the bag before the question, and answering it wears
+// the theme without taking anything more out of the bag.
+TEST_F(DressMall, ThePaidLineLeavesTheBagBeforeTheWearQuestion) {
+    DressCheckoutLogic* bag = openBag();
+    DressDetailsLogic* item = openDetail("1101", "主题");
+    await(bag->getBalance());
+    // The page inside a window, as in the program: the question covers the window, not only
+    // the page, so the parts the page builds again stay under it.
+    QWidget window;
+    window.resize(420, 1100);
+    auto* view = new DressDetailsView(item, &window);
+    view->resize(window.size());
+    window.show();
+    auto badgeText = [&] {
+        auto* badge = view->findChild<QLabel*>("bagBadge");
+        return badge ? badge->text() : QString();
+    };
+    const int piecesBefore = bag->state().totalNum;
+    ASSERT_EQ(badgeText(), QString::number(piecesBefore));
+    const auto theme = bag->lineOf("1101");
+    ASSERT_TRUE(theme);
+    bag->singleSelect(*theme->id, theme->unitPrice(), *theme->ProId, *theme->Cate1);
+    const int themePieces = theme->number();
+    const Money totalAfter = Money::fromFen(bag->state().totalPrice.fen() - theme->unitPrice().fen());
+
+    QCoro::Task<void> paying = payDressBag(view, bag, "kvpay");
+    ConfirmDialog* ask = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (ask = window.window()->findChild<ConfirmDialog*>()) != nullptr; }));
+    EXPECT_EQ(ask->messageLabel()->text(), "是否立即更换这些装扮？");
+    EXPECT_FALSE(bag->lineOf("1101")) << "the paid theme is out of the bag under the question";
+    EXPECT_EQ(bag->state().totalNum, piecesBefore - themePieces);
+    EXPECT_EQ(bag->state().totalPrice.fen(), totalAfter.fen());
+    EXPECT_EQ(badgeText(), QString::number(piecesBefore - themePieces));
+    EXPECT_EQ(count("SKINDELCART"), 1);
+    shoot(&window, "dress_wear_question.png");
+
+    realClick(ask->bar()->confirmButton());
+    await(std::move(paying));
+    EXPECT_EQ(sent("USEDSKIN").value("pid"), "1101");
+    EXPECT_EQ(count("SKINDELCART"), 1) << "the paid line is taken out once";
+    EXPECT_EQ(bag->state().totalNum, piecesBefore - themePieces);
+}
+
 // Props alone: no wear prompt, the lines go and "/dress_mine" opens.
 TEST_F(DressMall, PropsAloneOpenTheWardrobe) {
     DressCheckoutLogic* bag = openBag();

@@ -298,6 +298,14 @@ TEST_F(FactoryCatalogue, TheListsSendTheirFiltersAndOpeningADetailPutsItFirstInT
     auto* hot = di().find<FactoryPopularCustomizationController>();
     ASSERT_TRUE(waitUntil([&] { return hot->pagingState().dataList.size() == 10; }));
     shootFactory(popular->window(), "factory_popular");
+    // The banner reaches the right edge, in the phone-wide window and in a wide one.
+    auto* banner = popular->findChild<QWidget*>("factoryListBanner");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->geometry(), QRect(0, 0, popular->width(), 150));
+    navigator().view()->resize(900, 860);
+    EXPECT_TRUE(waitUntil([&] { return popular->width() == 900 && banner->width() == 900; }))
+        << banner->width() << " of " << popular->width();
+    navigator().view()->resize(420, 860);
     navigator().back();
 
     opened<FactoryProductsDetailsView>("/factory/products/details?id=7030");

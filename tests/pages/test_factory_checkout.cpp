@@ -469,6 +469,26 @@ TEST_F(FactoryCheckoutTest, APlainProductPaidByWalletLowersTheBalanceAndLandsOnT
     EXPECT_EQ(page->list->first().goods->Title, p.Title);
 }
 
+// The seeded acrylic standees open the standee outline tool, not the round badge's template with
+// its hint about 吧唧.
+TEST_F(FactoryCheckoutTest, TheSeededStandeesDesignInTheStandeeTool) {
+    for (const char* id : {"7001", "7005", "7006", "7007"}) {
+        SCOPED_TRACE(id);
+        const FactoryProductsDetailsEntity p = seeded(id);
+        ASSERT_TRUE(p.Title && p.Title->contains("立牌"));
+        auto* logic = checkout(p, QString("standee") + id);
+        ASSERT_TRUE(logic->toDesign());
+        EXPECT_TRUE(waitUntil([&] { return navigator().currentRoute() == "/factory/designOutline"; }))
+            << navigator().currentRoute().toStdString();
+        auto* outline = di().find<DesignOutlineLogic>();
+        ASSERT_NE(outline, nullptr);
+        EXPECT_TRUE(waitUntil([&] { return outline->state().effect == OutlineEffect::standee; }))
+            << "not the standee's outline";
+        navigator().back();
+        ASSERT_TRUE(waitUntil([&] { return navigator().currentRoute() != "/factory/designOutline"; }));
+    }
+}
+
 TEST_F(FactoryCheckoutTest, NoAddressNoDesignAndAZeroTotalStartNoPayment) {
     // A customisable product without its design.
     auto* designed = checkout(ladderProduct({{"10~49", "5"}}, "0", true));

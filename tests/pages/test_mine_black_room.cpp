@@ -1,6 +1,7 @@
 // The penalty board and the newcomer quiz against the local service: the levels the board
 // names, how each answer is checked, and that a pass counts only once the server took it.
 #include "kavri_app/component/dialogs/general_document_view.h"
+#include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/pages/home/mine/black_room/black_room.h"
 #include "kavri_app/service/api_service.h"
@@ -200,6 +201,10 @@ TEST_F(MineRules, AMemberWhoPassedOnlySeesTheIntroAndItsNotice) {
     ZorvConfig::setPassNewer(QStringLiteral("1"));
     QuestionAnswerLogic* q = loadedQuiz();
     QuestionAnswerView view(q);
+    // The intro's round picture keeps its square shape: in a wider box it was cut flat.
+    auto* picture = view.findChild<AssetIcon*>("quizIntroPicture");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width(), picture->height());
     view.findChild<TapArea*>("quizIntro")->tap();
     view.findChild<TapArea*>("quizStart")->tap();
     EXPECT_TRUE(q->showIntro());

@@ -75,8 +75,17 @@ protected:
     template <class C> static void settleList(C* c) {
         EXPECT_TRUE(waitUntil([c] { return !c->isLoading() && !c->pagingState().isFirstLoad; }));
     }
+    // The folders, and the first page of each that arrives open.
     template <class C> static C* withFolders(C* c) {
         EXPECT_TRUE(waitUntil([c] { return !c->groups().isEmpty(); }));
+        EXPECT_TRUE(waitUntil([c] {
+            for (int i = 0; i < c->groups().size(); ++i) {
+                const QString gid = c->groups().at(i).GId.value_or(QString());
+                if (c->isOpen(i) && (!c->isLoaded(gid) || c->isLoading(gid)))
+                    return false;
+            }
+            return true;
+        }));
         return c;
     }
     static int indexOf(const FolderListBase* c, const QString& gid) {
@@ -259,6 +268,7 @@ TEST_F(MineCollections, TheLoadMoreLinkFollowsTotalPages) {
                    {"times", 3},
                    {"body", QString::fromUtf8(R"({"Result":1,"Data":{"total_pages":3,"list":[]}})")}});
     QList<bool> more;
+    const int before = int(service.requestsFor("FAVORITEPAGEDYNAMIC").size()); // the open folder's
     await(c->loadFolderPage("702"));
     more << c->hasMore("702");
     await(c->loadFolderPage("702", true));
@@ -266,7 +276,7 @@ TEST_F(MineCollections, TheLoadMoreLinkFollowsTotalPages) {
     await(c->loadFolderPage("702", true));
     more << c->hasMore("702");
     EXPECT_EQ(more, (QList<bool>{true, true, false}));
-    EXPECT_EQ(sent("FAVORITEPAGEDYNAMIC", 2).value("page"), 3);
+    EXPECT_EQ(sent("FAVORITEPAGEDYNAMIC", before + 2).value("page"), 3);
     // Without "total_pages" one page is all.
     service.fault({{"command", "FAVORITEPAGEDYNAMIC"},
                    {"body", QString::fromUtf8(R"({"Result":1,"Data":{"list":[]}})")}});

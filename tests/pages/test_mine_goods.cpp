@@ -7,8 +7,10 @@
 
 #include "kavri_app/component/widgets/commerce/goods_column.h"
 
+#include <QAbstractScrollArea>
 #include <QLabel>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace kavri;
 using kavri::testing::await;
@@ -63,6 +65,36 @@ TEST_F(MineGoods, TabsAskForTheirStateAndShowTheListsCounts) {
     page->tabs()->select(3);
     EXPECT_EQ(page->controller()->currentIndex(), 3);
     shot(page, "mine_goods_drafts");
+}
+
+// In a column narrower than the five tabs with their counts, every label stays whole and the row
+// scrolls: the wheel brings the last tab in, a click there chooses it.
+TEST_F(MineGoods, TheTabRowScrollsInANarrowColumnInsteadOfCuttingItsLabels) {
+    MineGoodsPage* page = openGoods();
+    page->window()->resize(340, 800);
+    allLoaded(page->controller());
+    ASSERT_TRUE(waitUntil([&] { return page->width() <= 340 && page->tabs()->isVisible(); }));
+    settle();
+    const QList<QLabel*> tabs = page->tabs()->tabs();
+    for (QLabel* l : tabs)
+        EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString() << " is cut";
+    auto* row = page->findChild<QAbstractScrollArea*>("mineGoodsTabRow");
+    ASSERT_NE(row, nullptr);
+    QLabel* last = tabs.last();
+    const auto shownInRow = [&] {
+        const int left = last->mapTo(row->viewport(), QPoint()).x();
+        return left >= 0 && left + last->width() <= row->viewport()->width();
+    };
+    EXPECT_FALSE(shownInRow()) << "the row fits: nothing to scroll";
+    for (int i = 0; i < 10 && !shownInRow(); ++i) {
+        QWheelEvent wheel(QPointF(20, 10), row->viewport()->mapToGlobal(QPointF(20, 10)), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(row->viewport(), &wheel);
+    }
+    ASSERT_TRUE(shownInRow()) << "the wheel does not bring the last tab in";
+    QTest::mouseClick(last, Qt::LeftButton);
+    EXPECT_EQ(page->controller()->currentIndex(), 4);
+    shot(page->window(), "mine_goods_narrow");
 }
 
 // The demo account's own tabs hold its own goods, none of 星野工作室's.

@@ -735,6 +735,22 @@ TEST_F(MineOrders, AFileTaskOfAnOlderLoadWritesNothing) {
     EXPECT_EQ(c->files()[0].sizeText, "1.50 MB");
 }
 
+// A shipped factory order lists its parcel once, in the factory's own tracking section.
+TEST_F(MineOrders, AShippedFactoryOrderShowsItsTrackingOnce) {
+    MineOrdersDetailController* c = detail(ordersNo(kFactoryWaitReceived));
+    ASSERT_TRUE(c && c->info());
+    auto page = std::make_unique<MineOrdersDetailPage>(c);
+    page->resize(420, 860);
+    page->show();
+    ASSERT_TRUE(waitUntil([&] { return page->findChild<QWidget*>("sectionFactoryTracking") != nullptr; }));
+    int headings = 0;
+    for (QLabel* l : page->findChildren<QLabel*>())
+        headings += l->text() == "物流信息";
+    EXPECT_EQ(headings, 1);
+    EXPECT_EQ(page->findChild<QWidget*>("sectionTracking"), nullptr);
+    ordersShoot(*page, "mine_orders_factory_tracking");
+}
+
 TEST_F(MineOrders, DetailScreenshotsAndSheets) {
     const int shown[] = {kBuyUnpaid,   kBuyPaid,         kBuyReturnAgree,
                          kBuyRefunded, kFactoryWaitShip, kFactoryWaitReceived};

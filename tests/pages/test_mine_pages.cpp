@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace kavri;
@@ -237,6 +239,37 @@ TEST_F(MineTab, AnUpdateBuildsAgainOnlyThePartsWhoseValuesChanged) {
         EXPECT_EQ(part(names[i]), after[i]) << names[i];
 }
 
+// The invitation banner floats over the lower right corner: scrolled to its end, the list's last
+// entry, its arrow included, lies clear above it.
+TEST_F(MineTab, TheFloatingBannerLeavesTheLastEntryClearAtTheEnd) {
+    MineIndexController* c = loadedTab();
+    ASSERT_TRUE(waitUntil([c] { return c->popupVisible(); }));
+    MineIndexPage page(c);
+    page.resize(460, 640);
+    page.show();
+    QWidget* banner = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (banner = page.findChild<QWidget*>("mineInviteBanner")) != nullptr; }));
+    auto* scroll = page.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QWidget* last = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        QCoreApplication::processEvents();
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        last = nullptr;
+        for (QWidget* w : page.findChildren<QWidget*>())
+            if (w->objectName().startsWith("mineEntry_") && w->isVisible() &&
+                (!last || w->mapTo(&page, QPoint()).y() > last->mapTo(&page, QPoint()).y()))
+                last = w;
+        return last && scroll->verticalScrollBar()->maximum() > 0;
+    }));
+    const QRect row(last->mapTo(&page, QPoint()), last->size());
+    EXPECT_FALSE(row.intersects(banner->geometry()))
+        << last->objectName().toStdString() << " ends at " << row.bottom() << ", the banner starts at "
+        << banner->geometry().top();
+    page.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/mine_tab_end.png"));
+}
+
 TEST_F(MineTab, ThePageShowsTheTabAndItsEntriesOpenTheirRoutes) {
     RouteLog routes;
     di().putRef<Navigation>(&routes, {}, true);
@@ -249,6 +282,14 @@ TEST_F(MineTab, ThePageShowsTheTabAndItsEntriesOpenTheirRoutes) {
     auto* medal = page.findChild<MemberNedal*>();
     ASSERT_NE(medal, nullptr);
     EXPECT_EQ(medal->label()->text(), "Lv.3");
+    // The level lies whole on the 20-high ribbon, right of its round badge.
+    ASSERT_TRUE(waitUntil([&] { return medal->isVisible() && medal->label()->width() > 0; }));
+    const QRect label = medal->label()->geometry();
+    EXPECT_EQ(medal->height(), 20);
+    EXPECT_GE(label.top(), 0);
+    EXPECT_LE(label.bottom(), 19) << "the level hangs under the ribbon";
+    EXPECT_GE(label.left(), 18) << "the level runs under the badge";
+    EXPECT_GE(label.width(), medal->label()->sizeHint().width()) << "the level is cut";
     EXPECT_EQ(page.redDots(), (QStringList{"我买到的", "企划招募"}));
     EXPECT_NE(page.findChild<QLabel*>("mineUpgrade"), nullptr);
     EXPECT_EQ(labelText(page.findChild<QWidget*>("mineCounter_关注"), "value"), "12");

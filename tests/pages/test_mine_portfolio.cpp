@@ -90,8 +90,10 @@ protected:
 TEST_F(MinePortfolio, OneGroupOpensAtATimeAndReopeningSendsNothing) {
     MinePortfolioIllustrationController* c = openOwnWorks();
     EXPECT_EQ(ids(c), QStringList({"7101", "7102", "7103", "0"}));
-    EXPECT_TRUE(c->isOpen(0)); // arrives open, with nothing loaded until it is opened by a tap
-    EXPECT_FALSE(c->isLoaded("7101"));
+    // A group the server gives open shows its works at once, not an open row with nothing under it.
+    EXPECT_TRUE(c->isOpen(0));
+    pageLoaded(c, "7101");
+    EXPECT_FALSE(c->items("7101").isEmpty());
     c->foldItem(3);
     pageLoaded(c, "0");
     EXPECT_EQ(c->items("0").size(), 20);
@@ -195,6 +197,14 @@ TEST_F(MinePortfolio, TheChooserCountsItsPresetImagesAgainstTheLimit) {
 
     ChoiceMinePortfolioController* c =
         openChooser({{"isChoice", true}, {"image", presets({"64001"})}, {"max", 3}});
+    // The chooser's groups that come open show their works.
+    ASSERT_TRUE(waitUntil([c] { return !c->groups().isEmpty(); }));
+    for (int i = 0; i < c->groups().size(); ++i)
+        if (c->isOpen(i)) {
+            const QString gid = c->groups().at(i).GId.value_or("");
+            pageLoaded(c, gid);
+            EXPECT_FALSE(c->items(gid).isEmpty()) << gid.toStdString();
+        }
     c->tapWork(work("64001")); // chosen before: ignored
     EXPECT_TRUE(c->chosen().isEmpty());
     EXPECT_EQ(c->choiceIndex("64001"), std::nullopt);

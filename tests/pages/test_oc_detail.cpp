@@ -408,6 +408,30 @@ TEST_F(OcDetail, TheEditHandsEveryHiddenFlagAndBarePaths) {
     EXPECT_EQ(handed->value("profileList").toList().size(), 1);
 }
 
+// In a narrow column the seven tabs do not fit: an arrow at the cut end scrolls them in, a click
+// on it chooses no tab, and the last tab ("装扮") can then be chosen whole.
+TEST_F(OcDetail, ATabRowWiderThanItsColumnScrollsByItsArrows) {
+    OCDetailView* page = open("700");
+    ASSERT_NE(page, nullptr);
+    OCDetailLogic* c = page->logic();
+    navigator().view()->resize(340, 860);
+    QWidget* bar = page->findChild<QWidget*>("ocTabBar");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return bar->width() > 0 && bar->width() <= 340; }));
+    const QPoint rightEnd(bar->width() - 6, bar->height() / 2);
+    shoot(navigator().view(), "oc_detail_tabs_narrow.png");
+    QTest::mouseClick(bar, Qt::LeftButton, {}, rightEnd);
+    EXPECT_EQ(c->currentTab(), 0) << "the arrow chose a tab";
+    shoot(navigator().view(), "oc_detail_tabs_scrolled.png");
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 30, bar->height() / 2));
+    EXPECT_EQ(c->currentTab(), 6);
+    // Back at the start by the left arrow, the first tab is chosen again.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(6, bar->height() / 2));
+    EXPECT_EQ(c->currentTab(), 6) << "the arrow chose a tab";
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(34, bar->height() / 2));
+    EXPECT_EQ(c->currentTab(), 0);
+}
+
 TEST_F(OcDetail, TheTabsLoadTheirListsAndAStoryLikeChangesOneStory) {
     OCDetailView* page = open("700");
     ASSERT_NE(page, nullptr);

@@ -3,6 +3,7 @@
 // sheets and their answers, the fee change figures and payments, the end request and its detail,
 // two orders side by side, and one order walked by its two members from the first node to both
 // reviews.
+#include "kavri_app/component/dialogs/numeric_keypad.h"
 #include "kavri_app/component/dialogs/payment_dialogs.h"
 #include "kavri_app/component/list/refresh_view.h"
 #include "kavri_app/component/timer/countdowns.h"
@@ -32,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTest>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -633,6 +635,19 @@ TEST_F(PlanOrders, TheOrderPageRenders) {
     }));
     amountView.grab().save(outputPath("plan_amount_apply.png"));
     EXPECT_NE(amountView.findChild<QWidget*>("amountPreview"), nullptr);
+    // Its keypad has no preview label: the line stays empty until a figure is typed.
+    QTest::mouseClick(amountView.findChild<QWidget*>("newAmountRow"), Qt::LeftButton);
+    MyNumericKeypad* keypad = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (keypad = amountView.window()->findChild<MyNumericKeypad*>()); }));
+    auto* preview = keypad->findChild<QLabel*>("keypadPreview");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->text(), "") << "a lone ¥";
+    QTest::mouseClick(keypad->findChild<QWidget*>("key_6"), Qt::LeftButton);
+    EXPECT_TRUE(preview->text().contains(" ¥ 6")) << preview->text().toStdString();
+    QTest::mouseClick(keypad->findChild<QWidget*>("key_x"), Qt::LeftButton);
+    EXPECT_EQ(preview->text(), "");
+    amountView.window()->grab().save(outputPath("plan_amount_keypad.png"));
+    keypad->dismiss();
 
     PlanEndApplyLogic end(route("/plan/endApply", c->endApplyArguments()));
     end.setReason("画师原因");

@@ -22,6 +22,7 @@
 #include "kavri_app/pages/home/chowk/plan/plaza/chowk_plan_plaza_logic.h"
 #include "kavri_app/pages/home/chowk/plan/plaza/chowk_plan_plaza_view.h"
 #include "kavri_app/pages/home/chowk/plan/search_painter/plan_search_painter.h"
+#include "kavri_app/pages/home/mine/portfolio/mine_portfolio.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_plans.h"
 #include "pages/post_fixture.h"
@@ -36,6 +37,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QTest>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -455,6 +457,49 @@ TEST_F(PlanPages, ChipsReloadOnlyOnANewValue) {
     EXPECT_EQ(posted->pagingState().dataList.size(), 10);
     EXPECT_TRUE(posted->pagingState().hasMore);
     ASSERT_TRUE(waitUntil([posted] { return posted->pagingState().pendingNew == "1"; }));
+}
+
+// A sample work picked from the portfolio shows its picture in the offer's cell, and the
+// publisher's applicant card gets that picture for it.
+TEST_F(PlanPages, ASampleWorkShowsItsPictureInTheOfferAndOnTheApplicantCard) {
+    auto* apply =
+        di().put(std::make_unique<ApplyForPlanLogic>(route("/chowk/plan/apply", {{"pid", "102"}})), "sample");
+    ApplyForPlanView view(apply);
+    view.resize(420, 860);
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return apply->planDetail().has_value(); }));
+    PortfolioFlowModel work;
+    work.ProId = QString("64001");
+    FlowImageItem picture;
+    picture.imageUrl = QString("own/64001_0.jpg");
+    work.images = QList<FlowImageItem>{picture};
+    nav.answers.insert("/mine/choicePortfolio", QVariantList{ChoiceMinePortfolioController::imageOf(work)});
+    QPushButton* add = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (add = view.findChild<QPushButton*>("addWorkCell")) != nullptr; }));
+    QTest::mouseClick(add, Qt::LeftButton);
+    ASSERT_EQ(apply->images().size(), 1);
+    EXPECT_EQ(apply->images().first().image, "own/64001_0.jpg") << "a grey placeholder";
+    EXPECT_EQ(apply->images().first().proid, "64001");
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            auto* remove = view.findChild<QPushButton*>("removeWork");
+            return remove && remove->isVisible() && picturesSettled(&view);
+        },
+        kPicturesWaitMs));
+    EXPECT_TRUE(view.grab().save(outputPath("plan_apply_sample.png")));
+
+    apply->setAmount("99");
+    apply->setDays("7");
+    ASSERT_TRUE(await(apply->applyPlan()));
+    const auto applicants =
+        await(ApiService::instance().call<QVariant>("MINEPLANENLIST", {{"id", "102"}, {"page", 1}}));
+    ASSERT_TRUE(applicants);
+    QString shown;
+    for (const QVariant& a : applicants->toMap().value("list").toList())
+        for (const QVariant& sample : a.toMap().value("EnlistPhotoImages").toList())
+            if (sample.toMap().value("ProId") == "64001")
+                shown = sample.toMap().value("Path").toString();
+    EXPECT_EQ(shown, "own/64001_0.jpg") << "nothing on the applicant card";
 }
 
 // The offer carries the invitation (or ""), today's date when none was chosen, and goes once.

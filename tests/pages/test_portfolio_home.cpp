@@ -3,6 +3,7 @@
 // them, the comic section's categories, likes and comments, the ranking's week numbers, texts,
 // bounds and requests, and screenshots of both tabs and of the ranking.
 #include "kavri_app/component/list/virtual_list_view.h"
+#include "kavri_app/component/widgets/comic_cards.h"
 #include "kavri_app/component/widgets/illustration_card.h"
 #include "kavri_app/pages/home/portfolio/home/portfolio_home_logic.h"
 #include "kavri_app/pages/home/portfolio/home/portfolio_home_view.h"
@@ -14,6 +15,7 @@
 #include "support/route_log.h"
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QStackedWidget>
 
 using namespace kavri;
@@ -262,6 +264,33 @@ TEST_F(PortfolioPages, TheComicSectionMovesBothListsAndSendsOnlyWholeComments) {
 
 // The server's count is kept with its heart; the toast says which way it went. Opening one's
 // own chapter asks for the unprotected reader, and "收藏" reloads both lists on the way back.
+// The collections strip shows each card whole above its scroll bar, "已更新N话" included.
+TEST_F(PortfolioPages, TheCollectionStripShowsItsCardsWholeAboveItsScrollBar) {
+    bindHome();
+    auto shown = std::make_unique<PortfolioHomeView>(home);
+    shown->resize(420, 820);
+    shown->show();
+    home->setTab(1);
+    VirtualListView* list = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        auto* strip = shown->findChild<QWidget*>("collectionStrip");
+        list = strip ? strip->findChild<VirtualListView*>() : nullptr;
+        return list && list->isVisible();
+    }));
+    ComicAnthologyCard* card = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (ComicAnthologyCard* c : shown->findChildren<ComicAnthologyCard*>())
+            if (c->isVisible() && c->height() > 200)
+                card = c;
+        return card && list->horizontalScrollBar()->isVisible();
+    })) << "more collections than the width holds, with the bar";
+    EXPECT_GE(card->height(), card->heightForWidth(card->width())) << "the card's texts are cut";
+    const int bottom = card->mapTo(list->viewport(), QPoint(0, card->heightForWidth(card->width()))).y();
+    EXPECT_LE(bottom, list->viewport()->height())
+        << "the card's last " << bottom - list->viewport()->height() << " px lie under the bar";
+    shown->grab().save(kavri::testing::outputPath("portfolio_collection_strip.png"));
+}
+
 TEST_F(PortfolioPages, AChapterLikeKeepsTheServersCountAndOwnChaptersOpenUnprotected) {
     bindHome();
     MangaHomeRecentlyModel chapter = comics->chapters()->first();

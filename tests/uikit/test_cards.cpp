@@ -6,6 +6,7 @@
 #include "widget_fakes.h"
 
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/comment_audio.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/component/widgets/dynamic_double_row_card.h"
 #include "kavri_app/component/widgets/illustration_card.h"
@@ -173,6 +174,49 @@ TEST_F(CardTest, DetailAndLockedCardsDoNotOpen) {
     EXPECT_EQ(cards::tippingText(u"alone"_s, u"6"_s), u"发电解锁 ¥6"_s);
     EXPECT_EQ(cards::tippingText(u"other"_s, u"6"_s), u"发电解锁"_s);
     EXPECT_EQ(cards::unlockRoute(u"12"_s, u"42"_s, u"T"_s), u"/creatorDonation/checkout?tipId=12&taId=42"_s);
+}
+
+// A voice post whose clip address is missing shows the player, reading "0″", over its cover or
+// alone; a click on it plays nothing and does not open the post, while the body still does.
+TEST_F(CardTest, AVoicePostWithoutAClipShowsThePlayerWhoseClickOpensNothing) {
+    struct Row {
+        const char* name;
+        int pictures;
+        QString cover;
+        QSize player;
+    };
+    const Row rows[] = {
+        {"no entry", 0, QString(), QSize(94, 28)},
+        {"an entry without cover or clip", 1, QString(), QSize(94, 28)},
+        {"a cover, no clip", 1, u"pic/voice_cover.jpg"_s, QSize(114, 32)},
+    };
+    for (const Row& r : rows) {
+        DynamicListModel voice = post(u"object"_s, r.pictures);
+        voice.isVideo = u"2"_s;
+        if (r.pictures > 0) {
+            QList<VpicEntity> media = *voice.vpic;
+            media[0].vpic = r.cover;
+            media[0].uri = QString();
+            voice.vpic = media;
+        }
+        QWidget window;
+        auto* card = new DynamicCard({}, &window);
+        card->bind(voice);
+        card->setGeometry(0, 0, 375, card->heightForWidth(375));
+        window.resize(375, card->height());
+        window.show();
+        auto* player = card->findChild<CommentAudio*>(u"postVoice"_s);
+        ASSERT_NE(player, nullptr) << r.name;
+        EXPECT_TRUE(player->isVisible()) << r.name;
+        EXPECT_EQ(player->size(), r.player) << r.name;
+        EXPECT_EQ(player->durationText(), u"0"_s) << r.name;
+        QTest::mouseClick(player, Qt::LeftButton, {}, player->rect().center());
+        EXPECT_FALSE(player->isPlaying()) << r.name;
+        EXPECT_TRUE(nav->routes.isEmpty()) << r.name << ": the player's click opened the post";
+        card->tapAt(QPoint(5, card->height() - 3));
+        EXPECT_EQ(nav->routes.size(), 1) << r.name;
+        nav->routes.clear();
+    }
 }
 
 TEST_F(CardTest, ImageGridEdges) {

@@ -135,6 +135,36 @@ TEST(RichTextView, HeightsForWidthAreThoseOfAFullLayoutAtThatWidth) {
     }
 }
 
+// A chat message of emoji alone is as high as its emoji (30 at the chat's 15-pixel text), the
+// emoji in the middle; a line of text with an emoji is at least one and a half times the text.
+TEST(RichTextView, ALineOfEmojiIsAsHighAsItsEmoji) {
+    CommChatRichTextHelper::Options chat;
+    chat.fontSize = 15;
+    chat.imageSize = 30;
+    struct Case {
+        QString text;
+        int least;
+        int most;
+    };
+    const Case cases[] = {
+        {S(":cat:"), 30, 31},
+        {S(":cat::cat:"), 30, 31},
+        {S("好 :cat:"), 30, 31},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<DisposableRichText> view(CommChatRichTextHelper::getRichText(c.text, kEmoji, chat));
+        const int h = view->heightForWidth(300);
+        EXPECT_GE(h, c.least) << c.text.toStdString();
+        EXPECT_LE(h, c.most) << c.text.toStdString() << ": " << h - 30 << " px under the emoji";
+    }
+    CommChatRichTextHelper::Options comment;
+    comment.fontSize = 14;
+    comment.imageSize = 16;
+    std::unique_ptr<DisposableRichText> small(
+        CommChatRichTextHelper::getRichText(S("好 :cat:"), kEmoji, comment));
+    EXPECT_GE(small->heightForWidth(300), 21) << "one and a half times the text";
+}
+
 // A text that fits its width unwrapped is drawn from the layout it got when it was built, and
 // the lines kept their glyphs: it shows exactly what a fresh layout at that width draws. A text
 // that does not fit, runs right to left or has a line limit is laid out at its width, as before.

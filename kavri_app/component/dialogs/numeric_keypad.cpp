@@ -346,7 +346,10 @@ void MyNumericKeypad::refresh() {
         _lowCursor->setVisible(_activeField == 1);
     if (_highCursor)
         _highCursor->setVisible(_activeField == 2);
-    if (_preview)
+    // A page that gives the line no label has it empty until a value is typed, not a lone "¥".
+    if (_preview && previewLabelOf(_options).isEmpty() && previewText().isEmpty())
+        _preview->clear();
+    else if (_preview)
         _preview->setText(QStringLiteral("<span style='color:%1'>%2</span>"
                                          "<span style='color:%3; font-weight:bold'>%4</span>")
                               .arg(DialogColors::grey.name(), previewLabelOf(_options).toHtmlEscaped(),

@@ -240,8 +240,11 @@ void DialogUtil::showReplyAskDialog(SheetResult onReply, const QString& askedOcN
     launch(std::move(l));
 }
 
-void DialogUtil::showCrowdCheckoutBottomSheet(const QVariantList& tiers, const QString& refundDeadline) {
+void DialogUtil::showCrowdCheckoutBottomSheet(const QVariantList& tiers, const QString& refundDeadline,
+                                              const QWidget* context) {
     Launch l;
+    l.context = const_cast<QWidget*>(context);
+    l.presentation = Presentation::panelElseWindow;
     l.sheet = QStringLiteral("CrowdCheckoutView");
     l.controller = QStringLiteral("CrowdCheckoutLogic");
     l.values = {{QStringLiteral("tiers"), tiers}, {QStringLiteral("refundDeadline"), refundDeadline}};

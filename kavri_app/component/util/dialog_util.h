@@ -70,7 +70,9 @@ public:
                                               const QVariantList& skus, SheetResult onSave, int pageIndex = 0,
                                               QWidget* context = nullptr);
     static void showReplyAskDialog(SheetResult onReply, const QString& askedOcName);
-    static void showCrowdCheckoutBottomSheet(const QVariantList& tiers, const QString& refundDeadline);
+    // Over the page that asked (`context`), in its column when it is in one.
+    static void showCrowdCheckoutBottomSheet(const QVariantList& tiers, const QString& refundDeadline,
+                                             const QWidget* context = nullptr);
     static void showCrowdBatchShippingBottomSheet(const QString& campaignId, SheetResult onShip);
     static void showComicChapterBottomSheet(const QVariant& localComic, const QVariantList& chapters,
                                             const QString& name, SheetResult onChapter,

@@ -25,7 +25,7 @@ const QString kTapScheme = u"kavri-tap:"_s;
 const QString kLinkScheme = u"kavri-link:"_s;
 constexpr qreal kDefaultFontSize = 14;
 constexpr qreal kCommentFontSize = 13;
-constexpr qreal kEmojiLineHeight = 150; // percent
+constexpr qreal kEmojiLineHeight = 1.5; // times the text's size, the least a line with emoji is
 constexpr int kDecodeSize = 200;
 
 QTextCharFormat textFormat(const QColor& color, qreal size) {
@@ -182,8 +182,8 @@ void RichTextDocument::registerPictures(QTextDocument* document) {
     document->documentLayout()->registerHandler(kEmojiObject, new EmojiObject(this, document));
 }
 
-void RichTextDocument::insertEmoji(QTextCursor& cursor, const QString& url, qreal size,
-                                   const QString& anchor) {
+void RichTextDocument::insertEmoji(QTextCursor& cursor, const QString& url, qreal size, const QString& anchor,
+                                   qreal textPixelSize) {
     QTextCharFormat format;
     format.setObjectType(kEmojiObject);
     format.setProperty(EmojiUrl, url);
@@ -193,9 +193,13 @@ void RichTextDocument::insertEmoji(QTextCursor& cursor, const QString& url, qrea
         format.setAnchor(true);
         format.setAnchorHref(anchor);
     }
+    // The line is one and a half times the text's size, or the emoji's own where it is taller: a
+    // height in proportion to the line's would make a line of a 30-pixel emoji 45 high, the emoji
+    // at its top.
     QTextBlockFormat block = cursor.blockFormat();
-    if (block.lineHeightType() != QTextBlockFormat::ProportionalHeight) {
-        block.setLineHeight(kEmojiLineHeight, QTextBlockFormat::ProportionalHeight);
+    const qreal least = textPixelSize * kEmojiLineHeight;
+    if (block.lineHeightType() != QTextBlockFormat::MinimumHeight || block.lineHeight() < least) {
+        block.setLineHeight(least, QTextBlockFormat::MinimumHeight);
         cursor.setBlockFormat(block);
     }
     cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
@@ -429,7 +433,7 @@ DisposableRichText* CommChatRichTextHelper::getRichText(const QString& text,
         if (part.kind == Kind::Link)
             cursor.insertText(part.text, linkFormat(size, linkAddress(part.text)));
         else if (part.kind == Kind::Emoji && !part.imageUrl.isEmpty())
-            doc->insertEmoji(cursor, part.imageUrl, options.imageSize, {});
+            doc->insertEmoji(cursor, part.imageUrl, options.imageSize, {}, size);
         else
             cursor.insertText(part.text, plain);
     }

@@ -30,8 +30,10 @@ public:
     explicit RichTextDocument(QObject* parent = nullptr);
     ~RichTextDocument() override;
     using TapAction = std::function<void()>;
-    // An inline emoji picture of `size` by `size`, drawn once its address has loaded.
-    void insertEmoji(QTextCursor& cursor, const QString& url, qreal size, const QString& anchor);
+    // An inline emoji picture of `size` by `size`, drawn once its address has loaded, on a line at
+    // least one and a half times the text's height (`textPixelSize`).
+    void insertEmoji(QTextCursor& cursor, const QString& url, qreal size, const QString& anchor,
+                     qreal textPixelSize = 14);
     // A copy of the content that draws the same pictures (for cutting to a line limit).
     std::unique_ptr<QTextDocument> cloneShown() const;
     QImage emojiImage(const QString& url);

@@ -160,8 +160,11 @@ void CustomBorderImage::paintEvent(QPaintEvent*) {
 
 MemberNedal::MemberNedal(const QString& label, QImage image, QWidget* parent)
     : QWidget(parent), _image(std::move(image)), _label(new QLabel(label, this)) {
+    // The label sits on the ribbon, which is painted 20 high: the medal is that high and no
+    // more, its label in the ribbon's middle beside the round badge, so a taller row neither
+    // moves the label under the ribbon nor cuts it.
     auto* box = new QHBoxLayout(this);
-    box->setContentsMargins(18, 8, 8, 0);
+    box->setContentsMargins(kBadgeWidth, 0, 8, 0);
     QFont f;
     f.setPixelSize(10);
     f.setBold(true);
@@ -169,7 +172,9 @@ MemberNedal::MemberNedal(const QString& label, QImage image, QWidget* parent)
     QPalette pal = _label->palette();
     pal.setColor(QPalette::WindowText, QColor(QRgb(0xFF7A4A08)));
     _label->setPalette(pal);
-    box->addWidget(_label);
+    box->addWidget(_label, 0, Qt::AlignVCenter);
+    setFixedHeight(kRibbonHeight);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void MemberNedal::paintEvent(QPaintEvent*) {

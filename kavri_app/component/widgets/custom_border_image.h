@@ -51,6 +51,8 @@ class MemberNedal final : public QWidget {
 public:
     explicit MemberNedal(const QString& label, QImage image = memberMedalStrip(), QWidget* parent = nullptr);
     QLabel* label() const { return _label; }
+    static constexpr int kRibbonHeight = 20;
+    static constexpr int kBadgeWidth = 20; // the round badge at the left, and a little room
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -478,7 +478,7 @@ void DynamicCard::placeChildren() {
 }
 
 void DynamicCard::placeVoice(const QRect& box, bool overCover, const QString& clip) {
-    if (!box.isValid() || clip.isEmpty()) {
+    if (!box.isValid()) {
         if (_voice) {
             _voice->setAudioUrl(QString());
             _voice->hide();
@@ -1013,13 +1013,11 @@ void DynamicCard::Builder::voice() {
 }
 
 // The player takes the bar: a tap there plays or pauses the first entry's clip and never opens
-// the post.
+// the post. A post without a clip shows the player too, reading "0″", and its tap plays nothing.
 void DynamicCard::Builder::voiceTile(QRectF bar, bool overCover, const QString& uri) {
-    if (uri.isEmpty())
-        return;
     l.voice = bar.toAlignedRect();
     l.voiceOverCover = overCover;
-    l.voiceClip = imageUrl(uri);
+    l.voiceClip = uri.isEmpty() ? QString() : imageUrl(uri);
     region(u"voice"_s, bar, [self = self] {
         if (self && self->_voice)
             self->_voice->tap();

@@ -86,7 +86,15 @@ QRect UploadStrip::addTileRect() const {
     return hasAddTile() ? tileRect(tileCount()) : QRect();
 }
 
+bool UploadStrip::hasRemoveMark(int index) const {
+    if (!_options.canRemove || !_slots || index < 0 || index >= _slots->count())
+        return false;
+    return _options.removeWhileUploading || _slots->items().at(index).state != SlotState::uploading;
+}
+
 QRect UploadStrip::removeRect(int index) const {
+    if (!hasRemoveMark(index))
+        return {};
     const QRect box = tileRect(index);
     const int side = publish_style::badge;
     return QRect(box.right() - side + 1, box.top(), side, side);
@@ -215,7 +223,7 @@ void UploadStrip::paintTile(QPainter& p, const UploadSlot& slot, const QRect& bo
     }
     p.restore();
 
-    if (_options.canRemove) {
+    if (_options.canRemove && (_options.removeWhileUploading || slot.state != SlotState::uploading)) {
         const QRectF mark = QRectF(box.right() - publish_style::badge + 1, box.top(), publish_style::badge,
                                    publish_style::badge)
                                 .adjusted(2, 2, -2, -2);
@@ -323,7 +331,7 @@ void UploadStrip::mouseReleaseEvent(QMouseEvent* event) {
     if (!pressed || tileAt(at) != *pressed || !_slots)
         return;
     const int i = *pressed;
-    if (_options.canRemove && removeRect(i).contains(at)) {
+    if (removeRect(i).contains(at)) {
         _slots->remove(i);
         return;
     }

@@ -2,8 +2,9 @@
 // The row of picture tiles over an UploadSlots model, painted in one widget: a done tile shows
 // its picture (the worker's thumbnail, else the stored address), an uploading one its progress
 // ("处理中" while it is prepared), a failed one "上传失败" and "点击重试". Done tiles reorder by
-// a long-press drag; a tile that is not done never moves. The remove mark (also on uploading
-// and failed tiles) removes the slot; the add tile asks for more pictures.
+// a long-press drag; a tile that is not done never moves. The remove mark (on uploading tiles
+// too unless the form says otherwise, and always on failed ones) removes the slot; the add tile
+// asks for more pictures.
 #include "kavri_app/utils/upload/upload_slots.h"
 
 #include <QPointer>
@@ -25,6 +26,8 @@ struct UploadStripOptions {
     // The add tile shows while the strip holds fewer tiles than this; 0 hides it.
     int addTileBelow = 9;
     bool canRemove = true;
+    // False: a tile whose upload is still running carries no remove mark (a failed one keeps it).
+    bool removeWhileUploading = true;
     bool canDrag = true;
     // Drawn across the bottom of each done tile ("会员可编辑图片"); empty for none.
     QString banner;
@@ -49,7 +52,9 @@ public:
     int tileCount() const; // picture tiles, without the add tile
     QRect tileRect(int index) const;
     QRect addTileRect() const;
+    // The tile's remove mark; empty when the tile has none.
     QRect removeRect(int index) const;
+    bool hasRemoveMark(int index) const;
     // The drop position (0..count) a release at x reports.
     int dropPositionAt(int x) const;
     // Whether a drag is under way, and from which tile.

@@ -301,8 +301,9 @@ void ReaderWindowLinks::syncReaderWindow(DesktopShell& shell, bool open) {
     const bool merging = gMerging;
     gMerging = false;
     const double width = std::clamp(shell.widths().reader, 260.0, 600.0);
+    const QRectF before = window->bounds();
     if (frame->readerGrowth <= 0)
-        DesktopFrameKeeper::saveFrameNow(window->bounds());
+        DesktopFrameKeeper::saveFrameNow(before);
     frame->growingForReader = true;
     double growth = 0;
     try {
@@ -322,7 +323,15 @@ void ReaderWindowLinks::syncReaderWindow(DesktopShell& shell, bool open) {
     if (!merging && growth >= width + 4)
         return;
     frame->readerGrowth = 0;
-    DesktopWindow::shrinkForReader(growth);
+    // The window goes back where it was: growing towards the screen's right edge moved it left,
+    // and shrinking alone would leave it at the left edge under the reader window.
+    if (growth > 0) {
+        try {
+            window->setBounds(before);
+        } catch (const std::exception&) {
+            DesktopWindow::shrinkForReader(growth);
+        }
+    }
     reader->close();
     if (shown)
         ReaderWindow::open(*shown);

@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace kavri {
 
@@ -69,6 +70,20 @@ QWidget* registeredPage(PageName page, const QString& route, const RouteInfo& in
             return w;
     }
     return new PlaceholderPage(route);
+}
+
+// The home controller's tabs (home, market, messages, personal area) as the shell's sections.
+DesktopSection sectionOfHomeTab(int index) {
+    switch (index) {
+    case 1:
+        return DesktopSection::market;
+    case 2:
+        return DesktopSection::message;
+    case 3:
+        return DesktopSection::mine;
+    default:
+        return DesktopSection::home;
+    }
 }
 
 } // namespace
@@ -172,6 +187,15 @@ DesktopShell::DesktopShell(const RouteInfo& route, QWidget* parent)
     if (auto* home = HomeController::to())
         _rail->setBadge(home->messageBadge());
     _rail->setReaderOpen(_readerController->visible());
+    // The home tab chosen by a link or by the route's "toPage" is the shell's section.
+    if (auto* home = HomeController::to()) {
+        _section = sectionOfHomeTab(home->curPage());
+        _rail->setSection(_section);
+        connect(home, &HomeController::pageChosen, this, [this](int index) {
+            if (const DesktopSection s = sectionOfHomeTab(index); s != _section)
+                chooseSection(s);
+        });
+    }
 
     rebuildListColumn();
     refreshContent();
@@ -447,6 +471,46 @@ void DesktopShell::retireUnstackedPages() {
 
 // What the content area shows: the top of its own stack, else search, else the section's page.
 void DesktopShell::refreshContent() {
+    const QWidget* focus = QApplication::focusWidget();
+    const bool hadFocus = focus && _content->isAncestorOf(focus);
+    refreshContentNow();
+    keepFocusInContent(hadFocus);
+}
+
+// Qt hands the focus of a page that goes to the next control in the tab chain (in the list
+// column), as a Tab would, and the focus ring follows it there.
+void DesktopShell::keepFocusInContent(bool hadFocus) {
+    if (!hadFocus)
+        return;
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && _content->isAncestorOf(focus))
+        return;
+    if (QWidget* page = _contentStack->currentWidget())
+        page->setFocus(Qt::OtherFocusReason);
+}
+
+void DesktopShell::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    QWidget* focus = QApplication::focusWidget();
+    _focusWhileHidden = focus && isAncestorOf(focus) ? focus : nullptr;
+}
+
+// Back from a page over the whole window, the control that had the focus takes it again.
+void DesktopShell::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QWidget* focus = std::exchange(_focusWhileHidden, nullptr);
+    if (!focus)
+        return;
+    // Only where Qt handed it down the tab chain: a page that took the focus since keeps it.
+    QTimer::singleShot(0, focus, [this, focus] {
+        const QWidget* now = QApplication::focusWidget();
+        const bool handedOn = !now || now == this || _listHost->isAncestorOf(now);
+        if (handedOn && focus->isVisible())
+            focus->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void DesktopShell::refreshContentNow() {
     const std::optional<ContentRef> top = _third ? _third->current() : std::nullopt;
     if (top) {
         const QString key = stackKey(*top);

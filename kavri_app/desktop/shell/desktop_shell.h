@@ -94,6 +94,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // A page of the content area that answers the back itself was asked (and took it).
@@ -105,6 +107,9 @@ private:
     void showConversation(const QVariantMap& row);
     void relayout();
     void refreshContent();
+    void refreshContentNow();
+    // A page that held the focus went from the content area: the page shown there now takes it.
+    void keepFocusInContent(bool hadFocus);
     QWidget* sectionPage(DesktopSection section);
     QWidget* buildChatArea();
     QWidget* buildSearch();
@@ -140,6 +145,7 @@ private:
     class PageCloser;
     std::unique_ptr<PageCloser> _closer;
     QPointer<ContentReaderController> _readerController;
+    QPointer<QWidget> _focusWhileHidden; // what had the focus when a full page covered the shell
     QPointer<ThirdColumnController> _third;
     std::unique_ptr<DesktopFrameKeeper> _frame;
     DesktopTitleBar* _titleBar;

@@ -9,6 +9,7 @@
 #include "kavri_app/manager/desktop/desktop_prefs.h"
 #include "kavri_app/pages/home/message/index/message_index_controller.h"
 #include "kavri_app/platform/platform_folders.h"
+#include "kavri_app/platform/private_folder.h"
 #include "kavri_app/utils/chat/chat_storage.h"
 #include "kavri_app/utils/route_builder.h"
 
@@ -94,7 +95,10 @@ std::optional<QString> DesktopTray::resolveIconPath(const QString& folder, const
     const QFileInfo existing(path);
     if (existing.exists() && existing.size() == bytes.size())
         return path;
-    QDir().mkpath(folder);
+    if (QString why; !ensurePrivateFolder(folder, &why)) {
+        qWarning().noquote() << QStringLiteral("托盘图标不可用（用系统默认图标）: ") + why;
+        return std::nullopt;
+    }
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
         qWarning().noquote() << QStringLiteral("托盘图标不可用（用系统默认图标）: ") + out.errorString();

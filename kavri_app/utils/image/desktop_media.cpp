@@ -118,7 +118,7 @@ QCoro::Task<SaveResult> DesktopMedia::saveFile(QString path, QString name) {
     if (!in.open(QIODevice::ReadOnly))
         co_return SaveResult{false, {}};
     const QByteArray bytes = in.readAll();
-    QString extension = image_format::sniffedExtension(bytes);
+    QString extension = image_format::sniffedMediaExtension(bytes);
     if (extension.isEmpty())
         extension = QFileInfo(path).suffix().toLower();
     const QString written =

@@ -42,6 +42,23 @@ QImage decodeUpright(const QByteArray& bytes) {
     return reader.read();
 }
 
+bool exceedsDecodeLimit(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    const int limitMiB = QImageReader::allocationLimit();
+    if (!size.isValid() || limitMiB <= 0)
+        return false;
+    return double(size.width()) * double(size.height()) * 4.0 > double(limitMiB) * 1024.0 * 1024.0;
+}
+
+QString undecodableReason(const QByteArray& bytes) {
+    return exceedsDecodeLimit(bytes) ? QStringLiteral("图片尺寸过大，无法上传")
+                                     : QStringLiteral("图片已损坏，无法读取");
+}
+
 QImage decodeThumbnail(const QByteArray& bytes, int side) {
     QBuffer buffer;
     buffer.setData(bytes);

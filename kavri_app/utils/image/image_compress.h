@@ -59,6 +59,13 @@ std::optional<QByteArray> cropAndEncodeImage(const CropRequest& request);
 // Decodes with the orientation tag applied; a null image when the bytes are not a picture.
 QImage decodeUpright(const QByteArray& bytes);
 
+// Whether the picture's header names more pixels than the image reader decodes at once (its
+// allocation limit): such a picture shows as a thumbnail but cannot be re-encoded.
+bool exceedsDecodeLimit(const QByteArray& bytes);
+
+// Why a picture that did not decode is refused, for the user: too large, or damaged.
+QString undecodableReason(const QByteArray& bytes);
+
 // The first frame, upright, decoded no larger than needed for its shorter side to be at most
 // `side` pixels; a null image when the bytes are not a picture.
 QImage decodeThumbnail(const QByteArray& bytes, int side);

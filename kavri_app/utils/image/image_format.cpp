@@ -79,6 +79,29 @@ QString sniffedExtension(QByteArrayView bytes) {
     return {};
 }
 
+QString sniffedMediaExtension(QByteArrayView bytes) {
+    if (QString picture = sniffedExtension(bytes); !picture.isEmpty())
+        return picture;
+    // ISO media: a "ftyp" box first, its major brand naming the flavour.
+    if (at(bytes, 4, "ftyp") && bytes.size() >= 12) {
+        const QByteArrayView brand = bytes.sliced(8, 4);
+        if (brand == QByteArrayView("qt  "))
+            return QStringLiteral("mov");
+        if (brand == QByteArrayView("M4A "))
+            return QStringLiteral("m4a");
+        return QStringLiteral("mp4");
+    }
+    if (at(bytes, 0, "\x1A\x45\xDF\xA3")) // EBML: the document type tells WebM from Matroska
+        return bytes.first(std::min<qsizetype>(bytes.size(), 64)).indexOf(QByteArrayView("webm")) >= 0
+                   ? QStringLiteral("webm")
+                   : QStringLiteral("mkv");
+    if (at(bytes, 0, "RIFF") && at(bytes, 8, "AVI "))
+        return QStringLiteral("avi");
+    if (at(bytes, 0, "FLV"))
+        return QStringLiteral("flv");
+    return {};
+}
+
 namespace {
 
 quint32 bigEndian32(QByteArrayView b, qsizetype pos) {

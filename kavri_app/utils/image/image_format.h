@@ -19,6 +19,9 @@ bool isAnimatedWebP(QByteArrayView bytes);
 
 // The file extension of a recognised format ("png", "jpg", "gif", "webp", "avif", "bmp"), or empty.
 QString sniffedExtension(QByteArrayView bytes);
+// The same for a picture, else for a video or sound container a saved clip may be ("mp4", "mov",
+// "m4a", "webm", "mkv", "avi", "flv"), or empty.
+QString sniffedMediaExtension(QByteArrayView bytes);
 
 // False when the bytes open like a PNG, JPEG, GIF or WebP but are not one whole file of it (a
 // signature before an HTML page, a file cut off): their own structure is walked to its end

@@ -165,7 +165,7 @@ QCoro::Task<CompressedPicture> ImageUtil::desktopCompress(QByteArray bytes, QStr
                               .arg(bytes.size())
                               .arg(result.bytes.size())
                               .arg(suffix, result.suffix);
-    co_return CompressedPicture{result.suffix, result.bytes};
+    co_return CompressedPicture{result.suffix, result.bytes, true};
 }
 
 QCoro::Task<std::optional<QByteArray>> ImageUtil::crop(CropRequest request) {
@@ -261,7 +261,7 @@ QCoro::Task<void> ImageUtil::saveOriginal(QString url, QString showName, bool wa
         const QByteArray bytes = co_await convertNetworkImageToUint8List(url);
         if (!bytes.isEmpty()) {
             const QString name =
-                DesktopMedia::safeBaseName(lastSegment(url), image_format::sniffedExtension(bytes));
+                DesktopMedia::safeBaseName(lastSegment(url), image_format::sniffedMediaExtension(bytes));
             QString chosen = DesktopMedia::writeNew(platformFolders().applicationTemporary(), name, bytes);
             QString savedName = name; // the copy in our folder may carry " (1)"; the saved one starts afresh
             if (!chosen.isEmpty()) {

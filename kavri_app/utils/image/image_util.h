@@ -16,6 +16,8 @@ namespace kavri {
 struct CompressedPicture {
     QString suffix;
     QByteArray byteData;
+    // False: the bytes are the given ones (an animation, or a picture that did not decode).
+    bool reencoded = false;
 };
 
 struct DesignFile {

@@ -2,6 +2,7 @@
 
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/json/json.h"
+#include "kavri_app/platform/private_folder.h"
 #include "kavri_app/utils/image/completion.h"
 #include "kavri_app/utils/storage/file_replace.h"
 #include "kavri_app/utils/storage/serial_worker.h"
@@ -593,8 +594,12 @@ QCoro::Task<void> LocalStorage::init(const QString& path) {
     s.path = path.isEmpty() ? defaultPath() : path;
     ++s.generation;
     reads = 0;
+    // The program's data folder is the user's alone, as the files in it are.
     const QString folder = QFileInfo(s.path).absolutePath();
-    QDir().mkpath(folder);
+    if (QString why; !ensurePrivateFolder(folder, &why)) {
+        qWarning().noquote() << QStringLiteral("LocalStorage: 数据目录不是私有目录: ") + why;
+        QDir().mkpath(folder);
+    }
     s.disk = std::make_shared<DiskState>();
     s.worker = std::make_unique<SerialWorker>();
     if (!s.quitHooked && QCoreApplication::instance()) {

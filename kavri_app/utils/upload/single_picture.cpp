@@ -64,6 +64,12 @@ QCoro::Task<SingleUpload> uploadSinglePicture(QByteArray bytes, SinglePictureOpt
                                ? ImageUtil::compressPictures(bytes, suffix, options.boxSide, options.boxSide)
                                : ImageUtil::compressPicturesMax(bytes, suffix);
         const CompressedPicture compressed = co_await std::move(compressing);
+        // Only animations go up as they were picked; a picture that did not decode is refused.
+        if (!compressed.reencoded && !image_format::isGif(bytes) && !image_format::isAvif(bytes)) {
+            out.unreadable = true;
+            feedback().toast(undecodableReason(bytes), ToastKind::Error);
+            co_return out;
+        }
         upload = compressed.byteData;
         if (!compressed.suffix.isEmpty())
             suffix = compressed.suffix;

@@ -36,7 +36,8 @@ struct SinglePictureOptions {
 };
 
 struct SingleUpload {
-    // Nothing was sent: the bytes were empty or of no format a picture has.
+    // Nothing was sent: the bytes were empty, of no format a picture has, or a picture that does
+    // not decode (the user has been told why).
     bool unreadable = false;
     // The service's answer; none when the request failed (the request layer has said why).
     std::optional<UploadImageEntity> answer;

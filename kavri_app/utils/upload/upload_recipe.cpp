@@ -99,6 +99,10 @@ PreparedPicture preparePicture(const QString& path, const PictureRecipeOptions& 
             out.thumbnail = std::move(result.thumbnail);
             return out;
         }
+        // What does not decode is not sent as it is: too large a picture can still show as a
+        // thumbnail, but the service would store a file no page can show.
+        out.failure = undecodableReason(out.picked);
+        return out;
     }
     out.upload = out.picked;
     out.uploadSuffix = out.pickedSuffix;

@@ -169,6 +169,7 @@ void HomeController::setCurPage(int index) {
     _curPage = index;
     loadPage(index);
     update();
+    Q_EMIT pageChosen(index);
 }
 
 void HomeController::loadPage(int index) {

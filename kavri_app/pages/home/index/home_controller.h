@@ -59,6 +59,9 @@ public:
 Q_SIGNALS:
     // A newer version must be installed: the view shows the "升级提示" dialog.
     void forcedUpdate(const QString& url);
+    // A tab was chosen (a link to the messages, a start on "toPage"), also the one already
+    // chosen: the desktop shell, which has its own sections, follows it.
+    void pageChosen(int index);
 
 private:
     int _curPage = 0;

@@ -299,6 +299,9 @@ void HomeIndexPage::rebuild() {
         current = page;
     }
     _body->setCurrentWidget(current);
+    // The post feed's curved block, which fills itself, starts under its announcements; those lie
+    // on the header as the title and the search box do, not on the page colour.
+    _body->setAutoFillBackground(tab != 0);
     // A section with its own list scrolls by it: the page's own scrolling only folds the title,
     // and a second bar beside the list's would be one too many.
     _scroll->setVerticalScrollBarPolicy(current->property("fillsHome").toBool() ? Qt::ScrollBarAlwaysOff

@@ -19,6 +19,7 @@
 #include "kavri_app/utils/chat/emoji_panel_layout.h"
 #include "kavri_app/utils/value_util.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -387,10 +388,15 @@ void CommentsEmojiPage::buildField(QVBoxLayout* column) {
     connect(_field, &RichInput::actualTextChanged, this, [this](const QString& text) {
         if (!_syncing)
             CommentInputBuffer::instance().text = text;
-        // One line at least, up to 100 px; beyond that the field scrolls.
-        const int doc = int(std::ceil(_field->document()->size().height())) + 6;
-        _field->setFixedHeight(std::clamp(doc, 36, comment_style::fieldMaxHeight));
     });
+    // One line at least, up to 100 px; beyond that the field scrolls. The height follows the
+    // laid-out document, not the text: a text taken over from the last sheet is laid out only
+    // once the field has its width, and an emoji line is taller than a line of text.
+    connect(_field->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            [this](const QSizeF& size) {
+                const int doc = int(std::ceil(size.height())) + 6;
+                _field->setFixedHeight(std::clamp(doc, 36, comment_style::fieldMaxHeight));
+            });
     connect(_field, &QTextEdit::cursorPositionChanged, this, [this] {
         if (_syncing)
             return;

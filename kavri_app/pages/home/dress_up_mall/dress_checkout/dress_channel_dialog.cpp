@@ -128,18 +128,18 @@ QCoro::Task<void> payDressBag(QPointer<QWidget> opener, QPointer<DressCheckoutLo
     if (!logic || !result.paidOk())
         co_return;
     const QList<DressBagChoice> paid = result.paid;
+    // The paid lines leave the bag before anything else is asked: under the wear question the
+    // item page's bag bar would otherwise still count what the member now owns.
+    co_await logic->removePaidLines(paid);
+    if (!logic)
+        co_return;
     if (DressCheckoutLogic::wearListOf(paid).isEmpty()) {
-        co_await logic->removePaidLines(paid);
         navigation().toNamed(QStringLiteral("/dress_mine"));
         co_return;
     }
     const bool wear = co_await askConfirm(opener, QStringLiteral("是否立即更换这些装扮？"));
-    if (!logic)
-        co_return;
-    if (wear)
+    if (wear && logic)
         co_await logic->wearPaid(paid);
-    if (logic)
-        co_await logic->removePaidLines(paid);
 }
 
 } // namespace kavri

@@ -161,7 +161,9 @@ void bannerList(QWidget* page, C* controller, const QString& banner, const QStri
     column->setSpacing(0);
     auto* picture = new AssetIcon(banner, QSize(375, 180), std::nullopt, page);
     picture->setObjectName(QStringLiteral("factoryListBanner"));
+    // Made at its picture's size, the banner spans the page's whole width instead.
     picture->setMinimumSize(0, 0);
+    picture->setMaximumWidth(QWIDGETSIZE_MAX);
     picture->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     picture->setFixedHeight(150);
     auto* back = new factory::GlyphButton(

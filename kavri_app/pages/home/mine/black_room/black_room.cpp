@@ -351,9 +351,11 @@ void QuestionAnswerView::rebuild() {
             box);
         art->setObjectName(QStringLiteral("quizIntro"));
         QVBoxLayout* al = blocks::columnOf(art, 12);
-        al->addWidget(new AssetIcon(QStringLiteral("assets/images/icon_join_test.png"), QSize(220, 180),
-                                    std::optional<QColor>(), art),
-                      0, Qt::AlignHCenter);
+        // The round picture at its own square shape: a wider box covered by it cut it flat.
+        auto* picture = new AssetIcon(QStringLiteral("assets/images/icon_join_test.png"), QSize(180, 180),
+                                      std::optional<QColor>(), art);
+        picture->setObjectName(QStringLiteral("quizIntroPicture"));
+        al->addWidget(picture, 0, Qt::AlignHCenter);
         al->addWidget(textLabel(QStringLiteral("入舟测试"), 20, mine_style::ink(), true, art), 0,
                       Qt::AlignHCenter);
         l->addWidget(art, 0, Qt::AlignHCenter);

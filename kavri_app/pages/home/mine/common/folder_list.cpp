@@ -63,6 +63,11 @@ QCoro::Task<void> FolderListBase::pullBody() {
             _paging.insert(folderIdOf(g), FolderPaging{});
     }
     update();
+    // A folder the server gives open shows its works at once, not an open row with nothing under
+    // it until it is closed and opened again.
+    for (const GroupModel& g : _groups)
+        if (g.IsFold == QStringLiteral("1") && !isLoaded(folderIdOf(g)))
+            spawn(loadFolderPage(folderIdOf(g), false));
 }
 
 void FolderListBase::foldItem(int index) {

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class QScrollArea;
 class QStackedWidget;
 
 namespace kavri {
@@ -99,6 +100,7 @@ private:
 
     QPointer<MineGoodsController> _c;
     TabStrip* _tabs = nullptr;
+    QScrollArea* _tabRow = nullptr;
     QStackedWidget* _stack = nullptr;
 };
 

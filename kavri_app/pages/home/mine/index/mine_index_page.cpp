@@ -27,10 +27,13 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kavri {
 
 namespace {
+
+constexpr int kBodyBottom = 24; // below the last row when no banner floats over the list
 
 const PageRegistered kMineIndexPage =
     registerPage<MineIndexPage, MineIndexController>(PageName::MineIndexPage, BindingName::MineIndexBinding);
@@ -119,10 +122,21 @@ void MineIndexPage::resizeEvent(QResizeEvent* event) {
 
 void MineIndexPage::placeFloating() {
     _scroll->setGeometry(rect());
+    int clearance = 0;
     if (_banner) {
         const QSize s = _banner->size();
         _banner->setGeometry(width() - s.width() - 24, height() - s.height() - 40, s.width(), s.height());
         _banner->raise();
+        clearance = s.height() + 40 + 8;
+    }
+    // The floating banner lies over the page's lower right corner: the list ends that far below
+    // its last row, so every row's end can be scrolled out from under it.
+    if (QLayout* l = _body ? _body->layout() : nullptr) {
+        QMargins m = l->contentsMargins();
+        if (const int bottom = std::max(kBodyBottom, clearance); m.bottom() != bottom) {
+            m.setBottom(bottom);
+            l->setContentsMargins(m);
+        }
     }
 }
 
@@ -279,8 +293,8 @@ QWidget* MineIndexPage::buildBody() {
         backdrop->setObjectName(QStringLiteral("mineBackdrop"));
         body->setBackdrop(backdrop);
     }
-    QVBoxLayout* l =
-        blocks::columnOf(body, 12, QMargins(mine_style::contentInset, 8, mine_style::contentInset, 24));
+    QVBoxLayout* l = blocks::columnOf(
+        body, 12, QMargins(mine_style::contentInset, 8, mine_style::contentInset, kBodyBottom));
 
     // The app bar: the dress-up store and the theme switch.
     auto* bar = new QWidget(body);

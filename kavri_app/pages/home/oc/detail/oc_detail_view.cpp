@@ -240,16 +240,14 @@ public:
     }
     void setCurrent(int index) {
         _current = index;
+        showTab(index);
         update();
     }
     int current() const { return _current; }
     QRectF tabRect(int i) const {
         const QList<double> widths = tabWidths();
-        double total = 0;
-        for (double w : widths)
-            total += w;
-        // Centred while the tabs fit, else scrolled by the wheel.
-        double x = total <= width() ? (width() - total) / 2 : -_scroll;
+        // Centred while the tabs fit, else scrolled.
+        double x = total() <= width() ? (width() - total()) / 2 : -_scroll;
         for (int k = 0; k < i; ++k)
             x += widths.at(k);
         return QRectF(x, 0, widths.value(i), height());
@@ -271,34 +269,88 @@ protected:
             if (on)
                 indicator.paint(p, box.topLeft(), box.size());
         }
+        // Tabs beyond an edge fade out under an arrow, which scrolls them in.
+        if (_scroll > 0)
+            paintArrow(p, leftArrow(), false);
+        if (_scroll < maxScroll())
+            paintArrow(p, rightArrow(), true);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
+        const QPointF at = e->position();
+        if (_scroll > 0 && leftArrow().contains(at)) {
+            scrollBy(-width() * 0.6);
+            return;
+        }
+        if (_scroll < maxScroll() && rightArrow().contains(at)) {
+            scrollBy(width() * 0.6);
+            return;
+        }
         for (int i = 0; i < _titles.size(); ++i)
-            if (tabRect(i).contains(e->position()) && _onTap) {
+            if (tabRect(i).contains(at) && _onTap) {
                 _onTap(i);
                 return;
             }
     }
     void wheelEvent(QWheelEvent* e) override {
-        double total = 0;
-        for (double w : tabWidths())
-            total += w;
-        if (total <= width()) {
+        if (maxScroll() <= 0) {
             e->ignore();
             return;
         }
         const int delta = e->angleDelta().x() ? e->angleDelta().x() : e->angleDelta().y();
-        _scroll = std::clamp(_scroll - delta / 2.0, 0.0, total - width());
-        update();
+        scrollBy(-delta / 2.0);
+    }
+    void resizeEvent(QResizeEvent*) override {
+        _scroll = std::clamp(_scroll, 0.0, maxScroll());
+        showTab(_current);
     }
 
 private:
+    static constexpr double kArrowWidth = 28;
     QList<double> tabWidths() const {
         QList<double> out;
         const QFontMetricsF fm(pixelFont(15, true));
         for (const QString& t : _titles)
             out.append(fm.horizontalAdvance(t) + 28);
         return out;
+    }
+    double total() const {
+        double sum = 0;
+        for (double w : tabWidths())
+            sum += w;
+        return sum;
+    }
+    double maxScroll() const { return std::max(0.0, total() - width()); }
+    QRectF leftArrow() const { return QRectF(0, 0, kArrowWidth, height()); }
+    QRectF rightArrow() const { return QRectF(width() - kArrowWidth, 0, kArrowWidth, height()); }
+    void scrollBy(double dx) {
+        _scroll = std::clamp(_scroll + dx, 0.0, maxScroll());
+        update();
+    }
+    // The chosen tab comes out from under the arrows.
+    void showTab(int index) {
+        if (maxScroll() <= 0 || index < 0 || index >= _titles.size())
+            return;
+        const QRectF box = tabRect(index);
+        if (box.left() < kArrowWidth)
+            _scroll = std::clamp(_scroll - (kArrowWidth - box.left()), 0.0, maxScroll());
+        else if (box.right() > width() - kArrowWidth)
+            _scroll = std::clamp(_scroll + (box.right() - (width() - kArrowWidth)), 0.0, maxScroll());
+    }
+    void paintArrow(QPainter& p, const QRectF& box, bool right) const {
+        const QColor solid = oc_style::card();
+        QColor clear = solid;
+        clear.setAlpha(0);
+        // From the strip's colour under the arrow to clear towards the tabs.
+        QLinearGradient fade(right ? box.right() : box.left(), 0, right ? box.left() : box.right(), 0);
+        fade.setColorAt(0, solid);
+        fade.setColorAt(0.55, solid);
+        fade.setColorAt(1, clear);
+        p.fillRect(box, fade);
+        p.setPen(QPen(oc_style::secondary(), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QPointF c(right ? box.right() - 10 : box.left() + 10, box.center().y() - 2);
+        const double d = right ? 1 : -1;
+        p.drawPolyline(
+            QPolygonF{{c.x() - 3 * d, c.y() - 5}, {c.x() + 2 * d, c.y()}, {c.x() - 3 * d, c.y() + 5}});
     }
     QStringList _titles;
     std::function<void(int)> _onTap;

@@ -1,13 +1,16 @@
 #include "kavri_app/pages/home/portfolio/home/comic_rows.h"
 
 #include "kavri_app/component/list/paged_list.h"
+#include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/widgets/comic_cards.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/pages/home/portfolio/home/portfolio_home_logic.h"
 #include "kavri_app/theme/portfolio_style.h"
 
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kavri {
 
@@ -61,8 +64,11 @@ public:
         box->addStretch();
     }
     void bind(const MangaCollectionModel& c, int index) override { _card->bind(c, index); }
+    // As tall as its card's texts reach, so "已更新N话" is not cut.
     QSize sizeHint() const override {
-        return {portfolio_style::collectionWidth, portfolio_style::stripHeight - 16};
+        return {portfolio_style::collectionWidth,
+                std::max(portfolio_style::stripHeight - 16,
+                         _card->heightForWidth(portfolio_style::collectionWidth))};
     }
 
 private:
@@ -75,9 +81,7 @@ QWidget* collectionStrip(PortfolioHomeComicLogic* logic) {
     // The column measures its rows by their size hints, and the strip's own is its list's.
     class Strip final : public QWidget {
     public:
-        QSize sizeHint() const override {
-            return {portfolio_style::collectionWidth * 2, portfolio_style::stripHeight};
-        }
+        QSize sizeHint() const override { return {portfolio_style::collectionWidth * 2, minimumHeight()}; }
     };
     auto* strip = new Strip;
     strip->setFixedHeight(portfolio_style::stripHeight);
@@ -89,6 +93,10 @@ QWidget* collectionStrip(PortfolioHomeComicLogic* logic) {
         [guarded](const MangaCollectionModel& c, int) { spawn(openCollection(guarded, c)); });
     list->setObjectName(QStringLiteral("collectionStrip"));
     box->addWidget(list);
+    // The desktop's scroll bar under the row takes its height from the cards' 289, which cut
+    // their last line ("已更新N话"); the strip grows by it instead.
+    if (auto* row = list->findChild<VirtualListView*>())
+        strip->setFixedHeight(portfolio_style::stripHeight + row->horizontalScrollBar()->sizeHint().height());
     return strip;
 }
 

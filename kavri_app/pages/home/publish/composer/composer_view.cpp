@@ -212,6 +212,26 @@ private:
     cards::CardPictures* _pictures;
 };
 
+// A showcase cell as tall as it is wide, its one child filling it: the add tile beside chosen OCs.
+class ComposerSquareCell final : public QWidget {
+public:
+    explicit ComposerSquareCell(QWidget* child) : _child(child) {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        child->setParent(this);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override { return w; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        setFixedHeight(width());
+        _child->setGeometry(rect());
+    }
+
+private:
+    QWidget* _child;
+};
+
 // Takes the focus from the composer's field when the page is tapped where nothing takes it.
 class ComposerFocusFilter final : public QObject {
 public:
@@ -527,6 +547,7 @@ void ComposerView::buildPictureStrip(QVBoxLayout* column) {
     strip.radius = pstyle::tileRadius;
     strip.spacing = 6;
     strip.addTileBelow = ComposerLogic::kMaxImages;
+    strip.removeWhileUploading = false;
     _strip = new UploadStrip(_logic->images(), strip);
     _stripArea = new QScrollArea;
     _stripArea->setFrameShape(QFrame::NoFrame);
@@ -669,6 +690,9 @@ void ComposerView::buildSettingRows(QVBoxLayout* column) {
     _ocGrid = new QGridLayout(_ocSection);
     _ocGrid->setContentsMargins(0, 0, 0, 8);
     _ocGrid->setSpacing(11);
+    // Two columns of one width, whatever the cells hold.
+    _ocGrid->setColumnStretch(0, 1);
+    _ocGrid->setColumnStretch(1, 1);
     column->addWidget(_ocSection);
     _downloadRow = new QWidget;
     _downloadRow->setObjectName(QStringLiteral("downloadRow"));
@@ -958,7 +982,8 @@ void ComposerView::refreshOcs() {
     for (QWidget* tile : std::as_const(_ocTiles))
         retireComposerWidget(tile);
     _ocTiles.clear();
-    retireComposerWidget(_ocAdd);
+    retireComposerWidget(_ocAddCell);
+    _ocAddCell = nullptr;
     _ocAdd = nullptr;
     const bool open = video && _logic->isAssociatedOC();
     _ocSection->setVisible(open);
@@ -976,9 +1001,17 @@ void ComposerView::refreshOcs() {
     }
     if (ocs.size() < ComposerLogic::kMaxOcs) {
         _ocAdd = new DashedAddTile(QStringLiteral("添加oc展柜"));
-        _ocAdd->setFixedSize(66, 66);
         connect(_ocAdd, &DashedAddTile::tapped, this, &ComposerView::openOcPicker);
-        _ocGrid->addWidget(_ocAdd, cell / 2, cell % 2, Qt::AlignLeft | Qt::AlignTop);
+        if (ocs.isEmpty()) {
+            // Alone, the add tile keeps its own small size.
+            _ocAdd->setFixedSize(66, 66);
+            _ocAddCell = _ocAdd;
+            _ocGrid->addWidget(_ocAdd, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+        } else {
+            // Beside chosen OCs it is one more cell of the showcase.
+            _ocAddCell = new ComposerSquareCell(_ocAdd);
+            _ocGrid->addWidget(_ocAddCell, cell / 2, cell % 2);
+        }
     }
 }
 

@@ -184,6 +184,7 @@ private:
     QWidget* _ocSection = nullptr;
     QGridLayout* _ocGrid = nullptr;
     QList<QWidget*> _ocTiles;
+    QWidget* _ocAddCell = nullptr; // the add tile itself, or the square cell holding it
     DashedAddTile* _ocAdd = nullptr;
     QWidget* _downloadRow = nullptr;
     CustomSwitchIcon* _downloadSwitch = nullptr;

@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/publish/dynamic/publish_dynamic_page.h"
 
+#include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -67,17 +68,17 @@ void PublishDynamicPage::openLeaveSheet(std::function<void()> leaving) {
                     }});
     entries.append(
         {QStringLiteral("临时保存"), QString(), {}, [self, leaving] { spawn(keepAndLeave(self, leaving)); }});
-    // Over the whole window: the page itself is what the sheet is about. "取消" and a tap beside
-    // the sheet keep the page.
-    WindowSheet::show(
-        window(),
+    // Over the page, in its column when it is in one, as every sheet of a page opens. "取消" and
+    // a tap beside the sheet keep the page.
+    showSheetFor(
+        this,
         [self, entries](PanelClose close) -> QWidget* {
             auto* sheet = new cards::ActionSheet(entries, std::move(close));
             if (self)
                 self->_sheet = sheet;
             return sheet;
         },
-        WindowSheetOptions{false, true});
+        false);
 }
 
 QCoro::Task<void> PublishDynamicPage::keepAndLeave(QPointer<PublishDynamicPage> self,

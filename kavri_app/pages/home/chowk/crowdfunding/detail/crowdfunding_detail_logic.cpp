@@ -73,7 +73,7 @@ bool CrowdfundingDetailLogic::isOwn() const {
     return _detailModel && uid && !uid->isEmpty() && ValueUtil::orEmpty(_detailModel->MemberId) == *uid;
 }
 
-void CrowdfundingDetailLogic::support() {
+void CrowdfundingDetailLogic::support(const QWidget* context) {
     if (!canSupport())
         return;
     if (isOwn()) {
@@ -83,7 +83,7 @@ void CrowdfundingDetailLogic::support() {
     QVariantList tiers;
     for (const CrowdTier& t : _detailModel->tiers.value_or(QList<CrowdTier>()))
         tiers << t.toJson();
-    DialogUtil::showCrowdCheckoutBottomSheet(tiers, _detailModel->refundEndTime());
+    DialogUtil::showCrowdCheckoutBottomSheet(tiers, _detailModel->refundEndTime(), context);
 }
 
 } // namespace kavri

@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 
+class QWidget;
+
 namespace kavri {
 
 class CrowdfundingDetailLogic final : public Controller {
@@ -27,7 +29,8 @@ public:
     QCoro::Task<void> doFollowCrowds();
     void setCoverIndex(int index);
     // "购买支持": refused for one's own campaign, else the checkout sheet with the tiers.
-    void support();
+    // Opens the tier sheet over the page that asked (`context`), in its column when it is in one.
+    void support(const QWidget* context = nullptr);
 
     // The bottom bar offers following and backing only while the campaign runs.
     bool canSupport() const;

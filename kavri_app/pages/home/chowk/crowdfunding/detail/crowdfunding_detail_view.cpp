@@ -460,9 +460,9 @@ void CrowdfundingDetailView::rebuildBar() {
     support->setStyleSheet(QString(QStringLiteral("QPushButton{border:none;border-radius:18px;color:") +
                                    bst::white.name() + QStringLiteral(";background:") + bst::payRed.name() +
                                    QStringLiteral(";}")));
-    connect(support, &QPushButton::clicked, support, [logic] {
+    connect(support, &QPushButton::clicked, support, [logic, support] {
         if (logic)
-            logic->support();
+            logic->support(support);
     });
     row->addWidget(support);
     static_cast<QHBoxLayout*>(row)->setStretch(1, 1);

@@ -296,7 +296,9 @@ QPushButton* ApplyForPlanView::addWorkCell(QWidget* works) {
             return;
         QVariantList already;
         for (const PlanSampleWork& w : c->images())
-            already << QVariantMap{{QStringLiteral("Path"), w.path}, {QStringLiteral("Proid"), w.proid}};
+            already << QVariantMap{{QStringLiteral("url"), w.image},
+                                   {QStringLiteral("Path"), w.path},
+                                   {QStringLiteral("Proid"), w.proid}};
         navigation().toNamed(QStringLiteral("/mine/choicePortfolio"),
                              {{QStringLiteral("isChoice"), true},
                               {QStringLiteral("image"), already},
@@ -307,7 +309,8 @@ QPushButton* ApplyForPlanView::addWorkCell(QWidget* works) {
                                  QList<PlanSampleWork> picked;
                                  for (const QVariant& v : result.toList()) {
                                      const QVariantMap m = v.toMap();
-                                     picked << PlanSampleWork{m.value(QStringLiteral("image")).toString(),
+                                     // The picker names a work's picture "url".
+                                     picked << PlanSampleWork{m.value(QStringLiteral("url")).toString(),
                                                               m.value(QStringLiteral("Path")).toString(),
                                                               m.value(QStringLiteral("Proid")).toString()};
                                  }

@@ -247,7 +247,9 @@ QList<Section> sections(const DetailFacts& f) {
         s << Section::ReturnAddress;
     if (shipped && (f.fileCount > 0 || f.imageCount > 0 || !ValueUtil::shownText(o.FilePath).isEmpty()))
         s << Section::DeliveredFiles;
-    if (ruleIs(f.goods.ShipType, "0") && shipped)
+    // A factory order's shipment is its own tracking section below; shown here as well, the same
+    // parcel would be listed twice under "物流信息".
+    if (!factory && ruleIs(f.goods.ShipType, "0") && shipped)
         s << Section::Tracking;
     if (!afNon && returnAgreed)
         s << Section::ReturnTracking;
