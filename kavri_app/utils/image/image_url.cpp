@@ -25,7 +25,17 @@ QString imageUrl(const QString& stored) {
     return host + path;
 }
 
+QString bundledAssetAddress(const QString& given) {
+    if (given.startsWith(QLatin1String("assets/")))
+        return QStringLiteral(":/") + given;
+    if (given.startsWith(QLatin1String("/assets/")))
+        return QStringLiteral(":") + given;
+    return {};
+}
+
 QString pictureAddress(const QString& given) {
+    if (const QString asset = bundledAssetAddress(given); !asset.isEmpty())
+        return asset;
     if (given.isEmpty() || given.startsWith(QLatin1String("file:"), Qt::CaseInsensitive) ||
         given.startsWith(QLatin1String("qrc:"), Qt::CaseInsensitive) ||
         given.startsWith(QLatin1String(":/")) ||
