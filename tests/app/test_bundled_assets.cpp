@@ -15,8 +15,8 @@ namespace {
 // value that is compared against, never shown.
 bool hasStandIn(const QString& path) {
     static const QStringList prefixes = {
-        "assets/images/cover/", "assets/images/edge/", "assets/images/mask/", "assets/images/material/",
-        "assets/images/factory_design_",
+        "assets/images/cover/",    "assets/images/edge/",           "assets/images/mask/",
+        "assets/images/material/", "assets/images/factory_design_",
     };
     for (const QString& prefix : prefixes)
         if (path.startsWith(prefix))
@@ -25,7 +25,8 @@ bool hasStandIn(const QString& path) {
 }
 
 TEST(BundledAssets, EveryAssetPathTheCodeNamesIsAResource) {
-    const QRegularExpression literal(R"re("(?::/)?(assets/[^"\s]+\.(?:png|svg|gif|jpg|jpeg|webp|ico|json))")re");
+    const QRegularExpression literal(
+        R"re("(?::/)?(assets/[^"\s]+\.(?:png|svg|gif|jpg|jpeg|webp|ico|json))")re");
     QMap<QString, QString> missing; // path -> the first file that names it
     int seen = 0;
     QDirIterator files(QStringLiteral(KAVRI_SOURCE_DIR "/kavri_app"), {"*.cpp", "*.h"}, QDir::Files,

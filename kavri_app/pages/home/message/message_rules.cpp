@@ -78,6 +78,15 @@ QString quotePreview(const Cites& cites) {
     return name + QLatin1Char(':') + ValueUtil::shownText(cites.content);
 }
 
+QString shownTextStart(const QString& content, qsizetype limit) {
+    if (content.size() <= limit)
+        return content;
+    qsizetype cut = limit;
+    if (content.at(cut - 1).isHighSurrogate())
+        --cut;
+    return QString(content.left(cut) + QStringLiteral("…"));
+}
+
 std::optional<QColor> hexColor(const QString& raw) {
     QString t = raw.toUpper();
     t.remove(QLatin1Char('#'));

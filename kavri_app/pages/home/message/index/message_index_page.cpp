@@ -55,8 +55,9 @@ public:
         o.imageSize = 30;
         o.isMaxLine = true;
         o.maxLine = 1;
-        DisposableRichText* shown = CommChatRichTextHelper::getRichText(ValueUtil::shownText(row.content),
-                                                                        ZorvConfig::localEmojiUrls(), o);
+        DisposableRichText* shown = CommChatRichTextHelper::getRichText(
+            chat_rules::shownTextStart(ValueUtil::shownText(row.content), chat_rules::kPreviewTextLength),
+            ZorvConfig::localEmojiUrls(), o);
         delete _preview;
         _preview = shown;
         _preview->setParent(this);
