@@ -22,6 +22,7 @@
 #include "kavri_app/pages/home/message/message_rules.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/route/page_registry.h"
+#include "kavri_app/service/api_service_chat.h"
 #include "kavri_app/utils/chat/emoji_panel_layout.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "kavri_app/utils/image/app_image_cache_manager.h"
@@ -441,7 +442,7 @@ TEST(ConversationRules, NamesBadgesAndListEvents) {
     using E = rules::ListEventEffect;
     EXPECT_EQ(rules::listEventEffect(rows, "", "1").kind, E::none);
     EXPECT_EQ(rules::listEventEffect(rows, "1", "1").kind, E::reload);
-    EXPECT_EQ(rules::listEventEffect(rows, "9", "1").kind, E::none);
+    EXPECT_EQ(rules::listEventEffect(rows, "9", "1").kind, E::reload) << "a partner the list has no row for";
     const E first = rules::listEventEffect(rows, "8", "1");
     EXPECT_EQ(first.kind, E::row);
     EXPECT_EQ(first.index, 1);
@@ -1058,6 +1059,43 @@ TEST_F(ChatPages, TheRemarkDialogFitsANarrowWindowAndConfirmsByClickAndByEnter) 
     QTest::keyClick(field, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return service.requestsFor("REMARKMEMBER").size() == 2; }));
     EXPECT_EQ(lastCommand("REMARKMEMBER").value("remark").toString(), "林老师");
+}
+
+// A conversation started elsewhere (in a reader window, which is a process of its own, or on
+// another device) with someone the list has no row for: the message pushed for it brings the
+// conversation into the list at once, shown.
+TEST_F(ChatPages, AConversationStartedElsewhereComesIntoTheList) {
+    openChat(); // the push connection, bound to the signed-in user
+    PageRegistry::instance().binding(BindingName::MessageIndexBinding)(RouteInfo{});
+    std::unique_ptr<QWidget> list(PageRegistry::instance().page(PageName::MessageIndexPage)(RouteInfo{}));
+    list->resize(360, 760);
+    list->show();
+    auto* c = di().find<MessageIndexController>();
+    ASSERT_TRUE(waitUntil([c] { return c->pagingState().dataList.size() >= 10 && !c->isLoading(); }, 10000));
+    const auto has = [c](const QString& uid) {
+        for (const MessageListModel& r : c->pagingState().dataList)
+            if (r.mbr_id == uid)
+                return true;
+        return false;
+    };
+    ASSERT_FALSE(has("10031"));
+    // What the reader window's chat sends, with its own request: the service pushes the message to
+    // both sides' connections, this one included.
+    ASSERT_TRUE(
+        await(chatApi().doSendChat({{"MemberId", "10031"}, {"Content", "你好，想约稿"}, {"type", "txt"}})));
+    ASSERT_TRUE(waitUntil([&] { return has("10031"); }, 10000));
+    const auto shown = [&] {
+        for (QWidget* row : list->findChildren<QWidget*>("conversationRow"))
+            if (row->isVisible())
+                for (auto* text : row->findChildren<DisposableRichText*>())
+                    if (text->document() &&
+                        text->document()->toPlainText().remove(QChar(0x200B)) == "你好，想约稿")
+                        return true;
+        return false;
+    };
+    EXPECT_TRUE(waitUntil(shown, 5000)) << "the new conversation is in the rows but not on screen";
+    list.reset();
+    di().remove<MessageIndexController>();
 }
 
 // A paste of more than 300 characters into the chat field keeps the first 300 and says the limit.

@@ -206,7 +206,10 @@ ListEventEffect listEventEffect(const QList<MessageListModel>& rows, const QStri
     for (int i = 0; i < rows.size(); ++i)
         if (ValueUtil::shownText(rows[i].mbr_id) == id)
             return {ListEventEffect::row, i};
-    return {};
+    // A partner without a row: a conversation begun since the list was read (in a reader window,
+    // on another device). Only a new read brings its row in; left alone it stayed missing until
+    // some later reload.
+    return {ListEventEffect::reload, -1};
 }
 
 void applyListEvent(MessageListModel& row, const QString& value, const QString& time) {

@@ -89,7 +89,8 @@ enum class BadgeShape { none, circle, capsule };
 BadgeShape badgeShape(const QString& unread);
 QString banLabel(const QString& state); // "" for none
 
-// What a ("messageList", "doRefresh") event does to the loaded rows.
+// What a ("messageList", "doRefresh") event does to the loaded rows: nothing without an id, a
+// reload for the signed-in user's id or an id no loaded row has, else a change of that row.
 struct ListEventEffect {
     enum Kind { none, reload, row } kind = none;
     int index = -1;
