@@ -31,6 +31,14 @@ void ThemeController::setThemeMode(ThemeMode mode) {
     update();
 }
 
+void ThemeController::followStoredMode(ThemeMode mode) {
+    if (mode == _themeMode)
+        return;
+    _themeMode = mode;
+    ZorvConfig::setThemeMode(mode);
+    update();
+}
+
 void applyTheme(const GlobalThemeData& theme) {
     const QPalette palette = theme.palette();
     QApplication::setPalette(palette);
