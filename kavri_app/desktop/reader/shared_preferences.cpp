@@ -99,8 +99,9 @@ void replayPreferenceEvents(bool replay) {
         if (!replay)
             continue;
         const QString name = m.value(QStringLiteral("kind")).toString();
-        const auto it = std::find_if(std::begin(kRelayedPreferenceEvents), std::end(kRelayedPreferenceEvents),
-                                     [&name](const RelayedPreferenceEvent& r) { return name == QLatin1String(r.name); });
+        const auto it =
+            std::find_if(std::begin(kRelayedPreferenceEvents), std::end(kRelayedPreferenceEvents),
+                         [&name](const RelayedPreferenceEvent& r) { return name == QLatin1String(r.name); });
         if (it == std::end(kRelayedPreferenceEvents))
             continue;
         const QString value = m.value(QStringLiteral("value")).toString();
