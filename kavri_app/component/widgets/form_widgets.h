@@ -5,6 +5,7 @@
 // own side pages (tag manager, visibility chooser) open through publish/common/publish_side_pages.h.
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/models/owner_oc_model.h"
+#include "kavri_app/theme/theme_carry.h"
 #include "kavri_app/utils/upload/upload_slots.h"
 
 #include <QCoro/QCoroTask>
@@ -69,9 +70,10 @@ private:
 };
 
 // One line of text cut with an ellipsis at the width it gets.
-class ElidedText final : public QWidget {
+class ElidedText final : public QWidget, public ThemeCarried {
     Q_OBJECT
 public:
+    void carryTheme(const ThemeCarry& carry) override { _color = carry.text(_color); }
     ElidedText(const QString& text, int pixelSize, const QColor& color, QWidget* parent = nullptr);
     void setText(const QString& text);
     void setColor(const QColor& color);

@@ -468,6 +468,9 @@ ReaderWindowApp::ReaderWindowApp(std::optional<ContentRef> ref, QWidget* parent)
     follow(theme, this, [this, theme] {
         applyTheme(theme->current());
         _overlay->applyTheme(theme->current().overlay);
+        // The bar's icon is a picture drawn in the text colour of the theme it was made in.
+        if (auto* merge = findChild<QPushButton*>(QStringLiteral("mergeIntoPanel")))
+            merge->setIcon(splitViewIcon(theme->current().palette().color(QPalette::ButtonText)));
     });
     _navigator->toNamed(QStringLiteral("/reader/entry"));
 }
