@@ -510,6 +510,8 @@ HttpResponse LocalService::control(const HttpRequest& req) {
     const QVariantMap in = body ? body->toMap() : QVariantMap();
     if (req.path == "/_test/requests")
         return jsonResponse(_requests);
+    if (req.path == "/_test/count")
+        return jsonResponse(QVariantMap{{QStringLiteral("requests"), int(_requests.size())}});
     if (req.path == "/_test/reset") {
         reset();
         return jsonResponse(QVariantMap{{QStringLiteral("ok"), true}});

@@ -258,6 +258,18 @@ RequestClient& requestClient() {
     return *client;
 }
 
+namespace {
+int requestsInFlight = 0;
+} // namespace
+
+int RequestClient::inFlight() {
+    return requestsInFlight;
+}
+
+void RequestClient::countInFlight(int change) {
+    requestsInFlight += change;
+}
+
 QString RequestClient::clientVersion() {
     // The build's own version until the configuration start-up has read the package's, so a
     // command sent before that (the home's first requests) carries it too.

@@ -88,6 +88,7 @@ public:
     template <class T>
     QCoro::Task<std::optional<T>> request(QString path, RequestData data, QString method,
                                           CallOptions options) {
+        const InFlight counted;
         const quint64 signOutsBefore = signOutsSoFar();
         if (!options.owned)
             if (QObject* owner = RequestOwnerScope::current()) {
@@ -117,6 +118,10 @@ public:
     // "<app version>+<build number>", each part "null" while unknown.
     static QString clientVersion();
 
+    // Commands and uploads of this process sent and not yet answered to their callers: a test, a
+    // walk or a benchmark waits for a page's answers by it instead of by a delay.
+    static int inFlight();
+
     // Unwraps a 2xx answer: throws ApiException for anything but success. An answer that
     // cannot be read, or whose "Data" is of another kind than T, is logged once with the
     // command's name and fails as an unreadable answer.
@@ -125,6 +130,15 @@ public:
                                            const QString& command = {}) {
         return finishResponse<T>(decode<T>(answer, bool(onResponse), command), onResponse, command);
     }
+
+    // Counts one request from its start to the end of its handling.
+    struct InFlight {
+        InFlight() { countInFlight(1); }
+        ~InFlight() { countInFlight(-1); }
+        InFlight(const InFlight&) = delete;
+        InFlight& operator=(const InFlight&) = delete;
+    };
+    static void countInFlight(int change);
 
     // Answers from this size on are converted on a worker thread.
     static constexpr qsizetype kConvertElsewhereBytes = 512 * 1024;

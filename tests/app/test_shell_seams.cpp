@@ -14,6 +14,7 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/manager/desktop/desktop_prefs.h"
+#include "kavri_app/manager/desktop/panel_target.h"
 #include "kavri_app/manager/desktop/third_column_controller.h"
 #include "kavri_app/pages/home/chowk/detail/goods_detail_page.h"
 #include "kavri_app/pages/home/comic/comic_catalogue.h"
@@ -27,6 +28,7 @@
 #include "kavri_app/pages/home/publish/select_product/select_product_view.h"
 #include "kavri_app/theme/theme_controller.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
+#include "kavri_app/utils/route_builder.h"
 #include "support/real_click.h"
 
 #include <QAbstractButton>
@@ -559,5 +561,41 @@ TEST(ShellSeams, EverySectionAndHomeTabLeavesNothingOfThePageBefore) {
         }));
         realClick(label);
         looked(QString::fromUtf8(tab));
+    }
+}
+
+// A goods page that fails says so once, over the page: handed from the reader column to a reader
+// window (the window could not grow for the column), the main window shows nothing of it.
+TEST(ShellSeams, AFailedDetailSaysSoOnceOverItsOwnPage) {
+    DemoSession demo;
+    DesktopShell* shell = nullptr;
+    ASSERT_NO_FATAL_FAILURE(shell = wideShell(demo));
+    ASSERT_NE(shell, nullptr);
+    const auto failuresShown = [&](QWidget* window) {
+        int n = 0;
+        for (QWidget* w : window->findChildren<QWidget*>(QStringLiteral("detailFailure")))
+            n += w->isVisible();
+        return n;
+    };
+    for (const bool column : {true, false}) {
+        std::optional<ReaderStaysAColumn> stays;
+        if (column)
+            stays.emplace();
+        setLastPanelTarget(PanelTarget::reader);
+        demo.nav->toNamed(routeText(QStringLiteral("/chowk/goods/detail"),
+                                    {{QStringLiteral("id"), QStringLiteral("9999")},
+                                     {QStringLiteral("timeTag"), QString::number(column ? 1 : 2)}}));
+        if (column)
+            EXPECT_TRUE(waitUntil([&] { return failuresShown(demo.app) > 0; })) << "in the column";
+        else
+            waitUntil([&] { return failuresShown(demo.app) > 0; }, 2500);
+        for (int pass = 0; pass < 5; ++pass)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(failuresShown(demo.app), column ? 1 : 0)
+            << (column ? "in the column" : "handed to a window");
+        for (QWidget* w : demo.app->findChildren<QPushButton*>(QStringLiteral("failureConfirm")))
+            if (w->isVisible())
+                realClick(w);
+        waitUntil([&] { return failuresShown(demo.app) == 0; });
     }
 }

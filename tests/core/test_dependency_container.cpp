@@ -190,4 +190,59 @@ TEST_F(ContainerTest, ALateFirstFindRegistersIntoTheEntrysScope) {
     EXPECT_TRUE(events.log.contains("child:deleted"));
 }
 
+// A controller that registers enough in onInit to make the table grow (a page's controller that
+// registers its lists and their controllers as it starts): the first find still hands out the
+// controller itself. Before, it read the entry through an iterator the growth had left stale.
+TEST_F(ContainerTest, AFirstFindWhoseOnInitGrowsTheTableHandsOutItsObject) {
+    struct Grower final : Controller {
+        explicit Grower(int round) : _round(round) {}
+        void onInit() override {
+            // Enough to double the table, wherever its size stands.
+            const int n = di().size() + 64;
+            for (int i = 0; i < n; ++i)
+                di().put(std::make_unique<Service>(), QStringLiteral("%1/%2").arg(_round).arg(i));
+        }
+        int _round;
+    };
+    // Where the stale place lands in the grown table depends on the process's hash seed: several
+    // rounds, each at another size, make a lucky pass unlikely.
+    for (int round = 0; round < 6; ++round) {
+        const QString tag = QString::number(round);
+        Grower* made = nullptr;
+        di().lazyPut<Grower>(
+            [&] {
+                auto g = std::make_unique<Grower>(round);
+                made = g.get();
+                return g;
+            },
+            tag);
+        Grower* found = di().find<Grower>(tag);
+        ASSERT_NE(found, nullptr) << "round " << round;
+        EXPECT_EQ(found, made) << "round " << round;
+        EXPECT_EQ(di().find<Grower>(tag), made);
+    }
+}
+
+// A factory that removes or replaces its own entry: find hands out what the table holds then.
+TEST_F(ContainerTest, AFactoryThatRemovesOrReplacesItsEntryIsAnsweredFromTheTable) {
+    di().lazyPut<Service>([] {
+        di().remove<Service>();
+        return std::make_unique<Service>();
+    });
+    EXPECT_EQ(di().find<Service>(), nullptr);
+    EXPECT_FALSE(di().isRegistered<Service>());
+
+    Service* replacement = nullptr;
+    di().lazyPut<Service>([&] {
+        auto other = std::make_unique<Service>();
+        other->value = 9;
+        replacement = di().put(std::move(other));
+        return std::make_unique<Service>();
+    });
+    Service* found = di().find<Service>();
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found, replacement);
+    EXPECT_EQ(found->value, 9);
+}
+
 } // namespace

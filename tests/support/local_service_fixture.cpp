@@ -90,6 +90,10 @@ QVariantList LocalService::requests() {
     return control(QStringLiteral("/_test/requests")).toList();
 }
 
+int LocalService::requestCount() {
+    return control(QStringLiteral("/_test/count")).toMap().value(QStringLiteral("requests")).toInt();
+}
+
 QVariantList LocalService::requestsFor(const QString& command) {
     QVariantList out;
     for (const QVariant& r : requests())

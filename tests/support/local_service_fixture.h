@@ -28,6 +28,7 @@ public:
     // Calls a control endpoint ("/_test/...") and waits for its JSON answer.
     QVariant control(const QString& path, const QVariantMap& body = {});
     QVariantList requests(); // everything recorded since the last reset
+    int requestCount();      // how many, without their bodies
     QVariantList requestsFor(const QString& command);
     void fault(const QVariantMap& fault); // see Fault in the service
     // Lets every answer that a {"hold": true} fault keeps back go; returns how many went. A test

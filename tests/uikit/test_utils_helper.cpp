@@ -1,3 +1,4 @@
+#include "kavri_app/component/appbar/app_bars.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/element_palette.h"
 #include "kavri_app/component/util/layout_util.h"
@@ -161,6 +162,42 @@ TEST(TitleButtons, BackWithoutATapClosesTheTopPanelPage) {
     QTest::mouseClick(own.get(), Qt::LeftButton, {}, QPoint(30, 14));
     EXPECT_EQ(tapped, 1);
     EXPECT_EQ(closer.closed, 1);
+    di().remove<PanelPageCloser>();
+}
+
+// A header's "…" opens what its holder opens and never closes the page it is on, in the bar's
+// expanded and collapsed forms alike: pressed where it shows in its window, as the mouse does.
+TEST(TitleButtons, AMoreButtonNeverClosesItsPageAndItsHolderActs) {
+    CountingCloser closer;
+    di().putRef<PanelPageCloser>(&closer);
+    for (const bool collapsed : {false, true}) {
+        int more = 0;
+        QWidget window;
+        window.resize(400, 600);
+        auto* column = new QVBoxLayout(&window);
+        auto* background = new QWidget;
+        background->setFixedHeight(240);
+        SliverAppBar* bar = exSliverAppBar([] { return new QLabel(QStringLiteral("标题")); },
+                                           QColor(Qt::white), background, 0, true, [&] { ++more; });
+        column->addWidget(bar);
+        column->addStretch();
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        bar->setShrinkOffset(collapsed ? bar->maxExtent() : 0);
+        ASSERT_EQ(bar->isCollapsed(), collapsed);
+        QCoreApplication::processEvents();
+        QWidget* button = nullptr;
+        for (auto* b : bar->findChildren<QWidget*>(QStringLiteral("titleMore")))
+            if (b->isVisible())
+                button = b;
+        ASSERT_NE(button, nullptr) << "collapsed " << collapsed;
+        const QPoint at = button->mapTo(&window, button->rect().center());
+        QWidget* hit = window.childAt(at);
+        ASSERT_NE(hit, nullptr);
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(&window, at));
+        EXPECT_EQ(more, 1) << "collapsed " << collapsed;
+        EXPECT_EQ(closer.closed, 0) << "collapsed " << collapsed;
+    }
     di().remove<PanelPageCloser>();
 }
 

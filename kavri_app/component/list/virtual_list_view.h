@@ -97,6 +97,8 @@ public:
     // Shown instead of the items while set; the view owns it. Null removes it.
     void setPlaceholder(QWidget* placeholder);
     QWidget* placeholder() const { return _placeholder; }
+    QWidget* header() const { return _header; }
+    QWidget* footer() const { return _footer; }
     void setHeader(QWidget* header, double extent);
     void setFooter(QWidget* footer, double extent);
 

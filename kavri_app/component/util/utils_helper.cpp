@@ -171,13 +171,23 @@ private:
     bool _restyling = false;
 };
 
-// A title-bar button: a 28 x 28 icon with the margin towards the window edge. Without a tap of
-// its own it closes the page it sits on (its column's page in the shell, else the route).
-QWidget* titleButton(QWidget* icon, bool marginLeft, std::function<void()> onTap, QWidget* parent) {
+enum class TitleRole { back, action };
+
+// A title-bar button: a 28 x 28 icon with the margin towards the window edge. A back button
+// without a tap of its own closes the page it sits on (its column's page in the shell, else the
+// route), and is named as the page's back control. An action button ("…") never closes anything:
+// without a tap of its own it passes the press to what holds it, which acts.
+QWidget* titleButton(QWidget* icon, bool marginLeft, TitleRole role, std::function<void()> onTap,
+                     QWidget* parent) {
     const ElementPalette p = ElementPalette::current();
     auto* box = new TapBox(std::move(onTap), parent);
-    if (!box->hasTap())
-        box->setTap([box] { closePageOf(box); });
+    if (role == TitleRole::back) {
+        box->setObjectName(QStringLiteral("backButton"));
+        if (!box->hasTap())
+            box->setTap([box] { closePageOf(box); });
+    } else {
+        box->setObjectName(QStringLiteral("titleMore"));
+    }
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(marginLeft ? p.titleButtonMargin : 0, 0, marginLeft ? 0 : p.titleButtonMargin,
                                0);
@@ -440,20 +450,20 @@ QWidget* UtilsHelper::buildMessNotice(int width, int height, QWidget* parent) {
 }
 
 QWidget* UtilsHelper::customBackBt(std::function<void()> onTap, QWidget* parent) {
-    return titleButton(buildNavCir(), true, std::move(onTap), parent);
+    return titleButton(buildNavCir(), true, TitleRole::back, std::move(onTap), parent);
 }
 
 QWidget* UtilsHelper::customNavBlackBt(std::optional<QColor> color, std::function<void()> onTap,
                                        QWidget* parent) {
-    return titleButton(buildNavBlack(std::move(color)), true, std::move(onTap), parent);
+    return titleButton(buildNavBlack(std::move(color)), true, TitleRole::back, std::move(onTap), parent);
 }
 
 QWidget* UtilsHelper::customMoreVertBt(QWidget* parent) {
-    return titleButton(buildActMoreCir(), false, {}, parent);
+    return titleButton(buildActMoreCir(), false, TitleRole::action, {}, parent);
 }
 
 QWidget* UtilsHelper::customActMoreBlackBt(std::optional<QColor> color, QWidget* parent) {
-    return titleButton(buildActMoreBlack(std::move(color)), false, {}, parent);
+    return titleButton(buildActMoreBlack(std::move(color)), false, TitleRole::action, {}, parent);
 }
 
 QWidget* UtilsHelper::horizontalDrive(int height, std::optional<QColor> color, QWidget* parent) {

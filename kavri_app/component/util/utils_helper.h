@@ -200,11 +200,12 @@ public:
     static QWidget* buildMessCom(int width = 21, int height = 21, QWidget* parent = nullptr);
     static QWidget* buildMessFollow(int width = 21, int height = 21, QWidget* parent = nullptr);
     static QWidget* buildMessNotice(int width = 21, int height = 21, QWidget* parent = nullptr);
-    // Title-bar buttons. Without onTap the back buttons close the top panel page.
+    // Title-bar buttons. Without onTap the back buttons close the page they are on; they are the
+    // page's "backButton".
     static QWidget* customBackBt(std::function<void()> onTap = {}, QWidget* parent = nullptr);
     static QWidget* customNavBlackBt(std::optional<QColor> color = std::nullopt,
                                      std::function<void()> onTap = {}, QWidget* parent = nullptr);
-    // No tap of their own: the caller wraps them.
+    // No tap of their own and never a close: the caller wraps them, and their press reaches it.
     static QWidget* customMoreVertBt(QWidget* parent = nullptr);
     static QWidget* customActMoreBlackBt(std::optional<QColor> color = std::nullopt,
                                          QWidget* parent = nullptr);

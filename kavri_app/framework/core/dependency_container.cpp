@@ -35,22 +35,32 @@ void* DependencyContainer::resolve(const Key& k) {
     auto it = _entries.find(k);
     if (it == _entries.end())
         return nullptr;
-    if (!it->instance && it->factory) {
-        // What the factory and onInit register belongs where this entry does, however late it is
-        // first asked for.
-        struct RestoreScope {
-            int& current;
-            int previous;
-            ~RestoreScope() { current = previous; }
-        } restore{_currentScope, std::exchange(_currentScope, it->scope)};
-        Created c = it->factory();
-        it = _entries.find(k); // the factory may have registered other things
-        it->instance = std::move(c.instance);
-        it->controller = c.controller;
-        if (c.controller)
-            started(c.controller);
-    }
-    return it->instance.get();
+    if (it->instance || !it->factory)
+        return it->instance.get();
+    // What the factory and onInit register belongs where this entry does, however late it is
+    // first asked for.
+    struct RestoreScope {
+        int& current;
+        int previous;
+        ~RestoreScope() { current = previous; }
+    } restore{_currentScope, std::exchange(_currentScope, it->scope)};
+    Created c = it->factory();
+    // The factory may have registered other things (the table may have grown and moved its
+    // entries), or replaced or removed this entry: it is looked up again.
+    it = _entries.find(k);
+    if (it == _entries.end())
+        return nullptr; // what it made is deleted unused
+    if (it->instance)
+        return it->instance.get();
+    it->instance = std::move(c.instance);
+    it->controller = c.controller;
+    // onInit may register more, so nothing of the table is held across it: only the object, which
+    // is handed out while its entry still holds it.
+    const std::shared_ptr<void> made = it->instance;
+    if (c.controller)
+        started(c.controller);
+    const auto now = _entries.constFind(k);
+    return now != _entries.cend() && now->instance == made ? made.get() : nullptr;
 }
 
 void DependencyContainer::started(Controller* c) {

@@ -191,12 +191,25 @@ std::optional<std::pair<PanelTarget, PanelSlot>> panelPlaceFor(const QWidget* co
     return std::make_pair(*target, slot);
 }
 
+// A page whose column does not show it (the reader column handed its page to a reader window, a
+// tab not chosen) asks for nothing: the user does not see it, and a failure it reports shows
+// where the page does, not over another column. Taken, and nothing shown.
+bool hiddenInItsColumn(const QWidget* context) {
+    if (!context || context->isVisible())
+        return false;
+    qDebug().noquote() << QStringLiteral("[panel] 页面不在显示中，不弹出: ") +
+                              QString::fromLatin1(context->metaObject()->className());
+    return true;
+}
+
 } // namespace
 
 bool showPanelSheetFor(const QWidget* context, const PanelBuilder& builder) {
     const auto place = panelPlaceFor(context, QStringLiteral("showPanelSheetFor"));
     if (!place)
         return false;
+    if (hiddenInItsColumn(context))
+        return true;
     // Taken, and nothing shown: the caller's sheet is already up.
     if (sheet_openers::busy(context))
         return true;
@@ -209,6 +222,8 @@ bool showPanelDialogFor(const QWidget* context, const PanelBuilder& builder) {
     const auto place = panelPlaceFor(context, QStringLiteral("showPanelDialogFor"));
     if (!place)
         return false;
+    if (hiddenInItsColumn(context))
+        return true;
     if (sheet_openers::busy(context))
         return true;
     gPresenter->showPanelDialog(sheet_openers::tracked(context, builder), place->second);

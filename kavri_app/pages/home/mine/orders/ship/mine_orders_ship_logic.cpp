@@ -205,7 +205,8 @@ QCoro::Task<void> MineOrdersShipController::doModifySeller(QString price) {
 QCoro::Task<void> MineOrdersShipController::doNoticeSeller() {
     if (busy())
         co_return;
-    if (co_await command(ordersApi().doNoticeSeller(_oid), false))
+    const bool done = co_await command(ordersApi().doNoticeSeller(_oid), false);
+    if (done)
         feedback().toast(QStringLiteral("已提醒买家付款"), ToastKind::Success);
 }
 
