@@ -71,12 +71,11 @@ void addPair(QHash<QRgb, QRgb>& table, const QColor& from, const QColor& to) {
 }
 
 // The palette roles a widget fills with, and those it writes or draws lines with.
-constexpr QPalette::ColorRole kFillRoles[] = {QPalette::Window,      QPalette::Base,  QPalette::AlternateBase,
-                                              QPalette::Button,      QPalette::Light, QPalette::Midlight,
-                                              QPalette::Mid,         QPalette::Dark,  QPalette::Shadow,
-                                              QPalette::ToolTipBase};
-constexpr QPalette::ColorRole kTextRoles[] = {QPalette::WindowText, QPalette::Text,
-                                              QPalette::ButtonText, QPalette::BrightText,
+constexpr QPalette::ColorRole kFillRoles[] = {
+    QPalette::Window,   QPalette::Base, QPalette::AlternateBase, QPalette::Button, QPalette::Light,
+    QPalette::Midlight, QPalette::Mid,  QPalette::Dark,          QPalette::Shadow, QPalette::ToolTipBase};
+constexpr QPalette::ColorRole kTextRoles[] = {QPalette::WindowText,      QPalette::Text,
+                                              QPalette::ButtonText,      QPalette::BrightText,
                                               QPalette::PlaceholderText, QPalette::ToolTipText};
 constexpr QPalette::ColorGroup kGroups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
 
@@ -118,8 +117,8 @@ QString ThemeCarry::styleSheet(const QString& sheet) const {
     // "property: value" pairs; a value's colours are texts' for "color" and fills' (or lines')
     // for every other property.
     static const QRegularExpression declaration(QStringLiteral(R"(([A-Za-z-]+)\s*:\s*([^;{}]*))"));
-    static const QRegularExpression colour(
-        QStringLiteral(R"(#([0-9A-Fa-f]{8}|[0-9A-Fa-f]{6})\b|rgba?\(\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))"));
+    static const QRegularExpression colour(QStringLiteral(
+        R"(#([0-9A-Fa-f]{8}|[0-9A-Fa-f]{6})\b|rgba?\(\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))"));
     QString out;
     qsizetype done = 0;
     for (auto it = declaration.globalMatch(sheet); it.hasNext();) {

@@ -78,7 +78,10 @@ int rowsWithBands(const QImage& shot, const QSet<QRgb>& colours, int run, QStrin
             length = colours.contains(line[x] | 0xFF000000u) ? length + 1 : 0;
             band = length >= run;
             if (band && where && where->isEmpty())
-                *where = QStringLiteral("row %1 at x %2, #%3").arg(y).arg(x).arg(line[x] & 0xFFFFFFu, 6, 16, QLatin1Char('0'));
+                *where = QStringLiteral("row %1 at x %2, #%3")
+                             .arg(y)
+                             .arg(x)
+                             .arg(line[x] & 0xFFFFFFu, 6, 16, QLatin1Char('0'));
         }
         rows += band;
     }
@@ -142,19 +145,20 @@ public:
         ASSERT_NE(page, nullptr) << where.toStdString();
         const ThemeMode old = mode == ThemeMode::light ? ThemeMode::dark : ThemeMode::light;
         const QImage shot = page->grab().toImage();
-        shot.save(outputPath(QStringLiteral("theme_walk_%1_%2.png")
-                                 .arg(where, mode == ThemeMode::light ? QStringLiteral("light")
-                                                                      : QStringLiteral("dark"))));
+        shot.save(outputPath(
+            QStringLiteral("theme_walk_%1_%2.png")
+                .arg(where, mode == ThemeMode::light ? QStringLiteral("light") : QStringLiteral("dark"))));
         QString first;
         const int rows = rowsWithBands(shot, backgroundsOf(old), 96, &first);
         EXPECT_LE(rows, 2) << where.toStdString() << ": " << rows << " of " << shot.height()
                            << " rows hold a band of the old theme's backgrounds after the switch to "
-                           << (mode == ThemeMode::light ? "light" : "dark") << ", first " << first.toStdString();
+                           << (mode == ThemeMode::light ? "light" : "dark") << ", first "
+                           << first.toStdString();
         QPoint at;
         const int text = pixelsOf(shot, oldTextOf(old), &at);
         EXPECT_LE(text, 40) << where.toStdString() << ": " << text
-                            << " pixels still in the old theme's own text colour, the first at " << at.x() << ","
-                            << at.y();
+                            << " pixels still in the old theme's own text colour, the first at " << at.x()
+                            << "," << at.y();
     }
 
     DemoSession demo;
@@ -228,7 +232,10 @@ TEST(ThemeWalk, EveryPlaceAPageShowsTakesTheNewThemeAtOnceBothWays) {
              walk.demo.nav->toNamed(QStringLiteral("/publish/dynamic"));
              QWidget* page = nullptr;
              waitUntil(
-                 [&] { return (page = walk.shell()->contentWidget()) && page->isVisible() && ThirdColumnController::to()->isActive(); },
+                 [&] {
+                     return (page = walk.shell()->contentWidget()) && page->isVisible() &&
+                            ThirdColumnController::to()->isActive();
+                 },
                  8000);
              return page;
          },
@@ -242,7 +249,8 @@ TEST(ThemeWalk, EveryPlaceAPageShowsTakesTheNewThemeAtOnceBothWays) {
          [&] { walk.demo.nav->until(QStringLiteral("/home")); }},
         {QStringLiteral("reader_window"),
          [&]() -> QWidget* {
-             readerWindow = std::make_unique<ReaderWindowApp>(ContentRef(ContentType::dynamic, QStringLiteral("21018")));
+             readerWindow =
+                 std::make_unique<ReaderWindowApp>(ContentRef(ContentType::dynamic, QStringLiteral("21018")));
              readerWindow->resize(ReaderWindowApp::kDefaultSize);
              readerWindow->show();
              Navigator* rn = readerWindow->navigator();
