@@ -169,7 +169,9 @@ private:
     QString _caption;
 };
 
-// Labels side by side with a red mark under the chosen one.
+// Labels side by side with a red mark under the chosen one. Each label keeps its whole text: where
+// the strip is narrower than its labels (a narrow column) it scrolls sideways, by the wheel, and
+// brings the chosen label into view.
 class TabStrip final : public QWidget {
     Q_OBJECT
 public:
@@ -179,15 +181,20 @@ public:
     void select(int index);
     int current() const { return _current; }
     QList<QLabel*> tabs() const { return _tabs; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
     void tapped(int index);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void showCurrent();
+    QScrollArea* _scroll = nullptr;
+    QWidget* _row = nullptr;
     QList<QLabel*> _tabs;
     int _current = 0;
 };
