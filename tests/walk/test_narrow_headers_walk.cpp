@@ -2,6 +2,7 @@
 // labels of its header and tab rows (the top of the page) must neither be cut nor lie over one
 // another. A 900-px window gives the reader column little more than that width.
 #include "app/demo_session.h"
+#include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/desktop/shell/content_reader_panel.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/manager/desktop/content_reader_controller.h"
@@ -29,6 +30,12 @@ QStringList headerFaults(QWidget* page) {
     for (QLabel* l : page->findChildren<QLabel*>()) {
         if (!l->isVisible() || l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText ||
             l->text().contains(QLatin1Char('<')) || l->text().contains(QLatin1Char('\n')))
+            continue;
+        // A list's rows are its records, not the page's header.
+        bool inList = false;
+        for (QWidget* w = l->parentWidget(); w && w != page && !inList; w = w->parentWidget())
+            inList = qobject_cast<VirtualListView*>(w) != nullptr;
+        if (inList)
             continue;
         const QRect at(l->mapTo(page, QPoint(0, 0)), l->size());
         // A label partly scrolled out of its list is no header's.
@@ -93,8 +100,9 @@ TEST(NarrowHeadersWalk, TheReaderColumnsPagesKeepTheirHeaderLabelsWholeAtItsNarr
         shell->widths().reader = DesktopMetrics::readerMin;
         shell->resize(shell->size() + QSize(1, 0));
         shell->resize(shell->size() - QSize(1, 0));
-        waitUntil([&] { return !page || (picturesSettled(page) && page->width() <= DesktopMetrics::readerMin); },
-                  3000);
+        waitUntil(
+            [&] { return !page || (picturesSettled(page) && page->width() <= DesktopMetrics::readerMin); },
+            3000);
         for (int pass = 0; pass < 5; ++pass)
             QCoreApplication::processEvents();
         if (!page)
@@ -102,8 +110,8 @@ TEST(NarrowHeadersWalk, TheReaderColumnsPagesKeepTheirHeaderLabelsWholeAtItsNarr
         ++walked;
         for (const QString& fault : headerFaults(page))
             faults << name + QStringLiteral(": ") + fault;
-        page->grab().save(outputPath(
-            QStringLiteral("narrow_header%1.png").arg(QString(name).replace(QLatin1Char('/'), QLatin1Char('_')))));
+        page->grab().save(outputPath(QStringLiteral("narrow_header%1.png")
+                                         .arg(QString(name).replace(QLatin1Char('/'), QLatin1Char('_')))));
     }
     reader->clear();
     DesktopShell::readerVisibilityHook = savedHook;

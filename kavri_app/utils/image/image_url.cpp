@@ -26,10 +26,10 @@ QString imageUrl(const QString& stored) {
 }
 
 QString bundledAssetAddress(const QString& given) {
-    if (given.startsWith(QLatin1String("assets/")))
-        return QStringLiteral(":/") + given;
-    if (given.startsWith(QLatin1String("/assets/")))
-        return QStringLiteral(":") + given;
+    // The same path with a leading slash names the same asset.
+    const QString path = given.startsWith(u'/') ? given.mid(1) : given;
+    if (path.startsWith(QLatin1String("assets/")))
+        return QStringLiteral(":/") + path;
     return {};
 }
 
