@@ -1,7 +1,8 @@
 # Source checks that run with the tests: known misspellings in our names and comments, Latin-1
 # views of non-ASCII text, controllers' public state, POSIX-only calls outside a platform guard,
-# server amounts shown without the money helper, file-local copies of the shared small helpers,
-# includes against the layers or into another page feature, and the committed .clang-format.
+# server amounts shown without the money helper, co_await inside a condition, file-local copies
+# of the shared small helpers, includes against the layers or into another page feature, and the
+# committed .clang-format.
 # `cmake --build build --target format` applies the format.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(KAVRI_CLANG_FORMAT NAMES clang-format-14 clang-format)
@@ -30,6 +31,12 @@ add_test(NAME source.portable
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_portable.py ${PROJECT_SOURCE_DIR})
 add_test(NAME source.portable_finds_faults
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_portable.py --self-test)
+# A co_await inside an if, while, switch or for condition: g++ 12 may resume the coroutine through a
+# garbage handle.
+add_test(NAME source.coroutines
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_coroutines.py ${PROJECT_SOURCE_DIR})
+add_test(NAME source.coroutines_finds_faults
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_coroutines.py --self-test)
 # The small helpers that have one home (optional text to text, emptying a layout) are not copied.
 add_test(NAME source.helpers
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_helpers.py ${PROJECT_SOURCE_DIR})
@@ -59,8 +66,10 @@ set(first_screen_pictures
   ${PROJECT_SOURCE_DIR}/kavri_app/pages/assets/images/icon_splash_05.svg
   ${PROJECT_SOURCE_DIR}/kavri_app/pages/assets/images/icon_splash_055.svg)
 add_test(NAME tools.first_screen_pictures_outlined COMMAND make_svg_outlines --check ${first_screen_pictures})
+# A runtime folder of the build's own: without one Qt makes a shared "runtime-<user>" in the
+# system's temporary folder, which nobody removes.
 set_tests_properties(tools.svg_outlines_self_test tools.first_screen_pictures_outlined
-  PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/tools_runtime")
 
 if(KAVRI_CLANG_FORMAT)
   add_test(NAME source.format

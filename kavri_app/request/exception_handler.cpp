@@ -10,9 +10,11 @@ namespace kavri {
 namespace {
 
 QCoro::Task<void> present(bool asSnackbar, QString message) {
-    // Named, not awaited inside the condition: g++ 12 destroys such a temporary twice.
+    // The task and its answer are named, neither awaited inside the condition: g++ 12 destroys such a
+    // temporary twice, and miscompiles a co_await in a condition.
     auto asking = ZorvConfig::isShowSnackbar();
-    if (!co_await std::move(asking))
+    const bool shown = co_await std::move(asking);
+    if (!shown)
         co_return;
     if (asSnackbar)
         feedback().snackbar(QStringLiteral("提示:"), message);

@@ -411,7 +411,8 @@ QCoro::Task<void> RequestClient::handleFailure(std::exception_ptr failure, const
     const QString message = exception.displayMessage();
     if (exception.code() == -999) {
         auto asking = ZorvConfig::isShowSnackbar();
-        if (co_await std::move(asking))
+        const bool shown = co_await std::move(asking);
+        if (shown)
             feedback().snackbar(QStringLiteral("提示"), message);
         co_return;
     }

@@ -50,7 +50,8 @@ QString encodeFullUri(const QString& uri) {
 QCoro::Task<void> ShareUtils::wxShareUrl(QString link, QString title, QString description, QString thumbnail,
                                          int scene) {
     auto asking = ZorvConfig::wxIsInstalled();
-    if (!co_await std::move(asking)) {
+    const bool installed = co_await std::move(asking);
+    if (!installed) {
         feedback().toast(QStringLiteral("安装微信后才能微信分享"), ToastKind::Info);
         co_return;
     }

@@ -25,6 +25,7 @@
 #include "kavri_app/utils/upload/upload_slots.h"
 #include "pages/post_fixture.h"
 #include "support/pictures_settled.h"
+#include "support/real_click.h"
 #include "support/window_layers.h"
 
 #include <QFile>
@@ -55,8 +56,9 @@ QString shipOrderNo(int n) {
 const int kShipUnpaid = 179, kShipPaidCourier = 191, kShipMadeForTwo = 192, kShipOneStep = 194,
           kShipMadeForOne = 200, kShipShippedOnline = 203, kShipShippedCourier = 204, kShipReturnApply = 236,
           kShipReship = 240, kShipCancelled = 230;
-// A purchase of the demo member from the other seller, paid and waiting for acceptance.
-const int kShipBoughtPaid = 112;
+// Purchases of the demo member from the other seller: unpaid, paid and waiting for acceptance, and
+// shipped by courier.
+const int kShipBoughtUnpaid = 100, kShipBoughtPaid = 112, kShipBoughtShipped = 124;
 
 order_rules::DetailFacts shipFacts(const char* lock, const char* pay, const char* ship, const char* af,
                                    const char* confirm, const char* shipType = "0") {
@@ -319,10 +321,57 @@ TEST_F(MineOrdersShip, AcceptingGoesOutAtOnceRejectingOnlyAfterItsConfirmation) 
     EXPECT_FALSE(srules::showsBottom(other->facts()));
 }
 
+// A reminder clicked on the page: the action resumes after the service's answer and shows it, the
+// refusal of an order the member did not sell (one it bought) in the service's own words.
+TEST_F(MineOrdersShip, RemindersByClickShowTheServicesAnswer) {
+    const struct {
+        int order;
+        const char* button;
+        const char* command;
+        const char* toast;
+        ToastKind kind;
+        bool overlay;
+    } cases[] = {
+        {kShipBoughtUnpaid, "提醒付款", "NOTICEORDERSELLER", "无权操作该订单", ToastKind::Error, false},
+        {kShipUnpaid, "提醒付款", "NOTICEORDERSELLER", "已提醒买家付款", ToastKind::Success, false},
+        {kShipBoughtShipped, "提醒收货", "NOTICEFINISHORDERSELLER", "无权操作该订单", ToastKind::Error, true},
+        {kShipShippedCourier, "提醒收货", "NOTICEFINISHORDERSELLER", "已提醒买家收货", ToastKind::Success,
+         true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.order);
+        MineOrdersShipController* c = ship(shipOrderNo(k.order));
+        ASSERT_TRUE(c && c->info());
+        auto page = std::make_unique<MineOrdersShipPage>(c);
+        page->resize(420, 860);
+        page->show();
+        const QString name = QString("action:") + k.button;
+        auto* remind = page->findChild<QPushButton*>(name);
+        ASSERT_TRUE(remind);
+        const qsizetype sent = service.requestsFor(k.command).size();
+        const qsizetype toasts = feedback.toasts.size();
+        const qsizetype loadings = feedback.loadings.size();
+        const int dismissed = feedback.dismissed;
+        realClick(remind);
+        ASSERT_TRUE(waitUntil([&] { return feedback.toasts.size() > toasts && !c->busy(); }));
+        EXPECT_EQ(service.requestsFor(k.command).size(), sent + 1);
+        EXPECT_EQ(feedback.toasts.size(), toasts + 1);
+        EXPECT_EQ(feedback.toasts.last().text, k.toast);
+        EXPECT_EQ(feedback.toasts.last().kind, k.kind);
+        EXPECT_EQ(feedback.loadings.size() - loadings, k.overlay ? 1 : 0);
+        EXPECT_EQ(feedback.dismissed - dismissed, k.overlay ? 1 : 0);
+        // The page takes the next click.
+        EXPECT_TRUE(waitUntil([&] {
+            const auto* again = page->findChild<QPushButton*>(name);
+            return again && again->isEnabled();
+        }));
+    }
+}
+
 TEST_F(MineOrdersShip, APriceGoesAsTypedAndAnUntouchedOneAsPrefilled) {
     MineOrdersShipController* c = ship(shipOrderNo(kShipUnpaid));
     ASSERT_TRUE(c && c->info());
-    const QString prefilled = c->info()->order->TotalPay.value_or("");
+    const QString prefilled = c->info()->order->TotalPay.sent().value_or("");
     auto page = std::make_unique<MineOrdersShipPage>(c);
     page->show();
     const auto price = [&](const QString* typed) {

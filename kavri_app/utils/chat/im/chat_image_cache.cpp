@@ -208,7 +208,8 @@ QCoro::Task<int> ChatImageCache::adoptEarlierCopies(std::optional<QString> uid) 
         QDir().rmdir(QFileInfo(from).path()); // the earlier root, once no account is left in it
         return moved;
     };
-    if (!co_await inWorker(move))
+    const bool relocated = co_await inWorker(move);
+    if (!relocated)
         co_return 0;
     try {
         ChatDao dao(uid);
@@ -270,8 +271,9 @@ QCoro::Task<std::optional<QString>> ChatImageCache::cacheImageFor(std::optional<
     const QString key = cacheKey(eid, url);
     try {
         ChatDao dao(uid);
-        if (const auto row = co_await dao.getImageCache(eid, url)) {
-            const QString stored = row->value(QStringLiteral("local_path")).toString();
+        const auto cached = co_await dao.getImageCache(eid, url);
+        if (cached) {
+            const QString stored = cached->value(QStringLiteral("local_path")).toString();
             if (!stored.isEmpty() && QFileInfo::exists(stored)) {
                 remember(uid, key, stored);
                 co_return stored;
@@ -356,7 +358,8 @@ QCoro::Task<void> ChatImageCache::copyOne(std::shared_ptr<Pass> pass, QString co
             return self->downloadOkay(pass->uid, conversationId, eid, url);
         };
         auto running = pass->limiter.run<bool>(std::move(job));
-        if (co_await std::move(running))
+        const bool handled = co_await std::move(running);
+        if (handled)
             ++pass->handled;
     } catch (const std::exception& e) {
         qDebug().noquote() << QStringLiteral("聊天图片下载失败，本轮跳过: ") + url + QStringLiteral(" ") +

@@ -217,7 +217,8 @@ QCoro::Task<void> ChatSyncService::markImagesComplete(ApiService* api, std::shar
         if (!row || row->chatHistorySynced != 1)
             co_return;
         auto counting = storage->getUncachedImageCount(conversationId);
-        if (co_await std::move(counting) != 0)
+        const qint64 uncached = co_await std::move(counting);
+        if (uncached != 0)
             co_return;
         co_await api->updateFullSync(conversationId, 2);
     } catch (const std::exception&) {

@@ -58,7 +58,8 @@ QCoro::Task<void> MineOrdersDetailController::doAcceptBuyer() {
     if (busy())
         co_return;
     const QPointer<MineOrdersDetailController> self(this);
-    if (!co_await command(ordersApi().doAcceptBuyer(_oid), true) || !self)
+    const bool done = co_await command(ordersApi().doAcceptBuyer(_oid), true);
+    if (!done || !self)
         co_return;
     feedback().toast(QStringLiteral("已确认收货，去评价吧~"), ToastKind::Success);
     self->announce();
@@ -69,7 +70,8 @@ QCoro::Task<void> MineOrdersDetailController::doDelayOrderBuyer() {
     if (busy())
         co_return;
     const QPointer<MineOrdersDetailController> self(this);
-    if (!co_await command(ordersApi().doDelayOrderBuyer(_oid), true) || !self)
+    const bool done = co_await command(ordersApi().doDelayOrderBuyer(_oid), true);
+    if (!done || !self)
         co_return;
     if (self->_info && self->_info->order)
         self->_info->order->FixFinishTimeTitle =
@@ -82,7 +84,8 @@ QCoro::Task<void> MineOrdersDetailController::doDelayOrderBuyer() {
 QCoro::Task<void> MineOrdersDetailController::doNoticeBuyer() {
     if (busy())
         co_return;
-    if (co_await command(ordersApi().doNoticeBuyer(_oid), false))
+    const bool done = co_await command(ordersApi().doNoticeBuyer(_oid), false);
+    if (done)
         feedback().toast(QStringLiteral("已提醒商家尽快发货"), ToastKind::Success);
 }
 
@@ -90,7 +93,8 @@ QCoro::Task<void> MineOrdersDetailController::doCancelWithPayBuyer() {
     if (busy())
         co_return;
     const QPointer<MineOrdersDetailController> self(this);
-    if (!co_await command(ordersApi().doCancelWithPayBuyer(_oid), true) || !self)
+    const bool done = co_await command(ordersApi().doCancelWithPayBuyer(_oid), true);
+    if (!done || !self)
         co_return;
     feedback().toast(QStringLiteral("操作成功"), ToastKind::Success);
     self->announce();
@@ -101,7 +105,8 @@ QCoro::Task<void> MineOrdersDetailController::doShipBuyer(QString trackingNumber
     if (busy())
         co_return;
     const QPointer<MineOrdersDetailController> self(this);
-    if (!co_await command(ordersApi().doShipBuyer(_oid, trackingNumber), true) || !self)
+    const bool done = co_await command(ordersApi().doShipBuyer(_oid, trackingNumber), true);
+    if (!done || !self)
         co_return;
     feedback().toast(QStringLiteral("已发货"), ToastKind::Success);
     self->announce();
@@ -111,7 +116,8 @@ QCoro::Task<void> MineOrdersDetailController::doCancelBuyer() {
     if (busy())
         co_return;
     const QPointer<MineOrdersDetailController> self(this);
-    if (!co_await command(ordersApi().doCancelBuyer(_oid), true) || !self)
+    const bool done = co_await command(ordersApi().doCancelBuyer(_oid), true);
+    if (!done || !self)
         co_return;
     feedback().toast(QStringLiteral("操作成功"), ToastKind::Success);
     self->announce();
@@ -122,7 +128,8 @@ QCoro::Task<void> MineOrdersDetailController::doDeleteBuyer() {
     if (busy())
         co_return;
     const QPointer<MineOrdersDetailController> self(this);
-    if (!co_await command(ordersApi().doDeleteBuyer(_oid), true) || !self)
+    const bool done = co_await command(ordersApi().doDeleteBuyer(_oid), true);
+    if (!done || !self)
         co_return;
     feedback().toast(QStringLiteral("已删除"), ToastKind::Success);
     self->announce();

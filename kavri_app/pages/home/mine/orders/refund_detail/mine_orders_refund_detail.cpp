@@ -110,7 +110,8 @@ QCoro::Task<void> MineOrdersRefundDetailController::doCancelAutoRefundSeller() {
         co_return;
     const QPointer<MineOrdersRefundDetailController> self(this);
     const QString number = _record->RefundNumber.value_or(QString());
-    if (co_await step(ordersApi().doCancelAutoRefundSeller(number), QStringLiteral("已拒绝")) && self)
+    const bool done = co_await step(ordersApi().doCancelAutoRefundSeller(number), QStringLiteral("已拒绝"));
+    if (done && self)
         Q_EMIT self->leave();
 }
 
@@ -118,7 +119,8 @@ QCoro::Task<void> MineOrdersRefundDetailController::doCancelRefundBuyer() {
     if (_acting || !_record)
         co_return;
     const QPointer<MineOrdersRefundDetailController> self(this);
-    if (co_await step(ordersApi().doCancelRefundBuyer(_oid), QStringLiteral("已撤回")) && self)
+    const bool done = co_await step(ordersApi().doCancelRefundBuyer(_oid), QStringLiteral("已撤回"));
+    if (done && self)
         Q_EMIT self->leave();
 }
 
@@ -126,7 +128,8 @@ QCoro::Task<void> MineOrdersRefundDetailController::doArbitralRefund() {
     if (_acting || !_record)
         co_return;
     const QPointer<MineOrdersRefundDetailController> self(this);
-    if (co_await step(ordersApi().doArbitralRefund(_oid), QStringLiteral("已申请")) && self)
+    const bool done = co_await step(ordersApi().doArbitralRefund(_oid), QStringLiteral("已申请"));
+    if (done && self)
         Q_EMIT self->leave();
 }
 

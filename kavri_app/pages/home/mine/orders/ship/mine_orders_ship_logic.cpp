@@ -196,7 +196,8 @@ QCoro::Task<void> MineOrdersShipController::doModifySeller(QString price) {
     if (busy())
         co_return;
     const QPointer<MineOrdersShipController> self(this);
-    if (!co_await command(ordersApi().doModifySeller(_oid, price), true) || !self)
+    const bool done = co_await command(ordersApi().doModifySeller(_oid, price), true);
+    if (!done || !self)
         co_return;
     feedback().toast(QStringLiteral("已修改"), ToastKind::Success);
     self->announce();
@@ -214,7 +215,8 @@ QCoro::Task<void> MineOrdersShipController::doConfirmSeller() {
     if (busy())
         co_return;
     const QPointer<MineOrdersShipController> self(this);
-    if (!co_await command(ordersApi().doConfirmSeller(_oid), true) || !self)
+    const bool done = co_await command(ordersApi().doConfirmSeller(_oid), true);
+    if (!done || !self)
         co_return;
     feedback().toast(QStringLiteral("同意订单开始"), ToastKind::Success);
     self->announce();
@@ -224,7 +226,8 @@ QCoro::Task<void> MineOrdersShipController::doRejectSeller() {
     if (busy())
         co_return;
     const QPointer<MineOrdersShipController> self(this);
-    if (!co_await command(ordersApi().doRejectSeller(_oid), true) || !self)
+    const bool done = co_await command(ordersApi().doRejectSeller(_oid), true);
+    if (!done || !self)
         co_return;
     feedback().toast(QStringLiteral("拒绝该订单并退款"), ToastKind::Success);
     self->announce();
@@ -234,7 +237,8 @@ QCoro::Task<void> MineOrdersShipController::doShipSeller(QString code) {
     if (busy())
         co_return;
     const QPointer<MineOrdersShipController> self(this);
-    if (!co_await command(ordersApi().doShipSeller(_oid, code), true) || !self)
+    const bool done = co_await command(ordersApi().doShipSeller(_oid, code), true);
+    if (!done || !self)
         co_return;
     feedback().toast(QStringLiteral("已发货"), ToastKind::Success);
     self->announce();
@@ -244,7 +248,8 @@ QCoro::Task<void> MineOrdersShipController::doShipOnLinkSeller() {
     if (busy())
         co_return;
     const QPointer<MineOrdersShipController> self(this);
-    if (!co_await command(ordersApi().doShipOnLinkSeller(_oid), true) || !self)
+    const bool done = co_await command(ordersApi().doShipOnLinkSeller(_oid), true);
+    if (!done || !self)
         co_return;
     feedback().toast(QStringLiteral("已发货"), ToastKind::Success);
     self->announce();
@@ -257,7 +262,8 @@ QCoro::Task<void> MineOrdersShipController::doShipDiySeller(QStringList files, Q
     const QVariantMap params{{QStringLiteral("oid"), _oid},
                              {QStringLiteral("Files"), QVariant(files)},
                              {QStringLiteral("FilePath"), link}};
-    if (!co_await command(ordersApi().doShipDiySeller(params), true) || !self)
+    const bool done = co_await command(ordersApi().doShipDiySeller(params), true);
+    if (!done || !self)
         co_return;
     feedback().toast(QStringLiteral("已发货"), ToastKind::Success);
     self->announce();
@@ -280,7 +286,8 @@ QCoro::Task<void> MineOrdersShipController::doRestockDiyOrderSeller(QStringList 
 QCoro::Task<void> MineOrdersShipController::doNoticeFinishSeller() {
     if (busy())
         co_return;
-    if (co_await command(ordersApi().doNoticeFinishSeller(_oid), true))
+    const bool done = co_await command(ordersApi().doNoticeFinishSeller(_oid), true);
+    if (done)
         feedback().toast(QStringLiteral("已提醒买家收货"), ToastKind::Success);
 }
 
