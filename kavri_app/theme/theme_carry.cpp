@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPalette>
 #include <QRegularExpression>
+#include <QSet>
 #include <QWidget>
 
 namespace kavri {
@@ -100,6 +101,23 @@ ThemeCarry::ThemeCarry(const GlobalThemeData& from, const GlobalThemeData& to) {
     for (Field f : kTextFields)
         addPair(_texts, a->*f, b->*f);
     addPair(_texts, from.appBarTheme.iconColor, to.appBarTheme.iconColor);
+    // A colour both themes give one of their names stands for that name as well (the brand's red
+    // is the primary colour in both and the light theme's selected radio): carrying it would turn
+    // every red button of a page into the dark theme's gold radio.
+    QSet<QRgb> kept;
+    const auto keep = [&](const QColor& x, const QColor& y) {
+        if ((x.rgb() & 0xFFFFFFu) == (y.rgb() & 0xFFFFFFu))
+            kept.insert(x.rgb() & 0xFFFFFFu);
+    };
+    keep(from.primaryColor, to.primaryColor);
+    for (Field f : kBackgroundFields)
+        keep(a->*f, b->*f);
+    for (Field f : kTextFields)
+        keep(a->*f, b->*f);
+    for (const QRgb c : kept) {
+        _backgrounds.remove(c);
+        _texts.remove(c);
+    }
 }
 
 QColor ThemeCarry::carried(const QHash<QRgb, QRgb>& table, const QColor& c) {
