@@ -1,12 +1,13 @@
-// Every page the reader column shows, opened at the narrowest width the column can have: the
-// labels of its header and tab rows (the top of the page) must neither be cut nor lie over one
-// another. A 900-px window gives the reader column little more than that width.
+// Every page the reader and content columns show, opened at the narrowest width its column can
+// have: the labels of its header and tab rows (the top of the page) must neither be cut nor lie
+// over one another. A 900-px window gives the reader column little more than that width.
 #include "app/demo_session.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/desktop/shell/content_reader_panel.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/manager/desktop/panel_target.h"
+#include "kavri_app/manager/desktop/third_column_controller.h"
 #include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
 #include "kavri_app/route/app_routes.h"
 #include "kavri_app/theme/desktop_theme.h"
@@ -62,7 +63,9 @@ QStringList headerFaults(QWidget* page) {
 
 } // namespace
 
-TEST(NarrowHeadersWalk, TheReaderColumnsPagesKeepTheirHeaderLabelsWholeAtItsNarrowestWidth) {
+// Each column a page shows in, at its narrowest: the reader column at its minimum width; the
+// content column in a window just wide enough for the list column beside it, where it has its 300.
+TEST(NarrowHeadersWalk, EachColumnsPagesKeepTheirHeaderLabelsWholeAtItsNarrowestWidth) {
     if (walkShare().index != 0)
         GTEST_SKIP() << "walked by the first share";
     DemoSession demo;
@@ -76,46 +79,94 @@ TEST(NarrowHeadersWalk, TheReaderColumnsPagesKeepTheirHeaderLabelsWholeAtItsNarr
     auto* shell = demo.app->findChild<DesktopShell*>();
     ASSERT_NE(shell, nullptr);
     auto* reader = ContentReaderController::to();
+    auto* third = ThirdColumnController::to();
+    ASSERT_NE(third, nullptr);
+
+    struct Column {
+        const char* name;
+        QList<EmbedKind> kinds;
+        PanelTarget target;
+        int narrowest;
+        std::function<QWidget*()> page;
+        std::function<void()> narrow;
+        std::function<void()> clear;
+        int least; // pages it must have walked
+    };
+    const int compactFrom = int(DesktopMetrics::compactBelow);
+    const QList<Column> columns = {
+        {"reader",
+         {EmbedKind::Reader, EmbedKind::ReaderLastPanel},
+         PanelTarget::reader,
+         int(DesktopMetrics::readerMin),
+         [&]() -> QWidget* {
+             ContentReaderPanel* panel = shell->readerPanel();
+             return panel && panel->slot() ? panel->slot()->content() : nullptr;
+         },
+         [&] {
+             shell->widths().reader = DesktopMetrics::readerMin;
+             shell->resize(shell->size() + QSize(1, 0));
+             shell->resize(shell->size() - QSize(1, 0));
+         },
+         [&] { reader->clear(); },
+         20},
+        {"content",
+         {EmbedKind::Content},
+         PanelTarget::thirdColumn,
+         int(DesktopMetrics::contentMin),
+         [&]() -> QWidget* { return third->isActive() ? shell->contentWidget() : nullptr; },
+         [&] {
+             reader->clear();
+             demo.app->resize(compactFrom, demo.app->height());
+         },
+         [&] {
+             third->clear();
+             demo.app->resize(1760, 960);
+         },
+         8},
+    };
     QStringList faults;
-    int walked = 0;
-    for (const RouteRow& row : routeRows()) {
-        if (!row.contentType || (row.embed != EmbedKind::Reader && row.embed != EmbedKind::ReaderLastPanel))
-            continue;
-        const QString name = QString::fromLatin1(row.name);
-        const QString text = seededRouteTexts().value(name, name);
-        if (text.contains(QLatin1Char(':')))
-            continue;
-        reader->clear();
-        setLastPanelTarget(PanelTarget::reader);
-        demo.nav->toNamed(text);
-        ContentReaderPanel* panel = shell->readerPanel();
-        QPointer<QWidget> page;
-        if (!waitUntil(
-                [&] {
-                    page = panel && panel->slot() ? panel->slot()->content() : nullptr;
-                    return page && page->isVisible();
-                },
-                5000))
-            continue;
-        shell->widths().reader = DesktopMetrics::readerMin;
-        shell->resize(shell->size() + QSize(1, 0));
-        shell->resize(shell->size() - QSize(1, 0));
-        waitUntil(
-            [&] { return !page || (picturesSettled(page) && page->width() <= DesktopMetrics::readerMin); },
-            3000);
-        for (int pass = 0; pass < 5; ++pass)
-            QCoreApplication::processEvents();
-        if (!page)
-            continue;
-        ++walked;
-        for (const QString& fault : headerFaults(page))
-            faults << name + QStringLiteral(": ") + fault;
-        page->grab().save(outputPath(QStringLiteral("narrow_header%1.png")
-                                         .arg(QString(name).replace(QLatin1Char('/'), QLatin1Char('_')))));
+    for (const Column& column : columns) {
+        int walked = 0;
+        for (const RouteRow& row : routeRows()) {
+            if (!row.contentType || !column.kinds.contains(row.embed))
+                continue;
+            const QString name = QString::fromLatin1(row.name);
+            const QString text = seededRouteTexts().value(name, name);
+            if (text.contains(QLatin1Char(':')))
+                continue;
+            column.clear();
+            setLastPanelTarget(column.target);
+            demo.nav->toNamed(text);
+            QPointer<QWidget> page;
+            if (!waitUntil(
+                    [&] {
+                        page = column.page();
+                        return page && page->isVisible();
+                    },
+                    5000))
+                continue;
+            column.narrow();
+            waitUntil([&] { return !page || (picturesSettled(page) && page->width() <= column.narrowest); },
+                      3000);
+            for (int pass = 0; pass < 5; ++pass)
+                QCoreApplication::processEvents();
+            if (!page || page != column.page())
+                continue;
+            ++walked;
+            const QString where = QStringLiteral("%1 %2 (%3 px)")
+                                      .arg(QString::fromLatin1(column.name), name)
+                                      .arg(page->width());
+            for (const QString& fault : headerFaults(page))
+                faults << where + QStringLiteral(": ") + fault;
+            page->grab().save(
+                outputPath(QStringLiteral("narrow_header_%1%2.png")
+                               .arg(QString::fromLatin1(column.name),
+                                    QString(name).replace(QLatin1Char('/'), QLatin1Char('_')))));
+        }
+        column.clear();
+        EXPECT_GE(walked, column.least) << column.name;
     }
-    reader->clear();
     DesktopShell::readerVisibilityHook = savedHook;
-    EXPECT_GT(walked, 20);
     for (const QString& fault : faults)
         ADD_FAILURE() << fault.toStdString();
 }
