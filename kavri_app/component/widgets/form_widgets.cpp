@@ -148,6 +148,11 @@ void ElidedText::setColor(const QColor& color) {
     update();
 }
 
+void ElidedText::setAlignment(Qt::Alignment alignment) {
+    _alignment = alignment;
+    update();
+}
+
 QSize ElidedText::sizeHint() const {
     const QFontMetrics m(font());
     return QSize(m.horizontalAdvance(_text) + 2, m.height());
@@ -161,13 +166,13 @@ void ElidedText::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(_color);
     p.setFont(font());
-    p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft,
+    p.drawText(rect(), Qt::AlignVCenter | (_alignment & Qt::AlignHorizontal_Mask),
                fontMetrics().elidedText(_text, Qt::ElideRight, width()));
 }
 
 FormRow::FormRow(const QString& iconPath, const QString& label, QWidget* parent, int height)
     : QWidget(parent), _label(new ElidedText(label, pstyle::bodyFontSize, pstyle::ink())),
-      _trailing(textLabel(QString(), pstyle::smallFontSize + 1, pstyle::hint())) {
+      _trailing(new ElidedText(QString(), pstyle::smallFontSize + 1, pstyle::hint())) {
     setFixedHeight(height);
     setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(this);
@@ -177,9 +182,11 @@ FormRow::FormRow(const QString& iconPath, const QString& label, QWidget* parent,
         _icon = new AssetIcon(iconPath, QSize(18, 18), pstyle::hint());
         row->addWidget(_icon);
     }
-    row->addWidget(_label, 1);
-    _trailing->setTextFormat(Qt::PlainText);
-    row->addWidget(_trailing);
+    // The label names the row: it keeps its width, and the value beside it takes what is left.
+    _label->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    row->addWidget(_label);
+    _trailing->setAlignment(Qt::AlignRight);
+    row->addWidget(_trailing, 1);
     row->addWidget(
         new AssetIcon(QStringLiteral("assets/images/icon_right.png"), QSize(14, 14), &pstyle::hint));
 }
@@ -208,9 +215,7 @@ void FormRow::setLabel(const QString& text, const QColor& color) {
 
 void FormRow::setTrailing(const QString& text, const QColor& color) {
     _trailing->setText(text);
-    QPalette pal = _trailing->palette();
-    pal.setColor(QPalette::WindowText, color);
-    _trailing->setPalette(pal);
+    _trailing->setColor(color);
 }
 
 void FormRow::mouseReleaseEvent(QMouseEvent* event) {

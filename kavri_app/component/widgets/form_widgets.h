@@ -77,6 +77,8 @@ public:
     ElidedText(const QString& text, int pixelSize, const QColor& color, QWidget* parent = nullptr);
     void setText(const QString& text);
     void setColor(const QColor& color);
+    // Where the text lies when it is shorter than the widget (left, or right for a row's value).
+    void setAlignment(Qt::Alignment alignment);
     QString text() const { return _text; }
     QColor color() const { return _color; }
     QSize sizeHint() const override;
@@ -88,9 +90,11 @@ protected:
 private:
     QString _text;
     QColor _color;
+    Qt::Alignment _alignment = Qt::AlignLeft;
 };
 
-// A whole row that reacts to a tap: an icon, a label, a text at the right, an arrow.
+// A whole row that reacts to a tap: an icon, a label, a text at the right, an arrow. In a narrow
+// column the label stays whole and the text at the right gives way, ending in an ellipsis.
 class FormRow final : public QWidget {
     Q_OBJECT
 public:
@@ -99,7 +103,7 @@ public:
     void setLabel(const QString& text, const QColor& color);
     void setTrailing(const QString& text, const QColor& color);
     ElidedText* label() const { return _label; }
-    QLabel* trailing() const { return _trailing; }
+    ElidedText* trailing() const { return _trailing; }
     AssetIcon* icon() const { return _icon; }
 
 Q_SIGNALS:
@@ -111,7 +115,7 @@ protected:
 private:
     AssetIcon* _icon = nullptr;
     ElidedText* _label;
-    QLabel* _trailing;
+    ElidedText* _trailing;
 };
 
 // A row of "#name#" chips scrolling sideways; chosen ones drawn selected.
