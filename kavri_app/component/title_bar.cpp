@@ -52,21 +52,42 @@ TitleBar::TitleBar(const QString& title, QWidget* parent, std::function<void()> 
         else
             closePageOf(this); // the page's own column in the shell, else the route
     });
-    _title = new QLabel(title, this);
+    _title = new QLabel(this);
     _title->setObjectName(QStringLiteral("titleBarTitle"));
     _title->setAlignment(Qt::AlignCenter);
+    // A long title (a campaign's, a post's) ends in "…" at the width the bar leaves it, with the
+    // whole title as its tooltip, rather than being cut or widening the page.
+    _title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    _title->installEventFilter(this);
+    _full = title;
     row->addWidget(_back);
     row->addWidget(_title, 1);
     row->addSpacing(kArrowBox);
     restyle();
+    fitTitle();
 }
 
 void TitleBar::setTitle(const QString& title) {
-    _title->setText(title);
+    _full = title;
+    fitTitle();
 }
 
 QString TitleBar::title() const {
-    return _title->text();
+    return _full;
+}
+
+void TitleBar::fitTitle() {
+    const QString shown = _title->width() > 0 && _title->testAttribute(Qt::WA_Resized)
+                              ? _title->fontMetrics().elidedText(_full, Qt::ElideRight, _title->width())
+                              : _full;
+    _title->setText(shown);
+    _title->setToolTip(shown == _full ? QString() : _full);
+}
+
+bool TitleBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _title && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+        fitTitle();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TitleBar::changeEvent(QEvent* e) {

@@ -21,11 +21,14 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void restyle();
+    void fitTitle();
     QPushButton* _back;
     QLabel* _title;
+    QString _full;
 };
 
 } // namespace kavri

@@ -8,13 +8,11 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/theme/media_theme.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace kavri {
@@ -113,10 +111,9 @@ VideoEditView::VideoEditView(QString videoFile, Done onDone, QWidget* parent)
     column->addWidget(_video, 1);
 
     TrimViewerSettings settings;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    settings.viewerWidth = parent ? parent->width() : (screen ? screen->availableGeometry().width() : 400);
-    if (settings.viewerWidth <= 0)
-        settings.viewerWidth = 400;
+    // Until the page is laid out; from then on the strip takes the page's width (a column's or the
+    // window's, never the screen's) and follows it.
+    settings.viewerWidth = parent && parent->width() > 0 ? parent->width() : 400;
     settings.viewerHeight = 50;
     settings.maxVideoLengthMs = 15000;
     settings.durationColor = media_theme::pageText();
@@ -135,7 +132,7 @@ VideoEditView::VideoEditView(QString videoFile, Done onDone, QWidget* parent)
             self->update();
     };
     _trimViewer = new TrimViewer(_trimmer, settings, this);
-    column->addWidget(_trimViewer, 0, Qt::AlignHCenter);
+    column->addWidget(_trimViewer);
     column->addSpacing(media_theme::stripBottomSpace);
 
     spawn(openClip(self, _trimmer, _file, [self] {

@@ -8,6 +8,7 @@
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/platform/video_player.h"
 #include "kavri_app/theme/viewer_theme.h"
+#include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/image/image_util.h"
 
 #include <QMouseEvent>
@@ -16,10 +17,14 @@ namespace kavri {
 
 namespace {
 
-// A post's video is an address; a local path (a clip not yet uploaded) plays from its file.
+// A post's video is what its record carries: most often a stored path on the image host
+// ("video/….mp4"), else a complete address; a file of this machine (a clip not yet uploaded)
+// plays from its file. Taken for a local file, a stored path opened nothing and left the page
+// black.
 QUrl sourceUrl(const QString& pathOrAddress) {
-    const QUrl url(pathOrAddress);
-    return url.scheme().isEmpty() ? QUrl::fromLocalFile(pathOrAddress) : url;
+    const QString address = pictureAddress(pathOrAddress);
+    const QUrl url(address);
+    return url.scheme().isEmpty() ? QUrl::fromLocalFile(address) : url;
 }
 
 QCoro::Task<void> startPlayer(QPointer<VideoPlayer> player) {

@@ -395,6 +395,13 @@ QCoro::Task<void> ZorvConfig::deleteAuthentication() {
 
 // ---- theme mode ----------------------------------------------------------------------------
 
+std::optional<ThemeMode> ZorvConfig::storedThemeMode() {
+    const std::optional<QString> mode = LocalStorage::getString(QStringLiteral("theme_mode"));
+    if (!mode)
+        return std::nullopt;
+    return *mode == QLatin1String("dark") ? ThemeMode::dark : ThemeMode::light;
+}
+
 QCoro::Task<void> ZorvConfig::saveThemeMode(const QString& mode) {
     co_await LocalStorage::setString(QStringLiteral("theme_mode"), mode);
 }

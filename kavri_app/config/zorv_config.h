@@ -115,6 +115,8 @@ public:
     static ThemeMode themeMode() { return _themeMode; }
     static void setThemeMode(ThemeMode v) { _themeMode = v; }
     static QCoro::Task<void> saveThemeMode(const QString& mode);
+    // The mode the preferences file holds now; none when it holds none.
+    static std::optional<ThemeMode> storedThemeMode();
 
     // ---- device, version, push -----------------------------------------------------------
     static QCoro::Task<void> initDeviceInfo();
@@ -196,6 +198,12 @@ public:
     static QCoro::Task<bool> setIsShowTagRed(bool v);
     static bool getIsSingle();
     static bool getIsShowTagRed();
+    // The flags another process of the program stored, taken into this process's copy without
+    // storing them again.
+    static void takeReadingFlags(bool single, bool tagRed) {
+        _isSingle = single;
+        _isShowTagRed = tagRed;
+    }
 
     // The app event bus of this process.
     static EventBusUtils& eventBus() { return EventBusUtils::instance(); }

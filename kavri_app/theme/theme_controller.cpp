@@ -2,6 +2,7 @@
 
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/theme/theme_carry.h"
 #include "kavri_app/theme/theme_config.h"
 
 #include <QApplication>
@@ -31,7 +32,21 @@ void ThemeController::setThemeMode(ThemeMode mode) {
     update();
 }
 
+void ThemeController::followStoredMode(ThemeMode mode) {
+    if (mode == _themeMode)
+        return;
+    _themeMode = mode;
+    ZorvConfig::setThemeMode(mode);
+    update();
+}
+
 void applyTheme(const GlobalThemeData& theme) {
+    // Every window that follows the theme calls this at a switch: the first carries the open
+    // widgets over from the theme applied before, the others find it applied.
+    static const GlobalThemeData* applied = nullptr;
+    if (applied && applied != &theme)
+        ThemeCarry(*applied, theme).carryAll();
+    applied = &theme;
     const QPalette palette = theme.palette();
     QApplication::setPalette(palette);
     // A window given a palette of its own does not inherit the application's: give it the new

@@ -27,6 +27,8 @@ public:
     // Sets the mode here and in the configuration, stores it ("light" or "dark") without
     // waiting for the write, then tells the followers to rebuild.
     void setThemeMode(ThemeMode mode);
+    // The mode another process of the program stored: set here and followed, not stored again.
+    void followStoredMode(ThemeMode mode);
 
     const GlobalThemeData& current() const {
         return _themeMode == ThemeMode::dark ? *_themes.dark : *_themes.light;

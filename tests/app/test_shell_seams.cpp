@@ -7,6 +7,7 @@
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/widgets/banners.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/desktop/reader/reader_window.h"
@@ -31,10 +32,12 @@
 #include "kavri_app/pages/home/publish/composer/composer_view.h"
 #include "kavri_app/pages/home/publish/select_product/select_product_logic.h"
 #include "kavri_app/pages/home/publish/select_product/select_product_view.h"
+#include "kavri_app/service/api_service_chat.h"
 #include "kavri_app/theme/start_style.h"
 #include "kavri_app/theme/theme_controller.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "kavri_app/utils/route_builder.h"
+#include "support/await.h"
 #include "support/real_click.h"
 
 #include <QAbstractButton>
@@ -801,4 +804,54 @@ TEST(ShellSeams, TheFeedKeepsItsPlaceUnderAFullWindowPage) {
     feed->settle();
     EXPECT_NEAR(feed->scrollOffset(), offset, 1.0);
     EXPECT_GE(feed->contentExtent(), extent - 1.0);
+}
+
+// A conversation begun in a reader window (a chat of its own, with its own request) with someone
+// the main window's list has no row for. With the push connection up, the list shows it at once;
+// with none (the connection away), the list made again when 消息 is chosen after 联系人 reads
+// its rows afresh and shows it then.
+TEST(ShellSeams, AConversationBegunElsewhereShowsInTheMainWindowsList) {
+    for (const bool pushes : {true, false}) {
+        SCOPED_TRACE(pushes ? "pushes reach the window" : "no push connection");
+        DemoSession demo;
+        if (!pushes)
+            demo.service.push({{QStringLiteral("action"), QStringLiteral("mode")},
+                               {QStringLiteral("mode"), QStringLiteral("refuse")}});
+        DesktopShell* shell = nullptr;
+        ASSERT_NO_FATAL_FAILURE(shell = wideShell(demo));
+        ASSERT_NE(shell, nullptr);
+        realClick(shell->rail()->sectionButton(DesktopSection::message));
+        const QString text = QStringLiteral("你好，想约一张头像");
+        const auto shown = [&] {
+            for (QWidget* row : shell->findChildren<QWidget*>(QStringLiteral("conversationRow")))
+                if (row->isVisible())
+                    for (auto* rich : row->findChildren<DisposableRichText*>())
+                        if (rich->document() && rich->document()->toPlainText().remove(QChar(0x200B)) == text)
+                            return true;
+            return false;
+        };
+        ASSERT_TRUE(waitUntil(
+            [&] { return !shell->findChildren<QWidget*>(QStringLiteral("conversationRow")).isEmpty(); },
+            10000));
+        ASSERT_FALSE(shown());
+        // The main window's connection, once named to the signed-in user, hears what the reader
+        // window's chat sends.
+        if (pushes) {
+            ASSERT_TRUE(waitUntil([&] { return demo.service.pushBound(QStringLiteral("10001")); }, 10000));
+        }
+        ASSERT_TRUE(
+            kavri::testing::await(chatApi().doSendChat({{QStringLiteral("MemberId"), QStringLiteral("10031")},
+                                                        {QStringLiteral("Content"), text},
+                                                        {QStringLiteral("type"), QStringLiteral("txt")}})));
+        if (pushes) {
+            EXPECT_TRUE(waitUntil(shown, 10000)) << "at once";
+            continue;
+        }
+        EXPECT_FALSE(shown()) << "no push, yet the row came";
+        for (DesktopSection s : {DesktopSection::contacts, DesktopSection::message}) {
+            realClick(shell->rail()->sectionButton(s));
+            ASSERT_TRUE(waitUntil([&] { return shell->section() == s; }));
+        }
+        EXPECT_TRUE(waitUntil(shown, 10000)) << "after 消息 chosen again";
+    }
 }

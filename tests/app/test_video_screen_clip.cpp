@@ -42,3 +42,25 @@ TEST(VideoScreenClip, PlaysARealClipAndPaintsItsPictures) {
     }
     di().remove<VideoPlayers>();
 }
+
+// A post carries its video as a stored path on the image host: the viewer plays it from there
+// (the local service answers every seeded video address with a real clip), with or without a
+// sound output on the machine.
+TEST(VideoScreenClip, APostsStoredVideoPathPlaysFromTheImageHost) {
+    kavri::testing::LocalService service;
+    service.exportAddresses();
+    di().remove<VideoPlayers>();
+    di().put<VideoPlayers>(std::make_unique<DesktopVideoPlayers>(), {}, true);
+    {
+        VideoScreenView view(QStringLiteral("video/20515.mp4"), false);
+        view.resize(320, 480);
+        view.show();
+        EXPECT_EQ(view.player()->source().toString(), service.imageHost() + "video/20515.mp4");
+        ASSERT_TRUE(kavri::testing::waitUntil([&] { return view.player()->value().playing; }, 10000))
+            << view.player()->value().error.toStdString();
+        ASSERT_TRUE(
+            kavri::testing::waitUntil([&] { return !view.surface()->pictureRect().isEmpty(); }, 10000));
+        EXPECT_FALSE(view.player()->currentFrame().isNull());
+    }
+    di().remove<VideoPlayers>();
+}

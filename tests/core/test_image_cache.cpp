@@ -446,6 +446,18 @@ TEST(ImageUrl, CompleteAddressesAreNeverPrefixedAgain) {
     EXPECT_FALSE(isImageHostUrl("file:///etc/passwd"));
 }
 
+// A bundled picture's path names the program's resources, never the image host.
+TEST(ImageUrl, BundledAssetPathsAreResourcesNotImageHostPaths) {
+    const kavri::testing::ScopedEnv restore("KAVRI_IMAGE_HOST");
+    qputenv("KAVRI_IMAGE_HOST", "http://127.0.0.1:8860/img/");
+    EXPECT_EQ(pictureAddress("assets/images/factory_head.png"), ":/assets/images/factory_head.png");
+    EXPECT_EQ(pictureAddress("/assets/images/factory_head.png"), ":/assets/images/factory_head.png");
+    EXPECT_EQ(pictureAddress(":/assets/images/factory_head.png"), ":/assets/images/factory_head.png");
+    EXPECT_EQ(pictureAddress("demo/assets/a.png"), "http://127.0.0.1:8860/img/demo/assets/a.png");
+    EXPECT_EQ(pictureAddress("assetsa.png"), "http://127.0.0.1:8860/img/assetsa.png");
+    EXPECT_EQ(bundledAssetAddress("demo/a.png"), "");
+}
+
 // A picture over pixels of the test's own, which notes the thread that lets go of them last.
 struct WatchedPixels {
     std::vector<uchar> data;

@@ -20,7 +20,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -375,6 +378,57 @@ TEST_F(Shell, ReaderTabTitlesThatDoNotFitEndInAnEllipsis) {
         else
             EXPECT_TRUE(title->text().endsWith(QChar(0x2026))) << title->text().toStdString();
     }
+}
+
+// Five tabs in the narrowest reader column: every chip shows its title whole, or its first four
+// characters and "…", never one character; the strip scrolls sideways by the wheel instead, and
+// the chosen tab is in view.
+TEST_F(Shell, CrowdedReaderTabsStayReadableAndTheStripScrolls) {
+    mount(QSize(1077, 820));
+    auto* reader = ContentReaderController::to();
+    const QStringList titles = {"订单详情", "会员中心", "装扮商城的新品上架", "短",
+                                "画师主页里最长的一个标题"};
+    for (int i = 0; i < titles.size(); ++i)
+        reader->open(ContentRef(ContentType::painter, QString::number(i + 1), titles[i]));
+    QCoreApplication::processEvents();
+    shell->widths().reader = DesktopMetrics::readerMin;
+    shell->resize(shell->size() + QSize(1, 0));
+    QCoreApplication::processEvents();
+    ContentReaderPanel* panel = shell->readerPanel();
+    ASSERT_EQ(panel->width(), int(DesktopMetrics::readerMin));
+    const QList<QWidget*> chips = panel->chips();
+    ASSERT_EQ(chips.size(), titles.size());
+    for (int i = 0; i < chips.size(); ++i) {
+        auto* title = chips[i]->findChild<QLabel*>("readerChipTitle");
+        ASSERT_NE(title, nullptr);
+        const QString shown = title->text();
+        EXPECT_LE(title->fontMetrics().horizontalAdvance(shown), title->width()) << shown.toStdString();
+        if (titles[i].size() <= 4)
+            EXPECT_EQ(shown, titles[i]);
+        else
+            EXPECT_TRUE(shown.startsWith(titles[i].left(4)) && shown.endsWith(QChar(0x2026)))
+                << shown.toStdString();
+        EXPECT_EQ(title->toolTip(), titles[i]);
+    }
+    auto* strip = qobject_cast<QScrollArea*>(panel->tabStrip());
+    ASSERT_NE(strip, nullptr);
+    QScrollBar* bar = strip->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the chips fit: nothing to scroll";
+    const auto inView = [&](QWidget* chip) {
+        const QRect r(chip->mapTo(strip->viewport(), QPoint(0, 0)), chip->size());
+        return strip->viewport()->rect().contains(r);
+    };
+    EXPECT_TRUE(inView(chips[reader->activeIndex()])) << "the chosen tab is out of view";
+    panel->grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/reader_tabs_crowded.png"));
+    bar->setValue(0);
+    const QPoint at = strip->viewport()->rect().center();
+    QWheelEvent down(at, strip->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(strip->viewport(), &down);
+    EXPECT_GT(bar->value(), 0) << "a turn of the wheel does not move the strip";
+    reader->selectTab(0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(inView(panel->chips().first()));
 }
 
 TEST_F(Shell, TheRailBadgeAndTheCloseButtonsHover) {

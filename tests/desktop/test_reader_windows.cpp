@@ -1,13 +1,17 @@
 #include "fake_window.h"
+#include "kavri_app/config/zorv_config.h"
 #include "kavri_app/desktop/reader/reader_window.h"
+#include "kavri_app/desktop/reader/shared_preferences.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/desktop/shell/desktop_window.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/json/json.h"
 #include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/manager/desktop/desktop_prefs.h"
+#include "kavri_app/pages/home/dynamic/home/dynamic_home_logic.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/theme/theme_controller.h"
+#include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
@@ -22,6 +26,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace kavri;
@@ -401,6 +407,71 @@ TEST_F(ReaderLinks, ADocumentWindowWearsTheSchemeOfItsOwnSeedInEitherMode) {
         }
     }
     ThemeController::ensureRegistered()->setThemeMode(ThemeMode::light);
+}
+
+// What another process of the program (a reader window, where 偏好设置 opens; or the main window,
+// for a reader window) changes of the preferences applies here at once: the feed's columns, the
+// theme, and the preference events it announced, which are replayed once. What this process
+// announces is written for the others, and nothing taken over is written back.
+TEST_F(ReaderLinks, PreferencesAnotherProcessChangedApplyHereAtOnce) {
+    ZorvConfig::takeReadingFlags(true, true);
+    ThemeController* theme = ThemeController::ensureRegistered();
+    theme->followStoredMode(ThemeMode::light);
+    DynamicHomeLogic feed;
+    ASSERT_TRUE(feed.isSingle());
+    QObject context;
+    QList<EventbusEntity> seen;
+    EventBusUtils::instance().on(&context, [&seen](const EventbusEntity& e) { seen << e; });
+    const qint64 other = QCoreApplication::applicationPid() + 1;
+    LocalStorage::flushNow();
+    QCoreApplication::processEvents();
+    QVariantMap m = readJsonFile(LocalStorage::path());
+    m.insert("dynamic_is_singe", false);
+    m.insert("theme_mode", "dark");
+    // Kept as the store keeps a JSON value: its text.
+    m.insert("shared_preference_events",
+             QString::fromUtf8(json::write(QVariantList{
+                 QVariantMap{{"by", other}, {"n", 1}, {"kind", "topicFollowRaffle"}, {"value", "1"}}})));
+    {
+        // As the other process writes: a new file renamed over the old one.
+        QFile f(LocalStorage::path() + ".other");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(json::write(m));
+        f.close();
+        ASSERT_EQ(std::rename(QFile::encodeName(LocalStorage::path() + ".other").constData(),
+                              QFile::encodeName(LocalStorage::path()).constData()),
+                  0);
+    }
+    const auto raffles = [&seen] {
+        return std::count_if(seen.cbegin(), seen.cend(),
+                             [](const EventbusEntity& e) { return e.is(EventKind::topicFollowRaffle); });
+    };
+    ASSERT_TRUE(waitUntil(
+        [&] { return !feed.isSingle() && theme->themeMode() == ThemeMode::dark && raffles() == 1; }));
+    EXPECT_FALSE(ZorvConfig::isSingle());
+    EXPECT_EQ(ZorvConfig::themeMode(), ThemeMode::dark);
+    // Read again, nothing is replayed twice.
+    SharedPreferences::takeChanges();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(raffles(), 1);
+
+    // This process's own announcement goes into the file, under its own process id.
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::onSell, "1"));
+    const auto announced = [] {
+        LocalStorage::flushNow();
+        const QString text = readJsonFile(LocalStorage::path()).value("shared_preference_events").toString();
+        for (const QVariant& v : json::parse(text.toUtf8()).value_or(QVariant()).toList()) {
+            const QVariantMap e = v.toMap();
+            if (e.value("kind") == "onSell" &&
+                e.value("by").toLongLong() == QCoreApplication::applicationPid())
+                return e.value("value") == "1";
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitUntil(announced));
+    EXPECT_EQ(readJsonFile(LocalStorage::path()).value("theme_mode"), "dark");
+    theme->followStoredMode(ThemeMode::light);
+    ZorvConfig::takeReadingFlags(true, true);
 }
 
 } // namespace

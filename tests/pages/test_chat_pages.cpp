@@ -4,9 +4,11 @@
 #include "../core/api_fakes.h"
 #include "../core/chat/chat_service_fixture.h"
 #include "../uikit/theme_switch.h"
+#include "../uikit/widget_fakes.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/rich_input/rich_input.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
 #include "kavri_app/component/widgets/custom_border_image.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -20,6 +22,7 @@
 #include "kavri_app/pages/home/message/message_rules.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/route/page_registry.h"
+#include "kavri_app/service/api_service_chat.h"
 #include "kavri_app/utils/chat/emoji_panel_layout.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "kavri_app/utils/image/app_image_cache_manager.h"
@@ -29,7 +32,9 @@
 #include "support/window_layers.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -37,6 +42,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <limits>
@@ -120,6 +126,50 @@ TEST(ChatRules, RemarkBlockAndTitleLabels) {
     r.IsChatBlack = QStringLiteral("1");
     EXPECT_EQ(rules::blockEntryLabel(r), "解除屏蔽");
     EXPECT_EQ(rules::blockEntryLabel(std::nullopt), "解除屏蔽");
+}
+
+// An edit that would take the field past 300 characters keeps the text around it and as much of
+// what it put in as fits, never half of an emoji code or of a surrogate pair.
+TEST(ChatRules, AnEditPastTheLimitKeepsTheTextAroundItAndTheStartOfWhatItPutIn) {
+    const QString a300 = QString(300, QChar('a'));
+    const QString b250 = QString(250, QChar('b'));
+    const QString face = QString::fromUcs4(U"\U0001F600");
+    struct Case {
+        const char* what;
+        QString before, after, text;
+        int caret;
+    };
+    const QList<Case> cases = {
+        {"a long paste into an empty field", "", QString(400, QChar('x')), QString(300, QChar('x')), 300},
+        {"a paste in the middle", "ab", "a" + QString(400, QChar('x')) + "b",
+         "a" + QString(298, QChar('x')) + "b", 299},
+        {"a paste into a full field", a300, a300 + "xyz", a300, 300},
+        {"a paste over a selection", b250 + "ccc", b250 + QString(100, QChar('x')),
+         b250 + QString(50, QChar('x')), 300},
+        {"an emoji code on the limit", b250, b250 + QString(49, QChar('x')) + "[12]" + "yy",
+         b250 + QString(49, QChar('x')), 299},
+        {"a surrogate pair on the limit", b250, b250 + QString(49, QChar('x')) + face + "z",
+         b250 + QString(49, QChar('x')), 299},
+    };
+    for (const Case& c : cases) {
+        const ChatInputBar::Fitted f = ChatInputBar::fitEdit(c.before, c.after, {});
+        EXPECT_EQ(f.text, c.text) << c.what;
+        EXPECT_EQ(f.caret, c.caret) << c.what;
+        EXPECT_LE(f.text.size(), ChatInputBar::kMaxLength) << c.what;
+    }
+}
+
+// A bubble shows at most the start of a very long text; a short one whole.
+TEST(ChatRules, AVeryLongTextIsShownByItsStart) {
+    EXPECT_EQ(chat_rules::shownTextStart("短的", chat_rules::kBubbleTextLength), "短的");
+    const QString exact(chat_rules::kBubbleTextLength, QChar(0x5B57));
+    EXPECT_EQ(chat_rules::shownTextStart(exact, chat_rules::kBubbleTextLength), exact);
+    const QString shown = chat_rules::shownTextStart(exact + "多", chat_rules::kBubbleTextLength);
+    EXPECT_EQ(shown, exact + "…");
+    const QString pairAtTheEnd =
+        QString(chat_rules::kBubbleTextLength - 1, QChar('a')) + QString::fromUcs4(U"\U0001F600") + "b";
+    EXPECT_EQ(chat_rules::shownTextStart(pairAtTheEnd, chat_rules::kBubbleTextLength),
+              QString(chat_rules::kBubbleTextLength - 1, QChar('a')) + "…");
 }
 
 TEST(ChatRules, ItemKindsAndRecalledLines) {
@@ -427,7 +477,7 @@ TEST(ConversationRules, NamesBadgesAndListEvents) {
     using E = rules::ListEventEffect;
     EXPECT_EQ(rules::listEventEffect(rows, "", "1").kind, E::none);
     EXPECT_EQ(rules::listEventEffect(rows, "1", "1").kind, E::reload);
-    EXPECT_EQ(rules::listEventEffect(rows, "9", "1").kind, E::none);
+    EXPECT_EQ(rules::listEventEffect(rows, "9", "1").kind, E::reload) << "a partner the list has no row for";
     const E first = rules::listEventEffect(rows, "8", "1");
     EXPECT_EQ(first.kind, E::row);
     EXPECT_EQ(first.index, 1);
@@ -1044,4 +1094,113 @@ TEST_F(ChatPages, TheRemarkDialogFitsANarrowWindowAndConfirmsByClickAndByEnter) 
     QTest::keyClick(field, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return service.requestsFor("REMARKMEMBER").size() == 2; }));
     EXPECT_EQ(lastCommand("REMARKMEMBER").value("remark").toString(), "林老师");
+}
+
+// A conversation started elsewhere (in a reader window, which is a process of its own, or on
+// another device) with someone the list has no row for: the message pushed for it brings the
+// conversation into the list at once, shown.
+TEST_F(ChatPages, AConversationStartedElsewhereComesIntoTheList) {
+    openChat(); // the push connection, bound to the signed-in user
+    PageRegistry::instance().binding(BindingName::MessageIndexBinding)(RouteInfo{});
+    std::unique_ptr<QWidget> list(PageRegistry::instance().page(PageName::MessageIndexPage)(RouteInfo{}));
+    list->resize(360, 760);
+    list->show();
+    auto* c = di().find<MessageIndexController>();
+    ASSERT_TRUE(waitUntil([c] { return c->pagingState().dataList.size() >= 10 && !c->isLoading(); }, 10000));
+    const auto has = [c](const QString& uid) {
+        for (const MessageListModel& r : c->pagingState().dataList)
+            if (r.mbr_id == uid)
+                return true;
+        return false;
+    };
+    ASSERT_FALSE(has("10031"));
+    // What the reader window's chat sends, with its own request: the service pushes the message to
+    // both sides' connections, this one included.
+    ASSERT_TRUE(
+        await(chatApi().doSendChat({{"MemberId", "10031"}, {"Content", "你好，想约稿"}, {"type", "txt"}})));
+    ASSERT_TRUE(waitUntil([&] { return has("10031"); }, 10000));
+    const auto shown = [&] {
+        for (QWidget* row : list->findChildren<QWidget*>("conversationRow"))
+            if (row->isVisible())
+                for (auto* text : row->findChildren<DisposableRichText*>())
+                    if (text->document() &&
+                        text->document()->toPlainText().remove(QChar(0x200B)) == "你好，想约稿")
+                        return true;
+        return false;
+    };
+    EXPECT_TRUE(waitUntil(shown, 5000)) << "the new conversation is in the rows but not on screen";
+    list.reset();
+    di().remove<MessageIndexController>();
+}
+
+// A paste of more than 300 characters into the chat field keeps the first 300 and says the limit.
+TEST_F(ChatPages, APasteOfMoreThanTheLimitKeepsItsStartAndSaysSo) {
+    auto toasts = std::make_unique<kavri::testing::Toasts>();
+    kavri::testing::Toasts* said = toasts.get();
+    Feedback* before = di().find<Feedback>();
+    di().put<Feedback>(std::move(toasts), {}, true);
+    ChatInputBar bar;
+    bar.resize(420, 60);
+    bar.show();
+    QString pasted;
+    for (int i = 0; pasted.size() < 450; ++i)
+        pasted += QString::number(i % 10);
+    QApplication::clipboard()->setText(pasted);
+    bar.field()->setFocus();
+    bar.field()->paste();
+    EXPECT_EQ(bar.field()->text(), pasted.left(300));
+    EXPECT_EQ(bar.field()->caretPosition(), 300);
+    EXPECT_EQ(said->texts, QStringList{ChatInputBar::kLimitText});
+    // Typing more at the end takes nothing and leaves the text as it is.
+    QTest::keyClick(bar.field(), Qt::Key_X);
+    EXPECT_EQ(bar.field()->text(), pasted.left(300));
+    if (before)
+        di().putRef<Feedback>(before, {}, true);
+    else
+        di().remove<Feedback>();
+}
+
+// A partner's very long text (100,000 characters) arrives while the chat is open: it shows, and
+// the page answers the whole time; no turn of the event loop takes long enough to be felt.
+TEST_F(ChatPages, AVeryLongReceivedTextShowsWithoutStoppingThePage) {
+    MessageChatPage* chat = openChat();
+    MessageChatController* c = chat->controller();
+    QString longText;
+    longText.reserve(100'000);
+    while (longText.size() < 100'000)
+        longText += QStringLiteral("很长的一段话，没有换行也没有尽头。");
+    longText.truncate(100'000);
+    QVariantMap m{{"eId", "990001"},
+                  {"ConversationId", "10001_10002"},
+                  {"mbr_id", "10002"},
+                  {"to", "10001"},
+                  {"type", "txt"},
+                  {"content", longText},
+                  {"dayTime", "2026-12-15 23:00"},
+                  {"AccTime", "2026-12-15 23:02:00"},
+                  {"IsUndo", "0"}};
+    // The longest gap between two ticks of a 5 ms timer is the longest the page stood still.
+    QElapsedTimer since;
+    qint64 longest = 0;
+    QTimer ticker;
+    ticker.setInterval(5);
+    QObject::connect(&ticker, &QTimer::timeout, [&] { longest = std::max(longest, since.restart()); });
+    since.start();
+    ticker.start();
+    service.push({{"action", "send"},
+                  {"frame", QVariantMap{{"Data", QVariantMap{{"eventType", "NEWMSGCHAT"},
+                                                             {"lists", QVariantList{m}}}}}}});
+    ASSERT_TRUE(waitUntil([&] { return findRow(chat, "990001") != nullptr; }, 15000));
+    QWidget* row = findRow(chat, "990001");
+    ASSERT_TRUE(waitUntil([&] { return row->isVisible() && row->height() > 0; }));
+    chat->grab();
+    QCoreApplication::processEvents();
+    ticker.stop();
+    std::printf("[chat] longest stall %lld ms, row %d px high\n", longest, row->height());
+    EXPECT_LT(longest, 200) << "the page stood still while the long text came in";
+    // The message keeps its whole text; the bubble shows its start.
+    EXPECT_EQ(c->dayGroups().first().chatLogs->first().content, longText);
+    auto* text = row->findChild<DisposableRichText*>("chatText");
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->document()->toPlainText().remove(QChar(0x200B)).endsWith("…"));
 }

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -871,6 +872,46 @@ TEST_F(GoodsPublishing, ThePriceDialogConfirmsWhatWasTyped) {
     }
     EXPECT_EQ(confirmed, QStringList({"12.3", "0"}));
     EXPECT_EQ(closes, 2);
+}
+
+// The fee choices side by side where they fit, one under the other in a column as narrow as the
+// content column gets; the form never runs past the right edge of its page.
+TEST_F(GoodsPublishing, TheFeeChoicesStackInANarrowColumnAndTheFormStaysInside) {
+    struct Case {
+        int width;
+        bool sideBySide;
+    };
+    for (const Case& c : {Case{300, false}, Case{430, true}}) {
+        SCOPED_TRACE(c.width);
+        navigator().view()->resize(c.width, 1400);
+        navigator().view()->show();
+        navigator().toNamed("/publish/goods?transactionType=0&goodsType=0&shopType=0&fromPage=publish");
+        PublishGoodsView* view = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            view = shownGoodsForm();
+            return view && !view->logic()->physicalTags().isEmpty();
+        }));
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        auto* seller = view->findChild<QWidget*>("goodsChoice_卖家承担手续费");
+        auto* buyer = view->findChild<QWidget*>("goodsChoice_买家承担手续费");
+        ASSERT_TRUE(seller && buyer);
+        const QRect a(seller->mapTo(view, QPoint(0, 0)), seller->size());
+        const QRect b(buyer->mapTo(view, QPoint(0, 0)), buyer->size());
+        EXPECT_EQ(a.top() == b.top(), c.sideBySide) << a.top() << " " << b.top();
+        EXPECT_FALSE(a.intersects(b));
+        EXPECT_LE(std::max(a.right(), b.right()), view->width()) << "a choice past the page's edge";
+        for (QScrollArea* area : view->findChildren<QScrollArea*>()) {
+            if (area->isVisible() && area->widget() &&
+                area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
+                EXPECT_LE(area->widget()->width(), area->viewport()->width())
+                    << "the form is wider than its page";
+            }
+        }
+        view->grab().save(QString(KAVRI_TEST_OUTPUT_DIR) + QStringLiteral("/goods_form_%1.png").arg(c.width));
+        navigator().back({});
+        waitUntil([&] { return shownGoodsForm() == nullptr; });
+    }
 }
 
 TEST_F(GoodsPublishing, TheFormOpensByItsRoutesAndShowsItsSections) {

@@ -10,6 +10,8 @@
 #include "kavri_app/pages/home/oc/oc_launchers.h"
 #include "kavri_app/service/api_service_home.h"
 #include "kavri_app/service/api_service_oc.h"
+#include "kavri_app/theme/desktop_theme.h"
+#include "kavri_app/theme/oc_style.h"
 #include "kavri_app/utils/image/image_url.h"
 #include "oc_fixture.h"
 #include "support/route_log.h"
@@ -154,6 +156,36 @@ TEST(OcDetailRules, ASelectionScrollsAfterItsLayoutAndTriesOnceMoreWhenTheBodyIs
         timers->advance(500);
     }
     di().remove<Scheduler>();
+}
+
+// The header's face, name and four counters at the narrowest width each place gives it (the reader
+// column, the content area) and wider: no counter's label is cut or runs into the next, and all
+// of them stay on the cover, above the panel of the tag chips. In a 900-px window the four labels
+// ran together ("相关作品作品获赞数作品评论数tag关注") and the last was cut.
+TEST(OcDetailRules, TheHeadersCountersKeepTheirLabelsWholeAtEveryColumnWidth) {
+    const QFontMetricsF labels(ocCounterLabelFont());
+    for (const double width :
+         {DesktopMetrics::readerMin, DesktopMetrics::contentMin, 360.0, 420.0, 600.0, 880.0}) {
+        const OcHeaderLayout at = ocHeaderLayout(width);
+        ASSERT_EQ(at.labels.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            const QRectF box = at.labels[i];
+            const QString label = ocCounterLabels()[i];
+            EXPECT_LE(labels.horizontalAdvance(label), box.width())
+                << label.toStdString() << " cut at " << width;
+            EXPECT_GE(box.left(), 0) << width;
+            EXPECT_LE(box.right(), width) << width;
+            EXPECT_LE(box.bottom(), oc_style::headerHeight - oc_style::headerPanelHeight) << width;
+            if (i > 0) {
+                EXPECT_LE(at.labels[i - 1].left() + labels.horizontalAdvance(ocCounterLabels()[i - 1]),
+                          box.left())
+                    << "the labels run together at " << width;
+            }
+            EXPECT_FALSE(at.values[i].intersects(at.face)) << width;
+        }
+    }
+    EXPECT_FALSE(ocHeaderLayout(880).stacked) << "a wide header keeps the counters beside the face";
+    EXPECT_TRUE(ocHeaderLayout(DesktopMetrics::readerMin).stacked);
 }
 
 TEST(OcDetailRules, DesignTotalsHeightsAndMenus) {
@@ -343,6 +375,13 @@ TEST_F(OcDetail, TheArchiveKeepsSecretsAndOpensASectionIntoView) {
     ASSERT_TRUE(
         waitUntil([&] { return page->findChild<QWidget*>("ocHeader")->property("coverShown").toBool(); }));
     shoot(navigator().view(), "oc_detail_archive.png");
+    // In the narrowest reader column the counters go under the face, their labels whole.
+    const QSize wide = navigator().view()->size();
+    navigator().view()->resize(int(DesktopMetrics::readerMin), wide.height());
+    QCoreApplication::processEvents();
+    shoot(navigator().view(), "oc_detail_archive_narrow.png");
+    navigator().view()->resize(wide);
+    QCoreApplication::processEvents();
 
     // The last section opens and the page scrolls it into view.
     OcProfileItem* last = page->profileItems().last();

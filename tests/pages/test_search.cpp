@@ -131,6 +131,34 @@ TEST_F(Search, AKeywordWithQuerySignsReachesTheResultsWhole) {
               keyword);
 }
 
+// Opening the results for a keyword asks for the activities and the goods with the posts and the
+// counts, before their tabs are opened; the other tabs' lists wait until they are shown.
+TEST_F(Search, TheResultsOpenWithTheActivitiesAndTheGoodsAskedForAtOnce) {
+    service.reset();
+    SearchCommonController* results = openResults("星河");
+    SearchCommonPage page(results);
+    page.resize(420, 760);
+    page.show();
+    ASSERT_TRUE(waitUntil([this] {
+        return count("QUICKSEARCHTOTAL") == 1 && count("GETCOMMUNITYSA") == 1 && count("PAGEGAMES") == 1 &&
+               count("ALLGOODS") == 1;
+    }));
+    EXPECT_EQ(sent(service.requestsFor("PAGEGAMES").first(), "PAGEGAMES").value("keyword"), "星河");
+    EXPECT_EQ(sent(service.requestsFor("PAGEGAMES").first(), "PAGEGAMES").value("cate"), "all");
+    EXPECT_EQ(sent(service.requestsFor("ALLGOODS").first(), "ALLGOODS").value("keyword"), "星河");
+    EXPECT_EQ(page.pages()->currentIndex(), 0);
+
+    // Opening their tabs shows what was loaded and asks for nothing again.
+    auto* goods = loaded<SearchGoodsController>();
+    ASSERT_FALSE(goods->pagingState().dataList.isEmpty());
+    static_cast<TapArea*>(page.tabAt(1))->tap();
+    static_cast<TapArea*>(page.tabAt(6))->tap();
+    EXPECT_TRUE(waitUntil([&] { return page.findChildren<search::GoodsResultRow*>().size() >= 2; }));
+    settle();
+    EXPECT_EQ(count("PAGEGAMES"), 1);
+    EXPECT_EQ(count("ALLGOODS"), 1);
+}
+
 // The entry page loads hot keywords, history and banners; a search records the keyword (an
 // empty box does nothing, two blanks are a keyword), hands it to the shell's callback without a
 // route, and the clear control empties the stored list.

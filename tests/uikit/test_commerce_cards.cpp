@@ -435,6 +435,26 @@ TEST_F(Commerce, FactoryOrderAmountsInFenAndItsStateAndMore) {
     EXPECT_EQ(mores, 1);
 }
 
+// The shop's round picture on a factory order is the program's own: it is painted in the card's
+// first frame, with no fetch from the image host (which here answers nothing).
+TEST_F(Commerce, TheFactoryOrdersShopPictureComesFromTheProgramsResources) {
+    OrderListModel order;
+    order.Type = QStringLiteral("machine");
+    order.LockState = QStringLiteral("null");
+    FactoryOrdersColumn row([] {});
+    row.resize(420, 260);
+    row.bind(order);
+    const QImage shot = row.grab().toImage();
+    const auto headAt = std::find_if(row.steps().cbegin(), row.steps().cend(), [](const cards::Step& s) {
+        return s.kind == cards::Step::picture && s.value == "assets/images/factory_head.png";
+    });
+    ASSERT_NE(headAt, row.steps().cend());
+    const QPoint middle = headAt->box.center().toPoint();
+    EXPECT_EQ(QColor(shot.pixel(middle.x(), middle.y() - 8)), QColor(0xE6, 0x59, 0x5A))
+        << "the shop picture did not paint in the first frame";
+    EXPECT_EQ(row.pendingPictures(), 0) << "a bundled picture was asked of the image host";
+}
+
 TEST(MoneyInput, LimiterTable) {
     for (const auto& [in, out] : QList<std::pair<QString, QString>>{{".", "0."},
                                                                     {"12.345", "12.34"},

@@ -2,6 +2,7 @@
 #include "kavri_app/component/appbar/app_bars.h"
 #include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/component/widgets/banners.h"
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/widgets/small_controls.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/platform/clock.h"
@@ -277,4 +278,29 @@ TEST(AppBars, IndicatorsAndArc) {
     const QRectF panel(0, 100, 420, 200);
     EXPECT_NEAR(arc.outerPath(panel).boundingRect().top(), 100 - 22.3, 0.1);
     EXPECT_EQ(arc.innerPath(panel).boundingRect().bottom(), 299);
+}
+
+// A form row in a narrow column keeps its label whole and lets the value beside it give way
+// with an ellipsis; with room, both show whole, the value at the right before the arrow.
+TEST(FormRows, TheLabelStaysWholeAndTheValueGivesWay) {
+    struct Case {
+        int width;
+        bool valueWhole;
+    };
+    for (const Case& c : {Case{244, false}, Case{600, true}}) {
+        SCOPED_TRACE(c.width);
+        FormRow row(QStringLiteral("assets/images/icon_publish_tag.png"), QStringLiteral("添加标签"));
+        row.setTrailing(QStringLiteral("添加标签可以被更多人看到哦~"), QColor(Qt::gray));
+        row.resize(c.width, 49);
+        row.show();
+        QCoreApplication::processEvents();
+        ElidedText* label = row.label();
+        ElidedText* value = row.trailing();
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+        const int needs = value->fontMetrics().horizontalAdvance(value->text());
+        EXPECT_EQ(value->width() >= needs, c.valueWhole) << value->width() << " of " << needs;
+        EXPECT_GT(value->width(), 0);
+        EXPECT_LE(value->geometry().right(), row.width());
+        EXPECT_LE(label->geometry().right(), value->geometry().left());
+    }
 }

@@ -1,6 +1,10 @@
+#include "kavri_app/component/dialogs/dialog_kit.h"
+#include "kavri_app/component/widgets/activity_widgets.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/ui/app_overlay.h"
+#include "kavri_app/theme/my_colors_theme.h"
+#include "kavri_app/theme/theme_carry.h"
 #include "kavri_app/theme/theme_config.h"
 #include "kavri_app/theme/theme_controller.h"
 #include "kavri_app/utils/storage/local_storage.h"
@@ -106,6 +110,96 @@ TEST_F(ThemeMode_, SwitchingStoresTheModeAndRestylesOpenWindows) {
     QCoreApplication::processEvents();
     EXPECT_EQ(LocalStorage::getString("theme_mode"), QString("light"));
     EXPECT_EQ(window.palette().color(QPalette::Window), QColor("#F5F6FA"));
+}
+
+// Widgets built while one theme was applied, each keeping its colours the way pages do (a
+// palette of its own, a style sheet, a colour member it paints with), then switched through the
+// controller and back: every colour the old theme names becomes the new theme's of that name, a
+// colour it does not name (the brand's red, white on it) stays, and the round trip ends where it
+// began.
+TEST_F(ThemeMode_, ASwitchCarriesTheColoursOpenWidgetsWereBuiltWithBothWays) {
+    const GlobalThemeData& light = GlobalThemeData::lightThemeData();
+    const GlobalThemeData& dark = GlobalThemeData::darkThemeData();
+    const MyColorsTheme& lc = *light.extension->colors;
+    const MyColorsTheme& dc = *dark.extension->colors;
+    ThemeController* theme = ThemeController::ensureRegistered();
+    applyTheme(theme->current()); // as the program does when its first window opens
+
+    QWidget page;
+    page.resize(300, 200);
+    auto* band = new QWidget(&page); // an app bar given the page's fill
+    QPalette bandPalette = band->palette();
+    bandPalette.setColor(QPalette::Window, lc.container);
+    bandPalette.setColor(QPalette::WindowText, lc.baseTitleColor);
+    band->setPalette(bandPalette);
+    band->setAutoFillBackground(true);
+    auto* header = new QLabel(QStringLiteral("全部评论"), &page);
+    const QColor halfTitle = [&] {
+        QColor c = lc.baseTitleColor;
+        c.setAlpha(128);
+        return c;
+    }();
+    header->setStyleSheet(QString(QStringLiteral("QLabel { background-color: ") + lc.container.name() +
+                                  QStringLiteral("; color: rgba(%1, %2, %3, 128); border: 1px solid ")
+                                      .arg(halfTitle.red())
+                                      .arg(halfTitle.green())
+                                      .arg(halfTitle.blue()) +
+                                  light.primaryColor.name() + QStringLiteral("; }")));
+    const QString lightSheet = header->styleSheet();
+    auto* surface = new DialogSurface(lc.container, 12, 0, &page);
+    auto* pill = new PillButton(
+        QStringLiteral("关注"), [] {}, &page);
+    pill->setColors(light.primaryColor, QColor(Qt::white), light.primaryColor);
+    page.show();
+    QObject::connect(theme, &Controller::updated, &page, [theme] { applyTheme(theme->current()); });
+
+    theme->setThemeMode(ThemeMode::dark);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(band->palette().color(QPalette::Window), dc.container);
+    EXPECT_EQ(band->palette().color(QPalette::WindowText), dc.baseTitleColor);
+    const QString darkSheet = header->styleSheet();
+    EXPECT_TRUE(darkSheet.contains(dc.container.name(), Qt::CaseInsensitive)) << darkSheet.toStdString();
+    EXPECT_TRUE(darkSheet.contains(QStringLiteral("rgba(%1, %2, %3, 128)")
+                                       .arg(dc.baseTitleColor.red())
+                                       .arg(dc.baseTitleColor.green())
+                                       .arg(dc.baseTitleColor.blue())))
+        << darkSheet.toStdString();
+    EXPECT_TRUE(darkSheet.contains(light.primaryColor.name(), Qt::CaseInsensitive))
+        << darkSheet.toStdString();
+    EXPECT_EQ(surface->fill(), dc.container);
+    EXPECT_EQ(pill->fillColor(), light.primaryColor);
+
+    theme->setThemeMode(ThemeMode::light);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(band->palette().color(QPalette::Window), lc.container);
+    EXPECT_EQ(band->palette().color(QPalette::WindowText), lc.baseTitleColor);
+    EXPECT_EQ(header->styleSheet().toLower().toStdString(), lightSheet.toLower().toStdString());
+    EXPECT_EQ(surface->fill(), lc.container);
+}
+
+// One colour stands for a fill in one place and a text in another: white is the light page and
+// the text on a red button. A text keeps a fill's colour; a fill takes a text's where no fill is
+// named so (a divider or a dot painted in a text colour).
+TEST(ThemeCarry, FillsAndTextsAreLookedUpApart) {
+    const GlobalThemeData& light = GlobalThemeData::lightThemeData();
+    const GlobalThemeData& dark = GlobalThemeData::darkThemeData();
+    const MyColorsTheme& lc = *light.extension->colors;
+    const MyColorsTheme& dc = *dark.extension->colors;
+    const ThemeCarry carry(light, dark);
+    EXPECT_EQ(carry.background(lc.container), dc.container);
+    EXPECT_EQ(carry.background(lc.background), dc.background);
+    EXPECT_EQ(carry.text(lc.baseTitleColor), dc.baseTitleColor);
+    EXPECT_EQ(carry.background(lc.secondaryTextColor), dc.secondaryTextColor);
+    EXPECT_EQ(carry.text(QColor(Qt::white)), QColor(Qt::white));
+    EXPECT_EQ(carry.background(light.primaryColor), light.primaryColor);
+    EXPECT_FALSE(carry.background(QColor()).isValid());
+    QColor faint = lc.container;
+    faint.setAlpha(40);
+    EXPECT_EQ(carry.background(faint).rgb(), dc.container.rgb());
+    EXPECT_EQ(carry.background(faint).alpha(), 40);
+    // A sheet without a colour the theme names is given back as it is.
+    const QString plain = QStringLiteral("QLabel { color: #123456; font-size: 14px; }");
+    EXPECT_EQ(carry.styleSheet(plain), plain);
 }
 
 // A small page drawn only from the theme: what a screen built on it looks like in each mode.

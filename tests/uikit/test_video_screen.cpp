@@ -10,8 +10,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -95,11 +97,16 @@ TEST_F(VideoScreenTest, AnUnplayableVideoStaysBlackWhileClicksAndTheMenuWork) {
 }
 
 TEST_F(VideoScreenTest, FramesArePaintedFittedOnBlack) {
-    VideoScreenView view(QStringLiteral("/tmp/clip.mp4"), false);
+    // A clip of this machine plays from its file (a path that is no file here is a stored path of
+    // the image host).
+    QTemporaryDir dir;
+    const QString clip = dir.filePath("clip.mp4");
+    QFile(clip).open(QIODevice::WriteOnly);
+    VideoScreenView view(clip, false);
     view.resize(300, 600);
     view.show();
     FakeVideoPlayer* player = players->last;
-    EXPECT_EQ(player->source(), QUrl::fromLocalFile(QStringLiteral("/tmp/clip.mp4")));
+    EXPECT_EQ(player->source(), QUrl::fromLocalFile(clip));
     QImage frame(160, 90, QImage::Format_RGB32);
     frame.fill(QColor(200, 40, 40));
     QPainter(&frame).fillRect(0, 0, 80, 90, QColor(40, 40, 200));

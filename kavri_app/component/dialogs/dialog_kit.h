@@ -7,6 +7,7 @@
 // each dialog lets one action through (OnceGate), so a double click never calls back twice.
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/framework/ui/window_sheet.h"
+#include "kavri_app/theme/theme_carry.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -40,9 +41,10 @@ QWidget* cappedDialog(QWidget* body);
 int desktopDialogWidth(int available);
 
 // A rounded box filled with one colour; the upper and lower corners may differ.
-class DialogSurface : public QWidget {
+class DialogSurface : public QWidget, public ThemeCarried {
     Q_OBJECT
 public:
+    void carryTheme(const ThemeCarry& carry) override { _fill = carry.background(_fill); }
     DialogSurface(QColor fill, int topRadius, int bottomRadius, QWidget* parent = nullptr);
     void setFill(QColor fill);
     QColor fill() const { return _fill; }
@@ -65,9 +67,14 @@ QLabel* dialogLabel(const QString& text, QColor color, const QFont& font, QWidge
 QScrollArea* dialogScrollArea();
 
 // A button that draws its text, optionally on a filled or outlined rounded box.
-class DialogTextButton : public QAbstractButton {
+class DialogTextButton : public QAbstractButton, public ThemeCarried {
     Q_OBJECT
 public:
+    void carryTheme(const ThemeCarry& carry) override {
+        _ink = carry.text(_ink);
+        _fill = carry.background(_fill);
+        _outline = carry.background(_outline);
+    }
     DialogTextButton(const QString& text, QColor ink, const QFont& font, QWidget* parent = nullptr);
     void setFill(QColor fill, int radius);
     void setOutline(QColor outline, int radius);

@@ -4,6 +4,7 @@
 // and maximum on confirmation; in its royalty mode it previews what the creator receives after
 // the platform's fee.
 #include "kavri_app/component/dialogs/dialog_kit.h"
+#include "kavri_app/theme/theme_carry.h"
 
 #include <optional>
 
@@ -30,9 +31,10 @@ struct KeypadOptions {
 };
 
 // The blinking bar in the active half of a range.
-class CursorWidget final : public QWidget {
+class CursorWidget final : public QWidget, public ThemeCarried {
     Q_OBJECT
 public:
+    void carryTheme(const ThemeCarry& carry) override { _color = carry.text(_color); }
     CursorWidget(int height, QColor color, QWidget* parent = nullptr);
     double opacity() const { return _opacity; }
 

@@ -3,6 +3,7 @@
 // of its own; a host sheet places it, adds its confirm and learns the value from the change
 // callback.
 #include "kavri_app/component/dialogs/picker_model.h"
+#include "kavri_app/theme/theme_carry.h"
 
 #include <QColor>
 #include <QStringList>
@@ -13,9 +14,13 @@ namespace kavri {
 
 // One wheel: rows of numbers, the centre row chosen. Turned with the mouse wheel, a drag, a click
 // on a row or the up and down keys.
-class PickerWheelView final : public QWidget {
+class PickerWheelView final : public QWidget, public ThemeCarried {
     Q_OBJECT
 public:
+    void carryTheme(const ThemeCarry& carry) override {
+        _selected = carry.text(_selected);
+        _other = carry.text(_other);
+    }
     PickerWheelView(QString unit, QColor selected, QColor other, QWidget* parent = nullptr);
     // Replaces the rows and jumps to `index` without reporting it.
     void setRows(const QList<int>& rows, int index);

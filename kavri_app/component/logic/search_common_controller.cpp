@@ -53,8 +53,18 @@ void SearchCommonController::onInit() {
         [keyword] { return std::make_unique<SearchPainterController>(keyword); });
     di().lazyPut<SearchMemberController>([] { return std::make_unique<SearchMemberController>(); });
     di().lazyPut<SearchGoodsController>([] { return std::make_unique<SearchGoodsController>(); });
-    if (ZorvConfig::isLogin())
+    if (ZorvConfig::isLogin()) {
         spawn(pullData());
+        startSearchedLists();
+    }
+}
+
+void SearchCommonController::startSearchedLists() {
+    // The activities and the goods are asked for with the search itself, not when their tab is
+    // first opened: their counts are wanted before the user looks (the shell opens the results
+    // with the keyword in hand and never calls doSearch for it).
+    activityList(true);
+    di().find<SearchGoodsController>();
 }
 
 void SearchCommonController::onClose() {

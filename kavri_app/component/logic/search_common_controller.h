@@ -71,6 +71,8 @@ Q_SIGNALS:
     void keywordChanged(const QString& keyword);
 
 private:
+    void startSearchedLists();
+
     std::optional<QStringList> _localKeywords;
     std::optional<KeywordTotalEntity> _keywordTotal;
     int _currentTab = 0;

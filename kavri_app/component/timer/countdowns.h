@@ -5,6 +5,7 @@
 // busy event loop never shows a wrong time. Reaching zero only tells the owner (which reloads
 // the record); a countdown never acts for the user. Removing the widget cancels its timer.
 #include "kavri_app/platform/scheduler.h"
+#include "kavri_app/theme/theme_carry.h"
 
 #include <QColor>
 #include <QPointer>
@@ -57,9 +58,10 @@ private:
 };
 
 // Counts a number of milliseconds down: hours:minutes:seconds, hours not wrapped at 24.
-class TimerCountDown final : public QWidget {
+class TimerCountDown final : public QWidget, public ThemeCarried {
     Q_OBJECT
 public:
+    void carryTheme(const ThemeCarry& carry) override { _color = carry.text(_color); }
     TimerCountDown(qint64 remainingMs, std::function<void()> onEnd = {},
                    std::optional<QColor> color = std::nullopt, bool flag = false,
                    std::optional<double> size = std::nullopt, QWidget* parent = nullptr);

@@ -5,6 +5,7 @@
 // Assets live in Qt resources under their asset path (":/assets/..."). Drawn assets are
 // SVG; their stand-in colours for ink, muted ink and accent are swapped for the current
 // palette's at paint time, so untinted icons follow the theme as well.
+#include "kavri_app/theme/theme_carry.h"
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -13,9 +14,13 @@
 
 namespace kavri {
 
-class AssetIcon : public QWidget {
+class AssetIcon : public QWidget, public ThemeCarried {
     Q_OBJECT
 public:
+    void carryTheme(const ThemeCarry& carry) override {
+        if (_tint)
+            _tint = carry.text(*_tint);
+    }
     AssetIcon(QString assetPath, QSize size, std::optional<QColor> tint = std::nullopt,
               QWidget* parent = nullptr);
 

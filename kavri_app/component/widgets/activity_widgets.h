@@ -3,6 +3,7 @@
 // and the routes that open an activity, an entry and a topic.
 #include "kavri_app/component/widgets/glyph_icon.h"
 #include "kavri_app/component/widgets/tap_area.h"
+#include "kavri_app/theme/theme_carry.h"
 
 #include <QColor>
 #include <QString>
@@ -13,9 +14,14 @@ class QLabel;
 namespace kavri {
 
 // A rounded button drawn with its fill, border and text colours (an invalid fill leaves it open).
-class PillButton final : public TapArea {
+class PillButton final : public TapArea, public ThemeCarried {
     Q_OBJECT
 public:
+    void carryTheme(const ThemeCarry& carry) override {
+        _fill = carry.background(_fill);
+        _ink = carry.text(_ink);
+        _border = carry.background(_border);
+    }
     PillButton(const QString& text, std::function<void()> onTap, QWidget* parent = nullptr);
     void setText(const QString& text);
     QString text() const { return _text; }

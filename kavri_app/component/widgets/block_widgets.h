@@ -3,6 +3,7 @@
 // with an action at its right and plain layouts.
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/widgets/tap_area.h"
+#include "kavri_app/theme/theme_carry.h"
 
 #include <QBoxLayout>
 #include <QColor>
@@ -14,8 +15,9 @@ class QLabel;
 namespace kavri::blocks {
 
 // A card with rounded corners in `fill`, the theme's card colour when none is given.
-class Card final : public QWidget {
+class Card final : public QWidget, public ThemeCarried {
 public:
+    void carryTheme(const ThemeCarry& carry) override { _fill = carry.background(_fill); }
     explicit Card(QColor fill = {}, QWidget* parent = nullptr, int radius = 10);
 
 protected:

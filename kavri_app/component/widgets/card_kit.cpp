@@ -1,5 +1,6 @@
 #include "kavri_app/component/widgets/card_kit.h"
 
+#include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/money.h"
 
 #include "kavri_app/config/app_settings.h"
@@ -198,6 +199,8 @@ void CardPictures::reset() {
 QString pictureAddress(const QString& url) {
     if (url.startsWith(u"http://"_s) || url.startsWith(u"https://"_s))
         return url;
+    if (const QString asset = bundledAssetAddress(url); !asset.isEmpty())
+        return asset;
     const QString host = AppSettings::imageHost();
     if (host.endsWith(u'/') || url.startsWith(u'/'))
         return host + url;
@@ -234,9 +237,10 @@ void CardPictures::ask(const QString& url, Target target) {
     } else {
         _asked.insert(url, target);
     }
-    if (url.startsWith(u":/"_s)) {
+    const QString asset = bundledAssetAddress(url);
+    if (!asset.isEmpty() || url.startsWith(u":/"_s)) {
         // A picture of the program's own resources is there at once.
-        QImage image(url);
+        QImage image(asset.isEmpty() ? url : asset);
         if (!image.isNull()) {
             const QSize wanted = ImageLoader::decodeSize(image.size(), target.width, target.height, false);
             _images.insert(url, wanted.isValid() && wanted != image.size()

@@ -375,14 +375,15 @@ void DisposableRichText::resizeEvent(QResizeEvent* event) {
     relayout(width());
 }
 
-void DisposableRichText::paintEvent(QPaintEvent*) {
+void DisposableRichText::paintEvent(QPaintEvent* event) {
     const QTextDocument* doc = shownDocument();
     if (!doc)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = rect();
+    // Only the lines the repaint reaches: a long text in a scrolled list shows a strip of itself.
+    context.clip = event->rect();
     doc->documentLayout()->draw(&painter, context);
 }
 

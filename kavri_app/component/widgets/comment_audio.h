@@ -3,6 +3,7 @@
 // length (or the time played). One clip plays in the whole program; a tile that starts hands
 // over through AudioPlayerManager, and a tile scrolled fully out of sight stops its clip.
 #include "kavri_app/platform/audio_player.h"
+#include "kavri_app/theme/theme_carry.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -18,9 +19,10 @@ std::vector<double> centerWaveHeights(double t, int bars = 8);
 void paintCenterWave(QPainter& p, const QRectF& box, const std::vector<double>& heights, const QColor& colour,
                      double barWidth = 1, double spacing = 2);
 
-class CenterWave final : public QWidget {
+class CenterWave final : public QWidget, public ThemeCarried {
     Q_OBJECT
 public:
+    void carryTheme(const ThemeCarry& carry) override { _colour = carry.text(_colour); }
     explicit CenterWave(QWidget* parent = nullptr);
     ~CenterWave() override;
     void setPlaying(bool playing);

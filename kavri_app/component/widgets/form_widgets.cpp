@@ -32,6 +32,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <memory>
 
 namespace kavri {
@@ -147,6 +148,11 @@ void ElidedText::setColor(const QColor& color) {
     update();
 }
 
+void ElidedText::setAlignment(Qt::Alignment alignment) {
+    _alignment = alignment;
+    update();
+}
+
 QSize ElidedText::sizeHint() const {
     const QFontMetrics m(font());
     return QSize(m.horizontalAdvance(_text) + 2, m.height());
@@ -160,13 +166,13 @@ void ElidedText::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(_color);
     p.setFont(font());
-    p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft,
+    p.drawText(rect(), Qt::AlignVCenter | (_alignment & Qt::AlignHorizontal_Mask),
                fontMetrics().elidedText(_text, Qt::ElideRight, width()));
 }
 
 FormRow::FormRow(const QString& iconPath, const QString& label, QWidget* parent, int height)
     : QWidget(parent), _label(new ElidedText(label, pstyle::bodyFontSize, pstyle::ink())),
-      _trailing(textLabel(QString(), pstyle::smallFontSize + 1, pstyle::hint())) {
+      _trailing(new ElidedText(QString(), pstyle::smallFontSize + 1, pstyle::hint())) {
     setFixedHeight(height);
     setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(this);
@@ -176,9 +182,11 @@ FormRow::FormRow(const QString& iconPath, const QString& label, QWidget* parent,
         _icon = new AssetIcon(iconPath, QSize(18, 18), pstyle::hint());
         row->addWidget(_icon);
     }
-    row->addWidget(_label, 1);
-    _trailing->setTextFormat(Qt::PlainText);
-    row->addWidget(_trailing);
+    // The label names the row: it keeps its width, and the value beside it takes what is left.
+    _label->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    row->addWidget(_label);
+    _trailing->setAlignment(Qt::AlignRight);
+    row->addWidget(_trailing, 1);
     row->addWidget(
         new AssetIcon(QStringLiteral("assets/images/icon_right.png"), QSize(14, 14), &pstyle::hint));
 }
@@ -207,9 +215,7 @@ void FormRow::setLabel(const QString& text, const QColor& color) {
 
 void FormRow::setTrailing(const QString& text, const QColor& color) {
     _trailing->setText(text);
-    QPalette pal = _trailing->palette();
-    pal.setColor(QPalette::WindowText, color);
-    _trailing->setPalette(pal);
+    _trailing->setColor(color);
 }
 
 void FormRow::mouseReleaseEvent(QMouseEvent* event) {
@@ -319,8 +325,45 @@ void DashedAddTile::mouseReleaseEvent(QMouseEvent* event) {
         Q_EMIT tapped();
 }
 
+namespace {
+// The labels' row; it draws the mark under the chosen label.
+class TabStripRow final : public QWidget {
+public:
+    explicit TabStripRow(const QList<QLabel*>& tabs, const int& current) : _tabs(tabs), _current(current) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (_current < 0 || _current >= _tabs.size())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRect under = _tabs[_current]->geometry();
+        const QRectF mark(under.center().x() - 8, under.bottom() + 3, 16, 3);
+        p.setPen(Qt::NoPen);
+        p.setBrush(pstyle::accent);
+        p.drawRoundedRect(mark, 1.5, 1.5);
+    }
+
+private:
+    const QList<QLabel*>& _tabs;
+    const int& _current;
+};
+} // namespace
+
 TabStrip::TabStrip(const QStringList& labels, QWidget* parent) : QWidget(parent) {
-    auto* row = new QHBoxLayout(this);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    _scroll = new QScrollArea(this);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidgetResizable(true);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->setAutoFillBackground(false);
+    _scroll->viewport()->setAutoFillBackground(false);
+    _scroll->viewport()->installEventFilter(this);
+    _row = new TabStripRow(_tabs, _current);
+    _row->setAutoFillBackground(false);
+    auto* row = new QHBoxLayout(_row);
     row->setContentsMargins(0, 0, 0, 6);
     row->setSpacing(28);
     for (const QString& text : labels) {
@@ -330,7 +373,18 @@ TabStrip::TabStrip(const QStringList& labels, QWidget* parent) : QWidget(parent)
         row->addWidget(tab);
         _tabs.append(tab);
     }
+    _scroll->setWidget(_row);
+    outer->addWidget(_scroll);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setCurrent(0);
+}
+
+QSize TabStrip::sizeHint() const {
+    return _row->sizeHint();
+}
+
+QSize TabStrip::minimumSizeHint() const {
+    return {0, _row->sizeHint().height()};
 }
 
 void TabStrip::setCurrent(int index) {
@@ -340,7 +394,8 @@ void TabStrip::setCurrent(int index) {
         f.setBold(i == index);
         _tabs[i]->setFont(f);
     }
-    update();
+    _row->update();
+    showCurrent();
 }
 
 void TabStrip::select(int index) {
@@ -348,24 +403,35 @@ void TabStrip::select(int index) {
     Q_EMIT tapped(index);
 }
 
+void TabStrip::showCurrent() {
+    if (_current < 0 || _current >= _tabs.size())
+        return;
+    _row->layout()->activate();
+    _scroll->ensureWidgetVisible(_tabs[_current], 16, 0);
+}
+
+void TabStrip::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    showCurrent();
+}
+
 bool TabStrip::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease)
         for (int i = 0; i < _tabs.size(); ++i)
             if (watched == _tabs[i])
                 select(i);
+    // No bar: a wheel turned over the strip moves it sideways.
+    if (watched == _scroll->viewport() && event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPoint steps = wheel->angleDelta();
+        const int along =
+            !wheel->pixelDelta().isNull()
+                ? (wheel->pixelDelta().x() != 0 ? wheel->pixelDelta().x() : wheel->pixelDelta().y())
+                : (steps.x() != 0 ? steps.x() : steps.y()) / 2;
+        _scroll->horizontalScrollBar()->setValue(_scroll->horizontalScrollBar()->value() - along);
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
-}
-
-void TabStrip::paintEvent(QPaintEvent*) {
-    if (_current < 0 || _current >= _tabs.size())
-        return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRect under = _tabs[_current]->geometry();
-    const QRectF mark(under.center().x() - 8, under.bottom() + 3, 16, 3);
-    p.setPen(Qt::NoPen);
-    p.setBrush(pstyle::accent);
-    p.drawRoundedRect(mark, 1.5, 1.5);
 }
 
 QWidget* publishBar(QWidget* center, QWidget* right, std::function<void()> onBack) {

@@ -5,6 +5,7 @@
 // own side pages (tag manager, visibility chooser) open through publish/common/publish_side_pages.h.
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/models/owner_oc_model.h"
+#include "kavri_app/theme/theme_carry.h"
 #include "kavri_app/utils/upload/upload_slots.h"
 
 #include <QCoro/QCoroTask>
@@ -69,12 +70,15 @@ private:
 };
 
 // One line of text cut with an ellipsis at the width it gets.
-class ElidedText final : public QWidget {
+class ElidedText final : public QWidget, public ThemeCarried {
     Q_OBJECT
 public:
+    void carryTheme(const ThemeCarry& carry) override { _color = carry.text(_color); }
     ElidedText(const QString& text, int pixelSize, const QColor& color, QWidget* parent = nullptr);
     void setText(const QString& text);
     void setColor(const QColor& color);
+    // Where the text lies when it is shorter than the widget (left, or right for a row's value).
+    void setAlignment(Qt::Alignment alignment);
     QString text() const { return _text; }
     QColor color() const { return _color; }
     QSize sizeHint() const override;
@@ -86,9 +90,11 @@ protected:
 private:
     QString _text;
     QColor _color;
+    Qt::Alignment _alignment = Qt::AlignLeft;
 };
 
-// A whole row that reacts to a tap: an icon, a label, a text at the right, an arrow.
+// A whole row that reacts to a tap: an icon, a label, a text at the right, an arrow. In a narrow
+// column the label stays whole and the text at the right gives way, ending in an ellipsis.
 class FormRow final : public QWidget {
     Q_OBJECT
 public:
@@ -97,7 +103,7 @@ public:
     void setLabel(const QString& text, const QColor& color);
     void setTrailing(const QString& text, const QColor& color);
     ElidedText* label() const { return _label; }
-    QLabel* trailing() const { return _trailing; }
+    ElidedText* trailing() const { return _trailing; }
     AssetIcon* icon() const { return _icon; }
 
 Q_SIGNALS:
@@ -109,7 +115,7 @@ protected:
 private:
     AssetIcon* _icon = nullptr;
     ElidedText* _label;
-    QLabel* _trailing;
+    ElidedText* _trailing;
 };
 
 // A row of "#name#" chips scrolling sideways; chosen ones drawn selected.
@@ -167,7 +173,9 @@ private:
     QString _caption;
 };
 
-// Labels side by side with a red mark under the chosen one.
+// Labels side by side with a red mark under the chosen one. Each label keeps its whole text: where
+// the strip is narrower than its labels (a narrow column) it scrolls sideways, by the wheel, and
+// brings the chosen label into view.
 class TabStrip final : public QWidget {
     Q_OBJECT
 public:
@@ -177,15 +185,20 @@ public:
     void select(int index);
     int current() const { return _current; }
     QList<QLabel*> tabs() const { return _tabs; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
     void tapped(int index);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void showCurrent();
+    QScrollArea* _scroll = nullptr;
+    QWidget* _row = nullptr;
     QList<QLabel*> _tabs;
     int _current = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // A line icon drawn as a widget of its own, for rows and buttons that place it in a layout.
 #include "kavri_app/component/icons/line_icons.h"
+#include "kavri_app/theme/theme_carry.h"
 
 #include <QColor>
 #include <QWidget>
@@ -8,8 +9,9 @@
 namespace kavri {
 
 // A drawn icon, in the colour it is given (the text colour when none).
-class GlyphIcon final : public QWidget {
+class GlyphIcon final : public QWidget, public ThemeCarried {
 public:
+    void carryTheme(const ThemeCarry& carry) override { _color = carry.text(_color); }
     GlyphIcon(LineIcon glyph, int size, QWidget* parent = nullptr);
     void setGlyph(LineIcon g);
     void setColor(const QColor& c);

@@ -2,6 +2,7 @@
 // Small pieces of the search pages: keyword chips that wrap onto further lines, the drawn
 // clear icon, the banner strip and the header row with its back button and keyword box.
 #include "kavri_app/models/adwords_info.h"
+#include "kavri_app/theme/theme_carry.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -47,8 +48,9 @@ private:
 };
 
 // The clear control's bin, drawn in the colour it is given.
-class BinIcon final : public QWidget {
+class BinIcon final : public QWidget, public ThemeCarried {
 public:
+    void carryTheme(const ThemeCarry& carry) override { _color = carry.text(_color); }
     BinIcon(const QColor& color, int size, QWidget* parent = nullptr);
 
 protected:

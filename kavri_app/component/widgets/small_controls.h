@@ -2,6 +2,7 @@
 // Small building blocks that keep selections, switches and titles alike everywhere, and the
 // sheet that picks a donation term.
 #include "kavri_app/theme/brand_palette.h"
+#include "kavri_app/theme/theme_carry.h"
 #include <QColor>
 #include <QList>
 #include <QMargins>
@@ -52,9 +53,13 @@ struct TextRadioItem {
 };
 
 // A row of chips that reports the value of the tapped one; the owner sets the selection.
-class CostomTextRadio final : public QWidget {
+class CostomTextRadio final : public QWidget, public ThemeCarried {
     Q_OBJECT
 public:
+    void carryTheme(const ThemeCarry& carry) override {
+        if (_background)
+            _background = carry.background(*_background);
+    }
     CostomTextRadio(QList<TextRadioItem> items, QString groupValue,
                     std::function<void(const QString&)> onChange, QMargins padding = {16, 8, 16, 8},
                     int height = 40, int gap = 12, std::optional<QColor> background = std::nullopt,
@@ -102,9 +107,10 @@ private:
 };
 
 // A radio mark whose selected ring follows the theme.
-class CustomizeThemeRadio final : public QWidget {
+class CustomizeThemeRadio final : public QWidget, public ThemeCarried {
     Q_OBJECT
 public:
+    void carryTheme(const ThemeCarry& carry) override { _fill = carry.background(_fill); }
     CustomizeThemeRadio(bool selected, double outer = 16, double inner = 10, double ringWidth = 1,
                         std::optional<QColor> fill = std::nullopt, QWidget* parent = nullptr);
 
@@ -156,9 +162,13 @@ public:
 QWidget* titleWidget(const QString& text, int fontSize, std::optional<QColor> color = std::nullopt);
 
 // A striped warning band with its text at both ends.
-class WarnWidget final : public QWidget {
+class WarnWidget final : public QWidget, public ThemeCarried {
     Q_OBJECT
 public:
+    void carryTheme(const ThemeCarry& carry) override {
+        _background = carry.background(_background);
+        _stripe = carry.background(_stripe);
+    }
     WarnWidget(QColor background, QColor stripe, const QString& text, QColor textColor,
                QWidget* parent = nullptr);
 

@@ -4,6 +4,7 @@
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/desktop/content/native_content_registry.h"
 #include "kavri_app/desktop/platform/window_ops.h"
+#include "kavri_app/desktop/reader/shared_preferences.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/desktop/shell/desktop_window.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -134,6 +135,8 @@ QCoro::Task<void> ReaderWindow::initDocumentServices() {
     }
     ThemeController::ensureRegistered();
     ApiService::registerLazily();
+    // The theme switched in the main window, a preference changed there: this window follows.
+    SharedPreferences::install();
 }
 
 QString ReaderWindow::launchArgument(const ContentRef& ref) {
@@ -237,9 +240,12 @@ void ReaderWindowLinks::install() {
         QObject::connect(gWatcher, &QFileSystemWatcher::directoryChanged, changed);
     }
     watchFile();
+    // What a reader window changes of the preferences (偏好设置 opens in one) applies here too.
+    SharedPreferences::install();
 }
 
 void ReaderWindowLinks::uninstall() {
+    SharedPreferences::uninstall();
     DesktopShell::readerVisibilityHook = nullptr;
     DesktopShell::focusHook = nullptr;
     OpenInWindowPrompt::setOpener(nullptr);
@@ -471,6 +477,9 @@ ReaderWindowApp::ReaderWindowApp(std::optional<ContentRef> ref, QWidget* parent)
     follow(theme, this, [this, theme] {
         applyTheme(theme->current());
         _overlay->applyTheme(theme->current().overlay);
+        // The bar's icon is a picture drawn in the text colour of the theme it was made in.
+        if (auto* merge = findChild<QPushButton*>(QStringLiteral("mergeIntoPanel")))
+            merge->setIcon(splitViewIcon(theme->current().palette().color(QPalette::ButtonText)));
     });
     _navigator->toNamed(QStringLiteral("/reader/entry"));
 }

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <algorithm>
 
 namespace kavri {
@@ -26,9 +27,18 @@ using M = DesktopMetrics;
 // A chip's margins and its two buttons.
 constexpr int kChipFrame = 8 + 2 + 36 + 4;
 
-// The least a chip shows of its title: the first character and an ellipsis.
-QString shortestTitle(const QString& title) {
-    return title.size() <= 1 ? title : QString(title.left(1) + QChar(0x2026));
+// The least a chip shows of its title: the whole title up to four characters, else the first four
+// and an ellipsis. Titles such as "订单详情" and "会员中心" differ from their first character on, but
+// one character and "…" left a crowded strip unreadable; the strip scrolls instead.
+constexpr int kReadableTitleLength = 4;
+
+QString readableTitle(const QString& title) {
+    if (title.size() <= kReadableTitleLength)
+        return title;
+    qsizetype keep = kReadableTitleLength;
+    if (title.at(keep - 1).isHighSurrogate())
+        ++keep;
+    return keep >= title.size() ? title : QString(title.left(keep) + QChar(0x2026));
 }
 
 // One tab of the strip: its title, its own refresh and close; a tap elsewhere selects it.
@@ -59,14 +69,11 @@ public:
         text->setToolTip(title);
         _title = text;
         _fullTitle = title;
-        // A short title stays whole; a long one gives way down to the smallest chip that still
-        // shows its first character and the ellipsis, so a crowded strip scrolls rather than
-        // leaving chips without a name.
-        if (const int whole = sizeHint().width(); whole <= M::chipMinWidth + 16)
-            setMinimumWidth(whole);
-        else
-            setMinimumWidth(std::max(int(M::chipMinWidth), kChipFrame + text->fontMetrics().horizontalAdvance(
-                                                                            shortestTitle(title))));
+        // A short title stays whole; a long one gives way down to the chip that still shows its
+        // readable start, so a crowded strip scrolls rather than leaving chips without a name.
+        setMinimumWidth(
+            std::clamp(kChipFrame + text->fontMetrics().horizontalAdvance(readableTitle(title)) + 1,
+                       int(M::chipMinWidth), int(M::chipMaxWidth)));
         row->addWidget(text, 1);
         const QSize cell(18, 18);
         auto* reload =
@@ -101,7 +108,8 @@ protected:
         if (layout())
             layout()->activate();
         const QString elided = _title->fontMetrics().elidedText(_fullTitle, Qt::ElideRight, _title->width());
-        _title->setText(elided.size() > 1 || elided == _fullTitle ? elided : shortestTitle(_fullTitle));
+        const QString least = readableTitle(_fullTitle);
+        _title->setText(elided == _fullTitle || elided.size() >= least.size() ? elided : least);
     }
     QSize sizeHint() const override {
         const int text = _title->fontMetrics().horizontalAdvance(_fullTitle);
@@ -266,6 +274,8 @@ ContentReaderPanel::ContentReaderPanel(QWidget* parent) : QWidget(parent), _c(Co
     chips->setSpacing(4);
     chips->addStretch();
     _strip->setWidget(_chipRow);
+    // The strip has no bar: a wheel turned over it moves it sideways, as a desktop tab strip does.
+    _strip->viewport()->installEventFilter(this);
     _refresh =
         new DesktopIconButton(LineIcon::refresh, cell, M::readerButtonIcon, QStringLiteral("刷新"), header);
     _refresh->setObjectName(QStringLiteral("readerRefresh"));
@@ -389,6 +399,33 @@ void ContentReaderPanel::rebuildChips() {
             _chipRow);
         row->insertWidget(i, chip);
     }
+    // The chosen tab in view once the new chips are laid out (the old ones go on this turn too).
+    QTimer::singleShot(0, this, [this] { showActiveChip(); });
+}
+
+bool ContentReaderPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _strip->viewport() && event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPoint pixels = wheel->pixelDelta();
+        const QPoint steps = wheel->angleDelta();
+        const int along = !pixels.isNull() ? (pixels.x() != 0 ? pixels.x() : pixels.y())
+                                           : (steps.x() != 0 ? steps.x() : steps.y()) * M::chipMinWidth / 120;
+        QScrollBar* bar = _strip->horizontalScrollBar();
+        bar->setValue(bar->value() - along);
+        return true;
+    }
+    // A narrower column must not leave the chosen tab out of view.
+    if (watched == _strip->viewport() && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, [this] { showActiveChip(); });
+    return QWidget::eventFilter(watched, event);
+}
+
+void ContentReaderPanel::showActiveChip() {
+    const QList<QWidget*> all = chips();
+    if (_chipActive < 0 || _chipActive >= all.size() || !_strip->isVisible())
+        return;
+    _chipRow->layout()->activate();
+    _strip->ensureWidgetVisible(all.at(_chipActive), 8, 0);
 }
 
 void ContentReaderPanel::paintEvent(QPaintEvent*) {

@@ -58,17 +58,19 @@ public:
     QWidget* refreshButton() const { return _refresh; }
     QWidget* closeButton() const { return _close; }
     QLabel* titleLabel() const { return _title; }
-    QWidget* tabStrip() const { return _strip; }
+    QScrollArea* tabStrip() const { return _strip; }
     QList<QWidget*> chips() const;
     QWidget* emptyState() const { return _empty; }
     PanelContentSlot* slot() const { return _slot; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void rebuild();
     void rebuildChips();
+    void showActiveChip();
     QColor accent() const;
 
     QPointer<ContentReaderController> _c;

@@ -25,7 +25,17 @@ QString imageUrl(const QString& stored) {
     return host + path;
 }
 
+QString bundledAssetAddress(const QString& given) {
+    // The same path with a leading slash names the same asset.
+    const QString path = given.startsWith(u'/') ? given.mid(1) : given;
+    if (path.startsWith(QLatin1String("assets/")))
+        return QStringLiteral(":/") + path;
+    return {};
+}
+
 QString pictureAddress(const QString& given) {
+    if (const QString asset = bundledAssetAddress(given); !asset.isEmpty())
+        return asset;
     if (given.isEmpty() || given.startsWith(QLatin1String("file:"), Qt::CaseInsensitive) ||
         given.startsWith(QLatin1String("qrc:"), Qt::CaseInsensitive) ||
         given.startsWith(QLatin1String(":/")) ||

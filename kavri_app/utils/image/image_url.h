@@ -9,9 +9,15 @@ namespace kavri {
 // The image host followed by the stored path; an address that already has http(s) is returned unchanged.
 QString imageUrl(const QString& stored);
 
+// The resource address of a picture the program carries: "assets/images/factory_head.png" (or
+// "/assets/...") is ":/assets/images/factory_head.png". Empty for any other text. Such a path names none of
+// the image host's files, so it is never joined to the host.
+QString bundledAssetAddress(const QString& given);
+
 // What a picture view loads for a text it was handed: a stored path on the image host (as
-// imageUrl), while a complete address, a local file (a "file:" or resource address, or an
-// absolute path that exists) and an empty text stay as they are.
+// imageUrl), a bundled asset's path as its resource address, while a complete address, a local
+// file (a "file:" or resource address, or an absolute path that exists) and an empty text stay as
+// they are.
 QString pictureAddress(const QString& given);
 
 // The stored path of an address on the image host (the host's base address taken off its

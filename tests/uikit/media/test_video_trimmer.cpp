@@ -25,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace kavri;
@@ -378,6 +379,54 @@ TEST_F(TrimmerTest, BackGivesNoResult) {
     ASSERT_TRUE(done.has_value());
     EXPECT_FALSE(done->has_value());
     EXPECT_EQ(page.trimViewer()->strip(), nullptr) << "a file that cannot be opened shows no strip";
+}
+
+// The edit page is made without a parent, as the composer makes it, and shown in a page narrower
+// than the screen: its strip is laid out at the page's width, inside the page, and again when the
+// page's width changes, keeping the selection and the player.
+TEST_F(TrimmerTest, TheEditPagesStripTakesThePagesWidthAndFollowsIt) {
+    players->durationMs = 10'000;
+    QWidget host;
+    auto* hostLayout = new QVBoxLayout(&host);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    auto* page = new VideoEditView(touch("clip.mp4"), [](std::optional<QVariantMap>) {});
+    hostLayout->addWidget(page);
+    host.resize(880, 700);
+    host.show();
+    TrimViewer* viewer = page->trimViewer();
+    ASSERT_TRUE(waitUntil([&] { return viewer->strip() && viewer->strip()->isSetUp(); }, 10000));
+    const auto stripInPage = [&] {
+        const TrimStripBase* strip = viewer->strip();
+        return QRect(strip->mapTo(page, QPoint(0, 0)), strip->size());
+    };
+    EXPECT_EQ(viewer->width(), 880);
+    EXPECT_TRUE(page->rect().contains(stripInPage()))
+        << "strip at " << stripInPage().x() << "+" << stripInPage().width();
+    EXPECT_DOUBLE_EQ(viewer->strip()->stripWidth(), 850); // 17 whole tiles of 50
+    // The start handle by a fifth of the strip: two seconds.
+    viewer->strip()->dragStart(0);
+    viewer->strip()->dragUpdate(170, 170);
+    viewer->strip()->dragEnd();
+    ASSERT_DOUBLE_EQ(page->selectionStart(), 2000);
+    FakeVideoPlayer* player = players->last;
+    const int created = players->created;
+
+    host.resize(620, 700);
+    ASSERT_TRUE(waitUntil([&] { return viewer->strip()->width() == 620 && viewer->strip()->isSetUp(); }));
+    EXPECT_EQ(page->width(), 620) << "the strip must not hold the page at its old width";
+    EXPECT_TRUE(page->rect().contains(stripInPage()));
+    EXPECT_DOUBLE_EQ(viewer->strip()->stripWidth(), 600);
+    EXPECT_DOUBLE_EQ(page->selectionStart(), 2000);
+    EXPECT_DOUBLE_EQ(page->selectionEnd(), 10'000);
+    EXPECT_DOUBLE_EQ(viewer->strip()->frame().startX, 120);
+    EXPECT_EQ(players->created, created) << "the same player plays on";
+    EXPECT_EQ(page->trimmer()->videoPlayerController(), player);
+
+    // Wider again, as a window that is maximised.
+    host.resize(1400, 700);
+    ASSERT_TRUE(waitUntil([&] { return viewer->strip()->width() == 1400 && viewer->strip()->isSetUp(); }));
+    EXPECT_DOUBLE_EQ(viewer->strip()->stripWidth(), 1400);
+    EXPECT_DOUBLE_EQ(page->selectionStart(), 2000);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // A box that paints one picture (still or animated) with a box fit, optionally clipped to
 // rounded corners. The network image view and the placeholders are built on it.
+#include "kavri_app/theme/theme_carry.h"
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>
@@ -29,9 +30,10 @@ struct FitResult {
 };
 FitResult applyFit(ImageFit fit, QSizeF imageSize, const QRectF& box);
 
-class ImageBox : public QWidget {
+class ImageBox : public QWidget, public ThemeCarried {
     Q_OBJECT
 public:
+    void carryTheme(const ThemeCarry& carry) override { _fill = carry.background(_fill); }
     explicit ImageBox(QWidget* parent = nullptr);
     ~ImageBox() override;
 

@@ -11,8 +11,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <algorithm>
 #include <cmath>
 
 namespace kavri {
@@ -53,6 +53,8 @@ TrimStripBase::TrimStripBase(Trimmer* trimmer, TrimViewerSettings settings, QWid
 }
 
 TrimStripBase::~TrimStripBase() {
+    if (_handsOverPlayer)
+        return; // the strip that replaces this one plays on with it
     VideoPlayer* player = _trimmer ? _trimmer->videoPlayerController() : nullptr;
     if (player)
         player->pause();
@@ -116,7 +118,7 @@ bool TrimStripBase::initializeVideoController() {
     VideoPlayer* player = _trimmer->videoPlayerController();
     if (!player)
         return false;
-    connect(player, &VideoPlayer::valueChanged, this, &TrimStripBase::onPlayerChanged);
+    connect(player, &VideoPlayer::valueChanged, this, &TrimStripBase::onPlayerChanged, Qt::UniqueConnection);
     player->setVolume(1.0);
     _videoLength = player->value().durationMs;
     return true;
@@ -155,6 +157,16 @@ void TrimStripBase::startThumbnails(int count, double rowWidth) {
     _generator->start(_trimmer->currentVideoFile(), _videoLength, _tileSize, count,
                       _settings.onThumbnailLoadingComplete);
     Q_UNUSED(rowWidth);
+}
+
+void TrimStripBase::restoreKept() {
+    // A strip that shows a window over the video starts over: its earlier selection may lie
+    // outside the window it opens with. The page hears where the selection starts now.
+    if (!_kept)
+        return;
+    _kept.reset();
+    if (_settings.onChangeStart)
+        _settings.onChangeStart(_start);
 }
 
 void TrimStripBase::resetAnimation() {
@@ -326,9 +338,28 @@ void FixedTrimViewer::setUp() {
         _settings.onChangeEnd(_end);
     _frame.endX = _frame.maxSelectionWidth;
     _setUp = true;
+    restoreKept();
     resetAnimation();
     placeOverlay();
     update();
+}
+
+void FixedTrimViewer::restoreKept() {
+    if (!_kept || _videoLength <= 0 || _width <= 0)
+        return;
+    const auto [start, end] = *_kept;
+    _kept.reset();
+    const double length = double(_videoLength);
+    _start = std::clamp(start, 0.0, length);
+    _end = std::clamp(end, _start, length);
+    _frame.startX = _start / length * _width;
+    _frame.endX = _end / length * _width;
+    if (_settings.onChangeStart)
+        _settings.onChangeStart(_start);
+    if (_settings.onChangeEnd)
+        _settings.onChangeEnd(_end);
+    if (_trimmer && _trimmer->videoPlayerController())
+        _trimmer->videoPlayerController()->seekTo(qint64(_start));
 }
 
 // ---- Scrollable strip -------------------------------------------------------------------------
@@ -396,6 +427,7 @@ void ScrollableTrimViewer::setUp() {
     if (_settings.onChangeEnd)
         _settings.onChangeEnd(_end);
     _setUp = true;
+    restoreKept();
     resetAnimation();
     placeOverlay();
     update();
@@ -507,13 +539,32 @@ void ScrollableTrimViewer::scrollTick(Direction d) {
 
 TrimViewer::TrimViewer(Trimmer* trimmer, TrimViewerSettings settings, QWidget* parent)
     : QWidget(parent), _trimmer(trimmer), _settings(std::move(settings)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // Any width the page gives: the strip is made to fit it, never the page to fit the strip.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     connect(trimmer, &Trimmer::initialized, this, &TrimViewer::onInitialized);
 }
 
 QSize TrimViewer::sizeHint() const {
-    return _strip ? _strip->size() : QSize(int(_settings.viewerWidth), 0);
+    return QSize(int(_settings.viewerWidth), _strip ? _strip->height() : 0);
+}
+
+QSize TrimViewer::minimumSizeHint() const {
+    return QSize(0, _strip ? _strip->height() : 0);
+}
+
+void TrimViewer::resizeEvent(QResizeEvent*) {
+    if (width() > 0 && width() != int(_settings.viewerWidth)) {
+        _settings.viewerWidth = width();
+        // A drag of the window's edge resizes many times a second: one new strip per turn.
+        if (_strip && !_remakePending) {
+            _remakePending = true;
+            QTimer::singleShot(0, this, [this] {
+                _remakePending = false;
+                remakeStrip();
+            });
+        }
+    }
+    placeStrip();
 }
 
 void TrimViewer::onInitialized() {
@@ -521,14 +572,38 @@ void TrimViewer::onInitialized() {
         return;
     const qint64 d = _trimmer->videoPlayerController()->value().durationMs;
     _scrollable = scrollableStripAllowed(d, _settings.maxVideoLengthMs, _settings.paddingFraction);
-    TrimViewerSettings settings = _settings;
+    if (isVisible() && width() > 0)
+        _settings.viewerWidth = width();
+    makeStrip();
+}
+
+void TrimViewer::makeStrip() {
     if (*_scrollable)
-        _strip = new ScrollableTrimViewer(_trimmer, settings, this);
+        _strip = new ScrollableTrimViewer(_trimmer, _settings, this);
     else
-        _strip = new FixedTrimViewer(_trimmer, settings, this);
-    layout()->addWidget(_strip);
+        _strip = new FixedTrimViewer(_trimmer, _settings, this);
+    placeStrip();
     _strip->show();
     updateGeometry();
+}
+
+void TrimViewer::remakeStrip() {
+    if (!_strip || !_trimmer || _strip->width() == int(_settings.viewerWidth))
+        return;
+    const bool keep = _strip->isSetUp();
+    const double start = _strip->selectionStart();
+    const double end = _strip->selectionEnd();
+    _strip->handOverPlayer();
+    delete _strip;
+    _strip = nullptr;
+    makeStrip();
+    if (keep)
+        _strip->keepSelection(start, end);
+}
+
+void TrimViewer::placeStrip() {
+    if (_strip)
+        _strip->move((width() - _strip->width()) / 2, 0);
 }
 
 } // namespace kavri

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QVariantAnimation;
 
@@ -82,6 +83,11 @@ public:
     int overlayPad() const { return _overlayPad; }
     qint64 videoLength() const { return _videoLength; }
 
+    // A strip that replaces this one at another width: this one leaves the player as it is
+    // when it goes, and the next one takes over the selection once it is set up.
+    void handOverPlayer() { _handsOverPlayer = true; }
+    void keepSelection(double startMs, double endMs) { _kept = std::pair(startMs, endMs); }
+
     // The drag as the strip's own coordinates see it (x from the strip's left edge).
     void dragStart(double x);
     void dragUpdate(double x, double dx);
@@ -106,6 +112,8 @@ protected:
     double labelsHeight() const;
     void placeRow();
     void placeOverlay();
+    // After a set-up: the selection a replaced strip held, where this kind of strip can show it.
+    virtual void restoreKept();
 
     QPointer<Trimmer> _trimmer;
     TrimViewerSettings _settings;
@@ -126,6 +134,8 @@ protected:
     double _lastMouseX = 0;
     QWidget* _overlay = nullptr;
     int _overlayPad = 0;
+    bool _handsOverPlayer = false;
+    std::optional<std::pair<double, double>> _kept;
 
 private:
     void onPlayerChanged();
@@ -136,6 +146,9 @@ class FixedTrimViewer final : public TrimStripBase {
 public:
     FixedTrimViewer(Trimmer* trimmer, TrimViewerSettings settings, QWidget* parent = nullptr);
     void setUp() override;
+
+protected:
+    void restoreKept() override;
 };
 
 class ScrollableTrimViewer final : public TrimStripBase {
@@ -173,21 +186,33 @@ private:
     QVariantAnimation* _scroll = nullptr;
 };
 
-// Empty until the trimmer has told initialized, then one strip for good.
+// Empty until the trimmer has told initialized, then one strip. Once laid out, the viewer's own
+// width is the strip's (the settings' width stands until then), and a strip of the new width
+// replaces the old one whenever the viewer's width changes; it keeps the selection where it can.
 class TrimViewer final : public QWidget {
     Q_OBJECT
 public:
     TrimViewer(Trimmer* trimmer, TrimViewerSettings settings, QWidget* parent = nullptr);
     TrimStripBase* strip() const { return _strip; }
     std::optional<bool> scrollableAllowed() const { return _scrollable; }
+    // The width strips are made at now.
+    double viewerWidth() const { return _settings.viewerWidth; }
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
 
 private:
     void onInitialized();
+    void makeStrip();
+    void remakeStrip();
+    void placeStrip();
     QPointer<Trimmer> _trimmer;
     TrimViewerSettings _settings;
     std::optional<bool> _scrollable;
     TrimStripBase* _strip = nullptr;
+    bool _remakePending = false;
 };
 
 } // namespace kavri

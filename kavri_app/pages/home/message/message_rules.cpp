@@ -78,6 +78,15 @@ QString quotePreview(const Cites& cites) {
     return name + QLatin1Char(':') + ValueUtil::shownText(cites.content);
 }
 
+QString shownTextStart(const QString& content, qsizetype limit) {
+    if (content.size() <= limit)
+        return content;
+    qsizetype cut = limit;
+    if (content.at(cut - 1).isHighSurrogate())
+        --cut;
+    return QString(content.left(cut) + QStringLiteral("…"));
+}
+
 std::optional<QColor> hexColor(const QString& raw) {
     QString t = raw.toUpper();
     t.remove(QLatin1Char('#'));
@@ -197,7 +206,10 @@ ListEventEffect listEventEffect(const QList<MessageListModel>& rows, const QStri
     for (int i = 0; i < rows.size(); ++i)
         if (ValueUtil::shownText(rows[i].mbr_id) == id)
             return {ListEventEffect::row, i};
-    return {};
+    // A partner without a row: a conversation begun since the list was read (in a reader window,
+    // on another device). Only a new read brings its row in; left alone it stayed missing until
+    // some later reload.
+    return {ListEventEffect::reload, -1};
 }
 
 void applyListEvent(MessageListModel& row, const QString& value, const QString& time) {

@@ -37,6 +37,15 @@ Gate sendGate(const QString& passNewer, bool canChat);
 // The quote preview of the input bar.
 QString quotePreview(const Cites& cites);
 
+// What a view shows of a message's text: all of it up to `limit` characters, else its start and
+// "…". Laying a text out costs in proportion to its length, and a bubble is laid out again at
+// each width the list tries, so a text of 100,000 characters held the page for a second; the
+// message itself (copy, quote, store) keeps the whole text. A bubble shows kBubbleTextLength, a
+// conversation row's one-line preview kPreviewTextLength (more than any row's line holds).
+constexpr qsizetype kBubbleTextLength = 2000;
+constexpr qsizetype kPreviewTextLength = 400;
+QString shownTextStart(const QString& content, qsizetype limit);
+
 // A side's colour text ("#fff0a0", "FFA0B0C0", ...); none when empty or not hexadecimal.
 std::optional<QColor> hexColor(const QString& text);
 
@@ -80,7 +89,8 @@ enum class BadgeShape { none, circle, capsule };
 BadgeShape badgeShape(const QString& unread);
 QString banLabel(const QString& state); // "" for none
 
-// What a ("messageList", "doRefresh") event does to the loaded rows.
+// What a ("messageList", "doRefresh") event does to the loaded rows: nothing without an id, a
+// reload for the signed-in user's id or an id no loaded row has, else a change of that row.
 struct ListEventEffect {
     enum Kind { none, reload, row } kind = none;
     int index = -1;

@@ -22,6 +22,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -286,15 +287,22 @@ FactoryIndexPage::FactoryIndexPage(FactoryIndexController* controller, QWidget* 
     hl->setContentsMargins(12, 0, 16, 12);
     hl->setSpacing(4);
     auto* top = new QHBoxLayout;
-    top->setSpacing(6);
+    // Room for the whole name beside the back arrow and the three shortcuts in the narrowest
+    // reader column; the stars give way first.
+    top->setSpacing(4);
     auto* back = new factory::GlyphButton(
         LineIcon::back, fs::white, 28, [this] { closePanelPage(this); }, header);
     back->setObjectName(QStringLiteral("backButton"));
     back->setToolTip(QStringLiteral("返回"));
     top->addWidget(back);
-    top->addWidget(textLabel(QStringLiteral("墨舟工坊"), 22, fs::white, true, header));
+    QLabel* name = textLabel(QStringLiteral("墨舟工坊"), 22, fs::white, true, header);
+    name->setMinimumWidth(name->sizeHint().width());
+    top->addWidget(name);
     auto* stars = new QWidget(header);
-    stars->setFixedSize(22, 28);
+    stars->setFixedHeight(28);
+    stars->setMinimumWidth(0);
+    stars->setMaximumWidth(22);
+    stars->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* big =
         new AssetIcon(QStringLiteral("assets/images/factory_star.png"), QSize(12, 12), std::nullopt, stars);
     big->move(0, 14);
@@ -317,9 +325,9 @@ FactoryIndexPage::FactoryIndexPage(FactoryIndexController* controller, QWidget* 
         button->setToolTip(QString::fromUtf8(tips[n++]));
         button->setCursor(Qt::PointingHandCursor);
         button->setFocusPolicy(Qt::TabFocus);
-        button->setFixedSize(32, 32);
+        button->setFixedSize(28, 32);
         auto* icon24 = new AssetIcon(QString::fromLatin1(icon), QSize(24, 24), std::nullopt, button);
-        icon24->move(4, 4);
+        icon24->move(2, 4);
         top->addWidget(button);
     }
     auto* topBox = new QWidget(header);

@@ -7,6 +7,7 @@
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/models/emoji_setting_model.h"
 #include "kavri_app/pages/home/message/chat/chat_items.h"
 #include "kavri_app/pages/home/message/message_rules.h"
@@ -26,6 +27,7 @@
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kavri {
 
@@ -136,13 +138,16 @@ ChatInputBar::ChatInputBar(QWidget* parent) : QWidget(parent) {
     _field->viewport()->installEventFilter(this);
     _field->installEventFilter(this);
     connect(_field, &RichInput::actualTextChanged, this, [this](const QString& t) {
-        // At most 300 characters: what goes past them is not taken.
+        // At most 300 characters: of an edit that goes past them, what fits is taken (the start
+        // of a long paste) and the text around it stays; the rest is not, and the field says so.
         if (t.size() > kMaxLength) {
-            const QSignalBlocker block(_field);
-            _field->setText(_accepted);
-            QTextCursor c = _field->textCursor();
-            c.movePosition(QTextCursor::End);
-            _field->setTextCursor(c);
+            const Fitted fitted = fitEdit(_accepted, t, ZorvConfig::localEmojiUrls());
+            {
+                const QSignalBlocker block(_field);
+                _field->setTextAndSelection(fitted.text, fitted.caret, fitted.caret);
+            }
+            _accepted = fitted.text;
+            feedback().toast(kLimitText, ToastKind::Info);
         } else {
             _accepted = t;
         }
@@ -256,6 +261,34 @@ void ChatInputBar::showState(const MessageChatController& c) {
         _quote->hide();
     }
     fitHeight();
+}
+
+ChatInputBar::Fitted ChatInputBar::fitEdit(const QString& before, const QString& after,
+                                           const QHash<QString, QString>& customEmoji) {
+    // The edit is what lies between the texts' common start and common end.
+    const qsizetype most = std::min(before.size(), after.size());
+    qsizetype head = 0;
+    while (head < most && before[head] == after[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < most - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    const QString inserted = after.mid(head, after.size() - head - tail);
+    const qsizetype kept = after.size() - inserted.size();
+    const qsizetype room = std::max<qsizetype>(0, kMaxLength - kept);
+    qsizetype cut = std::min(room, inserted.size());
+    // Never half of an emoji code, a mention or a surrogate pair.
+    for (const SpecialSpan& span : buildSpecialSpans(inserted, customEmoji, std::nullopt))
+        if (span.atomic() && span.start < cut && cut < span.start + span.actualText.size()) {
+            cut = span.start;
+            break;
+        }
+    if (cut > 0 && inserted[cut - 1].isHighSurrogate())
+        --cut;
+    Fitted out;
+    out.text = QString(after.left(head) + inserted.left(cut) + after.right(tail));
+    out.caret = int(head + cut);
+    return out;
 }
 
 QString ChatInputBar::takeText() {

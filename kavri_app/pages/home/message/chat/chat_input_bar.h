@@ -5,6 +5,7 @@
 #include "kavri_app/manager/chat/message_chat_controller.h"
 #include "kavri_app/pages/home/message/chat/chat_items.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -48,7 +49,18 @@ class ChatInputBar final : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kMaxLength = 300;
+    static inline const QString kLimitText = QStringLiteral("最多输入300个字");
     explicit ChatInputBar(QWidget* parent = nullptr);
+
+    // An edit that made `before` into `after` (longer than the limit), cut down to the limit: the
+    // text around the edit kept, of what the edit put in only the start that fits, never half of a
+    // special text. `caret` is where the kept part of the edit ends.
+    struct Fitted {
+        QString text;
+        int caret = 0;
+    };
+    static Fitted fitEdit(const QString& before, const QString& after,
+                          const QHash<QString, QString>& customEmoji);
 
     RichInput* field() const { return _field; }
     ChatToolsButton* toolsButton() const { return _tools; }

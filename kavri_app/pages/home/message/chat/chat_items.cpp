@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/message/chat/chat_items.h"
+#include "kavri_app/pages/home/message/message_rules.h"
 
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
@@ -427,7 +428,8 @@ QWidget* textView(const QString& content, std::optional<QColor> color, std::opti
     o.width = width;
     o.color = color ? color : std::optional<QColor>(colors::text());
     o.imageSize = 30;
-    QWidget* view = CommChatRichTextHelper::getRichText(content, ZorvConfig::localEmojiUrls(), o);
+    QWidget* view = CommChatRichTextHelper::getRichText(
+        chat_rules::shownTextStart(content, chat_rules::kBubbleTextLength), ZorvConfig::localEmojiUrls(), o);
     view->setObjectName(QStringLiteral("chatText"));
     return view;
 }
@@ -440,7 +442,8 @@ QWidget* autoReplyView(const QString& content, std::optional<QColor> color, std:
     o.firstSpan = std::make_pair(QStringLiteral("[自动回复]"), head);
     o.style = CommChatRichTextHelper::getDefaultTextStyle(color.value_or(colors::text()), 15);
     // Plain text: no emoji or mention spans in an automatic reply.
-    QWidget* view = CommChatRichTextHelper::getRichText(content, {}, o);
+    QWidget* view = CommChatRichTextHelper::getRichText(
+        chat_rules::shownTextStart(content, chat_rules::kBubbleTextLength), {}, o);
     view->setObjectName(QStringLiteral("chatAutoReply"));
     return view;
 }

@@ -55,8 +55,9 @@ public:
         o.imageSize = 30;
         o.isMaxLine = true;
         o.maxLine = 1;
-        DisposableRichText* shown = CommChatRichTextHelper::getRichText(ValueUtil::shownText(row.content),
-                                                                        ZorvConfig::localEmojiUrls(), o);
+        DisposableRichText* shown = CommChatRichTextHelper::getRichText(
+            chat_rules::shownTextStart(ValueUtil::shownText(row.content), chat_rules::kPreviewTextLength),
+            ZorvConfig::localEmojiUrls(), o);
         delete _preview;
         _preview = shown;
         _preview->setParent(this);
@@ -281,6 +282,11 @@ MessageIndexPage::MessageIndexPage(MessageIndexController* controller, QWidget* 
         return;
     follow(
         controller, _shortcuts, [this] { rebuildShortcuts(); }, MessageIndexController::kInfoId);
+    // The list made again over rows read before (the desktop's list column, back from 联系人):
+    // what came in meanwhile without a push reaching this window (a conversation begun in a
+    // reader window while the connection was away) shows now, not at some later reload.
+    if (!controller->pagingState().isFirstLoad && !controller->isLoading())
+        spawn(controller->refreshData());
 
     QPointer<MessageIndexPage> self(this);
     RowSpec<MessageListModel> rows;

@@ -65,6 +65,54 @@ QString ocNow() {
 
 // --- the folding header ---
 
+} // namespace
+
+QStringList ocCounterLabels() {
+    return {QStringLiteral("相关作品"), QStringLiteral("作品获赞数"), QStringLiteral("作品评论数"),
+            QStringLiteral("tag关注人数")};
+}
+
+QFont ocCounterLabelFont() {
+    return pixelFont(10);
+}
+
+OcHeaderLayout ocHeaderLayout(double width) {
+    OcHeaderLayout out;
+    out.face = QRectF(oc_style::inset, kOcTitleBar + 8, 64, 64);
+    const double left = out.face.right() + 12;
+    out.name = QRectF(left, out.face.top(), std::max(0.0, width - left - oc_style::inset), 26);
+    const QFontMetricsF metrics(ocCounterLabelFont());
+    QList<double> needed;
+    double sum = 0;
+    for (const QString& label : ocCounterLabels()) {
+        needed << std::ceil(metrics.horizontalAdvance(label));
+        sum += needed.last();
+    }
+    // Each column holds its label and, but the last, a gap before the next; what is left over is
+    // shared out evenly.
+    constexpr double kGap = 6;
+    double rowLeft = left;
+    double top = out.face.top() + 30;
+    double spare = width - rowLeft - oc_style::inset - sum - 3 * kGap;
+    if (spare < 0) {
+        // Under the face, across the header: the cover ends at the panel of the tag chips.
+        out.stacked = true;
+        rowLeft = oc_style::inset;
+        top = out.face.bottom() + 2;
+        spare = std::max(0.0, width - 2 * oc_style::inset - sum - 3 * kGap);
+    }
+    double x = rowLeft;
+    for (int i = 0; i < 4; ++i) {
+        const QRectF box(x, top, needed[i] + spare / 4, 36);
+        out.values << box.adjusted(0, 0, 0, -16);
+        out.labels << box.adjusted(0, 20, 0, 0);
+        x = box.right() + kGap;
+    }
+    return out;
+}
+
+namespace {
+
 // The blurred face, darkened towards the bottom, with the face, the name and four counters over it,
 // and the white panel along the bottom with the tag chip and the id.
 class OcHeaderBackground final : public QWidget {
@@ -83,10 +131,7 @@ public:
     }
     QString idText() const { return QStringLiteral("ID:") + _ocId; }
     QString nameText() const { return ValueUtil::truncateString(ValueUtil::orEmpty(_m.OCName), 12); }
-    static QStringList counterLabels() {
-        return {QStringLiteral("相关作品"), QStringLiteral("作品获赞数"), QStringLiteral("作品评论数"),
-                QStringLiteral("tag关注人数")};
-    }
+    static QStringList counterLabels() { return ocCounterLabels(); }
     QStringList counterValues() const {
         return {ValueUtil::shownOrZero(_m.TotalProducts), ValueUtil::shownOrZero(_m.TotalUpNum),
                 ValueUtil::shownOrZero(_m.TotalReviewNum), ValueUtil::shownOrZero(_m.TagTotalFocusNum)};
@@ -115,26 +160,25 @@ protected:
         p.fillRect(cover, shade);
         // Nothing but the lower parts until the face is known.
         if (!face.isEmpty()) {
-            const QRectF faceBox(oc_style::inset, kOcTitleBar + 8, 64, 64);
+            const OcHeaderLayout at = ocHeaderLayout(width());
             const QString faceAddress = cards::pictureAddress(face);
-            _pictures->requestCovering(faceAddress, faceBox.size());
-            cards::paintCircleAvatar(p, faceBox, _pictures->picture(faceAddress), nullptr);
-            const double left = faceBox.right() + 12;
+            _pictures->requestCovering(faceAddress, at.face.size());
+            cards::paintCircleAvatar(p, at.face, _pictures->picture(faceAddress), nullptr);
             p.setPen(oc_style::onCover);
             p.setFont(pixelFont(18, true));
-            p.drawText(QRectF(left, faceBox.top(), width() - left - oc_style::inset, 26),
-                       Qt::AlignLeft | Qt::AlignVCenter, nameText());
+            p.drawText(at.name, Qt::AlignLeft | Qt::AlignVCenter, nameText());
             const QStringList values = counterValues();
             const QStringList labels = counterLabels();
-            const double column = (width() - left - oc_style::inset) / 4.0;
+            const QFont valueFont = pixelFont(15, true);
             for (int i = 0; i < 4; ++i) {
-                const QRectF box(left + i * column, faceBox.top() + 30, column, 36);
                 p.setPen(oc_style::onCover);
-                p.setFont(pixelFont(15, true));
-                p.drawText(box.adjusted(0, 0, 0, -16), Qt::AlignLeft | Qt::AlignVCenter, values.at(i));
+                p.setFont(valueFont);
+                p.drawText(at.values.at(i), Qt::AlignLeft | Qt::AlignVCenter,
+                           QFontMetricsF(valueFont).elidedText(values.at(i), Qt::ElideRight,
+                                                               at.values.at(i).width()));
                 p.setPen(oc_style::onCoverMuted);
-                p.setFont(pixelFont(10));
-                p.drawText(box.adjusted(0, 20, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, labels.at(i));
+                p.setFont(ocCounterLabelFont());
+                p.drawText(at.labels.at(i), Qt::AlignLeft | Qt::AlignVCenter, labels.at(i));
             }
         }
         const QRectF panel(0, height() - oc_style::headerPanelHeight, width(), oc_style::headerPanelHeight);

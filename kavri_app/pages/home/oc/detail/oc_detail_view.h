@@ -6,7 +6,11 @@
 // as one range the archive's scroll to a section works in.
 #include "kavri_app/models/info_oc_model.h"
 
+#include <QFont>
+#include <QList>
 #include <QPointer>
+#include <QRectF>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -23,6 +27,22 @@ class VirtualListView;
 namespace cards {
 class CardPictures;
 }
+
+// Where the header draws its face, its name and its four counters (value over label) at a header
+// width: the counters beside the face while their labels fit there, else (a narrow column) in a
+// row of their own under the face, across the header, so no label runs into the next or is cut.
+struct OcHeaderLayout {
+    QRectF face;
+    QRectF name;
+    QList<QRectF> values;
+    QList<QRectF> labels;
+    bool stacked = false;
+};
+OcHeaderLayout ocHeaderLayout(double width);
+// The counters' labels, in order.
+QStringList ocCounterLabels();
+// The font of a counter's label.
+QFont ocCounterLabelFont();
 
 // One section of the archive: collapsed to its title, or expanded with its description and its
 // pictures in three square columns. It reports its height (plus the gap under it) after it was

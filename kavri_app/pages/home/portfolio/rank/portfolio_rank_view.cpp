@@ -222,9 +222,17 @@ PortfolioRankView::PortfolioRankView(PortfolioRankLogic* logic, QWidget* parent)
 
     auto* strip = new QWidget(this);
     strip->setFixedHeight(pfs::tabBarHeight);
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(pfs::tabInset, 0, pfs::tabInset, 0);
+    // The types on the left and the day with its arrows on the right; where a narrow column has no
+    // room for both on one line, the day goes on a line of its own under the types, whole.
+    auto* lines = new QBoxLayout(QBoxLayout::LeftToRight, strip);
+    lines->setContentsMargins(pfs::tabInset, 0, pfs::tabInset, 0);
+    lines->setSpacing(0);
+    auto* row = new QHBoxLayout;
     row->setSpacing(0);
+    auto* dayRow = new QHBoxLayout;
+    dayRow->setSpacing(0);
+    lines->addLayout(row, 1);
+    lines->addLayout(dayRow);
     const QPointer<PortfolioRankLogic> guarded(logic);
     const QList<std::pair<QString, QString>> types{{QStringLiteral("日榜"), PortfolioRankLogic::daily},
                                                    {QStringLiteral("周榜"), PortfolioRankLogic::weekly},
@@ -265,10 +273,36 @@ PortfolioRankView::PortfolioRankView(PortfolioRankLogic* logic, QWidget* parent)
         if (guarded)
             guarded->increase();
     });
-    row->addWidget(_previous);
-    row->addWidget(_date);
-    row->addWidget(_next);
+    dayRow->addStretch();
+    dayRow->addWidget(_previous);
+    dayRow->addWidget(_date);
+    dayRow->addWidget(_next);
     column->addWidget(strip);
+    class StripFit final : public QObject {
+    public:
+        StripFit(QWidget* strip, QBoxLayout* lines, QHBoxLayout* types, QHBoxLayout* day)
+            : QObject(strip), _strip(strip), _lines(lines), _types(types), _day(day) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest) {
+                const int needs =
+                    2 * pfs::tabInset + _types->minimumSize().width() + _day->sizeHint().width();
+                const bool stacked = _strip->width() < needs;
+                const auto direction = stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+                if (_lines->direction() != direction) {
+                    _lines->setDirection(direction);
+                    _strip->setFixedHeight(stacked ? 2 * pfs::tabBarHeight : pfs::tabBarHeight);
+                }
+            }
+            return false;
+        }
+
+    private:
+        QWidget* _strip;
+        QBoxLayout* _lines;
+        QHBoxLayout* _types;
+        QHBoxLayout* _day;
+    };
+    strip->installEventFilter(new StripFit(strip, lines, row, dayRow));
 
     _body = new QStackedWidget(this);
     auto* loading = new QWidget;

@@ -37,6 +37,7 @@
 #include <QScrollArea>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kavri {
 
@@ -106,13 +107,53 @@ QString goodsFieldSheet() {
         .arg(gfs::bodyFontSize);
 }
 
+// A row of round choices side by side where they fit, else one under the other: side by side,
+// the fee pair needs more than a 300-px content column gives the form, which then ran off its
+// right edge.
+class GoodsChoiceRow final : public QWidget {
+public:
+    GoodsChoiceRow() : _box(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
+        _box->setContentsMargins(0, 0, 0, 0);
+        _box->setSpacing(kSideSpacing);
+    }
+    void addChoice(QWidget* choice) {
+        _choices.append(choice);
+        _box->addWidget(choice, 0, Qt::AlignLeft);
+    }
+    void finish() { _box->addStretch(1); }
+    QSize minimumSizeHint() const override {
+        int widest = 0;
+        for (QWidget* c : _choices)
+            widest = std::max(widest, c->sizeHint().width());
+        return {widest, _box->minimumSize().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        int sideBySide = kSideSpacing * std::max(0, int(_choices.size()) - 1);
+        for (QWidget* c : _choices)
+            sideBySide += c->sizeHint().width();
+        const bool side = width() >= sideBySide;
+        const auto direction = side ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (_box->direction() != direction) {
+            _box->setDirection(direction);
+            _box->setSpacing(side ? kSideSpacing : kStackSpacing);
+            updateGeometry();
+        }
+        QWidget::resizeEvent(event);
+    }
+
+private:
+    static constexpr int kSideSpacing = 24;
+    static constexpr int kStackSpacing = 10;
+    QBoxLayout* _box;
+    QList<QWidget*> _choices;
+};
+
 // A pair of round choices ("卖家承担手续费" / "买家承担手续费", "固定运费" / "包邮").
 QWidget* goodsChoicePair(const QList<std::pair<QString, bool>>& choices,
                          const std::function<void(int)>& onTap) {
-    auto* row = new QWidget;
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(24);
+    auto* row = new GoodsChoiceRow;
     for (int i = 0; i < choices.size(); ++i) {
         auto* choice = new GoodsTapArea([onTap, i] { onTap(i); });
         choice->setObjectName(QString(QStringLiteral("goodsChoice_") + choices.at(i).first));
@@ -124,9 +165,9 @@ QWidget* goodsChoicePair(const QList<std::pair<QString, bool>>& choices,
         mark->setAttribute(Qt::WA_TransparentForMouseEvents);
         ch->addWidget(mark);
         ch->addWidget(textLabel(choices.at(i).first, gfs::bodyFontSize, gfs::ink()));
-        h->addWidget(choice);
+        row->addChoice(choice);
     }
-    h->addStretch(1);
+    row->finish();
     return row;
 }
 
