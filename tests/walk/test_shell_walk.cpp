@@ -172,6 +172,9 @@ const QSet<QString> kRowsTakeNoTap = {
     "/settings/black/list/:type",
     // An OC's gift log binds no tap to its rows; only the giver's name in a row opens anything.
     "/oc/detail/allLogs",
+    // The official notices open their own links; the one the walk reaches first in a column (the
+    // maintenance notice) has none, and a notice without a link rightly opens nothing.
+    "/message/office_push",
 };
 
 // Lists whose rows take no tap of their own, by the list's object name (a prefix). Their rows act
