@@ -74,7 +74,7 @@ inline const QHash<QString, QString>& seededRouteTexts() {
         {"/topic/reward/super", "/topic/reward/super?id=300"},
         {"/topic/activityManagement", "/topic/activityManagement?id=300"},
         {"/topic/createActivity", "/topic/createActivity?id=300"},
-        {"/topic/productReview", "/topic/productReview?id=300"},
+        {"/topic/productReview", "/topic/productReview?id=302"},
         {"/topic/relatedProduct", "/topic/relatedProduct?id=300"},
         {"/oc/story/detail", "/oc/story/detail?id=4391&timeTag=3"},
         {"/oc/productManagement", "/oc/productManagement?id=801"},
