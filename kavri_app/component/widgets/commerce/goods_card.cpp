@@ -58,10 +58,11 @@ void GoodsCard::lay(Canvas& c, double width) {
         y += 4;
     }
     if (chowk) {
-        const PriceParts parts = tilePriceParts(_goods);
-        c.runs(pad, y + 22,
-               {{u"￥"_s, px(12, true), cards::priceRed},
-                {parts.whole + u"."_s + parts.decimals, px(16, true), cards::priceRed}});
+        // A price that is no amount shows none, and no "￥" before it.
+        if (const PriceParts parts = tilePriceParts(_goods))
+            c.runs(pad, y + 22,
+                   {{u"￥"_s, px(12, true), cards::priceRed},
+                    {QString(parts->yuanPart + u"."_s + parts->fenPart), px(16, true), cards::priceRed}});
         y += 26;
         c.picture(QRectF(pad, y, 18, 18), ValueUtil::shownText(_goods.mbr_Face), 9, true);
         const bool vip = ValueUtil::orNullWord(_goods.mbr_VIPSkinColor) == u"FF5555"_s &&
@@ -75,11 +76,10 @@ void GoodsCard::lay(Canvas& c, double width) {
         y += 26;
     } else {
         y = std::max(y, pic.bottom() + 70);
-        c.runs(pad, y + 22,
-               {{u"￥"_s, px(12, true), cards::priceRed},
-                {ValueUtil::shownOr(_goods.PriceLeft, u"0"_s) + u"."_s +
-                     ValueUtil::shownOr(_goods.PriceRight, u"00"_s),
-                 px(16, true), cards::priceRed}});
+        if (const PriceParts parts = money::shownParts(_goods.PriceLeft, _goods.PriceRight, u"0"_s, u"00"_s))
+            c.runs(pad, y + 22,
+                   {{u"￥"_s, px(12, true), cards::priceRed},
+                    {QString(parts->yuanPart + u"."_s + parts->fenPart), px(16, true), cards::priceRed}});
         c.text(QRectF(pad, y, cw, 24), ValueUtil::orNullWord(_goods.State) + u"种尺寸"_s, px(10),
                cards::timeText(), Qt::AlignRight | Qt::AlignBottom);
         y += 30;
@@ -139,11 +139,11 @@ void ProductSelectionColumn::lay(Canvas& c, double width) {
     const double top = 4;
     c.fill(QRectF(0, top, width, 136), controls::containerBackground());
     const double x0 = 16, y = top + 8;
-    const QRectF pic(x0, y, 160, 120);
+    const QRectF pic(x0, y, cards::sideCoverWidth(width - 16 - 28 - x0), 120);
     c.picture(pic, ValueUtil::shownText(_goods.PicPath));
     if (soldOut(_goods))
         laySoldOut(c, pic, false, 16);
-    const double tx = x0 + 170, tw = std::max(40.0, width - 16 - 28 - tx);
+    const double tx = pic.right() + 10, tw = std::max(40.0, width - 16 - 28 - tx);
     c.elided(QRectF(tx, y, tw, 22), ValueUtil::shownText(_goods.Title), px(16), cards::nameText());
     layBadges(c, tx, y + 33, _goods);
     layRowPrice(c, tx, y + 86, rowPriceParts(_goods), cards::priceRed,

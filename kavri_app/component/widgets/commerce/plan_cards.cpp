@@ -245,7 +245,7 @@ void PlanCard::lay(Canvas& c, double width) {
             ty += 17;
         }
         c.text(QRectF(x0, y + 60, tw, 16), ValueUtil::shownText(_plaza.Cate), px(11), cards::timeText());
-        c.text(QRectF(x0, y + 76, tw, 20), u"¥"_s + _plaza.price(), px(15, true), cards::priceRed);
+        c.text(QRectF(x0, y + 76, tw, 20), _plaza.shownPrice(u"¥"), px(15, true), cards::priceRed);
         c.text(QRectF(x0, y + 76, tw, 20), ValueUtil::shownText(_plaza.PreEndTime), px(11), cards::timeText(),
                Qt::AlignRight | Qt::AlignVCenter);
         c.picture(QRectF(x0 + cw - 96, y, 96, 96), ValueUtil::shownText(_plaza.Banner), 6);
@@ -465,8 +465,12 @@ void PlanOrderNodeCard::lay(Canvas& c, double width) {
             const QRectF down(cx, cy + tile + 4, 20, 20);
             c.picture(down, u"assets/images/icon_plan_order_image_download.png"_s);
             c.region(u"download:"_s + QString::number(i), down, [url = images[i]] { saver()(url); });
-            c.text(QRectF(cx + 24, cy + tile + 4, tile - 24, 20), ValueUtil::shownText(_node.UploadTimeTitle),
-                   px(10), cards::timeText());
+            // In a narrow card the upload time goes under the download mark rather than past its tile.
+            const QString when = ValueUtil::shownText(_node.UploadTimeTitle);
+            const bool beside = QFontMetricsF(px(10)).horizontalAdvance(when) <= tile - 24;
+            c.text(beside ? QRectF(cx + 24, cy + tile + 4, tile - 24, 20)
+                          : QRectF(cx, cy + tile + 24, tile, 16),
+                   when, px(10), cards::timeText());
         }
         const int rows = int((images.size() + 2) / 3);
         if (rows > 0)
