@@ -14,6 +14,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -68,6 +69,51 @@ public:
         const bool current = co_await loadPage();
         if (!self || !current || isClosed())
             co_return;
+        tellFooter();
+    }
+
+    // Reads the pages the list holds again, from page 1, and puts them in place of its rows at
+    // once: a list refreshed while the user is away (a side page over it) keeps its place and the
+    // pages it had loaded. A failed page leaves the rows as they were.
+    QCoro::Task<void> refreshInPlace() {
+        if (_state->dataList.isEmpty() || _loading) {
+            co_await refreshData();
+            co_return;
+        }
+        const qint64 loaded =
+            std::max<qint64>(1, _state->hasMore ? _state->pageIndex - 1 : _state->pageIndex);
+        const quint64 generation = ++_generation;
+        const qint64 before = _state->pageIndex;
+        const QPointer<Controller> self(this);
+        _loading = true;
+        QList<T> rows;
+        bool more = true;
+        qint64 page = 1;
+        QString total;
+        for (; page <= loaded && more; ++page) {
+            _state->pageIndex = page;
+            std::optional<PagingData<T>> answer = co_await loadData();
+            if (!self || isClosed() || generation != _generation)
+                co_return;
+            if (!answer || answer->listLost) {
+                // As before the refresh: the next load-more asks for the page after the rows held.
+                _state->pageIndex = before;
+                _loading = false;
+                co_return;
+            }
+            total = answer->rowCount;
+            const bool listNotEmpty = answer->list && !answer->list->isEmpty();
+            if (listNotEmpty)
+                rows.append(*answer->list);
+            more = answer->totalPages ? page < *answer->totalPages : listNotEmpty;
+        }
+        _loading = false;
+        _state->dataList = rows;
+        _state->total = total;
+        _state->hasMore = more;
+        _state->pageIndex = more ? page : page - 1;
+        _lastLoadFailed = false;
+        update({_state->refreshId});
         tellFooter();
     }
 

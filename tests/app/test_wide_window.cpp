@@ -11,6 +11,7 @@
 #include "kavri_app/framework/ui/window_sheet.h"
 #include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
 #include "kavri_app/theme/desktop_theme.h"
+#include "support/await.h"
 #include "support/real_click.h"
 
 #include <QBuffer>
@@ -114,8 +115,12 @@ TEST(WideWindow, TheCropperLeavesTheTitleBarAndKeepsTheReadableWidth) {
     EXPECT_EQ(box.width(), int(DesktopMetrics::contentMax));
     EXPECT_LE(std::abs(box.center().x() - demo.app->width() / 2), 1);
     saveShot(demo.app, "wide_window_cropper.png");
-    sheet->dismiss();
-    ASSERT_TRUE(waitUntil([&] { return task.isReady(); }));
+    // Escape cancels the cut as the cropper's own cancel does: the page keeps its route and
+    // gets no picture.
+    QTest::keyClick(demo.app, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return task.isReady(); }, 2000));
+    EXPECT_FALSE(await(std::move(task)).has_value());
+    EXPECT_EQ(demo.nav->stack().value(1), "/mine/black_room/qa");
 }
 
 // The goods list in the reader column: its sort menu opens under its bar and in that column,

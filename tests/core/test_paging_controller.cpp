@@ -198,3 +198,75 @@ TEST(PagingController, AListClosedWhileItRebuildsForTheAnswerLeavesItsEndsAlone)
     }
     di().reset();
 }
+
+// A list refreshed under a page the user opened from it reads again the pages it held and swaps
+// its rows at once: it never passes through an empty list, so a view over it keeps its place.
+TEST(PagingController, ARefreshInPlaceReadsTheLoadedPagesAgainAndKeepsThemOnFailure) {
+    struct InPlaceCase {
+        const char* name;
+        QList<std::optional<PagingData<QVariant>>> before; // refresh, then load-mores
+        QList<std::optional<PagingData<QVariant>>> again;  // the refresh in place
+        QList<qint64> asksAgain;
+        qint64 pageIndexAfter;
+        bool hasMoreAfter;
+        QList<qint64> firstOfEachTen; // the rows' values at 0, 10, 20 ...
+    };
+    const QList<InPlaceCase> cases = {
+        {"two pages of three, both read again",
+         {page(10, 3), page(10, 3)},
+         {page(10, 3, "0", 100), page(10, 3, "0", 200)},
+         {1, 2},
+         3,
+         true,
+         {100, 200}},
+        {"the end reached: every page read again, the end kept",
+         {page(10, 2), page(4, 2)},
+         {page(10, 2, "0", 100), page(4, 2, "0", 200)},
+         {1, 2},
+         2,
+         false,
+         {100, 200}},
+        {"the list grew shorter: it ends where the answers end",
+         {page(10, std::nullopt), page(10, std::nullopt)},
+         {page(10, std::nullopt, "0", 100), page(0, std::nullopt)},
+         {1, 2},
+         2,
+         false,
+         {100}},
+        {"a failed page leaves the rows and the next page as they were",
+         {page(10, 3), page(10, 3)},
+         {page(10, 3, "0", 100), std::nullopt},
+         {1, 2},
+         3,
+         true,
+         {0, 0}},
+    };
+    for (const InPlaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestPagingController controller;
+        controller.onInit();
+        controller.immediate = c.before;
+        await(controller.refreshData());
+        for (int i = 1; i < c.before.size(); ++i)
+            await(controller.loadMoreData());
+        const int resets = controller.pagingState().resets;
+        controller.immediate = c.again;
+        controller.askedPages.clear();
+        int emptied = 0;
+        QObject::connect(&controller, &Controller::updated, &controller, [&] {
+            if (controller.pagingState().dataList.isEmpty())
+                ++emptied;
+        });
+        await(controller.refreshInPlace());
+        const PagingState<QVariant>& st = controller.pagingState();
+        EXPECT_EQ(controller.askedPages, c.asksAgain);
+        EXPECT_EQ(st.pageIndex, c.pageIndexAfter);
+        EXPECT_EQ(st.hasMore, c.hasMoreAfter);
+        EXPECT_EQ(st.resets, resets);
+        EXPECT_EQ(emptied, 0);
+        QList<qint64> firsts;
+        for (int i = 0; i < st.dataList.size(); i += 10)
+            firsts << st.dataList[i].toLongLong();
+        EXPECT_EQ(firsts, c.firstOfEachTen);
+    }
+}

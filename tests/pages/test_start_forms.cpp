@@ -163,6 +163,19 @@ TEST_F(StartForms, EnterSavesTheProfileOnce) {
     EXPECT_EQ(first->codeField(), nullptr) << "setting the first password needs no code";
     QTest::keyClick(nav->topPage(), Qt::Key_Escape);
     EXPECT_EQ(nav->stack(), QStringList{"/settings/password/update"});
+    // Nor does the blank where the back arrow stands on other pages: it is no control.
+    auto* bar = first->findChild<QWidget*>(QStringLiteral("passwordAppBar"));
+    ASSERT_NE(bar, nullptr);
+    QWindow* window = bar->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    for (QWidget* part : bar->findChildren<QWidget*>()) {
+        if (!part->isVisible() || !part->testAttribute(Qt::WA_SetCursor))
+            continue;
+        EXPECT_NE(part->cursor().shape(), Qt::PointingHandCursor) << part->metaObject()->className();
+        QTest::mouseClick(window, Qt::LeftButton, {}, part->mapTo(part->window(), part->rect().center()));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(nav->stack(), QStringList{"/settings/password/update"});
+    }
 }
 
 TEST_F(StartForms, TheAvatarIsCutToTheSquareTheUserFramesBeforeItIsUploaded) {

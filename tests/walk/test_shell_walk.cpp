@@ -173,6 +173,18 @@ const QSet<QString> kRowsTakeNoTap = {
     "/settings/black/list/:type",
     // An OC's gift log binds no tap to its rows; only the giver's name in a row opens anything.
     "/oc/detail/allLogs",
+    // The official notices open their own links; the one the walk reaches first in a column (the
+    // maintenance notice) has none, and a notice without a link rightly opens nothing.
+    "/message/office_push",
+    // Outside delete mode a record row rightly does nothing; in delete mode it marks the record.
+    "/oc/backpackRecord",
+    // Their lists lie under a folding header taller than the full window (an artwork's pictures, an
+    // entry's, a topic's banner and description): a user scrolls the header away first, which the
+    // walk, scrolling only scroll areas, does not, and its press lands outside the window. Their rows
+    // open as they should where the walk reaches them (the topic's posts in the reader column).
+    "/portfolio/detail",
+    "/activities/portfolio",
+    "/topic/detail",
 };
 
 // Lists whose rows take no tap of their own, by the list's object name (a prefix). Their rows act

@@ -66,17 +66,19 @@ inline const QHash<QString, QString>& seededRouteTexts() {
         {"/oc/ask/detail", "/oc/ask/detail?askId=3001&timeTag=9"},
         {"/oc/ask/reply", "/oc/ask/reply?askId=3004&content=%E4%BD%A0%E5%A5%BD"},
         {"/topic/clockIn", "/topic/clockIn?id=300"},
-        {"/topic/editInformation", "/topic/editInformation?id=300"},
+        {"/topic/editInformation",
+         "/topic/"
+         "editInformation?tid=300&name=%E6%AF%8F%E6%97%A5%E4%B8%80%E7%94%BB&image=topic%2Fbanner_300.png"},
         {"/topic/lastFollow", "/topic/lastFollow?id=300"},
         {"/topic/reward/oc", "/topic/reward/oc?id=300"},
         {"/topic/reward/super", "/topic/reward/super?id=300"},
         {"/topic/activityManagement", "/topic/activityManagement?id=300"},
         {"/topic/createActivity", "/topic/createActivity?id=300"},
-        {"/topic/productReview", "/topic/productReview?id=300"},
+        {"/topic/productReview", "/topic/productReview?id=302"},
         {"/topic/relatedProduct", "/topic/relatedProduct?id=300"},
         {"/oc/story/detail", "/oc/story/detail?id=4391&timeTag=3"},
         {"/oc/productManagement", "/oc/productManagement?id=801"},
-        {"/topic/storyManagement", "/topic/storyManagement?id=300"},
+        {"/topic/storyManagement", "/topic/storyManagement?ocID=801"},
         {"/oc/designDetail", "/oc/designDetail?id=7103"},
         {"/oc/detail/allLogs", "/oc/detail/allLogs?ocID=700&timeTag=9"},
         {"/chowk/plan/detail", "/chowk/plan/detail?id=102&timeTag=1"},
@@ -105,7 +107,7 @@ inline const QHash<QString, QString>& seededRouteTexts() {
         {"/topic/applyCollaborator", "/topic/applyCollaborator?id=300"},
         {"/publish/activities/dynamic", "/publish/activities/dynamic?id=77"},
         {"/dynamic/sponsor", "/dynamic/sponsor?id=21018"},
-        {"/PhotoScreen", "/PhotoScreen?url=game%2F77%2Fdetail_1.png"},
+        {"/PhotoScreen", "/PhotoScreen?imgList=game%2F77%2Fdetail_1.png"},
     };
     return texts;
 }

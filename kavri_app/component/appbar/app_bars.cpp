@@ -62,10 +62,16 @@ ExAppBar::ExAppBar(const QString& title, ExAppBarOptions o, QWidget* parent)
     setFixedHeight(kHeight + ThemeConfig::statusBarHeight);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, ThemeConfig::statusBarHeight, 16, 0);
-    QWidget* leading = o.leading ? o.leading : UtilsHelper::buildNavBlack(controls::textPrimary());
-    auto* back = new BarTap(leading, {});
-    back->setTap([back] { closePageOf(back); });
-    row->addWidget(back);
+    // Only the bar's own back arrow closes its page; a leading widget of the page's (a blank in
+    // place of the arrow) is shown as it is and takes no tap.
+    if (o.leading) {
+        row->addWidget(o.leading);
+    } else {
+        auto* back = new BarTap(UtilsHelper::buildNavBlack(controls::textPrimary()), {});
+        back->setObjectName(QStringLiteral("backButton"));
+        back->setTap([back] { closePageOf(back); });
+        row->addWidget(back);
+    }
     row->addStretch();
     row->addWidget(textLabel(title, 16, controls::textPrimary(), true));
     row->addStretch();

@@ -734,19 +734,24 @@ QCoro::Task<std::optional<QByteArray>> cropImage(QPointer<QWidget> context, QByt
     if (!context)
         co_return std::nullopt;
     auto wait = std::make_shared<PublishCropWait>();
-    showCoveringPage(context, [wait, bytes, ratio](PanelClose close) -> QWidget* {
-        auto* cropper = new ExImageCropper(bytes, ratio);
-        QObject::connect(cropper, &ExImageCropper::cropped, cropper, [wait, close](const QByteArray& cut) {
-            wait->bytes = cut;
-            close();
-        });
-        QObject::connect(cropper, &ExImageCropper::cancelled, cropper, [close] { close(); });
-        QObject::connect(cropper, &QObject::destroyed, qApp, [wait] {
-            if (!wait->done.isDone())
-                wait->done.complete();
-        });
-        return cropper;
-    });
+    // The back keys cancel the cut as its own cancel does: nothing is cut, the picture is not used.
+    showCoveringPage(
+        context,
+        [wait, bytes, ratio](PanelClose close) -> QWidget* {
+            auto* cropper = new ExImageCropper(bytes, ratio);
+            QObject::connect(cropper, &ExImageCropper::cropped, cropper,
+                             [wait, close](const QByteArray& cut) {
+                                 wait->bytes = cut;
+                                 close();
+                             });
+            QObject::connect(cropper, &ExImageCropper::cancelled, cropper, [close] { close(); });
+            QObject::connect(cropper, &QObject::destroyed, qApp, [wait] {
+                if (!wait->done.isDone())
+                    wait->done.complete();
+            });
+            return cropper;
+        },
+        true);
     co_await wait->done.wait();
     std::optional<QByteArray> out = wait->bytes;
     co_return out;

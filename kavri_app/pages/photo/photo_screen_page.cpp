@@ -6,7 +6,12 @@ namespace kavri {
 namespace {
 
 QWidget* buildPhotoScreen(const RouteInfo& route) {
-    return new PhotoScreen(PhotoScreenArgs::fromMap(route.arguments));
+    QVariantMap arguments = route.arguments;
+    // A route text can name one picture in its query; the program's own calls hand the list.
+    const QString one = route.parameters.value(QStringLiteral("imgList"));
+    if (!arguments.contains(QStringLiteral("imgList")) && !one.isEmpty())
+        arguments.insert(QStringLiteral("imgList"), QVariantList{one});
+    return new PhotoScreen(PhotoScreenArgs::fromMap(arguments));
 }
 
 const PageRegistered kPhotoScreenPage = registerPage(PageName::PhotoScreen, &buildPhotoScreen);

@@ -136,7 +136,8 @@ void GoodsColumn::lay(Canvas& c, double width) {
     c.elided(QRectF(tx + 26, y + 98, tw - 26, 20), ValueUtil::shownText(_goods.mbr_FirstName), px(12),
              cards::timeText());
     const bool inert = _o.tapDisabled || state == u"1"_s || state == u"3"_s || state == u"6"_s;
-    c.region(u"row"_s, QRectF(x0, y, cw, 120), [this, inert, id] {
+    // The gap down to the action row is the goods' too: a press there is no button's.
+    c.region(u"row"_s, QRectF(x0, y, cw, _o.showActions ? 132 : 120), [this, inert, id] {
         if (inert)
             return;
         openRoute(routeText(u"/chowk/goods/detail"_s,

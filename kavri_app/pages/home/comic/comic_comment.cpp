@@ -132,6 +132,12 @@ ComicCommentView::ComicCommentView(ComicCommentLogic* logic, QWidget* parent) : 
     bh->addWidget(back);
     bh->addStretch();
     const QPointer<ComicCommentLogic> c = logic;
+    // The two tabs are one strip of their own, apart from the back arrow in the same bar.
+    auto* strip = new QWidget();
+    strip->setObjectName(QStringLiteral("commentTabs"));
+    auto* sh = new QHBoxLayout(strip);
+    sh->setContentsMargins(0, 0, 0, 0);
+    sh->setSpacing(20);
     for (int i = 0; i < 2; ++i) {
         auto* tab = new TapArea([c, i] {
             if (c)
@@ -143,8 +149,9 @@ ComicCommentView::ComicCommentView(ComicCommentLogic* logic, QWidget* parent) : 
         (new QHBoxLayout(tab))->addWidget(label);
         tab->layout()->setContentsMargins(4, 4, 4, 4);
         _tabs << label;
-        bh->addWidget(tab);
+        sh->addWidget(tab);
     }
+    bh->addWidget(strip);
     bh->addStretch();
     bh->addSpacing(32);
     v->addWidget(bar);

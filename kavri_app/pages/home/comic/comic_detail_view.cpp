@@ -473,12 +473,13 @@ void ComicDetailView::openCatalogue() {
         chapters << m.toJson();
     const std::optional<LocalComicEntity> state = _c->localEntity();
     const std::optional<MangaDetailModel>& d = _c->detail();
-    DialogUtil::showComicChapterBottomSheet(state ? QVariant(state->toJson()) : QVariant(), chapters,
-                                            d ? ValueUtil::orEmpty(d->Name) : QString(),
-                                            [](const QVariantList& values) {
-                                                const QString id = values.value(0).toString();
-                                                navigation().toNamed(comic::readerRoute(id, clock().nowMs()));
-                                            });
+    DialogUtil::showComicChapterBottomSheet(
+        state ? QVariant(state->toJson()) : QVariant(), chapters, d ? ValueUtil::orEmpty(d->Name) : QString(),
+        [](const QVariantList& values) {
+            const QString id = values.value(0).toString();
+            navigation().toNamed(comic::readerRoute(id, clock().nowMs()));
+        },
+        this);
 }
 
 void ComicDetailView::startReading() {

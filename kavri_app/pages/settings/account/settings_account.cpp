@@ -213,6 +213,8 @@ AccountUpdatePhone::AccountUpdatePhone(QWidget* parent) : QWidget(parent) {
     QPushButton* change = settings_ui::filledButton(QStringLiteral("更换"), settings_style::primary, 48, 8,
                                                     18, settings_style::onAccent, body);
     change->setObjectName(QStringLiteral("changePhoneButton"));
+    // It has no action, and so takes no press and shows no hand.
+    change->setEnabled(false);
     bl->addWidget(change);
     bl->addStretch(1);
     l->addWidget(body, 1);

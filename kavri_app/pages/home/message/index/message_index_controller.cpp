@@ -93,7 +93,8 @@ void MessageIndexController::onEvent(const EventbusEntity& event) {
     const chat_rules::ListEventEffect effect =
         chat_rules::listEventEffect(rows, event.id(), ZorvConfig::profileUid().value_or(QString()));
     if (effect.kind == chat_rules::ListEventEffect::reload) {
-        spawn(refreshData());
+        // Pages the user opens from the list send this on their way: the list keeps its place.
+        spawn(refreshInPlace());
     } else if (effect.kind == chat_rules::ListEventEffect::row) {
         chat_rules::applyListEvent(rows[effect.index], event.value.value_or(QString()),
                                    event.extra1.value_or(QString()));

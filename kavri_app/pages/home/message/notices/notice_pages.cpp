@@ -243,7 +243,6 @@ class OfficePushCard final : public ChatTapBox {
 public:
     OfficePushCard() {
         setObjectName(QStringLiteral("officePushCard"));
-        setCursor(Qt::PointingHandCursor);
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
@@ -316,6 +315,11 @@ public:
         _card->setFill(chat_colors::surface(), 8, ChatTapBox::SquareCorner::topLeft);
         const QString url = push.Url.value_or(QStringLiteral("null"));
         _card->setProperty("url", url);
+        // A notice without a link opens nothing, and shows no hand.
+        if (url.isEmpty() || url == u"null")
+            _card->unsetCursor();
+        else
+            _card->setCursor(Qt::PointingHandCursor);
         _card->onTap = [url] { OtherUtils::jumpAdvertisement(url, QString(), false); };
     }
 

@@ -37,7 +37,9 @@ FolderHeader::FolderHeader(const GroupModel& group, bool open, std::function<voi
                            std::function<void()> onLongPress, QWidget* parent)
     : QWidget(parent), _onTap(std::move(onTap)), _onLongPress(std::move(onLongPress)) {
     setObjectName(QString(QStringLiteral("folder_") + ValueUtil::shownText(group.GId)));
-    setCursor(Qt::PointingHandCursor);
+    // A header drawn only to be dragged into order takes no tap and shows no hand.
+    if (_onTap || _onLongPress)
+        setCursor(Qt::PointingHandCursor);
     setAutoFillBackground(true);
     fillBackground(this, mine_style::card());
     QHBoxLayout* l = blocks::rowOf(this, 8, QMargins(12, 10, 16, 10));

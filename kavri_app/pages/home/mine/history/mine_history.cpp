@@ -143,6 +143,9 @@ void MineHistoryView::rebuildChips() {
             box);
         chip->setObjectName(QString(QStringLiteral("historyChip_") + filter));
         chip->setProperty("chosen", chosen);
+        // The chosen filter is the one shown: pressing it again changes nothing, so it shows no hand.
+        if (chosen)
+            chip->setCursor(Qt::ArrowCursor);
         QHBoxLayout* cl = blocks::rowOf(chip, 0, QMargins(12, 4, 12, 4));
         cl->addWidget(
             textLabel(QString::fromUtf8(label), 13, chosen ? mine_style::white : mine_style::ink(), chip));

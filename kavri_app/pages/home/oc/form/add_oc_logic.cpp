@@ -391,12 +391,13 @@ bool EditOCInformationLogic::confirm(const QWidget* context) {
         return false;
     }
     const QVariant value = QVariant::fromValue(profile());
+    // In a column the editor closes there, also when no form waits for its section: the route
+    // beneath is not the editor's to pop.
     if (PanelScope::isEmbedded(context)) {
-        if (OcResultDelivery deliver = claimOcResult(OcResultSlot::profile)) {
+        if (OcResultDelivery deliver = claimOcResult(OcResultSlot::profile))
             deliver(value);
-            closePanelPage(context);
-            return true;
-        }
+        closePanelPage(context);
+        return true;
     }
     navigation().back(value);
     return true;

@@ -137,6 +137,8 @@ public:
         follow(c, this, [c, list, confirm] {
             list->show(c->ocList(), [c](const Character& oc) { return c->isPicked(oc); });
             oc_widgets::restyle(confirm, c->selectList().isEmpty() ? oc_style::idle : oc_style::accent, true);
+            // With none chosen it hands nothing back, and says so by not taking a press.
+            confirm->setEnabled(!c->selectList().isEmpty());
         });
     }
 };

@@ -26,12 +26,13 @@ QString ownUid() {
 // In a column with a launcher waiting: the launcher gets the value and the column's page closes.
 // Otherwise the route closes with it.
 void handOcChoiceBack(OcResultSlot slot, const QWidget* context, const QVariant& value) {
+    // In a column the picker closes there, also when nobody waits for its choice: the route
+    // beneath is not the picker's to pop.
     if (PanelScope::isEmbedded(context)) {
-        if (OcResultDelivery deliver = claimOcResult(slot)) {
+        if (OcResultDelivery deliver = claimOcResult(slot))
             deliver(value);
-            closePanelPage(context);
-            return;
-        }
+        closePanelPage(context);
+        return;
     }
     navigation().back(value);
 }

@@ -276,10 +276,12 @@ QWidget* headerCounters(const PainterDetailModel& m, bool spread) {
     return row;
 }
 
-LimitedText* headerBriefText(const PainterDetailModel& m, int lines, Qt::Alignment align, int size,
-                             const HeaderActions& a) {
+// `folded`: the lines the brief shows before it is unfolded.
+LimitedText* headerBriefText(const PainterDetailModel& m, int lines, int folded, Qt::Alignment align,
+                             int size, const HeaderActions& a) {
     auto* brief = new LimitedText(headerBriefOf(m), pixelFont(size), pps::secondary(), lines, align);
     brief->setObjectName(QStringLiteral("painterBrief"));
+    brief->setFoldedLines(a.onExpand ? folded : 1 << 20);
     QObject::connect(brief, &LimitedText::tapped, brief, [on = a.onExpand] {
         if (on)
             on();
@@ -331,7 +333,7 @@ QWidget* painterDefaultHeader(const PainterDetailModel& m, const HeaderLook& loo
     auto* bl = new QHBoxLayout(briefRow);
     bl->setContentsMargins(0, 0, 0, 0);
     bl->addStretch(1);
-    bl->addWidget(headerBriefText(m, look.expanded ? 4 : 2, Qt::AlignHCenter, 12, a), 4);
+    bl->addWidget(headerBriefText(m, look.expanded ? 4 : 2, 2, Qt::AlignHCenter, 12, a), 4);
     bl->addStretch(1);
     v->addWidget(briefRow);
     if (QWidget* badges = headerBadgeRow(m))
@@ -391,7 +393,7 @@ QWidget* painterLeftHeader(const PainterDetailModel& m, const HeaderLook& look, 
         tl->addWidget(row);
     }
     tl->addSpacing(6);
-    tl->addWidget(headerBriefText(m, look.expanded ? 8 : 4, Qt::AlignLeft, 11, a));
+    tl->addWidget(headerBriefText(m, look.expanded ? 8 : 4, 4, Qt::AlignLeft, 11, a));
     tl->addWidget(headerCounters(m, false));
     v->addWidget(texts);
     return root;
@@ -490,7 +492,7 @@ QWidget* painterTopHeader(const PainterDetailModel& m, const HeaderLook& look, c
     }
     v->addWidget(headerInset(headerCounters(m, false)));
     v->addSpacing(12);
-    v->addWidget(headerInset(headerBriefText(m, look.expanded ? 8 : 4, Qt::AlignLeft, 11, a)));
+    v->addWidget(headerInset(headerBriefText(m, look.expanded ? 8 : 4, 4, Qt::AlignLeft, 11, a)));
     v->addSpacing(14);
     auto* buttons = new QWidget;
     auto* bl = new QHBoxLayout(buttons);
@@ -512,7 +514,37 @@ LimitedText::LimitedText(QString text, QFont font, QColor color, int lines, Qt::
     QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Fixed);
     p.setHeightForWidth(true);
     setSizePolicy(p);
-    setCursor(Qt::PointingHandCursor);
+}
+
+void LimitedText::setFoldedLines(int folded) {
+    _folded = folded;
+    showHand();
+}
+
+bool LimitedText::takesTap() const {
+    QTextLayout layout(_text, _font);
+    layout.beginLayout();
+    int needed = 0;
+    for (QTextLine line = layout.createLine(); line.isValid() && needed <= _folded;
+         line = layout.createLine()) {
+        line.setLineWidth(std::max(1, width()));
+        ++needed;
+    }
+    layout.endLayout();
+    return needed > _folded;
+}
+
+// A text that fits its folded lines has nothing to unfold: it shows no hand.
+void LimitedText::showHand() {
+    if (takesTap())
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+}
+
+void LimitedText::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    showHand();
 }
 
 QStringList LimitedText::shownLines(int width) const {
@@ -562,7 +594,7 @@ void LimitedText::paintEvent(QPaintEvent*) {
 }
 
 void LimitedText::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && takesTap())
         Q_EMIT tapped();
 }
 

@@ -38,6 +38,10 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
+    // A tap folds or unfolds the text between `folded` lines and more; it is taken, and the hand
+    // shown, only while the text at the widget's width needs more than `folded` lines.
+    void setFoldedLines(int folded);
+    bool takesTap() const;
 
 Q_SIGNALS:
     void tapped();
@@ -45,13 +49,16 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QString _text;
     QFont _font;
     QColor _color;
     int _lines;
+    int _folded = 0;
     Qt::Alignment _align;
+    void showHand();
 };
 
 // The header in the layout `headerLayout(m)` names; its root is named "painterHeader_<layout>".
