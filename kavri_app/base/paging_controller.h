@@ -71,6 +71,49 @@ public:
         tellFooter();
     }
 
+    // Loads every page the list holds again and puts the answers in place of its items at once:
+    // a list brought up to date behind a page that closes keeps its place and its loaded pages,
+    // where refreshData would empty it and start again at page 1. A page that fails leaves the
+    // list as it was.
+    QCoro::Task<void> reloadLoadedPages() {
+        const qint64 loaded = _state->hasMore ? _state->pageIndex - 1 : _state->pageIndex;
+        if (_state->dataList.isEmpty() || loaded < 1 || _loading) {
+            co_await refreshData();
+            co_return;
+        }
+        const QPointer<Controller> self(this);
+        const quint64 generation = ++_generation;
+        const qint64 next = _state->pageIndex;
+        _loading = true;
+        QList<T> items;
+        std::optional<PagingData<T>> answer;
+        for (qint64 page = 1; page <= loaded; ++page) {
+            // The subclass reads the page number as it asks; the list keeps its own meanwhile.
+            _state->pageIndex = page;
+            QCoro::Task<std::optional<PagingData<T>>> asked = loadData();
+            _state->pageIndex = next;
+            answer = co_await asked;
+            if (!self || isClosed() || generation != _generation)
+                co_return;
+            if (!answer || answer->listLost) {
+                _loading = false;
+                co_return;
+            }
+            if (answer->list)
+                items.append(*answer->list);
+        }
+        _loading = false;
+        S& state = *_state;
+        state.total = answer->rowCount;
+        const bool lastNotEmpty = answer->list && !answer->list->isEmpty();
+        state.hasMore = answer->totalPages ? loaded < *answer->totalPages : lastNotEmpty;
+        state.pageIndex = state.hasMore ? loaded + 1 : loaded;
+        state.dataList = std::move(items);
+        _lastLoadFailed = false;
+        update({state.refreshId});
+        tellFooter();
+    }
+
     // Rebuilds the list views without loading (after changing an item in place).
     void partialRefresh() { update({_state->refreshId}); }
 
