@@ -48,8 +48,8 @@ QVBoxLayout* blockColumn(QWidget* block) {
     return static_cast<QVBoxLayout*>(block->layout());
 }
 
-// One way to pay; the chosen one is outlined in the accent red. The outline is the frame's, the
-// tap the row's.
+// One way to pay; the chosen one is outlined in the accent red. The rows of one choice are
+// siblings, the tap the row's; the outline is a frame inside it that takes no press.
 QLabel* payOptionLabel(const QString& text, int size, const QColor& ink, bool bold, QWidget* parent) {
     QLabel* l = textLabel(text, size, ink, bold, parent);
     l->setStyleSheet(QString(QStringLiteral("color:") + ink.name() + QStringLiteral(";")));
@@ -59,28 +59,29 @@ QLabel* payOptionLabel(const QString& text, int size, const QColor& ink, bool bo
 
 DialogTapRow* payOptionRow(const QString& code, const QString& title, const QString& hint,
                            const QString& amount, bool chosen, QWidget* parent, QVBoxLayout* into) {
-    auto* frame = new QFrame(parent);
+    auto* row = new DialogTapRow(parent);
+    row->setObjectName(code);
+    auto* rowColumn = new QVBoxLayout(row);
+    rowColumn->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new QFrame(row);
     frame->setObjectName(QString(code + QStringLiteral("Frame")));
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
     frame->setStyleSheet(QString(QStringLiteral("QFrame#") + code +
                                  QStringLiteral("Frame{border:1px solid ") +
                                  (chosen ? ps::accent.name() : QStringLiteral("transparent")) +
                                  QStringLiteral(";border-radius:8px;}")));
-    auto* frameColumn = new QVBoxLayout(frame);
-    frameColumn->setContentsMargins(1, 1, 1, 1);
-    auto* row = new DialogTapRow(frame);
-    row->setObjectName(code);
-    row->setMinimumHeight(60);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(14, 8, 14, 8);
+    frame->setMinimumHeight(62);
+    auto* line = new QHBoxLayout(frame);
+    line->setContentsMargins(15, 9, 15, 9);
     auto* texts = new QVBoxLayout;
-    texts->addWidget(payOptionLabel(title, 15, chosen ? ps::accent : ps::ink(), true, row));
-    texts->addWidget(payOptionLabel(hint, 12, chosen ? ps::accent : ps::subtitle, false, row));
+    texts->addWidget(payOptionLabel(title, 15, chosen ? ps::accent : ps::ink(), true, frame));
+    texts->addWidget(payOptionLabel(hint, 12, chosen ? ps::accent : ps::subtitle, false, frame));
     line->addLayout(texts, 1);
-    QLabel* value = payOptionLabel(amount, 16, chosen ? ps::price : ps::ink(), true, row);
+    QLabel* value = payOptionLabel(amount, 16, chosen ? ps::price : ps::ink(), true, frame);
     value->setObjectName(QStringLiteral("payAmount"));
     line->addWidget(value);
-    frameColumn->addWidget(row);
-    into->addWidget(frame);
+    rowColumn->addWidget(frame);
+    into->addWidget(row);
     return row;
 }
 
