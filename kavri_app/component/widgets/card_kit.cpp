@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -93,6 +95,10 @@ QFont roleFont(TextRole role) {
 
 bool isLocked(const std::optional<QList<DynamicTipping>>& tippings) {
     return tippings && !tippings->isEmpty() && tippings->first().IsUnlock.value_or(QString()) == u"0"_s;
+}
+
+double sideCoverWidth(double contentWidth) {
+    return std::min(160.0, std::floor(contentWidth * 0.4));
 }
 
 QString tippingText(const QString& cate, const Amount& price) {
