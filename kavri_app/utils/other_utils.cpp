@@ -57,6 +57,21 @@ bool OtherUtils::isUpgrade(const QString& newVersion, const QString& newBuild, c
     return false;
 }
 
+bool OtherUtils::opensAdvertisement(const QString& link) {
+    if (link.isEmpty())
+        return false;
+    if (link.startsWith(QLatin1String("taobao://")))
+        return true;
+    if (link.startsWith(QLatin1String("bilibili://")) || link.startsWith(QLatin1String("xhsdiscover://")) ||
+        link.startsWith(QLatin1String("weixin://")))
+        return urlLauncher().canLaunch(link);
+    const QUrl url(link);
+    if (QUrlQuery(url).queryItemValue(QStringLiteral("style")) == QLatin1String("arguments"))
+        return true;
+    const QString scheme = url.scheme().toLower();
+    return scheme.isEmpty() || scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
 void OtherUtils::jumpAdvertisement(const QString& link, const QString&, bool) {
     if (link.isEmpty())
         return;

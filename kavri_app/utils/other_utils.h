@@ -16,6 +16,10 @@ public:
     // web address in the browser, or a page of this program. The title and analytics flag
     // served a report the desktop does not make.
     static void jumpAdvertisement(const QString& link, const QString& title = {}, bool isUM = true);
+    // Whether jumpAdvertisement would open anything for `link`: false for an empty link, a scheme
+    // the system is never asked to open, and an outside app's link without that app and without
+    // a web form. A banner that opens nothing is drawn as not pressable.
+    static bool opensAdvertisement(const QString& link);
 };
 
 } // namespace kavri

@@ -32,10 +32,12 @@
 
 #include <algorithm>
 
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -688,21 +690,50 @@ TEST_F(PlanPages, TheSquareTheDetailsTheOfferAndTheCheckoutRender) {
     EXPECT_TRUE(checkoutView.grab().save(outputPath("plan_checkout.png")));
 }
 
-// The pay option is chosen by a real click, once scrolled into view, and chosen again back.
+// The pay option is chosen by a real click, once scrolled into view, and chosen again back. The
+// choice is marked in place: the page stays scrolled where it was, the rows stay the same widgets
+// (a rebuild lost a second press and jumped the page to its top), and the outline moves.
 TEST_F(PlanPages, ThePayOptionOfTheCheckoutIsChosenByAClick) {
     PlanCreateOrderLogic* checkout = openCheckout("9101");
     PlanCreateOrderView checkoutView(checkout);
-    checkoutView.resize(420, 860);
+    checkoutView.resize(420, 300);
     checkoutView.show();
     ASSERT_TRUE(waitUntil([&] { return checkoutView.payOption("node") != nullptr; }));
+    // The body's scroll area is the one around the options (a rebuilt body leaves its old one
+    // hidden until it goes).
+    const auto scrollOf = [](QWidget* w) -> QScrollArea* {
+        for (QWidget* up = w; up; up = up->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(up))
+                return area;
+        return nullptr;
+    };
+    const QPointer<QWidget> all = checkoutView.payOption("all");
+    const QPointer<QWidget> node = checkoutView.payOption("node");
+    const auto outlined = [](QWidget* row) {
+        auto* frame = row->findChild<QFrame*>(QString(row->objectName() + "Frame"));
+        return frame && !frame->styleSheet().contains("transparent");
+    };
+    EXPECT_TRUE(outlined(all));
+    EXPECT_FALSE(outlined(node));
     for (const char* code : {"node", "all"}) {
         SCOPED_TRACE(code);
         QWidget* option = checkoutView.payOption(code);
         ASSERT_NE(option, nullptr);
-        checkoutView.findChild<QScrollArea*>()->ensureWidgetVisible(option);
+        QScrollArea* scroll = scrollOf(option);
+        ASSERT_NE(scroll, nullptr);
+        scroll->ensureWidgetVisible(option);
         QCoreApplication::processEvents();
+        const int scrolled = scroll->verticalScrollBar()->value();
         QTest::mouseClick(option, Qt::LeftButton, {}, option->rect().center());
         EXPECT_TRUE(waitUntil([&] { return checkout->payMode() == QString::fromLatin1(code); }));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(all && node);
+        EXPECT_EQ(checkoutView.payOption("all"), all.data());
+        EXPECT_EQ(scrollOf(checkoutView.payOption(code)), scroll);
+        EXPECT_EQ(scroll->verticalScrollBar()->value(), scrolled);
+        EXPECT_GT(scrolled, 0);
+        EXPECT_EQ(outlined(all), QString::fromLatin1(code) == "all");
+        EXPECT_EQ(outlined(node), QString::fromLatin1(code) == "node");
     }
 }
 

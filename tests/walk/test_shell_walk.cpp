@@ -152,7 +152,11 @@ bool mayEndPage(const QWidget* control, const QString& label) {
 // Controls that rightly show no change when pressed as the walk presses them, each with why, by
 // "route|text-or-object-name" ("*" for any route). Anything else that answers a press with
 // nothing a user can see, hear or the service receives is a fault.
-const QHash<QString, QString> kQuietControls = {};
+const QHash<QString, QString> kQuietControls = {
+    // The walk's file picker hands back the picture already placed, and a replacement starts at
+    // the placement the resets before it restored: the same picture in the same place.
+    {"/factory/designGeneral|designReplace", "the same picture replaces itself"},
+};
 
 bool quietControl(const QString& route, const QString& label, const QString& objectName) {
     for (const QString& key :

@@ -31,6 +31,8 @@ Chip::Chip(const QString& text, ChipLook look, QWidget* parent) : QAbstractButto
     setText(text);
     setFont(pixelFont(13));
     setCursor(look == ChipLook::disabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    // A sold-out option cannot be chosen, so it takes no press at all.
+    setEnabled(look != ChipLook::disabled);
     setObjectName(QStringLiteral("chip"));
 }
 
@@ -74,6 +76,8 @@ QPushButton* stepperButton(const QString& text, const QString& name, const QColo
     b->setFlat(true);
     b->setFixedSize(name == QLatin1String("quantityValue") ? QSize(44, 26) : QSize(26, 26));
     b->setCursor(active ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    // At its bound a step would change nothing: the button says so by taking no press.
+    b->setEnabled(active);
     b->setFont(pixelFont(name == QLatin1String("quantityValue") ? 14 : 18, true));
     b->setStyleSheet(QString(QStringLiteral("QPushButton{border:none;background:transparent;color:") +
                              color.name() + QStringLiteral(";}")));
@@ -89,7 +93,8 @@ QuantityStepper::QuantityStepper(const QString& quantity, StepperLook look, QWid
     row->setSpacing(4);
     _minus = stepperButton(QStringLiteral("−"), QStringLiteral("quantityMinus"),
                            look.minusActive ? bst::ink() : bst::stepperIdle, look.minusActive, this);
-    _value = stepperButton(quantity, QStringLiteral("quantityValue"), look.quantityColor, true, this);
+    _value =
+        stepperButton(quantity, QStringLiteral("quantityValue"), look.quantityColor, look.valueActive, this);
     _plus = stepperButton(QStringLiteral("+"), QStringLiteral("quantityPlus"),
                           look.plusActive ? bst::ink() : bst::stepperIdle, look.plusActive, this);
     row->addWidget(_minus);

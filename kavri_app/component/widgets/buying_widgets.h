@@ -47,6 +47,7 @@ private:
 struct StepperLook {
     bool minusActive = true;
     bool plusActive = true;
+    bool valueActive = true; // the quantity opens the keypad
     QColor quantityColor;
 };
 

@@ -97,12 +97,25 @@ void VipTabStrip::paintEvent(QPaintEvent*) {
     }
 }
 
+// The whole strip shows the pointing hand, so a press anywhere on it chooses a tab: the one
+// under it, else the nearest across (a press beside short centred labels did nothing).
 void VipTabStrip::mousePressEvent(QMouseEvent* event) {
-    for (int i = 0; i < _labels.size(); ++i)
-        if (tabBox(i).contains(event->position().toPoint())) {
+    const QPoint at = event->position().toPoint();
+    int nearest = -1;
+    int distance = 0;
+    for (int i = 0; i < _labels.size(); ++i) {
+        const QRect box = tabBox(i);
+        if (box.contains(at)) {
             tap(i);
             return;
         }
+        const int d = at.x() < box.left() ? box.left() - at.x() : std::max(0, at.x() - box.right());
+        if (nearest < 0 || d < distance) {
+            nearest = i;
+            distance = d;
+        }
+    }
+    tap(nearest);
 }
 
 } // namespace kavri

@@ -183,6 +183,9 @@ void MyCrowdfundingCard::lay(Canvas& c, double width) {
     item(y + 19, u"目标"_s, money::shownAsSentWith(u"￥", _v.amount));
     item(y + 38, u"支持者"_s, _v.totalMember);
     layProgress(c, QRectF(fx, y + 62, fw, 6), crowdProgress(_v.preProgress));
+    // The whole card outside its buttons opens the campaign: its box grows to the card's height
+    // below, and the buttons laid out after it lie on top.
+    const qsizetype cardRegion = c.regions.size();
     c.region(u"card"_s, QRectF(0, 0, width, y + 72), [this] {
         if (_v.onTap)
             _v.onTap();
@@ -201,6 +204,7 @@ void MyCrowdfundingCard::lay(Canvas& c, double width) {
         y += 30 + 12;
     }
     c.steps.front().box = QRectF(0, 0, width, y);
+    c.regions[cardRegion].box = QRectF(0, 0, width, y);
     c.height = y;
 }
 

@@ -249,6 +249,7 @@ QWidget* ChowkCheckoutView::stepper(bool skuRow) {
     buying::StepperLook look;
     look.minusActive = !locked && n >= 2;
     look.plusActive = !locked && (!bound || n < *bound);
+    look.valueActive = !locked;
     look.quantityColor = locked ? bst::quantityDark : bst::price;
     auto* s = new buying::QuantityStepper(c->quantity(), look);
     const QPointer<ChowkCheckoutLogic> logic(c);

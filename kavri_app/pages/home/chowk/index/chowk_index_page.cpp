@@ -99,7 +99,11 @@ QWidget* bannerSlide(const AdwordsInfo& info) {
         OtherUtils::jumpAdvertisement(info.Url.value_or(QString()),
                                       QString(info.Title.value_or(QString()) + QStringLiteral("(集市轮播)")));
     });
-    slide->setCursor(Qt::PointingHandCursor);
+    // A slide whose link opens nothing here (a scheme never handed to the system) is a picture.
+    if (OtherUtils::opensAdvertisement(info.Url.value_or(QString())))
+        slide->setCursor(Qt::PointingHandCursor);
+    else
+        slide->unsetCursor();
     slide->setObjectName(QStringLiteral("bannerSlide"));
     auto* box = new QVBoxLayout(slide);
     box->setContentsMargins(0, 0, 0, 0);

@@ -262,6 +262,8 @@ QWidget* DressHomeView::buildCarousel(QWidget* parent) {
                                                   QStringLiteral("(扮装商城轮播)"));
             },
             nullptr);
+        if (!OtherUtils::opensAdvertisement(ad.Url.value_or(QString())))
+            slide->unsetCursor();
         QWidget* pic = ImageHelper::loadWHCirImage(
             ad.Image.value_or(QString()).isEmpty() ? QString() : cards::pictureAddress(*ad.Image), w, 129,
             10);

@@ -71,9 +71,10 @@ QWidget* logisticsItem(const QString& label, const QString& value, std::function
                        bool underline, QWidget* parent) {
     auto* row = new TapArea(onTap, parent);
     row->setObjectName(QString(QStringLiteral("factoryRemark_") + label));
-    if (onTap) {
-        row->setCursor(Qt::PointingHandCursor);
-        row->setFocusPolicy(Qt::TabFocus);
+    if (!onTap) {
+        // A row without an action reads as text, not as something to press.
+        row->unsetCursor();
+        row->setFocusPolicy(Qt::NoFocus);
     }
     auto* column = new QVBoxLayout(row);
     column->setContentsMargins(0, 0, 0, 0);

@@ -299,6 +299,8 @@ QWidget* MemberRechargeView::bannerTap(MemberRechargeLogic* c) {
         },
         _body);
     tap->setObjectName(QStringLiteral("vipBanner"));
+    if (!OtherUtils::opensAdvertisement(ad.Url.value_or(QString())))
+        tap->unsetCursor();
     tap->setFixedHeight(96);
     QVBoxLayout* al = blocks::columnOf(tap);
     QWidget* picture = ImageHelper::loadCirImage(blocks::picture(ad.Image.value_or(QString())), 10);

@@ -31,7 +31,9 @@ QWidget* crowdCampaignHeader(const QString& cover, const QString& title, const Q
         },
         parent);
     box->setObjectName(QStringLiteral("crowdHeader"));
-    box->setCursor(Qt::PointingHandCursor);
+    // Without the campaign's id the header leads nowhere, and does not look as if it did.
+    if (cid.isEmpty())
+        box->unsetCursor();
     fillBackground(box, cas::card());
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(16, 14, 16, 14);
@@ -60,7 +62,8 @@ QWidget* crowdMemberAvatar(const QString& face, const QString& memberId, int sid
         },
         parent);
     box->setFixedSize(side, side);
-    box->setCursor(Qt::PointingHandCursor);
+    if (memberId.isEmpty())
+        box->unsetCursor();
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(0, 0, 0, 0);
     const bool none = face.isEmpty() || face == QLatin1String("null");

@@ -467,8 +467,13 @@ void CrowdfundingOrderDetailView::rebuildBar() {
     _bar->setVisible(bar.has_value());
     if (!bar)
         return;
+    // A bar that does nothing when tapped is a status ("等待众筹完成", "等待评价"): it keeps its
+    // colour but takes no press and shows no pointing hand.
+    const bool acts = bar->act != CrowdBarAct::None;
     QPushButton* button = crowdBarButton(bar->text, bar->active, _bar);
-    button->setEnabled(!_logic->busy() || !bar->active);
+    button->setEnabled(acts && !_logic->busy());
+    if (!acts)
+        button->setCursor(Qt::ArrowCursor);
     const CrowdBarAct act = bar->act;
     connect(button, &QPushButton::clicked, this, [this, act] {
         if (!_logic || !_logic->orderDetail())

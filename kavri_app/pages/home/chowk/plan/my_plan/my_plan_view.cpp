@@ -45,7 +45,8 @@ const bool kMyPlansRegistered = [] {
 const PageRegistered kPlanInviteMePage = registerPage<PlanInviteMeView, PlanInviteMeLogic>(
     PageName::PlanInviteMeView, BindingName::PlanInviteMeBinding);
 
-// Opens where a row leads, or says why it leads nowhere; `reload` runs when that page closes.
+// Opens where a row leads, or says why it leads nowhere; `reload` runs when that page closes, and
+// brings the list up to date where the user left it.
 void followPlanTap(const PlanListTap& tap, std::function<void()> reload) {
     if (!tap.toast.isEmpty()) {
         feedback().toast(tap.toast);
@@ -60,8 +61,22 @@ struct PlanChip {
     QString value;
 };
 
-QWidget* planChipRow(const QList<PlanChip>& chips, const QString& chosen, const QString& pendingNew,
-                     std::function<void(QString)> choose, QWidget* parent) {
+// Marks the chosen chip of a row and the dot on "进行中", in place: the chips stay the same
+// widgets, so a press that chooses one is not answered by deleting the chip it landed on.
+void markPlanChips(QWidget* row, const QString& chosen, const QString& pendingNew) {
+    for (auto* b : row->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const bool on = b->objectName() == chosen;
+        b->setChecked(on);
+        b->setStyleSheet(
+            QString(QStringLiteral("QPushButton{border:none;border-radius:14px;padding:0 14px;background:") +
+                    (on ? ps::accent.name() : ps::field().name()) + QStringLiteral(";color:") +
+                    (on ? ps::onAccent.name() : ps::ink().name()) + QStringLiteral(";}")));
+        if (auto* dot = b->findChild<QLabel*>(QStringLiteral("chipDot")))
+            dot->setVisible(pendingNew == QLatin1String("1"));
+    }
+}
+
+QWidget* planChipRow(const QList<PlanChip>& chips, std::function<void(QString)> choose, QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("planChips"));
     row->setFixedHeight(ps::chipRowHeight);
@@ -72,22 +87,16 @@ QWidget* planChipRow(const QList<PlanChip>& chips, const QString& chosen, const 
         auto* b = new QPushButton(chip.label, row);
         b->setObjectName(chip.value);
         b->setCheckable(true);
-        b->setChecked(chip.value == chosen);
         b->setFixedHeight(28);
         b->setCursor(Qt::PointingHandCursor);
-        const bool on = chip.value == chosen;
-        b->setStyleSheet(
-            QString(QStringLiteral("QPushButton{border:none;border-radius:14px;padding:0 14px;background:") +
-                    (on ? ps::accent.name() : ps::field().name()) + QStringLiteral(";color:") +
-                    (on ? ps::onAccent.name() : ps::ink().name()) + QStringLiteral(";}")));
         const QString value = chip.value;
         QObject::connect(b, &QPushButton::clicked, row, [choose, value] { choose(value); });
-        if (chip.value == QLatin1String("PENDING") && pendingNew == QLatin1String("1")) {
+        if (chip.value == QLatin1String("PENDING")) {
             QLabel* dot = planBadge(b);
             dot->setObjectName(QStringLiteral("chipDot"));
             setPlanBadge(dot, QString(), true);
             dot->move(4, 2);
-            dot->show();
+            dot->hide();
         }
         line->addWidget(b);
     }
@@ -120,28 +129,25 @@ private:
     PlanCard* _card;
 };
 
-// Follows the chip update id, rebuilding only the chip row.
+// Follows the chip update id, marking only the chip row.
 template <class Logic> QWidget* followedChips(Logic* logic, QWidget* page, const QList<PlanChip>& chips) {
-    auto* holder = new QWidget(page);
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
     const QPointer<Logic> c(logic);
-    const auto rebuild = [holder, column, c, chips] {
-        clearLayout(column);
-        if (!c)
-            return;
-        column->addWidget(planChipRow(
-            chips, c->pagingState().state, c->pagingState().pendingNew,
-            [c](QString value) {
-                if (c)
-                    c->setState(value);
-            },
-            holder));
+    QWidget* row = planChipRow(
+        chips,
+        [c](QString value) {
+            if (c)
+                c->setState(value);
+        },
+        page);
+    const auto mark = [row, c] {
+        if (c)
+            markPlanChips(row, c->pagingState().state, c->pagingState().pendingNew);
     };
     if (logic)
-        follow(logic, holder, rebuild, kPlanChipsUpdate);
-    rebuild();
-    return holder;
+        follow(logic, row, mark, kPlanChipsUpdate);
+    else
+        markPlanChips(row, QString(), QString());
+    return row;
 }
 
 // After a visit the page's dots are read again too.
@@ -165,7 +171,7 @@ MyPlanPostedView::MyPlanPostedView(MyPlanPostedLogic* logic, QWidget* parent) : 
     o.onItemClick = [c](const MinePlanModel& plan, int) {
         followPlanTap(postedPlanTap(plan), [c] {
             if (c)
-                spawn(c->refreshData());
+                spawn(c->refreshInPlace());
             reloadMyPlanBarsAfterVisit();
         });
     };
@@ -186,7 +192,7 @@ MyPlanAppliedView::MyPlanAppliedView(MyPlanAppliedLogic* logic, QWidget* parent)
     o.onItemClick = [c](const InviteMeModel& application, int) {
         followPlanTap(appliedPlanTap(application), [c] {
             if (c)
-                spawn(c->refreshData());
+                spawn(c->refreshInPlace());
             reloadMyPlanBarsAfterVisit();
         });
     };
@@ -293,7 +299,7 @@ PlanInviteMeView::PlanInviteMeView(PlanInviteMeLogic* logic, QWidget* parent) : 
     o.onItemClick = [c](const InviteMeModel& invitation, int) {
         followPlanTap(invitationTap(invitation), [c] {
             if (c)
-                spawn(c->refreshData());
+                spawn(c->refreshInPlace());
         });
     };
     RowSpec<InviteMeModel> rows{

@@ -214,13 +214,24 @@ void WardrobeTabs::paintEvent(QPaintEvent*) {
     indicator.paint(p, current.topLeft(), current.size() - QSizeF(0, 4));
 }
 
+// The whole strip shows the pointing hand, so a press anywhere on it chooses a tab: the one
+// under it, else the nearest across (a press beside the centred tabs did nothing).
 void WardrobeTabs::mouseReleaseEvent(QMouseEvent* event) {
-    for (int i = 0; i < _labels.size(); ++i)
-        if (tabBox(i).contains(event->position())) {
-            setCurrent(i);
-            Q_EMIT tapped(i);
-            return;
+    if (_labels.isEmpty() || !rect().contains(event->position().toPoint()))
+        return;
+    const double x = event->position().x();
+    int chosen = 0;
+    double distance = -1;
+    for (int i = 0; i < _labels.size(); ++i) {
+        const QRectF box = tabBox(i);
+        const double d = x < box.left() ? box.left() - x : std::max(0.0, x - box.right());
+        if (distance < 0 || d < distance) {
+            chosen = i;
+            distance = d;
         }
+    }
+    setCurrent(chosen);
+    Q_EMIT tapped(chosen);
 }
 
 // ---- small helpers ----

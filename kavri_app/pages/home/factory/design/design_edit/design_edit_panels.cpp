@@ -154,9 +154,10 @@ DesignViewEditPicture::DesignViewEditPicture(DesignGeneralLogic* logic, QWidget*
     _scale->setObjectName(QStringLiteral("designScaleSlider"));
     _rotation = panelSlider(0, kPanelTurnSteps);
     _rotation->setObjectName(QStringLiteral("designRotationSlider"));
-    auto* resetScale = designTextButton(QStringLiteral("重置"), design_style::muted(), 13);
+    auto* resetScale = _resetScale = designTextButton(QStringLiteral("重置"), design_style::muted(), 13);
     resetScale->setObjectName(QStringLiteral("designResetScale"));
-    auto* resetRotation = designTextButton(QStringLiteral("重置"), design_style::muted(), 13);
+    auto* resetRotation = _resetRotation =
+        designTextButton(QStringLiteral("重置"), design_style::muted(), 13);
     resetRotation->setObjectName(QStringLiteral("designResetRotation"));
     grid->addWidget(panelLabel(QStringLiteral("缩放")), 0, 0);
     grid->addWidget(_scale, 0, 1);
@@ -205,6 +206,9 @@ void DesignViewEditPicture::refresh() {
         _scale->setValue(int(std::lround(s.artwork.temporary.scale * kPanelScaleSteps)));
         _rotation->setValue(int(std::lround(s.artwork.temporary.rotation * kPanelTurnSteps)));
     }
+    // A reset offers itself only while there is something to undo.
+    _resetScale->setEnabled(_scale->value() != kPanelScaleSteps);
+    _resetRotation->setEnabled(_rotation->value() != 0);
     _canvas->update();
 }
 

@@ -58,6 +58,8 @@ public:
 private:
     QSlider* _scale;
     QSlider* _rotation;
+    QPushButton* _resetScale;
+    QPushButton* _resetRotation;
     QPushButton* _replace;
     QPushButton* _done;
 };

@@ -162,8 +162,9 @@ DesignOutlineView::DesignOutlineView(DesignOutlineLogic* logic, QWidget* parent)
     _rotation = new QSlider(Qt::Horizontal);
     _rotation->setObjectName(QStringLiteral("outlineRotation"));
     _rotation->setRange(0, kOutlineTurnSteps);
-    auto* resetScale = designTextButton(QStringLiteral("重置"), design_style::muted(), 13);
-    auto* resetRotation = designTextButton(QStringLiteral("重置"), design_style::muted(), 13);
+    auto* resetScale = _resetScale = designTextButton(QStringLiteral("重置"), design_style::muted(), 13);
+    auto* resetRotation = _resetRotation =
+        designTextButton(QStringLiteral("重置"), design_style::muted(), 13);
     grid->addWidget(outlineRowLabel(QStringLiteral("缩放")), 0, 0);
     grid->addWidget(_scale, 0, 1);
     grid->addWidget(resetScale, 0, 2);
@@ -249,6 +250,9 @@ void DesignOutlineView::rebuild() {
         _scale->setValue(int(std::lround(s.imageScale * kOutlineScaleSteps)));
         _rotation->setValue(int(std::lround(s.imageRotation * kOutlineTurnSteps)));
     }
+    // A reset offers itself only while there is something to undo.
+    _resetScale->setEnabled(_scale->value() != kOutlineScaleSteps);
+    _resetRotation->setEnabled(_rotation->value() != 0);
     _area->update();
     if (_builtStep == s.step)
         return;

@@ -36,6 +36,8 @@ private:
     QPushButton* _reset;
     QSlider* _scale;
     QSlider* _rotation;
+    QPushButton* _resetScale;
+    QPushButton* _resetRotation;
     QString _builtStep;
     QPointF _dragLast;
 };

@@ -127,6 +127,9 @@ void ExtendShipmentView::rebuild() {
                                 &ExtendShipmentLogic::setCompleteTime);
     });
     pick->setObjectName(QStringLiteral("extendDelayRow"));
+    // Read only, the chosen delay is shown, not offered.
+    if (!_c->isEdit())
+        pick->unsetCursor();
     auto* ph = new QHBoxLayout(pick);
     ph->setContentsMargins(0, 0, 0, 0);
     ph->addWidget(textLabel(QStringLiteral("申请延长"), 13, esos::label));

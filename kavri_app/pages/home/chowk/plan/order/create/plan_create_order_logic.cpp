@@ -65,7 +65,7 @@ void PlanCreateOrderLogic::setPayMode(const QString& mode) {
     if (mode == _payMode || (mode == QLatin1String("node") && !firstPlanNode(_offer)))
         return;
     _payMode = mode;
-    update();
+    update({kPayModeUpdate});
 }
 
 Money PlanCreateOrderLogic::nodeAmount() const {

@@ -14,6 +14,9 @@
 
 namespace kavri {
 
+// The update that only moves the choice of how to pay: the page marks its options in place.
+inline const QString kPayModeUpdate = QStringLiteral("payMode");
+
 class PlanCreateOrderLogic final : public Controller {
     Q_OBJECT
 public:

@@ -48,8 +48,8 @@ QVBoxLayout* blockColumn(QWidget* block) {
     return static_cast<QVBoxLayout*>(block->layout());
 }
 
-// One way to pay; the chosen one is outlined in the accent red. The outline is the frame's, the
-// tap the row's.
+// One way to pay; the chosen one is outlined in the accent red. The rows of one choice are
+// siblings, the tap the row's; the outline is a frame inside it that takes no press.
 QLabel* payOptionLabel(const QString& text, int size, const QColor& ink, bool bold, QWidget* parent) {
     QLabel* l = textLabel(text, size, ink, bold, parent);
     l->setStyleSheet(QString(QStringLiteral("color:") + ink.name() + QStringLiteral(";")));
@@ -57,30 +57,50 @@ QLabel* payOptionLabel(const QString& text, int size, const QColor& ink, bool bo
     return l;
 }
 
+// Marks an option chosen or not, in place: choosing one keeps the page as it stands (its scroll,
+// the row under the pointer) where a rebuild would start it again from the top.
+void markPayOptionRow(QWidget* row, bool chosen) {
+    const QString code = row->objectName();
+    if (auto* frame = row->findChild<QFrame*>(QString(code + QStringLiteral("Frame"))))
+        frame->setStyleSheet(QString(QStringLiteral("QFrame#") + code +
+                                     QStringLiteral("Frame{border:1px solid ") +
+                                     (chosen ? ps::accent.name() : QStringLiteral("transparent")) +
+                                     QStringLiteral(";border-radius:8px;}")));
+    const auto ink = [row](const char* name, const QColor& colour) {
+        if (auto* l = row->findChild<QLabel*>(QLatin1String(name)))
+            l->setStyleSheet(QString(QStringLiteral("color:") + colour.name() + QStringLiteral(";")));
+    };
+    ink("payTitle", chosen ? ps::accent : ps::ink());
+    ink("payHint", chosen ? ps::accent : ps::subtitle);
+    ink("payAmount", chosen ? ps::price : ps::ink());
+}
+
 DialogTapRow* payOptionRow(const QString& code, const QString& title, const QString& hint,
                            const QString& amount, bool chosen, QWidget* parent, QVBoxLayout* into) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(QString(code + QStringLiteral("Frame")));
-    frame->setStyleSheet(QString(QStringLiteral("QFrame#") + code +
-                                 QStringLiteral("Frame{border:1px solid ") +
-                                 (chosen ? ps::accent.name() : QStringLiteral("transparent")) +
-                                 QStringLiteral(";border-radius:8px;}")));
-    auto* frameColumn = new QVBoxLayout(frame);
-    frameColumn->setContentsMargins(1, 1, 1, 1);
-    auto* row = new DialogTapRow(frame);
+    auto* row = new DialogTapRow(parent);
     row->setObjectName(code);
-    row->setMinimumHeight(60);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(14, 8, 14, 8);
+    auto* rowColumn = new QVBoxLayout(row);
+    rowColumn->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new QFrame(row);
+    frame->setObjectName(QString(code + QStringLiteral("Frame")));
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    frame->setMinimumHeight(62);
+    auto* line = new QHBoxLayout(frame);
+    line->setContentsMargins(15, 9, 15, 9);
     auto* texts = new QVBoxLayout;
-    texts->addWidget(payOptionLabel(title, 15, chosen ? ps::accent : ps::ink(), true, row));
-    texts->addWidget(payOptionLabel(hint, 12, chosen ? ps::accent : ps::subtitle, false, row));
+    QLabel* heading = payOptionLabel(title, 15, ps::ink(), true, frame);
+    heading->setObjectName(QStringLiteral("payTitle"));
+    texts->addWidget(heading);
+    QLabel* note = payOptionLabel(hint, 12, ps::subtitle, false, frame);
+    note->setObjectName(QStringLiteral("payHint"));
+    texts->addWidget(note);
     line->addLayout(texts, 1);
-    QLabel* value = payOptionLabel(amount, 16, chosen ? ps::price : ps::ink(), true, row);
+    QLabel* value = payOptionLabel(amount, 16, ps::ink(), true, frame);
     value->setObjectName(QStringLiteral("payAmount"));
     line->addWidget(value);
-    frameColumn->addWidget(row);
-    into->addWidget(frame);
+    rowColumn->addWidget(frame);
+    into->addWidget(row);
+    markPayOptionRow(row, chosen);
     return row;
 }
 
@@ -107,8 +127,19 @@ PlanCreateOrderView::PlanCreateOrderView(PlanCreateOrderLogic* logic, QWidget* p
     if (logic) {
         connect(logic, &PlanCreateOrderLogic::paid, this, [] { navigation().back(true); });
         follow(logic, this, [this] { rebuild(); });
+        follow(
+            logic, this, [this] { markPayOptions(); }, kPayModeUpdate);
     }
     rebuild();
+}
+
+void PlanCreateOrderView::markPayOptions() {
+    if (!_logic)
+        return;
+    for (const QString& code : {QStringLiteral("all"), QStringLiteral("node")})
+        if (QWidget* row = payOption(code))
+            markPayOptionRow(row, _logic->payMode() == code);
+    _confirm->setEnabled(_logic->canConfirm() && !_logic->payBusy());
 }
 
 QWidget* PlanCreateOrderView::payOption(const QString& code) const {

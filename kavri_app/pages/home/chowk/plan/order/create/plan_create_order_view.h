@@ -22,6 +22,7 @@ public:
 
 private:
     void rebuild();
+    void markPayOptions();
 
     QPointer<PlanCreateOrderLogic> _logic;
     QVBoxLayout* _column;

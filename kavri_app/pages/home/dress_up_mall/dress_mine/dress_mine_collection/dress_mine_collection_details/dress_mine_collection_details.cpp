@@ -115,7 +115,31 @@ DressMineCollectionDetailsView::DressMineCollectionDetailsView(DressMineCollecti
     fillBackground(this, ws::collectionNight);
     QVBoxLayout* l = blocks::columnOf(this);
     QWidget* body = nullptr;
-    l->addWidget(wardrobe::scrollingBody(this, &body, &_column), 1);
+    QVBoxLayout* scrolled = nullptr;
+    l->addWidget(wardrobe::scrollingBody(this, &body, &scrolled), 1);
+    // The bar is made once: the page rebuilds below it on every answer, and a back press that met
+    // a rebuild went to a button already gone.
+    _bar = new QWidget(body);
+    _bar->setFixedHeight(48);
+    QHBoxLayout* barRow = blocks::rowOf(_bar, 0, QMargins(8, 0, 44, 0));
+    auto* back = new QPushButton(QStringLiteral("‹"), _bar);
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setFlat(true);
+    back->setFixedSize(36, 36);
+    back->setCursor(Qt::PointingHandCursor);
+    back->setStyleSheet(
+        QString(QStringLiteral("QPushButton{border:none;background:transparent;font-size:28px;color:") +
+                ws::collectionInk.name() + QStringLiteral(";}")));
+    connect(back, &QPushButton::clicked, this, [] { navigation().back(); });
+    barRow->addWidget(back);
+    _title = wardrobeText(QString(), 17, ws::collectionInk, true, _bar, "kitTitle");
+    _title->setAlignment(Qt::AlignCenter);
+    barRow->addWidget(_title, 1);
+    scrolled->addWidget(_bar);
+    _column = new QVBoxLayout;
+    _column->setContentsMargins(0, 0, 0, 0);
+    _column->setSpacing(scrolled->spacing());
+    scrolled->addLayout(_column, 1);
     auto* bottom = new QWidget(this);
     fillBackground(bottom, ws::card());
     QHBoxLayout* bh = blocks::rowOf(bottom, 0, QMargins(0, 10, 0, 20));
@@ -138,28 +162,11 @@ void DressMineCollectionDetailsView::rebuild() {
     wardrobe::clearLayout(_column);
     if (!_logic)
         return;
-    QWidget* body = _column->parentWidget();
+    QWidget* body = _bar->parentWidget();
     const std::optional<DressCollectionDetailModel>& d = _logic->detail();
     _wear->setEnabled(d.has_value() && !_logic->busy());
 
-    auto* bar = new QWidget(body);
-    bar->setFixedHeight(48);
-    QHBoxLayout* barRow = blocks::rowOf(bar, 0, QMargins(8, 0, 44, 0));
-    auto* back = new QPushButton(QStringLiteral("‹"), bar);
-    back->setObjectName(QStringLiteral("backButton"));
-    back->setFlat(true);
-    back->setFixedSize(36, 36);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(
-        QString(QStringLiteral("QPushButton{border:none;background:transparent;font-size:28px;color:") +
-                ws::collectionInk.name() + QStringLiteral(";}")));
-    connect(back, &QPushButton::clicked, this, [] { navigation().back(); });
-    barRow->addWidget(back);
-    QLabel* title = wardrobeText(d ? ValueUtil::shownText(d->Title) : QString(), 17, ws::collectionInk, true,
-                                 bar, "kitTitle");
-    title->setAlignment(Qt::AlignCenter);
-    barRow->addWidget(title, 1);
-    _column->addWidget(bar);
+    _title->setText(d ? ValueUtil::shownText(d->Title) : QString());
 
     auto* header = new QWidget(body);
     QHBoxLayout* hh = blocks::rowOf(header, 10, QMargins(16, 8, 16, 16));

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -51,6 +52,8 @@ private:
     void rebuild();
     QPointer<DressMineCollectionDetailsLogic> _logic;
     QVBoxLayout* _column;
+    QWidget* _bar;
+    QLabel* _title;
     QPushButton* _wear;
 };
 

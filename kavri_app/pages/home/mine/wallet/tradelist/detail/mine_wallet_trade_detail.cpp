@@ -4,6 +4,7 @@
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/pages/home/mine/wallet/common/wallet_widgets.h"
@@ -132,6 +133,8 @@ MineWalletTradeDetailView::MineWalletTradeDetailView(MineWalletTradeDetailLogic*
     QVBoxLayout* v = blocks::columnOf(body, 12, QMargins(12, 12, 12, 12));
     scroll->setWidget(body);
     if (!logic || !logic->record()) {
+        // Opened without its record (a link that named none): say so rather than show a blank page.
+        v->addWidget(new EmptyView({}, body));
         v->addStretch(1);
         return;
     }
