@@ -49,6 +49,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QWheelEvent>
 #include <QWindow>
 #include <cstdio>
 #include <memory>
@@ -131,10 +132,14 @@ const QStringList kNotPressed = {"退出登录", "注销"};
 // that closes its page, its column or its window is a fault. Matched by object name, then by the
 // text shown on the control.
 const QStringList kEndsPageNames = {"backButton", "readerChipClose", "closeButton", "dialogConfirm"};
-const QStringList kEndsPageWords = {"完成",   "保存",   "确定",   "确认",  "提交", "发布",     "发送",
-                                    "修改",   "关闭",   "取消",   "返回",  "退出", "完成编辑", "立即",
-                                    "去支付", "支付",   "使用",   "选择",  "选定", "同意",     "申请",
-                                    "删除",   "下一步", "上一步", "知道了"};
+const QStringList kEndsPageWords = {"完成",   "保存",   "确定",   "确认",   "提交", "发布",     "发送",
+                                    "修改",   "关闭",   "取消",   "返回",   "退出", "完成编辑", "立即",
+                                    "去支付", "支付",   "使用",   "选择",   "选定", "同意",     "申请",
+                                    "删除",   "下一步", "上一步", "知道了", "拒绝", "撤回",     "添加"};
+// Controls that end their page by what they are on that page, by "route|object name", each with why.
+const QHash<QString, QString> kEndsPageControls = {
+    {"/dress/vip_mall|vipMallSeason", "the season card, as its 立即购买, closes the mall and returns"},
+};
 
 bool mayEndPage(const QWidget* control, const QString& label) {
     for (const QWidget* w = control; w; w = w->parentWidget()) {
@@ -182,13 +187,10 @@ const QSet<QString> kRowsTakeNoTap = {
     "/message/office_push",
     // Outside delete mode a record row rightly does nothing; in delete mode it marks the record.
     "/oc/backpackRecord",
-    // Their lists lie under a folding header taller than the full window (an artwork's pictures, an
-    // entry's, a topic's banner and description): a user scrolls the header away first, which the
-    // walk, scrolling only scroll areas, does not, and its press lands outside the window. Their rows
-    // open as they should where the walk reaches them (the topic's posts in the reader column).
+    // An artwork's comments lie under its pictures, a header taller than the window that the
+    // walk's wheel does not turn away (it turns the ones of the topic, the activity's works and the
+    // market): its rows are not reached, though they open the reply field as they should.
     "/portfolio/detail",
-    "/activities/portfolio",
-    "/topic/detail",
 };
 
 // Lists whose rows take no tap of their own, by the list's object name (a prefix). Their rows act
@@ -435,10 +437,63 @@ void scrollIntoView(QWidget* w) {
         }
 }
 
+// A row that lies below a page's folding header, outside the window, is wheeled into view as a
+// user scrolls the header away: the wheel turns over the page, at the first of a few places where
+// it moves the row (a carousel in the header takes a wheel over it for itself).
+bool wheelIntoView(QWidget* w, QWidget* page) {
+    const QRect over = page ? shownPart(page) : QRect();
+    if (over.isEmpty())
+        return false;
+    const auto inView = [&] {
+        const QRect shown = shownPart(w);
+        return !shown.isEmpty() && shown.height() >= std::min(w->height(), 24);
+    };
+    const QList<QPoint> places = {over.center(), QPoint(over.left() + 12, over.center().y()),
+                                  QPoint(over.right() - 12, over.center().y()),
+                                  QPoint(over.center().x(), over.top() + over.height() / 4),
+                                  QPoint(over.center().x(), over.bottom() - over.height() / 4)};
+    const QPointer<QWidget> row(w);
+    const auto wheelAt = [&](QPoint at) {
+        QWidget* under = row->window()->childAt(at);
+        if (!under)
+            return false;
+        const int was = row->mapTo(row->window(), QPoint()).y();
+        // Up the parents until one takes it, as the system's own wheel goes (one sent by hand
+        // stops at its first receiver).
+        for (QWidget* to = under; to; to = to->parentWidget()) {
+            const QPoint local = to->mapFrom(row->window(), at);
+            QWheelEvent wheel(QPointF(local), QPointF(to->mapToGlobal(local)), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            const bool taken = QCoreApplication::sendEvent(to, &wheel);
+            if ((taken && wheel.isAccepted()) || to->isWindow())
+                break;
+        }
+        QCoreApplication::processEvents();
+        return row && row->mapTo(row->window(), QPoint()).y() != was;
+    };
+    qsizetype place = 0;
+    for (int step = 0; step < 40 && row && !inView(); ++step) {
+        while (place < places.size() && !wheelAt(places[place]))
+            ++place;
+        if (place >= places.size())
+            return false;
+    }
+    return row && inView();
+}
+
 // A press and release at `w`'s place in its window, delivered as the mouse's are: to whatever lies
 // there (an overlay, a transparent layer, the widget over it), after the pointer moved there. A
 // control out of view is pressed where a scroll area shows it, or not at all (false).
+// A click on a desktop makes its window the active one, and the keys go to it.
+void activate(QWindow* handle) {
+    if (QGuiApplication::focusWindow() == handle)
+        return;
+    handle->requestActivate();
+    QCoreApplication::processEvents();
+}
+
 void pressInWindow(QWindow* handle, QPoint at) {
+    activate(handle);
     QTest::mouseMove(handle, at);
     QCoreApplication::processEvents();
     QTest::mousePress(handle, Qt::LeftButton, {}, at);
@@ -1195,6 +1250,13 @@ private:
             QWidget* first = blocks ? firstTapIn(list) : firstShownRow(list);
             if (!first)
                 continue;
+            if (!pressPoint(first) || shownPart(first).height() < std::min(first->height(), 24)) {
+                const bool wheeled = wheelIntoView(first, page);
+                if (verbose())
+                    std::printf("[walk]     wheeled row of list %d into view: %d (%d,%d %dx%d shown)\n", n,
+                                wheeled, shownPart(first).x(), shownPart(first).y(), shownPart(first).width(),
+                                shownPart(first).height());
+            }
             const Scene before = scene(o.window);
             const ReadingPlace place = readingPlace(list);
             const QString what = QString::fromLatin1(first->metaObject()->className());
@@ -1287,6 +1349,7 @@ private:
                           .arg(button ? deadReason(button) : QString()));
             if (result != Press::answered)
                 continue;
+            waitOutLoading();
             const Scene opened = scene(o.window);
             if (opened.sheets > witnessed.scene.sheets || opened.dialog != witnessed.scene.dialog ||
                 opened.layers > witnessed.scene.layers || opened.covers > witnessed.scene.covers)
@@ -1362,6 +1425,8 @@ private:
                 }
                 if (result != Press::answered)
                     continue;
+                // A page that opens behind a loading cover is judged once it has its answer.
+                waitOutLoading();
                 const Scene opened = scene(o.window);
                 if (opened.sheets > witnessed.scene.sheets || opened.dialog != witnessed.scene.dialog ||
                     opened.layers > witnessed.scene.layers || opened.covers > witnessed.scene.covers)
@@ -1632,6 +1697,9 @@ private:
         QWindow* handle = control->window()->windowHandle();
         if (!at || !handle)
             return Press::outOfView;
+        activate(handle);
+        if (!control)
+            return Press::outOfView;
         QTest::mouseMove(handle, *at);
         QCoreApplication::processEvents();
         if (!control)
@@ -1791,7 +1859,9 @@ private:
             pressed.insert(key);
             const QString label = buttonText(button);
             const QString objectName = button->objectName();
-            const bool mayEnd = mayEndPage(button, label);
+            const bool mayEnd =
+                mayEndPage(button, label) ||
+                kEndsPageControls.contains(QString::fromLatin1(row.name) + QLatin1Char('|') + objectName);
             const QPointer<QWidget> pageBefore = page;
             const Pressed was{button, button->parentWidget(), button->metaObject(), label};
             const QList<std::pair<QPointer<VirtualListView>, ReadingPlace>> places = readingPlaces(page);
@@ -1823,6 +1893,8 @@ private:
                                           : QStringLiteral("it was built anew, and nothing else changed")));
                 continue;
             }
+            // A page that opens behind a loading cover is judged once it has its answer.
+            waitOutLoading();
             waitUntil(
                 [&] {
                     return scene(o.window) == before || !newestOverlay(o.window) || overlayOpen(o.window);
@@ -1857,8 +1929,14 @@ private:
                 if (overlay && page) {
                     const QRect pageBox(page->mapTo(page->window(), QPoint()), page->size());
                     const QRect sheetBox(overlay->mapTo(overlay->window(), QPoint()), overlay->size());
-                    const bool onTop = overlay->window() == page->window() && overlay->isVisible() &&
-                                       pageBox.intersects(sheetBox) && overlayAbove(overlay, page);
+                    // A sheet of the page itself (the shell's, where the shell is the page) is over
+                    // it when a press at its middle reaches it.
+                    QWidget* hit = overlay->window()->childAt(sheetBox.center());
+                    const bool reached = hit && (hit == overlay || overlay->isAncestorOf(hit));
+                    const bool onTop =
+                        overlay->window() == page->window() && overlay->isVisible() &&
+                        pageBox.intersects(sheetBox) &&
+                        (overlayAbove(overlay, page) || (page->isAncestorOf(overlay) && reached));
                     if (!onTop)
                         fault(row, p, "sheet",
                               QStringLiteral("\"%1\" opened a sheet that is not over the page").arg(label));
@@ -2132,16 +2210,34 @@ private:
         if (!back)
             return;
         const Scene before = scene(o.window);
-        realClick(back);
-        waitUntil([&] { return !(scene(o.window) == before); }, 1000);
-        // A page holding what the walk typed rightly asks first: the walk answers that it leaves
-        // without keeping it, as a user who means to go would, and the page must then close. A
-        // question dialog is answered by its confirm button, the leave sheet by "放弃编辑".
-        answerLeaveQuestion(o, before);
-        if (const Scene asked = scene(o.window);
-            asked.sheets > before.sheets || asked.dialog != before.dialog || asked.layers > before.layers) {
-            if (answerLeave(newestOverlay(o.window)))
-                waitUntil([&] { return !(scene(o.window) == asked); }, 1000);
+        // A back arrow may first leave a state inside its page (search results back to the search,
+        // a delete mode back to the list): a user presses it again, up to three times in all.
+        for (int press = 0; press < 3; ++press) {
+            if (press > 0) {
+                page = locate(p, o);
+                back = page && page != shell ? ownBack(page) : nullptr;
+                if (!back)
+                    break;
+            }
+            const Scene pressed = scene(o.window);
+            realClick(back);
+            waitUntil([&] { return !(scene(o.window) == pressed); }, 1000);
+            // A page holding what the walk typed rightly asks first: the walk answers that it
+            // leaves without keeping it, as a user who means to go would, and the page must then
+            // close. A question dialog is answered by its confirm button, the leave sheet by
+            // "放弃编辑", each once it has slid in.
+            waitUntil([&] { return !newestOverlay(o.window) || overlayOpen(o.window); }, 1000);
+            answerLeaveQuestion(o, pressed);
+            if (const Scene asked = scene(o.window); asked.sheets > pressed.sheets ||
+                                                     asked.dialog != pressed.dialog ||
+                                                     asked.layers > pressed.layers) {
+                waitUntil([&] { return overlayOpen(o.window); }, 1000);
+                if (answerLeave(newestOverlay(o.window)))
+                    waitUntil([&] { return !(scene(o.window) == asked); }, 1000);
+            }
+            if (p != Presentation::fullWindow || nav->stack().size() < before.stack.size() ||
+                before.stack.contains("|"))
+                break;
         }
         windowNotEmpty(row, p, o, "back");
         if (p == Presentation::fullWindow && nav->stack().size() >= before.stack.size() &&
