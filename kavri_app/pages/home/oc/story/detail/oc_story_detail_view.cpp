@@ -16,6 +16,7 @@
 #include "kavri_app/component/widgets/comments_card.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/core/done_at_once.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
@@ -168,7 +169,7 @@ public:
         QPointer<OCStoryDetailLogic> logic(c);
         o.onLike = [logic](QString rid) -> QCoro::Task<bool> {
             if (!logic)
-                return []() -> QCoro::Task<bool> { co_return false; }();
+                return doneAtOnce(false);
             return logic->doLikeComment(rid);
         };
         o.onDelete = [logic](QString rid) -> QCoro::Task<void> { return storyDeleteComment(logic, rid); };
