@@ -37,6 +37,11 @@ add_test(NAME source.coroutines
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_coroutines.py ${PROJECT_SOURCE_DIR})
 add_test(NAME source.coroutines_finds_faults
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_coroutines.py --self-test)
+# A tap handler runs its stored callback through a copy: what it runs may delete the widget.
+add_test(NAME source.taps
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_taps.py ${PROJECT_SOURCE_DIR})
+add_test(NAME source.taps_finds_faults
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_taps.py --self-test)
 # The small helpers that have one home (optional text to text, emptying a layout) are not copied.
 add_test(NAME source.helpers
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_helpers.py ${PROJECT_SOURCE_DIR})

@@ -1,6 +1,7 @@
 #include "kavri_app/component/widgets/animated_controls.h"
 
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/theme/control_colors.h"
 
@@ -429,8 +430,7 @@ void CustomTextMaxLines::paintEvent(QPaintEvent*) {
 void CustomTextMaxLines::mouseReleaseEvent(QMouseEvent* event) {
     if (exceeds(width()) && labelRect().contains(event->position().toPoint())) {
         event->accept();
-        if (_onTap)
-            _onTap();
+        callCopy(_onTap);
         return;
     }
     event->ignore();

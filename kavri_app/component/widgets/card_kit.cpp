@@ -1,5 +1,6 @@
 #include "kavri_app/component/widgets/card_kit.h"
 
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/utils/money.h"
 
 #include "kavri_app/config/app_settings.h"
@@ -611,8 +612,7 @@ int ActionSheet::rowAt(int y) const {
 
 void ActionSheet::tapEntry(int i) {
     if (i == _entries.size()) {
-        if (_close)
-            _close();
+        callCopy(_close);
         return;
     }
     if (i < 0 || i > _entries.size())
@@ -620,8 +620,7 @@ void ActionSheet::tapEntry(int i) {
     const SheetEntry entry = _entries.at(i); // the sheet may be gone after close
     if (entry.refuse && entry.refuse())
         return;
-    if (_close)
-        _close();
+    callCopy(_close);
     if (entry.act)
         entry.act();
 }

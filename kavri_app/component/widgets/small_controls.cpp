@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/theme/control_colors.h"
 
 #include <QHBoxLayout>
@@ -25,7 +26,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
             e->accept();
-            _onTap();
+            callCopy(_onTap);
         }
     }
 

@@ -1,5 +1,6 @@
 #include "kavri_app/component/widgets/commerce/orders_column.h"
 
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/utils/money.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/value_util.h"
@@ -226,10 +227,7 @@ void FactoryGoodsCard::paintEvent(QPaintEvent* event) {
 void FactoryGoodsCard::lay(Canvas& c, double width) {
     const QString sizes = ValueUtil::orNullWord(_product.Total) + u"种尺寸"_s;
     auto tapAll = [this](Canvas& cv, const QRectF& box) {
-        cv.region(u"card"_s, box, [this] {
-            if (_onTap)
-                _onTap();
-        });
+        cv.region(u"card"_s, box, [this] { callCopy(_onTap); });
     };
     if (_kind == FactoryCardKind::grid) {
         const double w = width - 4;

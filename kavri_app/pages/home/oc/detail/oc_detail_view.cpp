@@ -16,6 +16,7 @@
 #include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/component/widgets/topic_cards.h"
 #include "kavri_app/component/widgets/waterfall_item.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -152,7 +153,7 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && chipRect(0).contains(e->position()) && _onTag)
-            _onTag();
+            callCopy(_onTag);
     }
 
 private:
@@ -275,7 +276,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         for (int i = 0; i < _titles.size(); ++i)
             if (tabRect(i).contains(e->position()) && _onTap) {
-                _onTap(i);
+                callCopy(_onTap, i);
                 return;
             }
     }
@@ -323,10 +324,7 @@ public:
     }
     const QString& text() const { return _text; }
     bool isFilled() const { return _filled; }
-    void tap() {
-        if (_onTap)
-            _onTap();
-    }
+    void tap() { callCopy(_onTap); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -368,10 +366,7 @@ public:
         setFixedSize(oc_style::editButton, oc_style::editButton);
         setCursor(Qt::PointingHandCursor);
     }
-    void tap() {
-        if (_onTap)
-            _onTap();
-    }
+    void tap() { callCopy(_onTap); }
 
 protected:
     void paintEvent(QPaintEvent*) override {

@@ -15,6 +15,7 @@
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/comments_card.h"
 #include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/done_at_once.h"
 #include "kavri_app/framework/core/errors.h"
@@ -53,10 +54,7 @@ public:
         setCursor(Qt::PointingHandCursor);
     }
     void setOnTap(std::function<void()> onTap) { _onTap = std::move(onTap); }
-    void tap() {
-        if (_onTap)
-            _onTap();
-    }
+    void tap() { callCopy(_onTap); }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
@@ -94,10 +92,7 @@ public:
     }
     const QString& count() const { return _count; }
     LineIcon icon() const { return _icon; }
-    void tap() {
-        if (_onTap)
-            _onTap();
-    }
+    void tap() { callCopy(_onTap); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
