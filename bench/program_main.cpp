@@ -1,17 +1,70 @@
-// The shared benchmark executable's entry: runs the program its first argument names.
+// The shared benchmark executable's entry: runs the program its first argument names, in a home
+// and temporary folder of its own as a test program does, and fails when a benchmark of it
+// reported an error.
 #include "bench_program.h"
 
+#include "kavri_app/json/json.h"
+#include "support/sealed_process.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
 std::map<std::string, kavri::bench::ProgramMain>& programTable() {
     static std::map<std::string, kavri::bench::ProgramMain> table;
     return table;
+}
+
+// The value of `--name=value` on the command line, or nothing.
+std::optional<std::string> flagValue(const std::vector<char*>& args, const char* name) {
+    const std::string prefix = std::string("--") + name + "=";
+    std::optional<std::string> value;
+    for (const char* arg : args)
+        if (arg && std::strncmp(arg, prefix.c_str(), prefix.size()) == 0)
+            value = arg + prefix.size();
+    return value;
+}
+
+// The errors the runs of a JSON report name ("BM_X: why"); *readable says whether the report
+// could be read at all. A report that does not exist or is empty holds no runs (a program that
+// only listed its benchmarks, or ran none).
+std::vector<std::string> reportedErrors(const QString& path, bool* readable) {
+    *readable = true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray text = file.readAll();
+    if (text.trimmed().isEmpty())
+        return {};
+    // The report writes a counter that is no number as a bare NaN or Infinity, which JSON has no
+    // spelling for.
+    static const QRegularExpression notANumber(QStringLiteral(R"(:\s*-?(NaN|Infinity)\b)"));
+    text = QString::fromUtf8(text).replace(notANumber, QStringLiteral(": null")).toUtf8();
+    const std::optional<QVariant> report = kavri::json::parse(text);
+    if (!report) {
+        *readable = false;
+        return {};
+    }
+    std::vector<std::string> errors;
+    const QVariantList runs = report->toMap().value(QStringLiteral("benchmarks")).toList();
+    for (const QVariant& value : runs) {
+        const QVariantMap run = value.toMap();
+        if (run.value(QStringLiteral("error_occurred")).toBool())
+            errors.push_back(QString(run.value(QStringLiteral("name")).toString() + QStringLiteral(": ") +
+                                     run.value(QStringLiteral("error_message")).toString())
+                                 .toStdString());
+    }
+    return errors;
 }
 
 } // namespace
@@ -47,12 +100,46 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "  %s\n", name.c_str());
         return 2;
     }
+    // Nothing a benchmark writes (preferences, picture caches, the local service's folders)
+    // outlives it or lands among the user's files, and nothing of the user's reaches it.
+    kavri::testing::sealHome();
+
     // The program sees the command line it had as an executable of its own: its name in the
     // place of ours, so the application name Qt derives from it (and the settings and folders
     // named after that) and the benchmark report's heading stay as they were.
     std::string self = argv[0];
     const auto slash = self.rfind('/');
     self = (slash == std::string::npos ? std::string() : self.substr(0, slash + 1)) + chosen->first;
-    argv[1] = self.data();
-    return chosen->second(argc - 1, argv + 1);
+    std::vector<char*> args(argv + 1, argv + argc);
+    args.front() = self.data();
+
+    // A benchmark's own check (state.SkipWithError) only prints its message, and the program
+    // still ends well; the report file tells which runs failed, so the run fails with them. A
+    // report the caller asked for is read in its place.
+    const std::optional<std::string> ownReport = flagValue(args, "benchmark_out");
+    const std::optional<std::string> ownFormat = flagValue(args, "benchmark_out_format");
+    const bool checked = !ownReport || !ownFormat || *ownFormat == "json";
+    const QString reportPath = ownReport ? QFile::decodeName(ownReport->c_str())
+                                         : QDir::temp().filePath(QStringLiteral("benchmark_report.json"));
+    std::string reportFlag = "--benchmark_out=" + QFile::encodeName(reportPath).toStdString();
+    std::string formatFlag = "--benchmark_out_format=json";
+    if (!ownReport) {
+        args.push_back(reportFlag.data());
+        args.push_back(formatFlag.data());
+    }
+    args.push_back(nullptr);
+
+    const int status = chosen->second(int(args.size()) - 1, args.data());
+    if (status != 0 || !checked)
+        return status;
+    bool readable = true;
+    const std::vector<std::string> errors = reportedErrors(reportPath, &readable);
+    if (!readable) {
+        std::fprintf(stderr, "%s: the benchmark report %s cannot be read\n", chosen->first.c_str(),
+                     qPrintable(reportPath));
+        return 1;
+    }
+    for (const std::string& error : errors)
+        std::fprintf(stderr, "%s failed: %s\n", chosen->first.c_str(), error.c_str());
+    return errors.empty() ? 0 : 1;
 }

@@ -71,8 +71,10 @@ set(first_screen_pictures
   ${PROJECT_SOURCE_DIR}/kavri_app/pages/assets/images/icon_splash_05.svg
   ${PROJECT_SOURCE_DIR}/kavri_app/pages/assets/images/icon_splash_055.svg)
 add_test(NAME tools.first_screen_pictures_outlined COMMAND make_svg_outlines --check ${first_screen_pictures})
+# A runtime folder of the build's own: without one Qt makes a shared "runtime-<user>" in the
+# system's temporary folder, which nobody removes.
 set_tests_properties(tools.svg_outlines_self_test tools.first_screen_pictures_outlined
-  PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/tools_runtime")
 
 if(KAVRI_CLANG_FORMAT)
   add_test(NAME source.format

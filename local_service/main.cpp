@@ -3,15 +3,61 @@
 #include "service.h"
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <cstdio>
+#include <memory>
 #ifdef __linux__
-#include <csignal>
 #include <sys/prctl.h>
+#endif
+#ifdef Q_OS_UNIX
+#include <QSocketNotifier>
+#include <csignal>
 #include <unistd.h>
 #endif
+
+namespace {
+
+#ifdef Q_OS_UNIX
+int signalPipe[2] = {-1, -1};
+
+void onEndSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
+}
+
+// SIGTERM (what a parent's death and a plain kill send), SIGINT and SIGHUP end the event loop,
+// so the service's own temporary folder is removed on the way out like any other ending. Caught
+// before the folder is made; a signal that comes before the loop runs waits in the pipe.
+void catchEndSignals() {
+    if (pipe(signalPipe) != 0)
+        return;
+    struct sigaction action = {};
+    action.sa_handler = onEndSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &action, nullptr);
+}
+
+void quitWhenSignalled(QCoreApplication& app) {
+    if (signalPipe[0] < 0)
+        return;
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
+}
+#endif
+
+bool namesDataDir(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "--data-dir") == 0 || qstrncmp(argv[i], "--data-dir=", 11) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
 #ifdef __linux__
@@ -22,8 +68,34 @@ int main(int argc, char** argv) {
     if (getppid() != parent)
         return 1;
 #endif
+#ifdef Q_OS_UNIX
+    catchEndSignals();
+#endif
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Whatever the service keeps for itself goes into one temporary folder of its own, removed
+    // when it ends: the uploads unless a data folder is named, and Qt's runtime folder when none
+    // is set (else Qt makes a shared "runtime-<user>" in the temporary folder, which nobody removes).
+    const bool ownRuntime = qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR");
+    std::unique_ptr<QTemporaryDir> own;
+    if (ownRuntime || !namesDataDir(argc, argv)) {
+        own =
+            std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/kavri_local_service-XXXXXX"));
+        if (!own->isValid()) {
+            std::fprintf(stderr, "kavri-local-service: no temporary folder\n");
+            return 1;
+        }
+    }
+    if (ownRuntime) {
+        const QString runtime = own->filePath(QStringLiteral("runtime"));
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    }
     QGuiApplication app(argc, argv);
+#ifdef Q_OS_UNIX
+    quitWhenSignalled(app);
+#endif
     // Qt splits the conversion of a large picture over its thread pool; the service draws one
     // picture an answer beside the client and other tests, where handing the rows around only
     // costs processor time.
@@ -39,9 +111,8 @@ int main(int argc, char** argv) {
                  QStringLiteral("dir")});
     p.process(app);
 
-    QTemporaryDir tmp;
-    const QString dataDir =
-        p.isSet(QStringLiteral("data-dir")) ? p.value(QStringLiteral("data-dir")) : tmp.path();
+    const QString dataDir = p.isSet(QStringLiteral("data-dir")) ? p.value(QStringLiteral("data-dir"))
+                                                                : own->filePath(QStringLiteral("data"));
     local::LocalService service(dataDir);
     service.setMediaDir(p.isSet(QStringLiteral("media-dir"))
                             ? p.value(QStringLiteral("media-dir"))

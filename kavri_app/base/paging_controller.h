@@ -53,7 +53,9 @@ public:
         initPaging();
         const QPointer<Controller> self(this);
         const bool current = co_await loadPage();
-        if (!self || !current)
+        // A view that followed the answer may have closed the list (its column page left), which
+        // took the footer's controller with it.
+        if (!self || !current || isClosed())
             co_return;
         _refreshController->refreshCompleted();
         tellFooter();
@@ -64,7 +66,7 @@ public:
             co_return;
         const QPointer<Controller> self(this);
         const bool current = co_await loadPage();
-        if (!self || !current)
+        if (!self || !current || isClosed())
             co_return;
         tellFooter();
     }

@@ -6,6 +6,7 @@
 #if defined(_WIN32)
 #include <windows.h>
 // After windows.h, which it needs.
+#include <io.h>
 #include <psapi.h>
 #else
 #include <cerrno>
@@ -62,6 +63,11 @@ bool runsElevated() {
 
 bool lowerThreadPriority(int) {
     return SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL) != 0;
+}
+
+bool syncToDisk(int descriptor) {
+    // The runtime's invalid-parameter handler ends the process on a bad descriptor.
+    return descriptor >= 0 && _commit(descriptor) == 0;
 }
 
 ProcessUsage processUsage() {
@@ -125,6 +131,16 @@ bool lowerThreadPriority(int niceness) {
     (void)niceness;
     return false;
 #endif
+}
+
+bool syncToDisk(int descriptor) {
+    if (descriptor < 0)
+        return false;
+    int result = 0;
+    do
+        result = fsync(descriptor);
+    while (result != 0 && errno == EINTR);
+    return result == 0;
 }
 
 ProcessUsage processUsage() {

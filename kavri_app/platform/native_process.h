@@ -22,6 +22,12 @@ bool runsElevated();
 // the system has no per-thread form of its own; the caller then uses Qt's thread priority.
 bool lowerThreadPriority(int niceness);
 
+// Hands what the system still holds of an open file's writes to the disk, so that a file
+// reported as saved survives a power cut: fsync on POSIX systems, _commit (FlushFileBuffers)
+// on Windows. `descriptor` is a C runtime file descriptor, as QFileDevice::handle() gives on
+// both; false for none (negative) or when the system refuses.
+bool syncToDisk(int descriptor);
+
 // What the process has used so far: processor time in user and kernel mode together, and the
 // largest resident (working) set it has had. Zero where the system does not tell.
 struct ProcessUsage {

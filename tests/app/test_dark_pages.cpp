@@ -79,8 +79,9 @@ TEST(DarkPages, ThePersonalTabReadsLightOnDarkOnceSwitched) {
     EXPECT_TRUE(waitUntil([&] { return picturesSettled(demo.app); }, kPicturesWaitMs));
     saveShot(demo.app, "dark_mine_dark.png");
     // The member's backdrop is veiled, so the light name reads; the light theme had no veil.
-    if (tab->findChild<QWidget*>("mineBackdrop"))
+    if (tab->findChild<QWidget*>("mineBackdrop")) {
         EXPECT_NE(tab->findChild<QWidget*>("mineBackdropVeil"), nullptr);
+    }
     // The conversation list's header follows the switch, not only the next start.
     QWidget* messages = demo.app->findChild<QWidget*>("MessageIndexPage");
     ASSERT_NE(messages, nullptr);
@@ -116,13 +117,15 @@ TEST(DarkPages, ThePersonalTabReadsLightOnDarkOnceSwitched) {
     EXPECT_TRUE(waitUntil([&] { return picturesSettled(demo.app); }, kPicturesWaitMs));
     saveShot(demo.app, "dark_feed.png");
     for (QLabel* l : tabs->findChildren<QLabel*>())
-        if (l->isVisible() && !l->text().isEmpty() && l->parentWidget()->objectName() != u"topicChip")
+        if (l->isVisible() && !l->text().isEmpty() && l->parentWidget()->objectName() != u"topicChip") {
             EXPECT_GT(l->palette().color(QPalette::WindowText).lightness(), 120) << l->text().toStdString();
+        }
     for (QWidget* chip : tabs->findChildren<QWidget*>("topicChip"))
         for (QLabel* l : chip->findChildren<QLabel*>())
-            if (l->objectName() != u"topicBadge")
+            if (l->objectName() != u"topicBadge") {
                 EXPECT_GT(l->palette().color(QPalette::WindowText).lightness(), 120)
                     << l->text().toStdString();
+            }
     // The feed's scroll bar is as dark as the page around it.
     QWidget* pages = shownIn(shell, "feedPages");
     ASSERT_NE(pages, nullptr);
@@ -149,7 +152,8 @@ TEST(DarkPages, ThePersonalTabReadsLightOnDarkOnceSwitched) {
     const QImage lightField = search->grab().toImage();
     EXPECT_GT(QColor(lightField.pixel(lightField.width() - 30, lightField.height() / 2)).lightness(), 200);
     for (QLabel* l : tabs->findChildren<QLabel*>())
-        if (l->isVisible() && !l->text().isEmpty() && l->parentWidget()->objectName() != u"topicChip")
+        if (l->isVisible() && !l->text().isEmpty() && l->parentWidget()->objectName() != u"topicChip") {
             EXPECT_LT(l->palette().color(QPalette::WindowText).lightness(), 200) << l->text().toStdString();
+        }
     DesktopShell::readerVisibilityHook = savedHook;
 }

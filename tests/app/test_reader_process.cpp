@@ -89,16 +89,18 @@ TEST_F(ReaderProcess, AReturningStartEndsCleanlyAtItsFirstFrameBeforeTheChatFile
     process.setProcessEnvironment(env);
     const QString chatFile = data + "/databases/kavri_chat_10001.db";
     for (const bool openable : {true, false}) {
-        if (!openable)
+        if (!openable) {
             ASSERT_TRUE(QDir().mkpath(chatFile)); // a folder where the file would be
+        }
         process.start(KAVRI_PROGRAM_PATH, {});
         ASSERT_TRUE(process.waitForStarted());
         ASSERT_TRUE(process.waitForFinished(30000)) << "no first frame; openable: " << openable;
         const QString out = QString::fromUtf8(process.readAll());
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << out.toStdString();
         EXPECT_EQ(process.exitCode(), 0) << out.toStdString();
-        if (openable)
+        if (openable) {
             EXPECT_FALSE(QFileInfo::exists(chatFile));
+        }
     }
 }
 

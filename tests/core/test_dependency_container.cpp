@@ -246,3 +246,87 @@ TEST_F(ContainerTest, AFactoryThatRemovesOrReplacesItsEntryIsAnsweredFromTheTabl
 }
 
 } // namespace
+
+namespace {
+
+// A page controller whose onClose asks for a sibling that was never made: the sibling is made then,
+// and its onInit registers a child into the scope being released.
+struct Child {};
+
+class Sibling final : public Controller {
+public:
+    explicit Sibling(QString tag) : _tag(std::move(tag)) {}
+    void onInit() override { di().put(std::make_unique<Child>(), _tag); }
+    QString _tag;
+};
+
+class AsksOnClose final : public Controller {
+public:
+    explicit AsksOnClose(QString tag) : _tag(std::move(tag)) {}
+    void onClose() override { di().find<Sibling>(_tag); }
+    QString _tag;
+};
+
+void registerAskingPair(const QString& tag) {
+    di().lazyPut<Sibling>([tag] { return std::make_unique<Sibling>(tag); }, tag);
+    di().put(std::make_unique<AsksOnClose>(tag), tag);
+}
+
+} // namespace
+
+// Whatever a controller's onClose registers into the scope being released or taken out goes with
+// it: a child made then stayed in the table, and the next page of that kind was handed the old
+// page's object. Which entry the walk meets first depends on the hash seed: several tags.
+TEST_F(ContainerTest, WhatAClosingControllerRegistersInItsScopeGoesWithTheScope) {
+    constexpr int kRoute = 31;
+    for (int round = 0; round < 8; ++round) {
+        const QString tag = QStringLiteral("release-%1").arg(round);
+        {
+            ScopeGuard scope(kRoute);
+            registerAskingPair(tag);
+        }
+        di().releaseScope(kRoute);
+        EXPECT_FALSE(di().isRegistered<Child>(tag)) << "round " << round;
+        EXPECT_FALSE(di().isRegistered<Sibling>(tag)) << "round " << round;
+        EXPECT_FALSE(di().isRegistered<AsksOnClose>(tag)) << "round " << round;
+    }
+    for (int round = 0; round < 8; ++round) {
+        const QString tag = QStringLiteral("detach-%1").arg(round);
+        OwnScope own;
+        {
+            ScopeGuard scope(own.id());
+            registerAskingPair(tag);
+        }
+        own.detach();
+        EXPECT_FALSE(di().isRegistered<Child>(tag)) << "round " << round;
+        EXPECT_FALSE(di().isRegistered<Sibling>(tag)) << "round " << round;
+    }
+    for (int round = 0; round < 8; ++round)
+        registerAskingPair(QStringLiteral("reset-%1").arg(round));
+    di().reset();
+    EXPECT_EQ(di().size(), 0);
+}
+
+// A controller that removes its own registration while it starts: put hands out nothing, the
+// object is deleted only once onInit has returned, and it never hears onReady.
+TEST_F(ContainerTest, AControllerThatRemovesItselfInOnInitIsDeletedAfterItAndNeverReady) {
+    class Quitter final : public Controller {
+    public:
+        explicit Quitter(Events& e) : _e(&e) {}
+        ~Quitter() override { _e->log << QStringLiteral("deleted"); }
+        void onInit() override {
+            Events* e = _e; // the object may be gone once the entry is removed
+            di().remove<Quitter>();
+            e->log << QStringLiteral("init returned");
+        }
+        void onReady() override { _e->log << QStringLiteral("ready"); }
+        Events* _e;
+    };
+    Quitter* put = di().put(std::make_unique<Quitter>(events));
+    EXPECT_EQ(put, nullptr);
+    EXPECT_FALSE(di().isRegistered<Quitter>());
+    EXPECT_EQ(events.log, (QStringList{"init returned", "deleted"}));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(events.log.contains("ready"));
+}

@@ -5,8 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
+
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
 
 using namespace kavri;
 
@@ -53,9 +61,50 @@ TEST(NativeProcess, AWorkerThreadLowersItsOwnPriorityOnly) {
 #endif
 }
 
-TEST(NativeProcess, ElevationIsAnsweredWithoutFailing) {
-    // Whatever the account, the answer is stable within one process.
-    EXPECT_EQ(native::runsElevated(), native::runsElevated());
+#if defined(__linux__)
+// The kernel's own account of the process's users, read apart from the call the answer uses:
+// the effective user is the second of the "Uid:" line's four numbers.
+std::optional<long> effectiveUserFromProc() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Uid:", 0) == 0) {
+            std::istringstream fields(line.substr(4));
+            long real = -1;
+            long effective = -1;
+            if (fields >> real >> effective)
+                return effective;
+        }
+    return std::nullopt;
+}
+
+TEST(NativeProcess, ElevationIsTheEffectiveUserBeingRoot) {
+    // The suite runs as root in some containers and as a plain user elsewhere, so the answer is
+    // checked against what the kernel says of this very process.
+    const std::optional<long> effective = effectiveUserFromProc();
+    ASSERT_TRUE(effective.has_value());
+    EXPECT_EQ(native::runsElevated(), *effective == 0) << "effective user " << *effective;
+}
+#endif
+
+TEST(NativeProcess, AWrittenFileGoesToDiskAndWhatCannotBeSyncedIsRefused) {
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    ASSERT_GE(std::fputs("kept", file), 0);
+    ASSERT_EQ(std::fflush(file), 0);
+#if defined(_WIN32)
+    EXPECT_TRUE(native::syncToDisk(_fileno(file)));
+#else
+    EXPECT_TRUE(native::syncToDisk(fileno(file)));
+    // A pipe has no disk behind it, and the system says so.
+    int ends[2] = {-1, -1};
+    ASSERT_EQ(pipe(ends), 0);
+    EXPECT_FALSE(native::syncToDisk(ends[1]));
+    close(ends[0]);
+    close(ends[1]);
+#endif
+    std::fclose(file);
+    EXPECT_FALSE(native::syncToDisk(-1));
 }
 
 TEST(NativeProcess, UsageCountsTheProcessorTimeAndThePeakItHasHad) {

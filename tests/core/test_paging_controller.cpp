@@ -172,3 +172,29 @@ TEST(PagingController, AnAnswerAfterTheControllerClosedTouchesNothing) {
     delete pending;
     di().reset();
 }
+
+// The list's page leaves its column while the list rebuilds for the answer (its controllers leave
+// the container at once and are kept until the page goes): the ends of the list are not told, and
+// nothing reads the footer's controller, which went with the close.
+TEST(PagingController, AListClosedWhileItRebuildsForTheAnswerLeavesItsEndsAlone) {
+    for (const Action action : {Action::Refresh, Action::LoadMore}) {
+        OwnScope scope;
+        TestPagingController* controller = nullptr;
+        {
+            ScopeGuard current(scope.id());
+            controller = di().put(std::make_unique<TestPagingController>());
+        }
+        ASSERT_NE(controller, nullptr);
+        controller->immediate = QList<std::optional<PagingData<QVariant>>>{page(10, 3), page(10, 3)};
+        if (action == Action::LoadMore)
+            kavri::testing::await(controller->refreshData());
+        QObject::connect(controller, &Controller::updated, controller, [&scope] { scope.detach(); });
+        if (action == Action::Refresh)
+            kavri::testing::await(controller->refreshData());
+        else
+            kavri::testing::await(controller->loadMoreData());
+        EXPECT_TRUE(controller->isClosed());
+        EXPECT_EQ(controller->refreshController(), nullptr);
+    }
+    di().reset();
+}

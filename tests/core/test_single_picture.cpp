@@ -79,8 +79,9 @@ TEST_F(SinglePicture, IsNamedByTimeTailAndItsOwnFormatAndStoredAsItsKind) {
         EXPECT_TRUE(QRegularExpression(c.name).match(name).hasMatch())
             << c.what << ": " << name.toStdString();
         EXPECT_EQ(recorded.value("fields").toMap().value("types").toString(), c.kind) << c.what;
-        if (c.unchanged)
+        if (c.unchanged) {
             EXPECT_EQ(recorded.value("file").toMap().value("size").toLongLong(), c.bytes.size()) << c.what;
+        }
     }
 }
 

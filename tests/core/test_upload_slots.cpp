@@ -224,6 +224,24 @@ TEST_F(UploadSlotsTest, EditorAndReplacementWaitForUploadsAndAFailedReplacementK
     EXPECT_EQ(model.details().last().originalDraw, QByteArray("zz"));
 }
 
+// The form goes while it follows a finished upload (its page closed on the change): the uploads
+// behind it stop, and nothing reads the model that is gone.
+TEST_F(UploadSlotsTest, AModelDeletedWhileItTellsAFinishedUploadStopsItsQueue) {
+    QPointer<UploadSlots> model = new UploadSlots(heldRecipe(sends));
+    model->add({"a", "b", "c"});
+    QObject::connect(model.data(), &UploadSlots::changed, model.data(), [&model] {
+        if (model && !model->items().isEmpty() && model->items().first().isDone())
+            delete model.data();
+    });
+    ASSERT_TRUE(waitSend("a"));
+    std::shared_ptr<PendingSend> first = sends->first();
+    first->answer = UploadedPaths{"http://img/a", "thumb/a", "full/a"};
+    first->done.complete();
+    ASSERT_TRUE(waitUntil([&model] { return model.isNull(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(std::any_of(sends->cbegin(), sends->cend(), [](const auto& e) { return e->name == "b"; }));
+}
+
 // ---- the real recipe against the local service -------------------------------------------
 
 namespace {

@@ -589,6 +589,7 @@ TEST_F(ComposerSide, InAColumnTheSidePagesAnswerThroughTheirLauncher) {
     window.resize(420, 800);
     auto* page = new QWidget;
     new PanelScopeHost(PanelTarget::thirdColumn, page, &window);
+    window.show(); // a page that does not show asks for no side page
 
     QStringList answers;
     SelectViewTypeOptions o;

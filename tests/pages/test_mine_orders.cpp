@@ -51,6 +51,8 @@ const int kBuyUnpaid = 100, kBuyPaid = 112, kBuyShipped = 124, kBuyReceived = 13
           kBuyAuto = 165, kBuyRefunded = 167;
 const int kSellPaid = 191, kSellCancelled = 230, kSellReturnApply = 236, kSellReship = 240, kSellAuto = 244;
 const int kFactoryWaitShip = 259, kFactoryWaitReceived = 260;
+// The first paid orders the seller has accepted, bought and sold.
+const int kBuyAccepted = 118, kSellAccepted = 197;
 
 QList<QVariantMap> ordersSent(LocalService& service, const QString& command) {
     QList<QVariantMap> out;
@@ -582,6 +584,43 @@ TEST_F(MineOrders, AReloadAskedForDuringALoadFollowsIt) {
 
 // Before its order loaded, or when the load failed, the detail shows its frame: the goods row
 // there has no goods to open, and opens them once the order is in.
+// "提醒发货" clicked on the buyer's page: the action resumes after the service's answer and shows
+// it, the refusal of an order the member did not buy (one it sold and accepted) in its own words.
+TEST_F(MineOrders, RemindingToShipByClickShowsTheServicesAnswer) {
+    const struct {
+        int order;
+        const char* toast;
+        ToastKind kind;
+    } cases[] = {
+        {kSellAccepted, "无权操作该订单", ToastKind::Error},
+        {kBuyAccepted, "已提醒商家尽快发货", ToastKind::Success},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.order);
+        MineOrdersDetailController* c = detail(ordersNo(k.order));
+        ASSERT_TRUE(c && c->info());
+        // The balance comes on its own and rebuilds the action bar: the button is found after it.
+        ASSERT_TRUE(waitUntil([&] { return c->balance().has_value(); }));
+        auto page = std::make_unique<MineOrdersDetailPage>(c);
+        page->resize(420, 860);
+        page->show();
+        auto* remind = page->findChild<QPushButton*>("action:提醒发货");
+        ASSERT_TRUE(remind);
+        const qsizetype sent = service.requestsFor("NOTICEORDERBUYER").size();
+        const qsizetype toasts = feedback.toasts.size();
+        realClick(remind);
+        ASSERT_TRUE(waitUntil([&] { return feedback.toasts.size() > toasts && !c->busy(); }));
+        EXPECT_EQ(service.requestsFor("NOTICEORDERBUYER").size(), sent + 1);
+        EXPECT_EQ(feedback.toasts.size(), toasts + 1);
+        EXPECT_EQ(feedback.toasts.last().text, k.toast);
+        EXPECT_EQ(feedback.toasts.last().kind, k.kind);
+        EXPECT_TRUE(waitUntil([&] {
+            const auto* again = page->findChild<QPushButton*>("action:提醒发货");
+            return again && again->isEnabled();
+        }));
+    }
+}
+
 TEST_F(MineOrders, TheGoodsRowOpensTheGoodsOnlyOnceTheOrderIsIn) {
     RouteLog log;
     di().putRef<Navigation>(&log, {}, true);

@@ -56,8 +56,9 @@ QString shipOrderNo(int n) {
 const int kShipUnpaid = 179, kShipPaidCourier = 191, kShipMadeForTwo = 192, kShipOneStep = 194,
           kShipMadeForOne = 200, kShipShippedOnline = 203, kShipShippedCourier = 204, kShipReturnApply = 236,
           kShipReship = 240, kShipCancelled = 230;
-// Purchases of the demo member from the other seller: unpaid, and paid and waiting for acceptance.
-const int kShipBoughtUnpaid = 100, kShipBoughtPaid = 112;
+// Purchases of the demo member from the other seller: unpaid, paid and waiting for acceptance, and
+// shipped by courier.
+const int kShipBoughtUnpaid = 100, kShipBoughtPaid = 112, kShipBoughtShipped = 124;
 
 order_rules::DetailFacts shipFacts(const char* lock, const char* pay, const char* ship, const char* af,
                                    const char* confirm, const char* shipType = "0") {
@@ -320,16 +321,22 @@ TEST_F(MineOrdersShip, AcceptingGoesOutAtOnceRejectingOnlyAfterItsConfirmation) 
     EXPECT_FALSE(srules::showsBottom(other->facts()));
 }
 
-// "提醒付款" clicked on the page: the action resumes after the service's answer and shows it, the
+// A reminder clicked on the page: the action resumes after the service's answer and shows it, the
 // refusal of an order the member did not sell (one it bought) in the service's own words.
-TEST_F(MineOrdersShip, RemindingToPayByClickShowsTheServicesAnswer) {
+TEST_F(MineOrdersShip, RemindersByClickShowTheServicesAnswer) {
     const struct {
         int order;
+        const char* button;
+        const char* command;
         const char* toast;
         ToastKind kind;
+        bool overlay;
     } cases[] = {
-        {kShipBoughtUnpaid, "无权操作该订单", ToastKind::Error},
-        {kShipUnpaid, "已提醒买家付款", ToastKind::Success},
+        {kShipBoughtUnpaid, "提醒付款", "NOTICEORDERSELLER", "无权操作该订单", ToastKind::Error, false},
+        {kShipUnpaid, "提醒付款", "NOTICEORDERSELLER", "已提醒买家付款", ToastKind::Success, false},
+        {kShipBoughtShipped, "提醒收货", "NOTICEFINISHORDERSELLER", "无权操作该订单", ToastKind::Error, true},
+        {kShipShippedCourier, "提醒收货", "NOTICEFINISHORDERSELLER", "已提醒买家收货", ToastKind::Success,
+         true},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.order);
@@ -338,20 +345,24 @@ TEST_F(MineOrdersShip, RemindingToPayByClickShowsTheServicesAnswer) {
         auto page = std::make_unique<MineOrdersShipPage>(c);
         page->resize(420, 860);
         page->show();
-        auto* remind = page->findChild<QPushButton*>("action:提醒付款");
+        const QString name = QString("action:") + k.button;
+        auto* remind = page->findChild<QPushButton*>(name);
         ASSERT_TRUE(remind);
-        const qsizetype sent = service.requestsFor("NOTICEORDERSELLER").size();
+        const qsizetype sent = service.requestsFor(k.command).size();
         const qsizetype toasts = feedback.toasts.size();
+        const qsizetype loadings = feedback.loadings.size();
+        const int dismissed = feedback.dismissed;
         realClick(remind);
         ASSERT_TRUE(waitUntil([&] { return feedback.toasts.size() > toasts && !c->busy(); }));
-        EXPECT_EQ(service.requestsFor("NOTICEORDERSELLER").size(), sent + 1);
+        EXPECT_EQ(service.requestsFor(k.command).size(), sent + 1);
         EXPECT_EQ(feedback.toasts.size(), toasts + 1);
         EXPECT_EQ(feedback.toasts.last().text, k.toast);
         EXPECT_EQ(feedback.toasts.last().kind, k.kind);
-        // No overlay was shown for it, and the page takes the next click.
-        EXPECT_TRUE(feedback.loadings.isEmpty());
+        EXPECT_EQ(feedback.loadings.size() - loadings, k.overlay ? 1 : 0);
+        EXPECT_EQ(feedback.dismissed - dismissed, k.overlay ? 1 : 0);
+        // The page takes the next click.
         EXPECT_TRUE(waitUntil([&] {
-            const auto* again = page->findChild<QPushButton*>("action:提醒付款");
+            const auto* again = page->findChild<QPushButton*>(name);
             return again && again->isEnabled();
         }));
     }

@@ -231,15 +231,19 @@ TEST_F(OcDetail, AnOlderAnswerNeverReplacesANewerOne) {
     OCDetailView* page = open("801");
     ASSERT_NE(page, nullptr);
     OCDetailLogic* c = page->logic();
-    // The first reload's answer is held back; the OC is pinned off meanwhile and a second reload
-    // brings that.
-    service.fault({{"command", "INFOOC"}, {"times", 1}, {"delayMs", 600}});
-    spawn(c->initData(true));
+    ASSERT_EQ(c->model()->IsTop, QString("1"));
+    // The first reload's answer, the OC still pinned, is held back; the OC is pinned off
+    // meanwhile and a second reload brings that.
+    service.fault({{"command", "INFOOC"}, {"times", 1}, {"hold", true}});
+    QCoro::Task<void> older = c->initData(true);
     ASSERT_TRUE(waitUntil([&] { return count("INFOOC") == 2; }));
     ASSERT_TRUE(await(ocApi().topOC("801", "0")));
-    spawn(c->initData(true));
-    ASSERT_TRUE(waitUntil([&] { return count("INFOOC") == 3 && c->model()->IsTop == QString("0"); }));
-    QTest::qWait(800); // the held answer lands now and is dropped
+    await(c->initData(true));
+    ASSERT_EQ(count("INFOOC"), 3);
+    ASSERT_EQ(c->model()->IsTop, QString("0"));
+    // Now the older answer goes; its reload has ended once the page had it in hand.
+    EXPECT_EQ(service.release(), 1);
+    await(std::move(older));
     EXPECT_EQ(c->model()->IsTop, QString("0"));
 }
 

@@ -460,6 +460,7 @@ TEST(DialogPlacement, InsideAColumnTheShellShowsItAndItClosesThroughTheShell) {
     auto* page = new QWidget;
     auto* scope = new PanelScopeHost(PanelTarget::reader, page, &w.window);
     scope->resize(400, 600);
+    scope->show(); // a page that does not show asks for no dialog
     int confirmed = 0;
     showConfirmDialog(page, "取消置顶？", [&] { ++confirmed; });
     ASSERT_EQ(presenter.kinds, QStringList{"dialog"});

@@ -1,136 +1,281 @@
+// What a line icon must be, whatever pixels the raster engine makes of it: inside its box,
+// drawn with the line weight of its group, told apart from every other icon, and the same shape
+// in whatever colour a theme gives it.
 #include "kavri_app/component/icons/line_icons.h"
+#include "support/paint_record.h"
 
-#include <QCryptographicHash>
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace kavri;
+using kavri::testing::PaintOp;
+using kavri::testing::PaintRecord;
 
 namespace {
 
-enum class Boxes { card, grid };
+enum class Group { page, shell, card };
 
-// Every icon in the boxes its users give it: whole and fractional positions, the small counter
-// sizes and, for the cards' wide drawings, a wide box. The pixels of all of them, hashed.
-QByteArray pixelsOf(LineIcon icon, Boxes boxes, bool filled, QImage* last = nullptr) {
-    const QColor colour(40, 120, 200);
-    const QList<QRectF> card{{3, 3, 14, 14}, {2.5, 4, 20, 20}, {0, 0, 80, 60}};
-    const QList<QRectF> grid{{3, 3, 16, 16}, {2.25, 4.5, 24, 24}};
-    QCryptographicHash hash(QCryptographicHash::Md5);
-    for (const QRectF& box : boxes == Boxes::card ? card : grid) {
-        QImage image(90, 70, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        {
-            QPainter p(&image);
-            paintIcon(p, icon, box, colour, filled);
-        }
-        hash.addData(QByteArrayView(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
-        if (last)
-            *last = image;
+struct Form {
+    LineIcon icon;
+    bool filled;
+    const char* name;
+};
+
+Group groupOf(LineIcon icon) {
+    return icon >= LineIcon::cardEye ? Group::card : icon >= LineIcon::back ? Group::shell : Group::page;
+}
+
+// Every icon, and the selected form of the shell's.
+std::vector<Form> everyForm() {
+    const std::pair<LineIcon, const char*> icons[] = {
+        {LineIcon::chevron, "chevron"},
+        {LineIcon::up, "up"},
+        {LineIcon::down, "down"},
+        {LineIcon::close, "close"},
+        {LineIcon::more, "more"},
+        {LineIcon::menu, "menu"},
+        {LineIcon::comment, "comment"},
+        {LineIcon::heart, "heart"},
+        {LineIcon::heartFilled, "heartFilled"},
+        {LineIcon::star, "star"},
+        {LineIcon::starFilled, "starFilled"},
+        {LineIcon::eye, "eye"},
+        {LineIcon::eyeClosed, "eyeClosed"},
+        {LineIcon::gift, "gift"},
+        {LineIcon::ask, "ask"},
+        {LineIcon::pencil, "pencil"},
+        {LineIcon::tag, "tag"},
+        {LineIcon::folder, "folder"},
+        {LineIcon::back, "back"},
+        {LineIcon::home, "home"},
+        {LineIcon::market, "market"},
+        {LineIcon::chat, "chat"},
+        {LineIcon::contacts, "contacts"},
+        {LineIcon::person, "person"},
+        {LineIcon::article, "article"},
+        {LineIcon::plus, "plus"},
+        {LineIcon::minimize, "minimize"},
+        {LineIcon::maximize, "maximize"},
+        {LineIcon::restore, "restore"},
+        {LineIcon::windowClose, "windowClose"},
+        {LineIcon::refresh, "refresh"},
+        {LineIcon::openInWindow, "openInWindow"},
+        {LineIcon::cardEye, "cardEye"},
+        {LineIcon::cardEyeClosed, "cardEyeClosed"},
+        {LineIcon::cardComment, "cardComment"},
+        {LineIcon::cardMore, "cardMore"},
+        {LineIcon::play, "play"},
+        {LineIcon::arrow, "arrow"},
+        {LineIcon::pin, "pin"},
+        {LineIcon::onlyMe, "onlyMe"},
+        {LineIcon::lockImage, "lockImage"},
+        {LineIcon::lockText, "lockText"},
+        {LineIcon::wave, "wave"},
+    };
+    std::vector<Form> out;
+    for (const auto& [icon, name] : icons) {
+        out.push_back({icon, false, name});
+        // The shell's selected forms that differ: a filled shape.
+        if (icon == LineIcon::home || icon == LineIcon::market || icon == LineIcon::chat ||
+            icon == LineIcon::contacts || icon == LineIcon::person || icon == LineIcon::article)
+            out.push_back({icon, true, name});
     }
-    return hash.result().toHex().left(16);
+    return out;
+}
+
+std::string nameOf(const Form& f) {
+    return std::string(f.name) + (f.filled ? " (filled)" : "");
+}
+
+// The boxes the icon's users give it: the small counters and the pages' and shell's sizes, at
+// whole and fractional places; the cards' locked pages and voice wave are wide.
+QList<QRectF> boxesOf(LineIcon icon) {
+    if (icon == LineIcon::lockImage || icon == LineIcon::lockText)
+        return {{4, 4, 80, 60}, {6.5, 5.5, 72, 64}};
+    if (groupOf(icon) == Group::card)
+        return {{3, 3, 14, 14}, {2.5, 4, 20, 20}, {4, 4, 80, 60}};
+    // The pages' small chevrons and marks come down to 12 px, where the line keeps its 1.2.
+    if (groupOf(icon) == Group::page)
+        return {{3, 3, 12, 12}, {3, 3, 16, 16}, {2.25, 4.5, 24, 24}, {5, 5, 48, 48}};
+    return {{3, 3, 16, 16}, {2.25, 4.5, 24, 24}, {5, 5, 48, 48}};
+}
+
+QImage drawn(const Form& f, const QRectF& box, const QColor& color, QSize canvas = {96, 80}) {
+    QImage image(canvas, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    paintIcon(p, f.icon, box, color, f.filled);
+    p.end();
+    return image;
+}
+
+// Where an icon may put ink: its box, or for the grid icons the square centred in it, with the
+// width of the antialiased edge around it; the cards' eye bulges a little past its box by design
+// (its curves' control points lie 2 px outside).
+QRectF inkArea(Group group, const QRectF& box) {
+    QRectF area = box;
+    if (group != Group::card) {
+        const double side = std::min(box.width(), box.height());
+        area = QRectF(box.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
+    }
+    const double edge = group == Group::card ? 2 : 1;
+    return area.adjusted(-edge, -edge, edge, edge);
 }
 
 } // namespace
 
-// The three painters of the cards, the post pages and the shell became one: each icon still
-// puts down the very pixels it did. An icon whose look is meant to change gets its new line here.
-TEST(LineIcons, EveryIconPaintsThePixelsItAlwaysDid) {
-    struct Case {
-        LineIcon icon;
-        Boxes boxes;
-        bool filled;
-        const char* pixels;
-    };
-    const Case cases[] = {
-        {LineIcon::cardEye, Boxes::card, false, "22100e2ddafca17e"},
-        {LineIcon::cardEyeClosed, Boxes::card, false, "0980caca42fe0073"},
-        {LineIcon::cardComment, Boxes::card, false, "0d0450f70380f363"},
-        {LineIcon::cardMore, Boxes::card, false, "cda795fa442036b9"},
-        {LineIcon::play, Boxes::card, false, "0a3bd5c0da14a183"},
-        {LineIcon::arrow, Boxes::card, false, "879ab2ffc3e85af1"},
-        {LineIcon::pin, Boxes::card, false, "4ba5492df54cd9da"},
-        {LineIcon::onlyMe, Boxes::card, false, "3afeef45af255444"},
-        {LineIcon::lockImage, Boxes::card, false, "b707c40e537a7221"},
-        {LineIcon::lockText, Boxes::card, false, "1b69001bf39f4c00"},
-        {LineIcon::wave, Boxes::card, false, "3070423c0dac7529"},
-        {LineIcon::back, Boxes::grid, false, "6dfa144cd2be8801"},
-        {LineIcon::more, Boxes::grid, false, "3087a36c38a59360"},
-        {LineIcon::menu, Boxes::grid, false, "3a9a45f61f9456a3"},
-        {LineIcon::chevron, Boxes::grid, false, "d9d3f7a08e23b728"},
-        {LineIcon::comment, Boxes::grid, false, "52aa776d5370958d"},
-        {LineIcon::heart, Boxes::grid, false, "50e7bf257e77a5e7"},
-        {LineIcon::heartFilled, Boxes::grid, false, "27f21493e45cbfe9"},
-        {LineIcon::star, Boxes::grid, false, "08eb578efd4f48c8"},
-        {LineIcon::starFilled, Boxes::grid, false, "31538fae3a0380ce"},
-        {LineIcon::eye, Boxes::grid, false, "1bd6e38e658aa4df"},
-        {LineIcon::eyeClosed, Boxes::grid, false, "1beea119fa3f09bb"},
-        {LineIcon::up, Boxes::grid, false, "a30d993c6eac09ea"},
-        {LineIcon::down, Boxes::grid, false, "351905494386b083"},
-        {LineIcon::close, Boxes::grid, false, "876b3ab46d300a9b"},
-        {LineIcon::gift, Boxes::grid, false, "f7c4b86c22dd07d5"},
-        {LineIcon::ask, Boxes::grid, false, "107c9745f22b3402"},
-        {LineIcon::pencil, Boxes::grid, false, "fd20e0139c03f1d9"},
-        {LineIcon::tag, Boxes::grid, false, "360669f0049c6003"},
-        {LineIcon::folder, Boxes::grid, false, "5b4132f94db9943f"},
-        {LineIcon::home, Boxes::grid, false, "db88049b20e1f1eb"},
-        {LineIcon::home, Boxes::grid, true, "00c1c95705f433ad"},
-        {LineIcon::market, Boxes::grid, false, "77b9930c4f262e3e"},
-        {LineIcon::market, Boxes::grid, true, "4548c1f0d71d4fdc"},
-        {LineIcon::chat, Boxes::grid, false, "4ae8cb581a945909"},
-        {LineIcon::chat, Boxes::grid, true, "f51ee66ab84a1a03"},
-        {LineIcon::contacts, Boxes::grid, false, "486fdacf24817170"},
-        {LineIcon::contacts, Boxes::grid, true, "07ebe615e5832c3d"},
-        {LineIcon::person, Boxes::grid, false, "339a09990716abe0"},
-        {LineIcon::person, Boxes::grid, true, "81ba394a106f31e4"},
-        {LineIcon::article, Boxes::grid, false, "da56a51198947458"},
-        {LineIcon::article, Boxes::grid, true, "3cc6555b38a086a8"},
-        {LineIcon::plus, Boxes::grid, false, "3fe1deefbb60236f"},
-        {LineIcon::plus, Boxes::grid, true, "3fe1deefbb60236f"},
-        {LineIcon::minimize, Boxes::grid, false, "d8a1c251357c91cd"},
-        {LineIcon::minimize, Boxes::grid, true, "d8a1c251357c91cd"},
-        {LineIcon::maximize, Boxes::grid, false, "deb99ed65b8355e3"},
-        {LineIcon::maximize, Boxes::grid, true, "deb99ed65b8355e3"},
-        {LineIcon::restore, Boxes::grid, false, "ea00865ef9d1deeb"},
-        {LineIcon::restore, Boxes::grid, true, "ea00865ef9d1deeb"},
-        {LineIcon::windowClose, Boxes::grid, false, "914e9ac76007af28"},
-        {LineIcon::windowClose, Boxes::grid, true, "914e9ac76007af28"},
-        {LineIcon::back, Boxes::grid, true, "6dfa144cd2be8801"},
-        {LineIcon::refresh, Boxes::grid, false, "8a136d2ac3f7cc5c"},
-        {LineIcon::refresh, Boxes::grid, true, "8a136d2ac3f7cc5c"},
-        {LineIcon::openInWindow, Boxes::grid, false, "4187ca8edf05382c"},
-        {LineIcon::openInWindow, Boxes::grid, true, "4187ca8edf05382c"},
-    };
-    for (const Case& c : cases) {
-        QImage shown;
-        const QByteArray pixels = pixelsOf(c.icon, c.boxes, c.filled, &shown);
-        EXPECT_EQ(pixels, QByteArray(c.pixels)) << "icon " << int(c.icon) << (c.filled ? " filled" : "");
-        if (pixels != QByteArray(c.pixels) && QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR)))
-            shown.save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/line_icon_%1%2.png")
-                           .arg(int(c.icon))
-                           .arg(c.filled ? QStringLiteral("_filled") : QString()));
+TEST(LineIcons, EveryIconPaintsInsideItsBoxOnlyAndPaintsSomething) {
+    for (const Form& f : everyForm()) {
+        for (const QRectF& box : boxesOf(f.icon)) {
+            const QImage image = drawn(f, box, QColor(40, 120, 200));
+            const QRectF area = inkArea(groupOf(f.icon), box);
+            int inside = 0;
+            int outside = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qAlpha(image.pixel(x, y)) != 0)
+                        ++(area.contains(QPointF(x + 0.5, y + 0.5)) ? inside : outside);
+            EXPECT_EQ(outside, 0) << nameOf(f) << " in " << box.x() << "," << box.y() << " " << box.width();
+            // Even a small icon is a few strokes: at least as many pixels as its box's side.
+            EXPECT_GE(inside, std::min(box.width(), box.height())) << nameOf(f) << " " << box.width();
+        }
     }
 }
 
-TEST(LineIcons, AnIconPaintsInsideItsBoxAndLeavesThePainterAsItWas) {
-    for (LineIcon icon : {LineIcon::heart, LineIcon::back, LineIcon::home, LineIcon::cardEye}) {
+TEST(LineIcons, EachGroupDrawsWithItsLineWeight) {
+    // The pages' icons: 1.8 of the 24-unit grid, never thinner than 1.2 px. The shell's: between
+    // 1.4 and 2.2 units of the grid, at any scale. The cards' counters: one weight of 1.5 px
+    // whatever their box. What is asked of the painter, read off the paint record.
+    for (const Form& f : everyForm()) {
+        const Group group = groupOf(f.icon);
+        for (const QRectF& box : boxesOf(f.icon)) {
+            PaintRecord record(QSize(200, 200));
+            {
+                QPainter p(&record);
+                // Drawn at twice the size: the shell's icons then draw their paths directly
+                // instead of blitting a kept picture.
+                p.scale(2, 2);
+                paintIcon(p, f.icon, box, Qt::black, f.filled);
+            }
+            const double side = std::min(box.width(), box.height());
+            int strokes = 0;
+            for (const PaintOp& op : record.ops()) {
+                if (op.kind != PaintOp::stroke)
+                    continue;
+                ++strokes;
+                const double px = op.strokeWidth / 2;
+                switch (group) {
+                case Group::page:
+                    EXPECT_NEAR(px, std::max(1.2, 1.8 * side / 24), 0.01) << nameOf(f) << " at " << side;
+                    break;
+                case Group::shell:
+                    EXPECT_GE(px / (side / 24), 1.4 - 1e-6) << nameOf(f) << " at " << side;
+                    EXPECT_LE(px / (side / 24), 2.2 + 1e-6) << nameOf(f) << " at " << side;
+                    break;
+                case Group::card:
+                    EXPECT_NEAR(px, 1.5, 0.01) << nameOf(f) << " at " << side;
+                    break;
+                }
+            }
+            // Only the dots, the filled marks and the play button are drawn without a line.
+            const bool lineless = f.filled || f.icon == LineIcon::more || f.icon == LineIcon::heartFilled ||
+                                  f.icon == LineIcon::starFilled || f.icon == LineIcon::play;
+            if (!lineless) {
+                EXPECT_GT(strokes, 0) << nameOf(f) << " at " << side;
+            }
+        }
+    }
+}
+
+TEST(LineIcons, NoTwoIconsLookAlike) {
+    // At the size of a bar button, each icon differs from every other in a good part of its
+    // pixels: a copy-and-paste slip in a path shows here.
+    const std::vector<Form> forms = everyForm();
+    std::vector<QImage> images;
+    for (const Form& f : forms) {
+        const bool wide = f.icon == LineIcon::lockImage || f.icon == LineIcon::lockText;
+        const QRectF box = wide                             ? QRectF(-28, 0, 80, 24)
+                           : groupOf(f.icon) == Group::card ? QRectF(2, 2, 20, 20)
+                                                            : QRectF(0, 0, 24, 24);
+        images.push_back(drawn(f, box, Qt::black, QSize(24, 24)));
+    }
+    for (size_t a = 0; a < forms.size(); ++a)
+        for (size_t b = a + 1; b < forms.size(); ++b) {
+            // A filled form is its icon's; a page's close and the window's are both a cross.
+            if (forms[a].icon == forms[b].icon ||
+                (forms[a].icon == LineIcon::close && forms[b].icon == LineIcon::windowClose))
+                continue;
+            int differing = 0;
+            for (int y = 0; y < 24; ++y)
+                for (int x = 0; x < 24; ++x)
+                    differing +=
+                        std::abs(qAlpha(images[a].pixel(x, y)) - qAlpha(images[b].pixel(x, y))) > 128;
+            EXPECT_GE(differing, 12) << nameOf(forms[a]) << " and " << nameOf(forms[b]);
+        }
+}
+
+TEST(LineIcons, AnIconIsTheSameShapeInTheLightAndTheDarkThemesInk) {
+    // The light theme draws icons in dark ink, the dark theme in light ink: the same pixels are
+    // covered and each takes the ink it was given, but for the marks of fixed colour (the liked
+    // heart's red, the favourite's gold, the play button's shade, a selected shell icon's white
+    // details).
+    const QColor dark(QRgb(0xFF0F1826));
+    const QColor light(QRgb(0xFFCCCCCC));
+    for (const Form& f : everyForm()) {
+        const QRectF box = boxesOf(f.icon).last();
+        const QImage onLight = drawn(f, box, dark);
+        const QImage onDark = drawn(f, box, light);
+        const bool fixedMarks = f.icon == LineIcon::heartFilled || f.icon == LineIcon::starFilled ||
+                                f.icon == LineIcon::play || f.filled;
+        // Where two antialiased edges meet, their sum is opaque a unit or two off the ink.
+        const auto near = [](QRgb a, const QColor& c) {
+            return std::abs(qRed(a) - c.red()) <= 2 && std::abs(qGreen(a) - c.green()) <= 2 &&
+                   std::abs(qBlue(a) - c.blue()) <= 2;
+        };
+        int covered = 0;
+        int otherInk = 0;
+        int fixedDiffers = 0;
+        for (int y = 0; y < onLight.height(); ++y)
+            for (int x = 0; x < onLight.width(); ++x) {
+                const QRgb a = onLight.pixel(x, y);
+                const QRgb b = onDark.pixel(x, y);
+                ASSERT_EQ(qAlpha(a), qAlpha(b)) << nameOf(f) << " at " << x << "," << y;
+                if (qAlpha(a) != 255)
+                    continue;
+                ++covered;
+                if (near(a, dark) && near(b, light))
+                    continue;
+                ++otherInk;
+                // A mark of fixed colour is that colour in both themes (its antialiased edge on
+                // the ink is neither).
+                const bool fixedInBoth =
+                    !near(a, dark) && !near(b, light) && !near(a, light) && !near(b, dark);
+                fixedDiffers += fixedInBoth && qGray(a) != qGray(b) && !f.filled;
+            }
+        EXPECT_GT(covered, 0) << nameOf(f);
+        if (!fixedMarks) {
+            EXPECT_EQ(otherInk, 0) << nameOf(f) << " has ink of its own colour";
+        }
+        EXPECT_EQ(fixedDiffers, 0) << nameOf(f);
+    }
+}
+
+TEST(LineIcons, AnIconLeavesThePainterAsItWas) {
+    for (const Form& f : everyForm()) {
         QImage image(60, 60, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter p(&image);
         p.setPen(QPen(Qt::red, 3));
         p.setBrush(Qt::green);
-        paintIcon(p, icon, QRectF(18, 18, 24, 24), Qt::black);
-        EXPECT_EQ(p.pen().color(), QColor(Qt::red)) << int(icon);
-        EXPECT_EQ(p.brush().color(), QColor(Qt::green)) << int(icon);
-        p.end();
-        int inside = 0, outside = 0;
-        for (int y = 0; y < 60; ++y)
-            for (int x = 0; x < 60; ++x)
-                if (qAlpha(image.pixel(x, y)) != 0)
-                    ++(QRect(14, 14, 32, 32).contains(x, y) ? inside : outside);
-        EXPECT_GT(inside, 20) << int(icon);
-        EXPECT_EQ(outside, 0) << int(icon);
+        p.setOpacity(0.5);
+        paintIcon(p, f.icon, QRectF(18, 18, 24, 24), Qt::black, f.filled);
+        EXPECT_EQ(p.pen().color(), QColor(Qt::red)) << nameOf(f);
+        EXPECT_EQ(p.pen().widthF(), 3) << nameOf(f);
+        EXPECT_EQ(p.brush().color(), QColor(Qt::green)) << nameOf(f);
+        EXPECT_EQ(p.opacity(), 0.5) << nameOf(f);
+        EXPECT_TRUE(p.transform().isIdentity()) << nameOf(f);
     }
 }

@@ -156,4 +156,46 @@ TEST_F(NavigatorTest, ControllersGoWithTheirRouteAndDetailCopiesCoexist) {
     EXPECT_TRUE(rec.events.contains("replace /home by /login"));
 }
 
+// An observer may stop or start observing, its own or another's, while it is told: one taken out
+// is told nothing more, even of the change under way, and the others still hear it. Before, the
+// navigator walked its own list of observers while they changed it.
+TEST_F(NavigatorTest, ObserversThatChangeTheObserversWhileToldAreEachToldOnce) {
+    struct Remover final : RouteObserver {
+        Navigator* nav = nullptr;
+        RouteObserver* other = nullptr;
+        std::vector<std::unique_ptr<Recorder>> added;
+        void didPush(const RouteInfo&, const std::optional<RouteInfo>&) override {
+            if (other)
+                nav->removeObserver(std::exchange(other, nullptr));
+            // Enough new observers to move the list elsewhere.
+            for (int i = 0; i < 64; ++i) {
+                added.push_back(std::make_unique<Recorder>());
+                nav->addObserver(added.back().get());
+            }
+        }
+    };
+    Remover remover;
+    Recorder removed;
+    Recorder last;
+    nav->removeObserver(&rec);
+    nav->addObserver(&remover);
+    nav->addObserver(&removed);
+    nav->addObserver(&last);
+    remover.nav = nav.get();
+    remover.other = &removed;
+    ASSERT_TRUE(nav->toNamed("/login"));
+    EXPECT_TRUE(removed.events.isEmpty());
+    EXPECT_EQ(last.events, QStringList{"push /login over -"});
+    for (const auto& r : remover.added)
+        EXPECT_TRUE(r->events.isEmpty()); // they came after the change
+    ASSERT_TRUE(nav->toNamed("/picker"));
+    EXPECT_TRUE(removed.events.isEmpty());
+    EXPECT_EQ(last.events.size(), 2);
+    EXPECT_EQ(remover.added.front()->events, QStringList{"push /picker over /login"});
+    for (const auto& r : remover.added)
+        nav->removeObserver(r.get());
+    nav->removeObserver(&remover);
+    nav->removeObserver(&last);
+}
+
 } // namespace

@@ -172,16 +172,3 @@ TEST(PhotoScreen, NoMenuWhenTheCallerTurnedItOff) {
     ViewerActionSheet cancel({}, &screen);
     EXPECT_TRUE(cancel.trigger(QStringLiteral("取消")));
 }
-
-TEST(PhotoScreen, Screenshot) {
-    QVariantMap map = argsOf(3, 1);
-    map.insert(QStringLiteral("openDown"), true);
-    PhotoScreen screen(PhotoScreenArgs::fromMap(map));
-    screen.resize(400, 700);
-    screen.show();
-    screen.openMenu();
-    QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR));
-    const QImage shot = screen.grab().toImage();
-    EXPECT_TRUE(
-        shot.save(QDir(QStringLiteral(KAVRI_TEST_OUTPUT_DIR)).filePath(QStringLiteral("photo_screen.png"))));
-}

@@ -96,21 +96,3 @@ TEST_F(RichInputTest, CopyAndCutLeaveEmojiCodesOffTheClipboard) {
     EXPECT_EQ(input.text(), S("ok @bo !"));
     EXPECT_EQ(documentLength(), 3 + 1 + 1);
 }
-
-TEST_F(RichInputTest, Screenshot) {
-    input.setImageProvider([](const QString& source) {
-        QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(source.contains(S("cat")) ? QColor(0xFF, 0xB3, 0x47) : QColor(0xFF, 0xD5, 0x4F));
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(image.rect().adjusted(2, 2, -2, -2));
-        return image;
-    });
-    input.resize(420, 140);
-    input.setText(S("hi @amy there [12] price $5$ now :cat: "
-                    "<img src=\"http://127.0.0.1/a.png\" width=\"300\" height=\"200\"/> at 10:30 [@x]"));
-    QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR));
-    EXPECT_TRUE(input.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/rich_input.png")));
-}

@@ -261,34 +261,3 @@ TEST(RichTextView, ATextBuiltAtItsWidthShowsAndGrowsAsOneBuiltUnwrapped) {
         }
     }
 }
-
-TEST(RichTextView, Screenshot) {
-    QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR));
-    const QString catFile = QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/rich_text_cat.png");
-    QImage cat(64, 64, QImage::Format_ARGB32_Premultiplied);
-    cat.fill(QColor(0xFF, 0xB3, 0x47));
-    ASSERT_TRUE(cat.save(catFile));
-    const QHash<QString, QString> emoji{{S(":cat:"), QUrl::fromLocalFile(catFile).toString()}};
-    QWidget page;
-    page.resize(360, 260);
-    page.setAutoFillBackground(true);
-    auto* layout = new QVBoxLayout(&page);
-    CommChatRichTextHelper::Options message;
-    message.fontSize = 15;
-    layout->addWidget(CommChatRichTextHelper::getRichText(
-        S("看看这个 https://kavri.example.com/post/1024?from=chat 很好看 :cat: 还有 :nope:"), emoji,
-        message));
-    CommChatRichTextHelper::Options preview;
-    preview.isMaxLine = true;
-    preview.maxLine = 1;
-    preview.imageSize = 30;
-    layout->addWidget(CommChatRichTextHelper::getRichText(
-        S("一行预览：") + S("很长的最后一条消息").repeated(6) + S(":cat:"), emoji, preview));
-    auto* comment = new DisposableRichText;
-    comment->setDocument(CommChatRichTextHelper::getRichTextList(
-        S("a: b: c — averyveryveryverylongwordthatmustwrapsomewhere"), kEmoji, {}, {}));
-    layout->addWidget(comment);
-    layout->addStretch();
-    page.show();
-    EXPECT_TRUE(page.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/rich_text_view.png")));
-}

@@ -25,6 +25,7 @@
 #include "kavri_app/pages/home/message/chat/chat_items.h"
 #include "kavri_app/platform/image_file_dialog.h"
 #include "kavri_app/platform/media_file_dialog.h"
+#include "kavri_app/platform/url_launcher.h"
 #include "kavri_app/request/request_client.h"
 #include "kavri_app/route/app_routes.h"
 #include "support/window_layers.h"
@@ -136,7 +137,9 @@ const QStringList kEndsPageWords = {"完成",   "保存",   "确定",   "确认"
 
 bool mayEndPage(const QWidget* control, const QString& label) {
     for (const QWidget* w = control; w; w = w->parentWidget()) {
-        if (kEndsPageNames.contains(w->objectName()))
+        const QString name = w->objectName();
+        if (kEndsPageNames.contains(name) || name.endsWith(QStringLiteral("Close")) ||
+            name.endsWith(QStringLiteral("close")))
             return true;
         if (w->isWindow())
             break;
@@ -250,29 +253,39 @@ bool isKnown(const QString& key) {
 // Error toasts shown while the walk ran, forwarded to the overlay that shows them.
 class ToastRecorder final : public Feedback {
 public:
-    Feedback* target = nullptr;
     QStringList errors;
     int shown = 0; // every toast and snackbar, of any kind
+    // The overlay that shows them; a reader window's goes with its window, and a page's late
+    // answer (a save that finishes after its window closed) must not reach it then.
+    void setTarget(Feedback* target) {
+        _target = target;
+        _guard = dynamic_cast<QObject*>(target);
+    }
+    Feedback* target() const { return _guard ? _target : nullptr; }
     void toast(const QString& text, ToastKind kind) override {
         ++shown;
         if (kind == ToastKind::Error)
             errors << text;
-        if (target)
-            target->toast(text, kind);
+        if (Feedback* t = target())
+            t->toast(text, kind);
     }
     void showLoading(const QString& status) override {
-        if (target)
-            target->showLoading(status);
+        if (Feedback* t = target())
+            t->showLoading(status);
     }
     void dismissLoading() override {
-        if (target)
-            target->dismissLoading();
+        if (Feedback* t = target())
+            t->dismissLoading();
     }
     void snackbar(const QString& title, const QString& message) override {
         ++shown;
-        if (target)
-            target->snackbar(title, message);
+        if (Feedback* t = target())
+            t->snackbar(title, message);
     }
+
+private:
+    Feedback* _target = nullptr;
+    QPointer<QObject> _guard;
 };
 
 // Warnings Qt itself gives about widgets, layouts, painting and connections: a page that draws
@@ -510,12 +523,24 @@ private:
     QString _picture, _archive, _clip, _voice;
 };
 
+// The system's link handler as the walk sees it: every link handed over is an answer a user sees
+// (a browser or another app opens).
+class WalkLinks final : public UrlLauncher {
+public:
+    int launched = 0;
+    bool canLaunch(const QString&) const override { return true; }
+    bool launch(const QString&) override {
+        ++launched;
+        return true;
+    }
+};
+
 class ShellWalker {
 public:
     ~ShellWalker() {
         qInstallMessageHandler(gPreviousHandler);
-        if (_mainFeedback)
-            di().putRef<Feedback>(_mainFeedback, {}, true);
+        if (Feedback* main = mainFeedback())
+            di().putRef<Feedback>(main, {}, true);
         demo.reset();
         DesktopShell::readerVisibilityHook = _savedHook;
     }
@@ -543,9 +568,11 @@ public:
             return false;
         }
         _mainFeedback = &feedback();
-        _toasts.target = _mainFeedback;
+        _mainFeedbackGuard = dynamic_cast<QObject*>(_mainFeedback);
+        _toasts.setTarget(_mainFeedback);
         di().putRef<Feedback>(&_toasts, {}, true);
         di().putRef<ImageFileDialog>(&_files, {}, true);
+        di().putRef<UrlLauncher>(&_links, {}, true);
         di().putRef<MediaFileDialog>(&_files, {}, true);
         return true;
     }
@@ -554,8 +581,9 @@ public:
     // walk signs in afresh (a new service and program) to go on.
     void restartSession() {
         std::printf("[walk] signing in afresh after a page emptied the window\n");
-        di().putRef<Feedback>(_mainFeedback, {}, true);
-        _toasts.target = nullptr;
+        if (Feedback* main = mainFeedback())
+            di().putRef<Feedback>(main, {}, true);
+        _toasts.setTarget(nullptr);
         demo.reset();
         shell = nullptr;
         nav = nullptr;
@@ -875,7 +903,7 @@ private:
             o.readerWindow = std::make_unique<ReaderWindowApp>(ref);
             o.readerWindow->resize(ReaderWindowApp::kDefaultSize);
             o.readerWindow->show();
-            _toasts.target = &feedback();
+            _toasts.setTarget(&feedback());
             di().putRef<Feedback>(&_toasts, {}, true);
             Navigator* rn = o.readerWindow->navigator();
             if (!rn || !waitUntil([&] { return rn->stack().size() >= 2 && rn->topPage(); }, 5000)) {
@@ -896,7 +924,7 @@ private:
             o.readerWindow.reset();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             di().putRef<Navigation>(nav, {}, true);
-            _toasts.target = _mainFeedback;
+            _toasts.setTarget(mainFeedback());
             di().putRef<Feedback>(&_toasts, {}, true);
         }
         resetShell();
@@ -921,6 +949,7 @@ private:
         resetShell();
         gWarnings.clear();
         _toasts.errors.clear();
+        _openingErrors.reset();
         Opened o;
         _opened = &o;
         QWidget* page = open(row, text, p, o);
@@ -935,8 +964,10 @@ private:
         rootLost = false;
         if (!gWarnings.isEmpty())
             fault(row, p, "warnings", gWarnings.join(QStringLiteral(" / ")).left(400));
-        if (!_toasts.errors.isEmpty())
-            fault(row, p, "toast", _toasts.errors.join(QStringLiteral(" / ")));
+        // A walk that ended before its first press: every error so far came with the opening.
+        const QStringList opening = _openingErrors.value_or(_toasts.errors);
+        if (!opening.isEmpty())
+            fault(row, p, "toast", QStringLiteral("on opening: ") + opening.join(QStringLiteral(" / ")));
     }
 
     void walkPage(const RouteRow& row, const QString& name, const QString& text, Presentation p, Opened& o) {
@@ -964,6 +995,9 @@ private:
         if (painted < kPaintsSomething)
             fault(row, p, "paint",
                   QStringLiteral("paints nothing beyond its bar (%1 of the pixels below it)").arg(painted));
+        // An error the page shows as it opens is its fault (a record that does not load); one that
+        // answers a press (a form sent empty, an action the service refuses) is an answer.
+        _openingErrors = _toasts.errors;
         if (kOpenOnly.contains(name))
             return;
 
@@ -998,7 +1032,7 @@ private:
     }
 
     bool loading() const {
-        auto* overlay = dynamic_cast<AppOverlay*>(_toasts.target);
+        auto* overlay = dynamic_cast<AppOverlay*>(_toasts.target());
         return overlay && overlay->isLoading();
     }
 
@@ -1270,9 +1304,9 @@ private:
         return {};
     }
 
-    // What a user can press: buttons, tap areas, and whatever shows the pointing hand.
+    // What a user can press: buttons, and whatever shows the pointing hand (a tap area does).
     static bool pressableWidget(const QWidget* w) {
-        if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const TapArea*>(w))
+        if (qobject_cast<const QAbstractButton*>(w))
             return true;
         return w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor;
     }
@@ -1377,6 +1411,17 @@ private:
         return order;
     }
 
+    // The newest sheet, dialog or layer has played its opening: a press meant for it lands where it
+    // stays, not where it slides through.
+    bool overlayOpen(QWidget* window) const {
+        QWidget* overlay = newestOverlay(window);
+        if (auto* panel = qobject_cast<PanelOverlay*>(overlay))
+            return panel->isOpen();
+        if (auto* layer = qobject_cast<WindowLayer*>(overlay))
+            return layer->isOpen();
+        return overlay && kavri::testing::inOpenLayer(overlay);
+    }
+
     // The newest sheet, dialog or layer over the window, with its box in window coordinates.
     QWidget* newestOverlay(QWidget* window) const {
         QWidget* newest = nullptr;
@@ -1400,6 +1445,7 @@ private:
         QImage picture;
         int toasts = 0;
         int requests = 0;
+        int links = 0;
         QString clipboard;
     };
 
@@ -1409,6 +1455,7 @@ private:
         if (o.window)
             w.picture = o.window->grab().toImage();
         w.toasts = _toasts.shown;
+        w.links = _links.launched;
         w.requests = demo->service.requestCount();
         w.clipboard = QGuiApplication::clipboard()->text();
         return w;
@@ -1419,7 +1466,8 @@ private:
     // clipboard or a request the service received.
     bool answered(Opened& o, const Witness& before, int waitMs) {
         const auto quick = [&] {
-            return loading() || _toasts.shown != before.toasts || !(scene(o.window) == before.scene);
+            return loading() || _toasts.shown != before.toasts || _links.launched != before.links ||
+                   !(scene(o.window) == before.scene);
         };
         // Most answers in the page itself are drawn on the press's own turn.
         if (quick() || (o.window && o.window->grab().toImage() != before.picture))
@@ -1437,14 +1485,16 @@ private:
     // it first and it takes the focus a click gives, so neither a hover look nor a focus frame
     // counts as an answer.
     enum class Press { answered, nothing, outOfView };
-    Press press(QWidget* pressed, Opened& o, Witness* before, int waitMs = 350) {
+    Press press(QWidget* pressed, Opened& o, Witness* before, int waitMs = 350,
+                std::optional<QPoint> local = std::nullopt) {
         // What the page still loads may build it anew, the control with it.
         const QPointer<QWidget> control(pressed);
         scrollIntoView(control);
         waitUntil([&] { return RequestClient::inFlight() == 0; }, 3000);
         if (!control)
             return Press::outOfView;
-        const std::optional<QPoint> at = pressPoint(control);
+        const std::optional<QPoint> at =
+            local ? std::optional<QPoint>(control->mapTo(control->window(), *local)) : pressPoint(control);
         QWindow* handle = control->window()->windowHandle();
         if (!at || !handle)
             return Press::outOfView;
@@ -1462,6 +1512,75 @@ private:
         QTest::mouseRelease(handle, Qt::LeftButton, {}, *at);
         QCoreApplication::processEvents();
         return answered(o, *before, waitMs) ? Press::answered : Press::nothing;
+    }
+
+    // Whether a control that answered nothing is the option already chosen of a row of options (the
+    // current tab, the sort order in use): a sibling of its kind is pressed, and then it must answer.
+    // Who a control was before its press: it may be built anew by its own answer.
+    struct Pressed {
+        QPointer<QWidget> control;
+        QPointer<QWidget> parent;
+        const QMetaObject* meta = nullptr;
+        QString label;
+    };
+
+    // Whether a control that answered nothing is the option already chosen of a row of options (the
+    // current tab, the sort order in use), or a strip of them drawn as one: another option is
+    // chosen first (a sibling of its kind, or another part of the strip), and then it must answer.
+    bool chosenAlready(const Pressed& was, Opened& o) {
+        // A strip drawn as one widget: its other parts are pressed where they lie.
+        if (QWidget* strip = was.control; strip && strip->width() >= 3 * strip->height()) {
+            for (const double share : {0.2, 0.8, 0.4, 0.6}) {
+                if (!was.control)
+                    break;
+                Witness w;
+                if (press(was.control, o, &w, 350,
+                          QPoint(int(strip->width() * share), strip->height() / 2)) == Press::answered) {
+                    restore(w.scene);
+                    return true;
+                }
+            }
+        }
+        if (!was.parent)
+            return false;
+        // The control itself, or what its answer built in its place with the same text.
+        const auto children = [&] {
+            QList<QWidget*> found;
+            for (QObject* c : was.parent->children())
+                if (auto* w = qobject_cast<QWidget*>(c); w && w->metaObject() == was.meta && w->isVisible() &&
+                                                         w->isEnabled() && pressableWidget(w) &&
+                                                         pressable(buttonText(w)))
+                    found << w;
+            return found;
+        };
+        const auto itself = [&]() -> QWidget* {
+            if (was.control)
+                return was.control;
+            for (QWidget* w : children())
+                if (buttonText(w) == was.label)
+                    return w;
+            return nullptr;
+        };
+        QWidget* sibling = nullptr;
+        for (QWidget* w : children())
+            if (w != itself())
+                sibling = sibling ? sibling : w;
+        if (!sibling)
+            return false;
+        Witness first;
+        if (press(sibling, o, &first) != Press::answered)
+            return false;
+        // The sibling chose itself in place; anything it opened is closed again first.
+        if (!(scene(o.window) == first.scene))
+            restore(first.scene);
+        if (!was.parent)
+            return false;
+        QWidget* again = itself();
+        Witness second;
+        if (!again || press(again, o, &second) != Press::answered)
+            return false;
+        restore(second.scene);
+        return true;
     }
 
     // Why a press came to nothing: the control itself, or what lay over it and took the press.
@@ -1540,6 +1659,7 @@ private:
             const QString objectName = button->objectName();
             const bool mayEnd = mayEndPage(button, label);
             const QPointer<QWidget> pageBefore = page;
+            const Pressed was{button, button->parentWidget(), button->metaObject(), label};
             Witness witnessed;
             QElapsedTimer pressClock;
             pressClock.start();
@@ -1558,19 +1678,19 @@ private:
             if (result == Press::outOfView)
                 continue;
             if (result == Press::nothing) {
-                if (!quietControl(route, label, objectName))
+                if (!quietControl(route, label, objectName) && !chosenAlready(was, o))
                     fault(row, p, "dead",
                           QStringLiteral("\"%1\" (%2#%3): %4")
                               .arg(label,
                                    QString::fromLatin1(button ? button->metaObject()->className() : "?"),
-                                   objectName, button ? deadReason(button) : QString()));
+                                   objectName,
+                                   button ? deadReason(button)
+                                          : QStringLiteral("it was built anew, and nothing else changed")));
                 continue;
             }
             waitUntil(
                 [&] {
-                    return scene(o.window) == before || !newestOverlay(o.window) ||
-                           kavri::testing::inOpenLayer(newestOverlay(o.window)) ||
-                           qobject_cast<PanelOverlay*>(newestOverlay(o.window));
+                    return scene(o.window) == before || !newestOverlay(o.window) || overlayOpen(o.window);
                 },
                 1000);
             const Scene opened = scene(o.window);
@@ -1621,6 +1741,10 @@ private:
                 // Replaced in its place by what the control opened (a form sent opens its result).
                 return true;
             }
+            // What was typed outlives a sheet or side page laid over the page; a control that changes
+            // the page in place (a tab, a section of the shell) may rightly show another field.
+            if (!sheet && !grew)
+                continue;
             if (field && fieldText(field) != kept)
                 fault(row, p, "typed", QStringLiteral("after \"%1\" the text typed is gone").arg(label));
             if (!field && !kept.isEmpty())
@@ -1674,6 +1798,26 @@ private:
         return false;
     }
 
+    // A page's own back control: of the back arrows it shows, the one highest in it (its bar's), then
+    // leftmost; one that a press at its place does not reach is no user's back.
+    static QWidget* ownBack(QWidget* page) {
+        QWidget* best = nullptr;
+        QPoint bestAt;
+        for (auto* b : page->findChildren<QWidget*>(QStringLiteral("backButton"))) {
+            if (!b->isVisibleTo(page->window()) || b->width() <= 0)
+                continue;
+            QWidget* hit = whatTakesThePress(b);
+            if (!hit || (hit != b && !b->isAncestorOf(hit)))
+                continue;
+            const QPoint at = b->mapTo(page, QPoint());
+            if (!best || at.y() < bestAt.y() || (at.y() == bestAt.y() && at.x() < bestAt.x())) {
+                best = b;
+                bestAt = at;
+            }
+        }
+        return best;
+    }
+
     // Where the keys are: the focus widget and its named ancestors, innermost first.
     static QString focusPath() {
         QStringList path;
@@ -1694,6 +1838,7 @@ private:
 
     void closeByEscape(const RouteRow& row, Presentation p, Opened& o, const Scene& before,
                        const QString& label, const char* step) {
+        waitUntil([&] { return !newestOverlay(o.window) || overlayOpen(o.window); }, 1000);
         // Its own control first: a close or cancel button inside it.
         if (QWidget* overlay = newestOverlay(o.window)) {
             QWidget* own = nullptr;
@@ -1748,10 +1893,15 @@ private:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const bool replaced = !o.page;
         const Scene before = replaced ? withoutReplaced(opener, scene(o.window)) : opener;
-        QWidget* back = nullptr;
-        for (auto* b : side->findChildren<QWidget*>(QStringLiteral("backButton")))
-            if (b->isVisibleTo(side->window()))
-                back = b;
+        // The user reads the page first: its answers are in and its bar is built for them.
+        const QPointer<QWidget> shownSide(side);
+        waitUntil([&] { return !shownSide || settled(shownSide); }, 3000);
+        if (!shownSide || !shownSide->isVisible()) {
+            fault(row, p, "side page",
+                  QStringLiteral("\"%1\" opened a page that went while it loaded").arg(label));
+            return false;
+        }
+        QWidget* back = ownBack(side);
         // A page that opened as a tab of its own in the reader is at that tab's root, where the
         // back keys rightly change nothing: its own control is its tab's close button.
         if (!back && scene(o.window).readerTabs > opener.readerTabs && sh()->readerPanel()) {
@@ -1762,7 +1912,15 @@ private:
         }
         if (back) {
             const Scene shown = scene(o.window);
+            if (verbose())
+                std::printf("[walk]     back of the side page: %s#%s at %d,%d\n",
+                            back->metaObject()->className(), qPrintable(back->objectName()),
+                            back->mapTo(back->window(), QPoint()).x(),
+                            back->mapTo(back->window(), QPoint()).y());
             realClick(back);
+            if (verbose())
+                std::printf("[walk]     after back: %s (wanted %s)\n", qPrintable(scene(o.window).describe()),
+                            qPrintable(before.describe()));
             if (!waitUntil([&] { return scene(o.window) == before; }, 900))
                 answerLeaveQuestion(o, shown);
             if (!waitUntil([&] { return scene(o.window) == before; }, 900))
@@ -1834,10 +1992,7 @@ private:
         QWidget* page = locate(p, o);
         if (!page || page == shell)
             return;
-        QWidget* back = nullptr;
-        for (auto* b : page->findChildren<QWidget*>(QStringLiteral("backButton")))
-            if (b->isVisibleTo(page->window()) && b->width() > 0)
-                back = b;
+        QWidget* back = ownBack(page);
         if (!back)
             return;
         const Scene before = scene(o.window);
@@ -1894,7 +2049,16 @@ private:
 
     ToastRecorder _toasts;
     WalkFiles _files;
+    WalkLinks _links;
+    std::optional<QStringList> _openingErrors;
     Feedback* _mainFeedback = nullptr;
+    QPointer<QObject> _mainFeedbackGuard;
+    // The main window's overlay while it exists (a home route made anew makes a new one).
+    Feedback* mainFeedback() const {
+        if (_mainFeedbackGuard)
+            return _mainFeedback;
+        return demo && demo->app ? demo->app->findChild<AppOverlay*>() : nullptr;
+    }
     std::function<void(DesktopShell&, bool)> _savedHook;
     Opened* _opened = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/framework/ui/sheet_openers.h"
+#include "kavri_app/framework/ui/window_sheet.h"
 #include "kavri_app/models/dynamic_tipping.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/utils/route_builder.h"
@@ -657,40 +658,6 @@ void ActionSheet::paintEvent(QPaintEvent*) {
     p.drawText(QRect(0, top, width(), rowHeight), Qt::AlignCenter, u"取消"_s);
 }
 
-namespace {
-
-// The window-wide form: a dimmed layer over the window with the sheet at its bottom.
-class WindowSheetLayer final : public QWidget {
-public:
-    explicit WindowSheetLayer(QWidget* window) : QWidget(window) {
-        setGeometry(window->rect());
-        setAttribute(Qt::WA_DeleteOnClose);
-    }
-    void place(QWidget* sheet) {
-        _sheet = sheet;
-        sheet->setParent(this);
-        const int h = sheet->sizeHint().height();
-        sheet->setGeometry(0, height() - h, width(), h);
-        show();
-        raise();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), overlayFill);
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (_sheet && !_sheet->geometry().contains(event->position().toPoint()))
-            close();
-    }
-
-private:
-    QPointer<QWidget> _sheet;
-};
-
-} // namespace
-
 void showActionSheet(QWidget* context, QList<SheetEntry> entries, std::function<void(ActionSheet*)> shown) {
     const bool taken = showPanelSheetFor(context, [entries, shown](PanelClose close) -> QWidget* {
         auto* sheet = new ActionSheet(entries, std::move(close));
@@ -698,20 +665,18 @@ void showActionSheet(QWidget* context, QList<SheetEntry> entries, std::function<
             shown(sheet);
         return sheet;
     });
-    if (taken || !context || sheet_openers::busy(context))
+    if (taken || !context)
         return;
-    auto* layer = new WindowSheetLayer(context->window());
-    QPointer<WindowSheetLayer> guard(layer);
+    // Over the whole window: the standard window sheet, which the back keys and its barrier close.
     ActionSheet* made = nullptr;
-    sheet_openers::tracked(context, [&made, &entries](PanelClose close) -> QWidget* {
-        made = new ActionSheet(std::move(entries), std::move(close));
-        return made;
-    })([guard] {
-        if (guard)
-            guard->close();
-    });
-    layer->place(made);
-    if (shown)
+    WindowSheet::show(
+        context,
+        [&made, entries](PanelClose close) -> QWidget* {
+            made = new ActionSheet(entries, std::move(close));
+            return made;
+        },
+        WindowSheetOptions{false, true});
+    if (made && shown)
         shown(made);
 }
 

@@ -19,6 +19,11 @@ CountButton::CountButton(LineIcon glyph, std::function<void()> onTap, QWidget* p
     _count->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(_icon);
     row->addWidget(_count);
+    // A count that only shows (how many saw a post) does not look pressable.
+    if (!hasTap()) {
+        unsetCursor();
+        setFocusPolicy(Qt::NoFocus);
+    }
 }
 
 void CountButton::set(LineIcon glyph, const QString& count, bool countShown) {

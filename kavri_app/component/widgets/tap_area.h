@@ -11,6 +11,7 @@ class TapArea : public QWidget {
 public:
     explicit TapArea(std::function<void()> onTap, QWidget* parent = nullptr);
     void setOnTap(std::function<void()> onTap) { _onTap = std::move(onTap); }
+    bool hasTap() const { return bool(_onTap); }
     // Runs a copy: a tap may delete this area (a notice that closes itself), and the closure must
     // outlive that.
     void tap() {

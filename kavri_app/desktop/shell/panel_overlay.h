@@ -22,6 +22,8 @@ public:
     PanelSlot slot() const { return _slot; }
     bool hasBarrier() const { return _barrier; }
     bool isClosing() const { return _closing; }
+    // Its opening has played to the end and it has not begun to close.
+    bool isOpen() const { return !_closing && _t >= 1.0; }
     QWidget* content() const { return _content; }
     // The content's box (in the overlay's coordinates).
     QRect contentRect() const;

@@ -2,6 +2,7 @@
 
 #include "kavri_app/framework/core/request_owner.h"
 
+#include <QDebug>
 #include <QPointer>
 #include <QTimer>
 #include <utility>
@@ -13,7 +14,7 @@ DependencyContainer& DependencyContainer::instance() {
     return container;
 }
 
-void DependencyContainer::insert(const Key& k, std::shared_ptr<void> instance, Controller* controller,
+bool DependencyContainer::insert(const Key& k, std::shared_ptr<void> instance, Controller* controller,
                                  std::function<Created()> factory, bool permanent) {
     const auto old = _entries.constFind(k);
     if (old != _entries.cend() && belongsToOtherPage(*old))
@@ -21,14 +22,18 @@ void DependencyContainer::insert(const Key& k, std::shared_ptr<void> instance, C
     else
         removeKey(k);
     Entry e;
-    e.instance = std::move(instance);
+    e.instance = instance;
     e.controller = controller;
     e.factory = std::move(factory);
     e.permanent = permanent;
     e.scope = permanent ? 0 : _currentScope;
     _entries.insert(k, std::move(e));
     if (controller)
-        started(controller);
+        started(controller); // holds `instance`: onInit may remove or replace its own entry
+    if (!instance)
+        return true;
+    const auto now = _entries.constFind(k);
+    return now != _entries.cend() && now->instance == instance;
 }
 
 void* DependencyContainer::resolve(const Key& k) {
@@ -114,35 +119,47 @@ void DependencyContainer::detach(const Key& k) {
         _detached[e.scope].append(std::move(e.instance));
 }
 
+QList<DependencyContainer::Key> DependencyContainer::keysOf(std::optional<int> scope) const {
+    QList<Key> keys;
+    for (auto it = _entries.cbegin(); it != _entries.cend(); ++it)
+        if (!scope || (it->scope == *scope && !it->permanent))
+            keys.append(it.key());
+    return keys;
+}
+
+// One entry at a time, from a list of keys taken first: closing a controller may register or
+// remove others. What a closing controller makes in the same scope (a sibling it asks for, made
+// then, and what that one registers as it starts) is taken in the next round, so nothing of the
+// scope stays behind to be handed to the next page.
+template <class Take> void DependencyContainer::drain(std::optional<int> scope, Take take) {
+    constexpr int kRounds = 16; // a controller that registers anew on every close ends the walk
+    for (int round = 0; round < kRounds; ++round) {
+        const QList<Key> keys = keysOf(scope);
+        if (keys.isEmpty())
+            return;
+        for (const Key& k : keys)
+            take(k);
+    }
+    qWarning().noquote() << QStringLiteral("[di] 作用域关闭时仍在注册，剩余 ") +
+                                QString::number(keysOf(scope).size());
+}
+
 void DependencyContainer::detachScope(int scope) {
     if (scope == 0)
         return;
-    QList<Key> keys;
-    for (auto it = _entries.cbegin(); it != _entries.cend(); ++it)
-        if (it->scope == scope && !it->permanent)
-            keys.append(it.key());
-    // One at a time: closing a controller may register or remove others.
-    for (const Key& k : keys)
-        detach(k);
+    drain(scope, [this](const Key& k) { detach(k); });
 }
 
 void DependencyContainer::releaseScope(int scope) {
     if (scope == 0)
         return;
-    QList<Key> keys;
-    for (auto it = _entries.cbegin(); it != _entries.cend(); ++it)
-        if (it->scope == scope && !it->permanent)
-            keys.append(it.key());
-    for (const Key& k : keys)
-        removeKey(k);
+    drain(scope, [this](const Key& k) { removeKey(k); });
     // Taken out of the table before they are deleted, like removeKey's own.
     const QList<std::shared_ptr<void>> detached = _detached.take(scope);
 }
 
 void DependencyContainer::reset() {
-    const QList<Key> keys = _entries.keys();
-    for (const Key& k : keys)
-        removeKey(k);
+    drain(std::nullopt, [this](const Key& k) { removeKey(k); });
     const QHash<int, QList<std::shared_ptr<void>>> detached = std::exchange(_detached, {});
     _currentScope = 0;
 }

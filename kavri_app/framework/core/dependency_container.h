@@ -12,6 +12,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <typeindex>
 
@@ -22,11 +23,13 @@ public:
     static DependencyContainer& instance();
 
     // Registers obj (replacing an earlier one under the same type and tag) and returns it.
+    // Null when the object's onInit removed or replaced its own registration (it is deleted then).
     template <class T> T* put(std::unique_ptr<T> obj, const QString& tag = {}, bool permanent = false) {
         T* raw = obj.get();
-        insert(key<T>(tag), std::shared_ptr<void>(obj.release(), [](void* p) { delete static_cast<T*>(p); }),
-               controllerOf(raw), nullptr, permanent);
-        return raw;
+        const bool kept = insert(
+            key<T>(tag), std::shared_ptr<void>(obj.release(), [](void* p) { delete static_cast<T*>(p); }),
+            controllerOf(raw), nullptr, permanent);
+        return kept ? raw : nullptr;
     }
 
     // Registers an object owned elsewhere; the container never deletes it. The owner removes
@@ -110,13 +113,17 @@ private:
             return nullptr;
     }
 
-    void insert(const Key& k, std::shared_ptr<void> instance, Controller* controller,
+    // False when the object's onInit took its own entry out of the table again.
+    bool insert(const Key& k, std::shared_ptr<void> instance, Controller* controller,
                 std::function<Created()> factory, bool permanent);
     void* resolve(const Key& k);
     bool removeKey(const Key& k);
     bool keeps(const Key& k) const;
     bool belongsToOtherPage(const Entry& e) const;
     void detach(const Key& k);
+    // Every key of the scope (all keys without one).
+    QList<Key> keysOf(std::optional<int> scope) const;
+    template <class Take> void drain(std::optional<int> scope, Take take);
     static void started(Controller* c);
     static void close(Entry& e);
 

@@ -48,6 +48,15 @@ void Navigator::removeObserver(RouteObserver* observer) {
     _observers.removeAll(observer);
 }
 
+// Over a copy: an observer may add or remove observers (itself among them) while it is told. One
+// removed meanwhile is not told; one added meanwhile hears the next change.
+void Navigator::tellObservers(const std::function<void(RouteObserver*)>& tell) {
+    const QList<RouteObserver*> observers = _observers;
+    for (RouteObserver* o : observers)
+        if (_observers.contains(o))
+            tell(o);
+}
+
 QString Navigator::resolveGuards(const QString& name) const {
     QString current = name;
     for (int hop = 0; hop < kMaxRedirects; ++hop) {
@@ -152,8 +161,7 @@ void Navigator::push(Record record) {
     const auto previous = top();
     _stack.append(std::move(record));
     const RouteInfo pushed = _stack.last().info;
-    for (RouteObserver* o : _observers)
-        o->didPush(pushed, previous);
+    tellObservers([&](RouteObserver* o) { o->didPush(pushed, previous); });
     keepFocus();
     Q_EMIT routeChanged(pushed.name);
 }
@@ -168,8 +176,7 @@ bool Navigator::offNamed(const QString& name, const QVariantMap& arguments) {
     _stack.append(std::move(*record));
     const RouteInfo added = _stack.last().info;
     dispose(old);
-    for (RouteObserver* o : _observers)
-        o->didReplace(added, old.info);
+    tellObservers([&](RouteObserver* o) { o->didReplace(added, old.info); });
     if (old.onResult)
         old.onResult(QVariant());
     keepFocus();
@@ -184,8 +191,12 @@ bool Navigator::offAllNamed(const QString& name, const QVariantMap& arguments) {
     // old route's controller, which is deleted a moment later with its route.
     if (!_table.match(resolveGuards(name)))
         return build(name, arguments, {}).has_value();
-    for (const Record& r : _stack)
-        di().releaseScope(r.info.id);
+    // The ids first: a controller that closes here may open or close routes.
+    QList<int> scopes;
+    for (const Record& r : std::as_const(_stack))
+        scopes.append(r.info.id);
+    for (const int scope : std::as_const(scopes))
+        di().releaseScope(scope);
     auto record = build(name, arguments, {});
     if (!record)
         return false;
@@ -193,13 +204,11 @@ bool Navigator::offAllNamed(const QString& name, const QVariantMap& arguments) {
     _stack.clear();
     _stack.append(std::move(*record));
     const RouteInfo pushed = _stack.last().info;
-    for (RouteObserver* o : _observers)
-        o->didPush(pushed, previous);
+    tellObservers([&](RouteObserver* o) { o->didPush(pushed, previous); });
     while (!old.isEmpty()) {
         Record r = old.takeLast();
         dispose(r);
-        for (RouteObserver* o : _observers)
-            o->didRemove(r.info, pushed);
+        tellObservers([&](RouteObserver* o) { o->didRemove(r.info, pushed); });
         if (r.onResult)
             r.onResult(QVariant());
     }
@@ -224,8 +233,7 @@ void Navigator::back(const QVariant& result) {
     if (now)
         if (QWidget* page = _stack.last().page)
             _view->setCurrentWidget(page);
-    for (RouteObserver* o : _observers)
-        o->didPop(r.info, now);
+    tellObservers([&](RouteObserver* o) { o->didPop(r.info, now); });
     if (r.onResult)
         r.onResult(result);
     keepFocus();

@@ -73,6 +73,7 @@ private:
     void push(Record record);
     QString resolveGuards(const QString& name) const;
     void dispose(Record& record);
+    void tellObservers(const std::function<void(RouteObserver*)>& tell);
     std::optional<RouteInfo> infoAt(qsizetype index) const;
     // Gives the top page's first field the keyboard (the page's focus proxy), else the view when
     // nothing else in the window holds it, so the back keys reach a page without a focusable widget.

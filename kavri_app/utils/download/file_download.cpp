@@ -1,5 +1,6 @@
 #include "kavri_app/utils/download/file_download.h"
 
+#include "kavri_app/platform/native_process.h"
 #include "kavri_app/utils/image/desktop_media.h"
 #include "kavri_app/utils/image/image_loader.h"
 #include "kavri_app/utils/image/image_url.h"
@@ -14,10 +15,6 @@
 #include <QNetworkRequest>
 #include <QUrl>
 #include <memory>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace kavri {
 
@@ -106,10 +103,8 @@ QCoro::Task<DownloadOutcome> downloadToFolder(QString address, DownloadProgress 
     reply->deleteLater();
     drain();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    bool ok = !*writeFailed && reply->error() == QNetworkReply::NoError && status == 200 && file->flush();
-#ifdef Q_OS_UNIX
-    ok = ok && ::fsync(file->handle()) == 0;
-#endif
+    const bool ok = !*writeFailed && reply->error() == QNetworkReply::NoError && status == 200 &&
+                    file->flush() && native::syncToDisk(file->handle());
     file->close();
     if (!ok) {
         qDebug().noquote() << "下载失败:" << url << status << reply->errorString();

@@ -281,6 +281,10 @@ void UploadSlots::start() {
 QCoro::Task<void> UploadSlots::run(QPointer<UploadSlots> self) {
     std::deque<Prepared> ahead;
     for (;;) {
+        // What follows a finished or failed slot (a form's page that closes on the change) may
+        // have deleted the model.
+        if (!self)
+            co_return;
         while (ahead.size() < kPreparedAhead && !self->_queue.empty()) {
             Job job = std::move(self->_queue.front());
             self->_queue.pop_front();
@@ -310,6 +314,8 @@ QCoro::Task<void> UploadSlots::run(QPointer<UploadSlots> self) {
         slot->sent = 0;
         slot->total = picture.upload.size();
         Q_EMIT self->progressed(next.job.id);
+        if (!self)
+            co_return;
         const quint64 id = next.job.id;
         SlotProgress progress = [self, id](qint64 sent, qint64 total) {
             if (!self)

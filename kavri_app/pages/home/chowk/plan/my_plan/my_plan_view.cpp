@@ -262,10 +262,10 @@ void MyPlanView::showTabs() {
         const QString corners =
             i == 0 ? QStringLiteral("border-top-left-radius:18px;border-bottom-left-radius:18px;")
                    : QStringLiteral("border-top-right-radius:18px;border-bottom-right-radius:18px;");
-        b->setStyleSheet(QString(QStringLiteral("QPushButton{border:none;") + corners +
-                                 QStringLiteral("background:") +
-                                 (on ? ps::accent.name() : ps::card().name()) + QStringLiteral(";color:") +
-                                 (on ? ps::onAccent.name() : ps::ink().name()) + QStringLiteral(";}")));
+        const QString background = on ? ps::accent.name() : ps::card().name();
+        const QString ink = on ? ps::onAccent.name() : ps::ink().name();
+        b->setStyleSheet(QStringLiteral("QPushButton{border:none;%1background:%2;color:%3;}")
+                             .arg(corners, background, ink));
     }
     _postedDot->setVisible(_logic && _logic->planNew() != QLatin1String("0"));
     _appliedDot->setVisible(_logic && _logic->enlistNew() != QLatin1String("0"));

@@ -1,61 +1,84 @@
-// Every post card form on one page, in the light and the dark theme and at two column widths,
-// with the seeded feed of the local service and its pictures, saved to the test output.
+// The card galleries: every post card form, the comment, answer and ask cards, the artwork
+// tiles, creator, comic and waterfall cards, dress-up frames and medals, and the topic, activity
+// and character cards, each in the light and the dark theme at the widths their columns give
+// them, with the seeded feed of the local service and its pictures.
+#include "gallery.h"
+
 #include "support/await.h"
 #include "support/local_service_fixture.h"
-#include "support/pictures_settled.h"
-#include "theme_switch.h"
+#include "uikit/theme_switch.h"
 
+#include "kavri_app/component/widgets/ask_reply_card.h"
+#include "kavri_app/component/widgets/comic_cards.h"
+#include "kavri_app/component/widgets/comment_audio.h"
+#include "kavri_app/component/widgets/comments_card.h"
+#include "kavri_app/component/widgets/custom_border_image.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/component/widgets/dynamic_double_row_card.h"
+#include "kavri_app/component/widgets/illustration_card.h"
+#include "kavri_app/component/widgets/messages_card.h"
+#include "kavri_app/component/widgets/oc_cards.h"
+#include "kavri_app/component/widgets/painter_card.h"
+#include "kavri_app/component/widgets/raffle_options.h"
+#include "kavri_app/component/widgets/topic_cards.h"
+#include "kavri_app/component/widgets/topic_widget.h"
+#include "kavri_app/component/widgets/voting_options.h"
+#include "kavri_app/component/widgets/waterfall_item.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/models/dynamic_tipping.h"
 #include "kavri_app/models/paging_request.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/service/api_service.h"
+#include "kavri_app/theme/control_colors.h"
 #include "kavri_app/theme/theme_controller.h"
+#include "uikit/widget_fakes.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 
 using namespace kavri;
+using namespace kavri::gallery;
 using namespace kavri::testing;
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace kavri::gallery::card_pages {
 
-struct Quiet final : Feedback {
+struct QuietCards final : Feedback {
     void toast(const QString&, ToastKind) override {}
     void showLoading(const QString&) override {}
     void dismissLoading() override {}
     void snackbar(const QString&, const QString&) override {}
 };
 
-constexpr std::pair<ThemeMode, const char*> kThemes[] = {{ThemeMode::light, "light"},
-                                                         {ThemeMode::dark, "dark"}};
-
-// What the galleries share: a quiet feedback, a clock that stands still so that countdowns draw
-// the same in every run, and the light theme back whatever happens. Those with pictures start
-// the local service.
-class CardGallery : public ::testing::Test {
-protected:
-    void SetUp() override {
+// What the card galleries share while one runs: a quiet feedback, a clock that stands still so
+// that countdowns draw the same in every run, and the light theme back whatever happens. Those
+// with pictures start the local service.
+class CardScope {
+public:
+    CardScope() {
         di().putRef<Feedback>(&quiet);
         di().putRef<Clock>(&now);
     }
-    void TearDown() override {
+    ~CardScope() {
         switchTheme(ThemeMode::light);
         di().remove<Clock>();
         di().remove<Feedback>();
     }
-    // The local service with its seeded feed; the app's addresses point at it.
-    void startService() {
+    // The local service with its seeded feed; the app's addresses point at it. The seed's texts
+    // are the server's, of any length: a card may cut them short.
+    bool startService(Sink& sink) {
         service = std::make_unique<LocalService>();
-        ASSERT_TRUE(service->isRunning());
+        if (!service->isRunning())
+            return false;
         service->exportAddresses();
+        for (const QString& text : seededTexts())
+            sink.mayCut(text);
+        return true;
     }
     // The seeded feed's newest twenty posts.
     static QList<DynamicListModel> feedPosts() {
@@ -64,30 +87,13 @@ protected:
         return page && page->list ? *page->list : QList<DynamicListModel>();
     }
 
-    Quiet quiet;
+    QuietCards quiet;
     ManualClock now{QDateTime(QDate(2026, 12, 15), QTime(12, 0)).toMSecsSinceEpoch()};
     std::unique_ptr<LocalService> service;
 };
 
-// Lays the gallery out on `background`, shows it and waits until its cards have their pictures.
-void showSettled(QWidget& gallery, const QColor& background) {
-    QPalette pal = gallery.palette();
-    pal.setColor(QPalette::Window, background);
-    gallery.setPalette(pal);
-    gallery.setAutoFillBackground(true);
-    gallery.adjustSize();
-    gallery.show();
-    EXPECT_TRUE(waitUntil(
-        [&] { return pendingCardPictures(&gallery) == 0 && cards::BlurredCovers::shared().pending() == 0; },
-        15000));
-}
-
-// The gallery as drawn, saved under the test output as cards_<name>.png.
-QPixmap save(QWidget& gallery, const QString& name) {
-    const QPixmap shot = gallery.grab();
-    EXPECT_TRUE(shot.save(outputPath(u"cards_"_s + name + u".png"_s)));
-    return shot;
-}
+const QString kNoService = u"the local service did not start"_s;
+const QString kNoPictures = u"the cards' pictures did not arrive"_s;
 
 // The forms the seed does not hold: a locked post, twelve pictures, an own pinned post on the
 // creator page, a voice post and an author-only post.
@@ -167,12 +173,13 @@ QWidget* tiles(const QList<DynamicListModel>& posts, int width) {
     return box;
 }
 
-} // namespace
-
-TEST_F(CardGallery, PostCardsInBothThemesAtTwoWidths) {
-    ASSERT_NO_FATAL_FAILURE(startService());
-    QList<DynamicListModel> posts = feedPosts();
-    ASSERT_GE(posts.size(), 10);
+void postCards(Sink& sink) {
+    CardScope scope;
+    if (!scope.startService(sink))
+        return sink.failed(kNoService);
+    QList<DynamicListModel> posts = scope.feedPosts();
+    if (posts.size() < 10)
+        return sink.failed(u"too few seeded posts"_s);
     posts << extraForms(posts.first());
 
     for (const auto& [mode, name] : kThemes) {
@@ -192,29 +199,14 @@ TEST_F(CardGallery, PostCardsInBothThemesAtTwoWidths) {
         row->addWidget(column(posts.mid(half), 300, feed), 0, Qt::AlignTop);
         row->addWidget(tiles(posts, 180), 0, Qt::AlignTop);
         row->addWidget(tiles(posts, 150), 0, Qt::AlignTop);
-        showSettled(gallery, controls::containerBackground());
-        const QString theme = QString::fromLatin1(name);
-        const QPixmap shot = save(gallery, theme);
-        // Pieces small enough to be looked at one by one.
-        for (int y = 0, part = 0; y < shot.height(); y += 1400, ++part)
-            shot.copy(0, y, 870, 1400).save(outputPath(u"cards_%1_wide_%2.png"_s.arg(theme).arg(part)));
-        // The tiles stand right of the four card columns.
-        const int tilesLeft = shot.width() - 2 * 180 - 2 * 150 - 8 * 2 - 16 - 18;
-        shot.copy(tilesLeft, 0, shot.width() - tilesLeft, 1400)
-            .save(outputPath(u"cards_%1_tiles.png"_s.arg(theme)));
+        if (!showSettled(gallery, controls::containerBackground()))
+            return sink.failed(kNoPictures);
+        sink.page(gallery, QString::fromLatin1(name), mode);
     }
 }
 
 // Comment cards (replies, pinned, voice, owner reply), answer cards and the two ask cards of
 // the message centre, with avatars from the seeded feed, light and dark, at two widths.
-#include "kavri_app/component/widgets/ask_reply_card.h"
-#include "kavri_app/component/widgets/comment_audio.h"
-#include "kavri_app/component/widgets/comments_card.h"
-#include "kavri_app/component/widgets/messages_card.h"
-#include "kavri_app/component/widgets/raffle_options.h"
-#include "kavri_app/component/widgets/voting_options.h"
-
-namespace {
 
 QList<CommentsListModel> galleryComments(const QStringList& faces) {
     auto reply = [](const QString& id, const QString& name, const QString& level, const QString& body) {
@@ -301,15 +293,16 @@ OcReplyModel galleryAnswer(const QString& face) {
     return a;
 }
 
-} // namespace
-
-TEST_F(CardGallery, CommentAndAskCardsInBothThemesAtTwoWidths) {
-    ASSERT_NO_FATAL_FAILURE(startService());
+void commentCards(Sink& sink) {
+    CardScope scope;
+    if (!scope.startService(sink))
+        return sink.failed(kNoService);
     QStringList faces;
-    for (const DynamicListModel& p : feedPosts())
+    for (const DynamicListModel& p : scope.feedPosts())
         if (p.mbr_pic && !p.mbr_pic->isEmpty() && !faces.contains(*p.mbr_pic))
             faces << *p.mbr_pic;
-    ASSERT_GE(faces.size(), 6);
+    if (faces.size() < 6)
+        return sink.failed(u"too few seeded faces"_s);
     const QList<CommentsListModel> comments = galleryComments(faces);
     OcAskModel asked;
     asked.id = u"77"_s;
@@ -430,7 +423,7 @@ TEST_F(CardGallery, CommentAndAskCardsInBothThemesAtTwoWidths) {
                 in.isFollow = u"1"_s;
                 in.upOn = u"on"_s;
                 in.attendMethods = {u"doLike"_s, u"doFav"_s};
-                in.lotteryTime = QString::number(now.nowMs() / 1000 + 25 * 3600 + 61);
+                in.lotteryTime = QString::number(scope.now.nowMs() / 1000 + 25 * 3600 + 61);
                 in.isJoinRaffle = qstrcmp(state, "joined") == 0 ? u"1"_s : u"0"_s;
                 in.raffleState = qstrcmp(state, "done") == 0 ? u"2"_s : u"1"_s;
                 auto* raffle = new RaffleOptions(in);
@@ -440,18 +433,14 @@ TEST_F(CardGallery, CommentAndAskCardsInBothThemesAtTwoWidths) {
             box->addStretch();
             row->addWidget(col, 0, Qt::AlignTop);
         }
-        showSettled(gallery, controls::pageBackground());
-        save(gallery, u"comments_"_s + QString::fromLatin1(name));
+        if (!showSettled(gallery, controls::pageBackground()))
+            return sink.failed(kNoPictures);
+        sink.page(gallery, QString::fromLatin1(name), mode);
     }
 }
 
 // Artwork tiles of a waterfall: covers of the seeded feed's pictures, a locked work, one without
 // any picture, one with only a title and a long name, in two columns at two widths.
-#include "kavri_app/component/widgets/illustration_card.h"
-#include "kavri_app/component/widgets/topic_widget.h"
-#include "widget_fakes.h"
-
-namespace {
 
 QList<HomeIllustrationModel> galleryArtworks(const QList<DynamicListModel>& feed) {
     QList<HomeIllustrationModel> out;
@@ -498,12 +487,13 @@ QList<HomeIllustrationModel> galleryArtworks(const QList<DynamicListModel>& feed
     return out;
 }
 
-} // namespace
-
-TEST_F(CardGallery, ArtworkTilesInBothThemesAtTwoWidths) {
-    ASSERT_NO_FATAL_FAILURE(startService());
-    const QList<HomeIllustrationModel> works = galleryArtworks(feedPosts());
-    ASSERT_GE(works.size(), 6);
+void artworkTiles(Sink& sink) {
+    CardScope scope;
+    if (!scope.startService(sink))
+        return sink.failed(kNoService);
+    const QList<HomeIllustrationModel> works = galleryArtworks(scope.feedPosts());
+    if (works.size() < 6)
+        return sink.failed(u"too few seeded works"_s);
     for (const auto& [mode, name] : kThemes) {
         switchTheme(mode);
         QWidget gallery;
@@ -541,22 +531,18 @@ TEST_F(CardGallery, ArtworkTilesInBothThemesAtTwoWidths) {
             }
             row->addLayout(pair);
         }
-        showSettled(gallery, controls::containerBackground());
+        if (!showSettled(gallery, controls::containerBackground()))
+            return sink.failed(kNoPictures);
         // Covers that arrived set the tiles' heights.
         for (IllustrationCard* t : tiles)
             t->setFixedHeight(t->heightForWidth(t->width()));
         gallery.adjustSize();
-        save(gallery, u"artwork_"_s + QString::fromLatin1(name));
+        sink.page(gallery, QString::fromLatin1(name), mode);
     }
 }
 
 // Creator cards (follow states, paid works in the strip), comic series and chapter tiles and
 // the artwork waterfall with its covers and picker marks, with pictures from the seeded feed.
-#include "kavri_app/component/widgets/comic_cards.h"
-#include "kavri_app/component/widgets/painter_card.h"
-#include "kavri_app/component/widgets/waterfall_item.h"
-
-namespace {
 
 struct FeedPictures {
     QStringList faces, pictures;
@@ -608,12 +594,13 @@ QList<PainterListModel> galleryPainters(const FeedPictures& f) {
     return {a, b, c};
 }
 
-} // namespace
-
-TEST_F(CardGallery, CreatorComicAndWaterfallCardsInBothThemesAtTwoWidths) {
-    ASSERT_NO_FATAL_FAILURE(startService());
-    const FeedPictures f = feedPictures(feedPosts());
-    ASSERT_GE(f.pictures.size(), 4);
+void creatorCards(Sink& sink) {
+    CardScope scope;
+    if (!scope.startService(sink))
+        return sink.failed(kNoService);
+    const FeedPictures f = feedPictures(scope.feedPosts());
+    if (f.pictures.size() < 4)
+        return sink.failed(u"too few seeded pictures"_s);
     const QList<PainterListModel> painters = galleryPainters(f);
     MangaCollectionModel series;
     series.GId = u"12"_s, series.Name = u"雨天的书店"_s, series.Cate = QStringList{u"日常"_s, u"治愈"_s};
@@ -699,19 +686,14 @@ TEST_F(CardGallery, CreatorComicAndWaterfallCardsInBothThemesAtTwoWidths) {
             box->addStretch();
             row->addWidget(col, 0, Qt::AlignTop);
         }
-        showSettled(gallery, controls::containerBackground());
-        save(gallery, u"creators_"_s + QString::fromLatin1(name));
+        if (!showSettled(gallery, controls::containerBackground()))
+            return sink.failed(kNoPictures);
+        sink.page(gallery, QString::fromLatin1(name), mode);
     }
 }
 
 // Dress-up frames and medals: two bubble skins (one mirrored, as the other party's) around
 // short and long messages at two widths, and membership medals of short and long grades.
-#include "kavri_app/component/widgets/custom_border_image.h"
-
-#include <QLabel>
-#include <QPainterPath>
-
-namespace {
 
 // A bubble skin as the dress-up shop sells them: a tinted bubble with a darker rim, a bow in
 // the top left corner and dots in the bottom right, transparent around the bubble.
@@ -757,9 +739,8 @@ QLabel* bubbleText(const QString& text, int maxWidth) {
     return label;
 }
 
-} // namespace
-
-TEST_F(CardGallery, FramesAndMedalsInBothThemesAtTwoWidths) {
+void framesAndMedals(Sink& sink) {
+    CardScope scope;
     const QImage pink = bubbleSkin(QColor(QRgb(0xFFFFE4EC)), QColor(QRgb(0xFFFF8FB1)));
     const QImage mint = bubbleSkin(QColor(QRgb(0xFFE3F8EF)), QColor(QRgb(0xFF5CC79A)));
     const double inset = pink.width() / 2.5;
@@ -794,20 +775,22 @@ TEST_F(CardGallery, FramesAndMedalsInBothThemesAtTwoWidths) {
             col->addStretch();
             row->addLayout(col);
         }
-        showSettled(gallery, controls::pageBackground());
-        save(gallery, u"frames_"_s + QString::fromLatin1(name));
+        if (!showSettled(gallery, controls::pageBackground()))
+            return sink.failed(kNoPictures);
+        sink.page(gallery, QString::fromLatin1(name), mode);
     }
 }
 
 // Topic rows, stories, activities (plain and managed), activity entries, characters and their
 // design products in the four modes.
-#include "kavri_app/component/widgets/oc_cards.h"
-#include "kavri_app/component/widgets/topic_cards.h"
 
-TEST_F(CardGallery, TopicActivityAndCharacterCardsInBothThemesAtTwoWidths) {
-    ASSERT_NO_FATAL_FAILURE(startService());
-    const FeedPictures f = feedPictures(feedPosts());
-    ASSERT_GE(f.pictures.size(), 4);
+void topicCards(Sink& sink) {
+    CardScope scope;
+    if (!scope.startService(sink))
+        return sink.failed(kNoService);
+    const FeedPictures f = feedPictures(scope.feedPosts());
+    if (f.pictures.size() < 4)
+        return sink.failed(u"too few seeded pictures"_s);
     auto vpics = [&](int i) {
         VpicEntity v;
         v.vpic = f.pictures.value(i % f.pictures.size());
@@ -908,7 +891,22 @@ TEST_F(CardGallery, TopicActivityAndCharacterCardsInBothThemesAtTwoWidths) {
             box->addStretch();
             row->addWidget(col, 0, Qt::AlignTop);
         }
-        showSettled(gallery, controls::containerBackground());
-        save(gallery, u"topics_oc_"_s + QString::fromLatin1(name));
+        if (!showSettled(gallery, controls::containerBackground()))
+            return sink.failed(kNoPictures);
+        sink.page(gallery, QString::fromLatin1(name), mode);
     }
 }
+
+// Besides the seed's, the long forms the galleries give on purpose: a long creator name, topic
+// title, post title and activity entry title.
+KAVRI_GALLERY({"cards_posts", &postCards, {u"一口气更新十二张：冬日主题的练习稿，按时间顺序排好了。"_s}});
+KAVRI_GALLERY({"cards_comments", &commentCards, {}});
+KAVRI_GALLERY({"cards_artwork", &artworkTiles, {"标题很长的一张作品", "付费原图"}});
+KAVRI_GALLERY({"cards_creators", &creatorCards, {"官方小助手的超长名字账号", "白鸦的雨天贴纸"}});
+KAVRI_GALLERY({"cards_frames", &framesAndMedals, {}});
+KAVRI_GALLERY({"cards_topics_oc",
+               &topicCards,
+               {"雨天的书店与旧书摊的故事合集", "第一场雪落在书店的窗台上", "雨夜的来信", "她把信纸折成小船",
+                "白鸦的雨天贴纸", "冬日插画大赛"}});
+
+} // namespace kavri::gallery::card_pages

@@ -1,8 +1,8 @@
-// Every shared container and control on one page, in the light and the dark theme, saved to
-// the test output to be looked at.
-#include "list_fakes.h"
+// Every shared container and control on one page, in the light and the dark theme.
+#include "gallery.h"
 #include "support/local_service_fixture.h"
-#include "theme_switch.h"
+#include "uikit/list_fakes.h"
+#include "uikit/theme_switch.h"
 
 #include "kavri_app/component/appbar/app_bars.h"
 #include "kavri_app/component/list/paged_list.h"
@@ -23,12 +23,11 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
-#include <gtest/gtest.h>
 
 using namespace kavri;
 using namespace kavri::testing;
 
-namespace {
+namespace kavri::gallery::controls_page {
 
 QWidget* section(const QString& title, QWidget* body, int height = -1) {
     auto* box = new QWidget;
@@ -89,7 +88,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QColor c = QColor::fromHsv((_n * 47) % 360, 90, 230);
+        QColor c = QColor::fromHsv((_n * 47) % 360, 160, 170);
         p.setBrush(c);
         p.setPen(Qt::NoPen);
         p.drawRoundedRect(rect().adjusted(1, 1, -1, -1), 6, 6);
@@ -112,6 +111,14 @@ void answer(NumberListLogic* logic, int count) {
     spawn(logic->refreshData());
     logic->pending.last()->answerWith(numbers(0, count, 3));
     waitUntil([logic] { return !logic->pagingState().isFirstLoad; }, 2000);
+}
+
+// A text far longer than the two lines its view shows.
+QString longPostText() {
+    QString text;
+    for (int i = 0; i < 12; ++i)
+        text += QStringLiteral("今天分享一下新角色的设定草图，");
+    return text;
 }
 
 QWidget* buildGallery(const QString& mode) {
@@ -162,6 +169,7 @@ QWidget* buildGallery(const QString& mode) {
     picture->setAutoFillBackground(true);
     QPalette pp = picture->palette();
     pp.setColor(QPalette::Window, QColor(QRgb(0xFFFE9E9F)));
+    pp.setColor(QPalette::WindowText, QColor(QRgb(0xFF0F1826))); // a picture's stand-in, light in both themes
     picture->setPalette(pp);
     picture->setMinimumHeight(120);
     SliverAppBar* expanded =
@@ -224,9 +232,7 @@ QWidget* buildGallery(const QString& mode) {
         section(QStringLiteral("CustomMarqueeText"),
                 new CustomMarqueeText(QStringLiteral("本周活动：原创角色大赛开始报名，欢迎参加！"),
                                       TextStyle{13, {}, {}, controls::textPrimary()})));
-    QString longText;
-    for (int i = 0; i < 12; ++i)
-        longText += QStringLiteral("今天分享一下新角色的设定草图，");
+    const QString longText = longPostText();
     midColumn->addWidget(
         section(QStringLiteral("CustomTextMaxLines"),
                 new CustomTextMaxLines(longText, TextStyle{13, {}, {}, controls::textPrimary()}, 2,
@@ -294,17 +300,15 @@ QWidget* buildGallery(const QString& mode) {
     rightColumn->addWidget(
         new WarnWidget(QColor(QRgb(0xFFED1B24)), Qt::white, QStringLiteral("三级封禁中"), Qt::white));
     auto* sheet = new CreatorDonationTermBottomSheet([](const QString&) {}, [] {});
-    rightColumn->addWidget(section(QStringLiteral("CreatorDonationTermBottomSheet"), sheet, 200));
+    rightColumn->addWidget(section(QStringLiteral("CreatorDonationTermBottomSheet"), sheet));
     rightColumn->addStretch();
     grid->addWidget(right, 2, 2);
     return page;
 }
 
-} // namespace
-
-TEST(Gallery, EveryContainerAndControlInBothThemes) {
-    QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR));
-    for (const auto& [mode, name] : {std::pair{ThemeMode::light, "light"}, {ThemeMode::dark, "dark"}}) {
+void everyControl(Sink& sink) {
+    sink.mayCut(longPostText());
+    for (const auto& [mode, name] : kThemes) {
         switchTheme(mode);
         const QString tag = QString::fromLatin1(name);
         Lists lists;
@@ -321,11 +325,14 @@ TEST(Gallery, EveryContainerAndControlInBothThemes) {
         answer(lists.fall, 20);
         // The lists' rows are built and laid out.
         QCoreApplication::sendPostedEvents();
-        const QString path = QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/gallery_%1.png").arg(tag);
-        EXPECT_TRUE(page->grab().save(path));
+        sink.page(*page, tag, mode);
         page.reset();
         for (const char* which : {"list", "goods", "fall"})
             di().remove<NumberListLogic>(tag + QString::fromLatin1(which));
     }
     switchTheme(ThemeMode::light);
 }
+
+KAVRI_GALLERY({"controls", &everyControl, {}});
+
+} // namespace kavri::gallery::controls_page
