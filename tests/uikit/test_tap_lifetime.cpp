@@ -3,7 +3,9 @@
 // captured and what it was handed must outlive that. These cases run once more in the program built
 // with AddressSanitizer (lifetime_asan_tests): the closures below are compiled here, so the
 // sanitizer sees each read of a freed capture at once, although the layers are built without it.
+#include "kavri_app/component/widgets/commerce/tipping_cards.h"
 #include "kavri_app/component/widgets/painted_row.h"
+#include "kavri_app/component/widgets/small_controls.h"
 #include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/framework/core/call_copy.h"
 
@@ -119,6 +121,67 @@ TEST_F(TapLifetime, AChipThatDeletesItselfStillHandsOnItsKey) {
     clickThroughWindow(window, chip);
     EXPECT_FALSE(watched);
     EXPECT_EQ(picked, QStringList{QStringLiteral("收藏夹-12")});
+}
+
+// The program's own widgets that hand a tap on to a callback they store: the callback the test
+// gives them deletes the widget and then reads its own capture, as a notice that closes itself does.
+TEST_F(TapLifetime, AWidgetWhoseStoredCallbackDeletesItRunsTheRestOfTheCallback) {
+    struct Case {
+        const char* name;
+        // The widget, built on `window` with `callback` as the one its tap runs.
+        std::function<QWidget*(QWidget& window, std::function<void()> callback)> make;
+        // Where on the widget the click lands.
+        std::function<QPoint(QWidget* made)> at;
+    };
+    const QList<Case> cases = {
+        {"the reward pill of an invitation task",
+         [](QWidget& window, std::function<void()> callback) -> QWidget* {
+             auto* item = new InvitationActivityItem(std::move(callback), &window);
+             InvitationPanelTasks task;
+             task.CanReceive = QStringLiteral("1");
+             task.IsReceived = QStringLiteral("0");
+             item->setGeometry(0, 0, 320, 80);
+             item->bind(task);
+             return item;
+         },
+         [](QWidget* made) {
+             for (const cards::Step& step : static_cast<InvitationActivityItem*>(made)->steps())
+                 if (step.value == QStringLiteral("领奖励"))
+                     return step.box.center().toPoint();
+             ADD_FAILURE() << "no reward pill";
+             return QPoint();
+         }},
+        {"the close cross of the donation term sheet",
+         [](QWidget& window, std::function<void()> callback) -> QWidget* {
+             auto* sheet =
+                 new CreatorDonationTermBottomSheet([](const QString&) {}, std::move(callback), &window);
+             sheet->setGeometry(0, 0, 320, 200);
+             return sheet;
+         },
+         [](QWidget* made) {
+             auto* cross = made->findChild<QWidget*>(QStringLiteral("closeButton"));
+             EXPECT_NE(cross, nullptr);
+             return cross ? cross->mapTo(made, cross->rect().center()) : QPoint();
+         }},
+    };
+    const QString notice = QStringLiteral("已关闭");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList said;
+        QWidget* made = nullptr;
+        made = c.make(window, [&made, &said, notice] {
+            delete made;
+            said << notice;
+        });
+        made->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(made));
+        const QPointer<QWidget> watched(made);
+        const QPoint at = made->mapTo(&window, c.at(made));
+        QTest::mouseMove(window.windowHandle(), at);
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+        EXPECT_FALSE(watched);
+        EXPECT_EQ(said, QStringList{notice});
+    }
 }
 
 } // namespace

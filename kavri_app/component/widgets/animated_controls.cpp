@@ -539,10 +539,7 @@ SearchWidget::SearchWidget(std::function<void(const QString&)> onSubmit, SearchW
         if (_o.onChanged)
             _o.onChanged(t);
     });
-    connect(_field, &QLineEdit::returnPressed, this, [this] {
-        if (_onSubmit)
-            _onSubmit(_field->text());
-    });
+    connect(_field, &QLineEdit::returnPressed, this, [this] { callCopy(_onSubmit, _field->text()); });
     // The box hands its focus to the field; one that opens focused takes it now, and a page that
     // shows it later names the box as its first field.
     setFocusProxy(_field);

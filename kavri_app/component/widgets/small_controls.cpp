@@ -284,10 +284,7 @@ CreatorDonationTermBottomSheet::CreatorDonationTermBottomSheet(std::function<voi
     header->setContentsMargins(20, 0, 16, 12);
     header->addWidget(textLabel(QStringLiteral("发电期限"), 18, controls::textPrimary(), false));
     header->addStretch();
-    auto* closeButton = new Row([this] {
-        if (_close)
-            _close();
-    });
+    auto* closeButton = new Row([this] { callCopy(_close); });
     auto* cross = textLabel(QStringLiteral("✕"), 18, controls::textPrimary(), false);
     auto* cl = new QHBoxLayout(closeButton);
     cl->setContentsMargins(4, 0, 4, 0);

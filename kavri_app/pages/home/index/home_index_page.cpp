@@ -228,9 +228,7 @@ QWidget* HomeIndexPage::searchField(QWidget* parent, bool compact) {
     const StartStyle s = StartStyle::current();
     auto* box = new Clickable(
         [this] {
-            if (_searchAction)
-                _searchAction();
-            else
+            if (!callCopy(_searchAction))
                 navigation().toNamed(QStringLiteral("/search"));
         },
         parent);

@@ -669,7 +669,7 @@ GroupSelectionSheet::GroupSelectionSheet(QString contactId, QString currentGroup
     buttons->addWidget(ok, 3);
     l->addSpacing(12);
     l->addLayout(buttons);
-    connect(cancel, &QAbstractButton::clicked, this, [this] { _close(); });
+    connect(cancel, &QAbstractButton::clicked, this, [this] { callCopy(_close); });
     connect(ok, &QAbstractButton::clicked, this, [this] { confirm(); });
     repaintRows();
 }

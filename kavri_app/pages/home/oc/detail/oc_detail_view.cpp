@@ -704,8 +704,7 @@ void OcProfileItem::reportHeight() {
         // The height its layout gives it at its width: the box may not have been resized yet in
         // the frame its state changed.
         const int h = self->width() > 0 ? self->heightForWidth(self->width()) : 0;
-        if (self->_onHeight)
-            self->_onHeight(h > 0 ? double(h + kOcSectionGap) : 100.0);
+        callCopy(self->_onHeight, h > 0 ? double(h + kOcSectionGap) : 100.0);
     });
 }
 

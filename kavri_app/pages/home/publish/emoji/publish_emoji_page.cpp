@@ -202,8 +202,8 @@ void PublishEmojiPage::rebuildTab() {
     const int tab = std::clamp(_c->emojiTab(), 0, int(packs.size()) - 1);
     const QPointer<PublishEmojiPage> self(this);
     _grid = new PublishEmojiGrid(packs.at(tab).emojis.value_or(QList<Emoji>()), [self](const QString& name) {
-        if (self && self->_onEmoji)
-            self->_onEmoji(name);
+        if (self)
+            callCopy(self->_onEmoji, name);
     });
     dropEmojiWidget(_gridArea);
     _gridArea->setWidget(_grid);
