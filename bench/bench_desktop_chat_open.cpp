@@ -158,9 +158,18 @@ void BM_FirstPageRowsBuild(benchmark::State& state) {
 
 void BM_OpenConversationToFirstPaint(benchmark::State& state) {
     scratch();
+    // The main window stays open meanwhile, as it does in the program: the application is active
+    // all along, so an opening is no return to the foreground (which syncs and reconnects).
+    QWidget mainWindow;
+    mainWindow.resize(200, 200);
+    mainWindow.show();
+    mainWindow.activateWindow();
+    kavri::bench::waitUntil([] { return qApp->applicationState() == Qt::ApplicationActive; }, 5000);
+    kavri::bench::settle();
     int created = 0, bound = 0, loadedPages = 0;
-    // Per opening, summed: the UI thread's processor time and run delay in ms, its switches.
-    double processorMs = 0, runDelayMs = 0;
+    // Per opening, summed: the UI thread's processor time and run delay in ms, its switches; the
+    // page's making (its binding and widgets, before it shows).
+    double processorMs = 0, runDelayMs = 0, madeMs = 0;
     long voluntary = 0, involuntary = 0;
     for (auto _ : state) {
         const kavri::bench::ThreadSched start = kavri::bench::threadSchedNow();
@@ -174,6 +183,7 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
             qobject_cast<MessageChatPage*>(PageRegistry::instance().page(PageName::MessageChatPage)(info));
         // The first frame that shows message rows: the list's viewport gets its paint event
         // before its rows paint.
+        madeMs += t.nsecsElapsed() / 1e6;
         VirtualListView* list = page->list();
         kavri::bench::FirstFrameProbe probe(
             &t, [list](QObject*) { return list->boundRowCount() > 0; }, list->viewport());
@@ -202,6 +212,7 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
     state.counters["pages_read"] = loadedPages;
     using Counter = benchmark::Counter;
     state.counters["ui_processor_ms"] = Counter(processorMs, Counter::kAvgIterations);
+    state.counters["page_made_ms"] = Counter(madeMs, Counter::kAvgIterations);
     state.counters["ui_run_delay_ms"] = Counter(runDelayMs, Counter::kAvgIterations);
     state.counters["ui_voluntary_switches"] = Counter(double(voluntary), Counter::kAvgIterations);
     state.counters["ui_involuntary_switches"] = Counter(double(involuntary), Counter::kAvgIterations);
@@ -278,6 +289,12 @@ void BM_ScrollBackThroughHistory(benchmark::State& state) {
         state.counters["page_median_ms"] = kavri::bench::medianOf(pageMs);
         state.counters["page_worst_ms"] =
             pageMs.empty() ? 0 : *std::max_element(pageMs.begin(), pageMs.end());
+        // A page is looked for once a frame: one that came within the frame it was pulled in
+        // reads about 16.7 ms.
+        state.counters["pages_over_a_frame"] = double(
+            std::count_if(pageMs.begin(), pageMs.end(), [](double ms) { return ms > 1000.0 / 60 + 4; }));
+        state.counters["worst_page"] =
+            double(std::max_element(pageMs.begin(), pageMs.end()) - pageMs.begin()); // its place
         state.counters["rows_created"] = list->createdRowCount();
         kavri::bench::waitUntil([&] { return !c->isLoadingMore(); });
         page.reset();

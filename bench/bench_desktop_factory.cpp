@@ -112,7 +112,7 @@ Opened openBrowser(FactoryService& s) {
     route.name = QStringLiteral("/factory/products");
     QElapsedTimer t;
     {
-        UiTurnWatch turns(UiTurnWatch::Beat::whileBusy);
+        UiTurnWatch turns;
         t.start();
         kavri::PageRegistry::instance().binding(kavri::BindingName::FactoryProductsBinding)(route);
         QWidget* page = kavri::PageRegistry::instance().page(kavri::PageName::FactoryProductsView)(route);

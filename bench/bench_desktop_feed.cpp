@@ -3,6 +3,7 @@
 // conversion alone and the list built and painted from records already in memory. And one
 // scrolled frame of a feed of 200 loaded posts.
 #include "bench_program.h"
+#include "bench_wait.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/config/zorv_config.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QNetworkReply>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -30,6 +32,9 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
+#ifdef __linux__
+#include <malloc.h>
+#endif
 
 namespace bench_desktop_feed {
 
@@ -404,6 +409,76 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
     view.setAdapter(nullptr);
 }
 
+#ifdef __linux__
+double residentMiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+double heapBytes() {
+    return double(mallinfo2().uordblks);
+}
+#else
+double residentMiB() {
+    return 0;
+}
+double heapBytes() {
+    return 0;
+}
+#endif
+
+// What the feed costs in memory: the heap a loaded post's record holds (every seeded post, page
+// by page, as the feed loads them), and the process's resident size with the feed's first page
+// shown and painted, and after scrolling through every seeded post with its pictures. Linux only
+// (elsewhere the figures read 0).
+void BM_FeedMemory(benchmark::State& state) {
+    Service& s = service();
+    for (auto _ : state) {
+        QList<DynamicListModel> posts;
+        const double heap0 = heapBytes();
+        for (int page = 1;; ++page) {
+            kavri::PagingParams params = pageOfTwenty();
+            params.page = page;
+            auto answer = kavri::testing::await(kavri::ApiService::instance().getDynamicList(params));
+            const QList<DynamicListModel> got =
+                answer ? answer->list.value_or(QList<DynamicListModel>()) : QList<DynamicListModel>();
+            posts << got;
+            if (got.size() < 20 || page >= 50)
+                break;
+        }
+        const double perPost = posts.isEmpty() ? 0 : (heapBytes() - heap0) / double(posts.size());
+
+        FeedAdapter first(s.page);
+        kavri::VirtualListView view;
+        kavri::setUpFeedList(&view);
+        view.setAdapter(&first);
+        view.resize(420, 900);
+        view.show();
+        kavri::bench::waitUntil([&] { return view.boundRowCount() > 0; }, 20000);
+        kavri::bench::waitFor(500); // the first screen's pictures
+        const double shownMiB = residentMiB();
+
+        FeedAdapter all(posts);
+        view.setAdapter(&all);
+        kavri::bench::settle();
+        while (!view.atEnd()) {
+            view.scrollToOffset(view.scrollOffset() + 300);
+            QCoreApplication::sendPostedEvents(view.window(), QEvent::UpdateRequest);
+            kavri::bench::waitFor(1000.0 / 60);
+        }
+        kavri::bench::waitFor(500);
+        state.counters["posts"] = double(posts.size());
+        state.counters["bytes_per_post"] = perPost;
+        state.counters["resident_feed_shown_MiB"] = shownMiB;
+        state.counters["resident_after_every_post_MiB"] = residentMiB();
+        view.setAdapter(nullptr);
+    }
+}
+
 } // namespace
 
 KAVRI_BENCH_PROGRAM(bench_desktop_feed) {
@@ -430,6 +505,9 @@ KAVRI_BENCH_PROGRAM(bench_desktop_feed) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_FeedCardsBuildAndFirstPaint", BM_FeedCardsBuildAndFirstPaint)
         ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FeedMemory", BM_FeedMemory)
+        ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_FeedScrollFrameOf200", BM_FeedScrollFrameOf200)
         ->UseManualTime()

@@ -3,8 +3,10 @@
 //   built, laid out and painted);
 // - longest_turn_ms: the longest the UI thread was away from its event loop from the click until
 //   the section's answers have arrived (the page follows its controllers as they come in).
-// Each round starts a fresh shell, waits for the home's answers, then clicks the section's rail
-// button where it is drawn. A frame is 16.7 ms at 60 Hz. KAVRI_BENCH_ROUNDS sets the rounds (1).
+// Each round starts a fresh shell at the window size of the benchmark's name (the shell's own first
+// size, a laptop's and a full-HD screen's), waits for the home's answers, then clicks the
+// section's rail button where it is drawn. A frame is 16.7 ms at 60 Hz. KAVRI_BENCH_ROUNDS sets
+// the rounds (1).
 #include "bench_program.h"
 #include "bench_wait.h"
 #include "first_frame_probe.h"
@@ -22,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
+#include <string>
 
 namespace bench_desktop_sections {
 
@@ -47,14 +50,14 @@ struct Service {
     }
 };
 
-void BM_SectionFirstClick(benchmark::State& state, DesktopSection section) {
+void BM_SectionFirstClick(benchmark::State& state, DesktopSection section, QSize size) {
     static Service service;
     if (!service.service.isRunning())
         return state.SkipWithError("no local service");
     std::vector<double> frames, turns;
     for (auto _ : state) {
         auto* shell = new kavri::DesktopShell(homeRoute());
-        shell->resize(1077, 820);
+        shell->resize(size);
         shell->show();
         // The home's own answers first: they are not the section's.
         kavri::bench::waitFor(800);
@@ -108,10 +111,14 @@ KAVRI_BENCH_PROGRAM(bench_desktop_sections) {
         {"BM_SectionFirstClick/contacts", DesktopSection::contacts},
         {"BM_SectionFirstClick/mine", DesktopSection::mine},
     };
-    for (const auto& s : sections)
-        benchmark::RegisterBenchmark(s.name, BM_SectionFirstClick, s.section)
-            ->UseManualTime()
-            ->Iterations(rounds)
-            ->Unit(benchmark::kMillisecond);
+    for (const QSize size : {QSize(1077, 820), QSize(1440, 900), QSize(1920, 1080)})
+        for (const auto& s : sections)
+            benchmark::RegisterBenchmark((std::string(s.name) + "/" + std::to_string(size.width()) + "x" +
+                                          std::to_string(size.height()))
+                                             .c_str(),
+                                         BM_SectionFirstClick, s.section, size)
+                ->UseManualTime()
+                ->Iterations(rounds)
+                ->Unit(benchmark::kMillisecond);
     return kavri::bench::runRegisteredBenchmarks(argc, argv);
 }

@@ -11,18 +11,22 @@
 //   - firstOpen: a fresh home for every start, the introduction;
 //   - signedOut: a home past the introduction with no one signed in, the sign-in screen (the one a
 //     signed-out user sees at every start after the first);
-//   - returning: a stored profile, the signed-in shell's first frame.
+//   - returning: a stored profile, the signed-in shell's first frame;
+//   - returningAnswered: the same with the local service answering every request of the start
+//     (the demo account's session), as a server close by does: its answers may come before the
+//     first frame, and what they bring must not hold that frame back.
 // Offscreen always, and on X11 when a display is there (DISPLAY). The program ends itself at
-// its first frame when KAVRI_EXIT_ON_FIRST_FRAME is set. Every service address points at a
-// loopback port that takes connections and never answers: a start whose server has not answered
-// by its first frame, as a real server's round trip outlasts the start's last steps. (A refused
-// connection ends each request at once, and its error is drawn in the first frame: that is the
-// start without a network.) Pin to two cores by hand for figures (taskset -c 0,1), in a Release build;
+// its first frame when KAVRI_EXIT_ON_FIRST_FRAME is set. Apart from returningAnswered, every
+// service address points at a loopback port that takes connections and never answers: a start whose server
+// has not answered by its first frame, as a real server's round trip outlasts the start's last steps. (A
+// refused connection ends each request at once, and its error is drawn in the first frame: that is the start
+// without a network.) Pin to two cores by hand for figures (taskset -c 0,1), in a Release build;
 // KAVRI_STARTUP_PAIRS sets the number of pairs (2 by default, as CTest runs it).
 #include "bench_program.h"
 #include "kavri_app/models/local_member_entity.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
+#include "support/local_service_fixture.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -204,7 +208,12 @@ private:
     QTcpServer _server;
 };
 
-enum class Start { firstOpen, signedOut, returning };
+enum class Start { firstOpen, signedOut, returning, returningAnswered };
+
+// Where the started processes send their requests.
+struct Addresses {
+    QString api, push, images;
+};
 
 // A home of its own for the started processes: nothing of this machine's user reaches them.
 class ChildHome {
@@ -214,7 +223,7 @@ public:
         QFile::setPermissions(_dir.path() + "/runtime",
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         if (start != Start::firstOpen)
-            storePreferences(_dir.path() + "/.local/share/kavri/preferences.json", start == Start::returning);
+            storePreferences(_dir.path() + "/.local/share/kavri/preferences.json", start);
     }
 
     // Before each start: a first open finds the home as new, without what the start before it
@@ -227,7 +236,7 @@ public:
         makeFolders();
     }
 
-    QStringList environment(const QString& platform, const QString& base) const {
+    QStringList environment(const QString& platform, const Addresses& to) const {
         const QString root = _dir.path();
         QStringList env;
         // What the display needs, and nothing else of this process's environment.
@@ -242,10 +251,9 @@ public:
             << "TMPDIR=" + root + "/tmp"
             << "QT_QPA_PLATFORM=" + platform << "KAVRI_EXIT_ON_FIRST_FRAME=1"
             << "KAVRI_FIRST_FRAME_REPORT=" + reportPath();
-        env << "KAVRI_API_BASE=" + base << "KAVRI_PUSH_URL=ws" + base.mid(4)
-            << "KAVRI_IMAGE_HOST=" + base + "/img/"
-            << "KAVRI_SHARE_HOST=" + base + "/h5/"
-            << "KAVRI_WEB_BASE=" + base;
+        env << "KAVRI_API_BASE=" + to.api << "KAVRI_PUSH_URL=" + to.push << "KAVRI_IMAGE_HOST=" + to.images
+            << "KAVRI_SHARE_HOST=" + to.api + "/h5/"
+            << "KAVRI_WEB_BASE=" + to.api;
         return env;
     }
 
@@ -258,15 +266,16 @@ private:
     }
 
     // The preferences of a home past the introduction, with what a returning user's last sign-in
-    // left when `signedIn`.
-    static void storePreferences(const QString& path, bool signedIn) {
+    // left for a returning start (the local service's demo session when it answers).
+    static void storePreferences(const QString& path, Start start) {
         QDir().mkpath(QFileInfo(path).path());
         const QString before = kavri::LocalStorage::isOpen() ? kavri::LocalStorage::path() : QString();
         kavri::LocalStorage::close();
         kavri::testing::await(kavri::LocalStorage::init(path));
-        if (signedIn) {
+        if (start == Start::returning || start == Start::returningAnswered) {
             kavri::LocalMemberEntity stored;
-            stored.token = QStringLiteral("bench-session-0001");
+            stored.token = start == Start::returningAnswered ? QStringLiteral("demo-session-0001")
+                                                             : QStringLiteral("bench-session-0001");
             stored.uid = QStringLiteral("10001");
             stored.name = QStringLiteral("墨舟演示");
             kavri::testing::await(
@@ -302,7 +311,17 @@ void BM_StartUp(benchmark::State& state, QString platform, Start start) {
     }
     const ChildHome home(start);
     SilentServer server;
-    const QStringList env = home.environment(platform, server.address());
+    Addresses to{server.address(), QStringLiteral("ws") + server.address().mid(4),
+                 server.address() + "/img/"};
+    if (start == Start::returningAnswered) {
+        static kavri::testing::LocalService local;
+        if (!local.isRunning()) {
+            state.SkipWithError("the local service did not start");
+            return;
+        }
+        to = {local.baseUrl(), local.pushUrl(), local.imageHost()};
+    }
+    const QStringList env = home.environment(platform, to);
     const QString report = home.reportPath();
     // A first run of each, not counted: the disk cache and the font cache filled.
     home.prepare();
@@ -347,10 +366,12 @@ KAVRI_BENCH_PROGRAM(bench_desktop_startup) {
     add("BM_StartUp/offscreen/firstOpen", QStringLiteral("offscreen"), Start::firstOpen);
     add("BM_StartUp/offscreen/signedOut", QStringLiteral("offscreen"), Start::signedOut);
     add("BM_StartUp/offscreen/returning", QStringLiteral("offscreen"), Start::returning);
+    add("BM_StartUp/offscreen/returningAnswered", QStringLiteral("offscreen"), Start::returningAnswered);
     if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
         add("BM_StartUp/xcb/firstOpen", QStringLiteral("xcb"), Start::firstOpen);
         add("BM_StartUp/xcb/signedOut", QStringLiteral("xcb"), Start::signedOut);
         add("BM_StartUp/xcb/returning", QStringLiteral("xcb"), Start::returning);
+        add("BM_StartUp/xcb/returningAnswered", QStringLiteral("xcb"), Start::returningAnswered);
     }
     return kavri::bench::runRegisteredBenchmarks(argc, argv);
 }

@@ -5,6 +5,8 @@
 // not the time it slept in the event loop or waited to be given a processor before the event
 // began. Qt's network and pool threads deliver their own events through here as well; the turns
 // timed are the UI thread's, and these fields are its alone.
+#include "thread_cpu.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -18,13 +20,15 @@ public:
     using QApplication::QApplication;
     bool timing = true;
     double longestMs = 0;
-    QByteArray longestWhat; // the receiver's class and the event's type of the longest turn
+    double longestCpuMs = 0; // the UI thread's own processor time in the longest turn
+    QByteArray longestWhat;  // the receiver's class and the event's type of the longest turn
 
     // A turn timed by hand (a call that runs outside any event) counts as well.
-    void note(double ms, const char* what, int type = -1) {
+    void note(double ms, const char* what, int type = -1, double cpuMs = 0) {
         if (ms <= longestMs)
             return;
         longestMs = ms;
+        longestCpuMs = cpuMs;
         longestWhat = type < 0 ? QByteArray(what) : QByteArray(what) + " event " + QByteArray::number(type);
     }
 
@@ -34,10 +38,11 @@ public:
         ++_depth;
         QElapsedTimer t;
         t.start();
+        const qint64 cpu0 = threadCpuNs();
         const int type = event->type();                         // the event may be gone after its delivery
         const char* name = receiver->metaObject()->className(); // static text, outlives the receiver
         const bool done = QApplication::notify(receiver, event);
-        note(t.nsecsElapsed() / 1e6, name, type);
+        note(t.nsecsElapsed() / 1e6, name, type, (threadCpuNs() - cpu0) / 1e6);
         --_depth;
         return done;
     }

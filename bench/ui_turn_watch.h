@@ -1,15 +1,13 @@
 #pragma once
-// The longest stretch the UI thread spent away from its event loop: a zero-interval timer runs
+// The longest stretch the UI thread spent away from its event loop. A zero-interval timer runs
 // once each time round the loop, so the widest gap between two of its runs is the longest turn.
-// Its wall time includes any wait for a processor (on two cores the workers being timed take
-// them); the UI thread's own processor time over the same gaps is kept beside it, the work.
-//
-// Beat::everyTurn keeps the timer running, so the loop never sleeps: the UI thread busy-waits on a
-// processor all along (on two cores, about 35 ms of processor time for each opening of the
-// factory browser that the local service and Qt's network thread could have had). Beat::whileBusy
-// starts the timer at the first event after the loop went idle and lets it stop once a turn of
-// the loop handled nothing but it, so the loop sleeps between turns as the program's does; each
-// turn is still measured alone, from its first event to the end of its run round the loop.
+// It runs only while the loop is busy: the first event after the loop went idle starts it, and
+// it stops once a turn of the loop handled nothing but it, so the loop sleeps between turns as
+// the program's does (a timer kept running would keep the UI thread on a processor all along,
+// taking it from the workers and the local service being timed, and would count in the UI
+// thread's own time). Each turn is measured alone, from its first event to the end of its run
+// round the loop. Its wall time includes any wait for a processor; the UI thread's own processor
+// time over the same gaps is kept beside it, the work.
 #include "thread_cpu.h"
 
 #include <QCoreApplication>
@@ -20,8 +18,6 @@
 #include <algorithm>
 
 struct UiTurnWatch final {
-    enum class Beat { everyTurn, whileBusy };
-
     QElapsedTimer clock;
     qint64 last = 0;
     qint64 lastCpu = 0;
@@ -31,11 +27,11 @@ struct UiTurnWatch final {
     double longestTurnCpuMs = 0;
     QTimer beat;
 
-    explicit UiTurnWatch(Beat mode = Beat::everyTurn) : _mode(mode), _wake(this) {
+    UiTurnWatch() : _wake(this) {
         clock.start();
         lastCpu = kavri::bench::threadCpuNs();
         beat.setInterval(0);
-        beat.setSingleShot(mode == Beat::whileBusy);
+        beat.setSingleShot(true);
         QObject::connect(&beat, &QTimer::timeout, [this] {
             const qint64 now = clock.nsecsElapsed();
             const qint64 cpu = kavri::bench::threadCpuNs();
@@ -48,22 +44,16 @@ struct UiTurnWatch final {
             longestCpuMs = std::max(longestCpuMs, cpuMs);
             last = now;
             lastCpu = cpu;
-            if (_mode == Beat::everyTurn)
-                return;
             if (_handled)
                 beat.start();
             else
                 _idle = true;
             _handled = false;
         });
-        if (mode == Beat::whileBusy)
-            qApp->installEventFilter(&_wake);
+        qApp->installEventFilter(&_wake);
         beat.start();
     }
-    ~UiTurnWatch() {
-        if (_mode == Beat::whileBusy)
-            qApp->removeEventFilter(&_wake);
-    }
+    ~UiTurnWatch() { qApp->removeEventFilter(&_wake); }
     UiTurnWatch(const UiTurnWatch&) = delete;
     UiTurnWatch& operator=(const UiTurnWatch&) = delete;
 
@@ -98,7 +88,6 @@ private:
         UiTurnWatch* watch;
     };
 
-    Beat _mode;
     Wake _wake;
     bool _idle = false;
     bool _handled = true;

@@ -57,7 +57,8 @@ MODES = {
     "hook": None,  # type= option, default Text
 }
 NESTED_MODES = {"list!", "list?", "object!", "object?"}
-KEY_OPTIONS = {"nowrite", "ifset", "w", "as", "default", "or", "field", "read", "tojson", "type", "enum", "kind"}
+KEY_OPTIONS = {"nowrite", "ifset", "w", "as", "default", "or", "field", "read", "tojson", "type", "enum", "kind",
+               "amount"}
 
 
 class SchemaError(Exception):
@@ -82,10 +83,15 @@ class Key:
         except ValueError:
             raise SchemaError(f"{where}: w= takes a number, not {opts['w']!r}")
 
-    def field_type(self):
+    def text_type(self):
         if self.mode == "hook":
             return self.opts.get("type", "Text")
         return MODES[self.mode].replace("{T}", self.nested or "")
+
+    def field_type(self):
+        # An amount keeps the server's text but is a type of its own: it has no conversion to
+        # text, so a page can show it only through the money rules.
+        return "kavri::Amount" if "amount" in self.opts else self.text_type()
 
 
 class WordEnum:
@@ -274,6 +280,10 @@ def parse_file(path, records, externs, extern_table, enums):
             raise SchemaError(f"{where}: key {key!r}: hook needs read=<function>")
         if mode != "hook" and "type" in opts:
             raise SchemaError(f"{where}: key {key!r}: type= belongs to hook keys only")
+        if "amount" in opts and (k.text_type() != "Text" or mode == "hook"):
+            raise SchemaError(f"{where}: key {key!r}: amount belongs to a text key")
+        if "amount" in opts and ("enum" in opts or "default" in opts):
+            raise SchemaError(f"{where}: key {key!r}: an amount takes no enum= and no default=")
         if "kind" in opts and "enum" not in opts:
             raise SchemaError(f"{where}: key {key!r}: kind= names the getter of enum=")
         if "enum" in opts:
@@ -576,7 +586,12 @@ def generate(records, externs, extern_table, table_function, enums=None):
                 c.append(f"    records::collect(json, {cpp_string(r.name)}, nullptr, {local}::slotOf{r.name});")
             c.append(f"    {r.name} r;")
             for i, k in enumerate(r.keys):
-                c.append("    " + reader_line(r, k, i))
+                if "amount" in k.opts:
+                    # Read as the text it is, then held as an amount.
+                    line = reader_line(r, k, i).replace(f"r.{k.field}", "sent")
+                    c.append(f"    {{ Text sent = r.{k.field}.sent(); {line} r.{k.field} = kavri::Amount(std::move(sent)); }}")
+                else:
+                    c.append("    " + reader_line(r, k, i))
             c.append("    return r;")
             c.append("}")
             c.append("")
@@ -653,6 +668,8 @@ REFUSED = {
     "record Probe file=probe_words\n  v int enum=Word\nend\n": "needs a text field",
     "record Probe file=probe_words\n  v text enum=Word\nend\n": "no enum of the schema",
     "record Probe file=probe_words\n  v text kind=vWord\nend\n": "kind= names the getter of enum=",
+    "record Probe file=probe_words\n  v int amount\nend\n": "amount belongs to a text key",
+    "record Probe file=probe_words\n  v text amount enum=Word\nend\n": "takes no enum=",
     "enum Word file=probe_words other=Other\n  One one\nend\nrecord Probe file=probe_words\n"
     "  v text enum=Word\n  vKind text\nend\n": "vKind is already a name in Probe",
 }
@@ -660,7 +677,7 @@ REFUSED = {
 # A schema the generator takes, and lines its header and source must hold.
 TAKEN = (
     "enum Word file=probe_words other=Other missing=Missing\n  One one 1\n  Empty \"\"\n  Other\nend\n"
-    "record Probe file=probe_words\n  State text enum=Word\n  w strict enum=Word kind=wordOfW\nend\n",
+    "record Probe file=probe_words\n  State text enum=Word\n  w strict enum=Word kind=wordOfW\n  Price keep amount\nend\n",
     [
         "enum class Word {",
         '    One,     // "one", "1"',
@@ -672,6 +689,8 @@ TAKEN = (
         "    if (w.isEmpty())",
         "        return Word::Missing;",
         "    return Word::Other;",
+        '    kavri::Amount Price; // "Price"',
+        "    { Text sent = r.Price.sent(); records::keepText(sent, v[2]); r.Price = kavri::Amount(std::move(sent)); }",
     ],
 )
 

@@ -16,6 +16,7 @@
 #include "kavri_app/main/guarded_application.h"
 #include "kavri_app/main/my_app.h"
 #include "kavri_app/platform/desktop_db.h"
+#include "kavri_app/platform/first_frame_gate.h"
 #include "kavri_app/platform/first_frame_report.h"
 #include "kavri_app/platform/quit_signals.h"
 #include "kavri_app/route/app_routes.h"
@@ -142,8 +143,11 @@ QCoro::Task<void> openReaderAccountServices() {
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("阅读窗口打开聊天数据库失败: ") + errorText(e);
     }
+    // The custom emoji come from the server where no copy is kept: the window does not wait for
+    // that round trip (nor for a server that does not answer); the main window's home loads them
+    // the same way.
     if (ZorvConfig::isLogin())
-        co_await ZorvConfig::restoreLocalEmoji();
+        spawn(ZorvConfig::restoreLocalEmoji());
 }
 } // namespace
 
@@ -196,6 +200,7 @@ public:
 
 private:
     void afterFirstFrame() {
+        FirstFrameGate::open();
         if (_exitThen) {
             writeFirstFrameReport();
             QCoreApplication::exit(0);
@@ -283,6 +288,10 @@ int runApplication(GuardedApplication& app, const QStringList& arguments) {
         else
             QCoreApplication::quit();
     });
+    // The main window's first screen waits for no answer (the start-up benchmark starts it against
+    // a server that never answers), so the answers that come before it can wait for it.
+    if (!reader)
+        FirstFrameGate::close();
     spawn(start(reader, arguments));
     const int code = app.exec();
     LocalStorage::flushNow(); // also what was set after the quit was asked for

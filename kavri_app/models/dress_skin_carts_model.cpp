@@ -9,7 +9,7 @@ qint64 DressSkinCart::number() const {
 }
 
 Money DressSkinCart::unitPrice() const {
-    const Money price = Money::parse(Price.value_or(QStringLiteral("0"))).value_or(Money());
+    const Money price = money::shown(Price).value_or(Money());
     return price.times(number()).value_or(Money());
 }
 

@@ -24,7 +24,7 @@ void FactoryProductsDetailsEntity::readSpecprice(FactoryProductsDetailsEntity& r
 void FactoryProductsDetailsEntity::setProductsSpecs(const QList<Specprice>& steps) {
     QList<ProductsSpecs> grouped;
     for (const Specprice& step : steps) {
-        const auto price = step.SpecPrice ? UnitPrice::parse(*step.SpecPrice) : std::nullopt;
+        const auto price = money::unitPrice(step.SpecPrice);
         if (!price)
             throw records::ConversionError("Invalid double");
         // A step whose count cannot be read ("1-9", none) keeps its text with count 0: the

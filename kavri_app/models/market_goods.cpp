@@ -19,12 +19,12 @@ QString MarketGoods::sellNum() const {
 }
 
 std::optional<Money> MarketGoods::payAmount() const {
-    const auto price = Money::parse(Price.value_or(QStringLiteral("0")));
+    const auto price = money::shown(Price);
     if (!price)
         return std::nullopt;
-    if (!ShipPrice || *ShipPrice == u"null")
+    if (money::isMissing(ShipPrice))
         return price;
-    const auto ship = Money::parse(*ShipPrice);
+    const auto ship = money::shown(ShipPrice);
     return ship ? price->plus(*ship) : std::nullopt;
 }
 

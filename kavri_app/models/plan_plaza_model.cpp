@@ -1,12 +1,17 @@
 #include "kavri_app/models/plan_plaza_model.h"
 
+#include "kavri_app/utils/money.h"
+
 namespace kavri {
 
-// The budget compares as text: "200" and "200.00" show as a range.
-QString PlanPlazaModel::price() const {
-    if (AmountMax != AmountMin)
-        return AmountMin.value_or(QString()) + u'-' + AmountMax.value_or(QString());
-    return AmountMin.value_or(QStringLiteral("0"));
+// The budget as the plan writes it, after `sign`: "200" and "200.00" compare as texts and show
+// as a range. A bound that is no amount shows no budget at all.
+QString PlanPlazaModel::shownPrice(QStringView sign) const {
+    const QString least = money::shownAsSent(AmountMin, QStringLiteral("0"));
+    if (AmountMax == AmountMin)
+        return least.isEmpty() ? QString() : QString(sign + least);
+    const QString most = money::shownAsSent(AmountMax);
+    return least.isEmpty() || most.isEmpty() ? QString() : QString(sign + least + u'-' + most);
 }
 
 } // namespace kavri

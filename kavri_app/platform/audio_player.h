@@ -36,6 +36,9 @@ class AudioPlayers {
 public:
     virtual ~AudioPlayers() = default;
     virtual std::unique_ptr<AudioPlayer> create(QObject* parent = nullptr) = 0;
+    // Does the slow part of making the first player ahead of it (finding the parts a player is
+    // made of); blocking, on any thread, before any player is made.
+    virtual void prepare() {}
 };
 
 // The registered service, or one whose players play nothing.

@@ -1,5 +1,7 @@
 #include "kavri_app/request/request_client.h"
 
+#include "kavri_app/platform/first_frame_gate.h"
+
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/controller.h"
@@ -361,6 +363,8 @@ QCoro::Task<HttpAnswer> RequestClient::send(QString path, RequestData data, QStr
         connect(reply.get(), &QNetworkReply::uploadProgress, reply.get(),
                 [onProgress](qint64 sent, qint64 total) { onProgress(sent, total); });
     co_await reply.get();
+    // An answer that came before the window's first frame is handled after it.
+    co_await FirstFrameGate::passage();
 
     if (watch)
         if (const auto failure = watch->failure())

@@ -36,9 +36,11 @@ QCoro::Task<std::optional<bool>> OrdersApi::doOrderReddot(const QString& groupId
                     CommandOptions::ofVersion(3));
 }
 
-QCoro::Task<std::optional<OrderInfoEntity>> OrdersApi::getOrderDetail(const QString& oid) {
+QCoro::Task<std::optional<OrderInfoEntity>> OrdersApi::getOrderDetail(const QString& oid, OnError onError) {
+    CommandOptions options = CommandOptions::ofVersion(4);
+    options.onError = std::move(onError);
     return call<OrderInfoEntity>(QStringLiteral("GOODSORDERINFO"), {{QStringLiteral("oid"), oid}},
-                                 CommandOptions::ofVersion(4));
+                                 std::move(options));
 }
 
 QCoro::Task<std::optional<OrderInfoEntity>> OrdersApi::goodsOrderInfo(const QString& pid) {

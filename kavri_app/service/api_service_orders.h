@@ -28,7 +28,7 @@ public:
 
     QCoro::Task<std::optional<bool>> doOrderReddot(const QString& groupId, const QString& node);
 
-    QCoro::Task<std::optional<OrderInfoEntity>> getOrderDetail(const QString& oid);
+    QCoro::Task<std::optional<OrderInfoEntity>> getOrderDetail(const QString& oid, OnError onError = {});
 
     // The same order detail, addressed by a shipping postponement request.
     QCoro::Task<std::optional<OrderInfoEntity>> goodsOrderInfo(const QString& pid);

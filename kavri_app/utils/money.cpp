@@ -129,6 +129,11 @@ QString Money::shortText() const {
     return fraction.isEmpty() ? yuanPart() : yuanPart() + u'.' + fraction;
 }
 
+QString Money::figureText() const {
+    const QString text = shortText();
+    return text.contains(u'.') ? text : QString(text + u".0");
+}
+
 QString Money::yuanPart() const {
     const qint64 magnitude = _fen < 0 ? -_fen : _fen;
     const QString yuan = QString::number(magnitude / 100);
@@ -231,32 +236,70 @@ bool isMissing(const std::optional<QString>& text) {
     return t.isEmpty() || t == QLatin1String("null");
 }
 
-std::optional<Money> shown(const std::optional<QString>& text) {
-    if (isMissing(text))
+bool isMissing(const Amount& amount) {
+    return isMissing(amount.sent());
+}
+
+namespace {
+
+// The text of an amount to read: too long a text is no amount, and is neither trimmed nor
+// scanned (a five-megabyte price would be, on every card that shows it).
+std::optional<QStringView> readableText(const QString& text) {
+    if (text.size() > kLongestAmountText)
         return std::nullopt;
-    const std::optional<Money> m = Money::parse(*text);
+    return QStringView(text).trimmed();
+}
+
+void logBad(const QString& text) {
+    // A long text is logged by its length and first characters, never whole.
+    logBadAmount(text.size() > kLongestAmountText
+                     ? QString(text.left(kLongestAmountText) + QStringLiteral("…（") +
+                               QString::number(text.size()) + QStringLiteral("字）"))
+                     : text);
+}
+
+} // namespace
+
+std::optional<Money> parse(const Amount& amount) {
+    if (!amount.sent())
+        return std::nullopt;
+    const std::optional<QStringView> text = readableText(*amount.sent());
+    return text ? Money::parse(*text) : std::nullopt;
+}
+
+std::optional<UnitPrice> unitPrice(const Amount& amount) {
+    if (!amount.sent())
+        return std::nullopt;
+    const std::optional<QStringView> text = readableText(*amount.sent());
+    return text ? UnitPrice::parse(*text) : std::nullopt;
+}
+
+std::optional<Money> shown(const Amount& amount) {
+    if (isMissing(amount))
+        return std::nullopt;
+    const std::optional<Money> m = parse(amount);
     if (!m || m->isNegative()) {
-        logBadAmount(*text);
+        logBad(*amount.sent());
         return std::nullopt;
     }
     return m;
 }
 
-QString shownText(const std::optional<QString>& text) {
-    const std::optional<Money> m = shown(text);
+QString shownText(const Amount& amount) {
+    const std::optional<Money> m = shown(amount);
     return m ? m->text() : QString();
 }
 
-QString shownShortText(const std::optional<QString>& text) {
-    const std::optional<Money> m = shown(text);
+QString shownShortText(const Amount& amount) {
+    const std::optional<Money> m = shown(amount);
     return m ? m->shortText() : QString();
 }
 
-QString shownAsSent(const std::optional<QString>& text) {
-    const std::optional<Money> m = shown(text);
+QString shownAsSent(const Amount& amount) {
+    const std::optional<Money> m = shown(amount);
     if (!m)
         return {};
-    const QString sent = text->trimmed();
+    const QString sent = amount.sent()->trimmed();
     const qint64 fen = m->fen();
     const QString oneDecimal =
         fen % 10 == 0 ? QString(QString::number(fen / 100) + u'.' + QString::number(fen / 10 % 10))
@@ -264,28 +307,70 @@ QString shownAsSent(const std::optional<QString>& text) {
     return sent == m->text() || sent == m->shortText() || sent == oneDecimal ? sent : m->text();
 }
 
-QString shownAsSent(const std::optional<QString>& text, const QString& missing) {
-    return isMissing(text) ? missing : shownAsSent(text);
+QString shownAsSent(const Amount& amount, const QString& missing) {
+    return isMissing(amount) ? missing : shownAsSent(amount);
 }
 
-QString shownAsSentWith(QStringView before, const std::optional<QString>& text) {
-    const QString sent = shownAsSent(text);
+QString shownAsSentWith(QStringView before, const Amount& amount) {
+    const QString sent = shownAsSent(amount);
     return sent.isEmpty() ? QString() : before.toString() + sent;
 }
 
-QString shownWith(QStringView before, const std::optional<QString>& text) {
-    const std::optional<Money> m = shown(text);
+QString shownAsSentWith(QStringView before, const Amount& amount, const QString& missing) {
+    const QString sent = shownAsSent(amount, missing);
+    return sent.isEmpty() ? QString() : before.toString() + sent;
+}
+
+QString typedWith(QStringView before, const QString& typed) {
+    if (typed.isEmpty() || typed.size() > kLongestAmountText)
+        return {};
+    const qsizetype point = typed.indexOf(u'.');
+    const QStringView whole = QStringView(typed).left(point < 0 ? typed.size() : point);
+    const QStringView decimals = point < 0 ? QStringView() : QStringView(typed).mid(point + 1);
+    const auto digits = [](QStringView t) {
+        return std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    if (whole.isEmpty() || !digits(whole) || !digits(decimals) || decimals.size() > 2)
+        return {};
+    return before.toString() + typed;
+}
+
+QString shownWith(QStringView before, const Amount& amount) {
+    const std::optional<Money> m = shown(amount);
     return m ? before.toString() + m->text() : QString();
 }
 
-std::optional<Money> shownSplit(const std::optional<QString>& yuan, const std::optional<QString>& fen) {
-    const QString y = isMissing(yuan) ? QStringLiteral("0") : yuan->trimmed();
-    const QString f = isMissing(fen) ? QStringLiteral("00") : fen->trimmed();
+std::optional<SplitParts> shownParts(const Amount& yuan, const Amount& fen, const QString& missingWhole,
+                                     const QString& missingDecimals) {
+    if (!shownSplit(yuan, fen))
+        return std::nullopt;
+    return SplitParts{isMissing(yuan) ? missingWhole : yuan.sent()->trimmed(),
+                      isMissing(fen) ? missingDecimals : fen.sent()->trimmed()};
+}
+
+QString withSign(QStringView before, const std::optional<Money>& amount) {
+    return amount ? QString(before + amount->text()) : QString();
+}
+
+QString shortWithSign(QStringView before, const std::optional<Money>& amount) {
+    return amount ? QString(before + amount->shortText()) : QString();
+}
+
+QString figureWithSign(QStringView before, const std::optional<Money>& amount) {
+    return amount ? QString(before + amount->figureText()) : QString();
+}
+
+std::optional<Money> shownSplit(const Amount& yuan, const Amount& fen) {
+    const auto part = [](const Amount& a, const QString& missing) {
+        return isMissing(a) ? missing : a.sent()->left(kLongestAmountText + 1).trimmed();
+    };
+    const QString y = part(yuan, QStringLiteral("0"));
+    const QString f = part(fen, QStringLiteral("00"));
     // Each part on its own: "-28" and "-50" must not make "-28.-50", nor "1e30" an amount.
     const std::optional<Money> m =
         isDigits(y, 13) && isDigits(f, 2) ? Money::parse(QString(y + u'.' + f)) : std::nullopt;
     if (!m) {
-        logBadAmount(y + u'.' + f);
+        logBad(QString(y + u'.' + f));
         return std::nullopt;
     }
     return m;

@@ -8,6 +8,8 @@
 // Rounding is half away from zero at the fen ("9.595" is 9.60, "-9.595" is -9.60).
 // Text that is not an amount ("null", "", "abc", "1.2.3") gives no Money at all, so a
 // missing price can never turn into a silent 0.
+#include "kavri_app/models/amount.h"
+
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
@@ -42,6 +44,9 @@ public:
     QString text() const;
     // "59.7", "12", "0.05": trailing zeros of the fraction dropped, and the "." with them.
     QString shortText() const;
+    // "59.7", "12.0", "0.05": the short text with ".0" after a whole amount, as the pay sheets
+    // and the factory write a figured amount ("1068.5", "60.0").
+    QString figureText() const;
     // The yuan and fen parts of text(): "59" and "70"; a negative amount keeps its sign on
     // the yuan part ("-0" and "50" for -0.50).
     QString yuanPart() const;
@@ -88,6 +93,11 @@ inline std::optional<Money> parse(QStringView text) {
 inline std::optional<Money> parse(const std::optional<QString>& text) {
     return text ? Money::parse(*text) : std::nullopt;
 }
+// A record's amount to figure with (a negative one included); nothing for no amount, and for a
+// text longer than any amount can be.
+std::optional<Money> parse(const Amount& amount);
+// A record's price per piece, exact below the fen; nothing as parse() gives nothing.
+std::optional<UnitPrice> unitPrice(const Amount& amount);
 
 // Sum of two amount texts; nothing when either is no amount.
 std::optional<Money> sum(QStringView a, QStringView b);
@@ -100,35 +110,65 @@ std::optional<int> compare(QStringView a, QStringView b);
 // "59.70" for an amount text ("59.7", "59.695"), nothing for no amount.
 std::optional<QString> format(QStringView text);
 
+// The longest text that can hold an amount: a longer one ("99999999999999999999", a
+// five-megabyte string) is no amount, refused before it is read, logged or laid out.
+inline constexpr qsizetype kLongestAmountText = 32;
+
 // ---- amounts on show --------------------------------------------------------------------
 // A price or amount a view shows after "￥" or "¥" is read, never pasted: these give the
 // amount, or nothing for a missing value (absent, empty or "null") and for a bad one (no
 // amount, negative, or beyond Money's range), so the view shows its own empty form or hides
 // the line. Each bad text is logged once.
-std::optional<Money> shown(const std::optional<QString>& text);
+std::optional<Money> shown(const Amount& text);
 // The server's split form of a price, the yuan part and the fen part ("28" and "50"): each a
 // plain run of digits, the fen part one or two of them; a missing part counts as 0. Nothing
 // when either part is bad.
-std::optional<Money> shownSplit(const std::optional<QString>& yuan, const std::optional<QString>& fen);
+std::optional<Money> shownSplit(const Amount& yuan, const Amount& fen);
+// The split form drawn apart, each part as it came ("12" and "5" stay "12" and "5", so a page
+// draws "12.5" where the server wrote it so), a missing part as the page's own default ("0",
+// "00"); nothing when either part is bad, as shownSplit() decides.
+struct SplitParts {
+    QString yuanPart;
+    QString fenPart;
+};
+std::optional<SplitParts> shownParts(const Amount& yuan, const Amount& fen, const QString& missingWhole,
+                                     const QString& missingDecimals);
 // True for a text the server sends for "no value": absent, empty or "null".
 bool isMissing(const std::optional<QString>& text);
+bool isMissing(const Amount& amount);
+inline bool isMissing(const QString& text) {
+    return isMissing(std::optional<QString>(text));
+}
 
 // The text a page writes for a server amount, read through shown(): two decimals ("28.00"),
 // or the empty text for a missing or bad value, so the page shows no amount at all.
-QString shownText(const std::optional<QString>& text);
+QString shownText(const Amount& text);
 // The same in the shortest decimal form ("28.5", "12", "0.05").
-QString shownShortText(const std::optional<QString>& text);
+QString shownShortText(const Amount& text);
 // For a page that shows the amount as the server wrote it ("12", "12.5", "12.50"): that text
 // when it is a plain amount of at most two decimals, the two-decimal form of one with more
 // ("12.345" is "12.35"), the empty text for a missing or bad value.
-QString shownAsSent(const std::optional<QString>& text);
+QString shownAsSent(const Amount& text);
 // The same, with `missing` written for an absent, empty or "null" value (a page's "0").
-QString shownAsSent(const std::optional<QString>& text, const QString& missing);
+QString shownAsSent(const Amount& text, const QString& missing);
 // A sign or currency before the amount as sent ("¥12.5"); the empty text when there is none.
-QString shownAsSentWith(QStringView before, const std::optional<QString>& text);
+QString shownAsSentWith(QStringView before, const Amount& text);
+// The same, with `missing` after the sign for an absent, empty or "null" value ("¥0").
+QString shownAsSentWith(QStringView before, const Amount& text, const QString& missing);
 // A sign, currency or label before the two-decimal amount ("¥28.00", "-28.00"); the empty text
 // for a missing or bad value, so "¥" or "-" never stands before nothing or before a pasted text.
-QString shownWith(QStringView before, const std::optional<QString>& text);
+QString shownWith(QStringView before, const Amount& text);
+
+// What a user typed into an amount field, after its sign, while it is an amount being typed
+// (digits, one point, at most two decimals: "12", "12.", "0.5"); the empty text otherwise, so a
+// field's text is never shown as money before the field's own check accepted it.
+QString typedWith(QStringView before, const QString& typed);
+
+// An amount the page figured or read itself, after its sign: "¥12.50" (withSign) or "¥12.5"
+// (shortWithSign); the empty text when there is none.
+QString withSign(QStringView before, const std::optional<Money>& amount);
+QString shortWithSign(QStringView before, const std::optional<Money>& amount);
+QString figureWithSign(QStringView before, const std::optional<Money>& amount);
 
 } // namespace money
 } // namespace kavri

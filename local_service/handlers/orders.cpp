@@ -343,9 +343,13 @@ const bool ordersFromCheckouts =
         const QVariantMap details = entry.value(QStringLiteral("details")).toMap();
         const QVariantMap item = market::checkoutRecord(service, text(details, QStringLiteral("gid")));
         QVariantMap goods;
+        // Every key the order's goods card reads: without the unit price's parts, the stock and the
+        // tag a paid order's card showed "¥0.00 剩余数量0份" and "其他创作".
         for (const char* key :
-             {"id", "PicPath", "Title", "Price", "PriceLeft", "PriceRight", "UPrice", "Catetype", "ShipType",
-              "ShipPrice", "mbr_Uid", "mbr_FirstName", "mbr_Face", "FeeType"})
+             {"id",        "PicPath",    "Title",         "Price",           "PriceLeft", "PriceRight",
+              "UPrice",    "UPriceLeft", "UPriceRight",   "Catetype",        "PreSale",   "IsConsignment",
+              "Tags",      "TagsColor",  "TagsBgColor",   "TagsBorderColor", "overNum",   "ShipType",
+              "ShipPrice", "mbr_Uid",    "mbr_FirstName", "mbr_Face",        "FeeType"})
             goods.insert(QString::fromLatin1(key), item.value(QString::fromLatin1(key), QString()));
         if (text(goods, QStringLiteral("mbr_Uid")).isEmpty()) {
             goods.insert(QStringLiteral("mbr_Uid"), QString::fromLatin1(orders::kOtherUid));

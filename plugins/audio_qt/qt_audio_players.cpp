@@ -119,6 +119,8 @@ class QtAudioPlayers final : public AudioPlayers {
 public:
     explicit QtAudioPlayers(media::ElementLookup has) : _has(std::move(has)) {}
 
+    void prepare() override { playable(); }
+
     std::unique_ptr<AudioPlayer> create(QObject* parent) override {
         if (!playable() || !media::hasSoundOutput())
             return silentAudioPlayer(parent); // the tiles still behave; the clip is not heard

@@ -110,3 +110,98 @@ TEST(AudioPlugin, AMissingMediaElementGivesSilentPlayersAndOneWarning) {
         EXPECT_TRUE(log.contains("autoaudiosink"));
     }
 }
+
+namespace {
+
+// Writes down what reaches it, and answers a length on load.
+class RecordingPlayer final : public AudioPlayer {
+public:
+    RecordingPlayer(QStringList& log, QObject* parent) : AudioPlayer(parent), _log(log) {}
+    QCoro::Task<void> play(QUrl url) override {
+        _log << QStringLiteral("play ") + url.toString();
+        _state = AudioState::playing;
+        co_return;
+    }
+    QCoro::Task<void> pause() override {
+        _log << QStringLiteral("pause");
+        _state = AudioState::paused;
+        co_return;
+    }
+    QCoro::Task<void> resume() override {
+        _log << QStringLiteral("resume");
+        _state = AudioState::playing;
+        co_return;
+    }
+    QCoro::Task<void> stop() override {
+        _log << QStringLiteral("stop");
+        _state = AudioState::stopped;
+        co_return;
+    }
+    QCoro::Task<std::optional<qint64>> load(QUrl url) override {
+        _log << QStringLiteral("load ") + url.toString();
+        co_return 9000;
+    }
+    QCoro::Task<void> seek(qint64 ms) override {
+        _log << QStringLiteral("seek %1").arg(ms);
+        co_return;
+    }
+    AudioState state() const override { return _state; }
+
+private:
+    QStringList& _log;
+    AudioState _state = AudioState::stopped;
+};
+
+} // namespace
+
+// A stand-in takes every call until its real player comes, answers the state those calls make,
+// then hands them over in their order; the length the real player finds reaches the caller as a
+// change, and the calls after go straight through.
+TEST(AudioPlugin, AStandInHandsItsCallsOverInOrder) {
+    DeferredAudioPlayer player;
+    std::vector<qint64> lengths;
+    QObject::connect(&player, &AudioPlayer::durationChanged, &player,
+                     [&](qint64 ms) { lengths.push_back(ms); });
+    EXPECT_EQ(kavri::testing::await(player.load(QUrl(QStringLiteral("clip.m4a")))), std::nullopt);
+    kavri::testing::await(player.play(QUrl(QStringLiteral("clip.m4a"))));
+    EXPECT_EQ(player.state(), AudioState::playing);
+    kavri::testing::await(player.pause());
+    EXPECT_EQ(player.state(), AudioState::paused);
+    kavri::testing::await(player.seek(0));
+    kavri::testing::await(player.resume());
+
+    QStringList log;
+    player.adopt(std::make_unique<RecordingPlayer>(log, &player));
+    EXPECT_EQ(log,
+              QStringList({QStringLiteral("load clip.m4a"), QStringLiteral("play clip.m4a"),
+                           QStringLiteral("pause"), QStringLiteral("seek 0"), QStringLiteral("resume")}));
+    EXPECT_EQ(lengths, std::vector<qint64>{9000});
+    EXPECT_EQ(player.state(), AudioState::playing);
+    kavri::testing::await(player.stop());
+    EXPECT_EQ(log.last(), QStringLiteral("stop"));
+    EXPECT_EQ(player.state(), AudioState::stopped);
+}
+
+// The library and the media framework's first look at its parts (a plugin scan and a registry
+// written to disk where the program never ran) happen off the UI thread: asking for a player
+// answers at once, before the library is there, and the player gets its real one on a later turn.
+TEST(AudioPlugin, APlayerIsHandedOutWhileTheLibraryLoadsInTheBackground) {
+    DesktopAudioPlayers players;
+    std::unique_ptr<AudioPlayer> first = players.create();
+    std::unique_ptr<AudioPlayer> second = players.create();
+    EXPECT_FALSE(players.ready()) << "the library loads after create() has answered";
+    auto* a = qobject_cast<DeferredAudioPlayer*>(first.get());
+    auto* b = qobject_cast<DeferredAudioPlayer*>(second.get());
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->real(), nullptr);
+    kavri::testing::await(first->play(QUrl::fromLocalFile(QStringLiteral("/nonexistent.wav"))));
+    EXPECT_TRUE(kavri::testing::waitUntil([&] { return players.ready(); }, 60000));
+    EXPECT_TRUE(kavri::testing::waitUntil([&] { return a->real() && b->real(); }, 10000));
+    // Made after the library is ready, a player still gets its real one on a later turn.
+    std::unique_ptr<AudioPlayer> third = players.create();
+    auto* c = qobject_cast<DeferredAudioPlayer*>(third.get());
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->real(), nullptr);
+    EXPECT_TRUE(kavri::testing::waitUntil([&] { return c->real(); }, 10000));
+    second.reset(); // a stand-in that goes while the others wait is passed over
+}

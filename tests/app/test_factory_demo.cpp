@@ -92,7 +92,7 @@ TEST(FactoryDemo, APlainProductPaidByWalletLandsOnTheSuccessPage) {
     demo.app->resize(1760, 900);
     const auto balanceOf = [] {
         const auto b = kavri::testing::await(walletApi().getBalance());
-        return b ? Money::parse(b->IncomeAmountCan.value_or(QString())) : std::nullopt;
+        return b ? money::parse(b->IncomeAmountCan) : std::nullopt;
     };
     const std::optional<Money> before = balanceOf();
     ASSERT_TRUE(before);

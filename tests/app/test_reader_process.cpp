@@ -10,9 +10,11 @@
 #include "support/local_service_fixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -102,6 +104,41 @@ TEST_F(ReaderProcess, AReturningStartEndsCleanlyAtItsFirstFrameBeforeTheChatFile
             EXPECT_FALSE(QFileInfo::exists(chatFile));
         }
     }
+}
+
+// A signed-in reader window shows its content without waiting for the server: the custom emoji,
+// which a home without a copy of them asks the server for, come whenever the server answers. A
+// server that takes the connection and never answers must not keep the window from its first
+// frame (the request would wait out its whole time-out).
+TEST_F(ReaderProcess, ASignedInReaderWindowShowsWithoutWaitingForTheServer) {
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort());
+    const QString data = home.filePath("data") + "/kavri";
+    ASSERT_TRUE(QDir().mkpath(data));
+    QFile prefs(data + "/preferences.json");
+    ASSERT_TRUE(prefs.open(QIODevice::WriteOnly));
+    prefs.write(R"({"device_already_open":true,)"
+                R"("user_profile":"{\"token\":\"t-1\",\"uid\":\"10001\",\"name\":\"读者\"}"})");
+    prefs.close();
+    QProcessEnvironment env = process.processEnvironment();
+    env.insert("KAVRI_EXIT_ON_FIRST_FRAME", "1");
+    env.insert("KAVRI_API_BASE", base);
+    env.insert("KAVRI_PUSH_URL", "ws" + base.mid(4));
+    env.insert("KAVRI_IMAGE_HOST", base + "/img/");
+    process.setProcessEnvironment(env);
+    const ContentRef ref(ContentType::dynamic, "7", std::nullopt, std::nullopt,
+                         QStringLiteral("/dynamic/detail"), {{"id", "7"}});
+    QElapsedTimer shown;
+    shown.start();
+    process.start(KAVRI_PROGRAM_PATH, {ReaderWindow::launchArgument(ref)});
+    ASSERT_TRUE(process.waitForStarted());
+    // Its requests wait at the silent server; the first frame ends the process.
+    ASSERT_TRUE(waitUntil([&] { return process.state() == QProcess::NotRunning; }, 20000))
+        << "no first frame while the server is silent: "
+        << QString::fromUtf8(process.readAll()).toStdString();
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_LT(shown.elapsed(), 20000);
 }
 
 // The account's folders of the program in the reader process, seen from this process: the test

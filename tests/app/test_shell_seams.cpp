@@ -658,17 +658,6 @@ TEST(ShellSeams, TheFeedKeepsItsPlaceUnderAFullWindowPage) {
         return back != nullptr;
     }));
     const QPointer<VirtualListView> same(feed);
-    struct Sizes : QObject {
-        bool eventFilter(QObject* o, QEvent* e) override {
-            if (e->type() == QEvent::Resize)
-                fprintf(stderr, "DBG resize %s %dx%d\n", o->metaObject()->className(),
-                        static_cast<QResizeEvent*>(e)->size().width(),
-                        static_cast<QResizeEvent*>(e)->size().height());
-            return false;
-        }
-    } sizes;
-    feed->installEventFilter(&sizes);
-    feed->viewport()->installEventFilter(&sizes);
     realClick(back);
     ASSERT_TRUE(waitUntil([&] { return demo.nav->currentRoute() == QStringLiteral("/home"); }));
     ASSERT_TRUE(same) << "the feed was made anew";

@@ -311,15 +311,19 @@ TEST(PlanRecords, StatesRolesAndBudgetText) {
     EXPECT_FALSE(readValue<PlanDetailModel>(R"({"Nodes":[{"Pre":25}]})"));
 
     const std::pair<const char*, const char*> budgets[] = {
-        {R"({"AmountMin":"100","AmountMax":"500"})", "100-500"},
-        {R"({"AmountMin":"200","AmountMax":"200"})", "200"},
-        {R"({"AmountMin":"200","AmountMax":"200.00"})", "200-200.00"},
-        {"{}", "null"},
-        {R"({"AmountMax":"500"})", "null-500"},
+        {R"({"AmountMin":"100","AmountMax":"500"})", "¥100-500"},
+        {R"({"AmountMin":"200","AmountMax":"200"})", "¥200"},
+        {R"({"AmountMin":"200","AmountMax":"200.00"})", "¥200-200.00"},
+        {"{}", "¥0"},
+        {R"({"AmountMax":"500"})", "¥0-500"},
+        // A bound that is no amount shows no budget, never "¥abc" or "¥-1".
+        {R"({"AmountMin":"abc","AmountMax":"500"})", ""},
+        {R"({"AmountMin":"-1","AmountMax":"-1"})", ""},
+        {R"({"AmountMin":"100","AmountMax":"1e400"})", ""},
     };
     for (const auto& [json, text] : budgets)
-        EXPECT_EQ(readValue<PlanPlazaModel>(json)->price(), QString::fromUtf8(text)) << json;
-    EXPECT_EQ(PlanPlazaModel().price(), "0");
+        EXPECT_EQ(readValue<PlanPlazaModel>(json)->shownPrice(u"¥"), QString::fromUtf8(text)) << json;
+    EXPECT_EQ(PlanPlazaModel().shownPrice(u"¥"), "¥0");
 }
 
 TEST_F(CommerceTime, ChangeApplicationsCountDownInLocalDays) {
@@ -426,13 +430,15 @@ TEST(FactoryRecords, PriceLadderGroupsBySpecInFirstAppearanceOrder) {
 
 TEST(DressRecords, ShownPriceBagAmountsAndKits) {
     const std::pair<const char*, const char*> prices[] = {
-        {"00", "12"}, {"0", "12"}, {"50", "12.5"}, {"05", "12.05"}, {"5", "12.5"}, {"99", "12.99"},
+        {"00", "12"},    {"0", "12"}, {"50", "12.5"}, {"05", "12.05"}, {"5", "12.5"},
+        {"99", "12.99"}, {"abc", ""}, {"-1", ""},     {"500", ""},
     };
     for (const auto& [right, shown] : prices) {
         DressProductModel p;
         p.PriceLeft = QStringLiteral("12");
         p.PriceRight = QString::fromLatin1(right);
-        EXPECT_EQ(p.showPrice(), QString::fromLatin1(shown)) << right;
+        const std::optional<Money> price = p.shownPrice();
+        EXPECT_EQ(price ? price->shortText() : QString(), QString::fromLatin1(shown)) << right;
     }
 
     const auto bag = readValue<DressSkinCartsModel>(

@@ -92,8 +92,9 @@ TEST_F(CrowdAfterSaleCommands, APaidOrderIsTheBackersAndTheInitiatorsAndMovesThr
     EXPECT_FALSE(await(api.buyerCancelCrowdsOrder(bn)));
     const auto after = await(api.getBalance());
     ASSERT_TRUE(before && after);
-    EXPECT_NEAR(after->IncomeAmountCan.value().toDouble() - before->IncomeAmountCan.value().toDouble(), 9.90,
-                0.001);
+    EXPECT_NEAR(after->IncomeAmountCan.sent().value().toDouble() -
+                    before->IncomeAmountCan.sent().value().toDouble(),
+                9.90, 0.001);
     EXPECT_EQ(detail(bn).order->AfState, "done");
     ASSERT_TRUE(await(api.buyerRemoveCrowdsOrder(bn)).value_or(false));
     EXPECT_NE(all(api.pageSupportCrowds(PagingParams::create("PAGESUPPORTCROWDS", 1))).first().BookNumber,

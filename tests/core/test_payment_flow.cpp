@@ -69,7 +69,7 @@ protected:
     }
     QString balance() {
         const auto b = await(walletApi().getBalance());
-        return b ? b->IncomeAmountCan.value_or(QString()) : QString();
+        return b ? b->IncomeAmountCan.sent().value_or(QString()) : QString();
     }
     QStringList toastTexts() const {
         QStringList out;

@@ -13,6 +13,7 @@
 #include "kavri_app/json/json.h"
 #include "kavri_app/models/member_self_entity.h"
 #include "kavri_app/platform/clock.h"
+#include "kavri_app/platform/first_frame_gate.h"
 #include "kavri_app/request/config.h"
 #include "kavri_app/request/exception_handler.h"
 #include "kavri_app/request/request.h"
@@ -23,6 +24,7 @@
 #include <QCoro/QCoroTimer>
 #include <QFile>
 #include <QNetworkReply>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -693,4 +695,37 @@ TEST_F(RequestLayer, ALargeAnswerIsReadOffTheUiThreadAndEndsAsASmallOneDoes) {
         EXPECT_EQ(log.count(QString::fromUtf8(c.logged)), 1);
         EXPECT_EQ(log.countFromOtherThreads(QString::fromUtf8(c.logged)), c.loggedElsewhere);
     }
+}
+
+namespace {
+QCoro::Task<void> flagInto(ApiService& api, std::optional<bool>* out, bool* done) {
+    *out = co_await api.callFlag("APITESTFLAG");
+    *done = true;
+}
+} // namespace
+
+// An answer that arrives before the window's first frame is handed over after it: the server has
+// answered, the caller hears nothing while the gate is closed, and hears it once it opens. A gate
+// left closed opens by itself.
+TEST_F(RequestLayer, AnAnswerBeforeTheFirstFrameIsHandedOverAfterIt) {
+    service.fault(
+        QVariantMap{{"command", "APITESTFLAG"}, {"times", 2}, {"body", R"({"Result":1,"Data":[]})"}});
+    FirstFrameGate::close();
+    auto reopen = qScopeGuard([] { FirstFrameGate::open(); });
+    std::optional<bool> flag;
+    bool done = false;
+    auto call = flagInto(api, &flag, &done);
+    // The answer is back and waits at the gate.
+    ASSERT_TRUE(waitUntil([&] { return FirstFrameGate::waitingCount() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(done) << "handed over before the first frame";
+    FirstFrameGate::open();
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_EQ(flag, true);
+
+    done = false;
+    FirstFrameGate::close();
+    auto late = flagInto(api, &flag, &done);
+    EXPECT_TRUE(waitUntil([&] { return done; }, FirstFrameGate::kLongestHoldMs + 3000))
+        << "a gate no frame opens opens by itself";
 }

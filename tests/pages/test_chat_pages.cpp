@@ -268,6 +268,41 @@ TEST(ChatRules, AKeptRoundAvatarDrawsWhatTheCircleClipDraws) {
     }
 }
 
+// The shown history stays newest first, by day and within each day, whatever order its pages
+// came in: pages that overlap a day, a page whose messages are out of order, a later page of a
+// newer day (a sync's), and pages that add only to the oldest day while the others stay as they
+// were.
+TEST(ChatRules, DayGroupsStayNewestFirstWhateverOrderThePagesCameIn) {
+    MessageChatController controller(QStringLiteral("10002"));
+    const auto message = [](qint64 id, const char* day) {
+        MessageChatEntity m = chatMessage(QStringLiteral("txt"), QString::number(id));
+        m.eId = QString::number(id);
+        m.dayTime = QString::fromLatin1(day);
+        return m;
+    };
+    const auto shown = [&controller] {
+        QStringList out;
+        for (const MessageChatModel& g : controller.dayGroups()) {
+            QStringList ids;
+            for (const MessageChatEntity& m : *g.chatLogs)
+                ids << *m.eId;
+            out << ValueUtil::shownText(g.dayTime) + QStringLiteral(": ") + ids.join(u' ');
+        }
+        return out;
+    };
+    controller.mergeChatsByDayTime({message(120, "12-15"), message(119, "12-15"), message(118, "12-14")});
+    controller.mergeChatsByDayTime({message(115, "12-14"), message(117, "12-14"), message(116, "12-14")});
+    controller.mergeChatsByDayTime({message(130, "12-16"), message(121, "12-15"), message(119, "12-15")});
+    controller.mergeChatsByDayTime({message(101, "12-13"), message(102, "12-13")});
+    EXPECT_EQ(shown(),
+              QStringList({QStringLiteral("12-16: 130"), QStringLiteral("12-15: 121 120 119"),
+                           QStringLiteral("12-14: 118 117 116 115"), QStringLiteral("12-13: 102 101")}));
+    // A page that touches nothing new changes nothing.
+    controller.mergeChatsByDayTime({message(102, "12-13"), message(118, "12-14")});
+    EXPECT_EQ(shown().size(), 4);
+    EXPECT_EQ(shown().last(), QStringLiteral("12-13: 102 101"));
+}
+
 // A row whose width is known when it is built lays its text out once, at its bubble's width; it
 // shows exactly what a row built without knowing its width shows once laid out (the same bubble,
 // lines and pixels) for short and wrapping texts, paragraphs, links, emoji and automatic replies

@@ -53,7 +53,7 @@ protected:
     }
     QString balance() {
         const auto b = await(walletApi().getBalance());
-        return b ? b->IncomeAmountCan.value_or(QString()) : QString();
+        return b ? b->IncomeAmountCan.sent().value_or(QString()) : QString();
     }
     QStringList toastTexts() const {
         QStringList out;

@@ -5,6 +5,7 @@
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/component/widgets/commerce/orders_column.h"
+#include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/component/widgets/search_widgets.h"
 #include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/models/paging_request.h"
@@ -387,7 +388,9 @@ TEST_F(FactoryCatalogue, ADetailWithoutRulesOrRemarksShowsOneTabAndEmptyValues) 
     }));
     ASSERT_TRUE(waitUntil([&] { return !feedback.toasts.isEmpty(); }));
     EXPECT_FALSE(none->detail().has_value());
-    EXPECT_EQ(remarkShown(empty, "物流"), "");
+    // A product that did not load shows the failure and a retry, no rows of values made up for it.
+    ASSERT_TRUE(waitUntil([&] { return empty->findChild<RecordFailureView*>() != nullptr; }));
+    EXPECT_EQ(remarkShown(empty, "物流"), "<none>");
     EXPECT_EQ(empty->findChild<QWidget*>("factoryImageTab_2"), nullptr);
 }
 

@@ -114,7 +114,7 @@ protected:
     }
     QString balanceNow() {
         const auto b = await(walletApi().getBalance());
-        return b ? b->IncomeAmountCan.value_or(QString()) : QString();
+        return b ? b->IncomeAmountCan.sent().value_or(QString()) : QString();
     }
 
     FakePaymentBridge bridge;

@@ -83,7 +83,7 @@ TEST_F(GoodsList, WithoutATypeEveryGoodsShowsAndTheSortAndPriceFiltersSendTheirC
     EXPECT_EQ(sent("priceDesc"), "true");
     QStringList prices;
     for (const MarketGoods& g : c->pagingState().dataList)
-        prices << *g.Price;
+        prices << *g.Price.sent();
     EXPECT_GE(prices.first().toDouble(), prices.last().toDouble());
     c->setSortCategory(c->pagingState().sortMenu, "综合排序");
     settle(c);
@@ -94,7 +94,8 @@ TEST_F(GoodsList, WithoutATypeEveryGoodsShowsAndTheSortAndPriceFiltersSendTheirC
     settle(c);
     EXPECT_EQ(sent("goodPrice"), "50-99");
     for (const MarketGoods& g : c->pagingState().dataList)
-        EXPECT_TRUE(g.Price->toDouble() >= 50 && g.Price->toDouble() <= 99) << g.Price->toStdString();
+        EXPECT_TRUE(g.Price.sent()->toDouble() >= 50 && g.Price.sent()->toDouble() <= 99)
+            << g.Price.sent()->toStdString();
 
     auto* view = navigator().view()->findChild<GoodsAllView*>();
     ASSERT_NE(view, nullptr);

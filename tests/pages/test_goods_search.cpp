@@ -67,7 +67,7 @@ protected:
     static QStringList prices(const ChowkSearchController* c) {
         QStringList out;
         for (const MarketGoods& g : c->pagingState().dataList)
-            out << g.Price.value_or("");
+            out << g.Price.sent().value_or("");
         return out;
     }
     ChowkSearchController* c = nullptr;

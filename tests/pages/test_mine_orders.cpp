@@ -7,6 +7,7 @@
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/payment_dialogs.h"
 #include "kavri_app/component/timer/countdowns.h"
+#include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/json/json.h"
 #include "kavri_app/pages/home/mine/orders/common/order_rules.h"
@@ -361,8 +362,8 @@ TEST(MineOrdersRules, RefundAmountsInWholeFen) {
     r.FeeType = "1";
     r.UPrice = "20";
     r.RefundCountMax = "2";
-    EXPECT_EQ(rules::creditedText(r, "50"), "52.0");
-    EXPECT_EQ(rules::creditedText(r, "50.5"), "52.5");
+    EXPECT_EQ(rules::creditedText(r, "50")->figureText(), "52.0");
+    EXPECT_EQ(rules::creditedText(r, "50.5")->figureText(), "52.5");
     r.FeeType = "0";
     EXPECT_FALSE(rules::showsCredited(r));
 }
@@ -621,13 +622,17 @@ TEST_F(MineOrders, RemindingToShipByClickShowsTheServicesAnswer) {
     }
 }
 
-TEST_F(MineOrders, TheGoodsRowOpensTheGoodsOnlyOnceTheOrderIsIn) {
+// An order that did not load shows why and a retry in place of its body: no goods row to open,
+// no seller "null", no "¥." before an amount that is not there; the retry loads it, and only then
+// does the goods row open the goods. An order the service does not know says so in its words.
+TEST_F(MineOrders, AnOrderThatDidNotLoadShowsWhyAndARetry) {
     RouteLog log;
     di().putRef<Navigation>(&log, {}, true);
     service.fault({{"command", "GOODSORDERINFO"}, {"status", 500}, {"times", 1}});
     MineOrdersDetailController* c = detail(ordersNo(kBuyPaid));
     ASSERT_TRUE(c);
     ASSERT_FALSE(c->facts().order);
+    ASSERT_TRUE(c->failure());
     auto page = std::make_unique<MineOrdersDetailPage>(c);
     page->resize(420, 860);
     page->show();
@@ -635,17 +640,39 @@ TEST_F(MineOrders, TheGoodsRowOpensTheGoodsOnlyOnceTheOrderIsIn) {
         QWidget* card = page->findChild<QWidget*>("sectionGoods");
         return card ? card->findChild<TapArea*>() : nullptr;
     };
-    ASSERT_TRUE(waitUntil([&] { return goodsRow() != nullptr; }));
-    kavri::testing::realClick(goodsRow());
-    EXPECT_TRUE(log.routes.isEmpty()) << log.routes.join(", ").toStdString();
+    auto* failure = page->findChild<RecordFailureView*>();
+    ASSERT_NE(failure, nullptr);
+    EXPECT_TRUE(failure->isVisible());
+    EXPECT_EQ(goodsRow(), nullptr);
+    EXPECT_EQ(page->findChild<QWidget*>("orderBar"), nullptr) << "nothing to act on";
+    page->grab().save(kavri::testing::outputPath("order_detail_failed.png"));
+    for (QLabel* l : page->findChildren<QLabel*>()) {
+        EXPECT_FALSE(l->text().contains("null")) << l->text().toStdString();
+        EXPECT_FALSE(l->text().contains("¥") || l->text().contains("￥")) << l->text().toStdString();
+    }
 
-    spawn(c->pullData());
+    kavri::testing::realClick(failure->retryButton());
     ASSERT_TRUE(waitUntil([&] { return !c->loading() && c->facts().order.has_value(); }));
+    EXPECT_FALSE(c->failure());
     ASSERT_TRUE(waitUntil([&] { return goodsRow() != nullptr; }));
+    EXPECT_EQ(page->findChild<RecordFailureView*>(), nullptr);
     kavri::testing::realClick(goodsRow());
     ASSERT_EQ(log.routes.size(), 1);
     EXPECT_TRUE(log.routes.last().startsWith("/chowk/goods/detail?id=")) << log.routes.last().toStdString();
     EXPECT_FALSE(log.routes.last().startsWith("/chowk/goods/detail?id=&")) << log.routes.last().toStdString();
+
+    // An order the service does not know, and an answer that is no order: each says why.
+    MineOrdersDetailController* unknown = detail("KV404NOSUCHORDER");
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->failure().value_or(QString()), "订单不存在");
+    service.fault({{"command", "GOODSORDERINFO"},
+                   {"body", R"({"Result":1,"Message":"成功","Data":{"order":"abc"}})"},
+                   {"contentType", "application/json"},
+                   {"times", 1}});
+    MineOrdersDetailController* unreadable = detail(ordersNo(kBuyPaid));
+    ASSERT_TRUE(unreadable);
+    EXPECT_FALSE(unreadable->info());
+    EXPECT_FALSE(unreadable->failure().value_or(QString()).isEmpty()) << "the request layer's own words";
 }
 
 TEST_F(MineOrders, DeliveredFilesSizesAndDownloadsIntoTheRealFolder) {
@@ -748,7 +775,7 @@ TEST_F(MineOrders, TheRefundFormChecksAndSendsTwoEventsFromTheChatNotice) {
                                                  {"eid", "E9"}});
     ASSERT_TRUE(c);
     ASSERT_TRUE(waitUntil([&] { return c->record().has_value(); }));
-    const QString most = c->record()->RefundPriceMax.value_or("");
+    const QString most = c->record()->RefundPriceMax.sent().value_or("");
     EXPECT_EQ(c->amount(), most);
     EXPECT_FALSE(await(c->doSaveRefund()));
     EXPECT_EQ(feedback.toasts.last().text, "请选择原因~");
@@ -947,7 +974,7 @@ TEST_F(MineOrders, ABuyerAndASellerTakeOneOrderFromPaymentToAFinishedReturn) {
     MineOrdersDetailController* c = detail(oid);
     ASSERT_TRUE(c && c->info());
     ASSERT_TRUE(waitUntil([&] { return c->balance().has_value(); }));
-    const QString total = c->info()->order->TotalPay.value_or("");
+    const QString total = c->info()->order->TotalPay.sent().value_or("");
     const PaymentOutcome paid = await(c->doPay("kvpay"));
     ASSERT_TRUE(paid.paid());
     ASSERT_TRUE(waitUntil([&] { return c->info()->order->PayState == QString("SUCCESS"); }));
@@ -990,7 +1017,7 @@ TEST_F(MineOrders, ABuyerAndASellerTakeOneOrderFromPaymentToAFinishedReturn) {
     EXPECT_EQ(done.value("RefundState"), "done");
     EXPECT_EQ(done.value("LockState"), "cancel");
     // The whole goods price came back to the wallet.
-    const Money refunded = *Money::parse(c->info()->order->TotalPrice.value_or(""));
+    const Money refunded = *money::parse(c->info()->order->TotalPrice);
     EXPECT_EQ(
         balance(),
         Money::fromFen(Money::parse(before)->fen() - Money::parse(total)->fen() + refunded.fen()).text());

@@ -371,7 +371,7 @@ TEST_F(MineOrdersShip, RemindersByClickShowTheServicesAnswer) {
 TEST_F(MineOrdersShip, APriceGoesAsTypedAndAnUntouchedOneAsPrefilled) {
     MineOrdersShipController* c = ship(shipOrderNo(kShipUnpaid));
     ASSERT_TRUE(c && c->info());
-    const QString prefilled = c->info()->order->TotalPay.value_or("");
+    const QString prefilled = c->info()->order->TotalPay.sent().value_or("");
     auto page = std::make_unique<MineOrdersShipPage>(c);
     page->show();
     const auto price = [&](const QString* typed) {

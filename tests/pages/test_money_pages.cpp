@@ -342,7 +342,7 @@ TEST_F(MoneyPages, AnOrderRowShowsWhatWasPaid) {
             row.resize(420, row.heightForWidth(420));
             EXPECT_TRUE(row.showsText(u"实付款"_s) || row.showsText(u"实付款 "_s))
                 << row.texts().join(u'|').toStdString();
-            EXPECT_TRUE(row.showsText(spec ? paid->yuanPart() : *o.TotalPrice))
+            EXPECT_TRUE(row.showsText(spec ? paid->yuanPart() : *o.TotalPrice.sent()))
                 << row.texts().join(u'|').toStdString();
         }
         if (o.goods && o.goods->BuyNum == u"3"_s)

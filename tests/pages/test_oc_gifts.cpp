@@ -443,7 +443,7 @@ TEST_F(OcGiftOrder, TheWalletPaysTheOrderThenThePanelHearsAndTheSuccessPageOpens
     ASSERT_NE(page, nullptr);
     RewardCreateOrderLogic* c = page->logic();
     c->setQuantity(3);
-    const QString before = await(walletApi().getBalance())->IncomeAmountCan.value_or(QString());
+    const QString before = await(walletApi().getBalance())->IncomeAmountCan.sent().value_or(QString());
     const PaymentOutcome outcome = await(c->rewardCreateOrder("kvpay"));
     EXPECT_EQ(outcome.end, PaymentEnd::Paid);
     EXPECT_EQ(sent("REWARDCREATEORDER").value("gid"), "2");
@@ -453,7 +453,7 @@ TEST_F(OcGiftOrder, TheWalletPaysTheOrderThenThePanelHearsAndTheSuccessPageOpens
     // The server charged price × quantity of the seeded gift (1.00 a unit).
     ASSERT_TRUE(outcome.order.has_value());
     EXPECT_EQ(outcome.order->TotalPay, QString("3.00"));
-    const QString after = await(walletApi().getBalance())->IncomeAmountCan.value_or(QString());
+    const QString after = await(walletApi().getBalance())->IncomeAmountCan.sent().value_or(QString());
     EXPECT_EQ(Money::parse(before)->minus(*Money::parse(after))->text(), "3.00");
     ASSERT_TRUE(waitUntil([&] { return paidEvents == QStringList{"1"}; }));
     ASSERT_TRUE(waitUntil(

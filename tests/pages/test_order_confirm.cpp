@@ -7,6 +7,7 @@
 #include "kavri_app/component/dialogs/payment_dialogs.h"
 #include "kavri_app/component/placeholder_page.h"
 #include "kavri_app/component/widgets/commerce/goods_column.h"
+#include "kavri_app/component/widgets/commerce/orders_column.h"
 #include "kavri_app/manager/payment/wallet_balance.h"
 #include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_logic.h"
 #include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_page.h"
@@ -344,4 +345,34 @@ TEST_F(OrderConfirm, TheRouteOpensThePageAndTheWalletRowPays) {
         return detail->controller() && detail->controller()->info() && detail->controller()->info()->order &&
                detail->controller()->info()->order->PayState == QString("SUCCESS");
     }));
+}
+
+// The order just paid from the wallet: its detail's goods card shows the goods as the marketplace
+// sells them (the unit price, the stock left, the tag), not the card's own fallbacks for a goods
+// record without them ("¥0.00", "剩余数量0份", "其他创作").
+TEST_F(OrderConfirm, ThePaidOrdersGoodsCardShowsTheGoods) {
+    OrderConfirmController* c = open("6013");
+    QStringList left;
+    QObject::connect(c, &OrderConfirmController::leave, [&](const QString& route) { left << route; });
+    ASSERT_TRUE(await(c->doCreateOrder("kvpay")));
+    ASSERT_EQ(left.size(), 1);
+
+    Navigator& nav = navigator();
+    nav.view()->resize(420, 860);
+    nav.view()->show();
+    nav.toNamed(left[0]);
+    auto* detail = qobject_cast<MineOrdersDetailPage*>(nav.topPage());
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(waitUntil([&] {
+        return detail->controller() && detail->controller()->info() &&
+               detail->findChild<OrdersColumn*>() != nullptr;
+    }));
+    auto* card = detail->findChild<OrdersColumn*>();
+    card->resize(400, card->heightForWidth(400));
+    const QString texts = card->texts().join(u'|');
+    EXPECT_TRUE(card->showsText("6") && card->showsText(".60")) << texts.toStdString();
+    EXPECT_TRUE(card->showsText(" 剩余数量31份")) << "32 in stock, one bought: " << texts.toStdString();
+    EXPECT_TRUE(card->texts().filter("插画").size() > 0) << texts.toStdString();
+    EXPECT_FALSE(card->showsText("其他创作")) << texts.toStdString();
+    EXPECT_TRUE(card->showsText("插画壁纸包 · 冬日")) << texts.toStdString();
 }

@@ -257,7 +257,7 @@ TEST(PlanOrderFigures, FeeChangeFiguresInFen) {
     EXPECT_EQ(planFeeDifference(a).fen(), 5000);
     std::swap(a.CurrentAmount, a.AdjustedAmount);
     EXPECT_EQ(planFeeDifference(a).fen(), 5000);
-    a.AdjustedAmount.reset();
+    a.AdjustedAmount = Amount();
     EXPECT_EQ(planFeeDifference(a).fen(), 15000);
     // The painter's income after an end request.
     EXPECT_EQ(planEndIncomeText("100.00", "20"), "76.0");
@@ -677,10 +677,10 @@ TEST_F(PlanOrders, OwnerAndPainterWalkOneOrderToBothReviews) {
         PlanOrderDetailLogic* owner = openOrder("202");
         ASSERT_FALSE(owner->isPainter());
         ASSERT_TRUE(owner->currentNode()->Images && !owner->currentNode()->Images->isEmpty());
-        const QString paidBefore = *owner->detail()->EnlistPayAmount;
+        const QString paidBefore = *owner->detail()->EnlistPayAmount.sent();
         if (owner->nextNodeUnpaid()) {
             ASSERT_TRUE(await(owner->confirmAndPayNode("alipay")).paid()) << step;
-            EXPECT_NE(*owner->detail()->EnlistPayAmount, paidBefore);
+            EXPECT_NE(*owner->detail()->EnlistPayAmount.sent(), paidBefore);
         } else {
             ASSERT_TRUE(await(owner->confirmNode())) << step;
         }

@@ -251,11 +251,11 @@ TEST(PlanRoles, ListRowsLeadToTheDetailTheOrderOrAToast) {
 }
 
 TEST(PlanRoles, TheOffersIncomeAndTheCalendarsLastDay) {
-    EXPECT_EQ(planIncomeText("99"), "94.05");
-    EXPECT_EQ(planIncomeText("9999"), "9499.05");
-    EXPECT_EQ(planIncomeText("100"), "95.00");
-    EXPECT_EQ(planIncomeText("55"), "52.25");
-    EXPECT_EQ(planIncomeText("abc"), "0.00");
+    EXPECT_EQ(planIncome("99").text(), "94.05");
+    EXPECT_EQ(planIncome("9999").text(), "9499.05");
+    EXPECT_EQ(planIncome("100").text(), "95.00");
+    EXPECT_EQ(planIncome("55").text(), "52.25");
+    EXPECT_EQ(planIncome("abc").text(), "0.00");
     EXPECT_EQ(planDayText(QDate(2025, 3, 7)), "2025-3-7");
     EXPECT_EQ(planLastStartDay(QDate(2026, 8, 31)), QDate(2027, 3, 3));
     EXPECT_EQ(planLastStartDay(QDate(2026, 12, 15)), QDate(2027, 6, 15));

@@ -84,7 +84,8 @@ TEST_F(Sponsorship, TotalsAndTermRowsAreWrittenFromFen) {
     } totals[] = {{"3", "9.9", "29.7"},   {"2", "10", "20.0"},      {"", "20", "0.0"},
                   {"1", "30.00", "30.0"}, {"36", "9.99", "359.64"}, {"3", "abc", "0.0"}};
     for (const auto& k : totals)
-        EXPECT_EQ(CreatorDonationCheckoutLogic::totalOf(k.month, k.price), QString::fromUtf8(k.total))
+        EXPECT_EQ(CreatorDonationCheckoutLogic::totalOf(k.month, k.price).figureText(),
+                  QString::fromUtf8(k.total))
             << k.month << " x " << k.price;
     QStringList rows;
     for (const char* m : {"1", "3", "6", "12", "24", "36"})
@@ -107,7 +108,7 @@ TEST_F(Sponsorship, TermsAreSortedAndRequired) {
     c->addNumberIfNotExists("12");
     EXPECT_EQ(c->terms().size(), 7);
     EXPECT_EQ(c->month(), "12");
-    EXPECT_EQ(c->totalPrice(), "118.8");
+    EXPECT_EQ(c->totalPrice().figureText(), "118.8");
     c->setPrice("");
     EXPECT_EQ(await(c->checkout()), DonationCheckoutEnd::NoPrice);
     EXPECT_EQ(toastTexts().last(), "请设置价格");
@@ -115,7 +116,7 @@ TEST_F(Sponsorship, TermsAreSortedAndRequired) {
 
     CreatorDonationCheckoutLogic* once = checkout("52"); // one-off, 30.00
     EXPECT_EQ(once->month(), "1");
-    EXPECT_EQ(once->totalPrice(), "30.0");
+    EXPECT_EQ(once->totalPrice().figureText(), "30.0");
     CreatorDonationCheckoutView view(once);
     view.resize(480, 860);
     view.show();

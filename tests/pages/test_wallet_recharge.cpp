@@ -38,7 +38,7 @@ protected:
     WalletRechargeLogic* open() { return di().put(std::make_unique<WalletRechargeLogic>()); }
     QString balance() {
         const auto b = await(walletApi().getBalance());
-        return b ? b->IncomeAmountCan.value_or(QString()) : QString();
+        return b ? b->IncomeAmountCan.sent().value_or(QString()) : QString();
     }
 
     QObject listener;

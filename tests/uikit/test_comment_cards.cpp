@@ -203,6 +203,28 @@ TEST_F(CommentTest, TextsOfCommentAndReplies) {
     EXPECT_FALSE(card.hasVoice());
 }
 
+// A player is made only for a clip: a comment card made or bound without one (most of a list)
+// makes none, so the first card of a list never starts the media machinery on its own.
+TEST_F(CommentTest, OnlyATileWithAClipMakesAPlayer) {
+    CommentsCard card;
+    card.resize(375, 10);
+    card.bind(commentWith(2, u"2"_s));
+    EXPECT_TRUE(players.made.isEmpty());
+    CommentAudio tile;
+    EXPECT_EQ(tile.player(), nullptr);
+    EXPECT_TRUE(players.made.isEmpty());
+
+    CommentsListModel v = commentWith(0, u"0"_s);
+    v.content = QString();
+    v.ImageUrl = u"https://cdn.example/c.aac"_s;
+    card.bind(v);
+    ASSERT_EQ(players.made.size(), 1);
+    card.bind(commentWith(0, u"0"_s));
+    EXPECT_EQ(players.made.size(), 1) << "a card that loses its clip makes no new player";
+    tile.tap(); // nothing to play: no player, no crash
+    EXPECT_EQ(tile.player(), nullptr);
+}
+
 // A comment of 70,000 characters costs its list no more than a short one: the card lays out only
 // the start of it that a card shows, ending in "…", and copying still takes the whole text.
 TEST_F(CommentTest, AVeryLongCommentLaysOutOnlyTheStartItShows) {

@@ -151,16 +151,16 @@ TEST_F(Commerce, FeeTypeChoosesThePriceParts) {
     MarketGoods g = goods();
     g.UPriceLeft = QStringLiteral("2");
     g.UPriceRight = QStringLiteral("50");
-    EXPECT_EQ(commerce::rowPriceParts(g).whole, "19");
-    EXPECT_EQ(commerce::tilePriceParts(g).decimals, "90");
+    EXPECT_EQ(commerce::rowPriceParts(g)->yuanPart, "19");
+    EXPECT_EQ(commerce::tilePriceParts(g)->fenPart, "90");
     g.FeeType = QStringLiteral("0");
-    EXPECT_EQ(commerce::rowPriceParts(g).whole, "2");
-    EXPECT_EQ(commerce::rowPriceParts(g).decimals, "50");
-    EXPECT_EQ(commerce::tilePriceParts(g).whole, "2");
+    EXPECT_EQ(commerce::rowPriceParts(g)->yuanPart, "2");
+    EXPECT_EQ(commerce::rowPriceParts(g)->fenPart, "50");
+    EXPECT_EQ(commerce::tilePriceParts(g)->yuanPart, "2");
     MarketGoods empty;
-    EXPECT_EQ(commerce::rowPriceParts(empty).whole, "0");
-    EXPECT_EQ(commerce::rowPriceParts(empty).decimals, "00");
-    EXPECT_EQ(commerce::tilePriceParts(empty).decimals, "0");
+    EXPECT_EQ(commerce::rowPriceParts(empty)->yuanPart, "0");
+    EXPECT_EQ(commerce::rowPriceParts(empty)->fenPart, "00");
+    EXPECT_EQ(commerce::tilePriceParts(empty)->fenPart, "0");
 }
 
 TEST_F(Commerce, SoldCountsAndTileForms) {
@@ -404,15 +404,15 @@ TEST_F(Commerce, FactoryOrderAmountsInFenAndItsStateAndMore) {
     MarketGoods g;
     g.Price = QStringLiteral("59.9");
     g.ShipPrice = QStringLiteral("10");
-    EXPECT_EQ(factoryPayText(g), "69.9");
+    EXPECT_EQ(factoryPay(g)->figureText(), "69.9");
     g.ShipPrice = QStringLiteral("null");
-    EXPECT_EQ(factoryPayText(g), "59.9");
+    EXPECT_EQ(factoryPay(g)->figureText(), "59.9");
     g.Price = QStringLiteral("60");
-    g.ShipPrice.reset();
-    EXPECT_EQ(factoryPayText(g), "60.0");
+    g.ShipPrice = Amount();
+    EXPECT_EQ(factoryPay(g)->figureText(), "60.0");
     g.Price = QStringLiteral("1.1");
     g.ShipPrice = QStringLiteral("2.25");
-    EXPECT_EQ(factoryPayText(g), "3.35");
+    EXPECT_EQ(factoryPay(g)->figureText(), "3.35");
 
     int mores = 0;
     OrderListModel order;

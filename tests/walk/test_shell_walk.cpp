@@ -9,6 +9,7 @@
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/placeholder_page.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/desktop/content/content_embed_router.h"
 #include "kavri_app/desktop/reader/reader_window.h"
@@ -387,7 +388,8 @@ int visibleWindows() {
 
 // Where a press meant for `w` lands: the middle of the part of it that its ancestors leave in
 // view, in its window's coordinates; nothing when none of it shows.
-std::optional<QPoint> pressPoint(QWidget* w) {
+// The part of `w` its ancestors leave in view, in its window's coordinates.
+QRect shownPart(QWidget* w) {
     QRect shown = w->rect();
     QWidget* top = w->window();
     for (QWidget* up = w; up && up != top; up = up->parentWidget()) {
@@ -397,8 +399,13 @@ std::optional<QPoint> pressPoint(QWidget* w) {
         shown.translate(up->pos());
         shown &= parent->rect();
         if (shown.isEmpty())
-            return std::nullopt;
+            return {};
     }
+    return shown;
+}
+
+std::optional<QPoint> pressPoint(QWidget* w) {
+    const QRect shown = shownPart(w);
     return shown.isEmpty() ? std::nullopt : std::optional<QPoint>(shown.center());
 }
 
@@ -1099,6 +1106,39 @@ private:
         return place;
     }
 
+    // Where every list the page shows stands.
+    QList<std::pair<QPointer<VirtualListView>, ReadingPlace>> readingPlaces(QWidget* page) const {
+        QList<std::pair<QPointer<VirtualListView>, ReadingPlace>> places;
+        for (VirtualListView* list : shownLists(page))
+            places.append({list, readingPlace(list)});
+        return places;
+    }
+
+    // Back from a side page, every list beneath stands where it stood (a page over the whole window
+    // or a column that closes lays the page's columns out again).
+    void listsKeptTheirPlace(const RouteRow& row, Presentation p,
+                             const QList<std::pair<QPointer<VirtualListView>, ReadingPlace>>& places,
+                             const QString& label) {
+        for (const auto& [list, place] : places) {
+            if (!list || !list->isVisible() || place.top < 0)
+                continue;
+            list->settle();
+            const ReadingPlace now = readingPlace(list);
+            if (now.top != place.top || std::abs(now.y - place.y) > 2 || now.count < place.count)
+                fault(row, p, "back",
+                      QStringLiteral(
+                          "back from what \"%1\" opened, list %2 shows record %3 at %4 of %5 loaded, "
+                          "where it showed record %6 at %7 of %8")
+                          .arg(label, list->objectName())
+                          .arg(now.top)
+                          .arg(now.y)
+                          .arg(now.count)
+                          .arg(place.top)
+                          .arg(place.y)
+                          .arg(place.count));
+        }
+    }
+
     // A list that scrolls is scrolled a third of its view down first, as a user who reads on
     // before tapping: back from what the tap opens, it must stand where it stood.
     static void scrollOnABit(VirtualListView* list) {
@@ -1242,6 +1282,84 @@ private:
             restore(witnessed.scene);
             if (!o.page || !o.page->isVisible())
                 return;
+        }
+        pressPaintedParts(row, p, o, list, n);
+    }
+
+    // A post card draws its parts (pictures, author, topics, a shared goods) on itself: one of each
+    // kind, on the first shown card that has it, is pressed at its place, and back from what it
+    // opened the list stands where it stood. Its text and picture block open the post, as the row's
+    // own tap does.
+    void pressPaintedParts(const RouteRow& row, Presentation p, Opened& o, QPointer<VirtualListView> list,
+                           int n) {
+        static const QStringList kWholeCard{QStringLiteral("text"), QStringLiteral("images"),
+                                            QStringLiteral("counterRow")};
+        const QString route = QString::fromLatin1(row.name);
+        QStringList kinds;
+        for (int i = 0; i < 40 && list; ++i) {
+            waitOutLoading();
+            if (!list || !o.page || !o.page->isVisible())
+                return;
+            QWidget* r = list->rowAt(i);
+            if (!r || !r->isVisible())
+                continue;
+            QPointer<DynamicCard> card = qobject_cast<DynamicCard*>(r);
+            if (!card)
+                card = r->findChild<DynamicCard*>();
+            if (!card || !card->isVisible())
+                continue;
+            for (const QString& part : card->regionNames()) {
+                const QString kind = part.section(QLatin1Char(':'), 0, 0);
+                if (kWholeCard.contains(kind) || kinds.contains(kind))
+                    continue;
+                if (!card || !list)
+                    break;
+                const auto box = card->regionRect(part);
+                if (!box || !shownPart(card).contains(card->mapTo(card->window(), box->center())))
+                    continue;
+                kinds << kind;
+                const auto places = readingPlaces(o.page);
+                Witness witnessed;
+                if (verbose()) {
+                    std::printf("[walk]     press the part \"%s\" of row %d of list %d\n", qPrintable(part),
+                                i, n);
+                    std::fflush(stdout);
+                }
+                const Press result = press(card, o, &witnessed, 350, box->center());
+                if (result == Press::nothing && !quietControl(route, part, QString())) {
+                    QString hit;
+                    if (card) {
+                        const QPoint at = card->mapTo(card->window(), box->center());
+                        QWidget* w = card->window()->childAt(at);
+                        hit = w ? QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('#') +
+                                      w->objectName()
+                                : QStringLiteral("the window");
+                    }
+                    fault(
+                        row, p, "dead",
+                        QStringLiteral(
+                            "the part \"%1\" drawn on row %2 of list %3 answered nothing (%4 took the press)")
+                            .arg(part)
+                            .arg(i)
+                            .arg(n)
+                            .arg(hit));
+                }
+                if (result != Press::answered)
+                    continue;
+                const Scene opened = scene(o.window);
+                if (opened.sheets > witnessed.scene.sheets || opened.dialog != witnessed.scene.dialog ||
+                    opened.layers > witnessed.scene.layers || opened.covers > witnessed.scene.covers)
+                    closeByEscape(row, p, o, witnessed.scene, part, "sheet");
+                else if (opened.stack.size() > witnessed.scene.stack.size() ||
+                         columnGrew(witnessed.scene.reader, opened.reader) ||
+                         columnGrew(witnessed.scene.third, opened.third)) {
+                    if (!closeSidePage(row, p, o, witnessed.scene, part))
+                        listsKeptTheirPlace(row, p, places, part);
+                }
+                restore(witnessed.scene);
+                if (!o.page || !o.page->isVisible())
+                    return;
+            }
         }
     }
 
@@ -1660,6 +1778,7 @@ private:
             const bool mayEnd = mayEndPage(button, label);
             const QPointer<QWidget> pageBefore = page;
             const Pressed was{button, button->parentWidget(), button->metaObject(), label};
+            const QList<std::pair<QPointer<VirtualListView>, ReadingPlace>> places = readingPlaces(page);
             Witness witnessed;
             QElapsedTimer pressClock;
             pressClock.start();
@@ -1735,6 +1854,7 @@ private:
                 // opener, which is opened anew for the controls left.
                 if (closeSidePage(row, p, o, before, label))
                     return true;
+                listsKeptTheirPlace(row, p, places, label);
             }
             restore(before);
             if (!pageBefore || !pageBefore->isVisible()) {

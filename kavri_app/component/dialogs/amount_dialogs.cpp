@@ -109,7 +109,7 @@ WithdrawalDialog::WithdrawalDialog(double width, WithdrawalFigures figures, std:
         dialogLabel(QStringLiteral("提现"), DialogColors::black, dialogFont(DialogMetrics::textL));
     heading->setAlignment(Qt::AlignCenter);
     column->addWidget(heading);
-    auto* amount = dialogLabel(QStringLiteral("￥") + figures.amount, DialogColors::black,
+    auto* amount = dialogLabel(money::typedWith(u"￥", figures.amount), DialogColors::black,
                                dialogFont(DialogMetrics::textHuge, true));
     amount->setAlignment(Qt::AlignCenter);
     column->addWidget(amount);
@@ -123,7 +123,7 @@ WithdrawalDialog::WithdrawalDialog(double width, WithdrawalFigures figures, std:
     feeRow->addStretch(1);
     QFont feeFont = dialogFont(DialogMetrics::textM);
     feeFont.setStrikeOut(hasQuota);
-    _fee = dialogLabel(QStringLiteral("¥ ") + figures.serviceFee,
+    _fee = dialogLabel(money::shownWith(u"¥ ", figures.serviceFee),
                        hasQuota ? DialogColors::grey : DialogColors::black, feeFont);
     _fee->setObjectName(QStringLiteral("withdrawalFee"));
     feeRow->addWidget(_fee);

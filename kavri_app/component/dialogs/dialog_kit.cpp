@@ -319,10 +319,7 @@ void showSheetFor(QWidget* context, const PanelBuilder& builder, bool scrollCont
 }
 
 QString shortAmountText(qint64 fen) {
-    QString text = Money::fromFen(fen).shortText();
-    if (!text.contains(QLatin1Char('.')))
-        text += QStringLiteral(".0");
-    return text;
+    return Money::fromFen(fen).figureText();
 }
 
 } // namespace kavri

@@ -4,6 +4,7 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/theme/dialog_theme.h"
 #include "kavri_app/theme/global_theme_data.h"
+#include "kavri_app/utils/money.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -317,6 +318,12 @@ QString MyNumericKeypad::previewText() const {
     return {};
 }
 
+QString MyNumericKeypad::previewShown() const {
+    if (_options.type == KeypadType::interval)
+        return QString(money::typedWith(u" ¥ ", _low) + u'-' + money::typedWith(u"", _high));
+    return money::typedWith(u" ¥ ", previewText());
+}
+
 bool MyNumericKeypad::canConfirm() const {
     if (_options.type == KeypadType::interval)
         return !_low.isEmpty() && !_high.isEmpty();
@@ -341,9 +348,9 @@ void MyNumericKeypad::refresh() {
         _highCursor->setVisible(_activeField == 2);
     if (_preview)
         _preview->setText(QStringLiteral("<span style='color:%1'>%2</span>"
-                                         "<span style='color:%3; font-weight:bold'> ¥ %4</span>")
+                                         "<span style='color:%3; font-weight:bold'>%4</span>")
                               .arg(DialogColors::grey.name(), previewLabelOf(_options).toHtmlEscaped(),
-                                   ThemeConfig::lightPrimary.name(), previewText().toHtmlEscaped()));
+                                   ThemeConfig::lightPrimary.name(), previewShown().toHtmlEscaped()));
     _confirm->setFill(canConfirm() ? ThemeConfig::lightPrimary : DialogColors::inactiveButton,
                       DialogMetrics::confirmButtonHeight / 2);
     _keys->setVisible(_keysVisible);

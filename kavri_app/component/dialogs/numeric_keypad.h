@@ -66,6 +66,8 @@ public:
     int activeField() const { return _activeField; }
     // The preview's value, or empty when the mode shows none.
     QString previewText() const;
+    // The preview line's amount as the money rules show typed amounts (" ¥ 95.00", " ¥ 30-100").
+    QString previewShown() const;
     // The after-fee value of the single value.
     QString getPrice() const;
     bool canConfirm() const;

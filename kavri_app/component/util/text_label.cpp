@@ -1,11 +1,15 @@
 #include "kavri_app/component/util/text_label.h"
 
+#include "kavri_app/utils/bounded_text.h"
+
 #include <QLabel>
 
 namespace kavri {
 
 QLabel* textLabel(const QString& text, int pixelSize, const QColor& color, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    // The last guard for a record text that came this far uncut: no label lays out more than
+    // many screens of text.
+    auto* label = new QLabel(bounded::cut(text, bounded::kBody), parent);
     QFont font = label->font();
     font.setPixelSize(pixelSize);
     label->setFont(font);

@@ -114,16 +114,18 @@ QSize TapRow::minimumSizeHint() const {
 
 void TapRow::paintEvent(QPaintEvent*) {}
 
-QLabel* priceLabel(const QString& yuan, const QString& fen, int yuanSize, int fenSize, QWidget* parent,
+QLabel* priceLabel(const std::optional<money::SplitParts>& price, int yuanSize, int fenSize, QWidget* parent,
                    const QString& after) {
     const QString colour = bst::price.name();
-    QString html =
-        QString(QStringLiteral("<span style=\"color:") + colour + QStringLiteral(";font-weight:bold;\">") +
-                QStringLiteral("<span style=\"font-size:") + QString::number(fenSize) +
-                QStringLiteral("px;\">￥</span><span style=\"font-size:") + QString::number(yuanSize) +
-                QStringLiteral("px;\">") + yuan.toHtmlEscaped() +
-                QStringLiteral("</span><span style=\"font-size:") + QString::number(fenSize) +
-                QStringLiteral("px;\">.") + fen.toHtmlEscaped() + QStringLiteral("</span></span>"));
+    QString html;
+    if (price)
+        html = QString(QStringLiteral("<span style=\"color:") + colour +
+                       QStringLiteral(";font-weight:bold;\">") + QStringLiteral("<span style=\"font-size:") +
+                       QString::number(fenSize) + QStringLiteral("px;\">￥</span><span style=\"font-size:") +
+                       QString::number(yuanSize) + QStringLiteral("px;\">") +
+                       price->yuanPart.toHtmlEscaped() + QStringLiteral("</span><span style=\"font-size:") +
+                       QString::number(fenSize) + QStringLiteral("px;\">.") + price->fenPart.toHtmlEscaped() +
+                       QStringLiteral("</span></span>"));
     if (!after.isEmpty())
         html += QString(QStringLiteral("<span style=\"font-size:10px;color:") + bst::secondary().name() +
                         QStringLiteral(";\">") + after.toHtmlEscaped() + QStringLiteral("</span>"));

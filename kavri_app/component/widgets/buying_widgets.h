@@ -2,6 +2,7 @@
 // The small controls the buying pages share: a filled card, a chip, a quantity stepper and a
 // tappable row. Colours come from buying_style; each control is a button, so keys and tests
 // press it like any other.
+#include "kavri_app/utils/money.h"
 #include <QAbstractButton>
 #include <QColor>
 #include <QWidget>
@@ -77,8 +78,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// "￥" with the yuan part large and ".fen" smaller, bold, in the price colour.
-QLabel* priceLabel(const QString& yuan, const QString& fen, int yuanSize, int fenSize,
+// "￥" with the yuan part large and ".fen" smaller, bold, in the price colour; `after` alone for
+// a price that is no amount.
+QLabel* priceLabel(const std::optional<money::SplitParts>& price, int yuanSize, int fenSize,
                    QWidget* parent = nullptr, const QString& after = {});
 
 // The text cut to `length` characters: a longer one shows its first length - 1 and "...".

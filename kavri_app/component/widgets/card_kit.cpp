@@ -96,14 +96,14 @@ bool isLocked(const std::optional<QList<DynamicTipping>>& tippings) {
     return tippings && !tippings->isEmpty() && tippings->first().IsUnlock.value_or(QString()) == u"0"_s;
 }
 
-QString tippingText(const QString& cate, const QString& price) {
+QString tippingText(const QString& cate, const Amount& price) {
     // A tier is priced in whole yuan as a rule ("¥12/月"); a price that is no amount leaves
     // the label without one.
     const std::optional<Money> amount = money::shown(price);
     if (amount && cate == u"monthly"_s)
-        return u"发电解锁 ¥"_s + amount->shortText() + u"/月"_s;
+        return money::shortWithSign(u"发电解锁 ¥", amount) + u"/月"_s;
     if (amount && cate == u"alone"_s)
-        return u"发电解锁 ¥"_s + amount->shortText();
+        return money::shortWithSign(u"发电解锁 ¥", amount);
     return u"发电解锁"_s;
 }
 
@@ -113,9 +113,8 @@ QString unlockRoute(const QString& tipId, const QString& memberId, const QString
     return routeText(u"/creatorDonation/checkout"_s, {{u"tipId"_s, tipId}, {u"taId"_s, memberId}});
 }
 
-QString priceText(const std::optional<QString>& left, const std::optional<QString>& right) {
-    const std::optional<Money> price = money::shownSplit(left, right);
-    return price ? u"￥"_s + price->text() : QString();
+QString priceText(const Amount& left, const Amount& right) {
+    return money::withSign(u"￥", money::shownSplit(left, right));
 }
 
 QString signedInUid() {

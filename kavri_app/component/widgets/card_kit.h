@@ -4,6 +4,7 @@
 // avatar), the picture store that loads a card's pictures for painting, the like control and
 // the action sheet with 49 px rows.
 #include "kavri_app/component/widgets/cover_blur.h"
+#include "kavri_app/models/amount.h"
 #include "kavri_app/theme/brand_palette.h"
 #include "kavri_app/theme/control_colors.h"
 #include "kavri_app/utils/image/image_loader.h"
@@ -73,13 +74,13 @@ QFont roleFont(TextRole role);
 // Locked while the first plan is not unlocked for the signed-in user.
 bool isLocked(const std::optional<QList<DynamicTipping>>& tippings);
 // "发电解锁 ¥12/月", "发电解锁 ¥12" or "发电解锁"; "发电解锁" too when the price is no amount.
-QString tippingText(const QString& cate, const QString& price);
+QString tippingText(const QString& cate, const Amount& price);
 // The donation home when the plan is "0", else the checkout of that plan.
 QString unlockRoute(const QString& tipId, const QString& memberId, const QString& timeTag);
 
 // The price of goods from its split form: "￥39.00"; "￥0.00" for a missing price, empty for
 // one that is no amount (see money::shownSplit).
-QString priceText(const std::optional<QString>& left, const std::optional<QString>& right);
+QString priceText(const Amount& left, const Amount& right);
 
 // A server picture path as a full address on the image host.
 QString pictureAddress(const QString& url);

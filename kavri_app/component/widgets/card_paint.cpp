@@ -1,5 +1,6 @@
 #include "kavri_app/component/widgets/card_paint.h"
 
+#include "kavri_app/utils/bounded_text.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QPainter>
@@ -173,7 +174,8 @@ void paintSteps(QPainter& p, const std::vector<Step>& steps, const CardPictures&
 }
 
 QStringList wrapLines(const QString& body, const QFont& font, double width, int maxLines, bool* cut) {
-    QString t = body;
+    // No more than the kept lines can hold is laid out.
+    QString t = bounded::cut(body, maxLines > 0 ? maxLines * bounded::kLine : bounded::kBody);
     t.replace(u'\n', QChar::LineSeparator);
     QTextLayout layout(t, font);
     QStringList lines;

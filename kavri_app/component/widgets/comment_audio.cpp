@@ -119,12 +119,16 @@ CommentAudio::~CommentAudio() {
 }
 
 void CommentAudio::makePlayer() {
-    _player = audioPlayers().create(this);
     _duration = 0;
     _position = 0;
     _isPlaying = false;
     _hasStarted = false;
     _wave->setPlaying(false);
+    // A tile without a clip (a comment card before its comment, a card without a voice clip)
+    // has nothing to play and makes no player.
+    if (_url.isEmpty())
+        return;
+    _player = audioPlayers().create(this);
     AudioPlayer* player = _player.get();
     connect(player, &AudioPlayer::durationChanged, this, [this](qint64 ms) {
         _duration = ms;
@@ -143,8 +147,7 @@ void CommentAudio::makePlayer() {
         spawn(player->seek(0));
         spawn(AudioPlayerManager::instance().stopIfCurrent(player, _url));
     });
-    if (!_url.isEmpty())
-        spawn(initAudio(QPointer<CommentAudio>(this), QPointer<AudioPlayer>(player), _url));
+    spawn(initAudio(QPointer<CommentAudio>(this), QPointer<AudioPlayer>(player), _url));
 }
 
 void CommentAudio::releasePlayer() {

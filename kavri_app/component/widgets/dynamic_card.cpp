@@ -875,7 +875,7 @@ struct Unlock {
 Unlock unlockOf(const DynamicListModel& p) {
     const DynamicTipping tip = p.Tippings->first();
     Unlock u;
-    u.label = cards::tippingText(ValueUtil::shownText(tip.Cate), ValueUtil::shownText(tip.Price));
+    u.label = cards::tippingText(ValueUtil::shownText(tip.Cate), tip.Price);
     u.route = cards::unlockRoute(ValueUtil::shownOr(tip.TipId, u"0"_s), ValueUtil::shownText(p.MemberId),
                                  currentTimeTag());
     u.buttonWidth = QFontMetricsF(cards::roleFont(cards::TextRole::counter)).horizontalAdvance(u.label) + 40;
@@ -1282,7 +1282,7 @@ void DynamicCard::Builder::tail(bool withTopics) {
                 cards::TextRole::name, cards::Ink::name);
         if (raised)
             addText(QRectF(tx, y + 42, tw, 20),
-                    u"已筹：￥"_s + raised->text() + u"（"_s + ValueUtil::shownText(p.Stock) + u"%）"_s,
+                    money::withSign(u"已筹：￥", raised) + u"（"_s + ValueUtil::shownText(p.Stock) + u"%）"_s,
                     cards::TextRole::small, cards::Ink::price);
         region(u"crowds"_s, panel,
                opener(CardTarget{

@@ -301,7 +301,7 @@ void DynamicDoubleRowCard::Builder::lines(const QString& t, cards::TextRole role
 
 void DynamicDoubleRowCard::Builder::unlockButton(QRectF over, bool centred) {
     const DynamicTipping tip = p.Tippings->first();
-    const QString label = cards::tippingText(ValueUtil::shownText(tip.Cate), ValueUtil::shownText(tip.Price));
+    const QString label = cards::tippingText(ValueUtil::shownText(tip.Cate), tip.Price);
     const QString route = cards::unlockRoute(ValueUtil::shownOr(tip.TipId, u"0"_s),
                                              ValueUtil::shownText(p.MemberId), currentTimeTag());
     const double bw =

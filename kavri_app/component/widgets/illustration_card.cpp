@@ -143,8 +143,7 @@ const IllustrationCard::Layout& IllustrationCard::layoutFor(int width) const {
     l->steps.push_back(picture);
     if (locked) {
         const DynamicTipping tip = work.Tippings->first();
-        const QString label =
-            cards::tippingText(ValueUtil::shownText(tip.Cate), ValueUtil::shownText(tip.Price));
+        const QString label = cards::tippingText(ValueUtil::shownText(tip.Cate), tip.Price);
         const QString route = cards::unlockRoute(ValueUtil::shownOr(tip.TipId, u"0"_s),
                                                  ValueUtil::shownText(work.MemberId), currentTimeTag());
         const QFont font = unlockFont();

@@ -5,6 +5,7 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/utils/intercept_page.h"
+#include "kavri_app/utils/money.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/value_util.h"
 
@@ -94,8 +95,8 @@ OCDesignCard::OCDesignCard(OCDesignCardOptions options, QWidget* parent)
 
 std::pair<QString, QString> OCDesignCard::priceParts(const ManageOcDesignModel& m) {
     if (ValueUtil::shownText(m.PreSale) == u"0"_s)
-        return {u"¥"_s, ValueUtil::shownText(m.Price)};
-    return {u"亲密度"_s, u"LV."_s + ValueUtil::shownText(m.PriceLeft)};
+        return {u"¥"_s, money::shownAsSent(m.Price)};
+    return {u"亲密度"_s, u"LV."_s + ValueUtil::shownText(m.PriceLeft.sent())};
 }
 
 void OCDesignCard::layOut(cards::CardLayout& l, int width) const {

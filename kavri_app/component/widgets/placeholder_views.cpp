@@ -1,11 +1,14 @@
 #include "kavri_app/component/widgets/placeholder_views.h"
 
 #include "kavri_app/component/util/asset_icon.h"
+#include "kavri_app/component/util/text_label.h"
 #include "kavri_app/theme/control_colors.h"
+#include "kavri_app/utils/bounded_text.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <cmath>
@@ -121,6 +124,33 @@ BlackEmptyView::BlackEmptyView(QWidget* parent) : QWidget(parent) {
     label->setPalette(pal);
     label->setAlignment(Qt::AlignCenter);
     layout->addWidget(label);
+}
+
+RecordFailureView::RecordFailureView(const QString& message, std::function<void()> retry, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("recordFailure"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 80, 24, 24);
+    column->setSpacing(16);
+    _message = textLabel(bounded::cut(message, bounded::kTitle), 14, controls::textSecondary(), this);
+    _message->setObjectName(QStringLiteral("recordFailureText"));
+    _message->setAlignment(Qt::AlignCenter);
+    _message->setWordWrap(true);
+    column->addWidget(_message);
+    _retry = new QPushButton(QStringLiteral("重新加载"), this);
+    _retry->setObjectName(QStringLiteral("retryLoad"));
+    _retry->setCursor(Qt::PointingHandCursor);
+    _retry->setFixedSize(120, 36);
+    connect(_retry, &QPushButton::clicked, this, [retry = std::move(retry)] {
+        if (retry)
+            retry();
+    });
+    column->addWidget(_retry, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+}
+
+QString RecordFailureView::message() const {
+    return _message->text();
 }
 
 } // namespace kavri

@@ -1,11 +1,14 @@
 #pragma once
 // The shared stand-ins of a list: the empty view (a picture and a title), the loading view
-// (a wave of five bars) and the view shown for a creator the user has blocked.
+// (a wave of five bars) and the view shown for a creator the user has blocked; and of a detail
+// page, the view of a record that did not load.
 #include <QColor>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
+class QLabel;
+class QPushButton;
 class QVariantAnimation;
 
 namespace kavri {
@@ -40,6 +43,21 @@ private:
     QRectF pictureRect() const;
     QRectF titleRect() const;
     EmptyViewOptions _options;
+};
+
+// A record that did not load: why (the service's own words, or "加载失败") and "重新加载", which
+// runs `retry`. A detail page shows it in place of its body, so no field it would have to make up
+// for a missing record ("¥0.0", a seller "null") is ever shown.
+class RecordFailureView final : public QWidget {
+    Q_OBJECT
+public:
+    RecordFailureView(const QString& message, std::function<void()> retry, QWidget* parent = nullptr);
+    QString message() const;
+    QPushButton* retryButton() const { return _retry; }
+
+private:
+    QLabel* _message;
+    QPushButton* _retry;
 };
 
 // Five vertical bars that stretch one after the other, 25 px, one cycle in 800 ms.

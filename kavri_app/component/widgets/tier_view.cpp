@@ -246,8 +246,7 @@ void TierView::refresh() {
     _nameCount->setText(QStringLiteral("%1/%2").arg(characterCount(_state.name)).arg(kTierNameLimit));
     _descriptionCount->setText(
         QStringLiteral("%1/%2").arg(characterCount(_state.description)).arg(kTierDescriptionLimit));
-    showTierValue(_amount, _state.amount.isEmpty() ? QString() : QString(QStringLiteral("¥") + _state.amount),
-                  QStringLiteral("请输入金额"), true);
+    showTierValue(_amount, money::typedWith(u"¥", _state.amount), QStringLiteral("请输入金额"), true);
     showTierValue(_shipTime, QString(_state.shipTime).replace(QLatin1Char('-'), QLatin1Char('/')),
                   QStringLiteral("年/月/日"));
     showTierValue(_stock, _state.stock, QStringLiteral("不限则留空"));

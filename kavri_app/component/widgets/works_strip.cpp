@@ -39,8 +39,7 @@ TileStrip layWorksStrip(const QList<StripTile>& tiles, const QRectF& box, const 
         }
         strip.regions.push_back({u"work_%1"_s.arg(i), tile, nullptr});
         if (t.lock) {
-            const QString label =
-                cards::tippingText(ValueUtil::shownText(t.lock->Cate), ValueUtil::shownText(t.lock->Price));
+            const QString label = cards::tippingText(ValueUtil::shownText(t.lock->Cate), t.lock->Price);
             const QFont f = pixelFont(11);
             const double lw = std::min(side - 8, QFontMetricsF(f).horizontalAdvance(label) + 16);
             const QRectF button(tile.center().x() - lw / 2, tile.center().y() - 12, lw, 24);

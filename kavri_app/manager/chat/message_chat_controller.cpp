@@ -28,6 +28,8 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
+#include <numeric>
 #include <utility>
 
 namespace kavri {
@@ -289,24 +291,47 @@ QCoro::Task<void> MessageChatController::loadData() {
         std::rethrow_exception(failure);
 }
 
-// Groups and their messages newest first by id, whatever order pages and syncs arrived in.
-void MessageChatController::sortDayGroups() {
-    const auto byIdDesc = [](const MessageChatEntity& a, const MessageChatEntity& b) {
-        return idNumber(a.eId) > idNumber(b.eId);
-    };
-    for (MessageChatModel& group : _dayGroups)
-        if (group.chatLogs)
-            std::stable_sort(group.chatLogs->begin(), group.chatLogs->end(), byIdDesc);
+// Groups and their messages newest first by id, whatever order pages and syncs arrived in. Only
+// the groups that took messages can be out of order, and only they are looked at: a history of
+// ten thousand shown messages costs a page no more than a short one. A group already in order is
+// left as it is (sorting moves every message twice even then).
+void MessageChatController::sortDayGroups(QSet<int> touched) {
+    // A pushed message goes to the front of its group unsorted: the next sort looks at them all.
+    if (std::exchange(_pushedSinceSort, false))
+        for (int g = 0; g < int(_dayGroups.size()); ++g)
+            touched.insert(g);
+    for (const int g : std::as_const(touched)) {
+        if (g < 0 || g >= _dayGroups.size() || !_dayGroups[g].chatLogs)
+            continue;
+        QList<MessageChatEntity>& logs = *_dayGroups[g].chatLogs;
+        QList<qint64> ids;
+        ids.reserve(logs.size());
+        for (const MessageChatEntity& m : std::as_const(logs))
+            ids.append(idNumber(m.eId));
+        if (std::is_sorted(ids.begin(), ids.end(), std::greater<>()))
+            continue;
+        QList<qsizetype> order(logs.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(),
+                         [&ids](qsizetype a, qsizetype b) { return ids[a] > ids[b]; });
+        QList<MessageChatEntity> sorted;
+        sorted.reserve(logs.size());
+        for (const qsizetype i : std::as_const(order))
+            sorted.append(std::move(logs[i]));
+        logs = std::move(sorted);
+    }
     // Each group's newest id is read once; the groups are then moved into that order, never
     // swapped through a temporary.
     QList<std::pair<qint64, qsizetype>> order;
     order.reserve(_dayGroups.size());
     for (qsizetype i = 0; i < _dayGroups.size(); ++i) {
-        const MessageChatModel& g = _dayGroups[i];
+        const MessageChatModel& g = std::as_const(_dayGroups)[i];
         order.append({g.chatLogs && !g.chatLogs->isEmpty() ? idNumber(g.chatLogs->first().eId) : 0, i});
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    const auto newerFirst = [](const auto& a, const auto& b) { return a.first > b.first; };
+    if (std::is_sorted(order.begin(), order.end(), newerFirst))
+        return;
+    std::stable_sort(order.begin(), order.end(), newerFirst);
     QList<MessageChatModel> sorted;
     sorted.reserve(_dayGroups.size());
     for (const auto& [id, i] : order)
@@ -315,6 +340,10 @@ void MessageChatController::sortDayGroups() {
 }
 
 void MessageChatController::appendToDayGroup(const MessageChatEntity& m) {
+    addToDayGroup(m);
+}
+
+int MessageChatController::addToDayGroup(const MessageChatEntity& m) {
     const QString day = ValueUtil::orEmpty(m.dayTime);
     const int g = groupIndex(day);
     if (g < 0) {
@@ -322,24 +351,26 @@ void MessageChatController::appendToDayGroup(const MessageChatEntity& m) {
         group.dayTime = day;
         group.chatLogs = QList<MessageChatEntity>{m};
         _dayGroups.append(group);
-        return;
+        return int(_dayGroups.size()) - 1;
     }
     if (!_dayGroups[g].chatLogs)
         _dayGroups[g].chatLogs = QList<MessageChatEntity>();
     _dayGroups[g].chatLogs->append(m);
+    return g;
 }
 
 void MessageChatController::mergeChatsByDayTime(const QList<MessageChatEntity>& messages) {
+    QSet<int> touched;
     for (const MessageChatEntity& m : messages) {
         const QString id = ValueUtil::orEmpty(m.eId);
         if (_messageIds.contains(id))
             continue;
         _messageIds.insert(id);
-        appendToDayGroup(m);
+        touched.insert(addToDayGroup(m));
     }
     // A sync that saved newer messages between two local pages shifts the pages; sorting keeps
     // the list in order while the gap fills as the user scrolls back.
-    sortDayGroups();
+    sortDayGroups(touched);
 }
 
 void MessageChatController::mergeNewMessages(const QList<MessageChatEntity>& messages) {
@@ -351,15 +382,16 @@ void MessageChatController::mergeNewMessages(const QList<MessageChatEntity>& mes
         return;
     QStringList addresses;
     QStringList ids;
+    QSet<int> touched;
     for (const MessageChatEntity& m : fresh) {
         _messageIds.insert(ValueUtil::orEmpty(m.eId));
-        appendToDayGroup(m);
+        touched.insert(addToDayGroup(m));
         if (isImage(m)) {
             addresses.append(ValueUtil::orEmpty(m.imgUrl));
             ids.append(ValueUtil::orEmpty(m.eId));
         }
     }
-    sortDayGroups();
+    sortDayGroups(touched);
     for (qsizetype i = addresses.size() - 1; i >= 0; --i) {
         _imageUrls.prepend(addresses[i]);
         _imageEIds.insert(addresses[i], ids[i]);
@@ -540,6 +572,7 @@ void MessageChatController::socketRefresh(const MessageChatNewListModel& model) 
             } else {
                 _dayGroups[g].chatLogs->prepend(m);
             }
+            _pushedSinceSort = true;
             if (isImage(m)) {
                 _imageUrls.prepend(ValueUtil::orEmpty(m.imgUrl));
                 _imageEIds.insert(ValueUtil::orEmpty(m.imgUrl), id);

@@ -189,7 +189,9 @@ private:
     void setupEventListeners();
     void onEvent(const EventbusEntity& event);
     void mergeNewMessages(const QList<MessageChatEntity>& messages);
-    void sortDayGroups();
+    void sortDayGroups(QSet<int> touched);
+    // appendToDayGroup, answering the group's index.
+    int addToDayGroup(const MessageChatEntity& m);
     QCoro::Task<void> runImagePass();
     QCoro::Task<void> preloadImageLocalPaths();
     void reconnectWebSocket();
@@ -209,6 +211,7 @@ private:
     bool _opening = false;
     // While the opening waits for the partner record, the first page's sync waits with it.
     bool _syncHeld = false;
+    bool _pushedSinceSort = false; // a pushed message went to the front of its group unsorted
     bool _syncWaiting = false;
     bool _syncAgain = false;
     std::unique_ptr<SecureBindingDialogLogic> _binding;

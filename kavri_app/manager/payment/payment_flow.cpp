@@ -84,7 +84,7 @@ QVariantMap channelRequest(const PaymentOrder& order, const OrderCreateEntity& c
     request.insert(QStringLiteral("BookNumber"), bookNumber);
     request.insert(QStringLiteral("name"),
                    order.name ? order.name(created) : QString(order.label + bookNumber));
-    request.insert(QStringLiteral("price"), created.TotalPay.value_or(QString()));
+    request.insert(QStringLiteral("price"), created.TotalPay.sent().value_or(QString()));
     for (auto it = order.requestExtras.cbegin(); it != order.requestExtras.cend(); ++it)
         request.insert(it.key(), it.value());
     return request;

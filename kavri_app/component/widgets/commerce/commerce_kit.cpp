@@ -3,6 +3,7 @@
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/app_scroll_behavior.h"
+#include "kavri_app/utils/bounded_text.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QEvent>
@@ -35,7 +36,7 @@ void openRoute(const QString& routeWithQuery) {
 
 Step& PaintedCard::Canvas::text(const QRectF& box, const QString& value, const QFont& font,
                                 const QColor& colour, int align) {
-    Step s{Step::text, box, value};
+    Step s{Step::text, box, bounded::cut(value, bounded::kBody)};
     s.font = font;
     s.fg = colour;
     s.align = align;
@@ -45,7 +46,10 @@ Step& PaintedCard::Canvas::text(const QRectF& box, const QString& value, const Q
 
 Step& PaintedCard::Canvas::elided(const QRectF& box, const QString& value, const QFont& font,
                                   const QColor& colour) {
-    Step& s = text(box, QFontMetricsF(font).elidedText(value, Qt::ElideRight, box.width()), font, colour);
+    // One line shows at most a line's worth: eliding the whole of a huge text measures all of it.
+    Step& s = text(
+        box, QFontMetricsF(font).elidedText(bounded::cut(value, bounded::kLine), Qt::ElideRight, box.width()),
+        font, colour);
     return s;
 }
 
@@ -298,21 +302,23 @@ double layBadges(PaintedCard::Canvas& c, double x, double top, const MarketGoods
 
 PriceParts rowPriceParts(const MarketGoods& g) {
     const bool unit = g.FeeType.value_or(QString()) == u"0"_s;
-    return {ValueUtil::shownOr(unit ? g.UPriceLeft : g.PriceLeft, u"0"_s),
-            ValueUtil::shownOr(unit ? g.UPriceRight : g.PriceRight, u"00"_s)};
+    return money::shownParts(unit ? g.UPriceLeft : g.PriceLeft, unit ? g.UPriceRight : g.PriceRight, u"0"_s,
+                             u"00"_s);
 }
 
 PriceParts tilePriceParts(const MarketGoods& g) {
     if (g.FeeType.value_or(QString()) == u"1"_s)
-        return {ValueUtil::shownOr(g.PriceLeft, u"0"_s), ValueUtil::shownOr(g.PriceRight, u"00"_s)};
-    return {ValueUtil::shownOr(g.UPriceLeft, u"0"_s), ValueUtil::shownOr(g.UPriceRight, u"0"_s)};
+        return money::shownParts(g.PriceLeft, g.PriceRight, u"0"_s, u"00"_s);
+    return money::shownParts(g.UPriceLeft, g.UPriceRight, u"0"_s, u"0"_s);
 }
 
 double layRowPrice(PaintedCard::Canvas& c, double x, double bottom, const PriceParts& parts,
                    const QColor& colour, const QString& tail, const QColor& tailColour) {
-    QList<std::tuple<QString, QFont, QColor>> runs{{u"￥"_s, px(12), colour},
-                                                   {parts.whole, px(18, true), colour},
-                                                   {u"."_s + parts.decimals, px(15, true), colour}};
+    QList<std::tuple<QString, QFont, QColor>> runs;
+    if (parts)
+        runs = {{u"￥"_s, px(12), colour},
+                {parts->yuanPart, px(18, true), colour},
+                {u"."_s + parts->fenPart, px(15, true), colour}};
     if (!tail.isEmpty())
         runs.append({tail, px(10), tailColour});
     return c.runs(x, bottom, runs);

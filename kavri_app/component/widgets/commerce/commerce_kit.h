@@ -6,6 +6,7 @@
 #include "kavri_app/component/widgets/card_paint.h"
 #include "kavri_app/models/market_goods.h"
 #include "kavri_app/theme/brand_palette.h"
+#include "kavri_app/utils/money.h"
 
 #include <QFont>
 #include <QList>
@@ -144,16 +145,15 @@ private:
 // Draws the pair from (x, top); returns the height used.
 double layBadges(PaintedCard::Canvas& c, double x, double top, const MarketGoods& goods);
 
-// The whole and decimal parts of a goods row's unit price, by "FeeType".
-struct PriceParts {
-    QString whole;
-    QString decimals;
-};
+// The whole and decimal parts of a goods row's unit price, by "FeeType"; nothing when the
+// price is no amount, so the row shows none (no "￥" before a pasted text).
+using PriceParts = std::optional<money::SplitParts>;
 PriceParts rowPriceParts(const MarketGoods& goods);
 // The goods tile's own choice: "FeeType" "1" the price, otherwise the unit price.
 PriceParts tilePriceParts(const MarketGoods& goods);
 
-// "￥" 12, whole 18, "." and decimals 15, then `tail` in 10 and tailColour. Returns the x after it.
+// "￥" 12, whole 18, "." and decimals 15, then `tail` in 10 and tailColour (the tail alone
+// for no price). Returns the x after it.
 double layRowPrice(PaintedCard::Canvas& c, double x, double bottom, const PriceParts& parts,
                    const QColor& colour, const QString& tail, const QColor& tailColour);
 

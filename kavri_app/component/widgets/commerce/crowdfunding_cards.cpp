@@ -179,8 +179,8 @@ void MyCrowdfundingCard::lay(Canvas& c, double width) {
         c.text(QRectF(fx, iy, fw, 18), value, px(12, true), cards::nameText(),
                Qt::AlignRight | Qt::AlignVCenter);
     };
-    item(y, u"已筹"_s, u"￥"_s + _v.totalAmount);
-    item(y + 19, u"目标"_s, u"￥"_s + _v.amount);
+    item(y, u"已筹"_s, money::shownAsSentWith(u"￥", _v.totalAmount));
+    item(y + 19, u"目标"_s, money::shownAsSentWith(u"￥", _v.amount));
     item(y + 38, u"支持者"_s, _v.totalMember);
     layProgress(c, QRectF(fx, y + 62, fw, 6), crowdProgress(_v.preProgress));
     c.region(u"card"_s, QRectF(0, 0, width, y + 72), [this] {

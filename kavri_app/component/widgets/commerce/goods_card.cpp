@@ -58,10 +58,11 @@ void GoodsCard::lay(Canvas& c, double width) {
         y += 4;
     }
     if (chowk) {
-        const PriceParts parts = tilePriceParts(_goods);
-        c.runs(pad, y + 22,
-               {{u"￥"_s, px(12, true), cards::priceRed},
-                {parts.whole + u"."_s + parts.decimals, px(16, true), cards::priceRed}});
+        // A price that is no amount shows none, and no "￥" before it.
+        if (const PriceParts parts = tilePriceParts(_goods))
+            c.runs(pad, y + 22,
+                   {{u"￥"_s, px(12, true), cards::priceRed},
+                    {QString(parts->yuanPart + u"."_s + parts->fenPart), px(16, true), cards::priceRed}});
         y += 26;
         c.picture(QRectF(pad, y, 18, 18), ValueUtil::shownText(_goods.mbr_Face), 9, true);
         const bool vip = ValueUtil::orNullWord(_goods.mbr_VIPSkinColor) == u"FF5555"_s &&
@@ -75,11 +76,10 @@ void GoodsCard::lay(Canvas& c, double width) {
         y += 26;
     } else {
         y = std::max(y, pic.bottom() + 70);
-        c.runs(pad, y + 22,
-               {{u"￥"_s, px(12, true), cards::priceRed},
-                {ValueUtil::shownOr(_goods.PriceLeft, u"0"_s) + u"."_s +
-                     ValueUtil::shownOr(_goods.PriceRight, u"00"_s),
-                 px(16, true), cards::priceRed}});
+        if (const PriceParts parts = money::shownParts(_goods.PriceLeft, _goods.PriceRight, u"0"_s, u"00"_s))
+            c.runs(pad, y + 22,
+                   {{u"￥"_s, px(12, true), cards::priceRed},
+                    {QString(parts->yuanPart + u"."_s + parts->fenPart), px(16, true), cards::priceRed}});
         c.text(QRectF(pad, y, cw, 24), ValueUtil::orNullWord(_goods.State) + u"种尺寸"_s, px(10),
                cards::timeText(), Qt::AlignRight | Qt::AlignBottom);
         y += 30;

@@ -20,13 +20,8 @@ QString orderStateLabel(const OrderListModel& order) {
     return ValueUtil::shownText(order.OrderStateTitle);
 }
 
-QString factoryPayText(const MarketGoods& goods) {
-    // Written as the shortest decimal that still shows it is an amount: "69.9", "60.0", "3.35".
-    const std::optional<Money> pay = goods.payAmount();
-    QString amount = pay ? pay->shortText() : u"0"_s;
-    if (!amount.contains(u'.'))
-        amount += u".0"_s;
-    return amount;
+std::optional<Money> factoryPay(const MarketGoods& goods) {
+    return goods.payAmount();
 }
 
 bool hasSpecLayout(const MarketGoods& goods) {
@@ -87,10 +82,14 @@ void ChowkOrdersColumn::lay(Canvas& c, double width) {
         layRowPrice(c, tx, y + 72, rowPriceParts(g), cards::nameText(), QString(), QColor());
         c.text(QRectF(tx, y + 74, tw, 18), u"购买数量 "_s + ValueUtil::orNullWord(g.BuyNum), px(12),
                cards::timeText());
-        c.runs(tx, y + 120,
-               {{payLabel, px(14), cards::nameText()},
-                {u"￥"_s, px(12), cards::nameText()},
-                {kavri::money::shownAsSent(_order.TotalPrice), px(18, true), cards::nameText()}});
+        // A paid amount that is no amount shows none, its "￥" with it.
+        if (kavri::money::shown(_order.TotalPrice))
+            c.runs(tx, y + 120,
+                   {{payLabel, px(14), cards::nameText()},
+                    {u"￥"_s, px(12), cards::nameText()},
+                    {kavri::money::shownAsSent(_order.TotalPrice), px(18, true), cards::nameText()}});
+        else
+            c.runs(tx, y + 120, {{payLabel, px(14), cards::nameText()}});
         y += 120;
     } else {
         const QRectF pic(x0, y, 100, 75);
@@ -102,12 +101,14 @@ void ChowkOrdersColumn::lay(Canvas& c, double width) {
                      ValueUtil::orNullWord(g.BuyNum),
                  px(12), cards::timeText());
         // The paid amount in its split form, read as one amount: a bad part shows none.
-        const std::optional<Money> paid = kavri::money::shownSplit(_order.PriceLeft, _order.PriceRight);
-        c.runs(tx, y + 75,
-               {{payLabel, px(12), cards::nameText()},
-                {u"￥"_s, px(12), cards::priceRed},
-                {paid ? paid->yuanPart() : QString(), px(18, true), cards::priceRed},
-                {paid ? QString(u"."_s + paid->fenPart()) : QString(), px(15, true), cards::priceRed}});
+        if (const std::optional<Money> paid = kavri::money::shownSplit(_order.PriceLeft, _order.PriceRight))
+            c.runs(tx, y + 75,
+                   {{payLabel, px(12), cards::nameText()},
+                    {u"￥"_s, px(12), cards::priceRed},
+                    {paid->yuanPart(), px(18, true), cards::priceRed},
+                    {QString(u"."_s + paid->fenPart()), px(15, true), cards::priceRed}});
+        else
+            c.runs(tx, y + 75, {{payLabel, px(12), cards::nameText()}});
         y += 75;
     }
     y += 12;
@@ -156,10 +157,11 @@ void OrdersColumn::lay(Canvas& c, double width) {
         const double tx = x0 + 110, tw = std::max(40.0, cw - 110);
         c.elided(QRectF(tx, y, tw, 26), ValueUtil::shownText(_goods.Title), px(20), deepText);
         c.text(QRectF(tx, y + 28, tw, 18), ValueUtil::truncateString(*_goods.SpecText, 16), px(12), specText);
-        c.runs(tx, y + 75,
-               {{u"￥"_s, px(12), cards::priceRed},
-                {ValueUtil::orNullWord(_goods.PriceLeft), px(18, true), cards::priceRed},
-                {u"."_s + ValueUtil::orNullWord(_goods.PriceRight), px(15, true), cards::priceRed}});
+        if (const PriceParts parts = money::shownParts(_goods.PriceLeft, _goods.PriceRight, u"0"_s, u"00"_s))
+            c.runs(tx, y + 75,
+                   {{u"￥"_s, px(12), cards::priceRed},
+                    {parts->yuanPart, px(18, true), cards::priceRed},
+                    {u"."_s + parts->fenPart, px(15, true), cards::priceRed}});
     }
     c.height = h + 2 * y;
 }
@@ -178,11 +180,14 @@ namespace {
 
 double layFactoryPrice(PaintedCard::Canvas& c, double x, double bottom, const WorkShopListModel& p,
                        int tailSize) {
+    const PriceParts parts = money::shownParts(p.PriceLeft, p.PriceRight, u"0"_s, u"00"_s);
+    if (!parts)
+        return x;
     return c.runs(x, bottom,
                   {{u"¥"_s, px(10, true), cards::priceRed},
-                   {ValueUtil::orNullWord(p.PriceLeft), px(16, true), cards::priceRed},
+                   {parts->yuanPart, px(16, true), cards::priceRed},
                    {u"."_s, px(16, true), cards::priceRed},
-                   {ValueUtil::orNullWord(p.PriceRight), px(12, true), cards::priceRed},
+                   {parts->fenPart, px(12, true), cards::priceRed},
                    {u" 起"_s, px(tailSize), factoryGrey}});
 }
 
@@ -315,11 +320,14 @@ double layFactoryGoods(PaintedCard::Canvas& c, double x0, double y, double cw, c
     c.elided(QRectF(tx, y + step, specW, step), spec, px(14), cards::timeText());
     c.text(QRectF(tx + specW + 4, y + step, tw - specW - 4, step), count, px(14), cards::timeText());
     c.text(QRectF(tx, y + 2 * step, tw, step), u"+包装运输"_s, px(14), cards::timeText());
-    if (withPay)
+    // Written as the shortest decimal that still shows it is an amount: "69.9", "60.0", "3.35";
+    // a price that is no amount shows none, its "￥" with it.
+    if (withPay && factoryPay(g))
         c.runs(tx, y + 4 * step - 6,
                {{u"实付款 "_s, px(14), cards::priceRed},
-                {u"￥"_s, px(14), cards::priceRed},
-                {factoryPayText(g), px(18, true), cards::priceRed}});
+                {money::figureWithSign(u"￥", factoryPay(g)), px(18, true), cards::priceRed}});
+    else if (withPay)
+        c.runs(tx, y + 4 * step - 6, {{u"实付款 "_s, px(14), cards::priceRed}});
     return 120;
 }
 

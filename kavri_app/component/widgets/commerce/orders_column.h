@@ -12,7 +12,7 @@ namespace kavri {
 QString orderStateLabel(const OrderListModel& order);
 // "实付款" amount of a factory order's goods: price plus shipping, added in fen, written
 // without trailing zeros but with one decimal at least ("69.9", "60.0").
-QString factoryPayText(const MarketGoods& goods);
+std::optional<Money> factoryPay(const MarketGoods& goods);
 // The specification layout is used when the goods carry a chosen specification.
 bool hasSpecLayout(const MarketGoods& goods);
 

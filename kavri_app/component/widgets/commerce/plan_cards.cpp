@@ -246,7 +246,7 @@ void PlanCard::lay(Canvas& c, double width) {
             ty += 17;
         }
         c.text(QRectF(x0, y + 60, tw, 16), ValueUtil::shownText(_plaza.Cate), px(11), cards::timeText());
-        c.text(QRectF(x0, y + 76, tw, 20), u"¥"_s + _plaza.price(), px(15, true), cards::priceRed);
+        c.text(QRectF(x0, y + 76, tw, 20), _plaza.shownPrice(u"¥"), px(15, true), cards::priceRed);
         c.text(QRectF(x0, y + 76, tw, 20), ValueUtil::shownText(_plaza.PreEndTime), px(11), cards::timeText(),
                Qt::AlignRight | Qt::AlignVCenter);
         c.picture(QRectF(x0 + cw - 96, y, 96, 96), ValueUtil::shownText(_plaza.Banner), 6);

@@ -252,8 +252,11 @@ OCDressDetailImageCard::OCDressDetailImageCard(QStringList images, QWidget* pare
 }
 
 QStringList OCDressDetailsInformationCard::priceLine(const OCDressInformation& info) {
+    // A price that is no amount shows no line, never "¥abc" or "¥inf".
     if (info.forSale)
-        return {QStringLiteral("¥"), ValueUtil::formatStringPrice(info.price), QStringLiteral("/永久")};
+        return money::shown(info.price) ? QStringList{QStringLiteral("¥"), money::shownShortText(info.price),
+                                                      QStringLiteral("/永久")}
+                                        : QStringList();
     return {QStringLiteral("亲密度"), QStringLiteral("LV.") + info.level, QStringLiteral("/永久")};
 }
 

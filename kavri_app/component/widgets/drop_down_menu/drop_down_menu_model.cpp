@@ -130,8 +130,11 @@ DropDownMenuModel goodsSort() {
 
 DropDownMenuModel goodsPrice() {
     QList<CategoryModel> l;
-    for (const QString& r : {u"0-49"_s, u"50-99"_s, u"100-199"_s, u"200-499"_s, u"500-999"_s, u"1000以上"_s})
-        l << choice(u"￥"_s + r, r);
+    const std::pair<QString, QString> ranges[] = {
+        {u"￥0-49"_s, u"0-49"_s},       {u"￥50-99"_s, u"50-99"_s},     {u"￥100-199"_s, u"100-199"_s},
+        {u"￥200-499"_s, u"200-499"_s}, {u"￥500-999"_s, u"500-999"_s}, {u"￥1000以上"_s, u"1000以上"_s}};
+    for (const auto& [label, range] : ranges)
+        l << choice(label, range);
     return tab(u"价格区间"_s, DropDownMenuType::goodsPrice, l);
 }
 

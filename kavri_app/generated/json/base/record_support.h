@@ -5,6 +5,7 @@
 // Readers throw ConversionError when a value does not fit its mode; the conversion registry
 // catches it, so no half-built record ever leaves a conversion.
 #include "kavri_app/generated/json/base/json_convert.h"
+#include "kavri_app/models/amount.h"
 
 #include <QDateTime>
 #include <QList>
@@ -114,6 +115,9 @@ inline void dynamicValue(QVariant& field, const JsonValue& v) {
 inline QVariant toVariant(const Text& t) {
     return t ? QVariant(*t) : json::null();
 }
+inline QVariant toVariant(const Amount& a) {
+    return toVariant(a.sent());
+}
 inline QVariant toVariant(const QVariant& v) {
     return v.isValid() ? v : json::null();
 }
@@ -156,6 +160,9 @@ template <class T> QVariant toVariant(const std::optional<QList<T>>& l) {
 template <class T> bool isSet(const std::optional<T>& f) {
     return f.has_value();
 }
+inline bool isSet(const Amount& a) {
+    return a.isSet();
+}
 inline bool isSet(const QVariant& v) {
     return v.isValid();
 }
@@ -163,6 +170,9 @@ inline bool isSet(const QVariant& v) {
 // An unset text hashes as null does.
 inline size_t hashOf(const Text& t) {
     return t ? qHash(*t) : qHash(QString());
+}
+inline size_t hashOf(const Amount& a) {
+    return hashOf(a.sent());
 }
 
 } // namespace records

@@ -66,7 +66,7 @@ QString unlockRoute(const MangeChapter& chapter, qint64 nowMs) {
 
 QString unlockLabel(const MangeChapter& chapter) {
     const DynamicTipping tier = firstTier(chapter);
-    return cards::tippingText(ValueUtil::orEmpty(tier.Cate), ValueUtil::orEmpty(tier.Price));
+    return cards::tippingText(ValueUtil::orEmpty(tier.Cate), tier.Price);
 }
 
 QString positionOf(const std::optional<LocalComicEntity>& state) {

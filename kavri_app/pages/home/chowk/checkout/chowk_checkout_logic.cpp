@@ -135,15 +135,16 @@ Money ChowkCheckoutLogic::getTotal() const {
     if (!_info)
         return Money();
     const bool buyerPaysFee = isText(_info->FeeType, QLatin1String("1"));
-    std::optional<QString> price;
+    Amount price;
     if (hasSkus() && _sku)
         price = buyerPaysFee ? _sku->price : _sku->uPrice;
     else
         price = buyerPaysFee ? _info->Price : _info->UPrice;
-    const UnitPrice unit = UnitPrice::parse(price.value_or(QStringLiteral("0"))).value_or(UnitPrice());
+    const UnitPrice unit =
+        money::isMissing(price) ? UnitPrice() : money::unitPrice(price).value_or(UnitPrice());
     Money total = unit.times(quantityValue()).value_or(Money());
     if (ships()) {
-        const Money freight = Money::parse(ValueUtil::orEmpty(_info->ShipPrice)).value_or(Money());
+        const Money freight = money::shown(_info->ShipPrice).value_or(Money());
         if (freight > Money())
             total = total.plus(freight).value_or(total);
     }

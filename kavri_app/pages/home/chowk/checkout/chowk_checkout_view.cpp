@@ -195,10 +195,11 @@ QWidget* ChowkCheckoutView::goodsCard() {
         badges->addStretch(1);
         text->addLayout(badges);
         const bool unitFee = ValueUtil::shownText(info.FeeType) == QLatin1String("0");
-        text->addWidget(buying::priceLabel(
-            ValueUtil::shownOr(unitFee ? info.UPriceLeft : info.PriceLeft, QStringLiteral("0")),
-            ValueUtil::shownOr(unitFee ? info.UPriceRight : info.PriceRight, QStringLiteral("00")), 18, 15,
-            card, QString(QStringLiteral(" 剩余") + left + QStringLiteral("份"))));
+        text->addWidget(buying::priceLabel(money::shownParts(unitFee ? info.UPriceLeft : info.PriceLeft,
+                                                             unitFee ? info.UPriceRight : info.PriceRight,
+                                                             QStringLiteral("0"), QStringLiteral("00")),
+                                           18, 15, card,
+                                           QString(QStringLiteral(" 剩余") + left + QStringLiteral("份"))));
         auto* seller = new QHBoxLayout;
         seller->setSpacing(6);
         AvatarOptions avatar;
@@ -232,8 +233,8 @@ QWidget* ChowkCheckoutView::goodsCard() {
             sku ? (unitFee ? sku->uPriceLeft() : sku->priceLeft()) : std::nullopt;
         const std::optional<QString> right =
             sku ? (unitFee ? sku->uPriceRight() : sku->priceRight()) : std::nullopt;
-        text->addWidget(buying::priceLabel(left.value_or(QStringLiteral("0")),
-                                           right.value_or(QStringLiteral("00")), 18, 14, card));
+        text->addWidget(buying::priceLabel(
+            money::shownParts(left, right, QStringLiteral("0"), QStringLiteral("00")), 18, 14, card));
     }
     text->addStretch(1);
     row->addLayout(text, 1);
@@ -334,11 +335,13 @@ QWidget* ChowkCheckoutView::amountCard() {
             QStringLiteral("<span style=\"color:") + bst::price.name() +
             QStringLiteral(";\"><span style=\"font-size:13px;\">￥</span><span style=\"font-size:16px;\">") +
             money::shownAsSent(info.ShipPrice, QStringLiteral("0")) + QStringLiteral("</span></span>")));
+        freight->setVisible(!money::shownAsSent(info.ShipPrice, QStringLiteral("0")).isEmpty());
         card->column()->addWidget(
             amountRow(QStringLiteral("运费"), freight, QStringLiteral("freightRow"), card));
     }
     QLabel* total = buying::priceLabel(
-        _logic->totalInteger(), QString(_logic->totalDecimal() + QStringLiteral(" ")), 22, 14, nullptr);
+        money::SplitParts{_logic->totalInteger(), QString(_logic->totalDecimal() + QStringLiteral(" "))}, 22,
+        14, nullptr);
     total->setObjectName(QStringLiteral("totalText"));
     card->column()->addWidget(amountRow(QStringLiteral("总计"), total, QStringLiteral("totalRow"), card));
     return card;

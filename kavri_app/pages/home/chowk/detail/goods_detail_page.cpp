@@ -104,19 +104,23 @@ QString goodsText(const std::optional<ChowkDetailEntity>& d,
 
 QHBoxLayout* goodsPriceRow(const std::optional<ChowkDetailEntity>& d, QWidget* box) {
     const bool fee = goodsText(d, &ChowkDetailEntity::FeeType) == QLatin1String("1");
-    const QString left = fee ? goodsText(d, &ChowkDetailEntity::PriceLeft, QStringLiteral("0"))
-                             : goodsText(d, &ChowkDetailEntity::UPriceLeft, QStringLiteral("0"));
-    const QString right = fee ? goodsText(d, &ChowkDetailEntity::PriceRight, QStringLiteral("00"))
-                              : goodsText(d, &ChowkDetailEntity::UPriceRight, QStringLiteral("0"));
+    // The split form drawn apart, each part as it came; a price that is no amount shows none.
+    const std::optional<money::SplitParts> parts =
+        !d    ? std::nullopt
+        : fee ? money::shownParts(d->PriceLeft, d->PriceRight, QStringLiteral("0"), QStringLiteral("00"))
+              : money::shownParts(d->UPriceLeft, d->UPriceRight, QStringLiteral("0"), QStringLiteral("0"));
     auto* priceRow = new QHBoxLayout;
     QLabel* price = textLabel(QString(), 16, bst::price, true, box);
     price->setObjectName(QStringLiteral("detailPrice"));
     price->setTextFormat(Qt::RichText);
-    price->setText(
-        QString(QStringLiteral("<span style='font-size:16px'>￥</span><span style='font-size:24px'>") +
-                left.toHtmlEscaped() + QStringLiteral("</span><span style='font-size:12px'>.") +
-                right.toHtmlEscaped() + QStringLiteral("</span>")));
-    price->setAccessibleName(QString(QStringLiteral("￥") + left + QStringLiteral(".") + right));
+    if (parts) {
+        price->setText(QString(
+            QStringLiteral("<span style='font-size:16px'>￥</span><span style='font-size:24px'>") +
+            parts->yuanPart.toHtmlEscaped() + QStringLiteral("</span><span style='font-size:12px'>.") +
+            parts->fenPart.toHtmlEscaped() + QStringLiteral("</span>")));
+        price->setAccessibleName(
+            QString(QStringLiteral("￥") + parts->yuanPart + QStringLiteral(".") + parts->fenPart));
+    }
     priceRow->addWidget(price, 0, Qt::AlignBottom);
     priceRow->addStretch(1);
     const QString over = goodsText(d, &ChowkDetailEntity::overNum, QStringLiteral("0"));
@@ -170,12 +174,11 @@ void addDeliveryNotes(QVBoxLayout* col, const std::optional<ChowkDetailEntity>& 
                   10, bst::secondary(), box));
     const QString ship = goodsText(d, &ChowkDetailEntity::ShipType);
     if (ship == QLatin1String("0"))
-        col->addWidget(textLabel(
-            QString(QStringLiteral("快递运输：") +
-                    (goodsText(d, &ChowkDetailEntity::ShipFeeType) == QLatin1String("0")
-                         ? QStringLiteral("包邮")
-                         : QString(QStringLiteral("¥") + goodsText(d, &ChowkDetailEntity::ShipPrice)))),
-            10, bst::secondary(), box));
+        col->addWidget(textLabel(QString(QStringLiteral("快递运输：") +
+                                         (goodsText(d, &ChowkDetailEntity::ShipFeeType) == QLatin1String("0")
+                                              ? QStringLiteral("包邮")
+                                              : money::shownAsSentWith(u"¥", d ? d->ShipPrice : Amount()))),
+                                 10, bst::secondary(), box));
     else if (ship == QLatin1String("1"))
         col->addWidget(textLabel(QStringLiteral("线上发货"), 10, bst::secondary(), box));
 }
@@ -390,6 +393,14 @@ void GoodsDetailPage::showAll() {
     // The sections, built afresh from the record.
     clearLayout(_sections);
     const std::optional<ChowkDetailEntity> d = _controller ? _controller->detail() : std::nullopt;
+    // Without a record (loading, or failed and about to close with its message) the page shows
+    // no sections and no bar: a price, a stock or ratings made up for a missing record would be
+    // taken for the goods' own.
+    _bottom->setVisible(d.has_value());
+    if (!d) {
+        _pictures.clear();
+        return;
+    }
     auto* box = new QWidget;
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(kSide, 12, kSide, 0);

@@ -4,10 +4,9 @@
 
 namespace kavri {
 
-QString planIncomeText(const QString& amount) {
-    const Money fee = Money::parse(amount).value_or(Money());
-    const std::optional<Money> income = fee.times(u"0.95");
-    return income.value_or(Money()).text();
+Money planIncome(const QString& amount) {
+    const Money fee = money::shown(amount).value_or(Money());
+    return fee.times(u"0.95").value_or(Money());
 }
 
 QString planDayText(const QDate& day) {

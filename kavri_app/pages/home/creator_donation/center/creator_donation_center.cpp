@@ -123,17 +123,16 @@ void CreatorDonationCenterView::rebuild() {
     labels->addWidget(centerLine(QStringLiteral("本月发电人数"), 13, vs::muted(), false, income), 1);
     il->addLayout(labels);
     auto* values = new QHBoxLayout;
-    values->addWidget(
-        centerLine(ValueUtil::orEmpty(s ? s->monthlyIncome : std::nullopt) + QStringLiteral(" 元"), 22,
-                   vs::ink(), true, income, "centerMonthlyIncome"),
-        1);
+    values->addWidget(centerLine(money::shownAsSent(s ? s->monthlyIncome : Amount()) + QStringLiteral(" 元"),
+                                 22, vs::ink(), true, income, "centerMonthlyIncome"),
+                      1);
     values->addWidget(
         centerLine(ValueUtil::orEmpty(s ? s->monthlyTotal : std::nullopt) + QStringLiteral(" 人"), 22,
                    vs::ink(), true, income, "centerMonthlyTotal"),
         1);
     il->addLayout(values);
     il->addWidget(centerLine(QStringLiteral("总收入"), 13, vs::muted(), false, income));
-    il->addWidget(centerLine(ValueUtil::orEmpty(s ? s->allIncome : std::nullopt) + QStringLiteral(" 元"), 18,
+    il->addWidget(centerLine(money::shownAsSent(s ? s->allIncome : Amount()) + QStringLiteral(" 元"), 18,
                              vs::ink(), true, income, "centerAllIncome"));
     auto* cashout = new QPushButton(QStringLiteral("提现"), income);
     cashout->setObjectName(QStringLiteral("centerCashout"));

@@ -132,7 +132,7 @@ QCoro::Task<void> CreatorDonationCheckoutLogic::loadData() {
         co_return;
     }
     _scheme = answer->list->first();
-    _price = _scheme->Price.value_or(QString());
+    _price = money::shownAsSent(_scheme->Price);
     if (cate() == QLatin1String("alone"))
         _month = QStringLiteral("1");
     update();
@@ -141,9 +141,9 @@ QCoro::Task<void> CreatorDonationCheckoutLogic::loadData() {
 QCoro::Task<void> CreatorDonationCheckoutLogic::getBalance() {
     const QPointer<CreatorDonationCheckoutLogic> self(this);
     const std::optional<KavriBalanceEntity> answer = co_await walletApi().getBalance();
-    if (!self || !answer || ValueUtil::isEmptyString(answer->IncomeAmountCan))
+    if (!self || !answer || money::isMissing(answer->IncomeAmountCan))
         co_return;
-    _balance = *answer->IncomeAmountCan;
+    _balance = money::shownText(answer->IncomeAmountCan);
     update();
 }
 
@@ -151,15 +151,14 @@ QString CreatorDonationCheckoutLogic::cate() const {
     return _scheme ? _scheme->Cate.value_or(QString()) : QString();
 }
 
-QString CreatorDonationCheckoutLogic::totalOf(const QString& month, const QString& price) {
+Money CreatorDonationCheckoutLogic::totalOf(const QString& month, const QString& price) {
     bool ok = false;
     const qint64 months = month.toLongLong(&ok);
-    const Money amount = Money::parse(price).value_or(Money());
-    const Money total = ok ? amount.times(months).value_or(Money()) : Money();
-    return shortAmountText(total.fen());
+    const Money amount = money::shown(price).value_or(Money());
+    return ok ? amount.times(months).value_or(Money()) : Money();
 }
 
-QString CreatorDonationCheckoutLogic::totalPrice() const {
+Money CreatorDonationCheckoutLogic::totalPrice() const {
     return totalOf(_month, _price);
 }
 
@@ -267,8 +266,8 @@ QString CreatorDonationCheckoutView::getName(const QString& month) {
 QString CreatorDonationCheckoutView::getPrice(const QString& month, const QString& schemePrice) {
     bool ok = false;
     const qint64 n = month.toLongLong(&ok);
-    return QStringLiteral("￥") +
-           CreatorDonationCheckoutLogic::totalOf(QString::number(ok ? n : 1), schemePrice);
+    return money::figureWithSign(
+        u"￥", CreatorDonationCheckoutLogic::totalOf(QString::number(ok ? n : 1), schemePrice));
 }
 
 CreatorDonationCheckoutView::CreatorDonationCheckoutView(CreatorDonationCheckoutLogic* logic, QWidget* parent)
@@ -366,7 +365,7 @@ QGridLayout* CreatorDonationCheckoutView::presetGrid(CreatorDonationCheckoutLogi
         auto* box = new DonationChoice(chosen, tap);
         box->setAttribute(Qt::WA_TransparentForMouseEvents);
         QVBoxLayout* bl = blocks::columnOf(box);
-        QLabel* text = donationLine(QStringLiteral("￥") + preset, 16, vs::ink(), true, box);
+        QLabel* text = donationLine(money::typedWith(u"￥", preset), 16, vs::ink(), true, box);
         text->setAlignment(Qt::AlignCenter);
         bl->addWidget(text);
         tl->addWidget(box);
@@ -381,8 +380,8 @@ QHBoxLayout* CreatorDonationCheckoutView::customAmountRow(CreatorDonationCheckou
     tap->setObjectName(QStringLiteral("donationCustomAmount"));
     QHBoxLayout* th = blocks::rowOf(tap);
     const bool unset = c->price() == QLatin1String("0.00");
-    QLabel* text = donationLine(QStringLiteral("￥") + c->price(), 24, unset ? vs::muted() : vs::ink(), true,
-                                tap, "donationCustomPrice");
+    QLabel* text = donationLine(money::typedWith(u"￥", c->price()), 24, unset ? vs::muted() : vs::ink(),
+                                true, tap, "donationCustomPrice");
     text->setProperty("hint", unset);
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     th->addWidget(text);
@@ -453,7 +452,7 @@ QWidget* CreatorDonationCheckoutView::termsCard(CreatorDonationCheckoutLogic* c,
         box->setAttribute(Qt::WA_TransparentForMouseEvents);
         QHBoxLayout* bh = blocks::rowOf(box, 0, QMargins(14, 0, 14, 0));
         bh->addWidget(donationLine(getName(m), 14, vs::ink(), chosen, box, "donationTermName"), 1);
-        bh->addWidget(donationLine(getPrice(m, s.Price.value_or(QString())), 14, vs::ink(), chosen, box,
+        bh->addWidget(donationLine(getPrice(m, money::shownAsSent(s.Price)), 14, vs::ink(), chosen, box,
                                    "donationTermPrice"));
         rl->addWidget(box);
         tl->addWidget(tap);
@@ -485,9 +484,9 @@ void CreatorDonationCheckoutView::buildBottomBar(CreatorDonationCheckoutLogic* c
     bl->addWidget(channel);
     auto* bar = new QHBoxLayout;
     bar->addWidget(donationLine(QStringLiteral("共计"), 14, vs::secondary(), false, bottom));
-    bar->addWidget(
-        donationLine(QStringLiteral("￥ ") + c->totalPrice(), 20, vs::income, true, bottom, "donationTotal"),
-        1);
+    bar->addWidget(donationLine(money::figureWithSign(u"￥ ", c->totalPrice()), 20, vs::income, true, bottom,
+                                "donationTotal"),
+                   1);
     auto* pay = new QPushButton(QStringLiteral("支付"), bottom);
     pay->setObjectName(QStringLiteral("donationPay"));
     pay->setCursor(Qt::PointingHandCursor);
@@ -544,7 +543,7 @@ void CreatorDonationCheckoutView::openChannels() {
     if (!_logic)
         return;
     PaymentDialogOptions o;
-    o.amount = Money::parse(_logic->totalPrice());
+    o.amount = _logic->totalPrice();
     o.balance = Money::parse(_logic->balance());
     o.useThemeColours = true;
     o.showWechatPay = true;

@@ -50,8 +50,8 @@ public:
     bool busy() const { return _guard.busy(); }
 
     // The total the page shows: months × price ("29.7", "20.0", "0.0").
-    QString totalPrice() const;
-    static QString totalOf(const QString& month, const QString& price);
+    Money totalPrice() const;
+    static Money totalOf(const QString& month, const QString& price);
 
     void setPay(const QString& code);
     void setCustomize();

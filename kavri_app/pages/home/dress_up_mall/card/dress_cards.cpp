@@ -83,7 +83,7 @@ DressMallCard* DressMallCard::create(dress_kinds::CardPlace place, const QString
 }
 
 QString DressMallCard::priceText(const DressProductModel& product) {
-    return QString(QStringLiteral("¥") + product.showPrice());
+    return money::shortWithSign(u"¥", product.shownPrice());
 }
 
 bool DressMallCard::showsVipBadge(const DressProductModel& product) {
@@ -205,13 +205,16 @@ void DressMallCard::paintEvent(QPaintEvent*) {
     const QRectF line(0, y, width(), mallPriceLine);
     const QFont yuan = pixelFont(11, true);
     const QFont price = pixelFont(15, true);
+    // A price that is no amount shows none, its "¥" with it.
+    const std::optional<Money> amount = _product.shownPrice();
     p.setPen(dress_style::red);
     p.setFont(yuan);
-    const double yuanW = QFontMetricsF(yuan).horizontalAdvance(QStringLiteral("¥"));
-    p.drawText(QRectF(line.left(), line.top() + 2, yuanW, line.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("¥"));
+    const double yuanW = amount ? QFontMetricsF(yuan).horizontalAdvance(QStringLiteral("¥")) : 0.0;
+    if (amount)
+        p.drawText(QRectF(line.left(), line.top() + 2, yuanW, line.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("¥"));
     p.setFont(price);
-    const QString shown = _product.showPrice();
+    const QString shown = amount ? amount->shortText() : QString();
     const double priceW = QFontMetricsF(price).horizontalAdvance(shown);
     p.drawText(QRectF(line.left() + yuanW + 1, line.top(), priceW + 2, line.height()),
                Qt::AlignLeft | Qt::AlignVCenter, shown);

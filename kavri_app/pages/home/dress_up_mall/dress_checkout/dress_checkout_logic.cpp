@@ -32,10 +32,7 @@ QString DressCheckoutState::selectedProductIds() const {
 }
 
 QString dressAmountText(Money amount) {
-    QString shown = amount.shortText();
-    if (!shown.contains(QLatin1Char('.')))
-        shown += QStringLiteral(".0");
-    return QString(QStringLiteral("¥") + shown);
+    return money::figureWithSign(u"¥", amount);
 }
 
 DressCheckoutLogic::DressCheckoutLogic() = default;

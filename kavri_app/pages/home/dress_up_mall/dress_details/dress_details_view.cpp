@@ -93,6 +93,17 @@ void DressDetailsView::rebuild() {
     _body = nullptr;
     if (!_logic)
         return;
+    // Without its record (loading, or failed and closing with the service's message) the item
+    // shows no price, title or creator made up for it ("¥0/永久", a creator "null").
+    if (!_logic->detail()) {
+        _body = new QWidget;
+        auto* column = new QVBoxLayout(_body);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(appBar(_body, false));
+        column->addStretch(1);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, _body, 1);
+        return;
+    }
     switch (dress_kinds::detailViewOf(_logic->type())) {
     case dress_kinds::DetailView::Prop:
         _body = buildProp();
@@ -160,7 +171,7 @@ static DressInfoValues dressInfoValues(const DressDetailsLogic& logic) {
     v.title = ValueUtil::shownText(d->Title);
     v.creatorName = ValueUtil::shownText(d->SourceFirstName);
     v.isVip = ValueUtil::shownText(d->IsVIP).isEmpty() ? QStringLiteral("0") : ValueUtil::shownText(d->IsVIP);
-    v.price = ValueUtil::shownText(d->Price).isEmpty() ? QStringLiteral("0") : ValueUtil::shownText(d->Price);
+    v.price = money::shownAsSent(d->Price, QStringLiteral("0"));
     v.creatorFace = ValueUtil::shownText(d->SourceFace);
     v.creatorId = d->SourceUid.value_or(QStringLiteral("null"));
     v.description = ValueUtil::shownText(d->Description);
@@ -397,9 +408,8 @@ void DressDetailsView::rebuildBar() {
         badge->move(22, 0);
     }
     h->addWidget(icon);
-    const double total = s ? double(s->totalPrice.fen()) / 100.0 : 0.0;
-    h->addWidget(textLabel(QString(QStringLiteral("¥") + ValueUtil::formatDoublePrice(total)), 18, dts::red,
-                           true, _bar));
+    h->addWidget(
+        textLabel(money::shortWithSign(u"¥", s ? s->totalPrice : Money()), 18, dts::red, true, _bar));
     h->addStretch(1);
     QLabel* go = textLabel(QStringLiteral("去结算"), 15, dts::onRed, true, _bar);
     go->setObjectName(QStringLiteral("bagCheckout"));

@@ -312,7 +312,7 @@ void FactoryCheckout::buildProductRow(const FactoryCheckoutState& s,
     auto* side = new QVBoxLayout;
     side->setSpacing(8);
     if (s.priceable) {
-        QLabel* price = checkoutLabel(QStringLiteral("¥") + s.goodsPrice.text(), 20, fcs::priceRed, true);
+        QLabel* price = checkoutLabel(money::withSign(u"¥", s.goodsPrice), 20, fcs::priceRed, true);
         price->setObjectName(QStringLiteral("factoryGoodsPrice"));
         price->setParent(_product);
         side->addWidget(price);
@@ -382,8 +382,8 @@ void FactoryCheckout::addQuantityChoices(QVBoxLayout* list, const FactoryCheckou
             auto* cl = new QVBoxLayout(cell);
             cl->setContentsMargins(0, 0, 0, 0);
             cl->setSpacing(2);
-            cl->addWidget(checkoutLabel(QStringLiteral("¥") + step.unitPrice.rounded().text(), 15,
-                                        fcs::priceRed, true));
+            cl->addWidget(
+                checkoutLabel(money::withSign(u"¥", step.unitPrice.rounded()), 15, fcs::priceRed, true));
             cl->addWidget(checkoutLabel(step.quantityText + QStringLiteral("件"), 12, fcs::hint));
             ladder->addWidget(cell, n / 2, n % 2);
             ++n;
@@ -438,9 +438,7 @@ void FactoryCheckout::addShipRow(QVBoxLayout* list, const FactoryProductsDetails
     auto* ship = new QHBoxLayout;
     ship->addWidget(checkoutLabel(QStringLiteral("包装运输费用"), 14, fcs::ink()));
     ship->addStretch(1);
-    const QString shipPrice = money::shownAsSent(product.ShipPrice);
-    QLabel* shipText = checkoutLabel(
-        shipPrice.isEmpty() ? QString() : QString(QStringLiteral("￥") + shipPrice), 14, fcs::ink());
+    QLabel* shipText = checkoutLabel(money::shownAsSentWith(u"￥", product.ShipPrice), 14, fcs::ink());
     shipText->setObjectName(QStringLiteral("factoryShipPrice"));
     ship->addWidget(shipText);
     list->addLayout(ship);

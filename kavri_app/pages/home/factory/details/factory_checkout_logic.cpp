@@ -152,9 +152,8 @@ void FactoryCheckoutLogic::init(const FactoryProductsDetailsEntity& product) {
     _initialised = true;
     _state.entity = product;
     _state.isCustomizable = product.PicPath3 && !product.PicPath3->isEmpty();
-    const QString ship = product.ShipPrice && !money::isMissing(product.ShipPrice) ? *product.ShipPrice
-                                                                                   : QStringLiteral("0.0");
-    const std::optional<Money> shipPrice = Money::parse(ship);
+    const std::optional<Money> shipPrice =
+        money::isMissing(product.ShipPrice) ? std::optional<Money>(Money()) : money::parse(product.ShipPrice);
     _state.shipPrice = shipPrice.value_or(Money());
     _state.priceable = shipPrice.has_value() && !shipPrice->isNegative();
     const QString type =

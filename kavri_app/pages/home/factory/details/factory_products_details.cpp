@@ -8,6 +8,7 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/activity_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -147,6 +148,7 @@ QCoro::Task<void> FactoryProductsDetailsLogic::getData() {
     if (!self)
         co_return;
     self->_detail = std::move(answer);
+    self->_failed = !self->_detail;
     self->update();
 }
 
@@ -287,6 +289,24 @@ void FactoryProductsDetailsView::rebuild() {
     _column = new QVBoxLayout(content);
     _column->setContentsMargins(0, 0, 0, 16);
     _column->setSpacing(10);
+    // Without its record the product shows no price, ladder or logistics it would make up: the
+    // failure and a retry once a load gave none, nothing before.
+    if (!d) {
+        if (_logic->failed()) {
+            const QPointer<FactoryProductsDetailsLogic> logic(_logic);
+            _column->addWidget(new RecordFailureView(QStringLiteral("加载失败"), [logic] {
+                if (logic)
+                    spawn(logic->getData());
+            }));
+        }
+        _column->addStretch(1);
+        _scroll->setWidget(content);
+        if (_bottom)
+            _bottom->setVisible(false);
+        return;
+    }
+    if (_bottom)
+        _bottom->setVisible(true);
 
     buildBanner(d, content);
 
@@ -358,9 +378,8 @@ QWidget* FactoryProductsDetailsView::priceBlock(const std::optional<FactoryProdu
             cell->setSpacing(2);
             // A step priced below zero is no price: it shows none.
             const bool priced = !(step.unitPrice < UnitPrice());
-            QLabel* amount =
-                textLabel(priced ? QString(QStringLiteral("¥") + step.unitPrice.rounded().text()) : QString(),
-                          15, fs::priceRed, true, price);
+            QLabel* amount = textLabel(priced ? money::withSign(u"¥", step.unitPrice.rounded()) : QString(),
+                                       15, fs::priceRed, true, price);
             amount->setObjectName(QString(QStringLiteral("factoryStepPrice_") + QString::number(n)));
             QLabel* count = textLabel(step.quantityText + QStringLiteral("件"), 12, fs::hint, price);
             count->setObjectName(QString(QStringLiteral("factoryStepCount_") + QString::number(n++)));

@@ -30,6 +30,8 @@ public:
     static QString tagFor(const RouteInfo& route);
     const QString& id() const { return _id; }
     const std::optional<FactoryProductsDetailsEntity>& detail() const { return _detail; }
+    // The last load gave no record: the page shows the failure and a retry, no made-up fields.
+    bool failed() const { return _failed; }
     const QString& titleMode() const { return _titleMode; }
     int imageTab() const { return _imageTab; }
     double collapseOffset() const { return _collapseOffset; }
@@ -50,6 +52,7 @@ public:
 private:
     QString _id;
     std::optional<FactoryProductsDetailsEntity> _detail;
+    bool _failed = false;
     QString _titleMode = QStringLiteral("0");
     int _imageTab = 1;
     double _collapseOffset = 0;

@@ -98,12 +98,15 @@ protected:
         c.picture(QRectF(0, 0, width, width), ValueUtil::orEmpty(_product.PicPath), 8);
         c.elided(QRectF(8, width + 6, width - 16, 20), ValueUtil::orEmpty(_product.Title),
                  commerce::px(14, true), fs::ink());
-        c.runs(8, width + 50,
-               {{QStringLiteral("¥"), commerce::px(10, true), fs::priceRed},
-                {ValueUtil::orEmpty(_product.PriceLeft), commerce::px(16, true), fs::priceRed},
-                {QStringLiteral("."), commerce::px(12, true), fs::priceRed},
-                {ValueUtil::orEmpty(_product.PriceRight), commerce::px(12, true), fs::priceRed},
-                {QStringLiteral(" 起"), commerce::px(11), fs::hint}});
+        // A price that is no amount shows none, its "¥" and "起" with it.
+        if (const auto parts =
+                money::shownParts(_product.PriceLeft, _product.PriceRight, QString(), QString()))
+            c.runs(8, width + 50,
+                   {{QStringLiteral("¥"), commerce::px(10, true), fs::priceRed},
+                    {parts->yuanPart, commerce::px(16, true), fs::priceRed},
+                    {QStringLiteral("."), commerce::px(12, true), fs::priceRed},
+                    {parts->fenPart, commerce::px(12, true), fs::priceRed},
+                    {QStringLiteral(" 起"), commerce::px(11), fs::hint}});
         c.region(QStringLiteral("card"), QRectF(0, 0, width, width + 58), [this] { callCopy(_onTap); });
         c.height = width + 58;
     }

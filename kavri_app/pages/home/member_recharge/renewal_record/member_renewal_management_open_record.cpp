@@ -115,7 +115,7 @@ public:
         _values[0]->setText(ValueUtil::orNullWord(c.ContractChannel));
         _values[1]->setText(ValueUtil::orNullWord(c.AddTimeTitle));
         _values[2]->setText(ValueUtil::orNullWord(c.LastPayTimeTitle));
-        _values[3]->setText(ValueUtil::orNullWord(c.Amount));
+        _values[3]->setText(money::shownAsSent(c.Amount));
     }
 
 private:

@@ -605,7 +605,7 @@ QWidget* planRow(const PlanInfo& plan) {
     auto* texts = new QVBoxLayout;
     texts->addWidget(makeLabel(ValueUtil::shownText(plan.Title), 14, colors::text(), true));
     if (const std::optional<Money> amount = money::shown(plan.Amount))
-        texts->addWidget(makeLabel(QStringLiteral("¥") + amount->text(), 14, colors::priceRed, false, false));
+        texts->addWidget(makeLabel(money::withSign(u"¥", amount), 14, colors::priceRed, false, false));
     l->addLayout(texts, 1);
     return row;
 }
@@ -723,7 +723,7 @@ QWidget* planInviteCard(const ChatItemContext& ctx, const MessageChatEntity& m, 
         makeLabel((plan ? ValueUtil::shownText(plan->PreEndTimeTitle) : QString()) + QStringLiteral(" 截稿"),
                   12, colors::secondaryText()));
     if (const std::optional<Money> amount = plan ? money::shown(plan->Amount) : std::nullopt)
-        l->addWidget(makeLabel(QStringLiteral("¥") + amount->text(), 15, colors::priceRed, true));
+        l->addWidget(makeLabel(money::withSign(u"¥", amount), 15, colors::priceRed, true));
     const QString id = plan ? ValueUtil::shownText(plan->id) : QString();
     card->setProperty("route", QStringLiteral("/chowk/plan/detail"));
     card->onTap = [id] {

@@ -96,27 +96,54 @@ public:
     struct Row {
         int day;
         int index; // -1: the day label
-        QString key;
+        // What the row shows, to tell an update that moved nothing from one that did: a label its
+        // day (the group's text, shared, not copied), a message its id and whether it was recalled.
+        qint64 id = 0;
+        bool undone = false;
+        QString dayTime;
+        bool sameAs(const Row& o) const {
+            return (index < 0) == (o.index < 0) && id == o.id && undone == o.undone && dayTime == o.dayTime;
+        }
     };
     explicit ChatRowsAdapter(ChatItemContext* context) : _context(context) {}
 
-    QStringList rebuild(const MessageChatController& c) {
+    // A message's id as a number; an id that is none (a message not sent yet) by its text's hash.
+    static qint64 rowId(const std::optional<QString>& eId) {
+        bool ok = false;
+        const qint64 n = eId ? eId->toLongLong(&ok) : 0;
+        return ok ? n : -qint64(qHash(ValueUtil::shownText(eId)));
+    }
+
+    // The rows of the controller's groups; the ones shown before stay in previous().
+    void rebuild(const MessageChatController& c) {
+        _previous.swap(_rows);
         _rows.clear();
-        QStringList keys;
         for (int d = int(c.dayGroups().size()) - 1; d >= 0; --d) {
             const MessageChatModel& g = c.dayGroups()[d];
-            _rows.push_back({d, -1, QStringLiteral("day:") + ValueUtil::shownText(g.dayTime)});
-            keys << _rows.back().key;
+            _rows.push_back({d, -1, 0, false, ValueUtil::shownText(g.dayTime)});
             const int n = g.chatLogs ? int(g.chatLogs->size()) : 0;
             for (int i = n - 1; i >= 0; --i) {
                 const MessageChatEntity& m = (*g.chatLogs)[i];
                 _rows.push_back(
-                    {d, i, ValueUtil::shownText(m.eId) + QLatin1Char('|') + ValueUtil::shownText(m.IsUndo)});
-                keys << _rows.back().key;
+                    {d, i, rowId(m.eId), ValueUtil::shownText(m.IsUndo) == QLatin1String("1"), QString()});
             }
         }
-        return keys;
     }
+    void clear() {
+        _previous.swap(_rows);
+        _rows.clear();
+    }
+    // Whether rows [from, from + count) of the new rows show what rows [at, at + count) of the
+    // previous ones did.
+    bool sameRows(qsizetype from, qsizetype at, qsizetype count) const {
+        if (from < 0 || at < 0 || from + count > _rows.size() || at + count > _previous.size())
+            return false;
+        for (qsizetype i = 0; i < count; ++i)
+            if (!_rows[from + i].sameAs(_previous[at + i]))
+                return false;
+        return true;
+    }
+    qsizetype previousCount() const { return _previous.size(); }
     int count() const override { return int(_rows.size()); }
     int kindOf(int index) const override { return _rows[index].index < 0 ? 0 : 1; }
     QWidget* createRow(int) override { return new ChatRowHost; }
@@ -138,7 +165,7 @@ public:
 private:
     ChatItemContext* _context;
     QVector<Row> _rows;
-    QStringList _keys;
+    QVector<Row> _previous;
 };
 
 OnlineDot::OnlineDot(QWidget* parent) : QWidget(parent) {
@@ -411,35 +438,34 @@ void MessageChatPage::rebuild() {
 
 void MessageChatPage::rebuildRows() {
     MessageChatController* c = controller();
-    const QStringList before = [this] {
-        QStringList k;
-        for (const auto& r : _adapter->rows())
-            k << r.key;
-        return k;
-    }();
     const bool atEnd = _list->atEnd() || _firstRows;
-    const QStringList after = c ? _adapter->rebuild(*c) : QStringList();
+    if (c)
+        _adapter->rebuild(*c);
+    else
+        _adapter->clear();
+    const qsizetype before = _adapter->previousCount();
+    const qsizetype now = _adapter->rows().size();
     const QString look = c ? chatRowLook(*c) : QString();
     const bool lookChanged = look != _rowLook;
     _rowLook = look;
-    if (before == after) {
+    if (now == before && _adapter->sameRows(0, 0, now)) {
         // The controller updates for much that no row shows (flags, the input's state).
         if (lookChanged)
             _list->rebindVisible();
         return;
     }
-    const qsizetype added = after.size() - before.size();
-    if (!before.isEmpty() && added > 0 && after.mid(added) == before) {
+    const qsizetype added = now - before;
+    if (before > 0 && added > 0 && _adapter->sameRows(added, 0, before)) {
         // An older page came in above what is shown.
         _list->itemsPrepended(int(added));
         return;
     }
-    if (!before.isEmpty() && added > 0 && after.mid(0, before.size()) == before) {
-        _list->itemsAppended(int(before.size()));
+    if (before > 0 && added > 0 && _adapter->sameRows(0, 0, before)) {
+        _list->itemsAppended(int(before));
     } else {
         _list->reload();
     }
-    if (atEnd && !after.isEmpty()) {
+    if (atEnd && now > 0) {
         _firstRows = false;
         // The list starts at the newest message and follows new ones while it is there. A list
         // on screen goes there at once, so its first paint already shows the newest rows; it

@@ -32,12 +32,13 @@ bool OCDesignDetailLogic::isReceived() const {
 }
 
 QString OCDesignDetailLogic::level() const {
-    const QString v = _detail ? _detail->PriceLeft.value_or(QString()) : QString();
+    // A design for the close ones carries its level in the price's whole part.
+    const QString v = _detail ? _detail->PriceLeft.sent().value_or(QString()) : QString();
     return v.isEmpty() || v == QLatin1String("null") ? QStringLiteral("1") : v;
 }
 
 std::optional<Money> OCDesignDetailLogic::price() const {
-    return _detail ? Money::parse(_detail->Price.value_or(QString())) : std::nullopt;
+    return _detail ? money::shown(_detail->Price) : std::nullopt;
 }
 
 QCoro::Task<void> OCDesignDetailLogic::getBalance() {

@@ -186,8 +186,8 @@ void OCDesignDetailView::rebuildBody() {
     const QString key =
         detail ? ValueUtil::shownText(detail->id) + ValueUtil::shownText(detail->Cate1) +
                      detail->Images.value_or(QStringList()).join(QLatin1Char('|')) +
-                     ValueUtil::shownText(detail->Price) + ValueUtil::shownText(detail->Title) +
-                     ValueUtil::shownText(detail->PriceLeft) + ValueUtil::shownText(detail->PreSale)
+                     ValueUtil::shownText(detail->Price.sent()) + ValueUtil::shownText(detail->Title) +
+                     ValueUtil::shownText(detail->PriceLeft.sent()) + ValueUtil::shownText(detail->PreSale)
                : QString();
     if (key == _shownKey && (detail.has_value() || _body->count() == 0))
         return;
@@ -202,7 +202,7 @@ void OCDesignDetailView::rebuildBody() {
     _preview = designPreviewFor(d);
     _body->addWidget(_preview);
     OCDressInformation info;
-    info.price = ValueUtil::shownText(d.Price);
+    info.price = money::shownAsSent(d.Price);
     info.title = ValueUtil::shownText(d.Title);
     info.description = ValueUtil::shownText(d.Description);
     info.creatorId = ValueUtil::shownText(d.Uid);

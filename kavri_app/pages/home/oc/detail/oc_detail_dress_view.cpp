@@ -120,7 +120,7 @@ void OCDetailDressView::buy(const QString& id) {
     std::optional<Money> price;
     for (const ManageOcDesignModel& m : _list->pagingState().dataList)
         if (m.id.value_or(QString()) == id)
-            price = Money::parse(m.Price.value_or(QString()));
+            price = money::shown(m.Price);
     PaymentDialogOptions o;
     QPointer<OCDetailDressLogic> c = _list;
     o.onSelect = [c, id, price](const QString& channel) {

@@ -30,11 +30,11 @@ namespace ost = oc_style;
 namespace {
 
 // "¥", the yuan in a larger size, "." and the fen; a dash when there is no amount.
-QString giftAmountHtml(const std::optional<Money>& amount, int big) {
+QString giftAmountHtml(const std::optional<Money>& amount, int bigSize) {
     if (!amount)
         return QStringLiteral("¥ --");
     return QString(QStringLiteral("<span style=\"font-size:13px\">¥</span><span style=\"font-size:") +
-                   QString::number(big) + QStringLiteral("px;font-weight:600\">") + amount->yuanPart() +
+                   QString::number(bigSize) + QStringLiteral("px;font-weight:600\">") + amount->yuanPart() +
                    QStringLiteral("</span><span style=\"font-size:13px\">.") + amount->fenPart() +
                    QStringLiteral("</span>"));
 }
@@ -189,12 +189,12 @@ void RewardCreateOrderView::rebuild() {
 
 QString RewardCreateOrderView::priceText() const {
     const std::optional<Money> price = _c ? _c->unitPrice() : std::nullopt;
-    return price ? QString(QStringLiteral("¥") + price->text()) : QStringLiteral("¥ --");
+    return price ? money::withSign(u"¥", price) : QStringLiteral("¥ --");
 }
 
 QString RewardCreateOrderView::totalText() const {
     const std::optional<Money> total = _c ? _c->total() : std::nullopt;
-    return total ? QString(QStringLiteral("¥") + total->text()) : QStringLiteral("¥ --");
+    return total ? money::withSign(u"¥", total) : QStringLiteral("¥ --");
 }
 
 void RewardCreateOrderView::confirm() {

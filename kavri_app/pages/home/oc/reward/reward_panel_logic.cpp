@@ -86,13 +86,13 @@ QString giftPurchaseRoute(const TicketGoods& gift) {
     return routeText(QStringLiteral("/oc/createOrder"),
                      {{QStringLiteral("id"), ValueUtil::orEmpty(gift.id)},
                       {QStringLiteral("banner"), ValueUtil::orEmpty(gift.Banner)},
-                      {QStringLiteral("price"), ValueUtil::orEmpty(gift.Price)},
+                      {QStringLiteral("price"), money::shownAsSent(gift.Price)},
                       {QStringLiteral("title"), ValueUtil::orEmpty(gift.Title)},
                       {QStringLiteral("timeTag"), currentTimeTag()}});
 }
 
 bool giftShowsPrice(const TicketGoods& gift) {
-    return !isTicket(gift) && ValueUtil::orEmpty(gift.Price) != QLatin1String("0") &&
+    return !isTicket(gift) && money::shown(gift.Price).value_or(Money()) != Money() &&
            ValueUtil::orEmpty(gift.IsVIP) != QLatin1String("1");
 }
 

@@ -17,12 +17,12 @@ namespace {
 
 // An amount text of the goods record; "0" for an absent one, nothing for one that is no amount
 // or below zero (logged once, as every amount on show).
-std::optional<UnitPrice> priceOf(const std::optional<QString>& text) {
+std::optional<UnitPrice> priceOf(const Amount& text) {
     if (money::isMissing(text))
         return UnitPrice();
     if (!money::shown(text))
         return std::nullopt;
-    return UnitPrice::parse(*text);
+    return money::unitPrice(text);
 }
 
 } // namespace

@@ -252,7 +252,8 @@ OrderConfirmController* OrderConfirmPage::controller() const {
 QString OrderConfirmPage::totalShown() const {
     if (_totalYuan->text().isEmpty())
         return {};
-    return u"￥"_s + _totalYuan->text() + _totalFen->text().trimmed();
+    // What the total's labels show, the sign's own label first.
+    return _totalSign->text() + _totalYuan->text() + _totalFen->text().trimmed();
 }
 
 QString OrderConfirmPage::addressShown() const {
@@ -275,9 +276,7 @@ void OrderConfirmPage::rebuild() {
     const bool shipped = c.shipped();
     _shippingRow->setVisible(shipped);
     // The shipping price as the goods record writes it; none is "0", one that is no amount shows nothing.
-    const std::optional<QString> ship = c.goods() ? c.goods()->ShipPrice : std::nullopt;
-    const QString sent = money::isMissing(ship) ? u"0"_s : money::shownAsSent(ship);
-    _shipping->setText(sent.isEmpty() ? QString() : u"￥"_s + sent);
+    _shipping->setText(money::shownAsSentWith(u"￥", c.goods() ? c.goods()->ShipPrice : Amount(), u"0"_s));
     _totalSign->setVisible(!c.total().isEmpty());
     _totalYuan->setText(c.totalYuan());
     _totalFen->setText(c.total().isEmpty() ? QString() : u"."_s + c.totalFen() + u" "_s);

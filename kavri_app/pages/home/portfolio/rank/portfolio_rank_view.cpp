@@ -76,7 +76,7 @@ QString badgeFor(int index) {
 }
 
 QString unlockText(const DynamicTipping& tier) {
-    return cards::tippingText(tier.Cate.value_or(QString()), tier.Price.value_or(QString()));
+    return cards::tippingText(tier.Cate.value_or(QString()), tier.Price);
 }
 
 } // namespace

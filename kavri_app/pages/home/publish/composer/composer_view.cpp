@@ -871,7 +871,7 @@ void ComposerView::refreshCrowd() {
     static_cast<ComposerCrowdPicture*>(_crowdPicture)
         ->setUrl(post->crowdUrl().isEmpty() ? QString() : imageUrl(post->crowdUrl()));
     _crowdTitle->setText(post->crowdTitle());
-    _crowdLine->setText(QStringLiteral("已筹：￥") + post->crowdPrice() + QStringLiteral("（") +
+    _crowdLine->setText(money::shownAsSentWith(u"已筹：￥", post->crowdPrice()) + QStringLiteral("（") +
                         post->crowdProgress() + QStringLiteral("%）"));
 }
 

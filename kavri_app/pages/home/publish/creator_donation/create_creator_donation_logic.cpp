@@ -63,7 +63,7 @@ QCoro::Task<void> CreateCreatorDonationLogic::loadData() {
         co_return;
     if (plan) {
         self->_name = ValueUtil::shownText(plan->Title);
-        self->_price = ValueUtil::shownText(plan->Price);
+        self->_price = money::shownAsSent(plan->Price);
         self->_planType = ValueUtil::shownText(plan->Cate);
         if (plan->options)
             for (const InfoTippingOption& o : *plan->options)

@@ -158,7 +158,7 @@ void CreateCreatorDonationView::refresh() {
     if (_name->text() != _logic->name())
         _name->setText(_logic->name());
     const bool hasPrice = !_logic->price().isEmpty();
-    _price->setText(QStringLiteral("¥ ") + (hasPrice ? _logic->price() : QStringLiteral("请输入金额")));
+    _price->setText(hasPrice ? money::typedWith(u"¥ ", _logic->price()) : QStringLiteral("¥ 请输入金额"));
     QPalette pal = _price->palette();
     pal.setColor(QPalette::WindowText, hasPrice ? pstyle::ink() : pstyle::hint());
     _price->setPalette(pal);

@@ -63,7 +63,7 @@ TierModel tierModelOf(const CrowdTier& tier) {
     t.id = ValueUtil::shownText(tier.id);
     t.title = ValueUtil::shownText(tier.Title);
     t.description = ValueUtil::shownText(tier.Description);
-    t.price = ValueUtil::shownText(tier.Price);
+    t.price = money::shownAsSent(tier.Price);
     const QString start = ValueUtil::shownText(tier.StartTime);
     t.shipTime = start.isEmpty() ? QString() : crowdTimeToYMD(start);
     t.shipType = ValueUtil::shownText(tier.ShipType);
@@ -150,7 +150,7 @@ void PublishCrowdfundingLogic::fill(const DetailCrowdsModel& c) {
     if (!own("cate"))
         _category = ValueUtil::shownText(c.Cate);
     if (!own("amount"))
-        _amount = ValueUtil::shownText(c.Amount);
+        _amount = money::shownAsSent(c.Amount);
     if (!own("end"))
         _endDate = crowdTimeToYMD(c.EndTime ? *c.EndTime : QStringLiteral("0"));
 }

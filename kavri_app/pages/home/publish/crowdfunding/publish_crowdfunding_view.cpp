@@ -527,8 +527,7 @@ void PublishCrowdfundingView::rebuildBase() {
     goalHead->addWidget(textLabel(QStringLiteral("平台将抽取5%作为服务费"), 12, cws::muted(), host));
     goalHead->addStretch(1);
     _baseDynamic->addLayout(goalHead);
-    QPushButton* goal =
-        crowdValueRow(QString(QStringLiteral("¥") + _c->amount()), QString(), host, QString());
+    QPushButton* goal = crowdValueRow(money::typedWith(u"¥", _c->amount()), QString(), host, QString());
     goal->setObjectName(QStringLiteral("goalRow"));
     connect(goal, &QPushButton::clicked, this, [this] { openGoalKeypad(); });
     _baseDynamic->addWidget(goal);
@@ -576,8 +575,8 @@ void PublishCrowdfundingView::rebuildGear() {
         auto* v = new QVBoxLayout(card);
         v->setContentsMargins(14, 12, 14, 12);
         v->setSpacing(8);
-        QLabel* price = textLabel(QString(QStringLiteral("¥") + tier->price.value_or(QString())), 22,
-                                  cws::price, true, card);
+        QLabel* price =
+            textLabel(money::typedWith(u"¥", tier->price.value_or(QString())), 22, cws::price, true, card);
         price->setObjectName(QStringLiteral("tierPrice"));
         v->addWidget(price);
         v->addWidget(textLabel(tier->title.value_or(QString()), 15, cws::ink(), true, card));

@@ -234,7 +234,7 @@ void PublishGoodsLogic::fill(const GoodsModifyEntity& g) {
     _endTime = ValueUtil::shownText(g.EndTime);
     _completeTime = ValueUtil::shownText(g.CompleteTime);
     _shipFeeType = ValueUtil::isEmptyString(g.ShipFeeType) ? QStringLiteral("0") : *g.ShipFeeType;
-    _shipPrice = ValueUtil::shownText(g.ShipPrice);
+    _shipPrice = money::shownAsSent(g.ShipPrice);
     _filePath = ValueUtil::shownText(g.FilePath);
 
     // Each list is taken whole from this answer; the slots' own signals rebuild the tiles.

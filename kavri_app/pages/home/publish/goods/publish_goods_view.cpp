@@ -673,8 +673,8 @@ QWidget* PublishGoodsView::priceCard() {
             QLabel* mark = textLabel(_logic->markPrice().text(), gfs::bigPrice, gfs::ink(), true);
             mark->setObjectName(QStringLiteral("goodsMarkPrice"));
             h->addWidget(mark);
-            QLabel* badge = textLabel(QString(QStringLiteral("实际收入¥") + _logic->income().text()),
-                                      gfs::smallFontSize, gfs::amber);
+            QLabel* badge =
+                textLabel(money::withSign(u"实际收入¥", _logic->income()), gfs::smallFontSize, gfs::amber);
             badge->setObjectName(QStringLiteral("goodsIncome"));
             badge->setStyleSheet(
                 QStringLiteral("QLabel{background:%1;border:1px solid %2;border-radius:4px;padding:2px 6px;}")

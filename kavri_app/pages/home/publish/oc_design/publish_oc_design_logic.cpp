@@ -314,7 +314,8 @@ QCoro::Task<void> PublishOCDesignLogic::loadData() {
     self->_filePath = ValueUtil::shownText(info->FilePath);
     self->_preSale = ValueUtil::shownText(info->PreSale).isEmpty() ? QStringLiteral("1")
                                                                    : ValueUtil::shownText(info->PreSale);
-    const QString price = ValueUtil::shownText(info->Price);
+    // The price of a design sold for money, or the level of one for the close ones.
+    const QString price = ValueUtil::shownText(info->Price.sent());
     if (self->_preSale == QLatin1String("0")) {
         self->_price = Money::parse(price).value_or(Money());
     } else {

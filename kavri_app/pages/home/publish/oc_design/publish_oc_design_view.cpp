@@ -640,7 +640,7 @@ void PublishOCDesignView::rebuild() {
         QPalette pal = _priceLabel->palette();
         pal.setColor(QPalette::WindowText, ost::ink());
         _priceLabel->setPalette(pal);
-        _incomeChip->setText(QStringLiteral("实际收入 ¥") + _c->income().text());
+        _incomeChip->setText(money::withSign(u"实际收入 ¥", _c->income()));
         _incomeChip->show();
     }
     _levelLabel->setText(_c->levelText());

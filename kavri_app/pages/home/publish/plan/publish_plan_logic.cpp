@@ -165,8 +165,11 @@ void PublishPlanLogic::fill(const PlanDetailModel& plan) {
     take(_state.cate, plan.Cate);
     take(_title, plan.Title);
     take(_description, plan.Description);
-    take(_state.amountMin, plan.AmountMin);
-    take(_state.amountMax, plan.AmountMax);
+    // A budget bound that is no amount is left to be typed again.
+    if (const QString least = money::shownAsSent(plan.AmountMin); !least.isEmpty())
+        _state.amountMin = least;
+    if (const QString most = money::shownAsSent(plan.AmountMax); !most.isEmpty())
+        _state.amountMax = most;
     if (const auto end = planLoaded(plan.PreEndTime))
         _state.endTime = planPreEndTimeOf(*end); // an unreadable deadline is left to be set again
     take(_state.usage, plan.Usage);

@@ -517,9 +517,11 @@ void PublishPlanView::rebuildBase() {
 
     _baseBody->addWidget(planPanel(QStringLiteral("稿酬预算"), host, &v));
     const bool hasBudget = !s.amountMin.isEmpty() && !s.amountMax.isEmpty();
-    QPushButton* budget = planValueBox(
-        hasBudget ? QString(QStringLiteral("¥") + s.amountMin + QLatin1Char('-') + s.amountMax) : QString(),
-        QStringLiteral("设置稿酬预算"), host);
+    QPushButton* budget =
+        planValueBox(hasBudget ? QString(money::typedWith(u"¥", s.amountMin) + QLatin1Char('-') +
+                                         money::typedWith(u"", s.amountMax))
+                               : QString(),
+                     QStringLiteral("设置稿酬预算"), host);
     budget->setObjectName(QStringLiteral("budgetBox"));
     connect(budget, &QPushButton::clicked, this, [this] { openBudgetKeypad(); });
     v->addWidget(budget);

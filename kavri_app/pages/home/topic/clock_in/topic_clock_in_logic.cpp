@@ -154,7 +154,7 @@ QCoro::Task<void> TopicClockInLogic::getRewardList() {
                 rows << ClockInReward{ValueUtil::shownText(d.id),
                                       ValueUtil::shownText(d.Title),
                                       ValueUtil::shownText(d.Banner),
-                                      ValueUtil::shownText(d.PriceLeft),
+                                      ValueUtil::shownText(d.PriceLeft.sent()), // a reward design's level
                                       ValueUtil::orEmpty(d.IsReceived) == QLatin1String("1"),
                                       ValueUtil::shownText(d.Cate1)};
     }

@@ -65,10 +65,10 @@ void TopicGoodsCard::lay(Canvas& c, double width) {
     const double tw = std::max(40.0, right - tx);
     c.elided(QRectF(tx, top, tw, 20), shownTitle(_goods, review), commerce::px(14, true), goodsStyle::ink());
     commerce::layBadges(c, tx, top + 24, _goods);
-    commerce::layRowPrice(c, tx, top + 64,
-                          {ValueUtil::shownOr(_goods.PriceLeft, QStringLiteral("0")),
-                           ValueUtil::shownOr(_goods.PriceRight, QStringLiteral("00"))},
-                          cards::priceRed, QString(), goodsStyle::muted());
+    commerce::layRowPrice(
+        c, tx, top + 64,
+        money::shownParts(_goods.PriceLeft, _goods.PriceRight, QStringLiteral("0"), QStringLiteral("00")),
+        cards::priceRed, QString(), goodsStyle::muted());
     if (!review && _options.showChoice) {
         // The round selection mark at the right end.
         const QRectF mark(width - pad - 20, top + 23, 20, 20);

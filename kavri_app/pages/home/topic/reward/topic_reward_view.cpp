@@ -270,7 +270,7 @@ QWidget* OCTopicRewardView::ocRewardCard(const ManageOcDesignModel& design, std:
     QLabel* caption = textLabel(QStringLiteral("亲密度"), 12, rewardStyle::muted(), row);
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     level->addWidget(caption);
-    QLabel* lv = textLabel(QStringLiteral("LV.") + ValueUtil::orEmpty(design.PriceLeft), 12,
+    QLabel* lv = textLabel(QStringLiteral("LV.") + ValueUtil::orEmpty(design.PriceLeft.sent()), 12,
                            rewardStyle::rewardRed, true, row);
     lv->setAttribute(Qt::WA_TransparentForMouseEvents);
     level->addWidget(lv);

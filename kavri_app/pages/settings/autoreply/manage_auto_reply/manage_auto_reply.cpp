@@ -53,8 +53,7 @@ QString replyGoodsDetailRoute(const MarketGoods& g) {
 }
 
 commerce::PriceParts replyPriceParts(const MarketGoods& g) {
-    return {ValueUtil::shownOr(g.PriceLeft, QStringLiteral("0")),
-            ValueUtil::shownOr(g.PriceRight, QStringLiteral("00"))};
+    return money::shownParts(g.PriceLeft, g.PriceRight, QStringLiteral("0"), QStringLiteral("00"));
 }
 
 // A goods of the manager: picture, title, badges, price with the stock left and the seller; the

@@ -200,7 +200,8 @@ Money CrowdCheckoutLogic::totalAmount() const {
     if (isFree())
         return Money::parse(_amount).value_or(Money());
     const UnitPrice price =
-        UnitPrice::parse(tier()->Price.value_or(QStringLiteral("0"))).value_or(UnitPrice());
+        (money::isMissing(tier()->Price) ? UnitPrice()
+                                         : money::unitPrice(tier()->Price).value_or(UnitPrice()));
     return price.times(quantity()).value_or(Money());
 }
 

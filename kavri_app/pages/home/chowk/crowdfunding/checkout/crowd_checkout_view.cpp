@@ -195,8 +195,9 @@ void CrowdCheckoutView::rebuild() {
     const bool busy = !c->payEnabled();
     _pay->setProperty("soldOut", soldOut);
     _pay->setProperty("payEnabled", !soldOut && !busy);
-    _pay->setText(soldOut ? QStringLiteral("已售罄")
-                          : QString(QStringLiteral("¥") + c->getTotalPrice() + QStringLiteral(" 立即支付")));
+    _pay->setText(soldOut
+                      ? QStringLiteral("已售罄")
+                      : QString(money::typedWith(u"¥", c->getTotalPrice()) + QStringLiteral(" 立即支付")));
     const QColor fill = soldOut || busy ? bst::payDisabled : bst::payRed;
     _pay->setStyleSheet(QString(QStringLiteral("QPushButton{border:none;border-radius:18px;color:") +
                                 (soldOut ? bst::muted() : bst::white).name() +
@@ -274,7 +275,7 @@ QWidget* CrowdCheckoutView::freePanel() {
     for (const char* value : {"5", "20", "50", "100"}) {
         const QString amount = QString::fromLatin1(value);
         const bool lit = _logic->amount() == amount && !_logic->isCustomAmount();
-        auto* b = new QPushButton(QString(QStringLiteral("¥") + amount));
+        auto* b = new QPushButton(money::typedWith(u"¥", amount));
         b->setObjectName(QString(QStringLiteral("preset") + amount));
         b->setProperty("highlighted", lit);
         b->setFixedHeight(36);
@@ -289,8 +290,9 @@ QWidget* CrowdCheckoutView::freePanel() {
     v->addLayout(presets);
     v->addWidget(sheetLabel(QStringLiteral("其他金额"), 13, bst::ink()));
     const bool custom = _logic->isCustomAmount();
-    const QString shown = custom && !_logic->amount().isEmpty() ? _logic->amount() : QStringLiteral("0.00");
-    auto* other = new QPushButton(QString(QStringLiteral("¥") + shown));
+    auto* other =
+        new QPushButton(custom && !_logic->amount().isEmpty() ? money::typedWith(u"¥", _logic->amount())
+                                                              : QStringLiteral("¥0.00"));
     other->setObjectName(QStringLiteral("otherAmount"));
     other->setProperty("highlighted", custom);
     other->setFixedHeight(36);

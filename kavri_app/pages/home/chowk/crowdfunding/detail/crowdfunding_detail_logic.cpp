@@ -36,6 +36,7 @@ QCoro::Task<void> CrowdfundingDetailLogic::loadData() {
     if (!self)
         co_return;
     self->_detailModel = std::move(answer);
+    self->_failed = !self->_detailModel;
     self->update();
     Q_EMIT self->loaded();
 }

@@ -35,6 +35,8 @@ public:
     bool followBusy() const { return _following; }
     const QString& id() const { return _id; }
     const std::optional<DetailCrowdsModel>& detailModel() const { return _detailModel; }
+    // The last load gave no record: the page shows the failure and a retry, no made-up fields.
+    bool failed() const { return _failed; }
     int coverIndex() const { return _coverIndex; }
 
 Q_SIGNALS:
@@ -44,6 +46,7 @@ Q_SIGNALS:
 private:
     QString _id;
     std::optional<DetailCrowdsModel> _detailModel;
+    bool _failed = false;
     int _coverIndex = 0;
     EventSubscription _events;
     bool _following = false;

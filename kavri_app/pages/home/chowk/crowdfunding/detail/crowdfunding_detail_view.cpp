@@ -9,6 +9,7 @@
 #include "kavri_app/component/widgets/buying_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
+#include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
@@ -158,16 +159,26 @@ void CrowdfundingDetailView::rebuild() {
     auto* v = new QVBoxLayout(body);
     v->setContentsMargins(0, 0, 0, 12);
     v->setSpacing(8);
-    if (loaded && c->detailModel()->covers)
-        v->addWidget(header());
-    v->addWidget(amounts());
-    v->addWidget(initiator());
-    v->addWidget(communication());
-    if (loaded)
+    // Without its record the campaign shows no amounts, initiator or bar it would have to make
+    // up ("￥0", "众筹已结束"): the failure and a retry once a load gave none, nothing before.
+    if (loaded) {
+        if (c->detailModel()->covers)
+            v->addWidget(header());
+        v->addWidget(amounts());
+        v->addWidget(initiator());
+        v->addWidget(communication());
         v->addWidget(pictures());
+    } else if (c && c->failed()) {
+        const QPointer<CrowdfundingDetailLogic> logic(c);
+        v->addWidget(new RecordFailureView(QStringLiteral("加载失败"), [logic] {
+            if (logic)
+                spawn(logic->loadData());
+        }));
+    }
     v->addStretch(1);
     _scroll->setWidget(body);
     _scroll->verticalScrollBar()->setValue(kept);
+    _bar->setVisible(loaded);
     rebuildBar();
     placeMore();
 }
@@ -265,17 +276,14 @@ QWidget* CrowdfundingDetailView::amounts() {
     auto* card = new buying::Card;
     card->setObjectName(QStringLiteral("amountsBlock"));
     // Amounts as the campaign writes them; one that is no amount shows none, its "￥" with it.
-    const QString goal = m ? money::shownAsSent(m->Amount, QStringLiteral("0")) : QStringLiteral("0");
+    const QString goal = money::shownAsSentWith(u"￥", m ? m->Amount : Amount(), QStringLiteral("0"));
     const QString raisedText =
-        m ? money::shownAsSent(m->TotalAmount, QStringLiteral("0")) : QStringLiteral("0");
+        money::shownAsSentWith(u"￥", m ? m->TotalAmount : Amount(), QStringLiteral("0"));
     const QString progress = m ? ValueUtil::shownOrZero(m->PreProgress) : QStringLiteral("0");
-    card->column()->addWidget(
-        line(QString(QStringLiteral("目标：") +
-                     (goal.isEmpty() ? QString() : QString(QStringLiteral("￥") + goal)) +
-                     QStringLiteral("（") + progress + QStringLiteral("%已筹）")),
-             13, bst::secondary()));
-    QLabel* raised = line(raisedText.isEmpty() ? QString() : QString(QStringLiteral("￥") + raisedText), 24,
-                          bst::price, true);
+    card->column()->addWidget(line(QString(QStringLiteral("目标：") + goal + QStringLiteral("（") + progress +
+                                           QStringLiteral("%已筹）")),
+                                   13, bst::secondary()));
+    QLabel* raised = line(raisedText, 24, bst::price, true);
     raised->setObjectName(QStringLiteral("raisedAmount"));
     card->column()->addWidget(raised);
     card->column()->addWidget(new ProgressBar(m ? progressOf(m->PreProgress) : 0.0));

@@ -75,8 +75,8 @@ public:
         values.isOwner = true;
         values.title = ValueUtil::shownText(c.Title);
         values.state = ValueUtil::shownText(c.State);
-        values.totalAmount = ValueUtil::shownText(c.TotalAmount);
-        values.amount = ValueUtil::shownText(c.Amount);
+        values.totalAmount = money::shownAsSent(c.TotalAmount);
+        values.amount = money::shownAsSent(c.Amount);
         values.totalMember = ValueUtil::shownText(c.TotalMember);
         values.preProgress = ValueUtil::shownText(c.PreProgress);
         values.cover = c.url();
@@ -112,7 +112,7 @@ public:
                            {QStringLiteral("crowdId"), ValueUtil::shownText(c.id)},
                            {QStringLiteral("crowdTitle"), ValueUtil::shownText(c.Title)},
                            {QStringLiteral("crowdUrl"), c.url()},
-                           {QStringLiteral("crowdPrice"), ValueUtil::shownText(c.TotalAmount)},
+                           {QStringLiteral("crowdPrice"), money::shownAsSent(c.TotalAmount)},
                            {QStringLiteral("crowdProgress"), ValueUtil::shownText(c.PreProgress)}}));
         };
         _card->bind(std::move(values));
@@ -136,8 +136,8 @@ public:
         values.isOwner = false;
         values.title = ValueUtil::shownText(c.Title);
         values.state = ValueUtil::shownText(c.State);
-        values.totalAmount = ValueUtil::shownText(c.TotalAmount);
-        values.amount = ValueUtil::shownText(c.Amount);
+        values.totalAmount = money::shownAsSent(c.TotalAmount);
+        values.amount = money::shownAsSent(c.Amount);
         values.totalMember = ValueUtil::shownText(c.TotalMember);
         values.preProgress = ValueUtil::shownText(c.PreProgress);
         values.cover = c.url();

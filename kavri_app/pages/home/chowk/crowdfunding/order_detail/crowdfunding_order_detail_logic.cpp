@@ -63,6 +63,7 @@ QCoro::Task<void> CrowdfundingOrderDetailLogic::detailCrowdsOrders() {
     if (!self || self->_closed || self->_generation != generation)
         co_return;
     self->_orderDetail = std::move(answer);
+    self->_failed = !self->_orderDetail;
     self->_party =
         self->_orderDetail ? crowdPartyOf(*self->_orderDetail, ZorvConfig::profileUid()) : CrowdParty::Other;
     self->_imageUrls.clear();

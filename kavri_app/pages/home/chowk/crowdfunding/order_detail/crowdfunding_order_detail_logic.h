@@ -47,6 +47,8 @@ public:
 
     const QString& id() const { return _id; }
     const std::optional<DetailCrowdOrderModel>& orderDetail() const { return _orderDetail; }
+    // The last load gave no record: the page shows the failure and a retry, no made-up fields.
+    bool failed() const { return _failed; }
     CrowdParty party() const { return _party; }
     bool isSeller() const { return _party == CrowdParty::Seller; }
     bool isBacker() const { return _party == CrowdParty::Backer; }
@@ -70,6 +72,7 @@ private:
 
     QString _id;
     std::optional<DetailCrowdOrderModel> _orderDetail;
+    bool _failed = false;
     CrowdParty _party = CrowdParty::Other;
     QStringList _imageUrls;
     QList<DeliveredFile> _files;

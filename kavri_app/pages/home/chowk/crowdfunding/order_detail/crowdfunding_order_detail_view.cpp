@@ -9,6 +9,7 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/component/widgets/small_controls.h"
 #include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/config/zorv_config.h"
@@ -200,6 +201,12 @@ void CrowdfundingOrderDetailView::rebuild() {
         v->addWidget(facts());
         if (showsCrowdDelivery(d))
             v->addWidget(delivery());
+    } else if (_logic && _logic->failed()) {
+        const QPointer<CrowdfundingOrderDetailLogic> logic(_logic);
+        v->addWidget(new RecordFailureView(QStringLiteral("加载失败"), [logic] {
+            if (logic)
+                spawn(logic->detailCrowdsOrders());
+        }));
     }
     v->addStretch(1);
     // The old body may hold the button whose tap led here: it goes after that event.

@@ -212,8 +212,7 @@ void ApplyForPlanView::rebuild() {
 
 void ApplyForPlanView::addFieldRows(QVBoxLayout* column, QWidget* content) {
     const QString amount = _logic->amount();
-    QPushButton* fee = applyFieldRow(QStringLiteral("期望稿酬"),
-                                     amount.isEmpty() ? QString() : QString(QStringLiteral("¥") + amount),
+    QPushButton* fee = applyFieldRow(QStringLiteral("期望稿酬"), money::typedWith(u"¥", amount),
                                      QStringLiteral("设置稿酬预算"), content);
     connect(fee, &QPushButton::clicked, this, [this] { openAmountKeypad(); });
     column->addWidget(fee);
@@ -225,8 +224,7 @@ void ApplyForPlanView::addFieldRows(QVBoxLayout* column, QWidget* content) {
         incomeRow->addWidget(textLabel(QStringLiteral("实际收入"), 14, ps::ink(), true, income));
         incomeRow->addWidget(textLabel(QStringLiteral("服务费 5%"), 12, ps::muted(), income));
         incomeRow->addStretch(1);
-        QLabel* value =
-            textLabel(QString(QStringLiteral("¥") + planIncomeText(amount)), 14, ps::ink(), income);
+        QLabel* value = textLabel(money::withSign(u"¥", planIncome(amount)), 14, ps::ink(), income);
         value->setObjectName(QStringLiteral("incomeValue"));
         incomeRow->addWidget(value);
         column->addWidget(income);

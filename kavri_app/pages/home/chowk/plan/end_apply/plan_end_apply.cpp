@@ -330,7 +330,7 @@ void PlanEndApplyView::rebuild() {
     line->addStretch(1);
     const bool entered = !_logic->refundAmount().isEmpty();
     QLabel* value = entered ? textLabel(planYuan(_logic->refundAmount()), 16, pes::ink(), true, amountRow)
-                            : textLabel(QString(QStringLiteral("¥ 最多可退￥") + _logic->enlistPayAmount()),
+                            : textLabel(money::shownAsSentWith(u"¥ 最多可退￥", _logic->enlistPayAmount()),
                                         14, pes::muted(), amountRow);
     value->setObjectName(QStringLiteral("refundAmount"));
     value->setAttribute(Qt::WA_TransparentForMouseEvents);

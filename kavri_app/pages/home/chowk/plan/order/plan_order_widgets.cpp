@@ -34,8 +34,8 @@ QWidget* planFigure(const QString& caption, const QString& value, PlanFigureStyl
     return box;
 }
 
-QWidget* planFigureRow(const QString& nodeCaption, const QString& nodeText, const QString& paid,
-                       const QString& total, QWidget* parent) {
+QWidget* planFigureRow(const QString& nodeCaption, const QString& nodeText, const Amount& paid,
+                       const Amount& total, QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("planFigureRow"));
     auto* line = new QHBoxLayout(row);
@@ -44,10 +44,7 @@ QWidget* planFigureRow(const QString& nodeCaption, const QString& nodeText, cons
     line->addWidget(planFigure(nodeCaption, nodeText, {}, row));
     line->addStretch(1);
     // The two amounts are the order's texts, read as amounts: one that is none shows nothing.
-    const auto yuan = [](const QString& amount) {
-        const QString shown = money::shownAsSent(amount);
-        return shown.isEmpty() ? QString() : QString(QStringLiteral("¥") + shown);
-    };
+    const auto yuan = [](const Amount& amount) { return money::shownAsSentWith(u"¥", amount); };
     line->addWidget(planFigure(QStringLiteral("已支付金额"), yuan(paid), {}, row));
     auto* separator = new QFrame(row);
     separator->setFrameShape(QFrame::VLine);
@@ -128,7 +125,7 @@ QString planFigureText(Money amount) {
 }
 
 QString planYuan(const QString& amount) {
-    return QString(QStringLiteral("¥") + amount);
+    return money::typedWith(u"¥", amount);
 }
 
 } // namespace kavri

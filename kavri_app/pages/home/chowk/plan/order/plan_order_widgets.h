@@ -27,8 +27,8 @@ QWidget* planFigure(const QString& caption, const QString& value, PlanFigureStyl
 
 // The row of an order's figures: the node ("当前节点" or "已确认节点" with "Name Pre%"), the paid
 // amount and, after a thin separator, the total in the ink colour.
-QWidget* planFigureRow(const QString& nodeCaption, const QString& nodeText, const QString& paid,
-                       const QString& total, QWidget* parent = nullptr);
+QWidget* planFigureRow(const QString& nodeCaption, const QString& nodeText, const Amount& paid,
+                       const Amount& total, QWidget* parent = nullptr);
 
 // "草稿 30%": a node's name, a space, its share and "%"; empty without a node.
 QString planNodeLine(const std::optional<QString>& name, const std::optional<QString>& pre);
@@ -49,7 +49,7 @@ QWidget* planValueRow(const QString& label, const QString& value, const QColor& 
 // whole value ("5.0", "190.0", "33.33").
 QString planFigureText(Money amount);
 
-// "¥" and what the field holds, or the hint while it is empty.
+// "¥" and what the field holds, as the money rules show a typed amount.
 QString planYuan(const QString& amount);
 
 } // namespace kavri

@@ -53,7 +53,8 @@ void paintInfoCard(QWidget* w) {
 QWidget* priceLine(const QString& price, const QString& isVip, QWidget* parent) {
     auto* w = new QWidget(parent);
     QHBoxLayout* h = blocks::rowOf(w, 2);
-    h->addWidget(infoText(QStringLiteral("¥"), 14, ist::red, true, w), 0, Qt::AlignBottom);
+    if (!dress_info::priceShown(price).isEmpty())
+        h->addWidget(infoText(QStringLiteral("¥"), 14, ist::red, true, w), 0, Qt::AlignBottom);
     h->addWidget(infoText(dress_info::priceShown(price), 30, ist::red, true, w, "infoPrice"), 0,
                  Qt::AlignBottom);
     h->addWidget(infoText(QStringLiteral("/永久"), 14, ist::red, true, w), 0, Qt::AlignBottom);
@@ -163,9 +164,9 @@ QLabel* titleLine(const QString& title, QWidget* parent) {
 
 namespace dress_info {
 
-QString priceShown(const QString& price) {
-    const QString shown = ValueUtil::formatStringPrice(price);
-    return shown.isEmpty() ? QStringLiteral("0") : shown;
+QString priceShown(const Amount& price) {
+    // The shortest decimal ("12.5", "12"); none is "0", a text that is no amount shows none.
+    return money::isMissing(price) ? QStringLiteral("0") : money::shownShortText(price);
 }
 
 QString creatorRoute(const QString& creatorId) {

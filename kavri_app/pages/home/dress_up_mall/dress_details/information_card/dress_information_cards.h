@@ -4,6 +4,7 @@
 // collection card's stock, creator and the "播报" ticker of its collectors. They take plain
 // values and callbacks and send nothing.
 #include "kavri_app/models/dress_skin_detail_model.h"
+#include "kavri_app/utils/money.h"
 
 #include <QWidget>
 #include <functional>
@@ -38,7 +39,7 @@ struct DressInfoActions {
 
 namespace dress_info {
 // "12.5", "12", "0" for what is no price.
-QString priceShown(const QString& price);
+QString priceShown(const Amount& price);
 // "/painter/detail?id=…&timeTag=…".
 QString creatorRoute(const QString& creatorId);
 } // namespace dress_info

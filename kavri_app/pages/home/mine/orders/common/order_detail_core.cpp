@@ -39,10 +39,23 @@ QCoro::Task<void> OrderDetailCore::loadOnce() {
     const QPointer<OrderDetailCore> self(this);
     const int generation = ++_generation;
     const QString oid = _oid;
-    std::optional<OrderInfoEntity> answer = co_await ordersApi().getOrderDetail(oid);
+    std::optional<QString> refusal;
+    auto onError = [&refusal](const ApiException& e) {
+        refusal = e.message();
+        return true; // the page shows it with its retry
+    };
+    std::optional<OrderInfoEntity> answer = co_await ordersApi().getOrderDetail(oid, onError);
     if (!self || self->isClosed())
         co_return;
     ++self->_loads;
+    // An answer without its order is no order: the page says the load failed, and shows none of
+    // the fields it would have to make up.
+    if (answer && !answer->order)
+        answer.reset();
+    if (answer)
+        self->_failure.reset();
+    else
+        self->_failure = refusal && !refusal->isEmpty() ? *refusal : QStringLiteral("加载失败");
     self->_info = std::move(answer);
     // Cleared only now: a rebuild while the answer was out still showed the files it had.
     self->_imageUrls.clear();

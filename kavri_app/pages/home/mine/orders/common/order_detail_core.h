@@ -47,6 +47,9 @@ public:
     const QList<OrderDeliveredFile>& files() const { return _files; }
     bool busy() const { return _acting; }
     bool loading() const { return _loadFlight.running(); }
+    // Why the order is not there: the service's refusal ("订单不存在"), or "加载失败" for an answer
+    // that could not be read; nothing while there is an order or none was asked for yet.
+    const std::optional<QString>& failure() const { return _failure; }
     int loads() const { return _loads; }
 
 protected:
@@ -62,6 +65,7 @@ protected:
     std::optional<OrderInfoEntity> _info;
     QStringList _imageUrls;
     QList<OrderDeliveredFile> _files;
+    std::optional<QString> _failure;
     int _generation = 0;
 
 private:

@@ -397,12 +397,14 @@ QString moreSecondRow(const DetailFacts& f) {
     return ruleIs(f.goods.Catetype, "1") ? QStringLiteral("申请退款") : QStringLiteral("申请售后");
 }
 
-std::pair<QString, QString> payAmountParts(const QString& total) {
-    const qsizetype first = total.indexOf(QLatin1Char('.'));
-    if (first < 0)
-        return {total, QString()};
-    const qsizetype last = total.lastIndexOf(QLatin1Char('.'));
-    return {total.left(first), total.mid(last + 1)};
+std::optional<std::pair<QString, QString>> payAmountParts(const Amount& total) {
+    const QString shown = money::shownAsSent(total);
+    if (shown.isEmpty())
+        return std::nullopt;
+    const qsizetype point = shown.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return std::make_pair(shown, QString());
+    return std::make_pair(shown.left(point), shown.mid(point + 1));
 }
 
 QString extendedDeadline(const QString& deadline) {
@@ -437,20 +439,20 @@ QString filterAmountInput(const QString& previous, const QString& next, qint64 m
     return t;
 }
 
-qint64 maxWholeOf(const std::optional<QString>& refundPriceMax) {
-    const std::optional<Money> most = money::parse(refundPriceMax);
+qint64 maxWholeOf(const Amount& refundPriceMax) {
+    const std::optional<Money> most = money::shown(refundPriceMax);
     return most ? most->fen() / 100 : 1;
 }
 
-std::optional<QString> amountRefusal(const QString& amount, const std::optional<QString>& refundPriceMax) {
-    const std::optional<Money> asked = Money::parse(amount.trimmed());
-    if (amount.trimmed().isEmpty() || !asked || asked->isNegative())
+std::optional<QString> amountRefusal(const QString& amount, const Amount& refundPriceMax) {
+    const std::optional<Money> asked = money::shown(amount);
+    if (amount.trimmed().isEmpty() || !asked)
         return QStringLiteral("请输入正确的退款金额");
-    const std::optional<Money> most = money::parse(refundPriceMax);
+    const std::optional<Money> most = money::shown(refundPriceMax);
     if (!most)
         return QStringLiteral("暂时无法申请退款，请稍后再试");
     if (asked->fen() > most->fen())
-        return QString(QStringLiteral("退款金额不能超过") + ValueUtil::shownText(refundPriceMax));
+        return QString(QStringLiteral("退款金额不能超过") + money::shownAsSent(refundPriceMax));
     return std::nullopt;
 }
 
@@ -458,20 +460,17 @@ bool showsCredited(const std::optional<RefundInfoEntity>& record) {
     return record && ruleIs(record->BType, "mbshop") && ruleIs(record->FeeType, "1");
 }
 
-QString creditedText(const std::optional<RefundInfoEntity>& record, const QString& amount) {
+std::optional<Money> creditedText(const std::optional<RefundInfoEntity>& record, const QString& amount) {
     if (!showsCredited(record))
-        return {};
-    const Money unit = money::parse(record->UPrice).value_or(Money::fromFen(100));
+        return std::nullopt;
+    const Money unit = money::shown(record->UPrice).value_or(Money::fromFen(100));
     bool whole = false;
     qint64 count = ValueUtil::shownText(record->RefundCountMax).toLongLong(&whole);
     if (!whole)
         count = 1;
     const Money fee = unit.times(count).value_or(Money()).times(u"0.05").value_or(Money());
-    const Money asked = Money::parse(amount.trimmed()).value_or(Money());
-    QString text = asked.plus(fee).value_or(asked).shortText();
-    if (!text.contains(QLatin1Char('.')))
-        text += QStringLiteral(".0");
-    return text;
+    const Money asked = money::shown(amount).value_or(Money());
+    return asked.plus(fee).value_or(asked);
 }
 
 StepResult stepUp(const QString& count, const QString& maxCount) {

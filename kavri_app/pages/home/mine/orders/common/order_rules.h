@@ -130,7 +130,7 @@ bool showsMore(const DetailFacts& f);
 QString moreSecondRow(const DetailFacts& f);
 
 // "12.50": "12" and "50"; a text without a point is all whole part.
-std::pair<QString, QString> payAmountParts(const QString& total);
+std::optional<std::pair<QString, QString>> payAmountParts(const Amount& total);
 
 // A deadline moved by the seven days an extension of receipt gives, as "yyyy-MM-dd HH:mm".
 QString extendedDeadline(const QString& deadline);
@@ -141,15 +141,15 @@ QString extendedDeadline(const QString& deadline);
 // lone "." as "0.", and a whole number above `maxWhole` refused (the previous text stays).
 QString filterAmountInput(const QString& previous, const QString& next, qint64 maxWhole);
 // The whole-number part of the maximum the field allows (1 when it is no amount).
-qint64 maxWholeOf(const std::optional<QString>& refundPriceMax);
+qint64 maxWholeOf(const Amount& refundPriceMax);
 // Why "提交" refuses the amount, compared in whole fen: an empty or unreadable amount, or one
 // above the maximum ("退款金额不能超过" and the maximum); nothing when it may go.
-std::optional<QString> amountRefusal(const QString& amount, const std::optional<QString>& refundPriceMax);
+std::optional<QString> amountRefusal(const QString& amount, const Amount& refundPriceMax);
 // "实际到账": the amount plus the service fee returned (5 % of the unit price per piece), in
 // the shortest decimal form with one decimal at least ("52.0"); shown only for a marketplace
 // order whose buyer bore the fee.
 bool showsCredited(const std::optional<RefundInfoEntity>& record);
-QString creditedText(const std::optional<RefundInfoEntity>& record, const QString& amount);
+std::optional<Money> creditedText(const std::optional<RefundInfoEntity>& record, const QString& amount);
 
 // The exchange stepper: the next count, or the toast that refuses the step.
 struct StepResult {

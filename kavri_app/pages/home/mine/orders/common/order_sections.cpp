@@ -106,11 +106,15 @@ QWidget* refundDetails(const RefundInfoEntity& r) {
     return card;
 }
 
-QLabel* payAmount(const QString& total) {
-    const auto [whole, fraction] = order_rules::payAmountParts(total);
+QLabel* payAmount(const Amount& total) {
     QLabel* l = new QLabel;
     l->setObjectName(QStringLiteral("payAmount"));
     l->setTextFormat(Qt::RichText);
+    // An amount that is none shows none, and no "¥" before a pasted text.
+    const auto parts = order_rules::payAmountParts(total);
+    if (!parts)
+        return l;
+    const auto& [whole, fraction] = *parts;
     l->setText(QStringLiteral("<span style=\"color:%1\"><span style=\"font-size:15px\">¥</span>"
                               "<span style=\"font-size:22px;font-weight:bold\">%2</span>"
                               "<span style=\"font-size:14px\">.%3</span></span>")

@@ -23,7 +23,7 @@ QWidget* latestShipping(const OrderEntity& o);
 QWidget* orderInfo(const OrderEntity& o, const QString& name, std::function<void()> openSnapshot);
 QWidget* refundDetails(const RefundInfoEntity& r);
 // "¥" 15, the whole part 22, "." and the fraction 14, in the price colour ("payAmount").
-QLabel* payAmount(const QString& total);
+QLabel* payAmount(const Amount& total);
 // One line a courier event under `into`; with `copied`, a tap on a line copies it.
 void trackLines(const QList<Express>& events, QVBoxLayout* into, const std::optional<QString>& copied);
 

@@ -9,6 +9,7 @@
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/commerce/orders_column.h"
 #include "kavri_app/component/widgets/form_widgets.h"
+#include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/component/widgets/small_controls.h"
 #include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/framework/core/errors.h"
@@ -188,7 +189,7 @@ QWidget* detailAmountsCard(const OrderEntity& o, bool factory) {
                                                                    : QStringLiteral("应付款"),
                            13, mos::label));
     h->addStretch(1);
-    h->addWidget(osec::payAmount(ValueUtil::shownText(o.TotalPay)));
+    h->addWidget(osec::payAmount(o.TotalPay));
     in->addLayout(h);
     return card;
 }
@@ -337,6 +338,16 @@ QWidget* detailDeliveryAddressCard(const OrderEntity& o) {
 } // namespace
 
 QWidget* MineOrdersDetailPage::buildBody() {
+    // An order that did not load shows why and a retry, never a body made of empty fields.
+    if (!_c->info()) {
+        const QPointer<MineOrdersDetailController> c = _c;
+        if (_c->failure())
+            return new RecordFailureView(*_c->failure(), [c] {
+                if (c)
+                    spawn(c->pullData());
+            });
+        return fillBackground(new QWidget, mos::page());
+    }
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("orderDetailBody"));
     fillBackground(body, mos::page());
@@ -404,6 +415,8 @@ QWidget* MineOrdersDetailPage::buildBody() {
 }
 
 QWidget* MineOrdersDetailPage::buildBar() {
+    if (!_c->info())
+        return nullptr;
     const order_rules::DetailFacts f = _c->facts();
     const int height = order_rules::barHeight(f);
     if (height == 0)

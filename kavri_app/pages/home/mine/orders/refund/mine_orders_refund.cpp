@@ -86,9 +86,9 @@ QCoro::Task<void> MineOrdersRefundController::pullData() {
         const RefundInfoEntity& r = *self->_record;
         if (r.Reason && *r.Reason != QLatin1String("null"))
             self->_reason = *r.Reason;
-        self->_amount = r.RefundPriceMax.value_or(QString());
-        if (self->_amount == QLatin1String("null"))
-            self->_amount.clear();
+        // The field starts at the most that may be refunded, as the money rules read it: a
+        // text that is no amount starts it empty, one below the fen at its two decimals.
+        self->_amount = money::shownAsSent(r.RefundPriceMax);
         self->_remark = r.Remark && *r.Remark != QLatin1String("null") ? *r.Remark : QString();
         const QStringList images = r.Images.value_or(QStringList());
         const QStringList thumbs = r.ThumbPath.value_or(QStringList());
@@ -115,7 +115,7 @@ void MineOrdersRefundController::setAmount(const QString& amount) {
     update({QStringLiteral("amount")});
 }
 
-QString MineOrdersRefundController::credited() const {
+std::optional<Money> MineOrdersRefundController::credited() const {
     return order_rules::creditedText(_record, _amount);
 }
 
@@ -143,7 +143,7 @@ QCoro::Task<bool> MineOrdersRefundController::doSaveRefund() {
         co_return false;
     }
     if (const auto refused =
-            order_rules::amountRefusal(_amount, _record ? _record->RefundPriceMax : std::nullopt)) {
+            order_rules::amountRefusal(_amount, _record ? _record->RefundPriceMax : Amount())) {
         feedback().toast(*refused, ToastKind::Info);
         co_return false;
     }

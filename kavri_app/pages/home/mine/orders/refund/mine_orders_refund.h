@@ -5,6 +5,7 @@
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/models/refund_info_entity.h"
+#include "kavri_app/utils/money.h"
 #include "kavri_app/utils/upload/upload_slots.h"
 
 #include <QCoro/QCoroTask>
@@ -48,7 +49,7 @@ public:
     const QString& reason() const { return _reason; }
     const QString& amount() const { return _amount; }
     const QString& remark() const { return _remark; }
-    QString credited() const;
+    std::optional<Money> credited() const;
     UploadSlots* photos() const { return _photos; }
     QStringList previewImages() const;
     bool saving() const { return _saving; }

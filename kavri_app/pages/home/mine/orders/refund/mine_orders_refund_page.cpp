@@ -228,7 +228,7 @@ void MineOrdersRefundPage::addAmountCard(QVBoxLayout* v) {
             return;
         const QString kept = order_rules::filterAmountInput(
             _lastAmount, next,
-            order_rules::maxWholeOf(_c->record() ? _c->record()->RefundPriceMax : std::nullopt));
+            order_rules::maxWholeOf(_c->record() ? _c->record()->RefundPriceMax : Amount()));
         if (kept != next)
             _amountField->setText(kept);
         _lastAmount = kept;
@@ -305,14 +305,13 @@ void MineOrdersRefundPage::rebuild() {
         return;
     _reason->setText(_c->reason().isEmpty() ? QStringLiteral("请选择") : _c->reason());
     const auto& r = _c->record();
-    const QString most = r && r->RefundPriceMax && *r->RefundPriceMax != QLatin1String("null")
-                             ? *r->RefundPriceMax
-                             : QString();
-    _max->setText(QString(QStringLiteral("本次最多可退¥") + most));
+    // The most as the money rules read it; a text that is no amount shows no line.
+    _max->setText(money::shownAsSentWith(u"本次最多可退¥", r ? r->RefundPriceMax : Amount()));
+    _max->setVisible(!_max->text().isEmpty());
     const bool credited = order_rules::showsCredited(r);
     _credited->setVisible(credited);
     _creditedNote->setVisible(credited);
-    _credited->setText(QString(QStringLiteral("实际到账¥") + _c->credited()));
+    _credited->setText(money::figureWithSign(u"实际到账¥", _c->credited()));
 }
 
 void MineOrdersRefundPage::chooseReason() {

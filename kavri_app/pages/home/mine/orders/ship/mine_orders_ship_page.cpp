@@ -11,6 +11,7 @@
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/commerce/orders_column.h"
 #include "kavri_app/component/widgets/form_widgets.h"
+#include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/component/widgets/small_controls.h"
 #include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/framework/core/errors.h"
@@ -202,7 +203,7 @@ QWidget* shipAmountsCard(const OrderEntity& o) {
     auto* h = new QHBoxLayout;
     h->addWidget(textLabel(QStringLiteral("应收款"), 13, sos::label));
     h->addStretch(1);
-    h->addWidget(osec::payAmount(ValueUtil::shownText(o.TotalPay)));
+    h->addWidget(osec::payAmount(o.TotalPay));
     in->addLayout(h);
     return card;
 }
@@ -286,6 +287,16 @@ QWidget* shipReturnTrackingCard(const QPointer<MineOrdersShipController>& c,
 } // namespace
 
 QWidget* MineOrdersShipPage::buildBody() {
+    // An order that did not load shows why and a retry, never a body made of empty fields.
+    if (!_c->info()) {
+        const QPointer<MineOrdersShipController> c = _c;
+        if (_c->failure())
+            return new RecordFailureView(*_c->failure(), [c] {
+                if (c)
+                    spawn(c->pullData());
+            });
+        return fillBackground(new QWidget, sos::page());
+    }
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("shipOrderBody"));
     fillBackground(body, sos::page());
@@ -512,7 +523,7 @@ void MineOrdersShipPage::openPrice() {
     const QPointer<MineOrdersShipController> c = _c;
     const std::optional<OrderInfoEntity>& info = _c->info();
     const QString total =
-        info && info->order ? ValueUtil::shownText(info->order->TotalPay) : QStringLiteral("0.00");
+        info && info->order ? money::shownText(info->order->TotalPay) : QStringLiteral("0.00");
     showPriceDialog(this, total, [c](const QString& price) { spawn(soPrice(c, price)); });
 }
 

@@ -38,8 +38,7 @@ namespace snapshot_rules {
 QString shippingLine(const GoodsEntity& g) {
     if (g.ShipType == QLatin1String("0"))
         return g.ShipFeeType == QLatin1String("0") ? QStringLiteral("快递运输：包邮")
-                                                   : QString(QStringLiteral("快递运输：") + QChar(0x00A5) +
-                                                             ValueUtil::shownText(g.ShipPrice));
+                                                   : money::shownAsSentWith(u"快递运输：¥", g.ShipPrice);
     if (g.ShipType == QLatin1String("1"))
         return QStringLiteral("线上发货");
     return {};
@@ -296,14 +295,12 @@ void MineOrdersSnapshotPage::rebuild() {
     v->addWidget(new SnapshotPictureFrame(ValueUtil::shownText(g.Banner), 0.75, w));
     QVBoxLayout* in = nullptr;
     QWidget* card = order_widgets::section(&in, QStringLiteral("snapshotDetails"));
-    const QString yen = QString(QChar(0xFFE5));
     if (_c->isFactory()) {
         in->addWidget(textLabel(ValueUtil::shownText(g.Title), 16, snos::ink(), true));
         in->addWidget(snapAmountRow(QString(ValueUtil::shownText(g.SpecName) + QLatin1Char(' ') +
                                             ValueUtil::shownText(g.BuyNum) + QStringLiteral("件")),
-                                    QString(yen + ValueUtil::shownText(g.Price))));
-        in->addWidget(
-            snapAmountRow(QStringLiteral("+包装运输"), QString(yen + ValueUtil::shownText(g.ShipPrice))));
+                                    money::shownAsSentWith(u"￥", g.Price)));
+        in->addWidget(snapAmountRow(QStringLiteral("+包装运输"), money::shownAsSentWith(u"￥", g.ShipPrice)));
         // The seller stands at the right of what was paid.
         auto* seller = new QWidget;
         seller->setObjectName(QStringLiteral("snapshotSeller"));
@@ -312,8 +309,8 @@ void MineOrdersSnapshotPage::rebuild() {
         sh->setSpacing(6);
         sh->addWidget(snapAvatar(ValueUtil::shownText(g.mbr_face), 32));
         sh->addWidget(textLabel(ValueUtil::shownText(g.mbr_FirstName), 17, snos::secondary()));
-        in->addWidget(snapAmountRow(QStringLiteral("实际共付款"),
-                                    QString(yen + ValueUtil::shownText(g.TotalPay)), seller));
+        in->addWidget(
+            snapAmountRow(QStringLiteral("实际共付款"), money::shownAsSentWith(u"￥", g.TotalPay), seller));
         in->addWidget(textLabel(QString(QStringLiteral("订单号: ") + ValueUtil::shownText(g.BookNumber)), 13,
                                 snos::ink()));
         if (!ValueUtil::shownText(g.EffectImage).isEmpty()) {
@@ -323,20 +320,20 @@ void MineOrdersSnapshotPage::rebuild() {
             in->addWidget(snapPicture(ValueUtil::shownText(g.EffectImage), 223, 223), 0, Qt::AlignHCenter);
         }
     } else {
-        const QString left = ValueUtil::shownText(g.PriceLeft).isEmpty() ? QStringLiteral("0")
-                                                                         : ValueUtil::shownText(g.PriceLeft);
-        const QString right = ValueUtil::shownText(g.PriceRight).isEmpty()
-                                  ? QStringLiteral("00")
-                                  : ValueUtil::shownText(g.PriceRight);
+        // The price in its split form drawn apart; one that is no amount shows none.
+        const std::optional<money::SplitParts> parts =
+            money::shownParts(g.PriceLeft, g.PriceRight, QStringLiteral("0"), QStringLiteral("00"));
         QLabel* price = new QLabel;
         price->setObjectName(QStringLiteral("snapshotPrice"));
         price->setTextFormat(Qt::RichText);
-        price->setText(
-            QStringLiteral(
-                "<span style=\"color:%1;font-weight:bold\"><span style=\"font-size:16px\">%2</span>"
-                "<span style=\"font-size:24px\">%3</span><span style=\"font-size:12px\">.%4 "
-                "</span></span>")
-                .arg(snos::price.name(), yen, left.toHtmlEscaped(), right.toHtmlEscaped()));
+        if (parts)
+            price->setText(
+                QStringLiteral(
+                    "<span style=\"color:%1;font-weight:bold\"><span style=\"font-size:16px\">￥</span>"
+                    "<span style=\"font-size:24px\">%2</span><span style=\"font-size:12px\">.%3 "
+                    "</span></span>")
+                    .arg(snos::price.name(), parts->yuanPart.toHtmlEscaped(),
+                         parts->fenPart.toHtmlEscaped()));
         in->addWidget(price);
         in->addWidget(textLabel(ValueUtil::shownText(g.Title), 16, snos::ink(), true));
         const QString spec = ValueUtil::shownText(g.SpecText).isEmpty() ? ValueUtil::shownText(g.Description)

@@ -103,9 +103,15 @@ Money MineCashoutController::quota() const {
     return _wallet ? _wallet->feeDeductible() : Money();
 }
 
+std::optional<Money> MineCashoutController::shownQuota() const {
+    if (!_wallet || money::isMissing(_wallet->WFeeDeductible))
+        return Money();
+    return money::shown(_wallet->WFeeDeductible);
+}
+
 std::optional<QString> MineCashoutController::frozenText() const {
-    if (!_wallet || ValueUtil::isEmptyString(_wallet->AmountFrozen) ||
-        *_wallet->AmountFrozen == QLatin1String("0.00"))
+    if (!_wallet || money::isMissing(_wallet->AmountFrozen) ||
+        _wallet->AmountFrozen.sent() == QLatin1String("0.00"))
         return std::nullopt;
     const QString frozen = money::shownAsSent(_wallet->AmountFrozen);
     if (frozen.isEmpty())

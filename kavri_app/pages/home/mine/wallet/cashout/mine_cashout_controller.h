@@ -79,6 +79,9 @@ public:
     std::optional<Money> maximum() const;
     // The quota D ("WFeeDeductible"); 0 without a wallet or a readable amount.
     Money quota() const;
+    // The quota as the page shows it: none when the wallet's text is no amount (not "¥ 0" nor
+    // "¥ -1"), 0 when the wallet sends none.
+    std::optional<Money> shownQuota() const;
     // The frozen line's amount, or nothing when the line is not shown.
     std::optional<QString> frozenText() const;
     // "微信", "支付宝" or "-".

@@ -163,7 +163,7 @@ void MineCashoutPage::addFeeLines(QVBoxLayout* v, MineCashoutController* c) {
     QHBoxLayout* h = blocks::rowOf(feeLine, 0);
     h->addWidget(wallet::lineLabel(QStringLiteral("服务费"), 14, wst::secondary(), false, feeLine));
     h->addStretch(1);
-    QLabel* fee = wallet::lineLabel(QStringLiteral("¥ ") + c->feeText(), 14,
+    QLabel* fee = wallet::lineLabel(money::withSign(u"¥ ", f.fee), 14,
                                     f.quota.isZero() ? wst::ink() : wst::struck, false, feeLine);
     fee->setObjectName(QStringLiteral("cashoutFee"));
     QFont struckFont = fee->font();
@@ -175,8 +175,8 @@ void MineCashoutPage::addFeeLines(QVBoxLayout* v, MineCashoutController* c) {
     h->addWidget(deducted);
     v->addWidget(feeLine);
     if (!f.quota.isZero()) {
-        QLabel* quota = wallet::lineLabel(QStringLiteral("服务费抵扣¥") + f.coveredText() +
-                                              QStringLiteral(" 剩余金额¥") + f.quotaLeftText(),
+        QLabel* quota = wallet::lineLabel(money::withSign(u"服务费抵扣¥", f.covered) +
+                                              money::withSign(u" 剩余金额¥", f.quotaLeft),
                                           12, wst::muted(), false, _content);
         quota->setObjectName(QStringLiteral("cashoutQuotaLine"));
         quota->setAlignment(Qt::AlignRight);
@@ -187,8 +187,7 @@ void MineCashoutPage::addFeeLines(QVBoxLayout* v, MineCashoutController* c) {
     QHBoxLayout* rh = blocks::rowOf(received);
     rh->addWidget(wallet::lineLabel(QStringLiteral("到账金额"), 14, wst::secondary(), false, received));
     rh->addStretch(1);
-    QLabel* value =
-        wallet::lineLabel(QStringLiteral("¥ ") + f.receivedText(), 14, wst::ink(), true, received);
+    QLabel* value = wallet::lineLabel(money::withSign(u"¥ ", f.received), 14, wst::ink(), true, received);
     value->setObjectName(QStringLiteral("cashoutReceived"));
     rh->addWidget(value);
     v->addWidget(received);
@@ -209,9 +208,8 @@ QWidget* MineCashoutPage::quotaLeftLine(MineCashoutController* c) {
     qi->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(question);
     h->addStretch(1);
-    QLabel* left =
-        wallet::lineLabel(QStringLiteral("¥ ") + (c ? c->quota().shortText() : QStringLiteral("0")), 14,
-                          wst::ink(), false, quotaLine);
+    QLabel* left = wallet::lineLabel(money::shortWithSign(u"¥ ", c ? c->shownQuota() : Money()), 14,
+                                     wst::ink(), false, quotaLine);
     left->setObjectName(QStringLiteral("cashoutQuotaLeft"));
     h->addWidget(left);
     return quotaLine;

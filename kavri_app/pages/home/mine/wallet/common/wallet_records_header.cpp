@@ -34,11 +34,9 @@ QWidget* walletRecordTotal(const QString& label, const QString& value, const QSt
 }
 
 QString walletTotalText(const std::optional<IncomeTransactionTotalModel>& totals,
-                        const std::optional<QString> IncomeTransactionTotalModel::*key) {
-    if (!totals)
-        return QStringLiteral("¥ -");
-    const QString shown = money::shownAsSent((*totals).*key);
-    return QStringLiteral("¥ ") + (shown.isEmpty() ? QStringLiteral("-") : shown);
+                        const Amount IncomeTransactionTotalModel::*key) {
+    const QString shown = totals ? money::shownAsSentWith(u"¥ ", (*totals).*key) : QString();
+    return shown.isEmpty() ? QStringLiteral("¥ -") : shown;
 }
 
 } // namespace

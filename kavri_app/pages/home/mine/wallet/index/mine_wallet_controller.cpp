@@ -16,8 +16,7 @@ namespace kavri {
 
 namespace {
 
-QString walletShown(const std::optional<WalletEntity>& wallet,
-                    const std::optional<QString> WalletEntity::*key) {
+QString walletShown(const std::optional<WalletEntity>& wallet, const Amount WalletEntity::*key) {
     if (!wallet)
         return QStringLiteral("0.00");
     // As the wallet writes it; a text that is no amount shows none.

@@ -222,7 +222,7 @@ WalletDepositDialog::WalletDepositDialog(QString amountText,
     QLabel* title = wallet::lineLabel(QStringLiteral("选择支付方式"), 16, wst::ink(), true, card);
     title->setAlignment(Qt::AlignCenter);
     v->addWidget(title);
-    QLabel* sum = wallet::lineLabel(QStringLiteral("¥") + amountText, 28, wst::ink(), true, card);
+    QLabel* sum = wallet::lineLabel(money::typedWith(u"¥", amountText), 28, wst::ink(), true, card);
     sum->setObjectName(QStringLiteral("depositAmount"));
     sum->setAlignment(Qt::AlignCenter);
     v->addWidget(sum);

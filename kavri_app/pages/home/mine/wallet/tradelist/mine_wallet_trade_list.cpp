@@ -91,11 +91,13 @@ private:
 } // namespace
 
 QString tradeAmountText(const MineTransModel& record) {
-    const QString sign =
-        record.InType.value_or(QString()) == QLatin1String("in") ? QStringLiteral("+") : QStringLiteral("-");
-    // "Amount" carries no sign of its own: one that is no amount (or already signed) shows none.
-    const QString amount = money::shownAsSent(record.Amount);
-    return amount.isEmpty() ? QString() : sign + amount;
+    // "Amount" carries no sign of its own: one that is no amount (or already signed) shows none,
+    // and one that is zero at the fen ("0.001") goes neither in nor out, so it has no sign.
+    const std::optional<Money> amount = money::shown(record.Amount);
+    if (!amount || amount->isZero())
+        return money::shownAsSent(record.Amount);
+    return money::shownAsSentWith(record.InType.value_or(QString()) == QLatin1String("in") ? u"+" : u"-",
+                                  record.Amount);
 }
 
 MineWalletTradeListController::MineWalletTradeListController()

@@ -167,7 +167,7 @@ PublishGoodsPriceDialog::PublishGoodsPriceDialog(GoodsPriceOptions options, Pane
 }
 
 QString PublishGoodsPriceDialog::hintText() const {
-    return QString(QStringLiteral("请您填写 ¥") + goods_rules::shortPriceText(_options.minPrice) +
+    return QString(money::typedWith(u"请您填写 ¥", goods_rules::shortPriceText(_options.minPrice)) +
                    QStringLiteral("-30000范围内的价格"));
 }
 
@@ -202,11 +202,12 @@ void PublishGoodsPriceDialog::refresh() {
         _price->setText(QString(QStringLiteral("<span style=\"color:") + gpd::muted().name() +
                                 QStringLiteral(";font-size:22px\">¥ 请输入数字</span>")));
     } else {
-        _price->setText(QString(QStringLiteral("<span style=\"font-size:30px;font-weight:bold\">¥ ") +
-                                _priceText + QStringLiteral("</span>")));
+        _price->setText(QString(money::typedWith(u"<span style=\"font-size:30px;font-weight:bold\">¥ ",
+                                                 _priceText.toHtmlEscaped()) +
+                                QStringLiteral("</span>")));
     }
-    _mark->setText(_markPriceText.isEmpty() ? QString() : QString(QStringLiteral("¥") + _markPriceText));
-    _income->setText(_incomeText.isEmpty() ? QString() : QString(QStringLiteral("¥") + _incomeText));
+    _mark->setText(money::typedWith(u"¥", _markPriceText));
+    _income->setText(money::typedWith(u"¥", _incomeText));
     _keys->setVisible(_keyboardVisible);
     updateGeometry();
 }

@@ -643,8 +643,8 @@ void GoodsSpecSetupView::refreshPrice() {
         mark->setObjectName(QStringLiteral("specMarkPrice"));
         h->addWidget(mark);
         h->addStretch(1);
-        QLabel* badge = textLabel(QString(QStringLiteral("实际收入¥") + _logic->income().text()),
-                                  gss::smallFontSize, gss::amber, true);
+        QLabel* badge =
+            textLabel(money::withSign(u"实际收入¥", _logic->income()), gss::smallFontSize, gss::amber, true);
         badge->setObjectName(QStringLiteral("specIncome"));
         badge->setStyleSheet(
             QStringLiteral("QLabel{background:%1;border:1px solid %2;border-radius:4px;padding:2px 6px;}")

@@ -188,16 +188,16 @@ void PlanEndApplyDetailView::rebuild() {
 
     QWidget* nodeBlock = planBlock(content);
     const std::optional<ConfirmNode> node = _logic ? _logic->confirmedNode() : std::nullopt;
-    planBlockColumn(nodeBlock)->addWidget(planFigureRow(
-        QStringLiteral("已确认节点"), node ? planNodeLine(node->Name, node->Pre) : QString(),
-        text(&InfoEndOrderModel::EnlistPayAmount), text(&InfoEndOrderModel::EnlistAmount), nodeBlock));
+    planBlockColumn(nodeBlock)->addWidget(
+        planFigureRow(QStringLiteral("已确认节点"), node ? planNodeLine(node->Name, node->Pre) : QString(),
+                      d ? d->EnlistPayAmount : Amount(), d ? d->EnlistAmount : Amount(), nodeBlock));
     column->addWidget(nodeBlock);
 
     QWidget* applyBlock = planBlock(content);
     applyBlock->setObjectName(QStringLiteral("applyBlock"));
     planBlockColumn(applyBlock)
         ->addWidget(planValueRow(QStringLiteral("退款金额"),
-                                 planYuan(a ? ValueUtil::shownText(a->RefundAmount) : QString()), ped::ink(),
+                                 a ? money::shownAsSentWith(u"¥", a->RefundAmount) : QString(), ped::ink(),
                                  applyBlock));
     planBlockColumn(applyBlock)
         ->addWidget(planValueRow(QStringLiteral("中止理由"), a ? ValueUtil::shownText(a->Reason) : QString(),

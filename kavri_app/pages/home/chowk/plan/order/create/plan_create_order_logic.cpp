@@ -70,22 +70,21 @@ void PlanCreateOrderLogic::setPayMode(const QString& mode) {
 
 Money PlanCreateOrderLogic::nodeAmount() const {
     const std::optional<ChoosePlanNode> node = firstPlanNode(_offer);
-    return node ? Money::parse(ValueUtil::orEmpty(node->Amount)).value_or(Money()) : Money();
+    return node ? money::shown(node->Amount).value_or(Money()) : Money();
 }
 
 std::optional<Money> PlanCreateOrderLogic::getCurrentAmount() const {
     if (_payMode == QLatin1String("node"))
         return nodeAmount();
-    return _offer ? Money::parse(ValueUtil::orEmpty(_offer->Amount)).value_or(Money()) : Money();
+    return _offer ? money::shown(_offer->Amount).value_or(Money()) : Money();
 }
 
 QString PlanCreateOrderLogic::nodeAmountText() const {
-    return QString(QStringLiteral("¥") + nodeAmount().shortText());
+    return money::shortWithSign(u"¥", nodeAmount());
 }
 
 QString PlanCreateOrderLogic::fullAmountText() const {
-    const QString amount = _offer ? ValueUtil::orEmpty(_offer->Amount) : QString();
-    return QString(QStringLiteral("¥") + (amount.isEmpty() ? QStringLiteral("0") : amount));
+    return money::shownAsSentWith(u"¥", _offer ? _offer->Amount : Amount(), QStringLiteral("0"));
 }
 
 QString PlanCreateOrderLogic::nodeId() const {

@@ -162,7 +162,7 @@ void PlanCreateOrderView::rebuild() {
     who->addStretch(1);
     blockColumn(painter)->addLayout(who);
     blockColumn(painter)->addWidget(planHeading(QStringLiteral("稿酬"), 16, painter));
-    blockColumn(painter)->addWidget(textLabel(QString(QStringLiteral("¥") + text(&ChoosePlanModel::Amount)),
+    blockColumn(painter)->addWidget(textLabel(offer ? money::shownAsSentWith(u"¥", offer->Amount) : QString(),
                                               24, ps::price, true, painter));
     auto* times = new QHBoxLayout;
     times->addWidget(textLabel(

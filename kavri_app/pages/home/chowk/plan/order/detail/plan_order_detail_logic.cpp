@@ -437,8 +437,11 @@ QVariantMap PlanOrderDetailLogic::endApplyArguments() const {
     };
     m.insert(QStringLiteral("title"), text(&PlanOrderDetailModel::Title));
     m.insert(QStringLiteral("endTimeTitle"), text(&PlanOrderDetailModel::EnlistEndTimeTitle));
-    m.insert(QStringLiteral("enlistPayAmount"), text(&PlanOrderDetailModel::EnlistPayAmount));
-    m.insert(QStringLiteral("enlistAmount"), text(&PlanOrderDetailModel::EnlistAmount));
+    // The amounts travel to the next page as the money rules read them: one that is no amount
+    // goes as none.
+    m.insert(QStringLiteral("enlistPayAmount"),
+             _detail ? money::shownAsSent(_detail->EnlistPayAmount) : QString());
+    m.insert(QStringLiteral("enlistAmount"), _detail ? money::shownAsSent(_detail->EnlistAmount) : QString());
     const std::optional<OrderNode> node = lastConfirmedNode();
     m.insert(QStringLiteral("currentNode"), node ? QVariant(node->toJson()) : QVariant());
     m.insert(QStringLiteral("isPainter"), _isPainter);
@@ -453,9 +456,8 @@ QVariantMap PlanOrderDetailLogic::amountApplyArguments() const {
             nodes << n.toJson();
     QVariantMap m;
     m.insert(QStringLiteral("node"), nodes);
-    m.insert(QStringLiteral("amount"), _detail ? ValueUtil::shownText(_detail->EnlistAmount) : QString());
-    m.insert(QStringLiteral("payAmount"),
-             _detail ? ValueUtil::shownText(_detail->EnlistPayAmount) : QString());
+    m.insert(QStringLiteral("amount"), _detail ? money::shownAsSent(_detail->EnlistAmount) : QString());
+    m.insert(QStringLiteral("payAmount"), _detail ? money::shownAsSent(_detail->EnlistPayAmount) : QString());
     m.insert(QStringLiteral("isPlan"), !_isPainter);
     m.insert(QStringLiteral("id"), _id);
     return m;

@@ -88,6 +88,8 @@ public:
     const QString& form() const { return _form; }
     const std::optional<PlanOrderDetailModel>& detail() const { return _detail; }
     bool loadedOnce() const { return _loadedOnce; }
+    // The last load gave no record: the page shows the failure and a retry, no made-up fields.
+    bool failed() const { return _loadedOnce && !_detail; }
     const std::optional<OrderNode>& currentNode() const { return _currentNode; }
     int currentIndex() const { return _currentIndex; }
     bool isPainter() const { return _isPainter; }

@@ -270,6 +270,24 @@ void PlanOrderDetailView::rebuild() {
     column->setSpacing(0);
     _body = scroll;
     _column->insertWidget(1, scroll, 1);
+    // An order that did not load shows the failure and a retry, no summary or tabs of empty
+    // fields.
+    if (_logic && _logic->failed()) {
+        for (int i = 0; i < 2; ++i) {
+            _tabs[i] = nullptr;
+            _pages[i] = nullptr;
+        }
+        _tabColumn = nullptr;
+        _tabsEnd = nullptr;
+        column->addWidget(new RecordFailureView(QStringLiteral("加载失败"), [logic] {
+            if (logic)
+                spawn(logic->loadData());
+        }));
+        column->addStretch(1);
+        scroll->setWidget(content);
+        rebuildBar();
+        return;
+    }
     column->addWidget(buildSummary(content));
     auto* tabRow = new QWidget(content);
     fillBackground(tabRow, pds::card());
@@ -346,7 +364,7 @@ QWidget* PlanOrderDetailView::buildSummary(QWidget* parent) {
     const std::optional<OrderNode> current = _logic ? _logic->currentNode() : std::nullopt;
     column->addWidget(planFigureRow(
         QStringLiteral("当前节点"), current ? planNodeLine(current->Name, current->Pre) : QString(),
-        text(&PlanOrderDetailModel::EnlistPayAmount), text(&PlanOrderDetailModel::EnlistAmount), block));
+        order ? order->EnlistPayAmount : Amount(), order ? order->EnlistAmount : Amount(), block));
     return block;
 }
 
