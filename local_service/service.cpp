@@ -173,7 +173,7 @@ QByteArray animatedWebp(int w, int h) {
 } // namespace
 
 HandlerRegistration::HandlerRegistration(const char* command, CommandHandler handler) {
-    handlers().insert(QString::fromLatin1(command), std::move(handler));
+    handlers().insert(QString::fromUtf8(command), std::move(handler));
 }
 
 ControlRegistration::ControlRegistration(const char* path, ControlHandler handler) {
@@ -278,10 +278,10 @@ std::optional<Fault> LocalService::takeFault(const QByteArray& path, const QStri
 void LocalService::record(const HttpRequest& req, const QString& command, const QVariant& envelope) {
     QVariantMap headers;
     for (auto it = req.headers.cbegin(); it != req.headers.cend(); ++it)
-        headers.insert(QString::fromLatin1(it.key()), QString::fromLatin1(it.value()));
+        headers.insert(QString::fromUtf8(it.key()), QString::fromUtf8(it.value()));
     QVariantMap r;
-    r.insert(QStringLiteral("path"), QString::fromLatin1(req.path));
-    r.insert(QStringLiteral("method"), QString::fromLatin1(req.method));
+    r.insert(QStringLiteral("path"), QString::fromUtf8(req.path));
+    r.insert(QStringLiteral("method"), QString::fromUtf8(req.method));
     r.insert(QStringLiteral("headers"), headers);
     r.insert(QStringLiteral("command"), command);
     if (envelope.isValid())

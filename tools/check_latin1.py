@@ -5,7 +5,10 @@
 text never equals the same words in a QString: a comparison with it is always false and a label
 made from it shows mojibake. Such text belongs in QStringLiteral or u"..."_s. Checked: literals
 handed to QLatin1String, QLatin1StringView, QLatin1Char, QString::fromLatin1 and the _L1 suffix
-in the product code (everything tracked outside tests/ and bench/).
+in the product code (everything tracked outside tests/ and bench/). In the local service, whose
+handlers keep their texts in tables of `const char*`, a Latin-1 view or conversion takes a literal
+only: a table's UTF-8 text read as Latin-1 reaches the client as "å□□" (QString::fromUtf8 reads
+ASCII and Chinese alike).
 Usage: check_latin1.py <repo root> | --self-test
 """
 import re
@@ -70,6 +73,21 @@ def faults(text):
     return out
 
 
+# A Latin-1 view or conversion whose argument is not a literal, in the local service's sources.
+NON_LITERAL = re.compile(r"\b(?:QLatin1String|QLatin1StringView|QString::fromLatin1)\s*\(\s*(?![\s\"'])(?!u8|u\"|R\")")
+
+
+def non_literal_faults(text):
+    """(line, text) of every Latin-1 view or conversion of a value that is not a literal."""
+    out = []
+    for m in NON_LITERAL.finditer(text):
+        line_start = text.rfind("\n", 0, m.start()) + 1
+        if text[line_start:m.start()].lstrip().startswith("//"):
+            continue
+        out.append((text.count("\n", 0, m.start()) + 1, text[m.start():text.find("\n", m.start())].strip()))
+    return out
+
+
 def self_test():
     cases = {
         'QLatin1String("中文")': 1,
@@ -83,7 +101,14 @@ def self_test():
         '// QLatin1String("中文") in a comment': 0,
         'QLatin1String(u8"x") == QStringLiteral("中文")': 0,
     }
-    return run_cases(cases, faults)
+    variables = {
+        "QLatin1String(kind.groupTitle)": 1,
+        "QString::fromLatin1(key)": 1,
+        'QLatin1String("notemine")': 0,
+        "QString::fromUtf8(key)": 0,
+        "// QLatin1String(key) in a comment": 0,
+    }
+    return run_cases(cases, faults) | run_cases(variables, non_literal_faults)
 
 
 def main(argv):
@@ -97,6 +122,10 @@ def main(argv):
             continue
         for line, body in faults(text):
             print(f"{name}:{line}: non-ASCII text in a Latin-1 string: \"{body}\" (use QStringLiteral)")
+            found += 1
+    for name, text in cpp_sources(root, ("local_service",)):
+        for line, code in non_literal_faults(text):
+            print(f"{name}:{line}: a Latin-1 view of a value, which may hold UTF-8: {code} (use QString::fromUtf8)")
             found += 1
     return 1 if found else 0
 

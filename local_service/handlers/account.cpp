@@ -19,7 +19,7 @@ const QString kPasswords = QStringLiteral("account_passwords");  // phone -> pas
 const QString kResets = QStringLiteral("account_resets");        // reset token -> number
 
 QString param(const CommandContext& c, const char* key) {
-    return c.params.value(QString::fromLatin1(key)).toString();
+    return c.params.value(QString::fromUtf8(key)).toString();
 }
 
 using seeded::stateMap;
@@ -221,7 +221,7 @@ const HandlerRegistration spaceInfo("SPACEINFO", [](CommandContext& c) {
         // The membership as the membership centre keeps it.
         if (m.value(QStringLiteral("Uid")).toString() == QLatin1String("10001"))
             for (const char* key : {"VIPState", "VIPStartTime", "VIPEndTime"})
-                self.insert(QLatin1String(key), membership::vipField(c.service, key));
+                self.insert(QString::fromUtf8(key), membership::vipField(c.service, key));
         // What the settings pages changed: switches, bindings, verification and labels.
         const QVariantMap own = settings::memberFields(c, m.value(QStringLiteral("Uid")).toString());
         for (auto it = own.cbegin(); it != own.cend(); ++it)
@@ -271,7 +271,7 @@ CommandReply bind(CommandContext& c, const char* field) {
         const QString num = param(c, "Num");
         if (!takeCode(c, num, param(c, "code")))
             return CommandReply::fail(-1, QStringLiteral("验证码错误"));
-        m.insert(QString::fromLatin1(field), num);
+        m.insert(QString::fromUtf8(field), num);
         storeMember(c, m);
         return CommandReply::ok(true, QStringLiteral("绑定成功"));
     });

@@ -79,14 +79,15 @@ QVariantList activityEntriesOf(CommandContext& c, const QString& aid) {
             out.append(e);
         }
     };
-    take(c.service.state().value(QLatin1String(publishing::kActivityEntries)).toList());
+    take(c.service.state().value(QString::fromUtf8(publishing::kActivityEntries)).toList());
     take(posts::list(c, posts::kTopicContent));
     take(posts::list(c, posts::kPosts));
     return out;
 }
 
 QVariantMap activityEntryById(CommandContext& c, const QString& id) {
-    for (const QVariant& v : c.service.state().value(QLatin1String(publishing::kActivityEntries)).toList())
+    for (const QVariant& v :
+         c.service.state().value(QString::fromUtf8(publishing::kActivityEntries)).toList())
         if (text(v.toMap(), "ProId") == id)
             return v.toMap();
     const QVariantMap found = posts::find(c, id);

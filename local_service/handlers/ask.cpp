@@ -21,6 +21,97 @@ QVariantList receivedAsks(CommandContext& c) {
     return c.service.state().value(kReceivedAsks).toList();
 }
 
+qsizetype askIndex(const QVariantList& asks, const QString& id) {
+    for (qsizetype i = 0; i < asks.size(); ++i)
+        if (text(asks[i].toMap(), QStringLiteral("id")) == id)
+            return i;
+    return -1;
+}
+
+// Every other ask a list shows: those the seeded answers of other members' characters answer, and
+// the demo account's own asks that were answered. They open and take replies like the received.
+const QString kOtherAsks = QStringLiteral("askOthers");
+
+QVariantList otherAsks(CommandContext& c) {
+    if (c.service.state().contains(kOtherAsks))
+        return c.service.state().value(kOtherAsks).toList();
+    QStringList known;
+    for (const QVariant& a : receivedAsks(c))
+        known << text(a.toMap(), QStringLiteral("id"));
+    QVariantList asks;
+    const QVariantMap answers = c.service.seed(QStringLiteral("oc"))
+                                    .value(QStringLiteral("detail"))
+                                    .toMap()
+                                    .value(QStringLiteral("answers"))
+                                    .toMap();
+    for (auto it = answers.cbegin(); it != answers.cend(); ++it)
+        for (const QVariant& v : it->toList()) {
+            const QVariantMap row = v.toMap();
+            const QString id = text(row, QStringLiteral("askId"));
+            if (id.isEmpty())
+                continue;
+            if (known.contains(id)) {
+                for (QVariant& a : asks)
+                    if (text(a.toMap(), QStringLiteral("id")) == id) {
+                        QVariantMap ask = a.toMap();
+                        ask.insert(QStringLiteral("ReplyNum"),
+                                   QString::number(text(ask, QStringLiteral("ReplyNum")).toInt() + 1));
+                        a = ask;
+                    }
+                continue;
+            }
+            known << id;
+            QVariantMap ask;
+            ask.insert(QStringLiteral("id"), id);
+            ask.insert(QStringLiteral("MemberId"), text(row, QStringLiteral("toMemberId")));
+            ask.insert(QStringLiteral("FirstName"), text(row, QStringLiteral("toOCName")));
+            ask.insert(QStringLiteral("Face"), QStringLiteral("demo/avatar.png"));
+            ask.insert(QStringLiteral("Contents"), text(row, QStringLiteral("askContents")));
+            ask.insert(QStringLiteral("ReplyNum"), QStringLiteral("1"));
+            ask.insert(QStringLiteral("IsReply"), QStringLiteral("1"));
+            ask.insert(QStringLiteral("OCid"), text(row, QStringLiteral("reOCid")));
+            ask.insert(QStringLiteral("OCName"), text(row, QStringLiteral("reOCName")));
+            ask.insert(QStringLiteral("OCFace"), text(row, QStringLiteral("reOCFace")));
+            ask.insert(QStringLiteral("ReOCName"), text(row, QStringLiteral("reOCName")));
+            ask.insert(QStringLiteral("ReOCFace"), text(row, QStringLiteral("reOCFace")));
+            ask.insert(QStringLiteral("IsIgnore"), QStringLiteral("0"));
+            ask.insert(QStringLiteral("AccTime"), text(row, QStringLiteral("accTime")));
+            ask.insert(QStringLiteral("AccTimeTitle"), text(row, QStringLiteral("accTimeTitle")));
+            ask.insert(QStringLiteral("OCMemberId"), text(row, QStringLiteral("memberId")));
+            asks.append(ask);
+        }
+    for (const QVariant& v :
+         c.service.seed(QStringLiteral("ask")).value(QStringLiteral("replied")).toList()) {
+        QVariantMap ask = v.toMap();
+        const QString id = text(ask, QStringLiteral("AskId"));
+        if (id.isEmpty() || known.contains(id))
+            continue;
+        known << id;
+        ask.insert(QStringLiteral("id"), id);
+        asks.append(ask);
+    }
+    c.service.state().insert(kOtherAsks, asks);
+    return asks;
+}
+
+// Where an ask is kept: the state list and its place there.
+struct AskPlace {
+    QString list;
+    qsizetype at = -1;
+};
+
+AskPlace findAsk(CommandContext& c, const QString& id);
+
+void storeAsk(CommandContext& c, const AskPlace& place, const QVariantMap& ask) {
+    QVariantList asks = place.list == kReceivedAsks ? receivedAsks(c) : otherAsks(c);
+    asks[place.at] = ask;
+    c.service.state().insert(place.list, asks);
+}
+
+QVariantMap askAt(CommandContext& c, const AskPlace& place) {
+    return (place.list == kReceivedAsks ? receivedAsks(c) : otherAsks(c)).value(place.at).toMap();
+}
+
 const HandlerRegistration receivedPage("PAGERECEIPTASKS", [](CommandContext& c) {
     return CommandReply::ok(seeded::page(receivedAsks(c), c.params));
 });
@@ -81,16 +172,64 @@ QVariantMap askReplies(CommandContext& c) {
                 list.append(seededReply(ask, n));
             all.insert(text(ask, QStringLiteral("id")), list);
         }
+        // The seeded answers are the replies of the asks they answer.
+        const QVariantMap answers = c.service.seed(QStringLiteral("oc"))
+                                        .value(QStringLiteral("detail"))
+                                        .toMap()
+                                        .value(QStringLiteral("answers"))
+                                        .toMap();
+        for (auto it = answers.cbegin(); it != answers.cend(); ++it)
+            for (const QVariant& v : it->toList()) {
+                const QVariantMap row = v.toMap();
+                const QString askId = text(row, QStringLiteral("askId"));
+                if (askId.isEmpty() || askIndex(receivedAsks(c), askId) >= 0)
+                    continue; // a received ask has its replies already
+                QVariantMap r;
+                for (const char* key : {"id", "askId", "reOCid", "reOCName", "reOCFace", "memberId",
+                                        "contents", "accTimeTitle"})
+                    r.insert(QString::fromUtf8(key), text(row, QString::fromUtf8(key)));
+                r.insert(QStringLiteral("accTime"), text(row, QStringLiteral("accTime")));
+                r.insert(QStringLiteral("toMemberId"), text(row, QStringLiteral("toMemberId")));
+                const QStringList images =
+                    text(row, QStringLiteral("replyImages")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+                r.insert(QStringLiteral("replyImages"), QVariant(images));
+                r.insert(QStringLiteral("imageCount"), QString::number(images.size()));
+                r.insert(QStringLiteral("contactNum"), QStringLiteral("0"));
+                r.insert(QStringLiteral("level"), QStringLiteral("1"));
+                r.insert(QStringLiteral("isAcceptAll"), QStringLiteral("1"));
+                r.insert(QStringLiteral("isDown"), QStringLiteral("1"));
+                r.insert(QStringLiteral("upNum"), QStringLiteral("0"));
+                r.insert(QStringLiteral("isUpReview"), QStringLiteral("0"));
+                r.insert(QStringLiteral("reReplys"), QVariantList());
+                QVariantList list = all.value(askId).toList();
+                list.append(r);
+                all.insert(askId, list);
+            }
+        for (const QVariant& a : otherAsks(c)) {
+            const QVariantMap ask = a.toMap();
+            const QString id = text(ask, QStringLiteral("id"));
+            if (all.contains(id))
+                continue;
+            QVariantList list;
+            for (int n = 0; n < text(ask, QStringLiteral("ReplyNum")).toInt(); ++n) {
+                QVariantMap r = seededReply(ask, n);
+                r.insert(QStringLiteral("reOCName"), text(ask, QStringLiteral("ReOCName")));
+                r.insert(QStringLiteral("reOCFace"), text(ask, QStringLiteral("ReOCFace")));
+                list.append(r);
+            }
+            all.insert(id, list);
+        }
         c.service.state().insert(kAskReplies, all);
     }
     return c.service.state().value(kAskReplies).toMap();
 }
 
-qsizetype askIndex(const QVariantList& asks, const QString& id) {
-    for (qsizetype i = 0; i < asks.size(); ++i)
-        if (text(asks[i].toMap(), QStringLiteral("id")) == id)
-            return i;
-    return -1;
+AskPlace findAsk(CommandContext& c, const QString& id) {
+    if (const qsizetype at = askIndex(receivedAsks(c), id); at >= 0)
+        return {kReceivedAsks, at};
+    if (const qsizetype at = askIndex(otherAsks(c), id); at >= 0)
+        return {kOtherAsks, at};
+    return {};
 }
 
 const HandlerRegistration ocAsksPage("PAGEOCASKS", [](CommandContext& c) {
@@ -109,11 +248,10 @@ const HandlerRegistration askDetail("GETASKSDETAIL", [](CommandContext& c) {
                                     .value(QStringLiteral("answers"))
                                     .toMap()
                                     .value(QStringLiteral("GETASKSDETAIL")));
-    const QVariantList asks = receivedAsks(c);
-    const qsizetype at = askIndex(asks, text(c.params, QStringLiteral("askId")));
-    if (at < 0)
+    const AskPlace place = findAsk(c, text(c.params, QStringLiteral("askId")));
+    if (place.at < 0)
         return CommandReply::fail(-1, QStringLiteral("该ask已被删除"));
-    QVariantMap ask = asks[at].toMap();
+    QVariantMap ask = askAt(c, place);
     ask.insert(QStringLiteral("AskId"), text(ask, QStringLiteral("id")));
     return CommandReply::ok(ask);
 });
@@ -163,14 +301,13 @@ const HandlerRegistration repliesPage("OCREPLYS", [](CommandContext& c) {
 
 const HandlerRegistration addReply("ADDOCREPLYS", [](CommandContext& c) {
     const QString askId = text(c.params, QStringLiteral("askId"));
-    QVariantList asks = receivedAsks(c);
-    const qsizetype at = askIndex(asks, askId);
-    if (at < 0)
+    const AskPlace place = findAsk(c, askId);
+    if (place.at < 0)
         return CommandReply::fail(-1, QStringLiteral("该ask已被删除"));
     const QString ocId = text(c.params, QStringLiteral("reOCid"));
     if (ocId.isEmpty())
         return CommandReply::fail(-1, QStringLiteral("请选择OC身份"));
-    QVariantMap ask = asks[at].toMap();
+    QVariantMap ask = askAt(c, place);
     QVariantMap all = askReplies(c);
     QVariantList list = all.value(askId).toList();
     const qint64 next = c.service.state().value(QStringLiteral("replyNext")).toLongLong() + 1;
@@ -188,8 +325,8 @@ const HandlerRegistration addReply("ADDOCREPLYS", [](CommandContext& c) {
     reply.insert(QStringLiteral("replyImages"), images);
     reply.insert(QStringLiteral("imageCount"), QString::number(images.size()));
     for (const char* key : {"isAcceptAll", "isDown"})
-        if (c.params.contains(QString::fromLatin1(key)))
-            reply.insert(QString::fromLatin1(key), text(c.params, QString::fromLatin1(key)));
+        if (c.params.contains(QString::fromUtf8(key)))
+            reply.insert(QString::fromUtf8(key), text(c.params, QString::fromUtf8(key)));
     const QString rid = text(c.params, QStringLiteral("rid"));
     bool nested = false;
     for (QVariant& v : list) {
@@ -214,8 +351,7 @@ const HandlerRegistration addReply("ADDOCREPLYS", [](CommandContext& c) {
                QString::number(text(ask, QStringLiteral("ReplyNum")).toInt() + 1));
     if (text(ask, QStringLiteral("OCMemberId")) == QLatin1String("10001"))
         ask.insert(QStringLiteral("IsReply"), QStringLiteral("1"));
-    asks[at] = ask;
-    c.service.state().insert(kReceivedAsks, asks);
+    storeAsk(c, place, ask);
     return CommandReply::ok(true);
 });
 
@@ -241,7 +377,7 @@ const HandlerRegistration ocAnswers("OCALLREPLYS", [](CommandContext& c) {
             QVariantMap answer;
             for (const char* key : {"id", "askId", "reOCid", "reOCName", "reOCFace", "memberId", "contents",
                                     "accTimeTitle", "toMemberId"})
-                answer.insert(QString::fromLatin1(key), reply.value(QString::fromLatin1(key)));
+                answer.insert(QString::fromUtf8(key), reply.value(QString::fromUtf8(key)));
             answer.insert(QStringLiteral("replyImages"),
                           reply.value(QStringLiteral("replyImages")).toStringList().join(QLatin1Char(',')));
             answer.insert(QStringLiteral("toOCid"), QVariant());
@@ -281,13 +417,11 @@ const HandlerRegistration deleteReply("OCREPLYSDELETE", [](CommandContext& c) {
             v = r;
         }
         if (list.size() != before) {
-            QVariantList asks = receivedAsks(c);
-            if (const qsizetype at = askIndex(asks, it.key()); at >= 0) {
-                QVariantMap ask = asks[at].toMap();
+            if (const AskPlace place = findAsk(c, it.key()); place.at >= 0) {
+                QVariantMap ask = askAt(c, place);
                 ask.insert(QStringLiteral("ReplyNum"),
                            QString::number(std::max(0, text(ask, QStringLiteral("ReplyNum")).toInt() - 1)));
-                asks[at] = ask;
-                c.service.state().insert(kReceivedAsks, asks);
+                storeAsk(c, place, ask);
             }
         }
         *it = list;

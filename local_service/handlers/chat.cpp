@@ -48,10 +48,10 @@ const Partner kListPartners[] = {
 
 QString partnerName(const QString& uid) {
     for (const Partner& p : kPartners)
-        if (uid == QLatin1String(p.uid))
+        if (uid == QString::fromUtf8(p.uid))
             return QString::fromUtf8(p.name);
     for (const Partner& p : kListPartners)
-        if (uid == QLatin1String(p.uid))
+        if (uid == QString::fromUtf8(p.uid))
             return QString::fromUtf8(p.name);
     return QStringLiteral("用户") + uid;
 }
@@ -70,6 +70,15 @@ QString memberName(LocalService& service, const QString& uid) {
     for (const QVariant& v : seededAccounts)
         if (text(v.toMap(), QStringLiteral("Uid")) == uid)
             return text(v.toMap(), QStringLiteral("FirstName"));
+    // The customer-service accounts the unread counters name ("customerUid", "customerUid2").
+    const QVariantMap flags = service.seed(QStringLiteral("content"))
+                                  .value(QStringLiteral("answers"))
+                                  .toMap()
+                                  .value(QStringLiteral("MSGFLAG"))
+                                  .toMap();
+    for (const char* suffix : {"", "2"})
+        if (text(flags, QStringLiteral("customerUid") + QString::fromUtf8(suffix)) == uid)
+            return text(flags, QStringLiteral("customerName") + QString::fromUtf8(suffix));
     return partnerName(uid);
 }
 
@@ -121,7 +130,7 @@ QVariantMap message(qint64 eid, const QString& from, const QString& to, const QD
     m.insert(QStringLiteral("IsUndo"), QStringLiteral("0"));
     m.insert(QStringLiteral("to_ulook"), QStringLiteral("0"));
     for (const char* list : {"character", "Cites", "planInfo", "portfolioInfo", "mangaInfo"})
-        m.insert(QString::fromLatin1(list), QVariantList());
+        m.insert(QString::fromUtf8(list), QVariantList());
     return m;
 }
 
@@ -138,21 +147,21 @@ QVariantMap seededMessage(qint64 eid, const QString& partner, int n, const QDate
                                                "demo/avatar.png"};
         m.insert(QStringLiteral("type"), QStringLiteral("image"));
         m.insert(QStringLiteral("content"), QString());
-        m.insert(QStringLiteral("imgUrl"), QString::fromLatin1(pictures[(n / 7) % 4]));
+        m.insert(QStringLiteral("imgUrl"), QString::fromUtf8(pictures[(n / 7) % 4]));
     } else if (n % 41 == 20) {
         m.insert(QStringLiteral("type"), QStringLiteral("portfolio"));
-        m.insert(QStringLiteral("extendId"), QStringLiteral("3001"));
+        m.insert(QStringLiteral("extendId"), QStringLiteral("31001"));
         m.insert(QStringLiteral("portfolioInfo"),
-                 QVariantList{QVariantMap{{QStringLiteral("ProId"), QStringLiteral("3001")},
+                 QVariantList{QVariantMap{{QStringLiteral("ProId"), QStringLiteral("31001")},
                                           {QStringLiteral("GroupId"), QStringLiteral("illustration")},
                                           {QStringLiteral("Image"), QStringLiteral("demo/cover.jpg")},
                                           {QStringLiteral("ImageCount"), QStringLiteral("3")}}});
     } else if (n % 53 == 30) {
         m.insert(QStringLiteral("type"), QStringLiteral("manga"));
-        m.insert(QStringLiteral("extendId"), QStringLiteral("801"));
+        m.insert(QStringLiteral("extendId"), QStringLiteral("88"));
         m.insert(QStringLiteral("mangaInfo"),
-                 QVariantList{QVariantMap{{QStringLiteral("GId"), QStringLiteral("801")},
-                                          {QStringLiteral("Name"), QStringLiteral("夏日信笺")},
+                 QVariantList{QVariantMap{{QStringLiteral("GId"), QStringLiteral("88")},
+                                          {QStringLiteral("Name"), QStringLiteral("狐火")},
                                           {QStringLiteral("Image"), QStringLiteral("demo/tall.jpg")}}});
     } else if (n % 61 == 45) {
         m.insert(QStringLiteral("type"), QStringLiteral("autoreply"));
@@ -183,13 +192,13 @@ QVariantList seededHistory() {
     QVariantList all;
     const QDateTime start(QDate(2026, 12, 10), QTime(9, 12, 0));
     for (const Partner& p : kPartners)
-        appendConversation(all, QString::fromLatin1(p.uid), p.count, start, 5LL * 24 * 3600 + 9 * 3600);
+        appendConversation(all, QString::fromUtf8(p.uid), p.count, start, 5LL * 24 * 3600 + 9 * 3600);
     qint64 eid = 400001;
     int k = 0;
     for (const Partner& p : kListPartners) {
         const QDateTime at = start.addSecs(3600LL * (3 + 7 * k++));
         for (int n = 0; n < p.count; ++n)
-            all.append(seededMessage(eid++, QString::fromLatin1(p.uid), n, at.addSecs(600LL * n)));
+            all.append(seededMessage(eid++, QString::fromUtf8(p.uid), n, at.addSecs(600LL * n)));
     }
     return all;
 }
@@ -343,6 +352,35 @@ const HandlerRegistration undo("UNDOCHAT", [](CommandContext& c) {
     return CommandReply::fail(-1, QStringLiteral("消息不存在"));
 });
 
+// The names each member gave others: viewer -> {member id -> remark}.
+const QString kRemarks = QStringLiteral("chat.remarks");
+
+QString chatViewer(CommandContext& c) {
+    const QString uid = settings::sessionUid(c);
+    return uid.isEmpty() ? kDemoUid : uid;
+}
+
+QString remarkOf(CommandContext& c, const QString& member) {
+    return stateMap(c, kRemarks).value(chatViewer(c)).toMap().value(member).toString();
+}
+
+// A remark is the remarking member's own name for the other, shown wherever it speaks of them.
+const HandlerRegistration remarkMember("REMARKMEMBER", [](CommandContext& c) {
+    const QString member = text(c.params, QStringLiteral("memberId"));
+    if (member.isEmpty())
+        return CommandReply::fail(-1, QStringLiteral("缺少参数 memberId"));
+    const QString remark = text(c.params, QStringLiteral("remark")).trimmed();
+    QVariantMap all = stateMap(c, kRemarks);
+    QVariantMap own = all.value(chatViewer(c)).toMap();
+    if (remark.isEmpty())
+        own.remove(member);
+    else
+        own.insert(member, remark);
+    all.insert(chatViewer(c), own);
+    c.service.state().insert(kRemarks, all);
+    return CommandReply::ok(true);
+});
+
 // The partner's and the user's chat record; the demo account may send (WeChat bound).
 const HandlerRegistration meAndPart("MEANDPART", [](CommandContext& c) {
     QVariantMap record = c.service.seed(QStringLiteral("content"))
@@ -356,9 +394,10 @@ const HandlerRegistration meAndPart("MEANDPART", [](CommandContext& c) {
         record.insert(QStringLiteral("MemberId"), partner);
         record.insert(QStringLiteral("FirstName"), memberName(c.service, partner));
         record.insert(QStringLiteral("MeIsBindWx"), QStringLiteral("1"));
+        record.insert(QStringLiteral("RemarkName"), remarkOf(c, partner));
     }
     for (const Partner& p : kPartners) {
-        if (partner != QLatin1String(p.uid))
+        if (partner != QString::fromUtf8(p.uid))
             continue;
         record.insert(QStringLiteral("MemberId"), partner);
         record.insert(QStringLiteral("FirstName"), QString::fromUtf8(p.name));
@@ -498,7 +537,7 @@ QVariantList conversationRows(CommandContext& c, const QString& own) {
     std::sort(rest.begin(), rest.end(), newest);
     QVariantList rows = pinned;
     for (const char* special : {"ask", "officePush"}) {
-        const QString type = QString::fromLatin1(special);
+        const QString type = QString::fromUtf8(special);
         if (hidden.contains(type))
             continue;
         QVariantMap row;

@@ -61,6 +61,7 @@ const HandlerRegistration createOrder("CREATECHOWKORDER", [](CommandContext& c) 
     const QVariantList skus = item.value(QStringLiteral("Skus")).toList();
     const QString skuId = text(c.params, QStringLiteral("skuId"));
     QString price = text(item, priceKey);
+    QString unitPrice = text(item, QStringLiteral("UPrice"));
     QString stock = text(item, QStringLiteral("overNum"));
     QString specText;
     if (!skus.isEmpty()) {
@@ -70,6 +71,7 @@ const HandlerRegistration createOrder("CREATECHOWKORDER", [](CommandContext& c) 
         if (sku == skus.cend())
             return CommandReply::fail(-1, QStringLiteral("请选择规格"));
         price = text(sku->toMap(), priceKey);
+        unitPrice = text(sku->toMap(), QStringLiteral("UPrice"));
         stock = text(sku->toMap(), QStringLiteral("StockNum"));
         specText = text(sku->toMap(), QStringLiteral("SpecText"));
     }
@@ -92,20 +94,25 @@ const HandlerRegistration createOrder("CREATECHOWKORDER", [](CommandContext& c) 
     details.insert(QStringLiteral("skuId"), skuId);
     details.insert(QStringLiteral("quantity"), quantity);
     details.insert(QStringLiteral("specText"), specText);
+    details.insert(QStringLiteral("UPrice"), unitPrice); // the seller's price of what was chosen
     details.insert(QStringLiteral("address"), address);
     details.insert(QStringLiteral("remark"), text(c.params, QStringLiteral("remark")));
     details.insert(QStringLiteral("buyerUid"), settings::sessionUid(c));
-    return CommandReply::ok(payments::create(c, QLatin1String(kGoodsOrder), total, details));
+    return CommandReply::ok(payments::create(c, QString::fromUtf8(kGoodsOrder), total, details));
 });
 
 const bool goodsPaid =
     payments::registerPaidEffect(kGoodsOrder, [](LocalService& service, const QVariantMap& order) {
         QVariantList goods = market::checkoutRecords(service);
         const QVariantMap details = order.value(QStringLiteral("details")).toMap();
-        const qsizetype i = market::indexOfGoods(goods, text(details, QStringLiteral("gid")));
+        const qint64 quantity = details.value(QStringLiteral("quantity")).toLongLong();
+        QVariantMap sold = service.state().value(QString::fromUtf8(market::kSold)).toMap();
+        const QString gid = text(details, QStringLiteral("gid"));
+        sold.insert(gid, sold.value(gid).toLongLong() + quantity);
+        service.state().insert(QString::fromUtf8(market::kSold), sold);
+        const qsizetype i = market::indexOfGoods(goods, gid);
         if (i < 0)
             return;
-        const qint64 quantity = details.value(QStringLiteral("quantity")).toLongLong();
         const auto lower = [quantity](QVariantMap& m, const QString& key) {
             if (const auto left = stockOf(text(m, key)))
                 m.insert(key, QString::number(std::max<qint64>(0, *left - quantity)));

@@ -59,7 +59,7 @@ void storeChapters(CommandContext& c, const QVariantList& all) {
 // The chapter as the series lists it (no pages, no counters of the reader).
 QVariantMap listed(QVariantMap chapter) {
     for (const char* key : {"Images", "UpNum", "IsLiked", "ReviewNum"})
-        chapter.remove(QLatin1String(key));
+        chapter.remove(QString::fromUtf8(key));
     return chapter;
 }
 
@@ -109,7 +109,7 @@ const HandlerRegistration chapterDetail("DETAILCHAPTER", [](CommandContext& c) {
     chapter.remove(QStringLiteral("Tippings"));
     QVariantMap info;
     for (const char* key : {"Name", "Image", "IsFaved", "mbr_Face", "mbr_FirstName"})
-        info.insert(QLatin1String(key), comic.value(QLatin1String(key)));
+        info.insert(QString::fromUtf8(key), comic.value(QString::fromUtf8(key)));
     chapter.insert(QStringLiteral("GroupInfo"), info);
     chapter.insert(QStringLiteral("chapters"), chaptersOf(c, text(comic, "GId"), true));
     return CommandReply::ok(chapter);

@@ -51,7 +51,6 @@ CommandReply answer(CommandContext& c) {
 struct Registrations {
     Registrations() {
         static const char* const commands[] = {
-            "GETSELLGOODS",
             "SPONSORSHIPUNLOCK",
             "WATERMARK",
         };

@@ -21,7 +21,7 @@ QVariantList composerList(const QVariant& v) {
 }
 
 QString composerNow(const char* format) {
-    return QDateTime::currentDateTime().toString(QLatin1String(format));
+    return QDateTime::currentDateTime().toString(QString::fromUtf8(format));
 }
 
 QString composerNextId(CommandContext& c) {
@@ -170,7 +170,7 @@ QVariantMap newComposerPost(CommandContext& c) {
     const QString id = composerNextId(c);
     QVariantMap p;
     for (const char* zero : {"wishNum", "UpNum", "zfNum", "IsTop", "ParentId", "Stock", "member_group_id"})
-        p.insert(QLatin1String(zero), QStringLiteral("0"));
+        p.insert(QString::fromUtf8(zero), QStringLiteral("0"));
     p.insert(QStringLiteral("ViewNum"), 0);
     p.insert(QStringLiteral("contactNum"), 0);
     p.insert(QStringLiteral("ProId"), id);
@@ -191,6 +191,8 @@ QVariantMap newComposerPost(CommandContext& c) {
     p.insert(QStringLiteral("talkIds"), QString());
     p.insert(QStringLiteral("vdate"), QStringLiteral("刚刚"));
     applyComposerPost(c, p);
+    // A new post was never edited: it shows when it was posted, not "编辑于".
+    p.insert(QStringLiteral("ModifyTime"), QString());
     return p;
 }
 

@@ -81,9 +81,9 @@ QVariantMap orderRow(LocalService& service, const QVariantMap& order) {
     QVariantMap row;
     for (const char* key :
          {"BookNumber", "ProId", "Cid", "LockState", "ShipState", "AfState", "ShipNum", "AccTime"})
-        row.insert(QLatin1String(key), text(order, QLatin1String(key)));
+        row.insert(QString::fromUtf8(key), text(order, QString::fromUtf8(key)));
     for (const char* key : kAddressKeys)
-        row.insert(QLatin1String(key), text(order, QLatin1String(key)));
+        row.insert(QString::fromUtf8(key), text(order, QString::fromUtf8(key)));
     row.insert(QStringLiteral("MemberId"), text(order, QStringLiteral("buyerUid")));
     row.insert(QStringLiteral("Name"), text(tier, QStringLiteral("Title")));
     row.insert(QStringLiteral("Amount"), text(order, QStringLiteral("BuyNum")));
@@ -142,9 +142,9 @@ QVariantMap orderDetail(LocalService& service, const QVariantMap& order) {
     o.insert(QStringLiteral("sellerFirstName"), sellerName);
     o.insert(QStringLiteral("sellerFace"), sellerFace);
     for (const char* key : {"BookNumber", "ShipState", "AfState", "LockState", "FilePath"})
-        o.insert(QLatin1String(key), text(order, QLatin1String(key)));
+        o.insert(QString::fromUtf8(key), text(order, QString::fromUtf8(key)));
     for (const char* key : kAddressKeys)
-        o.insert(QLatin1String(key), text(order, QLatin1String(key)));
+        o.insert(QString::fromUtf8(key), text(order, QString::fromUtf8(key)));
     o.insert(QStringLiteral("Type"), QStringLiteral("crowds"));
     o.insert(QStringLiteral("PayState"), QStringLiteral("SUCCESS"));
     o.insert(QStringLiteral("TotalPay"), orderTotal(order, tier));
@@ -164,7 +164,7 @@ QVariantMap orderDetail(LocalService& service, const QVariantMap& order) {
     t.insert(QStringLiteral("ProId"), text(tier, QStringLiteral("id")));
     for (const char* key :
          {"Title", "Description", "Banner", "Price", "StartTime", "StartTimeTitle", "ShipType"})
-        t.insert(QLatin1String(key), text(tier, QLatin1String(key)));
+        t.insert(QString::fromUtf8(key), text(tier, QString::fromUtf8(key)));
     t.insert(QStringLiteral("BuyNum"), text(order, QStringLiteral("BuyNum")));
     t.insert(QStringLiteral("ShipTitle"), text(tier, QStringLiteral("ShipType")) == QLatin1String("0")
                                               ? QStringLiteral("快递发货")
@@ -253,10 +253,10 @@ const HandlerRegistration pageSupportCrowds("PAGESUPPORTCROWDS", [](CommandConte
             continue;
         QVariantMap row = campaignOf(c.service, text(order, QStringLiteral("Cid")));
         for (const char* key : {"tiers", "thumbs", "reviews", "IsFollow"})
-            row.remove(QLatin1String(key));
+            row.remove(QString::fromUtf8(key));
         row.insert(QStringLiteral("Cid"), text(order, QStringLiteral("Cid")));
         for (const char* key : {"BookNumber", "LockState", "ShipState", "AfState"})
-            row.insert(QLatin1String(key), text(order, QLatin1String(key)));
+            row.insert(QString::fromUtf8(key), text(order, QString::fromUtf8(key)));
         rows << row;
     }
     return CommandReply::ok(seeded::page(rows, c.params));
@@ -629,8 +629,9 @@ QVariantMap updatePost(const QVariantMap& seed, const QVariantMap& campaign) {
                   {QStringLiteral("talkIds"), QString()},
                   {QStringLiteral("wish_on"), QString()},
                   {QStringLiteral("up_on"), QString()},
-                  {QStringLiteral("isMyself"),
-                   author == QLatin1String(kUpdatesDemoMember) ? QStringLiteral("1") : QStringLiteral("0")},
+                  {QStringLiteral("isMyself"), author == QString::fromUtf8(kUpdatesDemoMember)
+                                                   ? QStringLiteral("1")
+                                                   : QStringLiteral("0")},
                   {QStringLiteral("Aid"), QString()}, // entered in no activity
                   {QStringLiteral("IsTop"), QStringLiteral("0")},
                   {QStringLiteral("ViewType"), QStringLiteral("1")},

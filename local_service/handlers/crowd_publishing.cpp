@@ -71,8 +71,8 @@ const HandlerRegistration crowdPublishingSave("SAVECROWDS", [](CommandContext& c
         return CommandReply::fail(-1, QStringLiteral("请登录"));
     const QVariantMap& p = c.params;
     for (const char* key : {"title", "amount", "endtime"})
-        if (text(p, QLatin1String(key)).isEmpty())
-            return CommandReply::fail(-1, QStringLiteral("缺少参数 ") + QLatin1String(key));
+        if (text(p, QString::fromUtf8(key)).isEmpty())
+            return CommandReply::fail(-1, QStringLiteral("缺少参数 ") + QString::fromUtf8(key));
     if (p.value(QStringLiteral("covers")).toList().isEmpty())
         return CommandReply::fail(-1, QStringLiteral("请上传封面内容"));
     if (p.value(QStringLiteral("thumbs")).toList().isEmpty())
@@ -103,10 +103,10 @@ const HandlerRegistration crowdPublishingSave("SAVECROWDS", [](CommandContext& c
         campaign.insert(QStringLiteral("FirstName"), text(demo, QStringLiteral("FirstName")));
         campaign.insert(QStringLiteral("Face"), text(demo, QStringLiteral("Face")));
         for (const char* key : {"FollowNum", "ReviewNum", "ViewNum", "TotalMember", "PreProgress"})
-            campaign.insert(QLatin1String(key), QStringLiteral("0"));
+            campaign.insert(QString::fromUtf8(key), QStringLiteral("0"));
         campaign.insert(QStringLiteral("TotalAmount"), QStringLiteral("0.00"));
         for (const char* key : {"Del", "SellerDel", "BuyerDel"})
-            campaign.insert(QLatin1String(key), QStringLiteral("0"));
+            campaign.insert(QString::fromUtf8(key), QStringLiteral("0"));
         campaign.insert(QStringLiteral("AccTime"),
                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     }

@@ -160,7 +160,7 @@ const HandlerRegistration orderCrowds("ORDERCROWDS", [](CommandContext& c) {
     details.insert(QStringLiteral("quantity"), quantity);
     details.insert(QStringLiteral("buyer"), buyer);
     details.insert(QStringLiteral("addrId"), text(c.params, QStringLiteral("addrId")));
-    return CommandReply::ok(payments::create(c, QLatin1String(kCrowdOrder), totalFen, details));
+    return CommandReply::ok(payments::create(c, QString::fromUtf8(kCrowdOrder), totalFen, details));
 });
 
 const bool crowdPaid =
@@ -222,7 +222,7 @@ const bool crowdPaid =
                 placed.insert(QStringLiteral("AddrName"), text(address, QStringLiteral("FirstName")));
                 placed.insert(QStringLiteral("AddrPhone"), text(address, QStringLiteral("Phone")));
                 for (const char* key : {"Province", "City", "Area", "AddressLine1"})
-                    placed.insert(QLatin1String(key), text(address, QLatin1String(key)));
+                    placed.insert(QString::fromUtf8(key), text(address, QString::fromUtf8(key)));
             }
         }
         QVariantList all = crowds_state::orders(service);

@@ -117,7 +117,7 @@ const HandlerRegistration shopSearch("SKINSEARCH", [](CommandContext& c) {
         found.append(p);
     }
     const auto number = [](const QVariant& v, const char* key) {
-        return text(v.toMap(), QString::fromLatin1(key)).toLongLong();
+        return text(v.toMap(), QString::fromUtf8(key)).toLongLong();
     };
     if (sort == QLatin1String("sell"))
         std::stable_sort(found.begin(), found.end(), [&](const QVariant& a, const QVariant& b) {
@@ -157,7 +157,7 @@ const HandlerRegistration shopDetail("SKINDETAIL", [](CommandContext& c) {
         return CommandReply::fail(-1, QStringLiteral("该装扮已下架或不存在"));
     QVariantMap data = *p;
     for (const char* key : {"source", "order", "noCate", "subKinds"})
-        data.remove(QString::fromLatin1(key));
+        data.remove(QString::fromUtf8(key));
     if (p->value(QStringLiteral("noCate")).toBool())
         data.remove(QStringLiteral("Cate1"));
     data.insert(QStringLiteral("inCart"),

@@ -64,7 +64,7 @@ inline std::optional<QVariantMap> product(LocalService& service, const QString& 
 inline QVariantMap productAnswer(const QVariantMap& product) {
     QVariantMap out = product;
     for (const char* key : {"source", "order", "noCate", "subKinds", "lastKits", "IsMultiBuy", "StockNum"})
-        out.remove(QString::fromLatin1(key));
+        out.remove(QString::fromUtf8(key));
     if (product.value(QStringLiteral("noCate")).toBool())
         out.remove(QStringLiteral("Cate1"));
     return out;
@@ -78,7 +78,7 @@ inline QHash<QString, MemberSeed>& memberSeeds() {
 }
 // Registers the starting value of a member's key ("bag", "owned", "worn", "titles", ...).
 inline bool registerMemberSeed(const char* key, MemberSeed seed) {
-    memberSeeds().insert(QString::fromLatin1(key), std::move(seed));
+    memberSeeds().insert(QString::fromUtf8(key), std::move(seed));
     return true;
 }
 
@@ -213,7 +213,7 @@ inline QString wornPendant(LocalService& service, const QString& uid) {
 }
 
 inline qint64 nextNumber(LocalService& service, const char* kind, qint64 first) {
-    const QString key = QStringLiteral("dress.next.") + QString::fromLatin1(kind);
+    const QString key = QStringLiteral("dress.next.") + QString::fromUtf8(kind);
     const qint64 n = service.state().value(key, first).toLongLong();
     service.state().insert(key, n + 1);
     return n;

@@ -21,24 +21,25 @@ QVariantMap wardrobeSeed(LocalService& s) {
 
 // The member's lists live in the shop's state, each starting from the wardrobe's seed file.
 QVariantList listOf(CommandContext& c, const char* key) {
-    return ds::listOf(c.service, ds::uidOf(c), QLatin1String(key));
+    return ds::listOf(c.service, ds::uidOf(c), QString::fromUtf8(key));
 }
 
 void storeList(CommandContext& c, const char* key, const QVariantList& list) {
-    ds::storeList(c.service, ds::uidOf(c), QLatin1String(key), list);
+    ds::storeList(c.service, ds::uidOf(c), QString::fromUtf8(key), list);
 }
 
 QVariantMap mapOf(CommandContext& c, const char* key) {
-    return ds::valueOf(c.service, ds::uidOf(c), QLatin1String(key)).toMap();
+    return ds::valueOf(c.service, ds::uidOf(c), QString::fromUtf8(key)).toMap();
 }
 
 void storeMap(CommandContext& c, const char* key, const QVariantMap& map) {
-    ds::storeValue(c.service, ds::uidOf(c), QLatin1String(key), map);
+    ds::storeValue(c.service, ds::uidOf(c), QString::fromUtf8(key), map);
 }
 
 bool seedFromFile(const char* key) {
-    return ds::registerMemberSeed(
-        key, [key](LocalService& s, const QString&) { return wardrobeSeed(s).value(QLatin1String(key)); });
+    return ds::registerMemberSeed(key, [key](LocalService& s, const QString&) {
+        return wardrobeSeed(s).value(QString::fromUtf8(key));
+    });
 }
 
 const bool wardrobeSeeds = seedFromFile("emojiEntries") && seedFromFile("jobTitles") &&
@@ -406,7 +407,7 @@ const HandlerRegistration wardrobeCateSkins("MINECATESKINS", [](CommandContext& 
         const QVariantMap row = v.toMap();
         QVariantMap item;
         for (const char* key : {"ProId", "Title", "Description", "Banner", "RemainTime"})
-            item.insert(QLatin1String(key), text(row, QLatin1String(key)));
+            item.insert(QString::fromUtf8(key), text(row, QString::fromUtf8(key)));
         item.insert(QStringLiteral("IsSet"),
                     text(row, QStringLiteral("ProId")) == worn ? QStringLiteral("1") : QStringLiteral("0"));
         items.append(item);
@@ -426,7 +427,7 @@ QVariantMap frameItem(const QVariantMap& row, const QString& worn, int holder, i
     QVariantMap item;
     item.insert(QStringLiteral("id"), QString::number(id));
     for (const char* key : {"ProId", "Title", "Description", "Banner", "RemainTime"})
-        item.insert(QLatin1String(key), text(row, QLatin1String(key)));
+        item.insert(QString::fromUtf8(key), text(row, QString::fromUtf8(key)));
     item.insert(QStringLiteral("Cate"), QStringLiteral("边框"));
     item.insert(QStringLiteral("SBNumber"), frameNumber(text(row, QStringLiteral("ProId")), holder));
     item.insert(QStringLiteral("IsDefaultShow"), QStringLiteral("0"));
@@ -615,7 +616,7 @@ const HandlerRegistration wardrobeSkin("MINESKIN", [](CommandContext& c) {
         for (const QVariant& v : ownedOfKind(c, kind)) {
             QVariantMap item;
             for (const char* key : {"ProId", "Title", "Description", "Banner", "Thumbnail"})
-                item.insert(QLatin1String(key), text(v.toMap(), QLatin1String(key)));
+                item.insert(QString::fromUtf8(key), text(v.toMap(), QString::fromUtf8(key)));
             items.append(item);
         }
         QVariantMap row;

@@ -25,11 +25,11 @@ using posts::num;
 using posts::text;
 
 QVariantMap commentsByPost(CommandContext& c) {
-    return c.service.state().value(QLatin1String(posts::kComments)).toMap();
+    return c.service.state().value(QString::fromUtf8(posts::kComments)).toMap();
 }
 
 void storeComments(CommandContext& c, const QVariantMap& all) {
-    c.service.state().insert(QLatin1String(posts::kComments), all);
+    c.service.state().insert(QString::fromUtf8(posts::kComments), all);
 }
 
 // A campaign's discussion is stored under "crowds:" and the campaign id.
@@ -200,7 +200,7 @@ QVariantList commentsOf(CommandContext& c, const QString& proId) {
             // The author opens the long thread under their own post.
             const QVariantMap author = posts::find(c, proId);
             for (const char* key : {"mbr_id", "mbr_FirstName", "mbr_pic"})
-                comment.insert(QLatin1String(key), author.value(QLatin1String(key)));
+                comment.insert(QString::fromUtf8(key), author.value(QString::fromUtf8(key)));
             comment.insert(QStringLiteral("isBuyed"), QStringLiteral("1"));
             comment.insert(QStringLiteral("acc_time"), commentTimeText(900)); // before its replies
             replies = longThread(c, rid, proId, comment);

@@ -32,12 +32,12 @@ QVariantMap productRow(const QVariantMap& p) {
     QVariantMap row;
     for (const char* key : {"id", "wid", "PicPath", "Title", "Price", "PriceLeft", "PriceRight",
                             "Description", "ShipPrice", "State", "Total"})
-        row.insert(QLatin1String(key), p.value(QLatin1String(key)));
+        row.insert(QString::fromUtf8(key), p.value(QString::fromUtf8(key)));
     return row;
 }
 
 bool isWished(CommandContext& c, const QString& id) {
-    const QVariantMap marks = c.service.state().value(QLatin1String(kFactoryWishes)).toMap();
+    const QVariantMap marks = c.service.state().value(QString::fromUtf8(kFactoryWishes)).toMap();
     if (marks.contains(id))
         return marks.value(id).toBool();
     return text(factoryProduct(c, id), QStringLiteral("isWish")) == QLatin1String("1");
@@ -46,10 +46,10 @@ bool isWished(CommandContext& c, const QString& id) {
 // Newest visit first; the seed's history stands until the first detail is opened.
 QStringList historyIds(CommandContext& c) {
     QVariantMap& state = c.service.state();
-    if (!state.contains(QLatin1String(kFactoryHistory)))
-        state.insert(QLatin1String(kFactoryHistory),
+    if (!state.contains(QString::fromUtf8(kFactoryHistory)))
+        state.insert(QString::fromUtf8(kFactoryHistory),
                      factorySeed(c).value(QStringLiteral("history")).toStringList());
-    return state.value(QLatin1String(kFactoryHistory)).toStringList();
+    return state.value(QString::fromUtf8(kFactoryHistory)).toStringList();
 }
 
 const HandlerRegistration categories("GETWSCATE", [](CommandContext& c) {
@@ -79,8 +79,8 @@ const HandlerRegistration search("WKSSEARCH", [](CommandContext& c) {
         const QVariantMap p = v.toMap();
         bool keep = true;
         for (const char* key : {"isNew", "isHot", "cate1", "cate2"}) {
-            const QString wanted = text(c.params, QLatin1String(key));
-            if (!wanted.isEmpty() && text(p, QLatin1String(key)) != wanted)
+            const QString wanted = text(c.params, QString::fromUtf8(key));
+            if (!wanted.isEmpty() && text(p, QString::fromUtf8(key)) != wanted)
                 keep = false;
         }
         if (!keyword.isEmpty() && !text(p, QStringLiteral("Title")).contains(keyword.trimmed()))
@@ -98,12 +98,12 @@ const HandlerRegistration factoryDetail("WKSDETAIL", [](CommandContext& c) {
     if (p.isEmpty())
         return CommandReply::fail(-1, QStringLiteral("商品不存在或已下架"));
     for (const char* key : {"isNew", "isHot", "cate1", "cate2"})
-        p.remove(QLatin1String(key));
+        p.remove(QString::fromUtf8(key));
     p.insert(QStringLiteral("isWish"), isWished(c, id) ? QStringLiteral("1") : QStringLiteral("0"));
     QStringList history = historyIds(c);
     history.removeAll(id);
     history.prepend(id);
-    c.service.state().insert(QLatin1String(kFactoryHistory), history);
+    c.service.state().insert(QString::fromUtf8(kFactoryHistory), history);
     return CommandReply::ok(p);
 });
 
@@ -126,22 +126,22 @@ const HandlerRegistration factoryWish("MBPRODUCTSWISH2", [](CommandContext& c) {
         return CommandReply::fail(-1, QStringLiteral("缺少参数 id"));
     if (mine::removeFactoryFavourite(c, id)) {
         if (id.startsWith(u'w')) {
-            QVariantMap marks = c.service.state().value(QLatin1String(kFactoryWishes)).toMap();
+            QVariantMap marks = c.service.state().value(QString::fromUtf8(kFactoryWishes)).toMap();
             marks.insert(id.mid(1), false);
-            c.service.state().insert(QLatin1String(kFactoryWishes), marks);
+            c.service.state().insert(QString::fromUtf8(kFactoryWishes), marks);
         }
         return CommandReply::ok(QVariantMap{{QStringLiteral("isWish"), QStringLiteral("0")}});
     }
     const QString wid = QString(QStringLiteral("w") + id);
     if (!factoryProduct(c, id).isEmpty()) {
         const bool now = !isWished(c, id);
-        QVariantMap marks = c.service.state().value(QLatin1String(kFactoryWishes)).toMap();
+        QVariantMap marks = c.service.state().value(QString::fromUtf8(kFactoryWishes)).toMap();
         marks.insert(id, now);
-        c.service.state().insert(QLatin1String(kFactoryWishes), marks);
+        c.service.state().insert(QString::fromUtf8(kFactoryWishes), marks);
         if (now) {
             QVariantList all = mine::factoryFavourites(c);
             all.prepend(QVariantMap{{QStringLiteral("wid"), wid}, {QStringLiteral("id"), id}});
-            c.service.state().insert(QLatin1String(mine::kFactoryFavourites), all);
+            c.service.state().insert(QString::fromUtf8(mine::kFactoryFavourites), all);
         } else {
             mine::removeFactoryFavourite(c, wid);
         }

@@ -119,7 +119,7 @@ std::optional<CommandReply> createOrder(CommandContext& c) {
     details.insert(QStringLiteral("effectImage"), text(c.params, QStringLiteral("effectImage")));
     details.insert(QStringLiteral("sourceImage"), text(c.params, QStringLiteral("sourceImage")));
     details.insert(QStringLiteral("addrId"), text(c.params, QStringLiteral("addrId")));
-    return CommandReply::ok(payments::create(c, QLatin1String(kFactoryOrderKind), total, details));
+    return CommandReply::ok(payments::create(c, QString::fromUtf8(kFactoryOrderKind), total, details));
 }
 
 namespace {
@@ -134,7 +134,7 @@ const bool factoryOrderAdopted =
         const QString amount =
             QString::number(std::max<qint64>(1, details.value(QStringLiteral("quantity")).toLongLong()));
         QVariantMap order;
-        order.insert(QStringLiteral("buyerUid"), QString::fromLatin1(orders::kDemoUid));
+        order.insert(QStringLiteral("buyerUid"), QString::fromUtf8(orders::kDemoUid));
         order.insert(QStringLiteral("buyerFirstName"), QStringLiteral("墨舟演示"));
         order.insert(QStringLiteral("BookNumber"), text(entry, QStringLiteral("BookNumber")));
         order.insert(QStringLiteral("Type"), QStringLiteral("factory"));
@@ -174,7 +174,7 @@ const bool factoryOrderAdopted =
         record.insert(QStringLiteral("order"), order);
         record.insert(QStringLiteral("goods"), goods);
         for (const char* key : {"deliveries", "express", "returnExpress", "restockExpress", "removed"})
-            record.insert(QString::fromLatin1(key), QVariantList());
+            record.insert(QString::fromUtf8(key), QVariantList());
         record.insert(QStringLiteral("sellerUid"), QStringLiteral("20099")); // the factory's service desk
         return std::optional<QVariantMap>(record);
     });

@@ -144,7 +144,7 @@ const HandlerRegistration goodsSave("SAVECHOWK", [](CommandContext& c) {
     for (const char* key : {"Catetype", "PreSale", "ShipType", "Title", "Description", "CateTag", "StockNum",
                             "FeeType", "EndTime", "CompleteTime", "ShipFeeType", "ShipPrice", "FilePath",
                             "UseTemplate", "TemplateTitle", "IsMAd", "Pubmod"})
-        item.insert(QLatin1String(key), text(p, QLatin1String(key)));
+        item.insert(QString::fromUtf8(key), text(p, QString::fromUtf8(key)));
     item.insert(QStringLiteral("id"), id);
     item.insert(QStringLiteral("State"), state);
     // The form sends the cover as a full address; the stored item keeps the path on the host.
@@ -184,7 +184,7 @@ const HandlerRegistration goodsQuickSave("SAVEQUICKCHOWK", [](CommandContext& c)
         return CommandReply::fail(-1, QStringLiteral("商品不存在"));
     for (const char* key : {"CateTag", "ShipType", "StockNum", "FeeType", "EndTime", "CompleteTime",
                             "ShipFeeType", "ShipPrice", "IsMAd"})
-        item.insert(QLatin1String(key), text(p, QLatin1String(key)));
+        item.insert(QString::fromUtf8(key), text(p, QString::fromUtf8(key)));
     item.insert(QStringLiteral("UPrice"), storedPriceText(p.value(QStringLiteral("UPrice"))));
     item.insert(QStringLiteral("Specs"), p.value(QStringLiteral("Specs")).toList());
     item.insert(QStringLiteral("Skus"),
@@ -239,7 +239,7 @@ qint64 deliveryFileSize(LocalService& service, const QString& path) {
     // Goods delivery files and the files delivered with crowdfunding and marketplace orders.
     for (const char* seedName : {"goods_publishing", "crowds", "market_orders"}) {
         const QVariantMap sizes =
-            service.seed(QLatin1String(seedName)).value(QStringLiteral("deliveryFiles")).toMap();
+            service.seed(QString::fromUtf8(seedName)).value(QStringLiteral("deliveryFiles")).toMap();
         if (sizes.contains(path))
             return sizes.value(path).toLongLong();
     }

@@ -5,6 +5,7 @@
 // id made up by a test of the command layer, is answered as done with nothing kept; one on another
 // seller's shelf is refused).
 #include "goods_publishing.h"
+#include "market_state.h"
 #include "orders_state.h"
 #include "seeded.h"
 
@@ -24,7 +25,7 @@ QVariantMap shelfRowOf(const QVariantMap& item) {
     QVariantMap row;
     for (const char* key : {"id", "Title", "Description", "Catetype", "PreSale", "ShipType", "State",
                             "UPrice", "StockNum", "FeeType", "EndTime", "IsMAd", "Pubmod"})
-        row.insert(QLatin1String(key), item.value(QLatin1String(key)));
+        row.insert(QString::fromUtf8(key), item.value(QString::fromUtf8(key)));
     row.insert(QStringLiteral("PicPath"), item.value(QStringLiteral("Banner")));
     row.insert(QStringLiteral("Price"), item.value(QStringLiteral("UPrice")));
     row.insert(QStringLiteral("SellNum"), QStringLiteral("0"));
@@ -82,6 +83,7 @@ const HandlerRegistration shelfList("MBSHOPPRODUCTSLIST", [](CommandContext& c) 
         if (g.value(QStringLiteral("ModifyTime")).toString() == QStringLiteral("recent"))
             g.insert(QStringLiteral("ModifyTime"),
                      QString::number(QDateTime::currentSecsSinceEpoch() - 3600));
+        market::countSold(c.service, g);
         items.append(g);
     }
     return items.isEmpty() ? CommandReply::empty() : CommandReply::ok(seeded::page(items, c.params));

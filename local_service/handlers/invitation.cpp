@@ -29,7 +29,7 @@ QVariantMap currentPanel(CommandContext& c) {
     }
     const QStringList claimed = c.service.state().value(kInvitationClaimed).toStringList();
     for (const char* list : {"BacklikeTasks", "InviteTasks"}) {
-        QVariantList tasks = panel.value(QLatin1String(list)).toList();
+        QVariantList tasks = panel.value(QString::fromUtf8(list)).toList();
         for (QVariant& v : tasks) {
             QVariantMap t = v.toMap();
             if (claimed.contains(text(t, QStringLiteral("id")))) {
@@ -38,7 +38,7 @@ QVariantMap currentPanel(CommandContext& c) {
                 v = t;
             }
         }
-        panel.insert(QLatin1String(list), tasks);
+        panel.insert(QString::fromUtf8(list), tasks);
     }
     return panel;
 }
@@ -74,7 +74,7 @@ const HandlerRegistration claimReward("RECEIVEAAARRR", [](CommandContext& c) {
     const QString id = text(c.params, QStringLiteral("tsid"));
     const QVariantMap panel = currentPanel(c);
     for (const char* list : {"BacklikeTasks", "InviteTasks"})
-        for (const QVariant& v : panel.value(QLatin1String(list)).toList()) {
+        for (const QVariant& v : panel.value(QString::fromUtf8(list)).toList()) {
             const QVariantMap t = v.toMap();
             if (text(t, QStringLiteral("id")) != id)
                 continue;

@@ -68,7 +68,7 @@ bool goodsHasTag(const QVariantMap& g, const QString& tags) {
 
 bool goodsMatchKeyword(const QVariantMap& g, const QString& keyword) {
     for (const char* key : {"Title", "Description", "Tags", "CateTag"})
-        if (text(g, QLatin1String(key)).contains(keyword))
+        if (text(g, QString::fromUtf8(key)).contains(keyword))
             return true;
     return false;
 }
@@ -80,7 +80,7 @@ QVariantList filteredGoods(CommandContext& c) {
     const QVariantList source = market::catalogue(c);
     if (sort == QLatin1String("history")) {
         QVariantList viewed;
-        for (const QVariant& id : c.service.state().value(QLatin1String(market::kViewed)).toList())
+        for (const QVariant& id : c.service.state().value(QString::fromUtf8(market::kViewed)).toList())
             if (const QVariantMap g = market::goodsById(c, id.toString()); !g.isEmpty())
                 viewed.append(g);
         return viewed;
@@ -125,10 +125,10 @@ QVariantList filteredGoods(CommandContext& c) {
         out.append(g);
     }
     const auto number = [](const QVariantMap& g, const char* key) {
-        return text(g, QLatin1String(key)).toLongLong();
+        return text(g, QString::fromUtf8(key)).toLongLong();
     };
     // Goods pinned by their seller count as changed when they were pinned.
-    const QVariantMap topped = c.service.state().value(QLatin1String(market::kTopped)).toMap();
+    const QVariantMap topped = c.service.state().value(QString::fromUtf8(market::kTopped)).toMap();
     const auto modified = [&](const QVariantMap& g) {
         return topped.value(text(g, QStringLiteral("id")), number(g, "ModifyTime")).toLongLong();
     };
@@ -171,6 +171,22 @@ const HandlerRegistration twoRowGoodsAnswer("TWOROWGOODS", [](CommandContext& c)
         QVariantMap{{QStringLiteral("realGoods"), real}, {QStringLiteral("virtualGoods"), virtualGoods}});
 });
 
+// The member's goods on sale, offered as a topic's related goods, count what was sold as every
+// other list of them does.
+const HandlerRegistration sellGoodsList("GETSELLGOODS", [](CommandContext& c) {
+    QVariantList rows = c.service.seed(QStringLiteral("commerce"))
+                            .value(QStringLiteral("answers"))
+                            .toMap()
+                            .value(QStringLiteral("GETSELLGOODS"))
+                            .toList();
+    for (QVariant& v : rows) {
+        QVariantMap g = v.toMap();
+        market::countSold(c.service, g);
+        v = g;
+    }
+    return CommandReply::ok(rows);
+});
+
 const HandlerRegistration goodsNewNotice("GETNEWNOTICE", [](CommandContext&) {
     return CommandReply::ok(QVariantMap{{QStringLiteral("isNew"), QStringLiteral("1")}});
 });
@@ -182,6 +198,16 @@ const HandlerRegistration goodsCateTags("GETCATETAGS", [](CommandContext& c) {
 const HandlerRegistration goodsHotWords("HOTSHOPKEYWORDS", [](CommandContext& c) {
     return CommandReply::ok(market::seed(c).value(QStringLiteral("hotKeywords")));
 });
+
+// The reviews of a goods item: what its buyers wrote with their orders, newest first, then the
+// seeded ones of that item.
+QVariantList goodsReviewsOf(LocalService& service, const QString& id) {
+    QVariantList items = market::writtenReviews(service, id);
+    for (const QVariant& v : service.seed(QStringLiteral("market")).value(QStringLiteral("reviews")).toList())
+        if (text(v.toMap(), QStringLiteral("ProId")) == id)
+            items.append(v);
+    return items;
+}
 
 // The detail of a catalogue item: its list fields under the detail's names, the defaults, the
 // seeded state of the item and what the member did with it. Opening it counts as a visit.
@@ -215,17 +241,16 @@ const HandlerRegistration goodsDetailAnswer("CHOWKDETAIL", [](CommandContext& c)
                               QVariantMap{{QStringLiteral("id"), QString(id + QStringLiteral("03"))}}});
     // What the seller changed in an online edit.
     d.insert(goods_publishing::quickEditOf(c.service, id));
-    const qint64 reviews = market::seed(c).value(QStringLiteral("reviews")).toList().size();
-    d.insert(QStringLiteral("ReviewNum"), QString::number(id == QLatin1String("6001") ? reviews : 0));
+    d.insert(QStringLiteral("ReviewNum"), QString::number(goodsReviewsOf(c.service, id).size()));
     d.insert(QStringLiteral("isUp"), market::mark(c, market::kLikes, id, text(d, QStringLiteral("isUp"))));
     d.insert(QStringLiteral("isWish"),
              market::mark(c, market::kWishes, id, text(d, QStringLiteral("isWish"))));
     d.insert(QStringLiteral("IsRestockNotice"),
              market::mark(c, market::kRestock, id, text(d, QStringLiteral("IsRestockNotice"))));
-    QVariantList viewed = c.service.state().value(QLatin1String(market::kViewed)).toList();
+    QVariantList viewed = c.service.state().value(QString::fromUtf8(market::kViewed)).toList();
     viewed.removeAll(id);
     viewed.prepend(id);
-    c.service.state().insert(QLatin1String(market::kViewed), viewed);
+    c.service.state().insert(QString::fromUtf8(market::kViewed), viewed);
     return CommandReply::ok(d);
 });
 
@@ -238,13 +263,8 @@ const HandlerRegistration goodsBuyers("GOODSSELLBYMEMBER", [](CommandContext& c)
                                         {QStringLiteral("members"), QVariantList{}}});
 });
 
-// The first goods item has every seeded review; the others have none.
 const HandlerRegistration goodsReviewPages("GOODSREVIEWS", [](CommandContext& c) {
-    const QString id = text(c.params, QStringLiteral("id"));
-    QVariantList items;
-    if (id == QLatin1String("6001"))
-        items = market::seed(c).value(QStringLiteral("reviews")).toList();
-    return goodsPageOrEmpty(items, c.params);
+    return goodsPageOrEmpty(goodsReviewsOf(c.service, text(c.params, QStringLiteral("id"))), c.params);
 });
 
 const HandlerRegistration goodsLike("MBGOODSUP", [](CommandContext& c) {
@@ -274,9 +294,9 @@ const HandlerRegistration goodsTopMine("TOPMEGOODS", [](CommandContext& c) {
     const QVariantMap g = market::goodsById(c, id);
     if (g.isEmpty() || !marketSignedIn(c) || text(g, QStringLiteral("mbr_Uid")) != QLatin1String("10001"))
         return CommandReply::fail(-1, QStringLiteral("只能置顶自己的商品"));
-    QVariantMap topped = c.service.state().value(QLatin1String(market::kTopped)).toMap();
+    QVariantMap topped = c.service.state().value(QString::fromUtf8(market::kTopped)).toMap();
     topped.insert(id, QDateTime::currentSecsSinceEpoch());
-    c.service.state().insert(QLatin1String(market::kTopped), topped);
+    c.service.state().insert(QString::fromUtf8(market::kTopped), topped);
     return CommandReply::ok(true);
 });
 

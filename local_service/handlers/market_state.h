@@ -12,6 +12,8 @@ inline constexpr const char* kLikes = "market.likes";
 inline constexpr const char* kRestock = "market.restock";
 inline constexpr const char* kViewed = "market.viewed";
 inline constexpr const char* kTopped = "market.topped";
+inline constexpr const char* kSold = "market.sold";       // pieces sold here, by goods id
+inline constexpr const char* kReviews = "market.reviews"; // reviews written here, by goods id
 
 inline QVariantMap seed(CommandContext& c) {
     return c.service.seed(QStringLiteral("market"));
@@ -30,7 +32,7 @@ inline qsizetype indexOfGoods(const QVariantList& goods, const QString& id) {
 }
 
 inline QVariantList checkoutRecords(LocalService& service) {
-    const QString key = QLatin1String(kCheckoutGoods);
+    const QString key = QString::fromUtf8(kCheckoutGoods);
     if (!service.state().contains(key)) {
         QVariantList goods = service.seed(QStringLiteral("checkout")).value(QStringLiteral("goods")).toList();
         for (const QVariant& g :
@@ -43,7 +45,7 @@ inline QVariantList checkoutRecords(LocalService& service) {
 }
 
 inline void storeCheckoutRecords(LocalService& service, const QVariantList& goods) {
-    service.state().insert(QLatin1String(kCheckoutGoods), goods);
+    service.state().insert(QString::fromUtf8(kCheckoutGoods), goods);
 }
 
 // What a list row shows of a goods item that the checkout has a record of: the record's, so a
@@ -54,7 +56,7 @@ inline void takeCheckoutFields(QVariantMap& row, const QVariantMap& record) {
           "UPrice",        "UPriceLeft", "UPriceRight", "GroupId", "Catetype",  "PreSale",
           "IsConsignment", "ShipType",   "ShipPrice",   "EndTime", "mbr_Uid",   "mbr_FirstName",
           "mbr_Face",      "State",      "overNum",     "FeeType"}) {
-        const QString k = QLatin1String(key);
+        const QString k = QString::fromUtf8(key);
         if (record.contains(k))
             row.insert(k, record.value(k));
     }
@@ -62,6 +64,14 @@ inline void takeCheckoutFields(QVariantMap& row, const QVariantMap& record) {
 
 // Every goods item the lists show, once each (the market seed first, then those the order and
 // search seeds name), in the checkout's terms where it has a record.
+// "已售N" counts what was sold here on top of the row's seeded count.
+inline void countSold(LocalService& service, QVariantMap& row) {
+    const QString id = seeded::text(row, QStringLiteral("id"));
+    if (const qint64 sold = service.state().value(QString::fromUtf8(kSold)).toMap().value(id).toLongLong())
+        row.insert(QStringLiteral("SellNum"),
+                   QString::number(seeded::text(row, QStringLiteral("SellNum")).toLongLong() + sold));
+}
+
 inline QVariantList catalogue(LocalService& service) {
     QVariantList all = service.seed(QStringLiteral("market")).value(QStringLiteral("goods")).toList();
     all += service.seed(QStringLiteral("commerce"))
@@ -83,6 +93,7 @@ inline QVariantList catalogue(LocalService& service) {
         seen.append(id);
         if (const qsizetype i = indexOfGoods(records, id); i >= 0)
             takeCheckoutFields(g, records[i].toMap());
+        countSold(service, g);
         out.append(g);
     }
     return out;
@@ -136,24 +147,37 @@ inline QVariantMap checkoutRecord(LocalService& service, const QString& id) {
 
 // A member's mark on a goods item: what they did here, else what the seed says.
 inline QString mark(CommandContext& c, const char* key, const QString& id, const QString& seededValue) {
-    const QVariantMap marks = c.service.state().value(QLatin1String(key)).toMap();
+    const QVariantMap marks = c.service.state().value(QString::fromUtf8(key)).toMap();
     if (!marks.contains(id))
         return seededValue == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
     return marks.value(id).toBool() ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 inline void setMark(CommandContext& c, const char* key, const QString& id, bool on) {
-    QVariantMap marks = c.service.state().value(QLatin1String(key)).toMap();
+    QVariantMap marks = c.service.state().value(QString::fromUtf8(key)).toMap();
     marks.insert(id, on);
-    c.service.state().insert(QLatin1String(key), marks);
+    c.service.state().insert(QString::fromUtf8(key), marks);
 }
 
 inline QString seededDetailValue(CommandContext& c, const QString& id, const char* key) {
     const QVariantMap details = seed(c).value(QStringLiteral("details")).toMap();
     const QVariantMap own = details.value(id).toMap();
-    const QString k = QLatin1String(key);
+    const QString k = QString::fromUtf8(key);
     return own.contains(k) ? seeded::text(own, k)
                            : seeded::text(seed(c).value(QStringLiteral("detailDefaults")).toMap(), k);
+}
+
+// The reviews the buyers of a goods item wrote here, newest first.
+inline QVariantList writtenReviews(LocalService& service, const QString& id) {
+    return service.state().value(QString::fromUtf8(kReviews)).toMap().value(id).toList();
+}
+
+inline void addReview(LocalService& service, const QString& id, const QVariantMap& review) {
+    QVariantMap all = service.state().value(QString::fromUtf8(kReviews)).toMap();
+    QVariantList of = all.value(id).toList();
+    of.prepend(review);
+    all.insert(id, of);
+    service.state().insert(QString::fromUtf8(kReviews), all);
 }
 
 } // namespace local::market

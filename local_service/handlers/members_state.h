@@ -23,16 +23,16 @@ inline QString seededFollow(CommandContext& c, const QString& id) {
 }
 
 inline QString follow(CommandContext& c, const QString& id) {
-    const QVariantMap marks = c.service.state().value(QLatin1String(kFollows)).toMap();
+    const QVariantMap marks = c.service.state().value(QString::fromUtf8(kFollows)).toMap();
     return marks.contains(id) ? marks.value(id).toString() : seededFollow(c, id);
 }
 
 // Turns the mark over and answers the new one ("1" followed).
 inline QString toggleFollow(CommandContext& c, const QString& id) {
     const QString now = follow(c, id) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
-    QVariantMap marks = c.service.state().value(QLatin1String(kFollows)).toMap();
+    QVariantMap marks = c.service.state().value(QString::fromUtf8(kFollows)).toMap();
     marks.insert(id, now);
-    c.service.state().insert(QLatin1String(kFollows), marks);
+    c.service.state().insert(QString::fromUtf8(kFollows), marks);
     return now;
 }
 

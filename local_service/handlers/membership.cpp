@@ -101,7 +101,7 @@ QVariantMap vipOf(LocalService& service) {
     };
     // The member's seeded profile says what the membership is until something changes it.
     for (const char* key : {"VIPState", "VIPStartTime", "VIPEndTime"})
-        seedKey(QLatin1String(key), membership::vipField(service, key));
+        seedKey(QString::fromUtf8(key), membership::vipField(service, key));
     if (!vip.contains(QStringLiteral("contracts"))) {
         vip.insert(QStringLiteral("contracts"), seededContracts());
         changed = true;

@@ -7,7 +7,7 @@
 namespace local::membership {
 
 inline QString vipField(LocalService& service, const char* key) {
-    const QString k = QLatin1String(key);
+    const QString k = QString::fromUtf8(key);
     const QVariantMap vip = service.state().value(QStringLiteral("vip")).toMap();
     if (vip.contains(k))
         return seeded::text(vip, k);

@@ -184,7 +184,7 @@ QVariantMap folderFlowItem(const QVariantMap& work) {
                               {QStringLiteral("height"), QStringLiteral("0")}};
     QVariantMap m;
     for (const char* key : {"ProId", "Title", "MemberId", "GroupId", "ViewNum", "UpNum", "Aid", "gameState"})
-        m.insert(QLatin1String(key), work.value(QLatin1String(key)));
+        m.insert(QString::fromUtf8(key), work.value(QString::fromUtf8(key)));
     m.insert(QStringLiteral("ReviewNum"), work.value(QStringLiteral("contactNum")));
     m.insert(QStringLiteral("AccTime"), work.value(QStringLiteral("vdate")));
     m.insert(QStringLiteral("picNum"), work.value(QStringLiteral("PicNum")));

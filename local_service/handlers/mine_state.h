@@ -30,7 +30,7 @@ inline QStringList followedIds(CommandContext& c) {
         if (members::follow(c, id) == QLatin1String("1"))
             ids << id;
     }
-    const QVariantMap marks = c.service.state().value(QLatin1String(members::kFollows)).toMap();
+    const QVariantMap marks = c.service.state().value(QString::fromUtf8(members::kFollows)).toMap();
     for (auto it = marks.cbegin(); it != marks.cend(); ++it)
         if (it.value().toString() == QLatin1String("1") && !ids.contains(it.key()))
             ids << it.key();
@@ -47,7 +47,7 @@ inline int fanCount(CommandContext& c) {
 // The factory favourites, each {"wid", "id"}; made from the seed on first use.
 inline QVariantList factoryFavourites(CommandContext& c) {
     QVariantMap& state = c.service.state();
-    const QString key = QLatin1String(kFactoryFavourites);
+    const QString key = QString::fromUtf8(kFactoryFavourites);
     if (!state.contains(key)) {
         QVariantList out;
         int n = 0;
@@ -67,7 +67,7 @@ inline bool removeFactoryFavourite(CommandContext& c, const QString& wid) {
         if (posts::text(all.at(i).toMap(), "wid") != wid)
             continue;
         all.removeAt(i);
-        c.service.state().insert(QLatin1String(kFactoryFavourites), all);
+        c.service.state().insert(QString::fromUtf8(kFactoryFavourites), all);
         return true;
     }
     return false;

@@ -8,7 +8,9 @@
 // "TESTNEWNOTICE" {"type"} stands in for another member liking, replying or following: it
 // puts a new unread row at the top of that list and pushes a NEWMSGCHAT frame without
 // messages to the demo account, which the app takes as "the counters changed".
+#include "notices_state.h"
 #include "seeded.h"
+#include "settings_state.h"
 
 #include "kavri_app/json/json.h"
 
@@ -36,7 +38,7 @@ QVariantMap& noticeLists(CommandContext& c) {
         const QVariantMap seed = c.service.seed(QStringLiteral("notices"));
         QVariantMap all;
         for (const ListKind& k : kNoticeKinds)
-            all.insert(QLatin1String(k.key), seed.value(QLatin1String(k.key)).toList());
+            all.insert(QString::fromUtf8(k.key), seed.value(QString::fromUtf8(k.key)).toList());
         state.insert(kNotices, all);
     }
     return *static_cast<QVariantMap*>(state[kNotices].data());
@@ -49,11 +51,25 @@ int unreadOf(const QVariantList& rows) {
     return n;
 }
 
+QString noticeViewer(CommandContext& c) {
+    const QString uid = settings::sessionUid(c);
+    return uid.isEmpty() ? QStringLiteral("10001") : uid;
+}
+
 CommandReply answerNoticeList(CommandContext& c, const ListKind& kind) {
     QVariantMap& all = noticeLists(c);
-    const QString key = QLatin1String(kind.key);
+    const QString key = QString::fromUtf8(kind.key);
     QVariantList rows = all.value(key).toList();
-    const QVariant page = seeded::page(rows, c.params);
+    const bool system = key == QLatin1String("notemine");
+    QVariantList posted = system ? notices::postedTo(c.service, noticeViewer(c)) : QVariantList();
+    const QVariant page = seeded::page(posted + rows, c.params);
+    for (QVariant& v : posted) {
+        QVariantMap m = v.toMap();
+        m.insert(QStringLiteral("IsCheck"), QStringLiteral("1"));
+        v = m;
+    }
+    if (system)
+        notices::storePosted(c.service, noticeViewer(c), posted);
     for (QVariant& v : rows) {
         QVariantMap m = v.toMap();
         m.insert(QStringLiteral("IsCheck"), QStringLiteral("1"));
@@ -78,8 +94,11 @@ const HandlerRegistration flags("MSGFLAG", [](CommandContext& c) {
                            .toMap();
     const QVariantMap& all = noticeLists(c);
     for (const ListKind& k : kNoticeKinds)
-        data.insert(QLatin1String(k.counter),
-                    QString::number(unreadOf(all.value(QLatin1String(k.key)).toList())));
+        data.insert(QString::fromUtf8(k.counter),
+                    QString::number(unreadOf(all.value(QString::fromUtf8(k.key)).toList()) +
+                                    (QString::fromUtf8(k.key) == QLatin1String("notemine")
+                                         ? unreadOf(notices::postedTo(c.service, noticeViewer(c)))
+                                         : 0)));
     // The holiday switch of goods publishing, as a test sets it.
     if (const QVariant off = c.service.state().value(QStringLiteral("IsGoodsOff")); off.isValid())
         data.insert(QStringLiteral("IsGoodsOff"), off.toString());
@@ -108,7 +127,7 @@ QVariantMap freshNotice(const QString& key, int serial) {
         r.insert(QStringLiteral("Review"), QStringLiteral("你的新作品被编辑推荐啦！"));
         r.insert(QStringLiteral("upType"), QStringLiteral("1"));
         r.insert(QStringLiteral("GroupId"), QStringLiteral("photo"));
-        r.insert(QStringLiteral("ProId"), QStringLiteral("3001"));
+        r.insert(QStringLiteral("ProId"), QStringLiteral("31001"));
         return r;
     }
     r.insert(QStringLiteral("mbr_Uid"), QStringLiteral("10060"));

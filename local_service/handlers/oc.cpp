@@ -34,7 +34,7 @@ QVariantMap withLiveCounts(CommandContext& c, QVariantMap oc);
 // The pinned characters first, then the newest. Another member's showcase is that creator's.
 const HandlerRegistration ownerOc("OWNEROC", [](CommandContext& c) {
     const QString member = text(c.params, QStringLiteral("Uid"));
-    if (!member.isEmpty() && member != QLatin1String(painters::kDemoMember))
+    if (!member.isEmpty() && member != QString::fromUtf8(painters::kDemoMember))
         return CommandReply::ok(painters::ownerOc(c, member));
     QVariantList list;
     for (const QVariant& v : ownedOcs(c)) {
@@ -127,7 +127,7 @@ const HandlerRegistration infoOc("INFOOC", [](CommandContext& c) {
         if (id.isEmpty() || text(ranked, QStringLiteral("id")) != id)
             continue;
         for (const char* key : {"MemberId", "OCName", "OCFace"})
-            stand.insert(QLatin1String(key), ranked.value(QLatin1String(key)));
+            stand.insert(QString::fromUtf8(key), ranked.value(QString::fromUtf8(key)));
         stand.insert(QStringLiteral("TagName"),
                      QString(text(ranked, QStringLiteral("OCName")) + QStringLiteral("的小窝")));
         // The stand-in's owner is someone else; the seed names this owner nowhere.
@@ -319,7 +319,7 @@ const HandlerRegistration saveOc("SAVEOC", [](CommandContext& c) {
                                                           {"IsJobHide", "IsJobHide"},
                                                           {"IsBirthdayHide", "IsBirthdayHide"}};
     for (const auto& [from, to] : fields)
-        oc.insert(QString::fromLatin1(to), text(p, QString::fromLatin1(from)));
+        oc.insert(QString::fromUtf8(to), text(p, QString::fromUtf8(from)));
     oc.insert(QStringLiteral("ModifyTime"), QStringLiteral("2026-12-16 10:00:00"));
     oc.insert(QStringLiteral("profiles"), storedSections(p.value(QStringLiteral("profiles")).toList(), ocId));
     if (at >= 0)

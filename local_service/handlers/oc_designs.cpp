@@ -55,8 +55,8 @@ QVariantMap listRow(CommandContext& c, const QVariantMap& d) {
                                        "State",     "wid"};
     QVariantMap row;
     for (const char* key : keys)
-        if (d.contains(QString::fromLatin1(key)))
-            row.insert(QString::fromLatin1(key), d.value(QString::fromLatin1(key)));
+        if (d.contains(QString::fromUtf8(key)))
+            row.insert(QString::fromUtf8(key), d.value(QString::fromUtf8(key)));
     row.insert(QStringLiteral("IsReceived"),
                received(c, text(d, QStringLiteral("id"))) ? QStringLiteral("1") : QStringLiteral("0"));
     row.insert(QStringLiteral("IsAdded"), QStringLiteral("0"));
@@ -113,7 +113,7 @@ const HandlerRegistration designEditInfo("OCDESIGNEDITINFO", [](CommandContext& 
     out.remove(QStringLiteral("IsAdded"));
     out.insert(QStringLiteral("OCid"), text(d, QStringLiteral("ocid")));
     for (const char* key : {"DetailImages", "DetailThumbnails", "EmojiImages"})
-        out.insert(QString::fromLatin1(key), d.value(QString::fromLatin1(key), QVariantList{}));
+        out.insert(QString::fromUtf8(key), d.value(QString::fromUtf8(key), QVariantList{}));
     out.insert(QStringLiteral("SkinImage"), text(d, QStringLiteral("SkinImage")));
     out.insert(QStringLiteral("FilePath"), text(d, QStringLiteral("FilePath")));
     return CommandReply::ok(out);
@@ -150,7 +150,7 @@ const HandlerRegistration saveOcDesign("SAVEOCDESIGN", [](CommandContext& c) {
     d.insert(QStringLiteral("ocid"), ocId);
     for (const char* key :
          {"Cate1", "Title", "Description", "Banner", "PreSale", "IsMAd", "FilePath", "SkinImage"})
-        d.insert(QString::fromLatin1(key), text(p, QString::fromLatin1(key)));
+        d.insert(QString::fromUtf8(key), text(p, QString::fromUtf8(key)));
     const QVariant price = p.value(QStringLiteral("Price"));
     const bool claimed = text(p, QStringLiteral("PreSale")) == QLatin1String("1");
     if (claimed) {
@@ -160,7 +160,7 @@ const HandlerRegistration saveOcDesign("SAVEOCDESIGN", [](CommandContext& c) {
         d.insert(QStringLiteral("Price"), payments::textOf(payments::fenOf(price.toString()).value_or(0)));
     }
     for (const char* key : {"DetailImages", "DetailThumbnails", "EmojiImages"})
-        d.insert(QString::fromLatin1(key), p.value(QString::fromLatin1(key)).toList());
+        d.insert(QString::fromUtf8(key), p.value(QString::fromUtf8(key)).toList());
     d.insert(QStringLiteral("State"), QStringLiteral("1"));
     d.insert(QStringLiteral("Remark"), QString());
     if (at >= 0)
@@ -220,7 +220,7 @@ const HandlerRegistration designOrder("OCDESIGNCREATEORDER", [](CommandContext& 
     const qint64 fen = payments::fenOf(text(d, QStringLiteral("Price"))).value_or(0);
     QVariantMap details;
     details.insert(QStringLiteral("gid"), gid);
-    return CommandReply::ok(payments::create(c, QString::fromLatin1(kDesignOrder), fen, details));
+    return CommandReply::ok(payments::create(c, QString::fromUtf8(kDesignOrder), fen, details));
 });
 
 const bool designPaidEffect =

@@ -53,7 +53,7 @@ QString today() {
 }
 
 QString nowText(const char* format) {
-    return QDateTime::currentDateTime().toString(QString::fromLatin1(format));
+    return QDateTime::currentDateTime().toString(QString::fromUtf8(format));
 }
 
 // ---- the member
@@ -115,7 +115,7 @@ qint64 held(CommandContext& c, const QString& gid) {
 QVariantMap ticketGoods(CommandContext& c, const QVariantMap& gift) {
     QVariantMap out;
     for (const char* key : {"id", "Title", "Banner", "Price", "IsVIP"})
-        out.insert(QString::fromLatin1(key), gift.value(QString::fromLatin1(key)));
+        out.insert(QString::fromUtf8(key), gift.value(QString::fromUtf8(key)));
     const QVariantMap h = holdings(c).value(text(gift, QStringLiteral("id"))).toMap();
     const qint64 in = number(h, QStringLiteral("in")), gone = number(h, QStringLiteral("out"));
     out.insert(QStringLiteral("InTotal"), QString::number(in));
@@ -301,7 +301,7 @@ QVariantMap boardTop(const QVariantMap& oc, qint64 score, qsizetype place) {
     out.insert(QStringLiteral("Score"), QString::number(score));
     for (const char* key : {"id", "MemberId", "OCName", "OCFace", "OCProductImage", "OCProductTotal",
                             "OCProductUpTotal", "OCProductReviewTotal"})
-        out.insert(QString::fromLatin1(key), oc.value(QString::fromLatin1(key)));
+        out.insert(QString::fromUtf8(key), oc.value(QString::fromUtf8(key)));
     return out;
 }
 
@@ -595,7 +595,7 @@ const HandlerRegistration give("DOREWARD", [](CommandContext& c) {
     recent.insert(ocid, recent.value(ocid).toLongLong() + points);
     c.service.state().insert(kRecent, recent);
     for (const char* period : {"daily", "monthly", "total"}) {
-        const BoardPeriod p = currentPeriod(QString::fromLatin1(period));
+        const BoardPeriod p = currentPeriod(QString::fromUtf8(period));
         addPopularity(c, boardKey(p.topType, p.date), ocid, points);
     }
     const QVariantMap oc = ocInfo(c, ocid);

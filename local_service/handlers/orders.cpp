@@ -69,7 +69,7 @@ const HandlerRegistration ordersRefundInfo("REFUNDINFO", [](CommandContext& c) {
     const QVariantMap order = record->value(QStringLiteral("order")).toMap();
     const QVariantMap goods = record->value(QStringLiteral("goods")).toMap();
     refund.insert(QStringLiteral("BookNumber"), text(order, QStringLiteral("BookNumber")));
-    refund.insert(QStringLiteral("RefundPriceMax"), text(order, QStringLiteral("TotalPrice")));
+    refund.insert(QStringLiteral("RefundPriceMax"), payments::textOf(orders::refundMostFen(*record)));
     refund.insert(QStringLiteral("RefundCountMax"), text(order, QStringLiteral("Amount")));
     refund.insert(QStringLiteral("BType"), text(order, QStringLiteral("Type")));
     refund.insert(QStringLiteral("FeeType"), text(goods, QStringLiteral("FeeType")));
@@ -216,7 +216,7 @@ const HandlerRegistration ordersApplyRefund("REFUNDBUYER", [](CommandContext& c)
             return QStringLiteral("售后处理中，不能修改申请");
         if (reason.isEmpty())
             return QStringLiteral("请选择原因~");
-        const qint64 most = payments::fenOf(field(r, "order", "TotalPrice")).value_or(0);
+        const qint64 most = orders::refundMostFen(r);
         if (!amount || *amount <= 0 || *amount > most)
             return QStringLiteral("退款金额有误");
         if (type == QLatin1String("return") && field(r, "order", "ShipState") == QLatin1String("wait-ship"))
@@ -338,82 +338,89 @@ QVariantMap ordersBuyer(LocalService& service, const QString& uid) {
 }
 
 // The checkouts' orders ("goods" in the ledger) join the buyer's purchases and the seller's sales.
-const bool ordersFromCheckouts =
-    orders::adoptLedgerKind("goods", [](LocalService& service, const QVariantMap& entry) {
-        const QVariantMap details = entry.value(QStringLiteral("details")).toMap();
-        const QVariantMap item = market::checkoutRecord(service, text(details, QStringLiteral("gid")));
-        QVariantMap goods;
-        // Every key the order's goods card reads: without the unit price's parts, the stock and the
-        // tag a paid order's card showed "¥0.00 剩余数量0份" and "其他创作".
-        for (const char* key :
-             {"id",        "PicPath",    "Title",         "Price",           "PriceLeft", "PriceRight",
-              "UPrice",    "UPriceLeft", "UPriceRight",   "Catetype",        "PreSale",   "IsConsignment",
-              "Tags",      "TagsColor",  "TagsBgColor",   "TagsBorderColor", "overNum",   "ShipType",
-              "ShipPrice", "mbr_Uid",    "mbr_FirstName", "mbr_Face",        "FeeType"})
-            goods.insert(QString::fromLatin1(key), item.value(QString::fromLatin1(key), QString()));
-        if (text(goods, QStringLiteral("mbr_Uid")).isEmpty()) {
-            goods.insert(QStringLiteral("mbr_Uid"), QString::fromLatin1(orders::kOtherUid));
-            goods.insert(QStringLiteral("mbr_FirstName"), QStringLiteral("星野工作室"));
-        }
-        const qint64 quantity = std::max<qint64>(1, details.value(QStringLiteral("quantity")).toLongLong());
-        goods.insert(QStringLiteral("BuyNum"), QString::number(quantity));
-        const QString specText = text(details, QStringLiteral("specText"));
-        goods.insert(QStringLiteral("SpecName"), specText.isEmpty() ? QStringLiteral("默认") : specText);
-        const qint64 total = entry.value(QStringLiteral("totalFen")).toLongLong();
-        const bool courier = text(goods, QStringLiteral("ShipType")) == QLatin1String("0");
-        const qint64 ship =
-            courier ? payments::fenOf(text(goods, QStringLiteral("ShipPrice"))).value_or(0) : 0;
-        QVariantMap order;
-        const QVariantMap buyer = ordersBuyer(service, text(details, QStringLiteral("buyerUid")));
-        order.insert(QStringLiteral("buyerUid"), text(buyer, QStringLiteral("Uid")));
-        order.insert(QStringLiteral("buyerFirstName"), text(buyer, QStringLiteral("FirstName")));
-        order.insert(QStringLiteral("buyerFace"), text(buyer, QStringLiteral("Face")));
-        // Where it goes, as the buyer chose it.
-        const QVariantMap address = details.value(QStringLiteral("address")).toMap();
-        const auto addressText = [&address](const char* key) { return text(address, QLatin1String(key)); };
-        order.insert(QStringLiteral("AddrName"), addressText("FirstName"));
-        order.insert(QStringLiteral("AddrPhone"), addressText("Phone"));
-        order.insert(QStringLiteral("Province"), addressText("Province"));
-        order.insert(QStringLiteral("City"), addressText("City"));
-        order.insert(QStringLiteral("Area"), addressText("Area"));
-        order.insert(QStringLiteral("AddressLine1"), addressText("AddressLine1"));
-        order.insert(QStringLiteral("Addr"), QString(addressText("Province") + addressText("City") +
-                                                     addressText("Area") + addressText("AddressLine1")));
-        order.insert(QStringLiteral("remark"), text(details, QStringLiteral("remark")));
-        order.insert(QStringLiteral("BookNumber"), text(entry, QStringLiteral("BookNumber")));
-        order.insert(QStringLiteral("PayState"), QStringLiteral("NOTPAY"));
-        order.insert(QStringLiteral("LockState"), QStringLiteral("notyet"));
-        order.insert(QStringLiteral("ShipState"), QStringLiteral("wait-ship"));
-        order.insert(QStringLiteral("AfState"), QStringLiteral("non"));
-        order.insert(QStringLiteral("OrderStateTitle"), QStringLiteral("等待买家付款"));
-        order.insert(QStringLiteral("Type"), QStringLiteral("mbshop"));
-        order.insert(QStringLiteral("Amount"), QString::number(quantity));
-        order.insert(QStringLiteral("Price"), payments::textOf((total - ship) / quantity));
-        order.insert(QStringLiteral("ShipPrice"), payments::textOf(ship));
-        order.insert(QStringLiteral("TotalPrice"), payments::textOf(total - ship));
-        order.insert(QStringLiteral("TotalPay"), payments::textOf(total));
-        order.insert(QStringLiteral("ShipType"), courier ? QStringLiteral("0") : QStringLiteral("1"));
-        order.insert(QStringLiteral("ShipTitle"),
-                     courier ? QStringLiteral("快递发货") : QStringLiteral("线上交付"));
-        order.insert(QStringLiteral("IsReview"), QStringLiteral("0"));
-        order.insert(QStringLiteral("IsConfirm"), QStringLiteral("0"));
-        order.insert(QStringLiteral("DelayDay"), QStringLiteral("0"));
-        order.insert(QStringLiteral("RefundState"), QString());
-        order.insert(QStringLiteral("AccTimeTitle"), orders::timeText());
-        order.insert(QStringLiteral("FixCancelTimeTitle"), orders::timeText(30 * 60));
-        order.insert(QStringLiteral("Files"), QVariantList());
-        order.insert(QStringLiteral("ThumbFiles"), QVariantList());
-        QVariantMap record;
-        record.insert(QStringLiteral("order"), order);
-        record.insert(QStringLiteral("goods"), goods);
-        record.insert(QStringLiteral("refund"), QVariantMap());
-        record.insert(QStringLiteral("postponed"), QVariantMap());
-        for (const char* key : {"deliveries", "express", "returnExpress", "restockExpress"})
-            record.insert(QString::fromLatin1(key), QVariantList());
-        record.insert(QStringLiteral("sellerUid"), text(goods, QStringLiteral("mbr_Uid")));
-        record.insert(QStringLiteral("removed"), QVariantList());
-        return std::optional<QVariantMap>(record);
-    });
+const bool ordersFromCheckouts = orders::adoptLedgerKind("goods", [](LocalService& service,
+                                                                     const QVariantMap& entry) {
+    const QVariantMap details = entry.value(QStringLiteral("details")).toMap();
+    const QVariantMap item = market::checkoutRecord(service, text(details, QStringLiteral("gid")));
+    QVariantMap goods;
+    // Every key the order's goods card reads: without the unit price's parts, the stock and the
+    // tag a paid order's card showed "¥0.00 剩余数量0份" and "其他创作".
+    for (const char* key :
+         {"id",        "PicPath",    "Title",         "Price",           "PriceLeft", "PriceRight",
+          "UPrice",    "UPriceLeft", "UPriceRight",   "Catetype",        "PreSale",   "IsConsignment",
+          "Tags",      "TagsColor",  "TagsBgColor",   "TagsBorderColor", "overNum",   "ShipType",
+          "ShipPrice", "mbr_Uid",    "mbr_FirstName", "mbr_Face",        "FeeType"})
+        goods.insert(QString::fromUtf8(key), item.value(QString::fromUtf8(key), QString()));
+    if (text(goods, QStringLiteral("mbr_Uid")).isEmpty()) {
+        goods.insert(QStringLiteral("mbr_Uid"), QString::fromUtf8(orders::kOtherUid));
+        goods.insert(QStringLiteral("mbr_FirstName"), QStringLiteral("星野工作室"));
+    }
+    const qint64 quantity = std::max<qint64>(1, details.value(QStringLiteral("quantity")).toLongLong());
+    goods.insert(QStringLiteral("BuyNum"), QString::number(quantity));
+    // The seller's price of the specification chosen, which the refund's fee is reckoned from.
+    if (const QString unit = text(details, QStringLiteral("UPrice")); !unit.isEmpty()) {
+        goods.insert(QStringLiteral("UPrice"), unit);
+        goods.insert(QStringLiteral("UPriceLeft"), unit.section(QLatin1Char('.'), 0, 0));
+        goods.insert(QStringLiteral("UPriceRight"), unit.contains(QLatin1Char('.'))
+                                                        ? unit.section(QLatin1Char('.'), 1, 1)
+                                                        : QStringLiteral("00"));
+    }
+    const QString specText = text(details, QStringLiteral("specText"));
+    goods.insert(QStringLiteral("SpecName"), specText.isEmpty() ? QStringLiteral("默认") : specText);
+    const qint64 total = entry.value(QStringLiteral("totalFen")).toLongLong();
+    const bool courier = text(goods, QStringLiteral("ShipType")) == QLatin1String("0");
+    const qint64 ship = courier ? payments::fenOf(text(goods, QStringLiteral("ShipPrice"))).value_or(0) : 0;
+    QVariantMap order;
+    const QVariantMap buyer = ordersBuyer(service, text(details, QStringLiteral("buyerUid")));
+    order.insert(QStringLiteral("buyerUid"), text(buyer, QStringLiteral("Uid")));
+    order.insert(QStringLiteral("buyerFirstName"), text(buyer, QStringLiteral("FirstName")));
+    order.insert(QStringLiteral("buyerFace"), text(buyer, QStringLiteral("Face")));
+    // Where it goes, as the buyer chose it.
+    const QVariantMap address = details.value(QStringLiteral("address")).toMap();
+    const auto addressText = [&address](const char* key) { return text(address, QString::fromUtf8(key)); };
+    order.insert(QStringLiteral("AddrName"), addressText("FirstName"));
+    order.insert(QStringLiteral("AddrPhone"), addressText("Phone"));
+    order.insert(QStringLiteral("Province"), addressText("Province"));
+    order.insert(QStringLiteral("City"), addressText("City"));
+    order.insert(QStringLiteral("Area"), addressText("Area"));
+    order.insert(QStringLiteral("AddressLine1"), addressText("AddressLine1"));
+    order.insert(QStringLiteral("Addr"), QString(addressText("Province") + addressText("City") +
+                                                 addressText("Area") + addressText("AddressLine1")));
+    order.insert(QStringLiteral("remark"), text(details, QStringLiteral("remark")));
+    order.insert(QStringLiteral("BookNumber"), text(entry, QStringLiteral("BookNumber")));
+    order.insert(QStringLiteral("PayState"), QStringLiteral("NOTPAY"));
+    order.insert(QStringLiteral("LockState"), QStringLiteral("notyet"));
+    order.insert(QStringLiteral("ShipState"), QStringLiteral("wait-ship"));
+    order.insert(QStringLiteral("AfState"), QStringLiteral("non"));
+    order.insert(QStringLiteral("OrderStateTitle"), QStringLiteral("等待买家付款"));
+    order.insert(QStringLiteral("Type"), QStringLiteral("mbshop"));
+    order.insert(QStringLiteral("Amount"), QString::number(quantity));
+    order.insert(QStringLiteral("Price"), payments::textOf((total - ship) / quantity));
+    order.insert(QStringLiteral("ShipPrice"), payments::textOf(ship));
+    order.insert(QStringLiteral("TotalPrice"), payments::textOf(total - ship));
+    order.insert(QStringLiteral("TotalPay"), payments::textOf(total));
+    order.insert(QStringLiteral("ShipType"), courier ? QStringLiteral("0") : QStringLiteral("1"));
+    order.insert(QStringLiteral("ShipTitle"),
+                 courier ? QStringLiteral("快递发货") : QStringLiteral("线上交付"));
+    order.insert(QStringLiteral("IsReview"), QStringLiteral("0"));
+    order.insert(QStringLiteral("IsConfirm"), QStringLiteral("0"));
+    order.insert(QStringLiteral("DelayDay"), QStringLiteral("0"));
+    order.insert(QStringLiteral("RefundState"), QString());
+    order.insert(QStringLiteral("AccTimeTitle"), orders::timeText());
+    order.insert(QStringLiteral("FixCancelTimeTitle"), orders::timeText(30 * 60));
+    order.insert(QStringLiteral("Files"), QVariantList());
+    order.insert(QStringLiteral("ThumbFiles"), QVariantList());
+    QVariantMap record;
+    record.insert(QStringLiteral("order"), order);
+    record.insert(QStringLiteral("goods"), goods);
+    record.insert(QStringLiteral("refund"), QVariantMap());
+    record.insert(QStringLiteral("postponed"), QVariantMap());
+    for (const char* key : {"deliveries", "express", "returnExpress", "restockExpress"})
+        record.insert(QString::fromUtf8(key), QVariantList());
+    record.insert(QStringLiteral("sellerUid"), text(goods, QStringLiteral("mbr_Uid")));
+    record.insert(QStringLiteral("removed"), QVariantList());
+    return std::optional<QVariantMap>(record);
+});
 
 } // namespace
 } // namespace local

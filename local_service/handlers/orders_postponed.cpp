@@ -77,8 +77,8 @@ CommandReply postponedAnswer(CommandContext& c, const char* to, bool byApplicant
         const bool applicant = field(r, "postponed", "MemberId") == uid;
         if (applicant != byApplicant)
             return byApplicant ? QStringLiteral("只有申请人可以撤回") : QStringLiteral("不能处理自己的申请");
-        setField(r, "postponed", "State", QString::fromLatin1(to));
-        if (QLatin1String(to) == QLatin1String("agree")) {
+        setField(r, "postponed", "State", QString::fromUtf8(to));
+        if (QString::fromUtf8(to) == QLatin1String("agree")) {
             const QString moved = field(r, "postponed", "DelayTime");
             setField(r, "order", "ShipPreTime", moved);
             setField(r, "order", "ShipPreTimeTitle",

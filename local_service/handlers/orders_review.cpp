@@ -1,5 +1,6 @@
 // The buyer's review of a received marketplace order (stars, text and photos are kept with the
 // order, which leaves the buyer's "待评价" list), and the snapshot of the goods an order holds.
+#include "market_state.h"
 #include "orders_state.h"
 #include "payments.h"
 
@@ -18,25 +19,43 @@ const HandlerRegistration reviewOrder("REVIEWORDERBUYER", [](CommandContext& c) 
     QVariantList images;
     for (const QVariant& v : c.params.value(QStringLiteral("image")).toList())
         images << v.toString();
-    return orders::step(c, orders::Side::Buyer, text(c.params, QStringLiteral("oid")),
-                        [&](QVariantMap& r) -> std::optional<QString> {
-                            if (!orders::isPhase(r, "finish", "SUCCESS", "done-received"))
-                                return QStringLiteral("确认收货后才能评价");
-                            if (field(r, "order", "IsReview") == QLatin1String("1"))
-                                return QStringLiteral("该订单已评价");
-                            if (!ok || stars < 1 || stars > 5)
-                                return QStringLiteral("请选择评分");
-                            if (content.isEmpty())
-                                return QStringLiteral("说点什么吧~");
-                            setField(r, "order", "IsReview", QStringLiteral("1"));
-                            setField(r, "order", "ReviewTimeTitle", orders::timeText());
-                            QVariantMap review;
-                            review.insert(QStringLiteral("star"), star);
-                            review.insert(QStringLiteral("content"), content);
-                            review.insert(QStringLiteral("image"), images);
-                            r.insert(QStringLiteral("review"), review);
-                            return std::nullopt;
-                        });
+    QVariantMap shown; // the review as its goods show it
+    const CommandReply reply = orders::step(
+        c, orders::Side::Buyer, text(c.params, QStringLiteral("oid")),
+        [&](QVariantMap& r) -> std::optional<QString> {
+            if (!orders::isPhase(r, "finish", "SUCCESS", "done-received"))
+                return QStringLiteral("确认收货后才能评价");
+            if (field(r, "order", "IsReview") == QLatin1String("1"))
+                return QStringLiteral("该订单已评价");
+            if (!ok || stars < 1 || stars > 5)
+                return QStringLiteral("请选择评分");
+            if (content.isEmpty())
+                return QStringLiteral("说点什么吧~");
+            setField(r, "order", "IsReview", QStringLiteral("1"));
+            setField(r, "order", "ReviewTimeTitle", orders::timeText());
+            QVariantMap review;
+            review.insert(QStringLiteral("star"), star);
+            review.insert(QStringLiteral("content"), content);
+            review.insert(QStringLiteral("image"), images);
+            r.insert(QStringLiteral("review"), review);
+            shown.insert(QStringLiteral("Rid"), field(r, "order", "BookNumber"));
+            shown.insert(QStringLiteral("ProId"), field(r, "goods", "id"));
+            shown.insert(QStringLiteral("Title"), field(r, "goods", "Title"));
+            shown.insert(QStringLiteral("mbr_Uid"), field(r, "order", "buyerUid"));
+            shown.insert(QStringLiteral("mbr_FirstName"), field(r, "order", "buyerFirstName"));
+            shown.insert(QStringLiteral("mbr_Face"), field(r, "order", "buyerFace"));
+            shown.insert(QStringLiteral("Star"),
+                         star.contains(QLatin1Char('.')) ? star : QString(star + QStringLiteral(".0")));
+            shown.insert(QStringLiteral("Content"), content);
+            shown.insert(QStringLiteral("Images"), images);
+            shown.insert(QStringLiteral("ThumbPath"), images);
+            shown.insert(QStringLiteral("Ip"), QStringLiteral("浙江"));
+            shown.insert(QStringLiteral("AccTime"), field(r, "order", "ReviewTimeTitle"));
+            return std::nullopt;
+        });
+    if (reply.result == 1)
+        market::addReview(c.service, text(shown, QStringLiteral("ProId")), shown);
+    return reply;
 });
 
 // The goods as the order holds them, for either party; a factory order adds what was made.

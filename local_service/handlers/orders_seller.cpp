@@ -211,14 +211,17 @@ const HandlerRegistration sellerAgreeRefund("DOREFUNDSELLER", [](CommandContext&
         if (field(r, "order", "AfState") != QLatin1String("treating"))
             return QStringLiteral("没有待处理的退款申请");
         const QString rstate = field(r, "refund", "Rstate");
-        const qint64 fen = payments::fenOf(field(r, "refund", "RefundPrice")).value_or(0);
-        if (field(r, "refund", "RType") == QLatin1String("refund")) {
-            if (rstate != QLatin1String("apply"))
-                return QStringLiteral("当前申请不能同意");
-            orders::markRefunded(c.service, r, fen);
-            return std::nullopt;
-        }
-        if (rstate == QLatin1String("reship")) {
+        // The buyer gets the amount asked for and the service fee the refund form promised on top.
+        const qint64 fen =
+            payments::fenOf(field(r, "refund", "RefundPrice")).value_or(0) + orders::refundFeeFen(r);
+        const bool paysNow = field(r, "refund", "RType") == QLatin1String("refund")
+                                 ? rstate == QLatin1String("apply")
+                                 : rstate == QLatin1String("reship");
+        if (field(r, "refund", "RType") == QLatin1String("refund") && !paysNow)
+            return QStringLiteral("当前申请不能同意");
+        if (paysNow) {
+            if (auto refused = orders::refundRefusal(c.service, r, fen))
+                return refused;
             orders::markRefunded(c.service, r, fen);
             return std::nullopt;
         }

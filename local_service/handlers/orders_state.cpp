@@ -66,7 +66,7 @@ QVariantList ordersGoodsPool(LocalService& service) {
 
 QVariantMap ordersMember(const char* uid, const QString& name) {
     QVariantMap m;
-    m.insert(QStringLiteral("uid"), QString::fromLatin1(uid));
+    m.insert(QStringLiteral("uid"), QString::fromUtf8(uid));
     m.insert(QStringLiteral("name"), name);
     return m;
 }
@@ -77,7 +77,7 @@ QVariantMap emptyRefund() {
          {"RefundNumber", "MemberId", "toMemberId", "Rstate", "RType", "Reason", "ReAddrName", "ReAddrPhone",
           "ReProvince", "ReCity", "ReArea", "ReAddressLine1", "RefundCount", "RefundPrice", "Remark",
           "AccTime", "RefundAddress", "AccOverTimeTitle", "IsOverAll"})
-        r.insert(QString::fromLatin1(key), QString());
+        r.insert(QString::fromUtf8(key), QString());
     r.insert(QStringLiteral("IsOverTime"), QStringLiteral("0"));
     r.insert(QStringLiteral("IsOverCancel"), QStringLiteral("0"));
     r.insert(QStringLiteral("Images"), QVariantList());
@@ -88,7 +88,7 @@ QVariantMap emptyRefund() {
 QVariantMap emptyPostponed() {
     QVariantMap p;
     for (const char* key : {"id", "MemberId", "toMemberId", "State", "DelayTime", "DelayTimeTitle", "Reason"})
-        p.insert(QString::fromLatin1(key), QString());
+        p.insert(QString::fromUtf8(key), QString());
     p.insert(QStringLiteral("DelayDay"), QStringLiteral("0"));
     p.insert(QStringLiteral("Images"), QVariantList());
     return p;
@@ -164,21 +164,18 @@ QVariantMap generatedOrder(int n, const OrdersPhase& phase, int indexInPhase, co
     if (text(goods, QStringLiteral("SpecName")).isEmpty())
         goods.insert(QStringLiteral("SpecName"),
                      factory ? QStringLiteral("尺寸:10cm;工艺:双面印") : QStringLiteral("默认"));
-    if (factory) {
-        goods.insert(QStringLiteral("Title"),
-                     QString(QStringLiteral("定制亚克力立牌 · ") + text(goods, QStringLiteral("Title"))));
+    if (factory)
         goods.insert(QStringLiteral("ShipType"), QStringLiteral("0"));
-    }
 
     QVariantMap order = ordersAddress();
     order.insert(QStringLiteral("buyerUid"), buyer.value(QStringLiteral("uid")));
     order.insert(QStringLiteral("buyerFirstName"), buyer.value(QStringLiteral("name")));
     order.insert(QStringLiteral("buyerFace"), buyer.value(QStringLiteral("face")));
     order.insert(QStringLiteral("BookNumber"), bookNumber);
-    order.insert(QStringLiteral("PayState"), QString::fromLatin1(phase.pay));
-    order.insert(QStringLiteral("ShipState"), QString::fromLatin1(phase.ship));
-    order.insert(QStringLiteral("AfState"), QString::fromLatin1(phase.af));
-    order.insert(QStringLiteral("LockState"), QString::fromLatin1(phase.lock));
+    order.insert(QStringLiteral("PayState"), QString::fromUtf8(phase.pay));
+    order.insert(QStringLiteral("ShipState"), QString::fromUtf8(phase.ship));
+    order.insert(QStringLiteral("AfState"), QString::fromUtf8(phase.af));
+    order.insert(QStringLiteral("LockState"), QString::fromUtf8(phase.lock));
     order.insert(QStringLiteral("OrderStateTitle"), QString::fromUtf8(phase.title));
     order.insert(QStringLiteral("remark"), indexInPhase % 2 ? QStringLiteral("请用硬壳包装") : QString());
     order.insert(QStringLiteral("Amount"), QString::number(amount));
@@ -196,7 +193,7 @@ QVariantMap generatedOrder(int n, const OrdersPhase& phase, int indexInPhase, co
     order.insert(QStringLiteral("IsReview"), phase.reviewed ? QStringLiteral("1") : QStringLiteral("0"));
     order.insert(QStringLiteral("IsConfirm"), QStringLiteral("0"));
     order.insert(QStringLiteral("DelayDay"), QStringLiteral("0"));
-    order.insert(QStringLiteral("RefundState"), QString::fromLatin1(phase.refundState));
+    order.insert(QStringLiteral("RefundState"), QString::fromUtf8(phase.refundState));
     const qint64 age = -(n % 9 + 1) * 86400;
     order.insert(QStringLiteral("AccTimeTitle"), timeText(age));
     order.insert(QStringLiteral("FixCancelTimeTitle"), timeText(30 * 60 + n * 60));
@@ -207,7 +204,7 @@ QVariantMap generatedOrder(int n, const OrdersPhase& phase, int indexInPhase, co
     for (const char* key : {"PaymentMethod", "PaymentMethodTitle", "PayNum", "PayTimeTitle", "SendTimeTitle",
                             "AcceptTimeTitle", "FinishTimeTitle", "ReviewTimeTitle", "DeliveryCom",
                             "DeliveryNum", "FilePath", "FixFinishTimeTitle"})
-        order.insert(QString::fromLatin1(key), QString());
+        order.insert(QString::fromUtf8(key), QString());
     order.insert(QStringLiteral("Files"), QVariantList());
     order.insert(QStringLiteral("ThumbFiles"), QVariantList());
 
@@ -224,18 +221,18 @@ QVariantMap generatedOrder(int n, const OrdersPhase& phase, int indexInPhase, co
     record.insert(QStringLiteral("customerName"), factory ? QStringLiteral("墨舟工厂客服") : QString());
     for (const char* key : {"expressShipName", "expressShipNum", "returnExpressShipName",
                             "returnExpressShipNum", "restockExpressShipName", "restockExpressShipNum"})
-        record.insert(QString::fromLatin1(key), QString());
+        record.insert(QString::fromUtf8(key), QString());
     record.insert(QStringLiteral("sellerUid"), seller.value(QStringLiteral("uid")));
     record.insert(QStringLiteral("removed"), QVariantList());
 
-    const bool paid = QLatin1String(phase.pay) == QLatin1String("SUCCESS");
+    const bool paid = QString::fromUtf8(phase.pay) == QLatin1String("SUCCESS");
     if (paid) {
         setField(record, "order", "PaymentMethod", QStringLiteral("kvpay"));
         setField(record, "order", "PaymentMethodTitle", QStringLiteral("钱包支付"));
         setField(record, "order", "PayNum", QString(QStringLiteral("4200") + bookNumber.mid(2)));
         setField(record, "order", "PayTimeTitle", timeText(age + 600));
     }
-    const QString ship = QString::fromLatin1(phase.ship);
+    const QString ship = QString::fromUtf8(phase.ship);
     if (paid && ship != QLatin1String("wait-ship")) {
         setField(record, "order", "SendTimeTitle", timeText(age + 86400));
         if (courier) {
@@ -252,11 +249,11 @@ QVariantMap generatedOrder(int n, const OrdersPhase& phase, int indexInPhase, co
         }
         setField(record, "order", "FixFinishTimeTitle", timeText(6 * 86400 + n * 3600));
     }
-    if (QLatin1String(phase.lock) == QLatin1String("finish"))
+    if (QString::fromUtf8(phase.lock) == QLatin1String("finish"))
         setField(record, "order", "FinishTimeTitle", timeText(age + 4 * 86400));
     // The later paid orders were accepted; the last two carry a pending postponement, one asked
     // for by the buyer and one by the seller.
-    if (paid && ship == QLatin1String("wait-ship") && QLatin1String(phase.af) == QLatin1String("non") &&
+    if (paid && ship == QLatin1String("wait-ship") && QString::fromUtf8(phase.af) == QLatin1String("non") &&
         !factory && indexInPhase >= 6) {
         setField(record, "order", "IsConfirm", QStringLiteral("1"));
         if (indexInPhase >= 10) {
@@ -276,19 +273,19 @@ QVariantMap generatedOrder(int n, const OrdersPhase& phase, int indexInPhase, co
             record.insert(QStringLiteral("postponed"), p);
         }
     }
-    if (factory && QLatin1String(phase.lock) == QLatin1String("traning") &&
+    if (factory && QString::fromUtf8(phase.lock) == QLatin1String("traning") &&
         ship == QLatin1String("wait-ship"))
         setField(record, "order", "FixConfirmTimeTitle", timeText(36 * 3600 + n * 60));
 
-    if (*phase.rstate || QLatin1String(phase.af) == QLatin1String("done")) {
+    if (*phase.rstate || QString::fromUtf8(phase.af) == QLatin1String("done")) {
         QVariantMap refund = emptyRefund();
         refund.insert(QStringLiteral("RefundNumber"), QString(QStringLiteral("RF") + bookNumber.mid(2)));
         refund.insert(QStringLiteral("BookNumber"), bookNumber);
         refund.insert(QStringLiteral("MemberId"), buyer.value(QStringLiteral("uid")));
         refund.insert(QStringLiteral("toMemberId"), seller.value(QStringLiteral("uid")));
         refund.insert(QStringLiteral("Rstate"),
-                      *phase.rstate ? QString::fromLatin1(phase.rstate) : QStringLiteral("done"));
-        refund.insert(QStringLiteral("RType"), QString::fromLatin1(phase.rtype));
+                      *phase.rstate ? QString::fromUtf8(phase.rstate) : QStringLiteral("done"));
+        refund.insert(QStringLiteral("RType"), QString::fromUtf8(phase.rtype));
         refund.insert(QStringLiteral("Reason"), QString::fromUtf8(kOrdersReasons[n % 4]));
         refund.insert(QStringLiteral("RefundCount"), QString::number(amount));
         refund.insert(QStringLiteral("RefundPrice"), field(record, "order", "TotalPrice"));
@@ -310,7 +307,7 @@ QVariantMap generatedOrder(int n, const OrdersPhase& phase, int indexInPhase, co
             refund.insert(QStringLiteral("IsOverTime"), QStringLiteral("1"));
             refund.insert(QStringLiteral("AccOverTimeTitle"), timeText(71 * 3600 + n * 60));
         }
-        const QString rstate = QString::fromLatin1(phase.rstate);
+        const QString rstate = QString::fromUtf8(phase.rstate);
         if (rstate == QLatin1String("agree") || rstate == QLatin1String("reship") ||
             rstate == QLatin1String("arbitral"))
             ordersSetReturnAddress(refund);
@@ -352,7 +349,7 @@ QVariantList seededRecords(LocalService& service) {
     const auto member = [&faces](const char* uid, const QString& name) {
         QVariantMap m = ordersMember(uid, name);
         m.insert(QStringLiteral("face"),
-                 faces.value(QString::fromLatin1(uid), QStringLiteral("demo/avatar.png")));
+                 faces.value(QString::fromUtf8(uid), QStringLiteral("demo/avatar.png")));
         return m;
     };
     const QVariantMap demo = member(kDemoUid, QStringLiteral("墨舟演示"));
@@ -378,10 +375,22 @@ QVariantList seededRecords(LocalService& service) {
         {"finish", "SUCCESS", "done-received", "non", "交易成功", 1},
     };
     const QVariantMap factory = member("20099", QStringLiteral("墨舟工厂"));
+    // A factory order is of a factory product, and shows that product's own title and picture.
+    const QVariantList products =
+        service.seed(QStringLiteral("factory")).value(QStringLiteral("products")).toList();
     for (const OrdersPhase& phase : factoryPhases) {
-        const QVariantMap goods = pool.isEmpty() ? QVariantMap() : pool.at(n % pool.size()).toMap();
+        QVariantMap goods;
+        if (!products.isEmpty()) {
+            const QVariantMap product = products.at(n % products.size()).toMap();
+            for (const char* key :
+                 {"id", "PicPath", "Title", "Price", "PriceLeft", "PriceRight", "ShipPrice"})
+                goods.insert(QString::fromUtf8(key), product.value(QString::fromUtf8(key)));
+            goods.insert(QStringLiteral("GroupId"), QStringLiteral("machine"));
+            goods.insert(QStringLiteral("Catetype"), QStringLiteral("0"));
+            goods.insert(QStringLiteral("PreSale"), QStringLiteral("0"));
+        }
         QVariantMap record = generatedOrder(n++, phase, 0, goods, demo, factory, true);
-        if (QLatin1String(phase.refundState) == QLatin1String("apply")) {
+        if (QString::fromUtf8(phase.refundState) == QLatin1String("apply")) {
             record.insert(QStringLiteral("restockExpressShipName"), QStringLiteral("顺丰速运"));
             record.insert(QStringLiteral("restockExpressShipNum"), QStringLiteral("SF1499887766"));
         }
@@ -443,8 +452,8 @@ void followLedger(LocalService& service, QVariantList& records) {
             // The parts an adopter leaves out are there, empty, as the detail's reader needs them.
             for (const auto& [part, empty] :
                  {std::pair{"refund", emptyRefund()}, std::pair{"postponed", emptyPostponed()}})
-                if (!record->value(QLatin1String(part)).toMap().contains(QStringLiteral("Images")))
-                    record->insert(QLatin1String(part), empty);
+                if (!record->value(QString::fromUtf8(part)).toMap().contains(QStringLiteral("Images")))
+                    record->insert(QString::fromUtf8(part), empty);
             records.append(*record);
         }
         changed = true;
@@ -509,7 +518,7 @@ void store(LocalService& service, const QVariantMap& record) {
 
 QString viewerUid(CommandContext& c) {
     const QString uid = settings::sessionUid(c);
-    return uid.isEmpty() ? QString::fromLatin1(kDemoUid) : uid;
+    return uid.isEmpty() ? QString::fromUtf8(kDemoUid) : uid;
 }
 
 std::optional<Side> sideOf(const QVariantMap& record, const QString& uid) {
@@ -521,19 +530,19 @@ std::optional<Side> sideOf(const QVariantMap& record, const QString& uid) {
 }
 
 QString field(const QVariantMap& record, const char* part, const char* key) {
-    return text(record.value(QLatin1String(part)).toMap(), QLatin1String(key));
+    return text(record.value(QString::fromUtf8(part)).toMap(), QString::fromUtf8(key));
 }
 
 void setField(QVariantMap& record, const char* part, const char* key, const QVariant& value) {
-    QVariantMap p = record.value(QLatin1String(part)).toMap();
-    p.insert(QLatin1String(key), value);
-    record.insert(QLatin1String(part), p);
+    QVariantMap p = record.value(QString::fromUtf8(part)).toMap();
+    p.insert(QString::fromUtf8(key), value);
+    record.insert(QString::fromUtf8(part), p);
 }
 
 bool isPhase(const QVariantMap& record, const char* lock, const char* pay, const char* ship) {
-    return field(record, "order", "LockState") == QLatin1String(lock) &&
-           field(record, "order", "PayState") == QLatin1String(pay) &&
-           (!ship || field(record, "order", "ShipState") == QLatin1String(ship));
+    return field(record, "order", "LockState") == QString::fromUtf8(lock) &&
+           field(record, "order", "PayState") == QString::fromUtf8(pay) &&
+           (!ship || field(record, "order", "ShipState") == QString::fromUtf8(ship));
 }
 
 QVariantMap listRow(const QVariantMap& record) {
@@ -542,7 +551,7 @@ QVariantMap listRow(const QVariantMap& record) {
     for (const char* key : {"BookNumber", "PayState", "ShipState", "AfState", "remark", "OrderStateTitle",
                             "Amount", "Price", "TotalPrice", "PriceLeft", "PriceRight", "buyerUid",
                             "buyerFirstName", "buyerFace", "RefundState", "Type", "LockState"})
-        row.insert(QString::fromLatin1(key), order.value(QString::fromLatin1(key)));
+        row.insert(QString::fromUtf8(key), order.value(QString::fromUtf8(key)));
     row.insert(QStringLiteral("TotalPrice"), order.value(QStringLiteral("TotalPay")));
     // A row's split price is the amount it shows after "实付款": what the order costs, not a piece.
     const QString paid = text(order, QStringLiteral("TotalPay"));
@@ -602,10 +611,9 @@ QVariantMap reddots(LocalService& service, Side side) {
                                            .toMap();
         QVariantMap own;
         for (const char* key : {"waitpay", "waitship", "waitreceived", "waitreview", "waitrefund"})
-            own.insert(QString::fromLatin1(key),
-                       text(seededDots, QString::fromLatin1(key)) == QLatin1String("1")
-                           ? QStringLiteral("1")
-                           : QStringLiteral("0"));
+            own.insert(QString::fromUtf8(key), text(seededDots, QString::fromUtf8(key)) == QLatin1String("1")
+                                                   ? QStringLiteral("1")
+                                                   : QStringLiteral("0"));
         return own;
     }
     return dots.value(ordersDotKey(side)).toMap();
@@ -672,6 +680,34 @@ void markReceived(QVariantMap& record) {
     setField(record, "order", "FinishTimeTitle", timeText());
 }
 
+qint64 refundFeeFen(const QVariantMap& record) {
+    if (field(record, "order", "Type") != QLatin1String("mbshop") ||
+        field(record, "goods", "FeeType") != QLatin1String("1"))
+        return 0;
+    const qint64 unit = payments::fenOf(field(record, "goods", "UPrice")).value_or(0);
+    const qint64 count = std::max<qint64>(1, field(record, "order", "Amount").toLongLong());
+    return (unit * count * 5 + 50) / 100;
+}
+
+qint64 refundMostFen(const QVariantMap& record) {
+    const qint64 paid = payments::fenOf(field(record, "order", "TotalPay")).value_or(0);
+    const qint64 ship = payments::fenOf(field(record, "order", "ShipPrice")).value_or(0);
+    const bool shipped = field(record, "order", "ShipState") != QLatin1String("wait-ship");
+    const qint64 most = paid - refundFeeFen(record) - (shipped ? ship : 0);
+    return std::max<qint64>(0, most);
+}
+
+std::optional<QString> refundRefusal(LocalService& service, const QVariantMap& record, qint64 fen) {
+    const QString book = field(record, "order", "BookNumber");
+    if (!books::knows(service, book))
+        return std::nullopt;
+    const qint64 owed = fen - books::heldBy(service, book);
+    const QString seller = text(record, QStringLiteral("sellerUid"));
+    if (owed > 0 && wallet_state::balanceFen(service, seller) < owed)
+        return QStringLiteral("卖家余额不足，暂不能退款");
+    return std::nullopt;
+}
+
 void markRefunded(LocalService& service, QVariantMap& record, qint64 fen) {
     setField(record, "order", "AfState", QStringLiteral("done"));
     setField(record, "order", "RefundState", QStringLiteral("done"));
@@ -682,10 +718,27 @@ void markRefunded(LocalService& service, QVariantMap& record, qint64 fen) {
     // there, one paid from the wallet (or of the seeded ones, which name no channel) into it.
     const QString channel = field(record, "order", "PaymentMethod");
     const bool outside = channel == QLatin1String("alipay") || channel == QLatin1String("wxpay");
-    if (!outside)
-        wallet_state::creditRefund(service, field(record, "order", "buyerUid"),
-                                   field(record, "order", "BookNumber"), fen, field(record, "goods", "Title"),
-                                   "goods", "商品", QStringLiteral("商品退款"));
+    const QString book = field(record, "order", "BookNumber");
+    const QString title = field(record, "goods", "Title");
+    const QString seller = text(record, QStringLiteral("sellerUid"));
+    // Goods the seller was already paid for pay the refund back out of the seller's wallet.
+    if (const qint64 owed = fen - books::heldBy(service, book); books::knows(service, book) && owed > 0) {
+        wallet_state::debit(service, seller, book, owed, title, "goods", "商品",
+                            QStringLiteral("退款扣回：") + title);
+        books::returned(service, book, owed);
+    }
+    if (outside)
+        books::paidOut(service, book, fen);
+    else
+        wallet_state::creditRefund(service, field(record, "order", "buyerUid"), book, fen, title, "goods",
+                                   "商品", QStringLiteral("商品退款"));
+    // What the buyer did not get back (the shipping of goods that went out, the part of a partial
+    // refund the buyer kept the goods for) is the seller's.
+    if (books::knows(service, book) && books::heldBy(service, book) > 0) {
+        const wallet_state::PaymentKind sale{"mbshop", "商品出售", "goods", "商品", "商品订单"};
+        wallet_state::creditIncome(service, seller, book, books::heldBy(service, book), title, sale,
+                                   QStringLiteral("商品订单收入：") + title);
+    }
 }
 
 void creditSale(LocalService& service, const QVariantMap& record) {
@@ -703,13 +756,14 @@ void restoreTitle(QVariantMap& record) {
     const QString ship = field(record, "order", "ShipState");
     const QString lock = field(record, "order", "LockState");
     setField(record, "order", "OrderStateTitle",
-             lock == QLatin1String("finish")          ? QStringLiteral("交易成功")
-             : ship == QLatin1String("wait-received") ? QStringLiteral("卖家已发货")
-                                                      : QStringLiteral("买家已付款"));
+             lock == QLatin1String("finish")                             ? QStringLiteral("交易成功")
+             : ship == QLatin1String("wait-received")                    ? QStringLiteral("卖家已发货")
+             : field(record, "order", "IsConfirm") == QLatin1String("1") ? QStringLiteral("卖家已接单")
+                                                                         : QStringLiteral("买家已付款"));
 }
 
 bool adoptLedgerKind(const char* kind, LedgerAdopter adopter) {
-    adopters().insert(QString::fromLatin1(kind), std::move(adopter));
+    adopters().insert(QString::fromUtf8(kind), std::move(adopter));
     return true;
 }
 

@@ -59,8 +59,17 @@ void markShipped(QVariantMap& record, const QString& trackingNumber);
 void markReceived(QVariantMap& record);
 // The seller is paid what the buyer paid once the buyer confirmed receipt: into the seller's wallet.
 void creditSale(LocalService& service, const QVariantMap& record);
-// A refund that went through: the order ends, the buyer's wallet gets the amount back.
+// A refund that went through: the order ends, the buyer gets `fen` back the way it paid, and the
+// seller what the order holds beyond it.
 void markRefunded(LocalService& service, QVariantMap& record, qint64 fen);
+// What a refund may ask for: what the buyer paid, less the service fee that a buyer-borne fee
+// adds and that the platform returns on top of the amount, and less the shipping once the goods
+// went out.
+qint64 refundMostFen(const QVariantMap& record);
+// The service fee returned on top of the amount of a refund ("实际到账").
+qint64 refundFeeFen(const QVariantMap& record);
+// Why a refund of `fen` cannot be paid now, if it cannot.
+std::optional<QString> refundRefusal(LocalService& service, const QVariantMap& record, qint64 fen);
 // The order's status line after an after-sale ended without a refund.
 void restoreTitle(QVariantMap& record);
 

@@ -84,13 +84,13 @@ const HandlerRegistration painterSpace("PAINTERSPACE", [](CommandContext& c) {
     // Without a "Uid" the viewer's own page is asked for.
     QString uid = painterParam(c, "Uid");
     if (uid.isEmpty())
-        uid = QLatin1String(painters::kDemoMember);
-    const bool own = uid == QLatin1String(painters::kDemoMember);
+        uid = QString::fromUtf8(painters::kDemoMember);
+    const bool own = uid == QString::fromUtf8(painters::kDemoMember);
     const QVariantMap seeded =
         own ? painters::seed(c).value(QStringLiteral("own")).toMap() : painters::seededMember(c, uid);
     QVariantMap m = seeded.isEmpty() ? painterKnownMember(c, uid) : seeded;
     m.insert(QStringLiteral("DynamicNum"), QString::number(painterPostCount(c, uid)));
-    const QString passed = c.service.state().value(QLatin1String(painters::kPassedNewer)).toString();
+    const QString passed = c.service.state().value(QString::fromUtf8(painters::kPassedNewer)).toString();
     m.insert(QStringLiteral("MeIsPassNewer"),
              passed == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1"));
     if (own) {
@@ -98,7 +98,7 @@ const HandlerRegistration painterSpace("PAINTERSPACE", [](CommandContext& c) {
         m.insert(QStringLiteral("IsBlack"), QStringLiteral("0"));
         m.insert(QStringLiteral("FollowNum"), QString::number(mine::followedIds(c).size()));
         m.insert(QStringLiteral("FansNum"), QString::number(mine::fanCount(c)));
-        const QString cover = c.service.state().value(QLatin1String(painters::kCover)).toString();
+        const QString cover = c.service.state().value(QString::fromUtf8(painters::kCover)).toString();
         if (!cover.isEmpty())
             m.insert(QStringLiteral("mbr_Banner"), cover);
         return CommandReply::ok(m);
@@ -147,7 +147,7 @@ const HandlerRegistration painterReviews("SELLERGOODSREVIEWS", [](CommandContext
 const HandlerRegistration painterCover("MODIFYMEMBERCOVER", [](CommandContext& c) {
     const QString path = painterParam(c, "cover");
     if (!path.isEmpty())
-        c.service.state().insert(QLatin1String(painters::kCover), path);
+        c.service.state().insert(QString::fromUtf8(painters::kCover), path);
     return CommandReply::ok(true);
 });
 

@@ -1,6 +1,8 @@
 // The order ledger, the Alipay and WeChat order commands, and the payment providers' notice.
 #include "payments.h"
 
+#include "money_books.h"
+
 #include "seeded.h"
 #include "settings_state.h"
 
@@ -50,7 +52,7 @@ QString orderString(const QString& bookNumber, qint64 totalFen) {
         QStringLiteral(R"({"out_trade_no":"%1","total_amount":"%2"})").arg(bookNumber, textOf(totalFen));
     QUrlQuery q;
     q.addQueryItem(QStringLiteral("app_id"), QStringLiteral("2021000000000000"));
-    q.addQueryItem(QStringLiteral("biz_content"), QString::fromLatin1(QUrl::toPercentEncoding(content)));
+    q.addQueryItem(QStringLiteral("biz_content"), QString::fromUtf8(QUrl::toPercentEncoding(content)));
     q.addQueryItem(QStringLiteral("charset"), QStringLiteral("utf-8"));
     q.addQueryItem(QStringLiteral("method"), QStringLiteral("alipay.trade.app.pay"));
     q.addQueryItem(QStringLiteral("sign"), QStringLiteral("LOCALSIGN"));
@@ -66,7 +68,7 @@ const HandlerRegistration alipayOrder("UNIFIEDORDERALIPAY", [](CommandContext& c
         return *refused;
     QVariantMap data;
     for (const char* key : {"appid", "partnerid", "prepayid", "timestamp", "package", "sign"})
-        data.insert(QString::fromLatin1(key), QString());
+        data.insert(QString::fromUtf8(key), QString());
     data.insert(QStringLiteral("noncestr"),
                 orderString(bookNumber, order->value(QStringLiteral("totalFen")).toLongLong()));
     data.insert(QStringLiteral("out_trade_no"), bookNumber);
@@ -114,6 +116,18 @@ const ControlRegistration providerNotice("/_test/pay", [](LocalService& service,
     QVariantMap out;
     out.insert(QStringLiteral("BookNumber"), bookNumber);
     out.insert(QStringLiteral("ok"), settle(service, bookNumber, channel));
+    return QVariant(out);
+});
+
+// The books of the money the trades hold (see money_books.h).
+const ControlRegistration moneyBooks("/_test/books", [](LocalService& service, const QVariantMap&) {
+    QVariantMap out = books::booksOf(service);
+    qint64 held = 0;
+    for (const QVariant& v : out.value(QStringLiteral("held")).toMap())
+        held += v.toLongLong();
+    out.insert(QStringLiteral("heldFen"), held);
+    for (const char* key : {"inFen", "outFen", "fromBeforeFen"})
+        out.insert(QString::fromUtf8(key), out.value(QString::fromUtf8(key)).toLongLong());
     return QVariant(out);
 });
 
@@ -226,6 +240,10 @@ bool settle(LocalService& service, const QString& bookNumber, const QString& cha
     QVariantMap all = ledger(service);
     all.insert(bookNumber, *order);
     service.state().insert(kLedger, all);
+    const QString escrow =
+        seeded::text(order->value(QStringLiteral("details")).toMap(), QStringLiteral("escrow"));
+    books::paidIn(service, escrow.isEmpty() ? bookNumber : escrow,
+                  order->value(QStringLiteral("totalFen")).toLongLong(), channel != QLatin1String("kvpay"));
     if (const auto effect = paidEffects().find(order->value(QStringLiteral("kind")).toString());
         effect != paidEffects().end())
         (*effect)(service, *order);
@@ -233,7 +251,7 @@ bool settle(LocalService& service, const QString& bookNumber, const QString& cha
 }
 
 bool registerPaidEffect(const char* kind, PaidEffect effect) {
-    paidEffects().insert(QString::fromLatin1(kind), std::move(effect));
+    paidEffects().insert(QString::fromUtf8(kind), std::move(effect));
     return true;
 }
 

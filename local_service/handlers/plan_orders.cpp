@@ -7,6 +7,7 @@
 //
 // Orders are made from the board of plans.cpp the first time they are asked for, with varied
 // stages and requests for the seeded ones, and forgotten with the board on a reset.
+#include "notices_state.h"
 #include "payments.h"
 #include "plans_state.h"
 #include "seeded.h"
@@ -36,9 +37,9 @@ struct PlanOrderBook {
 PlanOrderBook& orderBook(LocalService& service) {
     static QHash<LocalService*, PlanOrderBook> books;
     QVariantMap& state = service.state();
-    if (!state.value(QLatin1String(kPlanOrdersFlag)).toBool()) {
+    if (!state.value(QString::fromUtf8(kPlanOrdersFlag)).toBool()) {
         books[&service] = PlanOrderBook();
-        state.insert(QLatin1String(kPlanOrdersFlag), true);
+        state.insert(QString::fromUtf8(kPlanOrdersFlag), true);
     }
     return books[&service];
 }
@@ -59,9 +60,14 @@ qsizetype boardPlanIndex(LocalService& s, const QString& id) {
     return -1;
 }
 
+QString planTitleOf(LocalService& s, const QVariantMap& order) {
+    const qsizetype p = boardPlanIndex(s, text(order, QStringLiteral("pid")));
+    return p < 0 ? QStringLiteral("企划") : text(plans::boardPlans(s)[p].toMap(), QStringLiteral("Title"));
+}
+
 void setBoardField(QVariantList& list, qsizetype i, const char* key, const QString& value) {
     QVariantMap m = list[i].toMap();
-    m.insert(QString::fromLatin1(key), value);
+    m.insert(QString::fromUtf8(key), value);
     list[i] = m;
 }
 
@@ -131,14 +137,14 @@ QVariantMap makeApply(PlanOrderBook& book, const QVariantMap& order, const QStri
     for (const char* key : {"Reson", "Remark", "RefundAmount", "CurrentBeginTime", "CurrentDays",
                             "AdjustedEndTime", "CurrentAmount", "CurrentPayedAmount", "AdjustedAmount",
                             "AmountVersion", "CurrentEndTimeTitle", "AdjustedEndTimeTitle"})
-        a.insert(QString::fromLatin1(key), QString());
+        a.insert(QString::fromUtf8(key), QString());
     return a;
 }
 
 void appendApply(QVariantMap& order, const char* list, const QVariantMap& apply) {
-    QVariantList l = order.value(QString::fromLatin1(list)).toList();
+    QVariantList l = order.value(QString::fromUtf8(list)).toList();
     l.append(apply);
-    order.insert(QString::fromLatin1(list), l);
+    order.insert(QString::fromUtf8(list), l);
 }
 
 QString daysApplyOf(const QVariantMap& order, const QDate& to) {
@@ -183,7 +189,7 @@ OrderSeed seedOf(int pid) {
 QString seededApplyId(const QVariantMap& order) {
     int seeded = 0;
     for (const char* list : {"DaysApply", "AmountsApply", "EndsApply"})
-        seeded += int(order.value(QString::fromLatin1(list)).toList().size());
+        seeded += int(order.value(QString::fromUtf8(list)).toList().size());
     return QString::number(text(order, QStringLiteral("pid")).toInt() * 100 + seeded + 1);
 }
 
@@ -268,7 +274,7 @@ void seedReview(PlanOrderBook& book, QVariantMap& order, bool byOwner, const cha
     r.insert(QStringLiteral("IsPlan"), byOwner ? QStringLiteral("1") : QStringLiteral("0"));
     r.insert(QStringLiteral("MemberId"), from);
     r.insert(QStringLiteral("toMemberId"), byOwner ? painter : owner);
-    r.insert(QStringLiteral("Star"), QString::fromLatin1(star));
+    r.insert(QStringLiteral("Star"), QString::fromUtf8(star));
     r.insert(QStringLiteral("Content"), QString::fromUtf8(content));
     r.insert(QStringLiteral("AccTime"), QString::number(QDateTime::currentSecsSinceEpoch()));
     r.insert(QStringLiteral("AccTimeTitle"), nowTitle());
@@ -358,7 +364,7 @@ QVariantMap* orderOf(LocalService& s, const QString& pid) {
     order.insert(QStringLiteral("Nodes"), nodes);
     order.insert(QStringLiteral("paid"), paid);
     for (const char* list : {"EndsApply", "DaysApply", "AmountsApply", "logs", "reviews"})
-        order.insert(QString::fromLatin1(list), QVariantList());
+        order.insert(QString::fromUtf8(list), QVariantList());
     const QString owner = text(order, QStringLiteral("owner"));
     const QString painter = text(order, QStringLiteral("painter"));
     addLog(book, order, QStringLiteral("0"), owner, QStringLiteral("买家已支付稿酬，企划开始"), {});
@@ -394,7 +400,7 @@ void applyEnd(LocalService& s, QVariantMap& order, const QVariantMap& apply);
 void sweepExpired(LocalService& s, QVariantMap& order) {
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     for (const char* list : {"DaysApply", "AmountsApply", "EndsApply"}) {
-        const QString key = QString::fromLatin1(list);
+        const QString key = QString::fromUtf8(list);
         for (qsizetype i = 0; i < order.value(key).toList().size(); ++i) {
             QVariantList l = order.value(key).toList();
             QVariantMap a = l[i].toMap();
@@ -457,7 +463,7 @@ QVariantList progressOf(const QVariantMap& order) {
         const QVariantMap n = v.toMap();
         QVariantMap e;
         for (const char* key : {"id", "Name", "Pre", "IsPayed", "IsUpload", "IsConfirm"})
-            e.insert(QString::fromLatin1(key), text(n, QString::fromLatin1(key)));
+            e.insert(QString::fromUtf8(key), text(n, QString::fromUtf8(key)));
         e.insert(QStringLiteral("Logs"), logsOf(text(n, QStringLiteral("id"))));
         entries << e;
     }
@@ -482,7 +488,7 @@ QVariantMap orderAnswer(LocalService& s, const QVariantMap& order, const QString
     m.insert(QStringLiteral("SkinAvatarImage"), QString());
     m.insert(QStringLiteral("PlanMemberId"), owner);
     for (const char* key : {"Cate", "GroupId", "Title", "Description", "Usage", "IsOpen", "ColseState"})
-        m.insert(QString::fromLatin1(key), text(plan, QString::fromLatin1(key)));
+        m.insert(QString::fromUtf8(key), text(plan, QString::fromUtf8(key)));
     m.insert(QStringLiteral("State"), text(order, QStringLiteral("State")));
     m.insert(QStringLiteral("IsReview"), text(order, QStringLiteral("IsReview")));
     m.insert(QStringLiteral("IsEnlistReview"), text(order, QStringLiteral("IsEnlistReview")));
@@ -497,7 +503,7 @@ QVariantMap orderAnswer(LocalService& s, const QVariantMap& order, const QString
     m.insert(QStringLiteral("Nodes"), order.value(QStringLiteral("Nodes")));
     m.insert(QStringLiteral("NodeLogs"), progressOf(order));
     for (const char* list : {"EndsApply", "DaysApply", "AmountsApply"})
-        m.insert(QString::fromLatin1(list), order.value(QString::fromLatin1(list)));
+        m.insert(QString::fromUtf8(list), order.value(QString::fromUtf8(list)));
     return m;
 }
 
@@ -533,13 +539,19 @@ void confirmCurrent(LocalService& s, QVariantMap& order) {
     order.insert(QStringLiteral("Nodes"), nodes);
     addLog(orderBook(s), order, text(n, QStringLiteral("id")), text(order, QStringLiteral("owner")),
            QString(QStringLiteral("买家确认了") + text(n, QStringLiteral("Name"))), {});
+    notices::post(s, text(order, QStringLiteral("painter")), QStringLiteral("mbPlan"),
+                  text(order, QStringLiteral("pid")), QStringLiteral("稿件已确认"),
+                  QString(QStringLiteral("「") + planTitleOf(s, order) + QStringLiteral("」的") +
+                          text(n, QStringLiteral("Name")) + QStringLiteral("已确认") +
+                          (text(n, QStringLiteral("IsPayed")) == QLatin1String("1")
+                               ? QString(QStringLiteral("，稿酬¥") + text(n, QStringLiteral("Amount")) +
+                                         QStringLiteral("已到账。"))
+                               : QStringLiteral("。"))));
     // A confirmed milestone pays its fee to the painter: it was held since the owner paid it.
     if (text(n, QStringLiteral("IsPayed")) == QLatin1String("1")) {
         const wallet_state::PaymentKind fee{"plan", "企划收入", "plan", "企划", "企划收入"};
         const QString pid = text(order, QStringLiteral("pid"));
-        const qsizetype p = boardPlanIndex(s, pid);
-        const QString title =
-            p < 0 ? QStringLiteral("企划") : text(plans::boardPlans(s)[p].toMap(), QStringLiteral("Title"));
+        const QString title = planTitleOf(s, order);
         wallet_state::creditIncome(s, text(order, QStringLiteral("painter")), QStringLiteral("PL") + pid,
                                    fenOfText(text(n, QStringLiteral("Amount"))), title, fee,
                                    QStringLiteral("企划阶段稿酬：") + title + QStringLiteral(" · ") +
@@ -591,6 +603,12 @@ CommandReply uploadNodeImages(CommandContext& c) {
     order->insert(QStringLiteral("Nodes"), nodes);
     addLog(orderBook(c.service), *order, nodeId, text(*order, QStringLiteral("painter")),
            QString(QStringLiteral("画师上传了") + text(n, QStringLiteral("Name"))), images);
+    notices::post(
+        c.service, text(*order, QStringLiteral("owner")), QStringLiteral("mbPlan"),
+        text(*order, QStringLiteral("pid")), QStringLiteral("画师已交稿"),
+        QString(QStringLiteral("画师「") + plans::personName(text(*order, QStringLiteral("painter"))) +
+                QStringLiteral("」提交了「") + planTitleOf(c.service, *order) + QStringLiteral("」的") +
+                text(n, QStringLiteral("Name")) + QStringLiteral("，请及时确认。")));
     return CommandReply::ok(true);
 }
 
@@ -626,7 +644,8 @@ CommandReply confirmNode(CommandContext& c, bool paying) {
     details.insert(QStringLiteral("pid"), pid);
     details.insert(QStringLiteral("nid"), nodeId);
     details.insert(QStringLiteral("next"), text(next, QStringLiteral("id")));
-    return CommandReply::ok(payments::create(c, QLatin1String(kPlanNodeKind),
+    details.insert(QStringLiteral("escrow"), QString(QStringLiteral("PL") + pid));
+    return CommandReply::ok(payments::create(c, QString::fromUtf8(kPlanNodeKind),
                                              fenOfText(text(next, QStringLiteral("Amount"))), details));
 }
 
@@ -668,12 +687,12 @@ ApplyAt findApply(LocalService& s, const QString& applyId, const char* onlyList 
     PlanOrderBook& book = orderBook(s);
     for (auto it = book.orders.begin(); it != book.orders.end(); ++it)
         for (const char* list : {"DaysApply", "AmountsApply", "EndsApply"}) {
-            if (onlyList && QLatin1String(onlyList) != QLatin1String(list))
+            if (onlyList && QString::fromUtf8(onlyList) != QString::fromUtf8(list))
                 continue;
-            const QVariantList l = it.value().value(QString::fromLatin1(list)).toList();
+            const QVariantList l = it.value().value(QString::fromUtf8(list)).toList();
             for (qsizetype i = 0; i < l.size(); ++i)
                 if (text(l[i].toMap(), QStringLiteral("id")) == applyId)
-                    return {&it.value(), QString::fromLatin1(list), i};
+                    return {&it.value(), QString::fromUtf8(list), i};
         }
     return {};
 }
@@ -693,7 +712,7 @@ void setApplyState(const ApplyAt& at, const QString& state) {
 }
 
 bool hasPending(const QVariantMap& order, const char* list) {
-    for (const QVariant& v : order.value(QString::fromLatin1(list)).toList())
+    for (const QVariant& v : order.value(QString::fromUtf8(list)).toList())
         if (text(v.toMap(), QStringLiteral("State")) == QLatin1String("apply"))
             return true;
     return false;
@@ -714,11 +733,25 @@ void applyAmount(LocalService& s, QVariantMap& order, const QVariantMap& apply, 
            QString(QStringLiteral("稿酬调整为¥") + payments::textOf(total)), {});
 }
 
-// An agreed end: the refund goes back to the owner and the order is ended.
+// An agreed end: the refund goes back into the owner's wallet, the painter is paid what the
+// commission still holds beyond it, and the order is ended.
 void applyEnd(LocalService& s, QVariantMap& order, const QVariantMap& apply) {
     const qint64 refund = fenOfText(text(apply, QStringLiteral("RefundAmount")));
     order.insert(QStringLiteral("paid"),
                  std::max<qint64>(0, order.value(QStringLiteral("paid")).toLongLong() - refund));
+    const QString pid = text(order, QStringLiteral("pid"));
+    const QString escrow = QStringLiteral("PL") + pid;
+    const qsizetype p = boardPlanIndex(s, pid);
+    const QString title =
+        p < 0 ? QStringLiteral("企划") : text(plans::boardPlans(s)[p].toMap(), QStringLiteral("Title"));
+    if (books::knows(s, escrow)) {
+        wallet_state::creditRefund(s, text(order, QStringLiteral("owner")), escrow, refund, title, "plan",
+                                   "企划", QStringLiteral("企划退款"));
+        const wallet_state::PaymentKind fee{"plan", "企划收入", "plan", "企划", "企划收入"};
+        wallet_state::creditIncome(s, text(order, QStringLiteral("painter")), escrow,
+                                   books::heldBy(s, escrow), title, fee,
+                                   QStringLiteral("企划终止结算：") + title);
+    }
     addLog(orderBook(s), order, QStringLiteral("0"), text(apply, QStringLiteral("ToMemberId")),
            QStringLiteral("企划已终止"), {});
     setOrderState(s, order, QStringLiteral("REFUNDCANCEL"));
@@ -785,9 +818,9 @@ CommandReply answerRequest(CommandContext& c, const char* list, const QString& s
     const QVariantMap a = applyMap(at);
     setApplyState(at, state);
     if (state == QLatin1String("agree")) {
-        if (QLatin1String(list) == QLatin1String("DaysApply"))
+        if (QString::fromUtf8(list) == QLatin1String("DaysApply"))
             applyDays(*at.order, a);
-        else if (QLatin1String(list) == QLatin1String("EndsApply"))
+        else if (QString::fromUtf8(list) == QLatin1String("EndsApply"))
             applyEnd(c.service, *at.order, a);
     }
     return CommandReply::ok(true);
@@ -873,9 +906,11 @@ CommandReply planAmountOrder(CommandContext& c) {
         return CommandReply::fail(-1, failure);
     QVariantMap details;
     details.insert(QStringLiteral("pid"), text(*order, QStringLiteral("pid")));
+    details.insert(QStringLiteral("escrow"),
+                   QString(QStringLiteral("PL") + text(*order, QStringLiteral("pid"))));
     details.insert(QStringLiteral("apply"), amountApply(c, *order, fen));
     return CommandReply::ok(
-        payments::create(c, QLatin1String(kPlanAmountKind), raiseDue(*order, fen), details));
+        payments::create(c, QString::fromUtf8(kPlanAmountKind), raiseDue(*order, fen), details));
 }
 
 // AGREEAMOUNTORDER: the painter agrees outright; the owner gets an order to pay the difference.
@@ -897,9 +932,11 @@ CommandReply agreeAmountOrder(CommandContext& c) {
     }
     QVariantMap details;
     details.insert(QStringLiteral("pid"), text(*at.order, QStringLiteral("pid")));
+    details.insert(QStringLiteral("escrow"),
+                   QString(QStringLiteral("PL") + text(*at.order, QStringLiteral("pid"))));
     details.insert(QStringLiteral("applyId"), text(a, QStringLiteral("id")));
     return CommandReply::ok(
-        payments::create(c, QLatin1String(kPlanAmountKind), raiseDue(*at.order, newFen), details));
+        payments::create(c, QString::fromUtf8(kPlanAmountKind), raiseDue(*at.order, newFen), details));
 }
 
 // A paid raise: the owner's own (a new, agreed request) or the painter's request it answers.
@@ -940,6 +977,11 @@ CommandReply applyEndOrder(CommandContext& c) {
     const qint64 refund = refundText.isEmpty() ? 0 : payments::fenOf(refundText).value_or(-1);
     if (refund < 0 || refund > order->value(QStringLiteral("paid")).toLongLong())
         return CommandReply::fail(-1, QStringLiteral("退款金额不能超过已支付金额"));
+    // What accepted milestones paid the painter is no longer there to give back.
+    const QString escrow = QStringLiteral("PL") + text(*order, QStringLiteral("pid"));
+    if (books::knows(c.service, escrow) && refund > books::heldBy(c.service, escrow))
+        return CommandReply::fail(-1, QString(QStringLiteral("退款金额不能超过未结算的¥") +
+                                              payments::textOf(books::heldBy(c.service, escrow))));
     QVariantList images;
     for (const QVariant& v : c.params.value(QStringLiteral("images")).toList()) {
         if (v.toString().isEmpty() || v.toString().startsWith(QLatin1String("assets/")))
@@ -955,6 +997,11 @@ CommandReply applyEndOrder(CommandContext& c) {
     a.insert(QStringLiteral("RefundAmount"), payments::textOf(refund));
     a.insert(QStringLiteral("Images"), images);
     appendApply(*order, "EndsApply", a);
+    notices::post(c.service, text(a, QStringLiteral("ToMemberId")), QStringLiteral("mbPlan"),
+                  text(*order, QStringLiteral("pid")), QStringLiteral("终止申请"),
+                  QString(QStringLiteral("「") + plans::personName(plans::viewerOf(c)) +
+                          QStringLiteral("」申请终止企划「") + planTitleOf(c.service, *order) +
+                          QStringLiteral("」，请及时处理。")));
     return CommandReply::ok(true);
 }
 
@@ -978,7 +1025,7 @@ CommandReply infoEndOrder(CommandContext& c) {
     sweepExpired(c.service, *at.order);
     QVariantMap m = orderAnswer(c.service, *at.order, viewer);
     for (const char* key : {"Nodes", "NodeLogs", "EndsApply", "DaysApply", "AmountsApply"})
-        m.remove(QString::fromLatin1(key));
+        m.remove(QString::fromUtf8(key));
     QVariantList confirmed;
     for (const QVariant& v : at.order->value(QStringLiteral("Nodes")).toList()) {
         const QVariantMap n = v.toMap();
@@ -986,7 +1033,7 @@ CommandReply infoEndOrder(CommandContext& c) {
             continue;
         QVariantMap node;
         for (const char* key : {"id", "Name", "Pre", "IsPayed", "IsUpload", "IsConfirm"})
-            node.insert(QString::fromLatin1(key), text(n, QString::fromLatin1(key)));
+            node.insert(QString::fromUtf8(key), text(n, QString::fromUtf8(key)));
         node.insert(QStringLiteral("MemberId"), text(*at.order, QStringLiteral("painter")));
         node.insert(QStringLiteral("Pid"), text(*at.order, QStringLiteral("pid")));
         confirmed.prepend(node); // the last confirmed first

@@ -67,8 +67,8 @@ CommandReply publishPlanCommand(CommandContext& c) {
         return CommandReply::fail(-1, QStringLiteral("请登录"));
     const QVariantMap& p = c.params;
     for (const char* key : {"Title", "Description", "Cate", "AmountMin", "AmountMax", "Usage", "IsOpen"})
-        if (text(p, QLatin1String(key)).isEmpty())
-            return CommandReply::fail(-1, QStringLiteral("缺少参数 ") + QLatin1String(key));
+        if (text(p, QString::fromUtf8(key)).isEmpty())
+            return CommandReply::fail(-1, QStringLiteral("缺少参数 ") + QString::fromUtf8(key));
     const QString group = text(p, QStringLiteral("GroupId"));
     const QString to = text(p, QStringLiteral("ToMemberId"));
     if (group != QLatin1String("Normal") && group != QLatin1String("Targeted"))
@@ -119,7 +119,7 @@ CommandReply publishPlanCommand(CommandContext& c) {
     }
     for (const char* key :
          {"GroupId", "Cate", "Title", "Description", "AmountMin", "AmountMax", "Usage", "IsOpen"})
-        plan.insert(QLatin1String(key), text(p, QLatin1String(key)));
+        plan.insert(QString::fromUtf8(key), text(p, QString::fromUtf8(key)));
     plan.insert(QStringLiteral("PreEndTime"), deadline.toString(QStringLiteral("yyyy-MM-dd")));
 
     QVariantList photos;

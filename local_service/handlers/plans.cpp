@@ -5,6 +5,7 @@
 // choose and pay; a member signed in by password (20017, 20031) acts as themself. The board is
 // built from tables on first use and rebuilt after a reset.
 #include "members_state.h"
+#include "notices_state.h"
 #include "payments.h"
 #include "plans_state.h"
 #include "seeded.h"
@@ -54,7 +55,7 @@ const PlanBudget kPlanBudgets[] = {{50, 100}, {80, 160}, {120, 200}, {200, 500},
 
 const PlanPerson& planPerson(const QString& id) {
     for (const PlanPerson& p : kPlanPeople)
-        if (id == QLatin1String(p.id))
+        if (id == QString::fromUtf8(p.id))
             return p;
     return kPlanPeople[1];
 }
@@ -78,7 +79,7 @@ QVariantList planNodes() {
     for (int i = 0; i < 3; ++i)
         nodes.append(QVariantMap{{QStringLiteral("id"), QString::number(i + 1)},
                                  {QStringLiteral("Name"), QString::fromUtf8(names[i])},
-                                 {QStringLiteral("Pre"), QString::fromLatin1(pres[i])},
+                                 {QStringLiteral("Pre"), QString::fromUtf8(pres[i])},
                                  {QStringLiteral("IsPayed"), QStringLiteral("0")}});
     return nodes;
 }
@@ -91,7 +92,7 @@ QVariantMap makePlan(int id, const QString& publisher, int shape, const QString&
     m.insert(QStringLiteral("id"), QString::number(id));
     m.insert(QStringLiteral("MemberId"), publisher);
     m.insert(QStringLiteral("FirstName"), QString::fromUtf8(p.name));
-    m.insert(QStringLiteral("Face"), QString::fromLatin1(p.face));
+    m.insert(QStringLiteral("Face"), QString::fromUtf8(p.face));
     m.insert(QStringLiteral("SkinAvatarImage"), QString());
     m.insert(QStringLiteral("MemberType"), QStringLiteral("1"));
     m.insert(QStringLiteral("VIPState"), QStringLiteral("0"));
@@ -163,8 +164,8 @@ PlanBoard buildBoard() {
     int eid = 9101;
     const auto enlist = [&](const QVariantMap& plan, const QString& member, const char* agree,
                             const char* applyState, int amount) {
-        b.enlists.append(makeEnlist(eid++, plan, member, QString::fromLatin1(agree),
-                                    QString::fromLatin1(applyState), amount));
+        b.enlists.append(
+            makeEnlist(eid++, plan, member, QString::fromUtf8(agree), QString::fromUtf8(applyState), amount));
     };
     // The demo member's own plans, enough of each state for two pages of "我发布的".
     int id = 41;
@@ -175,7 +176,7 @@ PlanBoard buildBoard() {
             const bool targeted = s == 0 && (i == 3 || i == 6 || i == 9);
             QVariantMap plan = makePlan(id++, kPlansDemoMember, i + s,
                                         targeted ? QStringLiteral("Targeted") : QStringLiteral("Normal"),
-                                        QString::fromLatin1(ownStates[s]));
+                                        QString::fromUtf8(ownStates[s]));
             if (targeted)
                 enlist(plan, i == 3 ? kSecondMember : QStringLiteral("20017"), i == 3 ? "0" : "1", "APPLING",
                        i == 3 ? 0 : 420);
@@ -193,15 +194,15 @@ PlanBoard buildBoard() {
         const int planId = id++;
         QVariantMap plan =
             makePlan(planId, kPlansDemoMember, planId,
-                     QLatin1String(state) == QLatin1String("REJECT") ? QStringLiteral("Targeted")
-                                                                     : QStringLiteral("Normal"),
-                     QString::fromLatin1(state));
+                     QString::fromUtf8(state) == QLatin1String("REJECT") ? QStringLiteral("Targeted")
+                                                                         : QStringLiteral("Normal"),
+                     QString::fromUtf8(state));
         b.plans.append(plan);
     }
     // The square: public plans of other members in every category, two pages of each.
     const char* const publishers[] = {"20017", "20019", "20021", "20023"};
     for (int i = 0; i < 72; ++i) {
-        QVariantMap plan = makePlan(101 + i, QString::fromLatin1(publishers[i % 4]), i,
+        QVariantMap plan = makePlan(101 + i, QString::fromUtf8(publishers[i % 4]), i,
                                     QStringLiteral("Normal"), QStringLiteral("APPLING"));
         if (i % 9 == 5)
             plan.insert(QStringLiteral("ColseState"), QStringLiteral("1")); // recruiting stopped
@@ -217,16 +218,16 @@ PlanBoard buildBoard() {
     // Plans of others that became orders with the demo member chosen, or another creator chosen.
     for (int i = 0; i < 24; ++i) {
         const char* state = i < 12 ? "PENDING" : "FINISH";
-        QVariantMap plan = makePlan(201 + i, QString::fromLatin1(publishers[i % 4]), i + 3,
-                                    QStringLiteral("Normal"), QString::fromLatin1(state));
+        QVariantMap plan = makePlan(201 + i, QString::fromUtf8(publishers[i % 4]), i + 3,
+                                    QStringLiteral("Normal"), QString::fromUtf8(state));
         enlist(plan, kPlansDemoMember, "1", i == 11 ? "REJECT" : state, 300 + i * 20);
         b.plans.append(plan);
     }
     // Targeted plans addressed to the demo member: open invitations, answered and ended ones.
     for (int i = 0; i < 18; ++i) {
         const char* state = i < 14 ? "APPLING" : (i == 14 ? "REJECT" : (i == 15 ? "CANCEL" : "PENDING"));
-        QVariantMap plan = makePlan(301 + i, QString::fromLatin1(publishers[i % 4]), i + 5,
-                                    QStringLiteral("Targeted"), QString::fromLatin1(state));
+        QVariantMap plan = makePlan(301 + i, QString::fromUtf8(publishers[i % 4]), i + 5,
+                                    QStringLiteral("Targeted"), QString::fromUtf8(state));
         const bool accepted = i == 12 || i == 13 || i >= 16;
         enlist(plan, kPlansDemoMember, i == 14 ? "2" : (accepted ? "1" : "0"),
                i >= 16 ? "PENDING" : "APPLING", accepted ? 480 : 0);
@@ -240,9 +241,9 @@ PlanBoard& board(LocalService& service) {
     // Kept beside the service's state map: a reset clears that map, and the board with it.
     static QHash<LocalService*, PlanBoard> boards;
     QVariantMap& state = service.state();
-    if (!state.value(QLatin1String(kPlanBoard)).toBool()) {
+    if (!state.value(QString::fromUtf8(kPlanBoard)).toBool()) {
         boards[&service] = buildBoard();
-        state.insert(QLatin1String(kPlanBoard), true);
+        state.insert(QString::fromUtf8(kPlanBoard), true);
     }
     return boards[&service];
 }
@@ -272,7 +273,7 @@ qsizetype enlistOf(const PlanBoard& b, const QString& plan, const QString& membe
 
 void setField(QVariantList& list, qsizetype i, const char* key, const QString& value) {
     QVariantMap m = list[i].toMap();
-    m.insert(QString::fromLatin1(key), value);
+    m.insert(QString::fromUtf8(key), value);
     list[i] = m;
 }
 
@@ -317,7 +318,7 @@ QVariantMap planFor(LocalService& service, const QVariantMap& plan, const QStrin
     m.insert(QStringLiteral("EnlistMemberId"), chosen);
     m.insert(QStringLiteral("EnlistMemberFirstName"),
              chosen.isEmpty() ? QString() : QString::fromUtf8(p.name));
-    m.insert(QStringLiteral("EnlistMemberFace"), chosen.isEmpty() ? QString() : QString::fromLatin1(p.face));
+    m.insert(QStringLiteral("EnlistMemberFace"), chosen.isEmpty() ? QString() : QString::fromUtf8(p.face));
     return m;
 }
 
@@ -357,7 +358,7 @@ CommandReply planSquare(CommandContext& c) {
         shown.append(planFor(c.service, p, QString(), nullptr));
     }
     const auto number = [](const QVariant& v, const char* key) {
-        return text(v.toMap(), QString::fromLatin1(key)).toDouble();
+        return text(v.toMap(), QString::fromUtf8(key)).toDouble();
     };
     if (sort == QLatin1String("priceA"))
         std::stable_sort(shown.begin(), shown.end(), [&](const QVariant& a, const QVariant& z) {
@@ -436,9 +437,9 @@ CommandReply minePlans(CommandContext& c) {
                 text(p, QStringLiteral("GroupId")) != QLatin1String("Targeted"))
                 continue;
             const PlanPerson& to = planPerson(text(e, QStringLiteral("MemberId")));
-            m.insert(QStringLiteral("ToMemberId"), QString::fromLatin1(to.id));
+            m.insert(QStringLiteral("ToMemberId"), QString::fromUtf8(to.id));
             m.insert(QStringLiteral("ToFirstName"), QString::fromUtf8(to.name));
-            m.insert(QStringLiteral("ToFace"), QString::fromLatin1(to.face));
+            m.insert(QStringLiteral("ToFace"), QString::fromUtf8(to.face));
         }
         m.insert(QStringLiteral("HasNewEnlist"), applicantCount(b, text(p, QStringLiteral("id"))) > 0
                                                      ? QStringLiteral("1")
@@ -459,13 +460,19 @@ CommandReply mineEnlists(CommandContext& c, bool invitations) {
         const QVariantMap e = b.enlists[i].toMap();
         if (text(e, QStringLiteral("MemberId")) != viewer)
             continue;
-        if ((text(e, QStringLiteral("GroupId")) == QLatin1String("Targeted")) != invitations)
-            continue;
         const qsizetype p = planIndex(b, text(e, QStringLiteral("Pid")));
         if (p < 0)
             continue;
         const QVariantMap plan = b.plans[p].toMap();
         const QString planState = text(plan, QStringLiteral("State"));
+        // An accepted invitation whose plan became an order is the member's commission like an
+        // application that was chosen.
+        const bool targeted = text(e, QStringLiteral("GroupId")) == QLatin1String("Targeted");
+        const bool commissioned = targeted && text(e, QStringLiteral("AgreeState")) == QLatin1String("1") &&
+                                  planState != QLatin1String("APPLING") &&
+                                  text(e, QStringLiteral("ApplyState")) == planState;
+        if (targeted != invitations && !(commissioned && !invitations))
+            continue;
         if (!state.isEmpty() && state != QLatin1String("All") && planState != state)
             continue;
         if (invitations && state == QLatin1String("APPLING") &&
@@ -480,9 +487,9 @@ CommandReply mineEnlists(CommandContext& c, bool invitations) {
         m.insert(QStringLiteral("AmountMax"), text(plan, QStringLiteral("AmountMax")));
         m.insert(QStringLiteral("PState"), planState);
         m.insert(QStringLiteral("PColseState"), text(plan, QStringLiteral("ColseState")));
-        m.insert(QStringLiteral("PMemberId"), QString::fromLatin1(owner.id));
+        m.insert(QStringLiteral("PMemberId"), QString::fromUtf8(owner.id));
         m.insert(QStringLiteral("PFirstName"), QString::fromUtf8(owner.name));
-        m.insert(QStringLiteral("PFace"), QString::fromLatin1(owner.face));
+        m.insert(QStringLiteral("PFace"), QString::fromUtf8(owner.face));
         m.insert(QStringLiteral("PMemberType"), QStringLiteral("1"));
         m.insert(QStringLiteral("PVIPState"), QStringLiteral("0"));
         m.insert(QStringLiteral("PVIPSkinColor"), QString());
@@ -507,14 +514,15 @@ CommandReply planApplicants(CommandContext& c) {
         QVariantMap m = e;
         m.remove(QStringLiteral("Images"));
         m.insert(QStringLiteral("FirstName"), QString::fromUtf8(who.name));
-        m.insert(QStringLiteral("Face"), QString::fromLatin1(who.face));
+        m.insert(QStringLiteral("Face"), QString::fromUtf8(who.face));
         m.insert(QStringLiteral("MemberType"), QStringLiteral("1"));
-        m.insert(QStringLiteral("VIPState"),
-                 QLatin1String(who.id) == QLatin1String("20021") ? QStringLiteral("1") : QStringLiteral("0"));
+        m.insert(QStringLiteral("VIPState"), QString::fromUtf8(who.id) == QLatin1String("20021")
+                                                 ? QStringLiteral("1")
+                                                 : QStringLiteral("0"));
         m.insert(QStringLiteral("VIPSkinColor"), QStringLiteral("FF5555"));
         m.insert(QStringLiteral("SkinAvatarImage"), QString());
-        m.insert(QStringLiteral("FansNum"), QString::fromLatin1(who.fans));
-        m.insert(QStringLiteral("PlanNum"), QString::fromLatin1(who.plans));
+        m.insert(QStringLiteral("FansNum"), QString::fromUtf8(who.fans));
+        m.insert(QStringLiteral("PlanNum"), QString::fromUtf8(who.plans));
         m.insert(QStringLiteral("EnlistPhotoImages"), e.value(QStringLiteral("Images")));
         shown.append(m);
     }
@@ -627,8 +635,8 @@ std::optional<QVariantMap> offerOf(const PlanBoard& b, const QString& enlistId) 
     const qint64 total = payments::fenOf(text(x, QStringLiteral("Amount"))).value_or(0);
     QVariantMap m;
     for (const char* key : {"id", "MemberId", "GroupId", "Amount", "BeginTimeTitle", "Days", "EndTimeTitle"})
-        m.insert(QString::fromLatin1(key), text(x, QString::fromLatin1(key)));
-    m.insert(QStringLiteral("Face"), QString::fromLatin1(who.face));
+        m.insert(QString::fromUtf8(key), text(x, QString::fromUtf8(key)));
+    m.insert(QStringLiteral("Face"), QString::fromUtf8(who.face));
     m.insert(QStringLiteral("FirstName"), QString::fromUtf8(who.name));
     m.insert(QStringLiteral("MemberType"), QStringLiteral("1"));
     m.insert(QStringLiteral("VIPState"), QStringLiteral("0"));
@@ -691,7 +699,10 @@ CommandReply payPlan(CommandContext& c) {
     details.insert(QStringLiteral("eid"), eid);
     details.insert(QStringLiteral("pid"), text(plan, QStringLiteral("id")));
     details.insert(QStringLiteral("nid"), nid);
-    return CommandReply::ok(payments::create(c, QLatin1String(kPlanOrder), total, details));
+    // The fee is held for the commission until its milestones pay the painter.
+    details.insert(QStringLiteral("escrow"),
+                   QString(QStringLiteral("PL") + text(plan, QStringLiteral("id"))));
+    return CommandReply::ok(payments::create(c, QString::fromUtf8(kPlanOrder), total, details));
 }
 
 // A paid plan order makes the plan an order in progress with its chosen creator.
@@ -714,6 +725,13 @@ const bool planPaid = payments::registerPaidEffect(kPlanOrder, [](LocalService& 
     if (p < 0)
         return;
     QVariantMap plan = b.plans[p].toMap();
+    if (const qsizetype e = enlistIndex(b, eid); e >= 0)
+        notices::post(service, text(b.enlists[e].toMap(), QStringLiteral("MemberId")),
+                      QStringLiteral("mbPlan"), pid, QStringLiteral("企划已选定"),
+                      QString(QStringLiteral("「") +
+                              plans::personName(text(plan, QStringLiteral("MemberId"))) +
+                              QStringLiteral("」选定你为企划「") + text(plan, QStringLiteral("Title")) +
+                              QStringLiteral("」的画师，稿酬已支付，企划开始。")));
     QVariantList nodes = plan.value(QStringLiteral("Nodes")).toList();
     const QString nid = text(details, QStringLiteral("nid"));
     for (QVariant& v : nodes) {
@@ -806,7 +824,7 @@ QString personName(const QString& id) {
 }
 
 QString personFace(const QString& id) {
-    return QString::fromLatin1(planPerson(id).face);
+    return QString::fromUtf8(planPerson(id).face);
 }
 
 void invite(LocalService& service, const QVariantMap& plan, const QString& member) {
@@ -819,6 +837,10 @@ void invite(LocalService& service, const QVariantMap& plan, const QString& membe
         }
     b.enlists.append(
         makeEnlist(b.nextEnlist++, plan, member, QStringLiteral("0"), QStringLiteral("APPLING"), 0));
+    notices::post(service, member, QStringLiteral("mbPlan"), pid, QStringLiteral("企划邀请"),
+                  QString(QStringLiteral("画师「") + personName(text(plan, QStringLiteral("MemberId"))) +
+                          QStringLiteral("」邀请你参加企划「") + text(plan, QStringLiteral("Title")) +
+                          QStringLiteral("」。")));
 }
 
 } // namespace plans

@@ -37,7 +37,7 @@ QVariantList worksById(CommandContext& c, const QVariantList& ids) {
 
 QVariantList storedChapters(CommandContext& c) {
     QVariantMap& state = c.service.state();
-    const QString key = QLatin1String(kStoredChapters);
+    const QString key = QString::fromUtf8(kStoredChapters);
     if (!state.contains(key))
         state.insert(key, c.service.seed(QStringLiteral("portfolio")).value(QStringLiteral("chapters")));
     return state.value(key).toList();
@@ -114,7 +114,7 @@ QVariantList withComicCounts(CommandContext& c, QVariantList items) {
         if (kept.isEmpty())
             continue;
         for (const char* key : {"UpNum", "IsLiked", "ReviewNum"})
-            m.insert(QLatin1String(key), kept.value(QLatin1String(key)));
+            m.insert(QString::fromUtf8(key), kept.value(QString::fromUtf8(key)));
         v = m;
     }
     return items;
@@ -138,7 +138,7 @@ CommandReply likeRecentChapter(CommandContext& c, const QString& id) {
         chapter.insert(QStringLiteral("IsLiked"), on ? QStringLiteral("1") : QStringLiteral("0"));
         chapter.insert(QStringLiteral("UpNum"), QString::number(n));
         v = chapter;
-        c.service.state().insert(QLatin1String(kStoredChapters), items);
+        c.service.state().insert(QString::fromUtf8(kStoredChapters), items);
         return CommandReply::ok(QVariantMap{{QStringLiteral("isUp"), on ? 1 : 0},
                                             {QStringLiteral("up_num"), QString::number(n)}});
     }
@@ -157,7 +157,7 @@ QString countChapterComment(CommandContext& c, const QString& chapterId) {
         const QString count = QString::number(num(chapter, "ReviewNum") + 1);
         chapter.insert(QStringLiteral("ReviewNum"), count);
         v = chapter;
-        c.service.state().insert(QLatin1String(kStoredChapters), items);
+        c.service.state().insert(QString::fromUtf8(kStoredChapters), items);
         return count;
     }
     return {};

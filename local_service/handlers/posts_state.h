@@ -40,7 +40,7 @@ inline constexpr std::initializer_list<const char*> kContent = {kPosts,        k
 QVariantList crowdUpdatePosts(LocalService& service);
 
 inline QString text(const QVariantMap& m, const char* key) {
-    const QVariant v = m.value(QLatin1String(key));
+    const QVariant v = m.value(QString::fromUtf8(key));
     return v.isNull() ? QString() : v.toString();
 }
 
@@ -59,50 +59,56 @@ inline QString otherViewer(CommandContext& c) {
 }
 
 inline bool likedByOther(CommandContext& c, const QString& uid, const QString& id) {
-    return c.service.state().value(QLatin1String(kOtherLikes)).toMap().value(uid).toMap().value(id).toBool();
+    return c.service.state()
+        .value(QString::fromUtf8(kOtherLikes))
+        .toMap()
+        .value(uid)
+        .toMap()
+        .value(id)
+        .toBool();
 }
 
 inline void setLikedByOther(CommandContext& c, const QString& uid, const QString& id, bool on) {
-    QVariantMap all = c.service.state().value(QLatin1String(kOtherLikes)).toMap();
+    QVariantMap all = c.service.state().value(QString::fromUtf8(kOtherLikes)).toMap();
     QVariantMap own = all.value(uid).toMap();
     if (on)
         own.insert(id, true);
     else
         own.remove(id);
     all.insert(uid, own);
-    c.service.state().insert(QLatin1String(kOtherLikes), all);
+    c.service.state().insert(QString::fromUtf8(kOtherLikes), all);
 }
 
 // The list under `key` as stored, made from the seeds the first time it is asked for.
 inline QVariantList storedList(CommandContext& c, const char* key) {
     QVariantMap& state = c.service.state();
-    const QString name = QLatin1String(key);
+    const QString name = QString::fromUtf8(key);
     if (!state.contains(name)) {
         const QVariantMap seed = c.service.seed(QStringLiteral("posts"));
         QVariantList items;
-        if (name == QLatin1String(kPosts)) {
+        if (name == QString::fromUtf8(kPosts)) {
             // The seeded feed page first, then the further posts of every kind and those the search seeds.
             items = c.service.seed(QStringLiteral("feed")).value(QStringLiteral("items")).toList();
             items += seed.value(QStringLiteral("posts")).toList();
             items += c.service.seed(QStringLiteral("search")).value(QStringLiteral("posts")).toList();
-        } else if (name == QLatin1String(kTiming)) {
+        } else if (name == QString::fromUtf8(kTiming)) {
             items = seed.value(QStringLiteral("timing")).toList();
-        } else if (name == QLatin1String(kOwnPosts)) {
+        } else if (name == QString::fromUtf8(kOwnPosts)) {
             items = c.service.seed(QStringLiteral("composer")).value(QStringLiteral("own")).toList();
-        } else if (name == QLatin1String(kArtworks)) {
+        } else if (name == QString::fromUtf8(kArtworks)) {
             items = c.service.seed(QStringLiteral("artwork")).value(QStringLiteral("artworks")).toList();
-        } else if (name == QLatin1String(kOwnWorks)) {
+        } else if (name == QString::fromUtf8(kOwnWorks)) {
             items = c.service.seed(QStringLiteral("publishing")).value(QStringLiteral("works")).toList();
-        } else if (name == QLatin1String(kTopicContent)) {
+        } else if (name == QString::fromUtf8(kTopicContent)) {
             items = c.service.seed(QStringLiteral("topic_pages")).value(QStringLiteral("posts")).toList();
             items += c.service.seed(QStringLiteral("topic_pages")).value(QStringLiteral("works")).toList();
             items +=
                 c.service.seed(QStringLiteral("activity_pages")).value(QStringLiteral("entries")).toList();
-        } else if (name == QLatin1String(kPainterPosts)) {
+        } else if (name == QString::fromUtf8(kPainterPosts)) {
             items = c.service.seed(QStringLiteral("painters")).value(QStringLiteral("posts")).toList();
-        } else if (name == QLatin1String(kPainterWorks)) {
+        } else if (name == QString::fromUtf8(kPainterWorks)) {
             items = c.service.seed(QStringLiteral("painters")).value(QStringLiteral("works")).toList();
-        } else if (name == QLatin1String(kCrowdUpdates)) {
+        } else if (name == QString::fromUtf8(kCrowdUpdates)) {
             items = crowdUpdatePosts(c.service);
         }
         state.insert(name, items);
@@ -138,7 +144,7 @@ inline void store(CommandContext& c, const char* key, QVariantList items) {
             v = p;
         }
     }
-    c.service.state().insert(QLatin1String(key), items);
+    c.service.state().insert(QString::fromUtf8(key), items);
 }
 
 // The post or artwork with this id; empty when there is none.

@@ -18,7 +18,7 @@ using posts::text;
 const QString kComics = QStringLiteral("publish.comics");
 const QString kChapters = QStringLiteral("publish.chapterNumbers"); // series id -> taken numbers
 const QString kPlans = QStringLiteral("publish.tippings");          // plan id -> plan
-const QString kEntries = QLatin1String(publishing::kActivityEntries);
+const QString kEntries = QString::fromUtf8(publishing::kActivityEntries);
 const QString kPublishingDemoMember = QStringLiteral("10001");
 
 QString publishParam(const CommandContext& c, const char* key) {
@@ -208,7 +208,7 @@ QVariantMap newWork(CommandContext& c) {
     QVariantMap w;
     for (const char* zero :
          {"wishNum", "ViewNum", "UpNum", "contactNum", "zfNum", "IsTop", "ParentId", "Stock"})
-        w.insert(QLatin1String(zero), QStringLiteral("0"));
+        w.insert(QString::fromUtf8(zero), QStringLiteral("0"));
     w.insert(QStringLiteral("Aid"), QString()); // until the entry names its activity
     w.insert(QStringLiteral("ProId"), id);
     w.insert(QStringLiteral("id"), id);

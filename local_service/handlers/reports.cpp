@@ -18,7 +18,7 @@ const HandlerRegistration report("REPORT", [](CommandContext& c) {
     QVariantList reports = c.service.state().value(QStringLiteral("reports")).toList();
     QVariantMap kept;
     for (const char* key : {"EId", "GroupId", "ReMemberId", "Text", "Type", "Images"})
-        kept.insert(QLatin1String(key), c.params.value(QLatin1String(key)));
+        kept.insert(QString::fromUtf8(key), c.params.value(QString::fromUtf8(key)));
     reports.append(kept);
     c.service.state().insert(QStringLiteral("reports"), reports);
     return CommandReply::ok(true, QStringLiteral("举报成功"));

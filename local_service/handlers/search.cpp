@@ -16,15 +16,15 @@ namespace {
 using posts::text;
 
 QVariantList seedList(CommandContext& c, const char* area, const char* key) {
-    return c.service.seed(QString::fromLatin1(area)).value(QLatin1String(key)).toList();
+    return c.service.seed(QString::fromUtf8(area)).value(QString::fromUtf8(key)).toList();
 }
 
 // The list of a seeded page answer of another area.
 QVariantList answeredList(CommandContext& c, const char* area, const char* command) {
-    return c.service.seed(QString::fromLatin1(area))
+    return c.service.seed(QString::fromUtf8(area))
         .value(QStringLiteral("answers"))
         .toMap()
-        .value(QLatin1String(command))
+        .value(QString::fromUtf8(command))
         .toMap()
         .value(QStringLiteral("list"))
         .toList();

@@ -38,7 +38,7 @@ inline QVariant page(const QVariantList& items, const QVariantMap& params) {
 // names (comma-separated) are given, and answers true.
 inline bool registerSteps(std::initializer_list<std::pair<const char*, const char*>> steps) {
     for (const auto& [command, needs] : steps) {
-        const QStringList keys = QString::fromLatin1(needs).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        const QStringList keys = QString::fromUtf8(needs).split(QLatin1Char(','), Qt::SkipEmptyParts);
         (void)HandlerRegistration(command, [keys](CommandContext& c) {
             for (const QString& key : keys)
                 if (text(c.params, key).isEmpty())

@@ -12,7 +12,7 @@ namespace {
 using seeded::text;
 
 QString param(const CommandContext& c, const char* key) {
-    return text(c.params, QString::fromLatin1(key));
+    return text(c.params, QString::fromUtf8(key));
 }
 
 // Runs `then` with the session's member id; "请登录" without one.
@@ -33,7 +33,7 @@ CommandReply setSwitch(CommandContext& c, const char* paramKey, const char* fiel
         const QString value = param(c, paramKey);
         if (!isFlag(value))
             return CommandReply::fail(-1, QStringLiteral("参数错误"));
-        settings::setMemberField(c, uid, QString::fromLatin1(field), value);
+        settings::setMemberField(c, uid, QString::fromUtf8(field), value);
         return CommandReply::ok(true, QStringLiteral("设置成功"));
     });
 }
@@ -55,7 +55,7 @@ QString addressFault(const QVariantMap& p) {
     if (!mobile.match(text(p, QStringLiteral("Phone"))).hasMatch())
         return QStringLiteral("手机号码格式不正确");
     for (const char* key : {"Province", "City", "Area"})
-        if (text(p, QString::fromLatin1(key)).trimmed().isEmpty())
+        if (text(p, QString::fromUtf8(key)).trimmed().isEmpty())
             return QStringLiteral("请选择所在地区");
     if (text(p, QStringLiteral("AddressLine1")).trimmed().isEmpty())
         return QStringLiteral("请填写详细地址");
@@ -116,7 +116,7 @@ const HandlerRegistration saveAddress("CREATEADDRESS", [](CommandContext& c) {
         m.insert(QStringLiteral("AId"), aid);
         m.insert(QStringLiteral("FirstName"), param(c, "Name"));
         for (const char* key : {"Phone", "Province", "City", "Area", "AddressLine1"})
-            m.insert(QString::fromLatin1(key), param(c, key));
+            m.insert(QString::fromUtf8(key), param(c, key));
         m.insert(QStringLiteral("IsDefault"),
                  param(c, "IsDefault") == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"));
         if (!m.contains(QStringLiteral("Email")))
@@ -269,9 +269,9 @@ const HandlerRegistration bindWx("BINDWXOPENID", [](CommandContext& c) {
 
 CommandReply unbind(CommandContext& c, const char* field, const char* name) {
     return signedIn(c, [&c, field, name](const QString& uid) {
-        if (settings::memberField(c, uid, QString::fromLatin1(field)).isEmpty())
+        if (settings::memberField(c, uid, QString::fromUtf8(field)).isEmpty())
             return CommandReply::fail(-1, QStringLiteral("尚未绑定") + QString::fromUtf8(name));
-        settings::setMemberField(c, uid, QString::fromLatin1(field), QString());
+        settings::setMemberField(c, uid, QString::fromUtf8(field), QString());
         return CommandReply::ok(true, QStringLiteral("解绑成功"));
     });
 }

@@ -20,13 +20,13 @@ inline QVariantMap settingsSeed(const LocalService& service) {
 }
 
 inline bool isEndedSession(CommandContext& c, const QString& session) {
-    return c.service.state().value(QLatin1String(kEndedSessions)).toMap().contains(session);
+    return c.service.state().value(QString::fromUtf8(kEndedSessions)).toMap().contains(session);
 }
 
 inline void endSession(CommandContext& c, const QString& session) {
-    QVariantMap ended = c.service.state().value(QLatin1String(kEndedSessions)).toMap();
+    QVariantMap ended = c.service.state().value(QString::fromUtf8(kEndedSessions)).toMap();
     ended.insert(session, true);
-    c.service.state().insert(QLatin1String(kEndedSessions), ended);
+    c.service.state().insert(QString::fromUtf8(kEndedSessions), ended);
 }
 
 // The sign-in answer of a seeded account by its session: the demo account or one of the two on
@@ -70,7 +70,7 @@ inline QVariantMap memberFieldsOf(LocalService& service, const QString& uid) {
     QVariantMap fields =
         settingsSeed(service).value(QStringLiteral("member_fields")).toMap().value(uid).toMap();
     const QVariantMap changed =
-        service.state().value(QLatin1String(kMemberFields)).toMap().value(uid).toMap();
+        service.state().value(QString::fromUtf8(kMemberFields)).toMap().value(uid).toMap();
     for (auto it = changed.cbegin(); it != changed.cend(); ++it)
         fields.insert(it.key(), it.value());
     return fields;
@@ -86,11 +86,11 @@ inline QString memberField(CommandContext& c, const QString& uid, const QString&
 
 inline void setMemberFieldOf(LocalService& service, const QString& uid, const QString& key,
                              const QVariant& value) {
-    QVariantMap all = service.state().value(QLatin1String(kMemberFields)).toMap();
+    QVariantMap all = service.state().value(QString::fromUtf8(kMemberFields)).toMap();
     QVariantMap own = all.value(uid).toMap();
     own.insert(key, value);
     all.insert(uid, own);
-    service.state().insert(QLatin1String(kMemberFields), all);
+    service.state().insert(QString::fromUtf8(kMemberFields), all);
 }
 
 inline void setMemberField(CommandContext& c, const QString& uid, const QString& key, const QVariant& value) {
@@ -100,7 +100,7 @@ inline void setMemberField(CommandContext& c, const QString& uid, const QString&
 // An address book: the shipping book starts from the checkout's seeded addresses (a test may
 // replace it through the state), the return book from the settings seed.
 inline QVariantList addressBook(LocalService& service, bool returns) {
-    const QString key = QLatin1String(returns ? kReturnBook : kShippingBook);
+    const QString key = QString::fromUtf8(returns ? kReturnBook : kShippingBook);
     if (!service.state().contains(key)) {
         const QVariant seeded =
             returns ? settingsSeed(service).value(QStringLiteral("return_addresses"))
@@ -111,12 +111,12 @@ inline QVariantList addressBook(LocalService& service, bool returns) {
 }
 
 inline void storeAddressBook(LocalService& service, bool returns, const QVariantList& book) {
-    service.state().insert(QLatin1String(returns ? kReturnBook : kShippingBook), book);
+    service.state().insert(QString::fromUtf8(returns ? kReturnBook : kShippingBook), book);
 }
 
 // The ids on a block list ("black": creator pages, "chatblack": private messages).
 inline QStringList blockedIds(LocalService& service, const QString& type) {
-    QVariantMap all = service.state().value(QLatin1String(kBlocks)).toMap();
+    QVariantMap all = service.state().value(QString::fromUtf8(kBlocks)).toMap();
     if (!all.contains(type)) {
         QStringList ids =
             settingsSeed(service).value(QStringLiteral("blocks")).toMap().value(type).toStringList();
@@ -127,7 +127,7 @@ inline QStringList blockedIds(LocalService& service, const QString& type) {
                 if (!ids.contains(id))
                     ids.append(id);
         all.insert(type, ids);
-        service.state().insert(QLatin1String(kBlocks), all);
+        service.state().insert(QString::fromUtf8(kBlocks), all);
     }
     return all.value(type).toStringList();
 }
@@ -137,9 +137,9 @@ inline bool isBlocked(LocalService& service, const QString& type, const QString&
 }
 
 inline void storeBlockedIds(LocalService& service, const QString& type, const QStringList& ids) {
-    QVariantMap all = service.state().value(QLatin1String(kBlocks)).toMap();
+    QVariantMap all = service.state().value(QString::fromUtf8(kBlocks)).toMap();
     all.insert(type, ids);
-    service.state().insert(QLatin1String(kBlocks), all);
+    service.state().insert(QString::fromUtf8(kBlocks), all);
 }
 
 } // namespace local::settings

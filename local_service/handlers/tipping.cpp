@@ -251,7 +251,7 @@ std::optional<QVariantMap> lockingTier(CommandContext& c, const QString& id) {
         for (const QVariant& v : works)
             for (const QVariant& t : v.toMap().value(QStringLiteral("Tippings")).toList())
                 if (text(t.toMap(), QStringLiteral("TipId")) == id)
-                    return tierScheme(t.toMap(), text(v.toMap(), QLatin1String(ownerKey)));
+                    return tierScheme(t.toMap(), text(v.toMap(), QString::fromUtf8(ownerKey)));
         return std::nullopt;
     };
     for (const char* key : posts::kContent)
@@ -320,29 +320,30 @@ QVariantList seededSubscriptions(LocalService& service) {
             const QVariantMap creator = creators.value(i % creators.size()).toMap();
             QVariantMap scheme;
             for (const QVariant& v : schemes)
-                if (text(v.toMap(), QStringLiteral("Cate")) == (QLatin1String(cate) == QLatin1String("alone")
-                                                                    ? QLatin1String("alone")
-                                                                    : QLatin1String("monthly")))
+                if (text(v.toMap(), QStringLiteral("Cate")) ==
+                    (QString::fromUtf8(cate) == QLatin1String("alone") ? QLatin1String("alone")
+                                                                       : QLatin1String("monthly")))
                     scheme = v.toMap();
             const QDateTime start = now.addDays(-(20 + 9 * i));
-            const QDateTime end = QLatin1String(cate) == QLatin1String("expired")
+            const QDateTime end = QString::fromUtf8(cate) == QLatin1String("expired")
                                       ? now.addDays(-(3 + i))
                                       : start.addMonths(1 + i % 3);
             QVariantMap row;
             row.insert(QStringLiteral("id"), QString::number(600 + n));
             row.insert(QStringLiteral("toMemberId"), text(creator, QStringLiteral("id")));
             row.insert(QStringLiteral("FirstName"), text(creator, QStringLiteral("name")));
-            row.insert(QStringLiteral("TipId"), i == 0 && QLatin1String(cate) == QLatin1String("monthly")
+            row.insert(QStringLiteral("TipId"), i == 0 && QString::fromUtf8(cate) == QLatin1String("monthly")
                                                     ? QStringLiteral("51")
                                                     : text(scheme, QStringLiteral("id")));
-            row.insert(QStringLiteral("Name"), i == 0 && QLatin1String(cate) == QLatin1String("monthly")
+            row.insert(QStringLiteral("Name"), i == 0 && QString::fromUtf8(cate) == QLatin1String("monthly")
                                                    ? QStringLiteral("月度支持")
                                                    : text(scheme, QStringLiteral("Title")));
             row.insert(QStringLiteral("Price"), text(scheme, QStringLiteral("Price")));
-            row.insert(QStringLiteral("Cate"), QString::fromLatin1(cate));
+            row.insert(QStringLiteral("Cate"), QString::fromUtf8(cate));
             row.insert(QStringLiteral("IsSignContract"),
-                       QLatin1String(cate) == QLatin1String("monthly") && i % 2 == 0 ? QStringLiteral("1")
-                                                                                     : QStringLiteral("0"));
+                       QString::fromUtf8(cate) == QLatin1String("monthly") && i % 2 == 0
+                           ? QStringLiteral("1")
+                           : QStringLiteral("0"));
             row.insert(QStringLiteral("AccTime"), QString::number(start.toSecsSinceEpoch()));
             row.insert(QStringLiteral("AccTimeTitle"), dayText(start));
             row.insert(QStringLiteral("EndTime"), QString::number(end.toSecsSinceEpoch()));
@@ -516,19 +517,18 @@ const HandlerRegistration center("CENTERTIPPING", [](CommandContext& c) {
     // The member's own verification and label, as the settings pages keep them.
     const QVariantMap fields = settings::memberFieldsOf(c.service, kSelf);
     for (const char* key : {"IsRealVerification", "MemberSign"})
-        if (fields.contains(QString::fromLatin1(key)))
-            data.insert(QString::fromLatin1(key), fields.value(QString::fromLatin1(key)));
+        if (fields.contains(QString::fromUtf8(key)))
+            data.insert(QString::fromUtf8(key), fields.value(QString::fromUtf8(key)));
     return CommandReply::ok(data);
 });
 
 // A creator's sponsor posts: the seeded posts, each unlocked by one of the creator's schemes in
-// turn or open to everyone.
+// turn (the free amount among them) or open to everyone.
 const HandlerRegistration sponsorPosts("TATIPPINGDYNAMIC", [](CommandContext& c) {
     const QVariantList schemes = offeredSchemes(c.service, text(c.params, QStringLiteral("taUid")));
     QStringList ids;
     for (const QVariant& v : schemes)
-        if (text(v.toMap(), QStringLiteral("Cate")) != QLatin1String("default"))
-            ids.append(text(v.toMap(), QStringLiteral("id")));
+        ids.append(text(v.toMap(), QStringLiteral("id")));
     const QString cate = text(c.params, QStringLiteral("cateType"));
     const QString tid = text(c.params, QStringLiteral("tid"));
     const QVariantList all = posts::list(c, posts::kPosts);

@@ -4,6 +4,7 @@
 // topic's activities saved or removed by its manager, and the goods sellers ask to link to a super
 // topic with the owner's decisions. Everything starts from "topic_clock_in" in the seed.
 #include "activities_state.h"
+#include "market_state.h"
 #include "topics_state.h"
 
 #include <QDateTime>
@@ -39,7 +40,7 @@ QString clockParam(CommandContext& c, const char* key) {
 // A map kept in the state, copied from the seed's entry on first use.
 QVariantMap clockMap(CommandContext& c, const QString& key, const char* seedKey) {
     if (!c.service.state().contains(key))
-        c.service.state().insert(key, clockSeed(c).value(QLatin1String(seedKey)).toMap());
+        c.service.state().insert(key, clockSeed(c).value(QString::fromUtf8(seedKey)).toMap());
     return c.service.state().value(key).toMap();
 }
 
@@ -178,11 +179,11 @@ const HandlerRegistration clockInSwitch("SETTIPICSIGNIN", [](CommandContext& c) 
     const QString on = clockParam(c, "isSignIn");
     if (on != QLatin1String("1") && on != QLatin1String("0"))
         return CommandReply::fail(-1, QStringLiteral("参数错误 isSignIn"));
-    QVariantMap edits = c.service.state().value(QLatin1String(topics::kEdits)).toMap();
+    QVariantMap edits = c.service.state().value(QString::fromUtf8(topics::kEdits)).toMap();
     QVariantMap mine = edits.value(tid).toMap();
     mine.insert(QStringLiteral("IsSignIn"), on);
     edits.insert(tid, mine);
-    c.service.state().insert(QLatin1String(topics::kEdits), edits);
+    c.service.state().insert(QString::fromUtf8(topics::kEdits), edits);
     return CommandReply::ok(true);
 });
 
@@ -306,7 +307,7 @@ QVariantMap clockDesignRow(CommandContext& c, const QVariantMap& d, const QStrin
                                        "State",     "wid"};
     QVariantMap row;
     for (const char* key : keys)
-        row.insert(QString::fromLatin1(key), d.value(QString::fromLatin1(key), QString()));
+        row.insert(QString::fromUtf8(key), d.value(QString::fromUtf8(key), QString()));
     const QString id = text(d, "id");
     row.insert(QStringLiteral("IsReceived"),
                c.service.state().value(kClockDesignsClaimed).toStringList().contains(id)
@@ -457,9 +458,9 @@ const HandlerRegistration activitySave("SAVETIPICGAMES", [](CommandContext& c) {
     a.insert(QStringLiteral("IsCheckIn"),
              clockParam(c, "isCheckIn") == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"));
     for (const char* key : {"CheckInDay", "CheckInFreq", "CheckInTotal", "CheckInReplaceTotal"}) {
-        QString param = QString::fromLatin1(key);
+        QString param = QString::fromUtf8(key);
         param[0] = param.at(0).toLower();
-        a.insert(QString::fromLatin1(key), text(c.params, param.toLatin1().constData()));
+        a.insert(QString::fromUtf8(key), text(c.params, param.toLatin1().constData()));
     }
     activities::saveTopicActivity(c, a);
     return CommandReply::ok(true);
@@ -515,6 +516,7 @@ const HandlerRegistration goodsApplicationsOf("TIPICAPPLYGOODS", [](CommandConte
         QVariantMap g = linkedGoods(c, text(a, "gid"));
         if (g.isEmpty())
             continue;
+        market::countSold(c.service, g);
         g.insert(QStringLiteral("Tgid"), text(a, "Tgid"));
         g.insert(QStringLiteral("AccTimeTitle"), text(a, "AccTimeTitle"));
         rows.append(g);

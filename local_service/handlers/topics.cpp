@@ -37,7 +37,7 @@ QVariantMap topicHeaderNow(CommandContext& c, const QString& id) {
     if (h.isEmpty())
         return h;
     const QVariantMap edits =
-        c.service.state().value(QLatin1String(topics::kEdits)).toMap().value(id).toMap();
+        c.service.state().value(QString::fromUtf8(topics::kEdits)).toMap().value(id).toMap();
     for (auto it = edits.cbegin(); it != edits.cend(); ++it)
         h.insert(it.key(), it.value());
     const QString seededFollow =
@@ -175,7 +175,7 @@ const HandlerRegistration topicFollowedList("MINEFOLLOWTOPICS", [](CommandContex
         keep(item);
         searched += out.size() > before ? 1 : 0;
     }
-    const QVariantMap marks = c.service.state().value(QLatin1String(topics::kFollows)).toMap();
+    const QVariantMap marks = c.service.state().value(QString::fromUtf8(topics::kFollows)).toMap();
     for (auto it = marks.cbegin(); it != marks.cend(); ++it)
         if (const QVariantMap h = topics::seededHeader(c, it.key()); !h.isEmpty())
             keep(asListItem(h));
@@ -209,7 +209,7 @@ const HandlerRegistration topicBlockedList("MYUNFOLLOWTALKS", [](CommandContext&
     };
     for (const QVariant& v : topics::pagesSeed(c).value(QStringLiteral("topics")).toList())
         keep(text(v.toMap(), "id"));
-    const QVariantMap marks = c.service.state().value(QLatin1String(topics::kBlocks)).toMap();
+    const QVariantMap marks = c.service.state().value(QString::fromUtf8(topics::kBlocks)).toMap();
     for (auto it = marks.cbegin(); it != marks.cend(); ++it)
         keep(it.key());
     return CommandReply::ok(out);
@@ -334,22 +334,22 @@ const HandlerRegistration topicSave("SAVETIPIC", [](CommandContext& c) {
         vpic.append(first);
     else
         vpic[0] = first;
-    QVariantMap all = c.service.state().value(QLatin1String(topics::kEdits)).toMap();
+    QVariantMap all = c.service.state().value(QString::fromUtf8(topics::kEdits)).toMap();
     all.insert(tid, QVariantMap{{QStringLiteral("description"), text(c.params, "description")},
                                 {QStringLiteral("vpic"), vpic},
                                 {QStringLiteral("childs"), children},
                                 {QStringLiteral("collaborators"), collaborators}});
-    c.service.state().insert(QLatin1String(topics::kEdits), all);
+    c.service.state().insert(QString::fromUtf8(topics::kEdits), all);
     return CommandReply::ok(QVariantMap{}, QStringLiteral("保存成功"));
 });
 
 // The saved collaborators of a topic replace what its header answers.
 void storeCollaborators(CommandContext& c, const QString& tid, const QVariantList& collaborators) {
-    QVariantMap all = c.service.state().value(QLatin1String(topics::kEdits)).toMap();
+    QVariantMap all = c.service.state().value(QString::fromUtf8(topics::kEdits)).toMap();
     QVariantMap edits = all.value(tid).toMap();
     edits.insert(QStringLiteral("collaborators"), collaborators);
     all.insert(tid, edits);
-    c.service.state().insert(QLatin1String(topics::kEdits), all);
+    c.service.state().insert(QString::fromUtf8(topics::kEdits), all);
 }
 
 bool listsMember(const QVariantList& collaborators, const QString& memberId) {

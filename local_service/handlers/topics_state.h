@@ -54,15 +54,15 @@ inline QVariantMap seededHeader(CommandContext& c, const QString& id) {
 }
 
 inline QString mark(CommandContext& c, const char* key, const QString& id, const QString& seeded) {
-    const QVariantMap marks = c.service.state().value(QLatin1String(key)).toMap();
+    const QVariantMap marks = c.service.state().value(QString::fromUtf8(key)).toMap();
     const QString value = marks.contains(id) ? marks.value(id).toString() : seeded;
     return value == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 inline void setMark(CommandContext& c, const char* key, const QString& id, bool on) {
-    QVariantMap marks = c.service.state().value(QLatin1String(key)).toMap();
+    QVariantMap marks = c.service.state().value(QString::fromUtf8(key)).toMap();
     marks.insert(id, on ? QStringLiteral("1") : QStringLiteral("0"));
-    c.service.state().insert(QLatin1String(key), marks);
+    c.service.state().insert(QString::fromUtf8(key), marks);
 }
 
 // Whether the demo member follows the topic now (a topic they never touched: as seeded).
@@ -76,26 +76,26 @@ inline QString blocks(CommandContext& c, const QString& id) {
 
 // The goods filed under a topic.
 inline QStringList goodsOf(CommandContext& c, const QString& id) {
-    const QVariantMap kept = c.service.state().value(QLatin1String(kGoods)).toMap();
+    const QVariantMap kept = c.service.state().value(QString::fromUtf8(kGoods)).toMap();
     if (kept.contains(id))
         return kept.value(id).toStringList();
     return pagesSeed(c).value(QStringLiteral("topicGoods")).toMap().value(id).toStringList();
 }
 
 inline void setGoods(CommandContext& c, const QString& id, const QStringList& goods) {
-    QVariantMap kept = c.service.state().value(QLatin1String(kGoods)).toMap();
+    QVariantMap kept = c.service.state().value(QString::fromUtf8(kGoods)).toMap();
     kept.insert(id, goods);
-    c.service.state().insert(QLatin1String(kGoods), kept);
+    c.service.state().insert(QString::fromUtf8(kGoods), kept);
 }
 
 // The collaborator applications of every topic, as seeded and then decided or sent here.
 inline QVariantList applications(CommandContext& c) {
-    const QVariant kept = c.service.state().value(QLatin1String(kApplys));
+    const QVariant kept = c.service.state().value(QString::fromUtf8(kApplys));
     return kept.isValid() ? kept.toList() : pagesSeed(c).value(QStringLiteral("collaboratorApplys")).toList();
 }
 
 inline void setApplications(CommandContext& c, const QVariantList& all) {
-    c.service.state().insert(QLatin1String(kApplys), all);
+    c.service.state().insert(QString::fromUtf8(kApplys), all);
 }
 
 // The goods applications of a topic still waiting for its owner (defined with the clock-in

@@ -6,6 +6,7 @@
 // Every amount lives in the service state as whole fen (see wallet_state.h), so a test can set
 // it through /_test/state and a reset brings back the seeded one.
 #include "market_state.h"
+#include "money_books.h"
 #include "wallet_state.h"
 
 #include <QCryptographicHash>
@@ -44,7 +45,7 @@ std::optional<qint64> amountDue(CommandContext& c, const QString& bookNumber) {
 QString orderName(LocalService& service, const QVariantMap& order, const ws::PaymentKind& kind) {
     const QVariantMap details = order.value(QStringLiteral("details")).toMap();
     for (const char* key : {"Title", "title", "Name", "name", "planTitle"})
-        if (const QString t = text(details, QLatin1String(key)); !t.isEmpty())
+        if (const QString t = text(details, QString::fromUtf8(key)); !t.isEmpty())
             return t;
     if (const QString gid = text(details, QStringLiteral("gid")); !gid.isEmpty())
         if (const QString t = text(market::goodsById(service, gid), QStringLiteral("Title")); !t.isEmpty())
@@ -59,7 +60,7 @@ void recordWalletPayment(LocalService& service, const QString& uid, const QStrin
     const ws::PaymentKind kind = ws::paymentKindOf(text(order, QStringLiteral("kind")));
     const QString name = orderName(service, order, kind);
     ws::prependRow(service, uid, QStringLiteral("logs"), QStringLiteral("time"),
-                   ws::balanceLogRow(service, uid, QLatin1String(kind.groupId),
+                   ws::balanceLogRow(service, uid, QString::fromUtf8(kind.groupId),
                                      QString::fromUtf8(kind.groupTitle), QStringLiteral("-") + textOf(fen),
                                      QStringLiteral("墨舟钱包支付：") + name));
     if (ws::hasTrade(service, uid, bookNumber, false))
@@ -98,6 +99,8 @@ const HandlerRegistration walletPay("DOPAY", [](CommandContext& c) {
     ws::storeWallet(c.service, uid, w);
     if (ledgerOrder)
         payments::settle(c.service, bookNumber, QStringLiteral("kvpay"), ws::ownerUid(uid));
+    else
+        books::paidIn(c.service, bookNumber, *due, false);
     recordWalletPayment(c.service, uid, bookNumber, *due, ledgerOrder ? *ledgerOrder : QVariantMap());
     QVariantMap data;
     data.insert(QStringLiteral("BookNumber"), bookNumber);
@@ -116,7 +119,7 @@ const HandlerRegistration walletInfo("INCOMEWALLET", [](CommandContext& c) {
     data.insert(QStringLiteral("AmountCan"), textOf(can));
     for (const char* key : {"BankCardName", "BankCardNumber", "BankCardMobile", "BankCardImage", "titleTip",
                             "titleMarginAmountTip"})
-        data.insert(QString::fromLatin1(key), text(seed, QString::fromLatin1(key)));
+        data.insert(QString::fromUtf8(key), text(seed, QString::fromUtf8(key)));
     data.insert(QStringLiteral("titleFeePre"), ws::textIn(c.service, uid, "feeRate"));
     data.insert(QStringLiteral("MarginAmount"), textOf(ws::marginFen(c.service, uid)));
     data.insert(QStringLiteral("titleMarginAmount"), ws::textIn(c.service, uid, "marginDue"));
@@ -132,7 +135,7 @@ QString payNumberOf(const QString& bookNumber) {
 }
 
 QVariantMap tradeRow(const QVariantMap& order, const QString& type, const QString& typeTitle,
-                     const QString& name) {
+                     const QString& name, bool in = false) {
     const QString bookNumber = order.value(QStringLiteral("BookNumber")).toString();
     QVariantMap row;
     row.insert(QStringLiteral("IsPlan"), QStringLiteral("0"));
@@ -148,7 +151,7 @@ QVariantMap tradeRow(const QVariantMap& order, const QString& type, const QStrin
     row.insert(QStringLiteral("Amount"), textOf(order.value(QStringLiteral("totalFen")).toLongLong()));
     row.insert(QStringLiteral("InTimeTitle"), ws::nowText());
     row.insert(QStringLiteral("LockStateTitle"), QStringLiteral("已完成"));
-    row.insert(QStringLiteral("InType"), QStringLiteral("out"));
+    row.insert(QStringLiteral("InType"), in ? QStringLiteral("in") : QStringLiteral("out"));
     row.insert(QStringLiteral("PicPath"), QString());
     return row;
 }
@@ -168,12 +171,13 @@ const bool rechargePaid =
     payments::registerPaidEffect("KVDEPOSIT", [](LocalService& s, const QVariantMap& order) {
         if (order.value(QStringLiteral("channel")).toString() == QLatin1String("kvpay"))
             return;
-        const qint64 fen = order.value(QStringLiteral("totalFen")).toLongLong();
         const QString uid = order.value(QStringLiteral("uid")).toString();
+        const qint64 fen = books::release(s, order.value(QStringLiteral("BookNumber")).toString(),
+                                          order.value(QStringLiteral("totalFen")).toLongLong());
         ws::setFen(s, uid, "balanceFen", ws::balanceFen(s, uid) + fen);
         ws::prependRow(s, uid, QStringLiteral("trades"), QStringLiteral("InTimeTitle"),
                        tradeRow(order, QStringLiteral("kvdeposit"), QStringLiteral("钱包充值"),
-                                QStringLiteral("钱包充值")));
+                                QStringLiteral("钱包充值"), true));
         ws::prependRow(s, uid, QStringLiteral("logs"), QStringLiteral("time"),
                        ws::balanceLogRow(s, uid, QStringLiteral("recharge"), QStringLiteral("充值"),
                                          QStringLiteral("+") + textOf(fen), QStringLiteral("钱包充值")));
@@ -188,15 +192,16 @@ const HandlerRegistration walletDeposit("MARGINDEPOSIT", [](CommandContext& c) {
     return CommandReply::ok(payments::create(c, QStringLiteral("MARGINDEPOSIT"), *fen, c.params));
 });
 
-const bool depositPaid =
-    payments::registerPaidEffect("MARGINDEPOSIT", [](LocalService& s, const QVariantMap& order) {
-        const QString uid = order.value(QStringLiteral("uid")).toString();
-        ws::setFen(s, uid, "marginFen",
-                   ws::marginFen(s, uid) + order.value(QStringLiteral("totalFen")).toLongLong());
-        ws::prependRow(s, uid, QStringLiteral("trades"), QStringLiteral("InTimeTitle"),
-                       tradeRow(order, QStringLiteral("margindeposit"), QStringLiteral("保证金"),
-                                QStringLiteral("保证金充值")));
-    });
+const bool depositPaid = payments::registerPaidEffect("MARGINDEPOSIT", [](LocalService& s,
+                                                                          const QVariantMap& order) {
+    const QString uid = order.value(QStringLiteral("uid")).toString();
+    ws::setFen(s, uid, "marginFen",
+               ws::marginFen(s, uid) + books::release(s, order.value(QStringLiteral("BookNumber")).toString(),
+                                                      order.value(QStringLiteral("totalFen")).toLongLong()));
+    ws::prependRow(s, uid, QStringLiteral("trades"), QStringLiteral("InTimeTitle"),
+                   tradeRow(order, QStringLiteral("margindeposit"), QStringLiteral("保证金"),
+                            QStringLiteral("保证金充值")));
+});
 
 // ---- withdrawals ----
 
@@ -290,6 +295,7 @@ const HandlerRegistration walletMarginOut("DOWITHDRAWALMARGIN", [](CommandContex
     if (!isBound(c, type))
         return CommandReply::fail(-1, QStringLiteral("请先绑定提现账户"));
     ws::setFen(c.service, uid, "marginFen", 0);
+    books::wentOut(c.service, held);
     QVariantMap row = cashoutRow(c.service, uid, type, held);
     row.insert(QStringLiteral("state"), QStringLiteral("保证金取出审核中"));
     ws::prependRow(c.service, uid, QStringLiteral("cashouts"), QStringLiteral("time"), row);
@@ -315,9 +321,9 @@ void replaceCashout(LocalService& service, const QString& uid, const QVariantMap
 
 // The transfer package WeChat is handed for a withdrawal (base64, so it carries "+", "/", "=").
 QString transferPackage(const QString& wid) {
-    return QString::fromLatin1(QCryptographicHash::hash(QByteArray(QByteArray("transfer-") + wid.toLatin1()),
-                                                        QCryptographicHash::Sha1)
-                                   .toBase64());
+    return QString::fromUtf8(QCryptographicHash::hash(QByteArray(QByteArray("transfer-") + wid.toLatin1()),
+                                                      QCryptographicHash::Sha1)
+                                 .toBase64());
 }
 
 QVariantMap transfersOf(LocalService& service) {
@@ -399,8 +405,8 @@ const ControlRegistration transferNotice("/_test/transfer", [](LocalService& ser
 // ---- payout accounts ----
 
 QString accountIdOf(const char* prefix, const QString& code) {
-    return QString::fromLatin1(prefix) +
-           QString::fromLatin1(
+    return QString::fromUtf8(prefix) +
+           QString::fromUtf8(
                QCryptographicHash::hash(code.toUtf8(), QCryptographicHash::Md5).toHex().left(16));
 }
 

@@ -5,6 +5,7 @@
 // until a command first changes it, and the three record lists (trades, balance log,
 // withdrawals) made from the seed's rows, dated relative to today, then kept in the state so
 // that what a command adds stays. A member's balance is the sum of its balance log.
+#include "money_books.h"
 #include "payments.h"
 #include "seeded.h"
 #include "settings_state.h"
@@ -20,7 +21,7 @@ inline constexpr const char* kDemoWalletUid = "10001";
 // Where a member's wallet stands in the state; no member is the demo member (the seed checks
 // ask without a session).
 inline QString walletKey(const QString& uid) {
-    if (uid.isEmpty() || uid == QLatin1String(kDemoWalletUid))
+    if (uid.isEmpty() || uid == QString::fromUtf8(kDemoWalletUid))
         return kWallet;
     return kWallet + QLatin1Char('.') + uid;
 }
@@ -33,7 +34,7 @@ inline QVariantMap walletSeed(LocalService& service, const QString& uid) {
 
 // The members with a wallet of their own in the seeds: the demo member first.
 inline QStringList seededWalletUids(LocalService& service) {
-    QStringList uids{QLatin1String(kDemoWalletUid)};
+    QStringList uids{QString::fromUtf8(kDemoWalletUid)};
     uids += service.seed(QStringLiteral("wallets")).keys();
     return uids;
 }
@@ -49,22 +50,22 @@ inline void storeWallet(LocalService& service, const QString& uid, const QVarian
 // An amount of the wallet in fen: the state's, else the seed's decimal text under `seedKey`.
 inline qint64 fenIn(LocalService& service, const QString& uid, const char* stateKey, const char* seedKey) {
     const QVariantMap w = walletOf(service, uid);
-    const QString key = QString::fromLatin1(stateKey);
+    const QString key = QString::fromUtf8(stateKey);
     if (w.contains(key))
         return w.value(key).toLongLong();
-    return payments::fenOf(seeded::text(walletSeed(service, uid), QString::fromLatin1(seedKey))).value_or(0);
+    return payments::fenOf(seeded::text(walletSeed(service, uid), QString::fromUtf8(seedKey))).value_or(0);
 }
 
 // A text of the wallet ("feeRate", "marginDue"): the state's, else the seed's.
 inline QString textIn(LocalService& service, const QString& uid, const char* key) {
     const QVariantMap w = walletOf(service, uid);
-    const QString k = QString::fromLatin1(key);
+    const QString k = QString::fromUtf8(key);
     return w.contains(k) ? w.value(k).toString() : seeded::text(walletSeed(service, uid), k);
 }
 
 inline void setFen(LocalService& service, const QString& uid, const char* stateKey, qint64 fen) {
     QVariantMap w = walletOf(service, uid);
-    w.insert(QString::fromLatin1(stateKey), fen);
+    w.insert(QString::fromUtf8(stateKey), fen);
     storeWallet(service, uid, w);
 }
 
@@ -117,7 +118,7 @@ inline QVariantList rows(LocalService& service, const QString& uid, const QStrin
         QVariantMap row = v.toMap();
         row.insert(timeKey, seededTime(row, today));
         for (const char* placing : {"monthsAgo", "day", "at"})
-            row.remove(QString::fromLatin1(placing));
+            row.remove(QString::fromUtf8(placing));
         made.append(row);
     }
     std::stable_sort(made.begin(), made.end(), [&timeKey](const QVariant& a, const QVariant& b) {
@@ -144,7 +145,7 @@ inline void prependRow(LocalService& service, const QString& uid, const QString&
 
 // The next number of a kind of record ("wid", "log", "trade"), counted in the state.
 inline qint64 nextNumber(LocalService& service, const char* kind, qint64 first) {
-    const QString key = QStringLiteral("wallet.next.") + QString::fromLatin1(kind);
+    const QString key = QStringLiteral("wallet.next.") + QString::fromUtf8(kind);
     const qint64 n = service.state().value(key, first).toLongLong();
     service.state().insert(key, n + 1);
     return n;
@@ -158,7 +159,7 @@ inline QString memberUid(CommandContext& c) {
 
 // The wallet's owner as its rows name it: the demo member for no member.
 inline QString ownerUid(const QString& uid) {
-    return uid.isEmpty() ? QString::fromLatin1(kDemoWalletUid) : uid;
+    return uid.isEmpty() ? QString::fromUtf8(kDemoWalletUid) : uid;
 }
 
 // The member's bound payout accounts: {"ali_openid", "wx_unionid"}. They are the member's fields
@@ -280,7 +281,7 @@ inline PaymentKind paymentKindOf(const QString& kind) {
         {"MARGINDEPOSIT", {"margindeposit", "保证金", "other", "保证金", "保证金充值"}},
     };
     for (const auto& k : kinds)
-        if (kind == QLatin1String(k.kind))
+        if (kind == QString::fromUtf8(k.kind))
             return k.named;
     return {"order", "订单支付", "other", "其他", "订单支付"};
 }
@@ -293,7 +294,7 @@ inline void recordKindTrade(LocalService& service, const QString& uid, const QSt
     t.uid = uid;
     t.bookNumber = bookNumber;
     t.channel = QStringLiteral("kvpay");
-    t.type = QLatin1String(kind.type);
+    t.type = QString::fromUtf8(kind.type);
     t.typeTitle = QString::fromUtf8(kind.typeTitle);
     t.name = name;
     t.fen = fen;
@@ -305,11 +306,12 @@ inline void recordKindTrade(LocalService& service, const QString& uid, const QSt
 inline void creditRefund(LocalService& service, const QString& uid, const QString& bookNumber, qint64 fen,
                          const QString& name, const char* groupId, const char* groupTitle,
                          const QString& typeTitle) {
+    fen = books::release(service, bookNumber, fen);
     if (fen <= 0)
         return;
     setFen(service, uid, "balanceFen", balanceFen(service, uid) + fen);
     prependRow(service, uid, QStringLiteral("logs"), QStringLiteral("time"),
-               balanceLogRow(service, uid, QLatin1String(groupId), QLatin1String(groupTitle),
+               balanceLogRow(service, uid, QString::fromUtf8(groupId), QString::fromUtf8(groupTitle),
                              QStringLiteral("+") + payments::textOf(fen),
                              QStringLiteral("退款到余额：") + name));
     TradeRow t;
@@ -325,6 +327,29 @@ inline void creditRefund(LocalService& service, const QString& uid, const QStrin
     prependRow(service, uid, QStringLiteral("trades"), QStringLiteral("InTimeTitle"), tradeRowOf(t));
 }
 
+// An amount taken from the wallet of `uid` for a trade (a refund of goods it was paid for): the
+// balance falls and both records say so.
+inline void debit(LocalService& service, const QString& uid, const QString& bookNumber, qint64 fen,
+                  const QString& name, const char* groupId, const char* groupTitle, const QString& logName) {
+    if (fen <= 0)
+        return;
+    setFen(service, uid, "balanceFen", balanceFen(service, uid) - fen);
+    prependRow(service, uid, QStringLiteral("logs"), QStringLiteral("time"),
+               balanceLogRow(service, uid, QString::fromUtf8(groupId), QString::fromUtf8(groupTitle),
+                             QStringLiteral("-") + payments::textOf(fen), logName));
+    TradeRow t;
+    t.uid = uid;
+    t.bookNumber = bookNumber;
+    t.channel = QStringLiteral("kvpay");
+    t.type = QStringLiteral("refund");
+    t.typeTitle = QStringLiteral("商品退款");
+    t.name = name;
+    t.fen = fen;
+    t.in = false;
+    t.stateTitle = QStringLiteral("退款成功");
+    prependRow(service, uid, QStringLiteral("trades"), QStringLiteral("InTimeTitle"), tradeRowOf(t));
+}
+
 // What a member earns into its wallet from a payment of another (a sale, a commission's
 // milestone): the balance rises and both records say so, once per book number and name.
 inline void creditIncome(LocalService& service, const QString& uid, const QString& bookNumber, qint64 fen,
@@ -334,9 +359,12 @@ inline void creditIncome(LocalService& service, const QString& uid, const QStrin
     for (const QVariant& v : rows(service, uid, QStringLiteral("logs"), QStringLiteral("time")))
         if (seeded::text(v.toMap(), QStringLiteral("income")) == bookNumber + QLatin1Char('/') + logName)
             return;
+    fen = books::release(service, bookNumber, fen);
+    if (fen <= 0)
+        return;
     setFen(service, uid, "balanceFen", balanceFen(service, uid) + fen);
     QVariantMap log =
-        balanceLogRow(service, uid, QLatin1String(kind.groupId), QString::fromUtf8(kind.groupTitle),
+        balanceLogRow(service, uid, QString::fromUtf8(kind.groupId), QString::fromUtf8(kind.groupTitle),
                       QStringLiteral("+") + payments::textOf(fen), logName);
     log.insert(QStringLiteral("income"), QString(bookNumber + QLatin1Char('/') + logName));
     prependRow(service, uid, QStringLiteral("logs"), QStringLiteral("time"), log);

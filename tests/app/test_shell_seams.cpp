@@ -13,6 +13,7 @@
 #include "kavri_app/desktop/shell/content_reader_panel.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/window_sheet.h"
 #include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/manager/desktop/desktop_prefs.h"
 #include "kavri_app/manager/desktop/panel_target.h"
@@ -279,7 +280,12 @@ TEST(ShellSeams, TheStoryMenuOfAFullWindowPageShowsOverTheWindow) {
     ASSERT_TRUE(waitUntil([&] { return (sheet = shownIn<cards::ActionSheet>(demo.app)) != nullptr; }));
     EXPECT_FALSE(shell->isAncestorOf(sheet)) << "the menu is inside the shell beneath the page";
     EXPECT_FALSE(page->isAncestorOf(sheet)); // a layer of the window, over the page
-    // It lies over the story page, and it is the top of what the window shows there.
+    // It lies over the story page once it has slid in, and it is the top of what the window shows
+    // there.
+    ASSERT_TRUE(waitUntil([&] {
+        auto* layer = qobject_cast<WindowSheet*>(sheet->parentWidget());
+        return layer && layer->isOpen();
+    }));
     const QRect onWindow(sheet->mapTo(demo.app, QPoint()), sheet->size());
     EXPECT_TRUE(onWindow.intersects(QRect(page->mapTo(demo.app, QPoint()), page->size())));
     EXPECT_TRUE(sheet->isAncestorOf(demo.app->childAt(onWindow.center())) ||

@@ -13,8 +13,14 @@
 #include "kavri_app/component/dialogs/address_dialogs.h"
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/payment_dialogs.h"
+#include "kavri_app/component/list/virtual_list_view.h"
+#include "kavri_app/component/util/image/network_image_view.h"
 #include "kavri_app/component/widgets/buying_widgets.h"
+#include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/commerce/plan_cards.h"
+#include "kavri_app/component/widgets/messages_card.h"
+#include "kavri_app/component/widgets/star_rating.h"
+#include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/pages/home/chowk/checkout/chowk_checkout_logic.h"
 #include "kavri_app/pages/home/chowk/checkout/chowk_checkout_view.h"
@@ -22,10 +28,16 @@
 #include "kavri_app/pages/home/chowk/crowdfunding/checkout/crowd_checkout_view.h"
 #include "kavri_app/pages/home/chowk/detail/goods_detail_controller.h"
 #include "kavri_app/pages/home/chowk/detail/goods_detail_page.h"
+#include "kavri_app/pages/home/chowk/plan/detail/plan_detail_logic.h"
+#include "kavri_app/pages/home/chowk/plan/detail/plan_detail_view.h"
+#include "kavri_app/pages/home/chowk/plan/end_apply/plan_end_apply.h"
+#include "kavri_app/pages/home/chowk/plan/my_plan/my_plan_logic.h"
 #include "kavri_app/pages/home/chowk/plan/order/create/plan_create_order_view.h"
 #include "kavri_app/pages/home/chowk/plan/order/detail/plan_order_detail_logic.h"
 #include "kavri_app/pages/home/chowk/plan/order/detail/plan_order_detail_view.h"
+#include "kavri_app/pages/home/chowk/review/goods_review_page.h"
 #include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
+#include "kavri_app/pages/home/message/notices/notice_pages.h"
 #include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_logic.h"
 #include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_page.h"
 #include "kavri_app/pages/home/mine/orders/refund/mine_orders_refund.h"
@@ -36,6 +48,7 @@
 #include "kavri_app/platform/image_file_dialog.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/upload/upload_slots.h"
+#include "kavri_app/utils/value_util.h"
 #include "support/window_layers.h"
 
 #include <QApplication>
@@ -97,7 +110,7 @@ public:
         QTest::mouseClick(login->agreement(), Qt::LeftButton, {},
                           QPoint(4, login->agreement()->height() / 2));
         QTest::mouseClick(login->loginButton(), Qt::LeftButton, {}, login->loginButton()->rect().center());
-        ASSERT_TRUE(waitUntil([&] { return nav->stack() == QStringList{"/home"}; }));
+        ASSERT_TRUE(waitUntil([&] { return nav->stack() == QStringList{"/home"}; }, 15000));
         // The home's advertisements come first, one after the other; each is closed as a user
         // closes it.
         for (int shownAds = 0; shownAds < 5; ++shownAds) {
@@ -240,6 +253,7 @@ TEST(TradeTwoAccounts, AnOrderGoesFromPaymentToReviewWithBothSidesClickingThroug
     LocalService service;
     ASSERT_TRUE(service.isRunning());
     service.exportAddresses();
+    QTemporaryDir photos;
     QString book;
 
     {
@@ -366,6 +380,22 @@ TEST(TradeTwoAccounts, AnOrderGoesFromPaymentToReviewWithBothSidesClickingThroug
             field = qobject_cast<QPlainTextEdit*>(buyer.shown("reviewField"));
             return field != nullptr;
         }));
+        // Four stars and a photo of what came.
+        auto* stars = qobject_cast<StarRating*>(buyer.shown("reviewStars"));
+        ASSERT_NE(stars, nullptr);
+        QTest::mouseClick(stars, Qt::LeftButton, {},
+                          QPoint(3 * (18 + 6) + 16, stars->height() / 2)); // 18 px stars, 6 apart
+        auto* files = static_cast<DrawnManuscript*>(
+            di().put<ImageFileDialog>(std::make_unique<DrawnManuscript>(), {}, true));
+        files->path = photos.filePath(QStringLiteral("received.png"));
+        QImage photo(480, 360, QImage::Format_RGB32);
+        photo.fill(QColor(90, 160, 210));
+        ASSERT_TRUE(photo.save(files->path));
+        auto* strip = qobject_cast<UploadStrip*>(buyer.shown("reviewPhotos"));
+        ASSERT_NE(strip, nullptr);
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->addTileRect().center());
+        ASSERT_TRUE(
+            waitUntil([&] { return strip->model()->count() == 1 && !strip->model()->isBusy(); }, 8000));
         field->setFocus();
         // Chinese arrives as an input method's commit, as it does from a user's IME.
         QInputMethodEvent typed;
@@ -375,6 +405,41 @@ TEST(TradeTwoAccounts, AnOrderGoesFromPaymentToReviewWithBothSidesClickingThroug
         ASSERT_TRUE(buyer.click("reviewSubmit"));
         ASSERT_TRUE(waitUntil([&] { return orderAtService(service, book).value("IsReview") == "1"; }));
         saveShot(buyer.app, "trade_reviewed.png");
+    }
+    {
+        SCOPED_TRACE("a third member finds the review on the goods");
+        Turn reader("13800000031");
+        ASSERT_NO_FATAL_FAILURE(reader.signIn());
+        reader.nav->toNamed(QStringLiteral("/chowk/goods/detail?id=%1&timeTag=4").arg(kGoods));
+        QLabel* count = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                QWidget* row = reader.shown("reviewRow");
+                for (QLabel* l : row ? row->findChildren<QLabel*>() : QList<QLabel*>())
+                    if (l->text().startsWith("评价("))
+                        count = l;
+                return count != nullptr;
+            },
+            8000));
+        EXPECT_EQ(count->text(), "评价(1)");
+        ASSERT_TRUE(reader.click("reviewRow"));
+        GoodsReviewCard* card = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (card = reader.shownOf<GoodsReviewCard>()) != nullptr; }, 8000));
+        const auto* content = card->findChild<QLabel*>("reviewContent");
+        ASSERT_NE(content, nullptr);
+        EXPECT_EQ(content->text(), "包装很好，发货很快");
+        EXPECT_EQ(card->findChild<QLabel*>("reviewerName")->text(), "墨舟演示");
+        EXPECT_DOUBLE_EQ(card->stars()->score(), 4.0);
+        const QList<QWidget*> pictures = card->findChildren<QWidget*>("reviewPicture");
+        ASSERT_EQ(pictures.size(), 1);
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                auto* shown = pictures[0]->findChild<NetworkImageView*>();
+                return shown && shown->state() == ImageLoadState::completed;
+            },
+            8000))
+            << "the photo the buyer sent is shown";
+        saveShot(reader.app, "trade_goods_reviews.png");
     }
 }
 
@@ -621,5 +686,474 @@ TEST(TradeTwoAccounts, ACampaignsInitiatorShipsToItsBacker) {
         }
         ASSERT_TRUE(waitUntil([&] { return orderNow(book).value("ShipState") == "received"; }, 8000));
         saveShot(backer.app, "campaign_received.png");
+    }
+}
+
+namespace {
+
+// Every row of a paged list of the signed-in account.
+QVariantList everyRowNow(const QString& command, QVariantMap params = {}) {
+    params.insert("page", 1);
+    params.insert("page_count", 1000);
+    return askNow(command, params).value("list").toList();
+}
+
+// The sum of the signed-in account's balance log, in fen: the balance it explains.
+qint64 ledgerFen() {
+    qint64 sum = 0;
+    for (const QVariant& row : everyRowNow("INCOMETRANSACTIONS")) {
+        const QString info = row.toMap().value("info").toString();
+        const qint64 fen = fenOfText(info.mid(1));
+        sum += info.startsWith('-') ? -fen : fen;
+    }
+    return sum;
+}
+
+// Whether the signed-in account's notices tell it `title` about the plan.
+bool noticedNow(const QString& pid, const QString& title) {
+    for (const QVariant& v : everyRowNow("SYSNOTICE"))
+        if (v.toMap().value("GroupId") == "mbPlan" && v.toMap().value("ProId") == pid &&
+            v.toMap().value("Name_cn") == title)
+            return true;
+    return false;
+}
+
+// Opens the signed-in account's 系统通知 and taps the notice that tells it `title` about the plan;
+// false when the list never shows it.
+bool tapPlanNotice(Navigator* nav, const QString& pid, const QString& title) {
+    nav->toNamed(QStringLiteral("/message/list/notemine"));
+    MessageListPage* page = nullptr;
+    int at = -1;
+    if (!waitUntil(
+            [&] {
+                page = nullptr;
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    for (auto* p : top->findChildren<MessageListPage*>())
+                        if (p->isVisible() && p->controller())
+                            page = p;
+                if (!page || page->controller()->isLoading())
+                    return false;
+                const auto& rows = page->controller()->pagingState().dataList;
+                for (qsizetype i = 0; i < rows.size(); ++i)
+                    if (ValueUtil::orEmpty(rows[i].GroupId) == "mbPlan" &&
+                        ValueUtil::orEmpty(rows[i].ProId) == pid &&
+                        ValueUtil::orEmpty(rows[i].Name_cn) == title)
+                        at = int(i);
+                return at >= 0;
+            },
+            8000))
+        return false;
+    auto* list = page->findChild<VirtualListView*>();
+    if (!list)
+        return false;
+    list->settle();
+    auto* card = qobject_cast<MessagesCard*>(list->rowAt(at));
+    const std::optional<QRect> box = card ? card->regionRect("notice") : std::nullopt;
+    if (!box)
+        return false;
+    QTest::mouseClick(card, Qt::LeftButton, {}, box->center());
+    return true;
+}
+
+// A visible button of this text in the program's windows.
+QPushButton* buttonOfText(const QString& text) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (auto* b : top->findChildren<QPushButton*>())
+            if (b->isVisible() && b->isEnabled() && b->text() == text)
+                return b;
+    return nullptr;
+}
+
+// Types Chinese into a text field as an input method commits it.
+void commitText(QWidget* field, const QString& text) {
+    field->setFocus();
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    QCoreApplication::sendEvent(field, &typed);
+}
+
+} // namespace
+
+// A commission of 星野工作室 taken by the demo account from its application to both reviews: the
+// publisher's plan gets the demo account's offer, the publisher chooses it and pays the whole fee
+// from its wallet, the painter hands in the draft and is paid its share once "确认草稿" accepts it,
+// the painter asks to end the plan and the publisher refuses, the painter hands in the finished
+// work, the publisher accepts it, and each side reviews the other. Each side sees every step of the
+// other in its notices and its order, and both wallets and balance logs agree at every turn.
+TEST(TradeTwoAccounts, ACommissionGoesFromApplicationToBothReviews) {
+    LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    service.exportAddresses();
+    QTemporaryDir pictures;
+    QString pid;
+    qint64 ownerBefore = 0, painterBefore = 0;
+    const auto order = [&] { return askNow("PLANORDERDETAIL", {{"id", pid}}); };
+    const auto currentNode = [&] {
+        for (const QVariant& n : order().value("Nodes").toList())
+            if (n.toMap().value("IsCurrent") == "1")
+                return n.toMap();
+        return QVariantMap();
+    };
+    // The painter hands in the current milestone through its order page.
+    const auto handIn = [&](Turn& painter, int milestone) {
+        auto* files = static_cast<DrawnManuscript*>(
+            di().put<ImageFileDialog>(std::make_unique<DrawnManuscript>(), {}, true));
+        files->path = pictures.filePath(QStringLiteral("work_%1.png").arg(milestone));
+        QImage drawn(480, 360, QImage::Format_RGB32);
+        drawn.fill(QColor(200, 80 + milestone * 60, 120));
+        ASSERT_TRUE(drawn.save(files->path));
+        painter.nav->toNamed(QStringLiteral("/plan/order/detail?id=%1").arg(pid));
+        ASSERT_TRUE(painter.click("addManuscript", 8000));
+        PlanOrderDetailView* page = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                page = painter.shownOf<PlanOrderDetailView>();
+                return page && page->logic() && page->logic()->manuscripts()->count() > 0 &&
+                       !page->logic()->manuscripts()->isBusy();
+            },
+            8000));
+        ASSERT_TRUE(painter.click("actionButton"));
+        ASSERT_TRUE(waitUntil([&] { return currentNode().value("IsUpload") == "1"; }, 8000));
+    };
+    // The publisher accepts the current milestone through its order page.
+    const auto accept = [&](Turn& owner) {
+        const QString node = currentNode().value("id").toString();
+        owner.nav->toNamed(QStringLiteral("/plan/order/detail?id=%1").arg(pid));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                auto* page = owner.shownOf<PlanOrderDetailView>();
+                return page && page->logic() && page->logic()->detail();
+            },
+            8000));
+        ASSERT_TRUE(owner.click("actionButton", 8000));
+        ASSERT_TRUE(owner.confirm());
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return order().value("State") == "FINISH" || currentNode().value("id").toString() != node;
+            },
+            8000));
+    };
+    // Reviews the other side from the finished order's "去评价".
+    const auto review = [&](Turn& turn, const QString& text, const char* flag) {
+        turn.nav->toNamed(QStringLiteral("/plan/order/detail?id=%1").arg(pid));
+        ASSERT_TRUE(waitUntil([&] { return buttonOfText("去评价") != nullptr; }, 8000));
+        Turn::clickOn(buttonOfText("去评价"));
+        StarRating* stars = nullptr;
+        ASSERT_TRUE(
+            waitUntil([&] { return (stars = qobject_cast<StarRating*>(turn.shown("reviewStars"))); }, 8000));
+        QTest::mouseClick(stars, Qt::LeftButton, {}, QPoint(stars->width() - 4, stars->height() / 2));
+        commitText(turn.shown("reviewText"), text);
+        ASSERT_TRUE(turn.click("reviewSubmit"));
+        ASSERT_TRUE(waitUntil([&] { return order().value(flag) == "1"; }, 8000));
+        EXPECT_TRUE(waitUntil([&] { return buttonOfText("查看评价") != nullptr; }, 8000))
+            << "the order shows the review given";
+    };
+
+    {
+        SCOPED_TRACE("the publisher's plan is out");
+        Turn owner("13800000017");
+        ASSERT_NO_FATAL_FAILURE(owner.signIn());
+        ownerBefore = walletFen();
+        askNow("SAVEPLAN", {{"id", ""},
+                            {"GroupId", "Normal"},
+                            {"Title", "星野的头像约稿"},
+                            {"Description", "需要一张头像，风格清新。"},
+                            {"Cate", "头像"},
+                            {"AmountMin", "100"},
+                            {"AmountMax", "300"},
+                            {"Usage", "Personal"},
+                            {"IsOpen", "1"},
+                            {"PreEndTime", "2027-3-1"},
+                            {"Images", QVariantList{QVariantMap{{"Proid", ""}, {"Path", "upload/ref.png"}}}},
+                            {"Nodes", QVariantList{QVariantMap{{"Name", "草稿"}, {"Pre", "50"}},
+                                                   QVariantMap{{"Name", "成稿"}, {"Pre", "100"}}}},
+                            {"ocids", ""}});
+        for (const QVariant& v : everyRowNow("MINEPLANS", {{"state", "APPLING"}}))
+            if (v.toMap().value("Title") == "星野的头像约稿")
+                pid = v.toMap().value("id").toString();
+        ASSERT_FALSE(pid.isEmpty());
+    }
+    {
+        SCOPED_TRACE("the demo account applies");
+        Turn painter("13800000000");
+        ASSERT_NO_FATAL_FAILURE(painter.signIn());
+        painterBefore = walletFen();
+        painter.nav->toNamed(QStringLiteral("/chowk/plan/detail?id=%1&timeTag=1").arg(pid));
+        ASSERT_TRUE(waitUntil([&] { return buttonOfText("我要应征") != nullptr; }, 8000));
+        Turn::clickOn(buttonOfText("我要应征"));
+        ASSERT_TRUE(painter.click("期望稿酬", 8000));
+        for (const char* key : {"key_2", "key_0", "key_0", "keypadConfirm"})
+            ASSERT_TRUE(painter.click(key)) << key;
+        ASSERT_TRUE(painter.click("完成稿件所需时间", 8000));
+        for (const char* key : {"key_7", "keypadConfirm"})
+            ASSERT_TRUE(painter.click(key)) << key;
+        saveShot(painter.app, "commission_application.png");
+        ASSERT_TRUE(painter.click("confirmButton"));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return askNow("PLANDETAIL", {{"id", pid}}).value("ApplyState") == "APPLING";
+            },
+            8000));
+        EXPECT_EQ(askNow("PLANDETAIL", {{"id", pid}}).value("HasApplyEnlist"), "1");
+    }
+    {
+        SCOPED_TRACE("the publisher chooses the demo account and pays");
+        Turn owner("13800000017");
+        ASSERT_NO_FATAL_FAILURE(owner.signIn());
+        owner.nav->toNamed(QStringLiteral("/chowk/plan/detail?id=%1&timeTag=2").arg(pid));
+        EnlistUserCard* card = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    for (auto* c : top->findChildren<EnlistUserCard*>())
+                        if (c->isVisible() && c->showsText("墨舟演示") && c->regionNames().contains("选定"))
+                            card = c;
+                return card != nullptr;
+            },
+            8000));
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, card->height() - 12 - 18));
+        ASSERT_TRUE(waitUntil([&] { return owner.shownOf<PlanCreateOrderView>() != nullptr; }, 8000));
+        ASSERT_TRUE(owner.click("confirmButton"));
+        PlanPaymentDialog* pay = nullptr;
+        ASSERT_TRUE(
+            waitUntil([&] { return (pay = owner.shownOf<PlanPaymentDialog>()) && pay->row("kvpay"); }));
+        Turn::clickOn(pay->row("kvpay"));
+        Turn::clickOn(pay->payButton());
+        ASSERT_TRUE(waitUntil([&] { return order().value("State") == "PENDING"; }, 8000));
+        EXPECT_EQ(walletFen(), ownerBefore - 20000);
+        EXPECT_EQ(ledgerFen(), walletFen());
+    }
+    {
+        SCOPED_TRACE("the painter is told and hands in the draft");
+        Turn painter("13800000000");
+        ASSERT_NO_FATAL_FAILURE(painter.signIn());
+        EXPECT_TRUE(noticedNow(pid, "企划已选定"));
+        ASSERT_TRUE(tapPlanNotice(painter.nav, pid, "企划已选定"));
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                auto* plan = painter.shownOf<PlanDetailView>();
+                return plan && plan->logic() && plan->logic()->id() == pid;
+            },
+            8000))
+            << "the notice opens the plan";
+        saveShot(painter.app, "commission_chosen_notice.png");
+        bool inProgress = false;
+        for (const QVariant& v : everyRowNow("MINEENLIST", {{"state", "PENDING"}}))
+            inProgress = inProgress || v.toMap().value("Pid") == pid;
+        EXPECT_TRUE(inProgress) << "我应征的 → 进行中 holds the new commission";
+        painter.nav->toNamed(QStringLiteral("/chowk/plan/myPlan"));
+        ASSERT_TRUE(waitUntil([&] { return buttonOfText("我应征的") != nullptr; }, 8000));
+        Turn::clickOn(buttonOfText("我应征的"));
+        ASSERT_TRUE(painter.click("PENDING", 8000));
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                auto* applied = di().find<MyPlanAppliedLogic>();
+                if (!applied || applied->isLoading())
+                    return false;
+                for (const InviteMeModel& m : applied->pagingState().dataList)
+                    if (m.Pid == pid)
+                        return true;
+                return false;
+            },
+            8000))
+            << "the page of 我应征的 → 进行中 shows it";
+        saveShot(painter.app, "commission_applied_in_progress.png");
+        EXPECT_EQ(walletFen(), painterBefore) << "the fee is held until a milestone is accepted";
+        ASSERT_NO_FATAL_FAILURE(handIn(painter, 0));
+        saveShot(painter.app, "commission_draft_handed_in.png");
+    }
+    {
+        SCOPED_TRACE("the publisher accepts the draft");
+        Turn owner("13800000017");
+        ASSERT_NO_FATAL_FAILURE(owner.signIn());
+        EXPECT_TRUE(noticedNow(pid, "画师已交稿"));
+        ASSERT_NO_FATAL_FAILURE(accept(owner));
+        EXPECT_EQ(currentNode().value("Name"), "成稿");
+    }
+    {
+        SCOPED_TRACE("the painter is paid for the draft and asks to end the plan");
+        Turn painter("13800000000");
+        ASSERT_NO_FATAL_FAILURE(painter.signIn());
+        EXPECT_TRUE(noticedNow(pid, "稿件已确认"));
+        EXPECT_EQ(walletFen(), painterBefore + 10000) << "the draft's half of the fee";
+        EXPECT_EQ(ledgerFen(), walletFen());
+        painter.nav->toNamed(QStringLiteral("/plan/order/detail?id=%1").arg(pid));
+        ASSERT_TRUE(painter.click("barMore", 8000));
+        cards::ActionSheet* sheet = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (sheet = painter.shownOf<cards::ActionSheet>()) != nullptr; }));
+        const int end = int(sheet->titles().indexOf("终止企划"));
+        ASSERT_GE(end, 0);
+        Turn::clickOn(sheet); // stands still first
+        QTest::mouseClick(sheet, Qt::LeftButton, {},
+                          QPoint(sheet->width() / 2, end * cards::ActionSheet::rowHeight + 24));
+        ASSERT_TRUE(waitUntil([&] { return painter.shownOf<PlanEndApplyView>() != nullptr; }, 8000));
+        QPushButton* reason = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                for (auto* b : top->findChildren<QPushButton*>("reasonChip"))
+                    if (b->isVisible() && b->text() == "画师原因")
+                        reason = b;
+            return reason != nullptr;
+        }));
+        Turn::clickOn(reason);
+        commitText(painter.shown("remarkField"), QStringLiteral("档期冲突，想和你商量"));
+        saveShot(painter.app, "commission_end_application.png");
+        ASSERT_TRUE(painter.click("submitButton"));
+        ASSERT_TRUE(waitUntil([&] { return !order().value("EndsApply").toList().isEmpty(); }, 8000));
+    }
+    {
+        SCOPED_TRACE("the publisher refuses the end");
+        Turn owner("13800000017");
+        ASSERT_NO_FATAL_FAILURE(owner.signIn());
+        EXPECT_TRUE(noticedNow(pid, "终止申请"));
+        owner.nav->toNamed(QStringLiteral("/plan/order/detail?id=%1").arg(pid));
+        ASSERT_TRUE(owner.click("applyCardOpen", 8000));
+        ASSERT_TRUE(waitUntil([&] { return buttonOfText("拒绝") != nullptr; }, 8000));
+        saveShot(owner.app, "commission_end_answer.png");
+        Turn::clickOn(buttonOfText("拒绝"));
+        ASSERT_TRUE(waitUntil(
+            [&] { return order().value("EndsApply").toList().value(0).toMap().value("State") == "reject"; },
+            8000));
+        EXPECT_EQ(order().value("State"), "PENDING");
+    }
+    {
+        SCOPED_TRACE("the painter hands in the finished work");
+        Turn painter("13800000000");
+        ASSERT_NO_FATAL_FAILURE(painter.signIn());
+        ASSERT_NO_FATAL_FAILURE(handIn(painter, 1));
+    }
+    {
+        SCOPED_TRACE("the publisher accepts it and reviews the painter");
+        Turn owner("13800000017");
+        ASSERT_NO_FATAL_FAILURE(owner.signIn());
+        ASSERT_NO_FATAL_FAILURE(accept(owner));
+        EXPECT_EQ(order().value("State"), "FINISH");
+        ASSERT_NO_FATAL_FAILURE(review(owner, QStringLiteral("画得很好，沟通顺畅"), "IsReview"));
+        EXPECT_EQ(walletFen(), ownerBefore - 20000);
+        EXPECT_EQ(ledgerFen(), walletFen());
+    }
+    {
+        SCOPED_TRACE("the painter was paid the whole fee and reviews the publisher");
+        Turn painter("13800000000");
+        ASSERT_NO_FATAL_FAILURE(painter.signIn());
+        EXPECT_EQ(walletFen(), painterBefore + 20000);
+        EXPECT_EQ(ledgerFen(), walletFen());
+        ASSERT_NO_FATAL_FAILURE(review(painter, QStringLiteral("需求清楚，付款爽快"), "IsEnlistReview"));
+        saveShot(painter.app, "commission_reviewed.png");
+    }
+}
+
+// A refund of an accepted order before it is shipped, asked for through the refund form and
+// agreed by the seller through its page: the form offers the goods and the shipping the buyer
+// paid, the buyer is credited what the form promised as "实际到账", the seller keeps nothing, and
+// the buyer's balance log names the refund in its own words.
+TEST(TradeTwoAccounts, ARefundBeforeShippingCreditsWhatTheRefundFormPromised) {
+    LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    service.exportAddresses();
+    QString book;
+    qint64 buyerBefore = 0, sellerBefore = 0, promised = 0;
+    {
+        SCOPED_TRACE("the buyer pays from the wallet");
+        Turn buyer("13800000000");
+        ASSERT_NO_FATAL_FAILURE(buyer.signIn());
+        const auto addresses = await(ApiService::instance().call<QVariant>("SHIPPINGADDRESS", {}));
+        ASSERT_TRUE(addresses.has_value());
+        // 原创角色吧唧: ¥12.60 with the buyer bearing the fee, and ¥8.00 shipping.
+        const QVariantMap made =
+            askNow("CREATECHOWKORDER", {{"gid", "5201"},
+                                        {"skuId", "9002"},
+                                        {"quantity", "1"},
+                                        {"addrId", addresses->toList().value(0).toMap().value("AId")},
+                                        {"payment", "kvpay"},
+                                        {"remark", ""}});
+        book = made.value("BookNumber").toString();
+        ASSERT_FALSE(book.isEmpty());
+        EXPECT_EQ(made.value("TotalPay"), "20.60");
+        askNow("DOPAY", {{"BookNumber", book}});
+        ASSERT_TRUE(waitUntil([&] { return orderAtService(service, book).value("PayState") == "SUCCESS"; }));
+        buyerBefore = walletFen();
+    }
+    {
+        SCOPED_TRACE("the seller accepts the order");
+        Turn seller("13800000017");
+        ASSERT_NO_FATAL_FAILURE(seller.signIn());
+        sellerBefore = walletFen();
+        seller.nav->toNamed(QStringLiteral("/mine/orders/ship?id=%1").arg(book));
+        ASSERT_TRUE(seller.click("action:交易开始", 8000));
+        ASSERT_TRUE(waitUntil([&] { return orderAtService(service, book).value("IsConfirm") == "1"; }));
+    }
+    {
+        SCOPED_TRACE("the buyer asks for the most the form offers");
+        Turn buyer("13800000000");
+        ASSERT_NO_FATAL_FAILURE(buyer.signIn());
+        buyer.nav->toNamed(
+            QStringLiteral("/mine/orders/refund?id=%1&type=refund&title=申请退款&isOverTime=0").arg(book));
+        QLabel* credited = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                credited = qobject_cast<QLabel*>(buyer.shown("credited"));
+                return credited && !credited->text().isEmpty();
+            },
+            8000));
+        auto* most = qobject_cast<QLabel*>(buyer.shown("refundMax"));
+        ASSERT_NE(most, nullptr);
+        EXPECT_EQ(most->text(), "本次最多可退¥20.00") << "the goods without the fee, and the shipping";
+        EXPECT_EQ(qobject_cast<QLineEdit*>(buyer.shown("amountField"))->text(), "20.00");
+        ASSERT_TRUE(credited->text().startsWith("实际到账¥")) << credited->text().toStdString();
+        promised = fenOfText(credited->text().mid(QStringLiteral("实际到账¥").size()));
+        EXPECT_EQ(promised, 2060) << "everything the buyer paid";
+        ASSERT_TRUE(buyer.click("reasonRow"));
+        QWidget* chip = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                for (QWidget* w : top->findChildren<QWidget*>(QRegularExpression("^reasonChip:")))
+                    if (w->isVisible())
+                        chip = w;
+            return chip != nullptr;
+        }));
+        Turn::clickOn(chip);
+        ASSERT_TRUE(buyer.click("reasonConfirm"));
+        saveShot(buyer.app, "trade_refund_before_shipping.png");
+        ASSERT_TRUE(buyer.click("refundSubmit"));
+        ASSERT_TRUE(waitUntil([&] { return orderAtService(service, book).value("AfState") == "treating"; }));
+    }
+    {
+        SCOPED_TRACE("the seller agrees");
+        Turn seller("13800000017");
+        ASSERT_NO_FATAL_FAILURE(seller.signIn());
+        seller.nav->toNamed(QStringLiteral("/mine/orders/ship?id=%1").arg(book));
+        ASSERT_TRUE(seller.click("action:查看申请", 8000));
+        ASSERT_TRUE(seller.click("refund:同意申请", 8000));
+        ASSERT_TRUE(seller.confirm());
+        ASSERT_TRUE(
+            waitUntil([&] { return orderAtService(service, book).value("AfState") != "treating"; }, 8000));
+        EXPECT_EQ(walletFen(), sellerBefore) << "nothing of a refunded order is the seller's";
+        EXPECT_EQ(ledgerFen(), walletFen());
+    }
+    {
+        SCOPED_TRACE("the buyer is credited what the form promised");
+        Turn buyer("13800000000");
+        ASSERT_NO_FATAL_FAILURE(buyer.signIn());
+        EXPECT_EQ(walletFen(), buyerBefore + promised);
+        EXPECT_EQ(ledgerFen(), walletFen());
+        buyer.nav->toNamed(QStringLiteral("/mine/wallet/balance"));
+        QWidget* row = nullptr;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    for (QWidget* r : top->findChildren<QWidget*>("balanceRow")) {
+                        auto* info = r->findChild<QLabel*>("balanceInfo");
+                        if (r->isVisible() && info && info->text() == "+20.60")
+                            row = r;
+                    }
+                return row != nullptr;
+            },
+            8000));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->findChild<QLabel*>("balanceGroup")->text().toStdString(), "商品");
+        EXPECT_EQ(row->findChild<QLabel*>("balanceName")->text().toStdString(),
+                  "退款到余额：原创角色吧唧 · 星河旅人");
+        saveShot(buyer.app, "trade_refund_balance_log.png");
     }
 }

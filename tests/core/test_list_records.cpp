@@ -69,7 +69,7 @@ TEST(ListRecords, AFeedPageFromTheServiceBecomesFeedItems) {
     const DynamicListModel& goods = items->at(3);
     EXPECT_EQ(goods.GroupId, QStringLiteral("mbshop"));
     EXPECT_EQ(goods.Stock, QStringLiteral("117"));    // a number as its digits
-    EXPECT_EQ(goods.Price_0, QStringLiteral("39.9")); // a real as its shortest text
+    EXPECT_EQ(goods.Price_0, QStringLiteral("88.0")); // a real as its shortest text, a real still
     EXPECT_EQ(goods.shopCate, QStringLiteral("周边"));
     ASSERT_TRUE(goods.PollOptions);
     EXPECT_EQ(goods.PollOptions->at(1).PollTitle, QStringLiteral("橙色"));

@@ -149,7 +149,7 @@ TEST_F(ServiceStory, EveryListedGoodsItemIsCheckedOutAsListed) {
             }
         }
     }
-    for (const char* id : {"5204", "6001", "6013", "6024", "6101", "6102"})
+    for (const char* id : {"5204", "6001", "6013", "6024", "7001", "7002"})
         EXPECT_TRUE(ids.contains(id)) << id;
     // A market item, bought from its detail, becomes an order priced as listed.
     const auto [book, total] = order("6013");

@@ -4,6 +4,9 @@
 #include "kavri_app/component/widgets/drop_down_menu/drop_down_menu.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/home/crowdfunding_home_logic.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/home/crowdfunding_home_view.h"
+#include "kavri_app/service/api_service_crowds.h"
+#include "kavri_app/service/api_service_wallet.h"
+#include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "pages/post_fixture.h"
 #include "support/pictures_settled.h"
 
@@ -78,6 +81,25 @@ TEST_F(CrowdfundingHome, FiltersAndTheKeywordCombineAndRestartAtPageOne) {
     settleList(c);
     EXPECT_FALSE(c->pagingState().hasKeyword);
     EXPECT_EQ(lastQuery(), "all|end|周边||1");
+}
+
+// A list shown beside the campaign's detail shows what a backing there raised.
+TEST_F(CrowdfundingHome, ABackingReloadsTheListWithItsNewTotals) {
+    CrowdfundingHomeLogic* c = open();
+    const auto backers = [c] {
+        for (const CrowdsOrderModel& m : c->pagingState().dataList)
+            if (m.id == QString("46"))
+                return m.TotalMember.value_or(QString());
+        return QString();
+    };
+    const QString before = backers();
+    ASSERT_FALSE(before.isEmpty());
+    const auto order = await(
+        crowdsApi().orderCrowds({{"gid", "461"}, {"quantity", "1"}, {"addrId", "1"}, {"payment", "kvpay"}}));
+    ASSERT_TRUE(order && order->BookNumber);
+    ASSERT_TRUE(await(walletApi().doKvpay(*order->BookNumber)).value_or(false));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::crowdCheckout, QStringLiteral("1")));
+    EXPECT_TRUE(waitUntil([&] { return backers() == QString::number(before.toLongLong() + 1); }));
 }
 
 TEST_F(CrowdfundingHome, ThePageShowsTheGridAndTheSearchFieldFollowsTheKeyword) {

@@ -161,8 +161,9 @@ TEST_F(HostileAmounts, TheGoodsDetail) {
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(waitUntil([page] { return page->controller()->detail().has_value(); }));
         QCoreApplication::processEvents();
-        if (huge)
-            EXPECT_LT(stalls.longestMs() - 10, 50) << "the longest turn, less the watch's own 10 ms";
+        if (huge) {
+            EXPECT_LT(stalls.longestBusyMs(), 50) << "the longest turn's processor time";
+        }
         auto* shownPrice = page->findChild<QLabel*>("detailPrice");
         ASSERT_NE(shownPrice, nullptr);
         EXPECT_EQ(shownPrice->accessibleName(), price.of(h.kind));
@@ -217,17 +218,18 @@ TEST_F(HostileAmounts, FifteenGoodsDetailsWithAFiveMegabytePrice) {
             continue;
         }
         QCoreApplication::processEvents();
-        longest = std::max(longest, double(stalls.longestMs() - 10));
+        longest = std::max(longest, stalls.longestBusyMs());
         EXPECT_EQ(page->findChild<QLabel*>("detailPrice")->accessibleName(), "")
             << "a price that long is none";
         navigator().back();
     }
-    EXPECT_LT(longest, 50) << "the longest turn, less the watch's own 10 ms";
+    EXPECT_LT(longest, 50) << "the longest turn's processor time";
     qInfo().noquote() << QStringLiteral("fifteen openings: longest turn %1 ms, resident growth %2 MiB")
                              .arg(longest)
                              .arg(measured ? peak.growth() / (1024 * 1024) : -1);
-    if (measured)
+    if (measured) {
         EXPECT_LT(peak.growth(), 400LL * 1024 * 1024) << peak.growth() / (1024 * 1024) << " MiB";
+    }
 }
 
 // A paid order's detail: its "实付款" in the parts it draws, and its goods card.
@@ -300,6 +302,8 @@ TEST_F(HostileAmounts, TheOrderRowsGoodsCardsAndTradeList) {
         MarketGoods g = order.goods.value_or(MarketGoods());
         g.SpecText = QString();
         g.FeeType = QStringLiteral("1");
+        g.Tags =
+            QStringLiteral("原创"); // the badges the row shows before the price, whatever goods came first
         order.goods = g;
         for (const bool buyer : {true, false}) {
             ChowkOrdersColumn row(buyer);

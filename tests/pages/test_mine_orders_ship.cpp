@@ -12,6 +12,7 @@
 #include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_logic.h"
 #include "kavri_app/pages/home/mine/orders/extend_shipment/extend_shipment_logic.h"
 #include "kavri_app/pages/home/mine/orders/extend_shipment/extend_shipment_view.h"
+#include "kavri_app/pages/home/mine/orders/refund/mine_orders_refund.h"
 #include "kavri_app/pages/home/mine/orders/review/mine_orders_review.h"
 #include "kavri_app/pages/home/mine/orders/ship/mine_orders_ship_logic.h"
 #include "kavri_app/pages/home/mine/orders/ship/mine_orders_ship_page.h"
@@ -1084,4 +1085,130 @@ TEST_F(MineOrdersShip, TheSnapshotOfAnOrderSharesByWeChatOnly) {
     settle();
     EXPECT_TRUE(shownBar("snapshotTitleFloating"));
     EXPECT_FALSE(shownBar("snapshotTitleSolid"));
+}
+
+// A form whose page is closed while its send is out still tells the order pages once the server
+// took it, or every list would go on showing the order as it was.
+TEST_F(ShipExtension, AFormClosedWhileItsSendIsOutStillTellsTheOrderPages) {
+    // Each row opens its form, readies it and starts its send; it answers how to close the form.
+    const auto opened = [&]<class C>(BindingName binding, const QString& name, const QVariantMap& params,
+                                     std::function<void(C*)> send) {
+        const RouteInfo r = route(name, params);
+        PageRegistry::instance().binding(binding)(r);
+        const QString tag = detailTagOf(unqualifiedClassName(C::staticMetaObject), r);
+        C* c = di().find<C>(tag);
+        EXPECT_TRUE(c);
+        if (c)
+            send(c);
+        return std::function<bool()>([tag] { return di().remove<C>(tag); });
+    };
+    struct Form {
+        const char* command;
+        const char* toast;
+        std::function<std::function<bool()>()> start;
+    };
+    const Form forms[] = {
+        {"REVIEWORDERBUYER", "谢谢评价",
+         [&] {
+             return opened.operator()<MineOrdersReviewController>(
+                 BindingName::MineOrdersReviewBinding, "/mine/orders/review", {{"id", shipOrderNo(140)}},
+                 [](MineOrdersReviewController* c) {
+                     c->setContent("好");
+                     spawn(c->doSaveReview());
+                 });
+         }},
+        {"AGREEPOSTPONED", "已同意延长发货申请",
+         [&] {
+             return opened.operator()<ExtendShipmentLogic>(
+                 BindingName::ExtendShipmentBinding, "/mine/orders/extend_shipment",
+                 {{"id", "PP" + shipOrderNo(201)}, {"isEdit", "0"}}, [&](ExtendShipmentLogic* c) {
+                     ASSERT_TRUE(waitUntil([&] { return c->loaded(); }));
+                     spawn(c->agreePostponed());
+                 });
+         }},
+        {"REFUNDBUYER", "提交成功",
+         [&] {
+             return opened.operator()<MineOrdersRefundController>(
+                 BindingName::MineOrdersRefundBinding, "/mine/orders/refund",
+                 {{"id", shipOrderNo(kShipBoughtPaid)}, {"type", "refund"}, {"title", "申请退款"}},
+                 [&](MineOrdersRefundController* c) {
+                     ASSERT_TRUE(waitUntil([&] { return c->record().has_value(); }));
+                     c->setReason("卖家原因");
+                     spawn(c->doSaveRefund());
+                 });
+         }},
+    };
+    for (const Form& f : forms) {
+        SCOPED_TRACE(f.command);
+        QObject listener;
+        int refreshed = 0;
+        EventSubscription sub = EventBusUtils::instance().on(&listener, [&](const EventbusEntity& e) {
+            if (e.is(EventKind::orderRefresh))
+                ++refreshed;
+        });
+        service.fault({{"command", f.command}, {"times", 1}, {"hold", true}});
+        const std::function<bool()> close = f.start();
+        ASSERT_TRUE(waitUntil([&] { return service.requestsFor(f.command).size() == 1; }));
+        ASSERT_TRUE(close()) << "the form was open while its send was out";
+        EXPECT_EQ(service.release(), 1);
+        ASSERT_TRUE(waitUntil([&] { return refreshed == 1; }));
+        EXPECT_EQ(feedback.toasts.last().text, f.toast);
+        sub.cancel();
+    }
+}
+
+// Typing past a form's limit keeps what fits and the cursor after it, where the typing goes on.
+TEST_F(ShipExtension, TypingPastAFormsLimitKeepsTheCursorAtTheEnd) {
+    struct Form {
+        PageName page;
+        BindingName binding;
+        const char* route;
+        QVariantMap params;
+        const char* field;
+        int limit;
+    };
+    const Form forms[] = {
+        {PageName::MineOrdersRefundPage,
+         BindingName::MineOrdersRefundBinding,
+         "/mine/orders/refund",
+         {{"id", shipOrderNo(kShipBoughtPaid)}, {"type", "refund"}, {"title", "申请退款"}},
+         "remarkField",
+         2000},
+        {PageName::MineOrdersExchangeGoodsPage,
+         BindingName::MineOrdersExchangeGoodsBinding,
+         "/mine/orders/exchange_goods",
+         {{"id", shipOrderNo(260)}, {"maxCount", "3"}},
+         "exchangeRemark",
+         2000},
+        {PageName::ExtendShipmentView,
+         BindingName::ExtendShipmentBinding,
+         "/mine/orders/extend_shipment",
+         {{"oid", shipOrderNo(kShipPaidCourier + 6)}, {"isBuy", "0"}, {"isEdit", "1"}},
+         "extendReasonField",
+         2000},
+        {PageName::MineOrdersReviewPage,
+         BindingName::MineOrdersReviewBinding,
+         "/mine/orders/review",
+         {{"id", shipOrderNo(141)}},
+         "reviewField",
+         500},
+    };
+    for (const Form& f : forms) {
+        SCOPED_TRACE(f.field);
+        const RouteInfo r = route(f.route, f.params);
+        PageRegistry::instance().binding(f.binding)(r);
+        std::unique_ptr<QWidget> page(PageRegistry::instance().page(f.page)(r));
+        ASSERT_TRUE(page);
+        page->resize(420, 860);
+        page->show();
+        QPlainTextEdit* field = nullptr;
+        ASSERT_TRUE(
+            waitUntil([&] { return (field = page->findChild<QPlainTextEdit*>(f.field)) != nullptr; }));
+        field->setFocus();
+        field->setPlainText(QString(f.limit - 1, QChar('a')));
+        field->moveCursor(QTextCursor::End);
+        QTest::keyClicks(field, "bcd");
+        EXPECT_EQ(field->toPlainText().toStdString(), std::string(f.limit - 1, 'a') + 'b');
+        EXPECT_EQ(field->textCursor().position(), f.limit);
+    }
 }

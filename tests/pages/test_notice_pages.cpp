@@ -285,7 +285,7 @@ TEST_F(NoticePages, NotificationRowsRouteAsTheirRulesSay) {
     ASSERT_TRUE(box);
     first->tapAt(box->center());
     ASSERT_FALSE(navigation.calls.isEmpty());
-    EXPECT_TRUE(navigation.calls.last().startsWith("to /activities/portfolio?pid=7001&aid=61"))
+    EXPECT_TRUE(navigation.calls.last().startsWith("to /activities/portfolio?pid=24001&aid=77"))
         << navigation.calls.last().toStdString();
 }
 

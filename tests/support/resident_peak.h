@@ -1,10 +1,13 @@
 #pragma once
 // How far the process's resident memory rose over a stretch of a test, and how long its event
 // loop was held meanwhile.
+#include "thread_cpu.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
 #include <algorithm>
+#include <ctime>
 
 #ifdef __linux__
 #include <fcntl.h>
@@ -50,23 +53,35 @@ private:
 };
 
 // The longest the event loop went between two runs of a 10 ms timer: how long the UI thread
-// was held while the watch lived.
+// was held while the watch lived. On a loaded machine the time between two runs also holds the
+// time other processes had the processor; the UI thread's own processor time between them is what
+// the program made the user wait.
 class LoopStallWatch {
 public:
     LoopStallWatch() {
         _timer.setTimerType(Qt::PreciseTimer);
         _timer.setInterval(10);
-        QObject::connect(&_timer, &QTimer::timeout,
-                         [this] { _longest = std::max(_longest, _since.restart()); });
+        QObject::connect(&_timer, &QTimer::timeout, [this] {
+            _longest = std::max(_longest, _since.restart());
+            const double now = threadProcessorMs();
+            _longestBusy = std::max(_longestBusy, now - _busySince);
+            _busySince = now;
+        });
         _since.start();
+        _busySince = threadProcessorMs();
         _timer.start();
     }
     qint64 longestMs() const { return std::max(_longest, _since.elapsed()); }
+    // The most processor time the UI thread spent between two runs of the timer.
+    double longestBusyMs() const { return std::max(_longestBusy, threadProcessorMs() - _busySince); }
 
 private:
+    static double threadProcessorMs() { return double(threadCpuNs()) / 1e6; }
     QTimer _timer;
     QElapsedTimer _since;
     qint64 _longest = 0;
+    double _busySince = 0;
+    double _longestBusy = 0;
 };
 
 } // namespace kavri::testing

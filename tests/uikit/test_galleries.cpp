@@ -21,33 +21,6 @@ namespace {
 // lightest grey a page writes on its grey (a blocked label, 0xCCCCCC on 0xF5F6FA) 1.47.
 constexpr double kLeastContrast = 1.4;
 
-// Faults the gallery tests found in the cards and have not been mended yet: each is expected,
-// and the test fails once it no longer shows, so the mended one leaves the list.
-struct KnownFault {
-    const char* gallery;
-    const char* widget; // its class
-    const char* text;   // how the text begins
-};
-const KnownFault kKnownFaults[] = {
-    // At 300 px the goods line of a post runs past the card's right edge.
-    {"cards_posts", "kavri::DynamicCard", "￥39.90 剩余"},
-    {"cards_posts", "kavri::DynamicCard", "￥12.50 剩余"},
-    // At 300 px the time line under the name is wider than the box it is drawn in.
-    {"cards_posts", "kavri::DynamicCard", "编辑于2026-12-14"},
-    {"cards_posts", "kavri::DynamicCard", "12-12 12:38 发布作品"},
-    // A tile's one-line title that does not fit is cut by its box, without "…".
-    {"cards_posts", "kavri::DynamicDoubleRowCard", "【约稿】厚涂头像 排单中"},
-    {"cards_posts", "kavri::DynamicDoubleRowCard", "求助：这个配色怎么样"},
-    // At 300 px a paid work's unlock label is wider than its pill and tile.
-    {"cards_creators", "kavri::PainterCard", "发电解锁 ¥12/月"},
-    // At 300 px: the paid total runs past the order card, a node's upload time past its box, a
-    // short factory product name and a seller's name are cut short.
-    {"commerce", "kavri::ChowkOrdersColumn", "119.80"},
-    {"commerce", "kavri::PlanOrderNodeCard", "05-01 10:00"},
-    {"commerce", "kavri::FactoryOrdersColumn", "定制徽章 5"},
-    {"commerce", "kavri::ProductSelectionColumn", "青柠…"},
-};
-
 struct RecordedPage {
     QString name;
     ThemeMode mode;
@@ -125,26 +98,9 @@ class CheckingSink final : public Sink {
 public:
     explicit CheckingSink(const Gallery& gallery) : _gallery(gallery), _mayCut(gallery.cutOnPurpose) {}
 
-    // A check of one text of `widget`: a failure unless it is a known fault, which is noted.
-    void check(bool ok, const QWidget* widget, const QString& text, const QString& message) {
-        if (ok)
-            return;
-        for (const KnownFault& f : kKnownFaults)
-            if (qstrcmp(f.gallery, _gallery.name) == 0 && who(widget) == QString::fromLatin1(f.widget) &&
-                text.startsWith(QString::fromUtf8(f.text))) {
-                _seenFaults.insert(&f);
-                return;
-            }
-        ADD_FAILURE() << message.toStdString();
-    }
-
-    // The known faults of this gallery that did not show.
-    QStringList mendedFaults() const {
-        QStringList out;
-        for (const KnownFault& f : kKnownFaults)
-            if (qstrcmp(f.gallery, _gallery.name) == 0 && !_seenFaults.contains(&f))
-                out << QString::fromLatin1(f.widget) + " \"" + QString::fromUtf8(f.text) + "\"";
-        return out;
+    void check(bool ok, const QString& message) {
+        if (!ok)
+            ADD_FAILURE() << message.toStdString();
     }
 
     void mayCut(const QString& text) override {
@@ -169,7 +125,7 @@ public:
             const QRectF seen = line.shownArea ? area.intersected(*line.shownArea) : area;
             const bool shown = line.box.intersects(seen);
             if (shown && !scrolls(line.widget))
-                check(inside(line.box, area), line.widget, line.text,
+                check(inside(line.box, area),
                       where + what + " leaves what its widget shows " + rectText(area));
             if (shown && line.text.contains(QChar(0x2026))) {
                 // Cut only where the whole text is one the gallery gives long on purpose, and never
@@ -183,7 +139,7 @@ public:
                 const QString kept = bare(line.text);
                 const bool meant = std::any_of(_mayCut.begin(), _mayCut.end(),
                                                [&](const QString& t) { return bare(t).contains(kept); });
-                check(meant && visible(kept), line.widget, line.text, where + what + " is cut short");
+                check(meant && visible(kept), where + what + " is cut short");
             }
         }
         EXPECT_FALSE(lines.isEmpty()) << where.toStdString() << "shows no text";
@@ -196,7 +152,7 @@ public:
                     PaintRecord::colorUnder(recorded.ops, i, op.box.center())) {
                 const QColor ink = op.color.alpha() == 255 ? op.color : blended(op.color, *under);
                 const double contrast = contrastRatio(ink, *under);
-                check(contrast >= kLeastContrast, op.widget, op.value,
+                check(contrast >= kLeastContrast,
                       where + "\"" + op.value + "\" painted by " + who(op.widget) + " in " +
                           op.color.name(QColor::HexArgb) + " on " + under->name() +
                           QString(": contrast %1").arg(contrast, 0, 'f', 2));
@@ -212,7 +168,6 @@ public:
 
 private:
     const Gallery& _gallery;
-    QSet<const KnownFault*> _seenFaults;
     QStringList _mayCut;
     QList<RecordedPage> _pages;
 };
@@ -250,7 +205,6 @@ TEST_P(GalleryPages, TextsLieInsideTheirWidgetsWholeAndReadableInEachTheme) {
     CheckingSink sink(*gallery);
     gallery->run(sink);
     ASSERT_FALSE(sink.pages().isEmpty());
-    EXPECT_EQ(sink.mendedFaults(), QStringList()) << "mended: take them off the known faults";
 
     // A gallery in both themes lays out the same pages in each: light ones first.
     QList<const RecordedPage*> light, dark;

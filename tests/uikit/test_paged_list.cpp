@@ -274,6 +274,48 @@ TEST(VirtualListView, AWidthChangeKeepsTheRecordBeingRead) {
     }
 }
 
+// Records an adapter holds by the time the list's width changes are placed at the new width with the
+// rest; the record being read stays at the top.
+TEST(VirtualListView, RecordsArrivingAtANewWidthJoinTheRecordBeingRead) {
+    class WrapRow final : public QWidget {
+    public:
+        int index = 0;
+        bool hasHeightForWidth() const override { return true; }
+        int heightForWidth(int w) const override { return (30000 + 3000 * (index % 4)) / w; }
+    };
+    class GrowingAdapter final : public ListAdapter {
+    public:
+        int n = 100;
+        int count() const override { return n; }
+        QWidget* createRow(int) override { return new WrapRow; }
+        void bindRow(QWidget* row, int index) override { static_cast<WrapRow*>(row)->index = index; }
+    } adapter;
+    QWidget window;
+    window.resize(700, 500);
+    auto* view = new VirtualListView(&window);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setGeometry(0, 0, 300, 400);
+    view->setAdapter(&adapter);
+    window.show();
+    view->settle();
+    view->scrollToOffset(view->itemRect(40).y());
+    view->settle();
+    const auto topRow = [&] {
+        for (int i = 0; i < adapter.n; ++i)
+            if (view->rowAt(i) && view->itemRect(i).bottom() > 0)
+                return i;
+        return -1;
+    };
+    const int top = topRow();
+    ASSERT_GE(top, 30);
+    // An owner that adds records and lets the next layout pass find them, as the width changes.
+    adapter.n = 160;
+    view->resize(450, 400);
+    view->settle();
+    EXPECT_EQ(view->itemCount(), 160);
+    EXPECT_EQ(topRow(), top);
+}
+
 TEST(VirtualListView, AShownRowThatAsksForAnotherHeightIsMeasuredAgain) {
     class GrowingRow final : public QWidget {
     public:

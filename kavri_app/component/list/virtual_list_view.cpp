@@ -458,8 +458,10 @@ void VirtualListView::forgetLayout() {
 void VirtualListView::keepReadingPlace(double newCross) {
     Q_UNUSED(newCross)
     if (!_readingPlace && _count > 0) {
-        // Placed as the view last showed them, at the old width.
-        if (_dirtyFrom < _count || _rects.size() != _count)
+        // Placed as the view last showed them, at the old width. Records that came since are not
+        // measured at it yet: the places shown stand for them.
+        const bool measuredAll = _measured.size() >= _count && _extents.size() >= _count;
+        if (measuredAll && (_dirtyFrom < _count || _rects.size() != _count))
             relayout(std::min(_dirtyFrom, int(_rects.size())));
         const double top = scrollOffset() - _pull - itemsStart();
         if (top > 0) {

@@ -19,6 +19,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -94,6 +96,12 @@ QFont roleFont(TextRole role) {
 
 bool isLocked(const std::optional<QList<DynamicTipping>>& tippings) {
     return tippings && !tippings->isEmpty() && tippings->first().IsUnlock.value_or(QString()) == u"0"_s;
+}
+
+double sideCoverWidth(double contentWidth) {
+    // The texts keep what a price line with its stock needs; only below that does the cover give.
+    constexpr double kCover = 160, kGap = 10, kTexts = 180;
+    return contentWidth - kCover - kGap >= kTexts ? kCover : std::floor(contentWidth * 0.4);
 }
 
 QString tippingText(const QString& cate, const Amount& price) {

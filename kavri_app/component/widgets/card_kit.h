@@ -75,6 +75,9 @@ QFont roleFont(TextRole role);
 bool isLocked(const std::optional<QList<DynamicTipping>>& tippings);
 // "发电解锁 ¥12/月", "发电解锁 ¥12" or "发电解锁"; "发电解锁" too when the price is no amount.
 QString tippingText(const QString& cate, const Amount& price);
+// How wide a card's cover beside its texts is: 160, and less in a narrow card, so the price line
+// beside it stays whole.
+double sideCoverWidth(double contentWidth);
 // The donation home when the plan is "0", else the checkout of that plan.
 QString unlockRoute(const QString& tipId, const QString& memberId, const QString& timeTag);
 

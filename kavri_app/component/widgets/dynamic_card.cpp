@@ -821,17 +821,6 @@ void DynamicCard::Builder::header() {
         });
         right -= 32;
     }
-    if (!ValueUtil::isEmptyString(p.mbr_SkinBorderImage)) {
-        addPicture(QRectF(right - 76, y + 1, 76, 38), *p.mbr_SkinBorderImage, 0);
-        right -= 84;
-    }
-    const double nx = x0 + 50;
-    const bool vip = ValueUtil::shownText(p.mbr_VIPSkinColor) == u"FF5555"_s &&
-                     ValueUtil::shownText(p.mbr_VIPState) == u"1"_s;
-    addText(QRectF(nx, y, right - nx, 22),
-            QFontMetricsF(cards::roleFont(cards::TextRole::name))
-                .elidedText(ValueUtil::shownText(p.mbr_FirstName), Qt::ElideRight, right - nx),
-            cards::TextRole::name, vip ? cards::Ink::vip : cards::Ink::name);
     QString timeLine;
     const bool edited = !ValueUtil::isEmptyString(p.ModifyTime);
     const bool onlyMe = ValueUtil::shownText(p.ViewType) == u"5"_s;
@@ -847,10 +836,23 @@ void DynamicCard::Builder::header() {
                 timeLine += u"分享商品"_s;
         }
     }
+    const double nx = x0 + 50;
+    const double tw =
+        QFontMetricsF(cards::roleFont(cards::TextRole::time)).horizontalAdvance(timeLine) + (onlyMe ? 16 : 0);
+    // The member's border decoration gives way where it would leave the time line no room.
+    if (!ValueUtil::isEmptyString(p.mbr_SkinBorderImage) && right - 84 - nx >= tw) {
+        addPicture(QRectF(right - 76, y + 1, 76, 38), *p.mbr_SkinBorderImage, 0);
+        right -= 84;
+    }
+    const bool vip = ValueUtil::shownText(p.mbr_VIPSkinColor) == u"FF5555"_s &&
+                     ValueUtil::shownText(p.mbr_VIPState) == u"1"_s;
+    addText(QRectF(nx, y, right - nx, 22),
+            QFontMetricsF(cards::roleFont(cards::TextRole::name))
+                .elidedText(ValueUtil::shownText(p.mbr_FirstName), Qt::ElideRight, right - nx),
+            cards::TextRole::name, vip ? cards::Ink::vip : cards::Ink::name);
     addText(QRectF(nx, y + 22, right - nx, 18), timeLine, cards::TextRole::time, cards::Ink::time);
     if (onlyMe) {
-        const double tw = QFontMetricsF(cards::roleFont(cards::TextRole::time)).horizontalAdvance(timeLine);
-        addGlyph(QRectF(nx + tw + 4, y + 25, 12, 12), LineIcon::onlyMe, cards::Ink::time);
+        addGlyph(QRectF(nx + tw - 12, y + 25, 12, 12), LineIcon::onlyMe, cards::Ink::time);
     }
     if (o.origin != u"painterDetail"_s)
         region(u"author"_s, QRectF(x0, y, right - x0, 40),
@@ -1204,8 +1206,9 @@ void DynamicCard::Builder::characterPanel() {
 void DynamicCard::Builder::goodsPanel() {
     y += 12;
     const QRectF panel(x0, y, cw, 120);
-    addPicture(QRectF(x0, y, 160, 120), ValueUtil::shownText(p.coverUrl), cards::smallRadius);
-    const double tx = x0 + 170, tw = cw - 170;
+    const double coverWidth = cards::sideCoverWidth(cw);
+    addPicture(QRectF(x0, y, coverWidth, 120), ValueUtil::shownText(p.coverUrl), cards::smallRadius);
+    const double tx = x0 + coverWidth + 10, tw = cw - coverWidth - 10;
     addText(QRectF(tx, y + 2, tw, 22),
             QFontMetricsF(cards::roleFont(cards::TextRole::name))
                 .elidedText(ValueUtil::shownText(p.Name_cn), Qt::ElideRight, tw),

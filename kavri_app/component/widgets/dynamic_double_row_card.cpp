@@ -403,8 +403,10 @@ void DynamicDoubleRowCard::Builder::character() {
 
 void DynamicDoubleRowCard::Builder::story() {
     y = pad;
-    addText(QRectF(pad, y, w - 2 * pad, 22), ValueUtil::shownOr(p.Name_cn, u"无题"_s), cards::TextRole::name,
-            cards::Ink::name);
+    addText(QRectF(pad, y, w - 2 * pad, 22),
+            QFontMetricsF(cards::roleFont(cards::TextRole::name))
+                .elidedText(ValueUtil::shownOr(p.Name_cn, u"无题"_s), Qt::ElideRight, w - 2 * pad),
+            cards::TextRole::name, cards::Ink::name);
     y += 24;
     lines(ValueUtil::shownText(p.BriefDescription_cn), cards::TextRole::counter, cards::Ink::body, 2);
 }
@@ -419,8 +421,10 @@ void DynamicDoubleRowCard::Builder::cover() {
     if (kind == PostKind::artwork)
         l.steps.push_back(cards::Step{cards::Step::count, box, countText});
     y = box.bottom() + 6;
-    addText(QRectF(pad, y, w - 2 * pad, 20), ValueUtil::shownOr(p.Name_cn, u"无题"_s), cards::TextRole::name,
-            cards::Ink::name);
+    addText(QRectF(pad, y, w - 2 * pad, 20),
+            QFontMetricsF(cards::roleFont(cards::TextRole::name))
+                .elidedText(ValueUtil::shownOr(p.Name_cn, u"无题"_s), Qt::ElideRight, w - 2 * pad),
+            cards::TextRole::name, cards::Ink::name);
     y += 22;
     lines(ValueUtil::shownText(p.BriefDescription_cn), cards::TextRole::counter, cards::Ink::time,
           comic ? 0 : 2);

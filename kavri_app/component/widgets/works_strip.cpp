@@ -40,7 +40,10 @@ TileStrip layWorksStrip(const QList<StripTile>& tiles, const QRectF& box, const 
         strip.regions.push_back({u"work_%1"_s.arg(i), tile, nullptr});
         if (t.lock) {
             const QString label = cards::tippingText(ValueUtil::shownText(t.lock->Cate), t.lock->Price);
-            const QFont f = pixelFont(11);
+            // A narrow tile takes the label a size or two smaller rather than cutting its price.
+            QFont f = pixelFont(11);
+            for (int size = 10; size >= 9 && QFontMetricsF(f).horizontalAdvance(label) + 8 > side - 8; --size)
+                f = pixelFont(size);
             const double lw = std::min(side - 8, QFontMetricsF(f).horizontalAdvance(label) + 16);
             const QRectF button(tile.center().x() - lw / 2, tile.center().y() - 12, lw, 24);
             w.pill(button, label, f, Qt::white, unlockGreen, QColor(), 12);

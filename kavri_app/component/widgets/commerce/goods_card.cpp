@@ -139,11 +139,11 @@ void ProductSelectionColumn::lay(Canvas& c, double width) {
     const double top = 4;
     c.fill(QRectF(0, top, width, 136), controls::containerBackground());
     const double x0 = 16, y = top + 8;
-    const QRectF pic(x0, y, 160, 120);
+    const QRectF pic(x0, y, cards::sideCoverWidth(width - 16 - 28 - x0), 120);
     c.picture(pic, ValueUtil::shownText(_goods.PicPath));
     if (soldOut(_goods))
         laySoldOut(c, pic, false, 16);
-    const double tx = x0 + 170, tw = std::max(40.0, width - 16 - 28 - tx);
+    const double tx = pic.right() + 10, tw = std::max(40.0, width - 16 - 28 - tx);
     c.elided(QRectF(tx, y, tw, 22), ValueUtil::shownText(_goods.Title), px(16), cards::nameText());
     layBadges(c, tx, y + 33, _goods);
     layRowPrice(c, tx, y + 86, rowPriceParts(_goods), cards::priceRed,

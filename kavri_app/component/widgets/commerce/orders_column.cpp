@@ -74,9 +74,10 @@ void ChowkOrdersColumn::lay(Canvas& c, double width) {
     const bool spec = hasSpecLayout(g);
     const QString payLabel = _isBuyer ? u"实付款"_s : u"应收款"_s;
     if (!spec) {
-        const QRectF pic(x0, y, 160, 120);
+        const double coverWidth = cards::sideCoverWidth(cw);
+        const QRectF pic(x0, y, coverWidth, 120);
         c.picture(pic, ValueUtil::shownText(g.PicPath));
-        const double tx = x0 + 170, tw = std::max(40.0, cw - 170);
+        const double tx = x0 + coverWidth + 10, tw = std::max(40.0, cw - coverWidth - 10);
         c.elided(QRectF(tx, y, tw, 22), ValueUtil::shownText(g.Title), px(16), cards::nameText());
         layBadges(c, tx, y + 26, g);
         layRowPrice(c, tx, y + 72, rowPriceParts(g), cards::nameText(), QString(), QColor());
@@ -309,8 +310,9 @@ namespace {
 
 double layFactoryGoods(PaintedCard::Canvas& c, double x0, double y, double cw, const MarketGoods& g,
                        bool withPay) {
-    c.picture(QRectF(x0, y, 160, 120), ValueUtil::orNullWord(g.PicPath), 12);
-    const double tx = x0 + 170, tw = std::max(40.0, cw - 170);
+    const double coverWidth = cards::sideCoverWidth(cw);
+    c.picture(QRectF(x0, y, coverWidth, 120), ValueUtil::orNullWord(g.PicPath), 12);
+    const double tx = x0 + coverWidth + 10, tw = std::max(40.0, cw - coverWidth - 10);
     const int rows = withPay ? 4 : 3;
     const double step = 120.0 / rows;
     c.elided(QRectF(tx, y, tw, step), ValueUtil::orNullWord(g.Title), px(16, true), cards::nameText());

@@ -463,8 +463,12 @@ void PlanOrderNodeCard::lay(Canvas& c, double width) {
             const QRectF down(cx, cy + tile + 4, 20, 20);
             c.picture(down, u"assets/images/icon_plan_order_image_download.png"_s);
             c.region(u"download:"_s + QString::number(i), down, [url = images[i]] { saver()(url); });
-            c.text(QRectF(cx + 24, cy + tile + 4, tile - 24, 20), ValueUtil::shownText(_node.UploadTimeTitle),
-                   px(10), cards::timeText());
+            // In a narrow card the upload time goes under the download mark rather than past its tile.
+            const QString when = ValueUtil::shownText(_node.UploadTimeTitle);
+            const bool beside = QFontMetricsF(px(10)).horizontalAdvance(when) <= tile - 24;
+            c.text(beside ? QRectF(cx + 24, cy + tile + 4, tile - 24, 20)
+                          : QRectF(cx, cy + tile + 24, tile, 16),
+                   when, px(10), cards::timeText());
         }
         const int rows = int((images.size() + 2) / 3);
         if (rows > 0)

@@ -2,6 +2,7 @@
 
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/service/api_service_crowds.h"
+#include "kavri_app/utils/event_bus/event_bus_utils.h"
 
 #include <QPointer>
 
@@ -26,6 +27,11 @@ std::unique_ptr<CrowdfundingHomeState> CrowdfundingHomeLogic::getState() {
 
 void CrowdfundingHomeLogic::onInit() {
     PagingController::onInit();
+    // A list beside the detail shows the totals a backing just raised.
+    (void)EventBusUtils::instance().on(this, [this](const EventbusEntity& e) {
+        if (e.is(EventKind::crowdCheckout))
+            spawn(refreshData());
+    });
     spawn(refreshData());
     spawn(crowdsCate());
 }

@@ -2,12 +2,14 @@
 
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/config/app_settings.h"
+#include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/service/api_service_orders.h"
 #include "kavri_app/utils/download/file_download.h"
-#include "kavri_app/utils/event_bus/event_bus_utils.h"
+#include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/upload/remote_file_size.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,6 +27,7 @@ OrderDetailCore::OrderDetailCore(QString oid, bool marksDownloads)
 }
 
 void OrderDetailCore::onClose() {
+    _events.cancel();
     _loadFlight.release();
 }
 
@@ -114,6 +117,44 @@ QCoro::Task<bool> OrderDetailCore::command(QCoro::Task<std::optional<bool>> call
     self->_acting = false;
     self->update();
     co_return done.value_or(false) && !self->isClosed();
+}
+
+QCoro::Task<bool> OrderDetailCore::act(std::function<QCoro::Task<std::optional<bool>>()> call, Act how) {
+    if (_acting)
+        co_return false;
+    const QPointer<OrderDetailCore> self(this);
+    const bool done = co_await command(call(), how.overlay);
+    if (!done || !self)
+        co_return false;
+    feedback().toast(how.success, ToastKind::Success);
+    if (how.tells)
+        self->announce();
+    co_return true;
+}
+
+QString OrderDetailCore::refundDetailRoute() const {
+    const bool refundOnly = _info && _info->goods && _info->goods->Catetype == QLatin1String("1");
+    return routeText(
+        QStringLiteral("/mine/orders/refund/detail"),
+        {{QStringLiteral("id"), _oid},
+         {QStringLiteral("title"), refundOnly ? QStringLiteral("申请退款") : QStringLiteral("申请售后")}});
+}
+
+QString OrderDetailCore::extensionApplyRoute(bool buyer) const {
+    return routeText(QStringLiteral("/mine/orders/extend_shipment"),
+                     {{QStringLiteral("oid"), _oid},
+                      {QStringLiteral("isBuy"), buyer ? QStringLiteral("1") : QStringLiteral("0")},
+                      {QStringLiteral("isEdit"), QStringLiteral("1")}});
+}
+
+QString OrderDetailCore::extensionViewRoute(const Postponed& p, bool buyer) const {
+    const bool applicant = p.MemberId && p.MemberId == ZorvConfig::profileUid();
+    return routeText(
+        QStringLiteral("/mine/orders/extend_shipment"),
+        {{QStringLiteral("id"), ValueUtil::shownText(p.id)},
+         {QStringLiteral("isBuy"), buyer ? QStringLiteral("1") : QStringLiteral("0")},
+         {QStringLiteral("isEdit"), QStringLiteral("0")},
+         {QStringLiteral("isApplicant"), applicant ? QStringLiteral("1") : QStringLiteral("0")}});
 }
 
 void OrderDetailCore::countdownEnded(const QString& deadline) {

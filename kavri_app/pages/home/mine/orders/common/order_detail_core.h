@@ -10,11 +10,13 @@
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/models/order_info_entity.h"
 #include "kavri_app/pages/home/mine/orders/common/order_rules.h"
+#include "kavri_app/utils/event_bus/event_bus_utils.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace kavri {
@@ -52,10 +54,26 @@ public:
     const std::optional<QString>& failure() const { return _failure; }
     int loads() const { return _loads; }
 
+    // The routes a page opens for this order.
+    QString refundDetailRoute() const;
+    virtual QString snapshotRoute() const = 0;
+    // The side's own request for a later latest shipping time, and the request `p` as its
+    // applicant or the other party sees it.
+    QString extensionApplyRoute(bool buyer) const;
+    QString extensionViewRoute(const Postponed& p, bool buyer) const;
+
 protected:
     // Runs one command under the overlay where it has one; true when the server said yes and the
     // page is still open.
     QCoro::Task<bool> command(QCoro::Task<std::optional<bool>> call, bool overlay);
+    struct Act {
+        QString success;     // the toast once the server said yes
+        bool overlay = true; // "保存中..." over the window while it is out
+        bool tells = true;   // every order page hears that the order changed
+    };
+    // One command on a tap: nothing while another is out. True when the server said yes and the
+    // page is still open.
+    QCoro::Task<bool> act(std::function<QCoro::Task<std::optional<bool>>()> call, Act how);
     // Tells every order page that this order changed.
     void announce();
     // Called once an answer is in and its files are listed, before the page is told.
@@ -67,6 +85,8 @@ protected:
     QList<OrderDeliveredFile> _files;
     std::optional<QString> _failure;
     int _generation = 0;
+    // The order events the page listens to; ended when it closes.
+    EventSubscription _events;
 
 private:
     QCoro::Task<void> loadOnce();

@@ -6,6 +6,9 @@
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
+class QLabel;
+class QPushButton;
+
 namespace kavri {
 
 class DelayOrderView final : public QWidget {
@@ -34,8 +37,8 @@ private:
     QString _label = QStringLiteral("3天");
     QString _days = QStringLiteral("3");
     bool _sending = false;
-    class QLabel* _choice = nullptr;
-    class QPushButton* _submit = nullptr;
+    QLabel* _choice = nullptr;
+    QPushButton* _submit = nullptr;
 };
 
 } // namespace kavri

@@ -1,6 +1,5 @@
 #include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_logic.h"
 
-#include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -40,11 +39,6 @@ void MineOrdersDetailController::onInit() {
     });
 }
 
-void MineOrdersDetailController::onClose() {
-    _events.cancel();
-    OrderDetailCore::onClose();
-}
-
 QCoro::Task<void> MineOrdersDetailController::getBalance() {
     const QPointer<MineOrdersDetailController> self(this);
     const std::optional<Money> read = co_await readWalletBalance();
@@ -55,15 +49,12 @@ QCoro::Task<void> MineOrdersDetailController::getBalance() {
 }
 
 QCoro::Task<void> MineOrdersDetailController::doAcceptBuyer() {
-    if (busy())
-        co_return;
     const QPointer<MineOrdersDetailController> self(this);
-    const bool done = co_await command(ordersApi().doAcceptBuyer(_oid), true);
-    if (!done || !self)
-        co_return;
-    feedback().toast(QStringLiteral("已确认收货，去评价吧~"), ToastKind::Success);
-    self->announce();
-    navigation().toNamed(self->reviewRoute());
+    auto acting =
+        act([this] { return ordersApi().doAcceptBuyer(_oid); }, {QStringLiteral("已确认收货，去评价吧~")});
+    const bool done = co_await std::move(acting);
+    if (done && self)
+        navigation().toNamed(self->reviewRoute());
 }
 
 QCoro::Task<void> MineOrdersDetailController::doDelayOrderBuyer() {
@@ -82,58 +73,40 @@ QCoro::Task<void> MineOrdersDetailController::doDelayOrderBuyer() {
 }
 
 QCoro::Task<void> MineOrdersDetailController::doNoticeBuyer() {
-    if (busy())
-        co_return;
-    const bool done = co_await command(ordersApi().doNoticeBuyer(_oid), false);
-    if (done)
-        feedback().toast(QStringLiteral("已提醒商家尽快发货"), ToastKind::Success);
+    auto acting = act([this] { return ordersApi().doNoticeBuyer(_oid); },
+                      {.success = QStringLiteral("已提醒商家尽快发货"), .overlay = false, .tells = false});
+    co_await std::move(acting);
 }
 
 QCoro::Task<void> MineOrdersDetailController::doCancelWithPayBuyer() {
-    if (busy())
-        co_return;
     const QPointer<MineOrdersDetailController> self(this);
-    const bool done = co_await command(ordersApi().doCancelWithPayBuyer(_oid), true);
-    if (!done || !self)
-        co_return;
-    feedback().toast(QStringLiteral("操作成功"), ToastKind::Success);
-    self->announce();
-    Q_EMIT self->leave();
+    auto acting =
+        act([this] { return ordersApi().doCancelWithPayBuyer(_oid); }, {QStringLiteral("操作成功")});
+    const bool done = co_await std::move(acting);
+    if (done && self)
+        Q_EMIT self->leave();
 }
 
 QCoro::Task<void> MineOrdersDetailController::doShipBuyer(QString trackingNumber) {
-    if (busy())
-        co_return;
-    const QPointer<MineOrdersDetailController> self(this);
-    const bool done = co_await command(ordersApi().doShipBuyer(_oid, trackingNumber), true);
-    if (!done || !self)
-        co_return;
-    feedback().toast(QStringLiteral("已发货"), ToastKind::Success);
-    self->announce();
+    auto acting = act([this, trackingNumber] { return ordersApi().doShipBuyer(_oid, trackingNumber); },
+                      {QStringLiteral("已发货")});
+    co_await std::move(acting);
 }
 
 QCoro::Task<void> MineOrdersDetailController::doCancelBuyer() {
-    if (busy())
-        co_return;
     const QPointer<MineOrdersDetailController> self(this);
-    const bool done = co_await command(ordersApi().doCancelBuyer(_oid), true);
-    if (!done || !self)
-        co_return;
-    feedback().toast(QStringLiteral("操作成功"), ToastKind::Success);
-    self->announce();
-    Q_EMIT self->leave();
+    auto acting = act([this] { return ordersApi().doCancelBuyer(_oid); }, {QStringLiteral("操作成功")});
+    const bool done = co_await std::move(acting);
+    if (done && self)
+        Q_EMIT self->leave();
 }
 
 QCoro::Task<void> MineOrdersDetailController::doDeleteBuyer() {
-    if (busy())
-        co_return;
     const QPointer<MineOrdersDetailController> self(this);
-    const bool done = co_await command(ordersApi().doDeleteBuyer(_oid), true);
-    if (!done || !self)
-        co_return;
-    feedback().toast(QStringLiteral("已删除"), ToastKind::Success);
-    self->announce();
-    Q_EMIT self->leave();
+    auto acting = act([this] { return ordersApi().doDeleteBuyer(_oid); }, {QStringLiteral("已删除")});
+    const bool done = co_await std::move(acting);
+    if (done && self)
+        Q_EMIT self->leave();
 }
 
 void MineOrdersDetailController::setConfirm(const QString& deadline) {
@@ -208,14 +181,6 @@ void MineOrdersDetailController::openDownFile() {
     feedback().toast(QString(QStringLiteral("文件存储在：") + QDir::toNativeSeparators(downloadsFolder())));
 }
 
-QString MineOrdersDetailController::refundDetailRoute() const {
-    const bool refundOnly = _info && _info->goods && _info->goods->Catetype == QLatin1String("1");
-    return routeText(
-        QStringLiteral("/mine/orders/refund/detail"),
-        {{QStringLiteral("id"), _oid},
-         {QStringLiteral("title"), refundOnly ? QStringLiteral("申请退款") : QStringLiteral("申请售后")}});
-}
-
 QString MineOrdersDetailController::refundRoute(const QString& type) const {
     return routeText(
         QStringLiteral("/mine/orders/refund"),
@@ -271,19 +236,9 @@ QString MineOrdersDetailController::serviceChatRoute() const {
 
 QString MineOrdersDetailController::extensionRoute() const {
     const std::optional<Postponed> p = _info ? _info->postponed : std::nullopt;
-    if (p && p->stateKind() == PostponeState::Apply) {
-        const bool applicant = p->MemberId && p->MemberId == ZorvConfig::profileUid();
-        return routeText(
-            QStringLiteral("/mine/orders/extend_shipment"),
-            {{QStringLiteral("id"), ValueUtil::shownText(p->id)},
-             {QStringLiteral("isBuy"), QStringLiteral("1")},
-             {QStringLiteral("isEdit"), QStringLiteral("0")},
-             {QStringLiteral("isApplicant"), applicant ? QStringLiteral("1") : QStringLiteral("0")}});
-    }
-    return routeText(QStringLiteral("/mine/orders/extend_shipment"),
-                     {{QStringLiteral("oid"), _oid},
-                      {QStringLiteral("isBuy"), QStringLiteral("1")},
-                      {QStringLiteral("isEdit"), QStringLiteral("1")}});
+    if (p && p->stateKind() == PostponeState::Apply)
+        return extensionViewRoute(*p, /*buyer=*/true);
+    return extensionApplyRoute(/*buyer=*/true);
 }
 
 } // namespace kavri

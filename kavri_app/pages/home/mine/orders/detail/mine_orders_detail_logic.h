@@ -11,7 +11,6 @@
 #include "kavri_app/manager/payment/payment_flow.h"
 #include "kavri_app/models/order_info_entity.h"
 #include "kavri_app/pages/home/mine/orders/common/order_detail_core.h"
-#include "kavri_app/utils/event_bus/event_bus_utils.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -28,7 +27,6 @@ public:
     static std::unique_ptr<MineOrdersDetailController> fromRoute(const RouteInfo& route);
 
     void onInit() override;
-    void onClose() override;
 
     QCoro::Task<void> getBalance();
 
@@ -52,11 +50,10 @@ public:
     QString payButtonState() const { return payBusy() ? QStringLiteral("2") : QStringLiteral("1"); }
     std::optional<Money> balance() const { return _balance; }
     // The route a more-sheet or action opens.
-    QString refundDetailRoute() const;
     QString refundRoute(const QString& type) const;
     QString exchangeRoute() const;
     QString reviewRoute() const;
-    QString snapshotRoute() const;
+    QString snapshotRoute() const override;
     QString chatRoute(bool fromMore) const;
     QString serviceChatRoute() const;
     QString extensionRoute() const;
@@ -69,7 +66,6 @@ Q_SIGNALS:
 private:
     std::optional<Money> _balance;
     PaymentGuard _payGuard;
-    EventSubscription _events;
 };
 
 } // namespace kavri

@@ -69,80 +69,20 @@ QCoro::Task<void> odPay(QPointer<MineOrdersDetailController> c, QString channel)
 } // namespace
 
 MineOrdersDetailPage::MineOrdersDetailPage(MineOrdersDetailController* controller, QWidget* parent)
-    : QWidget(parent), _c(controller) {
-    setObjectName(QStringLiteral("mineOrdersDetailPage"));
-    fillBackground(this, mos::page());
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* more = new QPushButton(QStringLiteral("···"));
-    more->setObjectName(QStringLiteral("orderMore"));
-    more->setFlat(true);
-    more->setCursor(Qt::PointingHandCursor);
-    more->setFixedSize(40, 32);
-    connect(more, &QPushButton::clicked, this, [this] { openMore(); });
-    _more = more;
-    column->addWidget(publishTitleBar(QString(), more));
-    _scroll = new QScrollArea(this);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    column->addWidget(_scroll, 1);
-    _column = column;
+    : OrderDetailFrame(controller, QStringLiteral("mineOrdersDetailPage"), QStringLiteral("orderDetailBody"),
+                       parent),
+      _c(controller) {
     if (!_c)
         return;
-    follow(_c, this, [this] { rebuild(); });
-    follow(
-        _c, this,
-        [this] {
-            if (!_c)
-                return;
-            QStringList sizes;
-            for (const OrderDeliveredFile& f : _c->files())
-                sizes << f.sizeText;
-            ow::relabelFileSizes(_scroll->widget(), sizes);
-        },
-        order_rules::fileSizesUpdate());
+    start();
     connect(_c, &MineOrdersDetailController::leave, this, [this] { closePanelPage(this); });
 }
 
-void MineOrdersDetailPage::rebuild() {
-    if (!_c)
-        return;
-    const order_rules::DetailFacts f = _c->facts();
-    _more->setVisible(order_rules::showsMore(f));
-    const int keep = _scroll->verticalScrollBar() ? _scroll->verticalScrollBar()->value() : 0;
-    _scroll->setWidget(buildBody());
-    _scroll->verticalScrollBar()->setValue(keep);
-    if (_bar) {
-        _column->removeWidget(_bar);
-        _bar->hide();
-        _bar->deleteLater();
-        _bar = nullptr;
-    }
-    _bar = buildBar();
-    if (_bar)
-        _column->addWidget(_bar);
+bool MineOrdersDetailPage::showsMore() const {
+    return order_rules::showsMore(_c->facts());
 }
 
 namespace {
-
-QWidget* detailAutoReceipt(const QPointer<MineOrdersDetailController>& c, const OrderEntity& o) {
-    const QString deadline = ValueUtil::shownText(o.FixFinishTimeTitle);
-    return osec::autoReceipt(deadline, [c, deadline] {
-        if (c)
-            c->countdownEnded(deadline);
-    });
-}
-
-QWidget* detailOrderInfo(const QPointer<MineOrdersDetailController>& c, const OrderEntity& o, Section s) {
-    return osec::orderInfo(o,
-                           s == Section::OrderInfo ? QStringLiteral("sectionOrderInfo")
-                                                   : QStringLiteral("sectionFactoryOrderInfo"),
-                           [c] {
-                               if (c)
-                                   navigation().toNamed(c->snapshotRoute());
-                           });
-}
 
 QWidget* detailGoodsCard(const order_rules::DetailFacts& f, bool factory) {
     QVBoxLayout* in = nullptr;
@@ -173,24 +113,6 @@ QWidget* detailGoodsCard(const order_rules::DetailFacts& f, bool factory) {
         tv->addWidget(g);
     }
     in->addWidget(tap);
-    return card;
-}
-
-QWidget* detailAmountsCard(const OrderEntity& o, bool factory) {
-    QVBoxLayout* in = nullptr;
-    QWidget* card = ow::section(&in, QStringLiteral("sectionAmounts"));
-    in->addWidget(ow::line(QStringLiteral("商品总价"), money::shownAsSentWith(u"¥", o.TotalPrice)));
-    if (!factory && o.ShipType == QLatin1String("0"))
-        in->addWidget(ow::line(QStringLiteral("运费"), money::shownAsSentWith(u"¥", o.ShipPrice)));
-    if (factory)
-        in->addWidget(ow::line(QStringLiteral("包装运输费用"), money::shownAsSentWith(u"¥", o.ShipPrice)));
-    auto* h = new QHBoxLayout;
-    h->addWidget(textLabel(o.payStateKind() == OrderPayState::Paid ? QStringLiteral("实付款")
-                                                                   : QStringLiteral("应付款"),
-                           13, mos::label));
-    h->addStretch(1);
-    h->addWidget(osec::payAmount(o.TotalPay));
-    in->addLayout(h);
     return card;
 }
 
@@ -229,18 +151,7 @@ QWidget* detailFileRow(const QPointer<MineOrdersDetailController>& c, const Orde
         if (c && i < c->files().size() && c->files().at(i).downloaded)
             c->openDownFile();
     });
-    row->setObjectName(QStringLiteral("fileRow%1").arg(i));
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 4, 0, 4);
-    auto* icon = new FileTypeWidget(file.path.section(QLatin1Char('.'), -1), row);
-    icon->setFixedSize(33, 43);
-    h->addWidget(icon);
-    auto* names = new QVBoxLayout;
-    names->addWidget(textLabel(order_rules::fileNameOf(file.path), 12, mos::ink()));
-    QLabel* size = textLabel(file.sizeText, 12, mos::ink());
-    size->setObjectName(QStringLiteral("fileSize%1").arg(i));
-    names->addWidget(size);
-    h->addLayout(names, 1);
+    QHBoxLayout* h = osec::fileRow(row, file, i, mos::ink());
     if (!file.downloaded) {
         auto* b = new QPushButton(file.downloading ? QStringLiteral("下载中") : QStringLiteral("下载"), row);
         b->setObjectName(QStringLiteral("download%1").arg(i));
@@ -255,58 +166,16 @@ QWidget* detailFileRow(const QPointer<MineOrdersDetailController>& c, const Orde
     return row;
 }
 
-QWidget* detailFilesCard(const QPointer<MineOrdersDetailController>& c, const order_rules::DetailFacts& f,
-                         const OrderEntity& o) {
-    QVBoxLayout* in = nullptr;
-    QWidget* card = ow::section(&in, QStringLiteral("sectionFiles"));
-    in->addWidget(textLabel(QStringLiteral("商品信息"), 15, mos::ink(), true));
-    if (!c->imageUrls().isEmpty())
-        in->addWidget(ow::pictureGrid(c->imageUrls(), c->imageUrls(), QStringLiteral("deliveredPictures")));
-    const QList<OrderDeliveredFile>& files = c->files();
-    for (int i = 0; i < files.size(); ++i) {
-        const OrderDeliveredFile& file = files.at(i);
-        QWidget* row = detailFileRow(c, file, i);
-        in->addWidget(row);
-    }
-    if (f.goods.ShipType != QLatin1String("0")) {
-        in->addWidget(textLabel(QStringLiteral("下载地址"), 13, mos::label));
-        const QString path = ValueUtil::shownText(o.FilePath);
-        auto* box = new TapArea([path] { UtilsHelper::doCopy(path); });
-        box->setObjectName(QStringLiteral("downloadAddress"));
-        box->setFixedHeight(52);
-        fillBackground(box, mos::field());
-        auto* bh = new QHBoxLayout(box);
-        QLabel* l = textLabel(path.isEmpty() ? QStringLiteral("无") : path, 12, mos::secondary());
-        l->setWordWrap(true);
-        bh->addWidget(l);
-        in->addWidget(box);
-    }
-    return card;
-}
-
-QWidget* detailTrackingCard(const OrderEntity& o, const std::optional<OrderInfoEntity>& info) {
-    QVBoxLayout* in = nullptr;
-    QWidget* card = ow::section(&in, QStringLiteral("sectionTracking"));
-    in->addWidget(textLabel(QStringLiteral("物流信息"), 15, mos::ink(), true));
-    in->addWidget(ow::line(
-        QString(ValueUtil::shownText(o.DeliveryCom) + QLatin1Char(' ') + ValueUtil::shownText(o.DeliveryNum)),
-        QString(), QString(), ow::copyLink(ValueUtil::shownText(o.DeliveryNum))));
-    if (info)
-        osec::trackLines(info->express.value_or(QList<Express>()), in, ValueUtil::shownText(o.DeliveryNum));
-    return card;
-}
-
-QWidget* detailReturnTrackingCard(const std::optional<OrderInfoEntity>& info) {
-    QVBoxLayout* in = nullptr;
-    QWidget* card = ow::section(&in, QStringLiteral("sectionReturnTracking"));
-    in->addWidget(textLabel(QStringLiteral("退货物流信息"), 15, mos::ink(), true));
-    const QString number = info ? ValueUtil::shownText(info->returnExpressShipNum) : QString();
-    in->addWidget(ow::line(QString((info ? ValueUtil::shownText(info->returnExpressShipName) : QString()) +
-                                   QLatin1Char(' ') + number),
-                           QString(), QString(), ow::copyLink(number)));
-    if (info)
-        osec::trackLines(info->returnExpress.value_or(QList<Express>()), in, number);
-    return card;
+QWidget* detailDownloadAddress(const QString& path) {
+    auto* box = new TapArea([path] { UtilsHelper::doCopy(path); });
+    box->setObjectName(QStringLiteral("downloadAddress"));
+    box->setFixedHeight(52);
+    fillBackground(box, mos::field());
+    auto* bh = new QHBoxLayout(box);
+    QLabel* l = textLabel(path.isEmpty() ? QStringLiteral("无") : path, 12, mos::secondary());
+    l->setWordWrap(true);
+    bh->addWidget(l);
+    return box;
 }
 
 QWidget* detailFactoryTrackingCard(const OrderEntity& o, const std::optional<OrderInfoEntity>& info) {
@@ -337,24 +206,9 @@ QWidget* detailDeliveryAddressCard(const OrderEntity& o) {
 
 } // namespace
 
-QWidget* MineOrdersDetailPage::buildBody() {
-    // An order that did not load shows why and a retry, never a body made of empty fields.
-    if (!_c->info()) {
-        const QPointer<MineOrdersDetailController> c = _c;
-        if (_c->failure())
-            return new RecordFailureView(*_c->failure(), [c] {
-                if (c)
-                    spawn(c->pullData());
-            });
-        return fillBackground(new QWidget, mos::page());
-    }
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("orderDetailBody"));
-    fillBackground(body, mos::page());
-    auto* v = new QVBoxLayout(body);
-    v->setContentsMargins(12, 12, 12, 35);
-    v->setSpacing(10);
+void MineOrdersDetailPage::fillBody(QVBoxLayout* v) {
     const order_rules::DetailFacts f = _c->facts();
+    // The body is built for a loaded order only.
     const std::optional<OrderInfoEntity>& info = _c->info();
     const OrderEntity o = f.order.value_or(OrderEntity());
     const RefundInfoEntity r = f.refund.value_or(RefundInfoEntity());
@@ -366,7 +220,7 @@ QWidget* MineOrdersDetailPage::buildBody() {
             v->addWidget(osec::status(order_rules::statusTitle(f)));
             break;
         case Section::AutoReceipt:
-            v->addWidget(detailAutoReceipt(c, o));
+            v->addWidget(osec::autoReceiptOf(c, o));
             break;
         case Section::Goods:
             v->addWidget(detailGoodsCard(f, factory));
@@ -378,14 +232,18 @@ QWidget* MineOrdersDetailPage::buildBody() {
             v->addWidget(osec::latestShipping(o));
             break;
         case Section::Amounts:
-            v->addWidget(detailAmountsCard(o, factory));
+            v->addWidget(osec::amounts(o, factory,
+                                       o.payStateKind() == OrderPayState::Paid ? QStringLiteral("实付款")
+                                                                               : QStringLiteral("应付款")));
             break;
         case Section::ExchangeBox:
             v->addWidget(detailExchangeCard(o, info));
             break;
         case Section::OrderInfo:
+            v->addWidget(osec::orderInfoOf(c, o, QStringLiteral("sectionOrderInfo")));
+            break;
         case Section::FactoryOrderInfo:
-            v->addWidget(detailOrderInfo(c, o, s));
+            v->addWidget(osec::orderInfoOf(c, o, QStringLiteral("sectionFactoryOrderInfo")));
             break;
         case Section::RefundDetails:
             v->addWidget(osec::refundDetails(r));
@@ -394,14 +252,27 @@ QWidget* MineOrdersDetailPage::buildBody() {
             v->addWidget(detailReturnAddressCard(r));
             break;
         case Section::DeliveredFiles:
-            v->addWidget(detailFilesCard(c, f, o));
+            v->addWidget(osec::delivered(
+                QStringLiteral("sectionFiles"), *_c, f.goods.ShipType == QLatin1String("0"),
+                ValueUtil::shownText(o.FilePath),
+                [c](const OrderDeliveredFile& file, int i) { return detailFileRow(c, file, i); },
+                detailDownloadAddress));
             break;
-        case Section::Tracking:
-            v->addWidget(detailTrackingCard(o, info));
+        case Section::Tracking: {
+            const QString number = ValueUtil::shownText(o.DeliveryNum);
+            v->addWidget(osec::tracking(QStringLiteral("sectionTracking"), QStringLiteral("物流信息"),
+                                        ValueUtil::shownText(o.DeliveryCom), number, QString(),
+                                        info->express.value_or(QList<Express>()), number));
             break;
-        case Section::ReturnTracking:
-            v->addWidget(detailReturnTrackingCard(info));
+        }
+        case Section::ReturnTracking: {
+            const QString number = ValueUtil::shownText(info->returnExpressShipNum);
+            v->addWidget(osec::tracking(QStringLiteral("sectionReturnTracking"),
+                                        QStringLiteral("退货物流信息"),
+                                        ValueUtil::shownText(info->returnExpressShipName), number, QString(),
+                                        info->returnExpress.value_or(QList<Express>()), number));
             break;
+        }
         case Section::FactoryTracking:
             v->addWidget(detailFactoryTrackingCard(o, info));
             break;
@@ -410,9 +281,71 @@ QWidget* MineOrdersDetailPage::buildBody() {
             break;
         }
     }
-    v->addStretch(1);
-    return body;
 }
+
+namespace {
+
+osec::Countdown detailStrip(order_rules::Strip s, const OrderEntity& o, bool factory,
+                            const QPointer<MineOrdersDetailController>& c) {
+    osec::Countdown strip;
+    strip.filled = factory || s != order_rules::Strip::AutoCancel;
+    switch (s) {
+    case order_rules::Strip::AutoCancel:
+        strip.name = QStringLiteral("stripAutoCancel");
+        strip.after = QStringLiteral(" 订单将自动取消");
+        strip.end = ValueUtil::shownText(o.FixCancelTimeTitle);
+        break;
+    case order_rules::Strip::FactoryCancelDeadline:
+        strip.name = QStringLiteral("stripCancelDeadline");
+        strip.before = QStringLiteral("剩余时间 ");
+        strip.after = QStringLiteral(" 订单将无法取消");
+        strip.end = ValueUtil::shownText(o.FixConfirmTimeTitle);
+        strip.hours = 48;
+        break;
+    case order_rules::Strip::FactoryAutoReceipt:
+        strip.name = QStringLiteral("stripAutoReceipt");
+        strip.after = QStringLiteral(" 订单将自动收货");
+        strip.end = ValueUtil::shownText(o.FixFinishTimeTitle);
+        strip.hours = 504;
+        break;
+    }
+    const bool confirmDeadline = s == order_rules::Strip::FactoryCancelDeadline;
+    strip.ended = [c, confirmDeadline, end = strip.end] {
+        if (!c)
+            return;
+        if (confirmDeadline)
+            c->setConfirm(end);
+        else
+            c->countdownEnded(end);
+    };
+    return strip;
+}
+
+QWidget* detailLeftItem(QWidget* row, order_rules::LeftItem item,
+                        const QPointer<MineOrdersDetailController>& c) {
+    switch (item) {
+    case order_rules::LeftItem::DeleteOrder:
+        return osec::sideButton(row, QStringLiteral("删除订单"), QStringLiteral("leftDelete"),
+                                [c] { odSpawn(c, &MineOrdersDetailController::doDeleteBuyer); });
+    case order_rules::LeftItem::ContactSeller:
+        return osec::sideButton(row, QStringLiteral("联系卖家"), QStringLiteral("leftContact"), [c] {
+            if (c)
+                navigation().toNamed(c->chatRoute(false));
+        });
+    case order_rules::LeftItem::ContactService:
+        return osec::sideButton(row, QStringLiteral("联系客服"), QStringLiteral("leftService"), [c] {
+            if (c)
+                navigation().toNamed(c->serviceChatRoute());
+        });
+    case order_rules::LeftItem::Placeholder:
+        break;
+    }
+    auto* spacer = new QWidget(row);
+    spacer->setFixedSize(60, 30);
+    return spacer;
+}
+
+} // namespace
 
 QWidget* MineOrdersDetailPage::buildBar() {
     if (!_c->info())
@@ -424,109 +357,16 @@ QWidget* MineOrdersDetailPage::buildBar() {
     const bool factory = order_rules::isFactory(f);
     const OrderEntity o = f.order.value_or(OrderEntity());
     const QPointer<MineOrdersDetailController> c = _c;
-    auto* bar = new QWidget;
-    bar->setObjectName(QStringLiteral("orderBar"));
+    QVBoxLayout* v = nullptr;
+    QWidget* bar = osec::bar(&v);
     bar->setFixedHeight(height);
-    fillBackground(bar, mos::card());
-    auto* v = new QVBoxLayout(bar);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    for (const order_rules::Strip s : order_rules::strips(f)) {
-        auto* strip = new QWidget(bar);
-        strip->setFixedHeight(mos::stripHeight);
-        const bool filled = factory || s != order_rules::Strip::AutoCancel;
-        if (filled)
-            fillBackground(strip, mos::primary);
-        auto* h = new QHBoxLayout(strip);
-        h->setContentsMargins(16, 0, 16, 0);
-        h->addStretch(1);
-        const QColor textColour = filled ? mos::onPrimary : mos::primary;
-        QString before = QStringLiteral("还剩 "), after, end;
-        qint64 hours = 24;
-        switch (s) {
-        case order_rules::Strip::AutoCancel:
-            strip->setObjectName(QStringLiteral("stripAutoCancel"));
-            after = QStringLiteral(" 订单将自动取消");
-            end = ValueUtil::shownText(o.FixCancelTimeTitle);
-            break;
-        case order_rules::Strip::FactoryCancelDeadline:
-            strip->setObjectName(QStringLiteral("stripCancelDeadline"));
-            before = QStringLiteral("剩余时间 ");
-            after = QStringLiteral(" 订单将无法取消");
-            end = ValueUtil::shownText(o.FixConfirmTimeTitle);
-            hours = 48;
-            break;
-        case order_rules::Strip::FactoryAutoReceipt:
-            strip->setObjectName(QStringLiteral("stripAutoReceipt"));
-            after = QStringLiteral(" 订单将自动收货");
-            end = ValueUtil::shownText(o.FixFinishTimeTitle);
-            hours = 504;
-            break;
-        }
-        h->addWidget(textLabel(before, 12, textColour));
-        TimerCountOptions opt;
-        opt.color = filled ? mos::onPrimary : mos::ink();
-        const bool confirmDeadline = s == order_rules::Strip::FactoryCancelDeadline;
-        h->addWidget(new TimerCount(
-            [c, confirmDeadline, end] {
-                if (!c)
-                    return;
-                if (confirmDeadline)
-                    c->setConfirm(end);
-                else
-                    c->countdownEnded(end);
-            },
-            end, hours, opt, strip));
-        h->addWidget(textLabel(after, 12, textColour));
-        h->addStretch(1);
-        v->addWidget(strip);
-    }
-    auto* row = new QWidget(bar);
-    row->setObjectName(QStringLiteral("actionRow"));
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(16, 0, 16, 0);
-    h->setSpacing(8);
-    switch (order_rules::leftItem(f)) {
-    case order_rules::LeftItem::DeleteOrder: {
-        auto* b = new QPushButton(QStringLiteral("删除订单"), row);
-        b->setObjectName(QStringLiteral("leftDelete"));
-        b->setFlat(true);
-        connect(b, &QPushButton::clicked, b, [c] { odSpawn(c, &MineOrdersDetailController::doDeleteBuyer); });
-        h->addWidget(b);
-        break;
-    }
-    case order_rules::LeftItem::ContactSeller: {
-        auto* b = new QPushButton(QStringLiteral("联系卖家"), row);
-        b->setObjectName(QStringLiteral("leftContact"));
-        b->setFlat(true);
-        connect(b, &QPushButton::clicked, b, [c] {
-            if (c)
-                navigation().toNamed(c->chatRoute(false));
-        });
-        h->addWidget(b);
-        break;
-    }
-    case order_rules::LeftItem::ContactService: {
-        auto* b = new QPushButton(QStringLiteral("联系客服"), row);
-        b->setObjectName(QStringLiteral("leftService"));
-        b->setFlat(true);
-        connect(b, &QPushButton::clicked, b, [c] {
-            if (c)
-                navigation().toNamed(c->serviceChatRoute());
-        });
-        h->addWidget(b);
-        break;
-    }
-    case order_rules::LeftItem::Placeholder: {
-        auto* spacer = new QWidget(row);
-        spacer->setFixedSize(60, 30);
-        h->addWidget(spacer);
-        break;
-    }
-    }
+    for (const order_rules::Strip s : order_rules::strips(f))
+        v->addWidget(osec::countdownStrip(bar, detailStrip(s, o, factory, c)));
+    QHBoxLayout* h = nullptr;
+    QWidget* row = osec::actionRow(bar, &h);
+    h->addWidget(detailLeftItem(row, order_rules::leftItem(f), c));
     h->addStretch(1);
-    const QList<Action> actions = order_rules::actions(f, _c->info() ? _c->info()->postponed : std::nullopt);
-    for (const Action a : actions) {
+    for (const Action a : order_rules::actions(f, _c->info()->postponed)) {
         const bool filled = a == Action::Pay || a == Action::ViewRefund || a == Action::ShipReturn ||
                             a == Action::RemindShipping || a == Action::ConfirmReceipt || a == Action::Review;
         QColor ink;
@@ -534,16 +374,10 @@ QWidget* MineOrdersDetailPage::buildBar() {
             ink = mos::muted();
         else if (a == Action::CancelWithPay || a == Action::Exchange)
             ink = mos::primary;
-        QPushButton* b = ow::pill(order_rules::actionText(a), filled, ink);
-        b->setParent(row);
-        b->setObjectName(QStringLiteral("action:%1").arg(order_rules::actionText(a)));
-        if (a == Action::Pay)
-            b->setEnabled(!_c->payBusy());
-        else
-            b->setEnabled(!_c->busy());
         const int index = int(a);
-        connect(b, &QPushButton::clicked, this, [this, index] { runAction(index); });
-        h->addWidget(b);
+        h->addWidget(osec::actionPill(row, order_rules::actionText(a), filled, ink,
+                                      a == Action::Pay ? !_c->payBusy() : !_c->busy(),
+                                      [this, index] { runAction(index); }));
     }
     v->addWidget(row, 1);
     return bar;

@@ -2,9 +2,8 @@
 // "/mine/orders/exchange_goods": the buyer asks for received factory goods to be exchanged: a
 // reason, how many pieces (1 to the bought quantity), the delivery address of the order, a
 // remark and at least one photo, sent with DORESTOCKBUYER once every photo finished uploading.
-#include "kavri_app/framework/core/controller.h"
 #include "kavri_app/framework/core/route.h"
-#include "kavri_app/utils/upload/upload_slots.h"
+#include "kavri_app/pages/home/mine/orders/common/order_form.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -16,7 +15,7 @@ class QPlainTextEdit;
 
 namespace kavri {
 
-class MineOrdersExchangeGoodsController final : public Controller {
+class MineOrdersExchangeGoodsController final : public OrderFormCore {
     Q_OBJECT
 public:
     explicit MineOrdersExchangeGoodsController(const RouteInfo& route);
@@ -27,7 +26,6 @@ public:
     void setRemark(const QString& remark) { _remark = remark; }
     void addRefundCount();
     void minusRefundCount();
-    QCoro::Task<void> pickMultiImage();
     QCoro::Task<bool> doSaveRefund();
 
     const QString& oid() const { return _oid; }
@@ -37,20 +35,12 @@ public:
     const QString& remark() const { return _remark; }
     QString nameLine() const;
     QString regionLine() const;
-    UploadSlots* photos() const { return _photos; }
-    QStringList previewImages() const;
-    bool saving() const { return _saving; }
-
-Q_SIGNALS:
-    void leave();
 
 private:
     QString _oid, _firstName, _phone, _province, _city, _area, _addressLine, _maxCount;
     QString _reason;
     QString _count = QStringLiteral("1");
     QString _remark;
-    UploadSlots* _photos;
-    bool _saving = false;
 };
 
 class MineOrdersExchangeGoodsPage final : public QWidget {

@@ -4,11 +4,7 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/service/api_service_orders.h"
-#include "kavri_app/utils/event_bus/event_bus_utils.h"
-#include "kavri_app/utils/image/image_util.h"
 #include "kavri_app/utils/route_builder.h"
-#include "kavri_app/utils/upload/upload_recipe.h"
-#include "kavri_app/utils/upload/upload_slots.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QDateTime>
@@ -58,28 +54,15 @@ QString delayedTitle(const QString& shipPreTime, const QString& days, const QTim
 
 } // namespace extend_rules
 
-namespace {
-
-UploadRecipe extendPhotoRecipe() {
-    PictureRecipeOptions options;
-    options.keepOriginal = false;
-    options.shownFromTemp = true;
-    return pictureRecipe(options);
-}
-
-} // namespace
-
 ExtendShipmentLogic::ExtendShipmentLogic(const RouteInfo& route)
     : _id(routeParameter(route, QStringLiteral("id"))), _oid(routeParameter(route, QStringLiteral("oid"))),
       _isEdit(routeParameter(route, QStringLiteral("isEdit"))),
       _isBuy(routeParameter(route, QStringLiteral("isBuy"))),
-      _isApplicant(routeParameter(route, QStringLiteral("isApplicant")) == QLatin1String("1")),
-      _photos(new UploadSlots(extendPhotoRecipe(), this)) {
+      _isApplicant(routeParameter(route, QStringLiteral("isApplicant")) == QLatin1String("1")) {
     if (_isEdit.isEmpty())
         _isEdit = QStringLiteral("0");
     if (_isBuy.isEmpty())
         _isBuy = QStringLiteral("0");
-    connect(_photos, &UploadSlots::changed, this, [this] { update(); });
 }
 
 std::unique_ptr<ExtendShipmentLogic> ExtendShipmentLogic::fromRoute(const RouteInfo& route) {
@@ -131,65 +114,43 @@ void ExtendShipmentLogic::setCompleteTime(const QString& label) {
     update();
 }
 
-QCoro::Task<void> ExtendShipmentLogic::pickMultiImage() {
-    const QPointer<ExtendShipmentLogic> self(this);
-    auto picking = ImageUtil::pickMultiImage();
-    const std::optional<QStringList> picked = co_await std::move(picking);
-    if (!self || !picked || picked->isEmpty())
-        co_return;
-    self->_photos->add(*picked);
-}
-
-QCoro::Task<void> ExtendShipmentLogic::runStep(QCoro::Task<std::optional<bool>> call, QString toast) {
-    const QPointer<ExtendShipmentLogic> self(this);
-    _busy = true;
-    update();
-    feedback().showLoading(QStringLiteral("保存中..."));
-    const std::optional<bool> done = co_await std::move(call);
-    feedback().dismissLoading();
-    if (!self)
-        co_return;
-    self->_busy = false;
-    self->update();
-    if (!done.value_or(false))
-        co_return;
-    feedback().toast(toast, ToastKind::Success);
-    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::orderRefresh, QStringLiteral("1")));
-    Q_EMIT self->leave();
+QCoro::Task<bool> ExtendShipmentLogic::runStep(std::function<QCoro::Task<std::optional<bool>>()> call,
+                                               QString toast) {
+    return send(std::move(call), {.success = std::move(toast), .overlay = true});
 }
 
 QCoro::Task<void> ExtendShipmentLogic::postponedOrder() {
-    if (_busy)
+    if (sending())
         co_return;
     // Only finished photos go out; a send while one uploads would drop it without a word.
-    if (_photos->isBusy()) {
-        feedback().toast(QStringLiteral("等待图片上传"), ToastKind::Info);
+    if (photosUploading())
         co_return;
-    }
-    QVariantList images;
-    for (const QString& p : _photos->originalPaths())
-        images << p;
     const QString reason = _reasonInput.trimmed().isEmpty() ? QStringLiteral("无") : _reasonInput;
     const QVariantMap params{{QStringLiteral("oid"), _oid},
                              {QStringLiteral("delayDay"), _delayDay},
                              {QStringLiteral("reason"), reason},
-                             {QStringLiteral("image"), images}};
-    co_await runStep(ordersApi().postponedOrder(params), QStringLiteral("已申请延长发货"));
+                             {QStringLiteral("image"), sentPhotoPaths()}};
+    auto step =
+        runStep([params] { return ordersApi().postponedOrder(params); }, QStringLiteral("已申请延长发货"));
+    co_await std::move(step);
 }
 
 QCoro::Task<void> ExtendShipmentLogic::agreePostponed() {
-    if (!_busy)
-        co_await runStep(ordersApi().agreePostponed(_id), QStringLiteral("已同意延长发货申请"));
+    auto step =
+        runStep([id = _id] { return ordersApi().agreePostponed(id); }, QStringLiteral("已同意延长发货申请"));
+    co_await std::move(step);
 }
 
 QCoro::Task<void> ExtendShipmentLogic::rejectPostponed() {
-    if (!_busy)
-        co_await runStep(ordersApi().rejectPostponed(_id), QStringLiteral("已拒绝延长发货申请"));
+    auto step =
+        runStep([id = _id] { return ordersApi().rejectPostponed(id); }, QStringLiteral("已拒绝延长发货申请"));
+    co_await std::move(step);
 }
 
 QCoro::Task<void> ExtendShipmentLogic::cancelPostponed() {
-    if (!_busy)
-        co_await runStep(ordersApi().cancelPostponed(_id), QStringLiteral("已撤销延长发货申请"));
+    auto step =
+        runStep([id = _id] { return ordersApi().cancelPostponed(id); }, QStringLiteral("已撤销延长发货申请"));
+    co_await std::move(step);
 }
 
 QString ExtendShipmentLogic::applicantChatRoute() const {

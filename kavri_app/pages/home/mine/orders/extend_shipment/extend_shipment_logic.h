@@ -3,9 +3,9 @@
 // apply mode either party asks for a later latest shipping time (days, reason, photos); in view
 // mode the other party agrees or rejects and the applicant withdraws. Each successful step
 // announces the order refresh and leaves the page.
-#include "kavri_app/framework/core/controller.h"
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/models/order_info_entity.h"
+#include "kavri_app/pages/home/mine/orders/common/order_form.h"
 
 #include <QCoro/QCoroTask>
 #include <QStringList>
@@ -14,8 +14,6 @@
 #include <optional>
 
 namespace kavri {
-
-class UploadSlots;
 
 namespace extend_rules {
 
@@ -30,7 +28,7 @@ QString delayedTitle(const QString& shipPreTime, const QString& days, const QTim
 
 } // namespace extend_rules
 
-class ExtendShipmentLogic final : public Controller {
+class ExtendShipmentLogic final : public OrderFormCore {
     Q_OBJECT
 public:
     explicit ExtendShipmentLogic(const RouteInfo& route);
@@ -39,7 +37,6 @@ public:
     void onInit() override;
     QCoro::Task<void> loadData();
     void setCompleteTime(const QString& label);
-    QCoro::Task<void> pickMultiImage();
     void setReason(const QString& text) { _reasonInput = text; }
 
     // The four steps, each one at a time.
@@ -59,18 +56,14 @@ public:
     const QString& delayLabel() const { return _delayLabel; }
     const QString& delayTimeTitle() const { return _delayTimeTitle; }
     const QString& state() const { return _state; }
-    UploadSlots* photos() const { return _photos; }
-    bool busy() const { return _busy; }
     bool loaded() const { return _loaded; }
     QString applicantChatRoute() const;
     // The zone the new time is shown in (the machine's own; tests fix one).
     void setZone(const QTimeZone& zone) { _zone = zone; }
 
-Q_SIGNALS:
-    void leave();
-
 private:
-    QCoro::Task<void> runStep(QCoro::Task<std::optional<bool>> call, QString toast);
+    // One step under the overlay, as every step of the page goes.
+    QCoro::Task<bool> runStep(std::function<QCoro::Task<std::optional<bool>>()> call, QString toast);
     void recompute();
 
     QString _id;
@@ -87,9 +80,7 @@ private:
     QString _delayLabel = QStringLiteral("1天");
     QString _state;
     bool _byBuyer = false;
-    bool _busy = false;
     bool _loaded = false;
-    UploadSlots* _photos;
     QTimeZone _zone = QTimeZone::systemTimeZone();
 };
 

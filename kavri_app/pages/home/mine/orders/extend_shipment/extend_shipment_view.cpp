@@ -1,20 +1,18 @@
 #include "kavri_app/pages/home/mine/orders/extend_shipment/extend_shipment_view.h"
-#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/commerce/orders_column.h"
-#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/framework/ui/panel_pickers.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/models/state_words.h"
+#include "kavri_app/pages/home/mine/orders/common/order_form.h"
 #include "kavri_app/pages/home/mine/orders/common/order_widgets.h"
 #include "kavri_app/pages/home/mine/orders/extend_shipment/extend_shipment_logic.h"
 #include "kavri_app/route/page_registry.h"
@@ -27,7 +25,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 
 namespace kavri {
 
@@ -49,28 +46,17 @@ void esRun(QPointer<ExtendShipmentLogic> c, QCoro::Task<void> (ExtendShipmentLog
 
 ExtendShipmentView::ExtendShipmentView(ExtendShipmentLogic* logic, QWidget* parent)
     : QWidget(parent), _c(logic) {
-    setObjectName(QStringLiteral("extendShipmentView"));
-    fillBackground(this, esos::page());
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(publishTitleBar(QStringLiteral("申请延长发货时间")));
-    _scroll = new QScrollArea(this);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    column->addWidget(_scroll, 1);
-    _column = column;
+    // The field and the photo strip live through rebuilds of the rest, so typing loses nothing.
+    order_form::Look look;
+    look.margins = QMargins(12, 12, 12, 24);
+    look.bodyName = QStringLiteral("extendBody");
+    const order_form::Frame frame = order_form::frame(this, QStringLiteral("extendShipmentView"),
+                                                      QStringLiteral("申请延长发货时间"), look);
+    _scroll = frame.scroll;
+    _column = frame.column;
     if (!_c)
         return;
     connect(_c, &ExtendShipmentLogic::leave, this, [this] { closePanelPage(this); });
-    // The field and the photo strip live through rebuilds of the rest, so typing loses nothing.
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("extendBody"));
-    fillBackground(body, esos::page());
-    auto* v = new QVBoxLayout(body);
-    v->setContentsMargins(12, 12, 12, 24);
-    v->setSpacing(10);
-    _scroll->setWidget(body);
     rebuild();
     follow(_c, this, [this] { rebuild(); });
 }
@@ -137,13 +123,8 @@ void ExtendShipmentView::rebuild() {
     QWidget* delay = esow::section(&in, QStringLiteral("extendDelay"));
     auto* pick = new TapArea([this, c] {
         if (c && c->isEdit())
-            PanelPickers::showSinglePicker(
-                this, extend_rules::delayChoices(),
-                [c](const QString& value, int) {
-                    if (c)
-                        c->setCompleteTime(value);
-                },
-                c->delayLabel());
+            order_form::pickOne(this, extend_rules::delayChoices(), c->delayLabel(), c,
+                                &ExtendShipmentLogic::setCompleteTime);
     });
     pick->setObjectName(QStringLiteral("extendDelayRow"));
     auto* ph = new QHBoxLayout(pick);
@@ -170,39 +151,15 @@ void ExtendShipmentView::rebuild() {
         QWidget* reason = esow::section(&in, QStringLiteral("extendReason"));
         in->addWidget(textLabel(QStringLiteral("延迟发货说明"), 15, esos::ink(), true));
         if (_c->isEdit()) {
-            auto* field = new QPlainTextEdit(reason);
-            field->setObjectName(QStringLiteral("extendReasonField"));
-            field->setPlaceholderText(QStringLiteral("请详细描述延迟发货的原因。"));
-            field->setFixedHeight(116);
-            connect(field, &QPlainTextEdit::textChanged, this, [this, field] {
-                QString t = field->toPlainText();
-                if (characterCount(t) > 2000) {
-                    t = firstCharacters(t, 2000);
-                    field->setPlainText(t);
-                }
-                if (_c)
-                    _c->setReason(t);
-            });
-            in->addWidget(field);
-            UploadStripOptions options;
-            options.columns = 4;
-            options.spacing = esos::gridGap;
-            options.addTileBelow = 1000;
-            options.canDrag = false;
-            auto* strip = new UploadStrip(_c->photos(), options, reason);
-            strip->setObjectName(QStringLiteral("extendPhotos"));
-            connect(strip, &UploadStrip::addRequested, this,
-                    [c] { esRun(c, &ExtendShipmentLogic::pickMultiImage); });
-            connect(strip, &UploadStrip::tileTapped, this, [c](int index) {
-                if (!c)
-                    return;
-                QVariantList all;
-                for (const QString& u : c->photos()->shownUrls())
-                    all << u;
-                navigation().toNamed(QStringLiteral("/PhotoScreen"),
-                                     {{QStringLiteral("imgList"), all}, {QStringLiteral("index"), index}});
-            });
-            in->addWidget(strip);
+            in->addWidget(order_form::limitedText(reason, QStringLiteral("extendReasonField"),
+                                                  QStringLiteral("请详细描述延迟发货的原因。"), 116, 2000,
+                                                  [c](const QString& t) {
+                                                      if (c)
+                                                          c->setReason(t);
+                                                  }));
+            in->addWidget(order_form::photoStrip(_c, 4, reason, QStringLiteral("extendPhotos"), [c] {
+                return c ? c->photos()->shownUrls() : QStringList();
+            }));
         } else {
             QLabel* text = textLabel(QString(), 13, esos::ink());
             text->setObjectName(QStringLiteral("extendReasonText"));
@@ -236,7 +193,7 @@ QWidget* ExtendShipmentView::buildBar() {
         QPushButton* b = esow::pill(text, filled);
         b->setParent(bar);
         b->setObjectName(QStringLiteral("extend:%1").arg(text));
-        b->setEnabled(_c && !_c->busy());
+        b->setEnabled(_c && !_c->sending());
         connect(b, &QPushButton::clicked, this, [this, text] { press(text); });
         h->addWidget(b, filled && _c && _c->isEdit() ? 1 : 0);
     };

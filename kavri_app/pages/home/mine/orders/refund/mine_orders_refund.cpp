@@ -5,37 +5,23 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/pages/home/mine/orders/common/order_rules.h"
 #include "kavri_app/service/api_service_orders.h"
-#include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "kavri_app/utils/image/image_url.h"
-#include "kavri_app/utils/image/image_util.h"
-#include "kavri_app/utils/upload/upload_recipe.h"
-
-#include <QVariantList>
+#include "kavri_app/utils/upload/upload_slots.h"
 
 namespace kavri {
 
 namespace {
 
-UploadRecipe refundPhotoRecipe() {
-    PictureRecipeOptions options;
-    options.keepOriginal = false;
-    options.shownFromTemp = true;
-    return pictureRecipe(options);
-}
-
 QVariantMap refundParams(const QString& oid, const QString& type, const QString& reason,
                          const QString& amount, const QString& count, const QString& remark,
-                         const QStringList& images, const QString& isOverTime, const QString& eid) {
-    QVariantList list;
-    for (const QString& p : images)
-        list << p;
+                         const QVariantList& images, const QString& isOverTime, const QString& eid) {
     return {{QStringLiteral("oid"), oid},
             {QStringLiteral("type"), type},
             {QStringLiteral("reason"), reason},
             {QStringLiteral("amount"), amount},
             {QStringLiteral("count"), count},
             {QStringLiteral("content"), remark},
-            {QStringLiteral("image"), list},
+            {QStringLiteral("image"), images},
             {QStringLiteral("isOverTime"), isOverTime},
             {QStringLiteral("gDeviceInfo"), ZorvConfig::gDeviceInfo()},
             {QStringLiteral("eid"), eid}};
@@ -44,14 +30,13 @@ QVariantMap refundParams(const QString& oid, const QString& type, const QString&
 } // namespace
 
 MineOrdersRefundController::MineOrdersRefundController(const RouteInfo& route)
-    : _oid(routeParameter(route, QStringLiteral("id"))), _type(routeParameter(route, QStringLiteral("type"))),
+    : OrderFormCore({QStringLiteral("photos")}), _oid(routeParameter(route, QStringLiteral("id"))),
+      _type(routeParameter(route, QStringLiteral("type"))),
       _title(routeParameter(route, QStringLiteral("title"))),
       _isOverTime(routeParameter(route, QStringLiteral("isOverTime"))),
-      _eid(routeParameter(route, QStringLiteral("eid"))),
-      _photos(new UploadSlots(refundPhotoRecipe(), this)) {
+      _eid(routeParameter(route, QStringLiteral("eid"))) {
     if (_isOverTime.isEmpty())
         _isOverTime = QStringLiteral("0");
-    connect(_photos, &UploadSlots::changed, this, [this] { update({QStringLiteral("photos")}); });
 }
 
 std::unique_ptr<MineOrdersRefundController> MineOrdersRefundController::fromRoute(const RouteInfo& route) {
@@ -98,7 +83,7 @@ QCoro::Task<void> MineOrdersRefundController::pullData() {
             paths.thumbPath = images.at(i);
             paths.originalPath = images.at(i);
             paths.shownUrl = imageUrl(i < thumbs.size() ? thumbs.at(i) : images.at(i));
-            self->_photos->addDone(paths);
+            self->photos()->addDone(paths);
         }
         Q_EMIT self->recordLoaded();
     }
@@ -119,24 +104,8 @@ std::optional<Money> MineOrdersRefundController::credited() const {
     return order_rules::creditedText(_record, _amount);
 }
 
-QStringList MineOrdersRefundController::previewImages() const {
-    QStringList out;
-    for (const QString& p : _photos->originalPaths())
-        out << imageUrl(p);
-    return out;
-}
-
-QCoro::Task<void> MineOrdersRefundController::pickMultiImage() {
-    const QPointer<MineOrdersRefundController> self(this);
-    auto picking = ImageUtil::pickMultiImage();
-    const std::optional<QStringList> picked = co_await std::move(picking);
-    if (!self || !picked || picked->isEmpty())
-        co_return;
-    self->_photos->add(*picked);
-}
-
 QCoro::Task<bool> MineOrdersRefundController::doSaveRefund() {
-    if (_saving)
+    if (sending())
         co_return false;
     if (_reason.isEmpty()) {
         feedback().toast(QStringLiteral("请选择原因~"), ToastKind::Info);
@@ -147,32 +116,17 @@ QCoro::Task<bool> MineOrdersRefundController::doSaveRefund() {
         feedback().toast(*refused, ToastKind::Info);
         co_return false;
     }
-    if (_photos->isBusy()) {
-        feedback().toast(QStringLiteral("等待图片上传"), ToastKind::Info);
+    if (photosUploading())
         co_return false;
-    }
-    const QPointer<MineOrdersRefundController> self(this);
     const QString count = _record ? _record->RefundCountMax.value_or(QString()) : QString();
-    const QVariantMap params = refundParams(_oid, _type, _reason, _amount, count, _remark,
-                                            _photos->originalPaths(), _isOverTime, _eid);
-    const bool overTime = _isOverTime == QLatin1String("1");
-    const QString eid = _eid;
-    _saving = true;
-    update();
-    const std::optional<bool> done = co_await ordersApi().doRefundBuyer(params);
-    if (self) {
-        self->_saving = false;
-        self->update();
-    }
-    if (!done.value_or(false))
-        co_return false;
-    feedback().toast(QStringLiteral("提交成功"), ToastKind::Success);
-    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::orderRefresh, QStringLiteral("1")));
-    if (overTime)
-        EventBusUtils::instance().emit(EventbusEntity::of(EventKind::refundOverTime, eid));
-    if (self)
-        Q_EMIT self->leave();
-    co_return true;
+    const QVariantMap params =
+        refundParams(_oid, _type, _reason, _amount, count, _remark, sentPhotoPaths(), _isOverTime, _eid);
+    Send how{.success = QStringLiteral("提交成功")};
+    if (_isOverTime == QLatin1String("1"))
+        how.alsoTell = EventbusEntity::of(EventKind::refundOverTime, _eid);
+    auto sending = send([params] { return ordersApi().doRefundBuyer(params); }, std::move(how));
+    const bool done = co_await std::move(sending);
+    co_return done;
 }
 
 } // namespace kavri

@@ -2,11 +2,10 @@
 // "/mine/orders/refund": the buyer applies for a refund (or a return with refund), or changes an
 // application still waiting for the seller: reason, amount within the maximum (compared in fen),
 // remark and photos, sent with REFUNDBUYER once every photo finished uploading.
-#include "kavri_app/framework/core/controller.h"
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/models/refund_info_entity.h"
+#include "kavri_app/pages/home/mine/orders/common/order_form.h"
 #include "kavri_app/utils/money.h"
-#include "kavri_app/utils/upload/upload_slots.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -16,12 +15,11 @@
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QVBoxLayout;
 
 namespace kavri {
 
-class MineOrdersRefundController final : public Controller {
+class MineOrdersRefundController final : public OrderFormCore {
     Q_OBJECT
 public:
     explicit MineOrdersRefundController(const RouteInfo& route);
@@ -38,7 +36,6 @@ public:
     // The amount field's text, as the field's rules left it.
     void setAmount(const QString& amount);
     void setRemark(const QString& remark) { _remark = remark; }
-    QCoro::Task<void> pickMultiImage();
     // Checks, then REFUNDBUYER; true when the server took it.
     QCoro::Task<bool> doSaveRefund();
 
@@ -50,14 +47,10 @@ public:
     const QString& amount() const { return _amount; }
     const QString& remark() const { return _remark; }
     std::optional<Money> credited() const;
-    UploadSlots* photos() const { return _photos; }
-    QStringList previewImages() const;
-    bool saving() const { return _saving; }
 
 Q_SIGNALS:
     // The record came: the amount field starts at the maximum, the remark at the stored one.
     void recordLoaded();
-    void leave();
 
 private:
     QString _oid;
@@ -69,8 +62,6 @@ private:
     QString _reason;
     QString _amount;
     QString _remark;
-    UploadSlots* _photos;
-    bool _saving = false;
 };
 
 class MineOrdersRefundPage final : public QWidget {
@@ -86,7 +77,6 @@ private:
     void addKindCard(QVBoxLayout* v);
     void addAmountCard(QVBoxLayout* v);
     void addRemarkCard(QVBoxLayout* v);
-    QPushButton* buildSubmitBar(QVBoxLayout* column);
     void rebuild();
     void fillFromRecord();
 

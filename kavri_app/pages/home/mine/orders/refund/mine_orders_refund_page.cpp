@@ -1,17 +1,13 @@
 // The refund application's view: type, reason, amount with "实际到账", remark and photos, and
 // "提交" held while the application is out.
 #include "kavri_app/component/dialogs/dialog_kit.h"
-#include "kavri_app/component/util/character_limit.h"
 #include "kavri_app/component/util/text_label.h"
-#include "kavri_app/component/widgets/form_widgets.h"
-#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/framework/core/errors.h"
-#include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
-#include "kavri_app/framework/ui/panel_pickers.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/framework/ui/window_sheet.h"
+#include "kavri_app/pages/home/mine/orders/common/order_form.h"
 #include "kavri_app/pages/home/mine/orders/common/order_rules.h"
 #include "kavri_app/pages/home/mine/orders/common/order_widgets.h"
 #include "kavri_app/pages/home/mine/orders/refund/mine_orders_refund.h"
@@ -22,7 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScrollArea>
+#include <QPushButton>
 
 namespace kavri {
 
@@ -34,11 +30,6 @@ namespace ow = order_widgets;
 const PageRegistered kMineOrdersRefundPage = registerPage<MineOrdersRefundPage, MineOrdersRefundController>(
     PageName::MineOrdersRefundPage, BindingName::MineOrdersRefundBinding,
     &MineOrdersRefundController::fromRoute, ControllerScope::PerDetail);
-
-QCoro::Task<void> refundPick(QPointer<MineOrdersRefundController> c) {
-    if (c)
-        co_await c->pickMultiImage();
-}
 
 QCoro::Task<void> refundSave(QPointer<MineOrdersRefundController> c) {
     if (c)
@@ -117,30 +108,19 @@ void RefundReasonDialog::paintChips() {
 
 MineOrdersRefundPage::MineOrdersRefundPage(MineOrdersRefundController* controller, QWidget* parent)
     : QWidget(parent), _c(controller) {
-    setObjectName(QStringLiteral("mineOrdersRefundPage"));
-    fillBackground(this, mos::page());
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(publishTitleBar(_c ? _c->title() : QString()));
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* body = new QWidget;
-    fillBackground(body, mos::page());
-    auto* v = new QVBoxLayout(body);
-    v->setContentsMargins(12, 12, 12, 12);
-    v->setSpacing(10);
-    scroll->setWidget(body);
-    column->addWidget(scroll, 1);
+    const order_form::Frame frame =
+        order_form::frame(this, QStringLiteral("mineOrdersRefundPage"), _c ? _c->title() : QString());
     if (!_c)
         return;
+    QVBoxLayout* v = frame.fields;
     addNoticeCard(v);
     addKindCard(v);
     addAmountCard(v);
     addRemarkCard(v);
     v->addStretch(1);
-    QPushButton* submit = buildSubmitBar(column);
+    const QPointer<MineOrdersRefundController> c = _c;
+    QPushButton* submit = order_form::submitBar(this, frame.column, QStringLiteral("refundSubmit"),
+                                                [c] { spawn(refundSave(c)); });
 
     connect(_c, &MineOrdersRefundController::recordLoaded, this, [this] { fillFromRecord(); });
     // A page made after the record came (a second view of the controller) starts from it.
@@ -149,7 +129,7 @@ MineOrdersRefundPage::MineOrdersRefundPage(MineOrdersRefundController* controlle
     connect(_c, &MineOrdersRefundController::leave, this, [this] { closePanelPage(this); });
     follow(_c, this, [this, submit] {
         rebuild();
-        submit->setEnabled(_c && !_c->saving());
+        submit->setEnabled(_c && !_c->sending());
     });
     follow(
         _c, this, [this] { rebuild(); }, QStringLiteral("amount"));
@@ -174,18 +154,8 @@ void MineOrdersRefundPage::addKindCard(QVBoxLayout* v) {
         _c->isRefundOnly()
             ? refundTwoLines(QStringLiteral("仅退款"), QStringLiteral("无需退货，与商家协商退款"))
             : refundTwoLines(QStringLiteral("退货退款"), QStringLiteral("已收到货，需要退换已收到的货物"))));
-    auto* reasonRow = new TapArea([this] { chooseReason(); });
-    reasonRow->setObjectName(QStringLiteral("reasonRow"));
-    reasonRow->setCursor(Qt::PointingHandCursor);
-    auto* rh = new QHBoxLayout(reasonRow);
-    rh->setContentsMargins(0, 0, 0, 0);
-    rh->addWidget(textLabel(QStringLiteral("退款理由"), 13, mos::label));
-    rh->addStretch(1);
-    _reason = textLabel(QString(), 13, mos::ink(), true);
-    _reason->setObjectName(QStringLiteral("reasonValue"));
-    rh->addWidget(_reason);
-    rh->addWidget(textLabel(QStringLiteral("›"), 16, mos::muted()));
-    in->addWidget(reasonRow);
+    _reason = order_form::choiceRow(in, QStringLiteral("reasonRow"), QStringLiteral("退款理由"),
+                                    QStringLiteral("reasonValue"), [this] { chooseReason(); });
     if (!_c->isRefundOnly())
         in->addWidget(ow::line(
             QStringLiteral("退货方式"), QString(), QString(),
@@ -241,54 +211,16 @@ void MineOrdersRefundPage::addRemarkCard(QVBoxLayout* v) {
     QVBoxLayout* in = nullptr;
     QWidget* remark = ow::section(&in, QStringLiteral("refundRemarkCard"));
     in->addWidget(textLabel(QStringLiteral("补充说明"), 15, mos::ink(), true));
-    _remarkField = new QPlainTextEdit(remark);
-    _remarkField->setObjectName(QStringLiteral("remarkField"));
-    _remarkField->setPlaceholderText(QStringLiteral("请详细描述你遇到的问题。"));
-    _remarkField->setFixedHeight(96);
-    connect(_remarkField, &QPlainTextEdit::textChanged, this, [this] {
-        QString t = _remarkField->toPlainText();
-        if (characterCount(t) > 2000) {
-            t = firstCharacters(t, 2000);
-            _remarkField->setPlainText(t);
-        }
-        if (_c)
-            _c->setRemark(t);
-    });
+    _remarkField =
+        order_form::limitedText(remark, QStringLiteral("remarkField"),
+                                QStringLiteral("请详细描述你遇到的问题。"), 96, 2000, [c](const QString& t) {
+                                    if (c)
+                                        c->setRemark(t);
+                                });
     in->addWidget(_remarkField);
-    UploadStripOptions stripOptions;
-    stripOptions.columns = 3;
-    stripOptions.spacing = mos::gridGap;
-    stripOptions.addTileBelow = 1000;
-    stripOptions.canDrag = false;
-    auto* strip = new UploadStrip(_c->photos(), stripOptions, remark);
-    strip->setObjectName(QStringLiteral("refundPhotos"));
-    connect(strip, &UploadStrip::addRequested, this, [c] { spawn(refundPick(c)); });
-    connect(strip, &UploadStrip::tileTapped, this, [c](int index) {
-        if (!c)
-            return;
-        QVariantList all;
-        for (const QString& u : c->previewImages())
-            all << u;
-        navigation().toNamed(QStringLiteral("/PhotoScreen"),
-                             {{QStringLiteral("imgList"), all}, {QStringLiteral("index"), index}});
-    });
-    in->addWidget(strip);
+    in->addWidget(order_form::photoStrip(_c, 3, remark, QStringLiteral("refundPhotos"),
+                                         [c] { return c ? c->sentImages() : QStringList(); }));
     v->addWidget(remark);
-}
-
-QPushButton* MineOrdersRefundPage::buildSubmitBar(QVBoxLayout* column) {
-    const QPointer<MineOrdersRefundController> c = _c;
-    auto* bar = new QWidget(this);
-    fillBackground(bar, mos::card());
-    auto* bh = new QHBoxLayout(bar);
-    bh->setContentsMargins(16, 8, 16, 8);
-    QPushButton* submit = ow::pill(QStringLiteral("提交"), true);
-    submit->setObjectName(QStringLiteral("refundSubmit"));
-    submit->setFixedHeight(40);
-    connect(submit, &QPushButton::clicked, this, [c] { spawn(refundSave(c)); });
-    bh->addWidget(submit);
-    column->addWidget(bar);
-    return submit;
 }
 
 void MineOrdersRefundPage::fillFromRecord() {
@@ -333,13 +265,8 @@ void MineOrdersRefundPage::chooseReason() {
         WindowSheet::show(this, builder, options);
         return;
     }
-    PanelPickers::showSinglePicker(
-        this, MineOrdersRefundController::returnReasons(),
-        [c](const QString& value, int) {
-            if (c)
-                c->setReason(value);
-        },
-        _c->reason());
+    order_form::pickOne(this, MineOrdersRefundController::returnReasons(), _c->reason(), c,
+                        &MineOrdersRefundController::setReason);
 }
 
 } // namespace kavri

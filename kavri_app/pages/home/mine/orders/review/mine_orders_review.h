@@ -2,8 +2,8 @@
 // The buyer's review of a received marketplace order ("/mine/orders/review"): whole stars, up to
 // 500 characters and photos; "提交" sends REVIEWORDERBUYER once (a second tap while it is out
 // does nothing), then announces the order refresh and leaves.
-#include "kavri_app/framework/core/controller.h"
 #include "kavri_app/framework/core/route.h"
+#include "kavri_app/pages/home/mine/orders/common/order_form.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -15,9 +15,8 @@ class QPlainTextEdit;
 namespace kavri {
 
 class StarRating;
-class UploadSlots;
 
-class MineOrdersReviewController final : public Controller {
+class MineOrdersReviewController final : public OrderFormCore {
     Q_OBJECT
 public:
     explicit MineOrdersReviewController(QString oid = {});
@@ -29,22 +28,14 @@ public:
     void setStar(double value);
     const QString& content() const { return _content; }
     void setContent(const QString& text) { _content = text; }
-    UploadSlots* photos() const { return _photos; }
-    bool sending() const { return !_canSubmit; }
 
-    QCoro::Task<void> pickMultiImage();
     // "说点什么吧~" for an empty text; else the send.
     QCoro::Task<void> doSaveReview();
-
-Q_SIGNALS:
-    void leave();
 
 private:
     QString _oid;
     QString _star = QStringLiteral("5");
     QString _content;
-    UploadSlots* _photos;
-    bool _canSubmit = true;
 };
 
 class MineOrdersReviewPage final : public QWidget {

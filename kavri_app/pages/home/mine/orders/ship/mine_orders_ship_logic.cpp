@@ -1,6 +1,5 @@
 #include "kavri_app/pages/home/mine/orders/ship/mine_orders_ship_logic.h"
 
-#include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/service/api_service_orders.h"
@@ -180,11 +179,6 @@ QCoro::Task<void> MineOrdersShipController::pullThenListen(QPointer<MineOrdersSh
     });
 }
 
-void MineOrdersShipController::onClose() {
-    _events.cancel();
-    OrderDetailCore::onClose();
-}
-
 void MineOrdersShipController::loaded() {
     if (_info && _info->order)
         _postponed = _info->postponed;
@@ -194,80 +188,45 @@ void MineOrdersShipController::loaded() {
 }
 
 QCoro::Task<void> MineOrdersShipController::doModifySeller(QString price) {
-    if (busy())
-        co_return;
-    const QPointer<MineOrdersShipController> self(this);
-    const bool done = co_await command(ordersApi().doModifySeller(_oid, price), true);
-    if (!done || !self)
-        co_return;
-    feedback().toast(QStringLiteral("已修改"), ToastKind::Success);
-    self->announce();
+    auto acting =
+        act([this, price] { return ordersApi().doModifySeller(_oid, price); }, {QStringLiteral("已修改")});
+    co_await std::move(acting);
 }
 
 QCoro::Task<void> MineOrdersShipController::doNoticeSeller() {
-    if (busy())
-        co_return;
-    const bool done = co_await command(ordersApi().doNoticeSeller(_oid), false);
-    if (done)
-        feedback().toast(QStringLiteral("已提醒买家付款"), ToastKind::Success);
+    auto acting = act([this] { return ordersApi().doNoticeSeller(_oid); },
+                      {.success = QStringLiteral("已提醒买家付款"), .overlay = false, .tells = false});
+    co_await std::move(acting);
 }
 
 QCoro::Task<void> MineOrdersShipController::doConfirmSeller() {
-    if (busy())
-        co_return;
-    const QPointer<MineOrdersShipController> self(this);
-    const bool done = co_await command(ordersApi().doConfirmSeller(_oid), true);
-    if (!done || !self)
-        co_return;
-    feedback().toast(QStringLiteral("同意订单开始"), ToastKind::Success);
-    self->announce();
+    auto acting = act([this] { return ordersApi().doConfirmSeller(_oid); }, {QStringLiteral("同意订单开始")});
+    co_await std::move(acting);
 }
 
 QCoro::Task<void> MineOrdersShipController::doRejectSeller() {
-    if (busy())
-        co_return;
-    const QPointer<MineOrdersShipController> self(this);
-    const bool done = co_await command(ordersApi().doRejectSeller(_oid), true);
-    if (!done || !self)
-        co_return;
-    feedback().toast(QStringLiteral("拒绝该订单并退款"), ToastKind::Success);
-    self->announce();
+    auto acting =
+        act([this] { return ordersApi().doRejectSeller(_oid); }, {QStringLiteral("拒绝该订单并退款")});
+    co_await std::move(acting);
 }
 
 QCoro::Task<void> MineOrdersShipController::doShipSeller(QString code) {
-    if (busy())
-        co_return;
-    const QPointer<MineOrdersShipController> self(this);
-    const bool done = co_await command(ordersApi().doShipSeller(_oid, code), true);
-    if (!done || !self)
-        co_return;
-    feedback().toast(QStringLiteral("已发货"), ToastKind::Success);
-    self->announce();
+    auto acting =
+        act([this, code] { return ordersApi().doShipSeller(_oid, code); }, {QStringLiteral("已发货")});
+    co_await std::move(acting);
 }
 
 QCoro::Task<void> MineOrdersShipController::doShipOnLinkSeller() {
-    if (busy())
-        co_return;
-    const QPointer<MineOrdersShipController> self(this);
-    const bool done = co_await command(ordersApi().doShipOnLinkSeller(_oid), true);
-    if (!done || !self)
-        co_return;
-    feedback().toast(QStringLiteral("已发货"), ToastKind::Success);
-    self->announce();
+    auto acting = act([this] { return ordersApi().doShipOnLinkSeller(_oid); }, {QStringLiteral("已发货")});
+    co_await std::move(acting);
 }
 
 QCoro::Task<void> MineOrdersShipController::doShipDiySeller(QStringList files, QString link) {
-    if (busy())
-        co_return;
-    const QPointer<MineOrdersShipController> self(this);
     const QVariantMap params{{QStringLiteral("oid"), _oid},
                              {QStringLiteral("Files"), QVariant(files)},
                              {QStringLiteral("FilePath"), link}};
-    const bool done = co_await command(ordersApi().doShipDiySeller(params), true);
-    if (!done || !self)
-        co_return;
-    feedback().toast(QStringLiteral("已发货"), ToastKind::Success);
-    self->announce();
+    auto acting = act([params] { return ordersApi().doShipDiySeller(params); }, {QStringLiteral("已发货")});
+    co_await std::move(acting);
 }
 
 QCoro::Task<void> MineOrdersShipController::doRestockDiyOrderSeller(QStringList files) {
@@ -285,11 +244,9 @@ QCoro::Task<void> MineOrdersShipController::doRestockDiyOrderSeller(QStringList 
 }
 
 QCoro::Task<void> MineOrdersShipController::doNoticeFinishSeller() {
-    if (busy())
-        co_return;
-    const bool done = co_await command(ordersApi().doNoticeFinishSeller(_oid), true);
-    if (done)
-        feedback().toast(QStringLiteral("已提醒买家收货"), ToastKind::Success);
+    auto acting = act([this] { return ordersApi().doNoticeFinishSeller(_oid); },
+                      {.success = QStringLiteral("已提醒买家收货"), .tells = false});
+    co_await std::move(acting);
 }
 
 QString MineOrdersShipController::chatRoute() const {
@@ -303,32 +260,6 @@ QString MineOrdersShipController::snapshotRoute() const {
     const QString gid = _info && _info->goods ? ValueUtil::shownText(_info->goods->id) : QString();
     return routeText(QStringLiteral("/mine/orders/snapshot"),
                      {{QStringLiteral("id"), gid}, {QStringLiteral("oid"), _oid}});
-}
-
-QString MineOrdersShipController::refundDetailRoute() const {
-    const bool refundOnly = _info && _info->goods && _info->goods->Catetype == QLatin1String("1");
-    return routeText(
-        QStringLiteral("/mine/orders/refund/detail"),
-        {{QStringLiteral("id"), _oid},
-         {QStringLiteral("title"), refundOnly ? QStringLiteral("申请退款") : QStringLiteral("申请售后")}});
-}
-
-QString MineOrdersShipController::extendApplyRoute() const {
-    return routeText(QStringLiteral("/mine/orders/extend_shipment"),
-                     {{QStringLiteral("oid"), _oid},
-                      {QStringLiteral("isBuy"), QStringLiteral("0")},
-                      {QStringLiteral("isEdit"), QStringLiteral("1")}});
-}
-
-QString MineOrdersShipController::extendViewRoute() const {
-    const Postponed p = _postponed.value_or(Postponed());
-    const bool applicant = p.MemberId && p.MemberId == ZorvConfig::profileUid();
-    return routeText(
-        QStringLiteral("/mine/orders/extend_shipment"),
-        {{QStringLiteral("id"), ValueUtil::shownText(p.id)},
-         {QStringLiteral("isBuy"), QStringLiteral("0")},
-         {QStringLiteral("isEdit"), QStringLiteral("0")},
-         {QStringLiteral("isApplicant"), applicant ? QStringLiteral("1") : QStringLiteral("0")}});
 }
 
 } // namespace kavri

@@ -7,7 +7,6 @@
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/models/order_info_entity.h"
 #include "kavri_app/pages/home/mine/orders/common/order_detail_core.h"
-#include "kavri_app/utils/event_bus/event_bus_utils.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -75,7 +74,6 @@ public:
     static std::unique_ptr<MineOrdersShipController> fromRoute(const RouteInfo& route);
 
     void onInit() override;
-    void onClose() override;
 
     QCoro::Task<void> doModifySeller(QString price);
     QCoro::Task<void> doNoticeSeller();
@@ -92,10 +90,11 @@ public:
     QString returnCourierName() const { return _returnCourierName; }
 
     QString chatRoute() const;
-    QString snapshotRoute() const;
-    QString refundDetailRoute() const;
-    QString extendApplyRoute() const;
-    QString extendViewRoute() const;
+    QString snapshotRoute() const override;
+    QString extendApplyRoute() const { return extensionApplyRoute(/*buyer=*/false); }
+    QString extendViewRoute() const {
+        return extensionViewRoute(_postponed.value_or(Postponed()), /*buyer=*/false);
+    }
 
 private:
     void loaded() override;
@@ -104,7 +103,6 @@ private:
     std::optional<Postponed> _postponed;
     QString _returnTrackingNumber = QStringLiteral("等待买家输入");
     QString _returnCourierName;
-    EventSubscription _events;
 };
 
 } // namespace kavri

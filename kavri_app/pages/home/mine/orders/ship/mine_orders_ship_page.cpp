@@ -87,76 +87,18 @@ QWidget* soCopyText(const QString& shown, const QString& copied, const QString& 
 } // namespace
 
 MineOrdersShipPage::MineOrdersShipPage(MineOrdersShipController* controller, QWidget* parent)
-    : QWidget(parent), _c(controller) {
-    setObjectName(QStringLiteral("mineOrdersShipPage"));
-    fillBackground(this, sos::page());
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* more = new QPushButton(QStringLiteral("···"));
-    more->setObjectName(QStringLiteral("orderMore"));
-    more->setFlat(true);
-    more->setCursor(Qt::PointingHandCursor);
-    more->setFixedSize(40, 32);
-    connect(more, &QPushButton::clicked, this, [this] { openMore(); });
-    _more = more;
-    column->addWidget(publishTitleBar(QString(), more));
-    _scroll = new QScrollArea(this);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    column->addWidget(_scroll, 1);
-    _column = column;
-    if (!_c)
-        return;
-    follow(_c, this, [this] { rebuild(); });
-    const QString sizesOnly = order_rules::fileSizesUpdate();
-    follow(
-        _c, this, [this] { showFileSizes(); }, sizesOnly);
+    : OrderDetailFrame(controller, QStringLiteral("mineOrdersShipPage"), QStringLiteral("shipOrderBody"),
+                       parent),
+      _c(controller) {
+    if (_c)
+        start();
 }
 
-void MineOrdersShipPage::showFileSizes() {
-    if (!_c)
-        return;
-    QStringList sizes;
-    for (const OrderDeliveredFile& f : _c->files())
-        sizes << f.sizeText;
-    sow::relabelFileSizes(_scroll->widget(), sizes);
-}
-
-void MineOrdersShipPage::rebuild() {
-    if (!_c)
-        return;
-    _more->setVisible(seller_rules::moreOf(_c->facts()) != seller_rules::SellerMore::None);
-    const int keep = _scroll->verticalScrollBar()->value();
-    _scroll->setWidget(buildBody());
-    _scroll->verticalScrollBar()->setValue(keep);
-    if (_bottom) {
-        _column->removeWidget(_bottom);
-        _bottom->hide();
-        _bottom->deleteLater();
-        _bottom = nullptr;
-    }
-    _bottom = buildBottom();
-    if (_bottom)
-        _column->addWidget(_bottom);
+bool MineOrdersShipPage::showsMore() const {
+    return seller_rules::moreOf(_c->facts()) != seller_rules::SellerMore::None;
 }
 
 namespace {
-
-QWidget* shipAutoReceipt(const QPointer<MineOrdersShipController>& c, const OrderEntity& o) {
-    const QString deadline = ValueUtil::shownText(o.FixFinishTimeTitle);
-    return osec::autoReceipt(deadline, [c, deadline] {
-        if (c)
-            c->countdownEnded(deadline);
-    });
-}
-
-QWidget* shipOrderInfo(const QPointer<MineOrdersShipController>& c, const OrderEntity& o) {
-    return osec::orderInfo(o, QStringLiteral("sectionOrderInfo"), [c] {
-        if (c)
-            navigation().toNamed(c->snapshotRoute());
-    });
-}
 
 QWidget* shipGoodsCard(const order_rules::DetailFacts& f) {
     QVBoxLayout* in = nullptr;
@@ -194,20 +136,6 @@ QWidget* shipBuyerCard(const QPointer<MineOrdersShipController>& c, const OrderE
     return card;
 }
 
-QWidget* shipAmountsCard(const OrderEntity& o) {
-    QVBoxLayout* in = nullptr;
-    QWidget* card = sow::section(&in, QStringLiteral("sectionAmounts"));
-    in->addWidget(sow::line(QStringLiteral("商品总价"), money::shownAsSentWith(u"¥", o.TotalPrice)));
-    if (o.ShipType == QLatin1String("0"))
-        in->addWidget(sow::line(QStringLiteral("运费"), money::shownAsSentWith(u"¥", o.ShipPrice)));
-    auto* h = new QHBoxLayout;
-    h->addWidget(textLabel(QStringLiteral("应收款"), 13, sos::label));
-    h->addStretch(1);
-    h->addWidget(osec::payAmount(o.TotalPay));
-    in->addLayout(h);
-    return card;
-}
-
 QWidget* shipAddressCard(const OrderEntity& o) {
     QVBoxLayout* in = nullptr;
     QWidget* card = sow::section(&in, QStringLiteral("sectionAddress"));
@@ -224,86 +152,24 @@ QWidget* shipAddressCard(const OrderEntity& o) {
     return card;
 }
 
-QWidget* shipDeliveredCard(const QPointer<MineOrdersShipController>& c, const order_rules::DetailFacts& f,
-                           const OrderEntity& o) {
-    QVBoxLayout* in = nullptr;
-    QWidget* card = sow::section(&in, QStringLiteral("sectionDelivered"));
-    in->addWidget(textLabel(QStringLiteral("商品信息"), 15, sos::ink(), true));
-    if (!c->imageUrls().isEmpty())
-        in->addWidget(sow::pictureGrid(c->imageUrls(), c->imageUrls(), QStringLiteral("deliveredPictures")));
-    const QList<OrderDeliveredFile>& files = c->files();
-    for (int i = 0; i < files.size(); ++i) {
-        auto* row = new QWidget;
-        row->setObjectName(QStringLiteral("fileRow%1").arg(i));
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 4, 0, 4);
-        auto* icon = new FileTypeWidget(files[i].path.section(QLatin1Char('.'), -1), row);
-        icon->setFixedSize(33, 43);
-        h->addWidget(icon);
-        auto* names = new QVBoxLayout;
-        names->addWidget(textLabel(order_rules::fileNameOf(files[i].path), 12, sos::ink()));
-        QLabel* size = textLabel(files[i].sizeText, 12, sos::secondary());
-        size->setObjectName(QStringLiteral("fileSize%1").arg(i));
-        names->addWidget(size);
-        h->addLayout(names, 1);
-        in->addWidget(row);
-    }
-    if (f.goods.ShipType != QLatin1String("0")) {
-        in->addWidget(textLabel(QStringLiteral("下载地址"), 13, sos::label));
-        const QString path = ValueUtil::shownText(o.FilePath);
-        QWidget* box = soCopyText(path.isEmpty() ? QStringLiteral("无") : path, path,
-                                  QStringLiteral("downloadAddress"), 12);
-        fillBackground(box, sos::field());
-        in->addWidget(box);
-    }
-    return card;
+QWidget* shipFileRow(const OrderDeliveredFile& file, int i) {
+    auto* row = new QWidget;
+    osec::fileRow(row, file, i, sos::secondary());
+    return row;
 }
 
-QWidget* shipTrackingCard(const OrderEntity& o, const std::optional<OrderInfoEntity>& info) {
-    QVBoxLayout* in = nullptr;
-    QWidget* card = sow::section(&in, QStringLiteral("sectionTracking"));
-    in->addWidget(textLabel(QStringLiteral("物流信息"), 15, sos::ink(), true));
-    const QString number = ValueUtil::shownText(o.DeliveryNum);
-    in->addWidget(sow::line(QString(ValueUtil::shownText(o.DeliveryCom) + QLatin1Char(' ') + number),
-                            QString(), QStringLiteral("trackingNumber"), sow::copyLink(number)));
-    if (info)
-        osec::trackLines(info->express.value_or(QList<Express>()), in, std::nullopt);
-    return card;
-}
-
-QWidget* shipReturnTrackingCard(const QPointer<MineOrdersShipController>& c,
-                                const std::optional<OrderInfoEntity>& info) {
-    QVBoxLayout* in = nullptr;
-    QWidget* card = sow::section(&in, QStringLiteral("sectionReturnTracking"));
-    in->addWidget(textLabel(QStringLiteral("退货物流信息"), 15, sos::ink(), true));
-    const QString number = c->returnTrackingNumber();
-    in->addWidget(sow::line(QString(c->returnCourierName() + QLatin1Char(' ') + number), QString(),
-                            QStringLiteral("returnNumber"), sow::copyLink(number)));
-    if (info)
-        osec::trackLines(info->returnExpress.value_or(QList<Express>()), in, std::nullopt);
-    return card;
+QWidget* shipDownloadAddress(const QString& path) {
+    QWidget* box =
+        soCopyText(path.isEmpty() ? QStringLiteral("无") : path, path, QStringLiteral("downloadAddress"), 12);
+    fillBackground(box, sos::field());
+    return box;
 }
 
 } // namespace
 
-QWidget* MineOrdersShipPage::buildBody() {
-    // An order that did not load shows why and a retry, never a body made of empty fields.
-    if (!_c->info()) {
-        const QPointer<MineOrdersShipController> c = _c;
-        if (_c->failure())
-            return new RecordFailureView(*_c->failure(), [c] {
-                if (c)
-                    spawn(c->pullData());
-            });
-        return fillBackground(new QWidget, sos::page());
-    }
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("shipOrderBody"));
-    fillBackground(body, sos::page());
-    auto* v = new QVBoxLayout(body);
-    v->setContentsMargins(12, 12, 12, 35);
-    v->setSpacing(10);
+void MineOrdersShipPage::fillBody(QVBoxLayout* v) {
     const order_rules::DetailFacts f = _c->facts();
+    // The body is built for a loaded order only.
     const std::optional<OrderInfoEntity>& info = _c->info();
     const OrderEntity o = f.order.value_or(OrderEntity());
     const RefundInfoEntity r = f.refund.value_or(RefundInfoEntity());
@@ -316,7 +182,7 @@ QWidget* MineOrdersShipPage::buildBody() {
             v->addWidget(osec::status(ValueUtil::shownText(o.OrderStateTitle)));
             break;
         case SellerSection::AutoReceipt:
-            v->addWidget(shipAutoReceipt(c, o));
+            v->addWidget(osec::autoReceiptOf(c, o));
             break;
         case SellerSection::Goods:
             v->addWidget(shipGoodsCard(f));
@@ -331,10 +197,10 @@ QWidget* MineOrdersShipPage::buildBody() {
             v->addWidget(osec::latestShipping(o));
             break;
         case SellerSection::Amounts:
-            v->addWidget(shipAmountsCard(o));
+            v->addWidget(osec::amounts(o, /*factory=*/false, QStringLiteral("应收款")));
             break;
         case SellerSection::OrderInfo:
-            v->addWidget(shipOrderInfo(c, o));
+            v->addWidget(osec::orderInfoOf(c, o, QStringLiteral("sectionOrderInfo")));
             break;
         case SellerSection::RefundDetails:
             v->addWidget(osec::refundDetails(r));
@@ -343,21 +209,27 @@ QWidget* MineOrdersShipPage::buildBody() {
             v->addWidget(shipAddressCard(o));
             break;
         case SellerSection::Delivered:
-            v->addWidget(shipDeliveredCard(c, f, o));
+            v->addWidget(osec::delivered(QStringLiteral("sectionDelivered"), *_c,
+                                         f.goods.ShipType == QLatin1String("0"),
+                                         ValueUtil::shownText(o.FilePath), shipFileRow, shipDownloadAddress));
             break;
         case SellerSection::Tracking:
-            v->addWidget(shipTrackingCard(o, info));
+            v->addWidget(osec::tracking(QStringLiteral("sectionTracking"), QStringLiteral("物流信息"),
+                                        ValueUtil::shownText(o.DeliveryCom),
+                                        ValueUtil::shownText(o.DeliveryNum), QStringLiteral("trackingNumber"),
+                                        info->express.value_or(QList<Express>()), std::nullopt));
             break;
         case SellerSection::ReturnTracking:
-            v->addWidget(shipReturnTrackingCard(c, info));
+            v->addWidget(osec::tracking(QStringLiteral("sectionReturnTracking"),
+                                        QStringLiteral("退货物流信息"), _c->returnCourierName(),
+                                        _c->returnTrackingNumber(), QStringLiteral("returnNumber"),
+                                        info->returnExpress.value_or(QList<Express>()), std::nullopt));
             break;
         case SellerSection::ChangeTracking:
             v->addWidget(changeTrackingButton());
             break;
         }
     }
-    v->addStretch(1);
-    return body;
 }
 
 QWidget* MineOrdersShipPage::changeTrackingButton() {
@@ -368,71 +240,48 @@ QWidget* MineOrdersShipPage::changeTrackingButton() {
     return b;
 }
 
-QWidget* MineOrdersShipPage::buildBottom() {
+QWidget* MineOrdersShipPage::buildBar() {
     const order_rules::DetailFacts f = _c->facts();
     if (!seller_rules::showsBottom(f))
         return nullptr;
     const OrderEntity o = f.order.value_or(OrderEntity());
     const QPointer<MineOrdersShipController> c = _c;
-    auto* bottom = new QWidget;
-    bottom->setObjectName(QStringLiteral("orderBar"));
-    fillBackground(bottom, sos::card());
-    auto* v = new QVBoxLayout(bottom);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    QVBoxLayout* v = nullptr;
+    QWidget* bottom = osec::bar(&v);
     for (const seller_rules::SellerStrip s : seller_rules::strips(f)) {
-        auto* strip = new QWidget(bottom);
-        strip->setFixedHeight(sos::stripHeight);
         const bool accept = s == seller_rules::SellerStrip::Acceptance;
-        strip->setObjectName(accept ? QStringLiteral("stripAcceptance") : QStringLiteral("stripUnpaid"));
-        if (accept)
-            fillBackground(strip, sos::primary);
-        auto* h = new QHBoxLayout(strip);
-        h->setContentsMargins(16, 0, 16, 0);
-        h->addStretch(1);
-        const QColor ink = accept ? sos::onPrimary : sos::primary;
-        const QString end =
-            accept ? ValueUtil::shownText(o.FixConfirmTimeTitle) : ValueUtil::shownText(o.FixCancelTimeTitle);
-        h->addWidget(textLabel(accept ? QStringLiteral("剩余时间 ") : QStringLiteral("还剩 "), 12, ink));
-        TimerCountOptions opt;
-        opt.color = accept ? sos::onPrimary : sos::ink();
-        h->addWidget(new TimerCount(
-            [c, end] {
-                if (c)
-                    c->countdownEnded(end);
-            },
-            end, accept ? 48 : 24, opt, strip));
-        if (!accept)
-            h->addWidget(textLabel(QStringLiteral(" 订单将自动取消"), 12, ink));
-        h->addStretch(1);
-        v->addWidget(strip);
+        osec::Countdown strip;
+        strip.name = accept ? QStringLiteral("stripAcceptance") : QStringLiteral("stripUnpaid");
+        strip.filled = accept;
+        if (accept) {
+            strip.before = QStringLiteral("剩余时间 ");
+            strip.end = ValueUtil::shownText(o.FixConfirmTimeTitle);
+            strip.hours = 48;
+        } else {
+            strip.after = QStringLiteral(" 订单将自动取消");
+            strip.end = ValueUtil::shownText(o.FixCancelTimeTitle);
+        }
+        strip.ended = [c, end = strip.end] {
+            if (c)
+                c->countdownEnded(end);
+        };
+        v->addWidget(osec::countdownStrip(bottom, strip));
     }
-    auto* row = new QWidget(bottom);
-    row->setObjectName(QStringLiteral("actionRow"));
+    QHBoxLayout* h = nullptr;
+    QWidget* row = osec::actionRow(bottom, &h);
     row->setFixedHeight(sos::barShort);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(16, 0, 16, 0);
-    h->setSpacing(8);
-    auto* contact = new QPushButton(QStringLiteral("联系买家"), row);
-    contact->setObjectName(QStringLiteral("leftContact"));
-    contact->setFlat(true);
-    connect(contact, &QPushButton::clicked, contact, [c] {
+    h->addWidget(osec::sideButton(row, QStringLiteral("联系买家"), QStringLiteral("leftContact"), [c] {
         if (c)
             navigation().toNamed(c->chatRoute());
-    });
-    h->addWidget(contact);
+    }));
     h->addStretch(1);
     for (const SellerAction a : seller_rules::actions(f, _c->postponement())) {
         const bool filled = a == SellerAction::NoticePay || a == SellerAction::ViewRefund ||
                             a == SellerAction::Confirm || a == SellerAction::Ship ||
                             a == SellerAction::NoticeReceipt;
-        QPushButton* b = sow::pill(seller_rules::actionText(a), filled);
-        b->setParent(row);
-        b->setObjectName(QStringLiteral("action:%1").arg(seller_rules::actionText(a)));
-        b->setEnabled(!_c->busy());
         const int index = int(a);
-        connect(b, &QPushButton::clicked, this, [this, index] { runAction(index); });
-        h->addWidget(b);
+        h->addWidget(osec::actionPill(row, seller_rules::actionText(a), filled, QColor(), !_c->busy(),
+                                      [this, index] { runAction(index); }));
     }
     v->addWidget(row);
     return bottom;

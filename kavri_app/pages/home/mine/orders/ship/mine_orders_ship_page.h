@@ -1,24 +1,22 @@
 #pragma once
 // The view of the seller's order page: the sections the order's state shows, the unpaid and
 // acceptance strips, the action bar, and the sheets that start the seller's commands.
-#include <QPointer>
-#include <QWidget>
+#include "kavri_app/pages/home/mine/orders/common/order_detail_frame.h"
 
-class QScrollArea;
-class QVBoxLayout;
+#include <QPointer>
 
 namespace kavri {
 
 class MineOrdersShipController;
 
-class MineOrdersShipPage final : public QWidget {
+class MineOrdersShipPage final : public OrderDetailFrame {
     Q_OBJECT
 public:
     explicit MineOrdersShipPage(MineOrdersShipController* controller, QWidget* parent = nullptr);
     MineOrdersShipController* controller() const { return _c; }
 
     // The sheets and entries, also for tests.
-    void openMore();
+    void openMore() override;
     void toShipment();
     void openPrice();
     void openReject();
@@ -28,17 +26,12 @@ public:
     void runAction(int action);
 
 private:
-    void rebuild();
-    void showFileSizes();
-    QWidget* buildBody();
+    bool showsMore() const override;
+    void fillBody(QVBoxLayout* column) override;
+    QWidget* buildBar() override;
     QWidget* changeTrackingButton();
-    QWidget* buildBottom();
 
     QPointer<MineOrdersShipController> _c;
-    QWidget* _more = nullptr;
-    QScrollArea* _scroll = nullptr;
-    QVBoxLayout* _column = nullptr;
-    QWidget* _bottom = nullptr;
 };
 
 } // namespace kavri
