@@ -32,11 +32,16 @@ add_test(NAME source.portable
 add_test(NAME source.portable_finds_faults
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_portable.py --self-test)
 # A co_await inside an if, while, switch or for condition: g++ 12 may resume the coroutine through a
-# garbage handle.
+# garbage handle; and a coroutine lambda, whose by-value parameter g++ 12 may destroy twice.
 add_test(NAME source.coroutines
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_coroutines.py ${PROJECT_SOURCE_DIR})
 add_test(NAME source.coroutines_finds_faults
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_coroutines.py --self-test)
+# A tap handler runs its stored callback through a copy: what it runs may delete the widget.
+add_test(NAME source.taps
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_taps.py ${PROJECT_SOURCE_DIR})
+add_test(NAME source.taps_finds_faults
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_taps.py --self-test)
 # The small helpers that have one home (optional text to text, emptying a layout) are not copied.
 add_test(NAME source.helpers
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_helpers.py ${PROJECT_SOURCE_DIR})

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Fails when a `co_await` stands inside the condition of an if, while, switch or for.
+"""Fails on two coroutine forms g++ 12 miscompiles: a `co_await` inside the condition of an if,
+while, switch or for, and a lambda that is itself a coroutine.
 
 g++ 12 miscompiles such a coroutine when its body declares no local variable: once the awaited
 task really suspends, resuming the coroutine jumps through a garbage handle and the program dies
@@ -10,21 +11,37 @@ that removes one brings it back unseen; a named local awaited first never has it
 is safe and is left alone. Refused: `co_await` anywhere between the parentheses of an `if`,
 `while` (a do-while's too), `switch` or `for`, over as many lines as the condition takes.
 Checked: every tracked .cpp and .h of kavri_app, plugins, runner, tests, bench and local_service.
-Usage: check_coroutines.py <repo root> | --self-test
+
+A coroutine lambda may have a by-value parameter destroyed twice, and the goods detail's
+favourite notice died of it on a tap. Refused: a lambda whose own body (not a lambda nested in
+it) holds co_await, co_return or co_yield, with or without a trailing return type; a lambda that
+returns a named coroutine's task is fine. Checked: kavri_app, plugins and runner.
 """
+import functools
 import re
 import sys
 
 from source_check import cpp_sources, run_cases
 
 FOLDERS = ("kavri_app", "plugins", "runner", "tests", "bench", "local_service")
+LAMBDA_FOLDERS = ("kavri_app", "plugins", "runner")
 
 # What can open a comment or a literal; the scan blanks each from its start to its end.
 TOKEN = re.compile(r"//|/\*|(?:u8|u|U|L)?R\"([^(\s]*)\(|[\"']")
 HEAD = re.compile(r"\b(if|while|switch|for)\s*(?:constexpr\s*)?\(")
 AWAIT = re.compile(r"\bco_await\b")
+COROUTINE_WORD = re.compile(r"\bco_(?:await|return|yield)\b")
+# Before a lambda's `[` stands an operator or punctuation, or a keyword that takes an expression;
+# a name, `)` or `]` there makes it a subscript, and `delete`, `new` or `auto` an array or a binding.
+SUBSCRIPT = re.compile(r"[\w)\]]\s*$")
+TAKES_EXPRESSION = re.compile(r"\b(?:return|co_return|co_yield|co_await|case|else|do|throw)\s*$")
+NOT_LAMBDA = re.compile(r"\b(?:delete|new|auto)\s*&{0,2}\s*$")
+# What may stand between a lambda's parameters and its body.
+SPECIFIERS = re.compile(r"(?:\s|mutable\b|constexpr\b|consteval\b|static\b|noexcept\b(?:\s*\([^()]*\))?"
+                        r"|->\s*[\w:<>,\s&*]+?(?=\{))*")
 
 
+@functools.lru_cache(maxsize=1)  # both rules read each file's blanked text
 def blanked(text):
     """The text with comments, string and character literals turned to spaces, line breaks kept."""
     out = []
@@ -60,17 +77,57 @@ def blanked(text):
     return "".join(out)
 
 
-def closing(code, open_at):
-    """The offset of the parenthesis that closes the one at `open_at` (the end when none does)."""
+def closing(code, open_at, opener="(", closer=")"):
+    """The offset of the bracket that closes the one at `open_at` (the end when none does)."""
     depth = 0
     for at in range(open_at, len(code)):
-        if code[at] == "(":
+        if code[at] == opener:
             depth += 1
-        elif code[at] == ")":
+        elif code[at] == closer:
             depth -= 1
             if depth == 0:
                 return at
     return len(code)
+
+
+def lambdas(code):
+    """(introducer, body's opening brace, body's closing brace) of every lambda in blanked code."""
+    found = []
+    n = len(code)
+    for bracket in re.finditer(r"\[", code):
+        start = bracket.start()
+        if code.startswith("[[", start) or (start > 0 and code[start - 1] == "["):
+            continue  # an attribute
+        before = code[max(0, start - 40):start]
+        if (SUBSCRIPT.search(before) and not TAKES_EXPRESSION.search(before)) or NOT_LAMBDA.search(before):
+            continue
+        at = closing(code, start, "[", "]") + 1
+        while at < n and code[at].isspace():
+            at += 1
+        if at < n and code[at] == "<":  # a template lambda's parameters
+            at = closing(code, at, "<", ">") + 1
+            while at < n and code[at].isspace():
+                at += 1
+        if at < n and code[at] == "(":
+            at = closing(code, at) + 1
+        body = SPECIFIERS.match(code, at).end()
+        if body < n and code[body] == "{":
+            found.append((start, body, closing(code, body, "{", "}")))
+    return found
+
+
+def lambda_faults(text):
+    """(line, word) of every lambda whose own body holds co_await, co_return or co_yield."""
+    code = blanked(text)
+    all_lambdas = lambdas(code)
+    found = []
+    for start, body, end in all_lambdas:
+        nested = [(b, e) for s, b, e in all_lambdas if body < s and e <= end]
+        for word in COROUTINE_WORD.finditer(code, body, end):
+            if not any(b <= word.start() <= e for b, e in nested):
+                found.append((code.count("\n", 0, start) + 1, word.group(0)))
+                break
+    return found
 
 
 def faults(text):
@@ -111,7 +168,28 @@ def self_test():
         "constexpr qint64 kLimit = 60'000;\nif (n > kLimit) {}\nco_await next();\n": 0,
         "if (text == \"a)\") { co_await next(); }\n": 0,
     }
-    return run_cases(cases, faults)
+    lambda_cases = {
+        "spawn([](QPointer<C> c) -> QCoro::Task<void> {\n    co_await c->pull();\n}(self));\n": 1,
+        "return []() -> QCoro::Task<bool> { co_return false; }();\n": 1,
+        "auto t = [x]() mutable -> QCoro::Task<void> { co_await x; };\n": 1,
+        "auto g = [] { co_yield 1; };\nauto h = [&](int a) noexcept -> Gen { co_yield a; };\n": 2,
+        "auto f = []<typename T>(T t) -> QCoro::Task<T> { co_return t; };\n": 1,
+        "co_await [this]() -> QCoro::Task<void> { co_await step(); }();\n": 1,
+        "auto f = [x = items[0]](const QString& s)\n    -> QCoro::Task<std::optional<int>> {\n    co_return 1;\n};\n": 1,
+        # Only the lambda that holds the word is one; a plain lambda around it is not.
+        "connect(b, &B::clicked, this, [this] {\n    spawn([]() -> QCoro::Task<void> { co_await x(); }());\n});\n": 1,
+        # A lambda that returns a named coroutine's task, or a plain lambda in a named coroutine.
+        "like->setHandler([self](bool) -> QCoro::Task<bool> { return likeFromCard(self); });\n": 0,
+        "connect(b, &B::clicked, this, [this] { spawn(save()); });\n": 0,
+        "QCoro::Task<void> f() {\n    auto pick = [](int a) { return a + 1; };\n    co_await g(pick(1));\n}\n": 0,
+        "QCoro::Task<void> f() {\n    const auto [a, b] = co_await pair();\n    values[key] = co_await fetch();\n"
+        "    co_await items[0];\n    delete[] p;\n    co_return;\n}\n": 0,
+        "[[nodiscard]] QCoro::Task<int> f() { co_return 1; }\nT& operator[](int i) { co_return at(i); }\n": 0,
+        "int a[] {1, 2};\nQCoro::Task<void> g() { co_await next(); }\n": 0,
+        # Comments and literals are not code.
+        "// [] { co_await x; }\nlog(\"[]() { co_return; }\");\n": 0,
+    }
+    return run_cases(cases, faults) | run_cases(lambda_cases, lambda_faults)
 
 
 def main(argv):
@@ -123,6 +201,12 @@ def main(argv):
         for line, statement in faults(text):
             print(f"{name}:{line}: co_await inside the condition of `{statement}`: await it into a named "
                   f"local first (g++ 12 resumes such a coroutine through a garbage handle)")
+            found += 1
+        if not name.startswith(tuple(f + "/" for f in LAMBDA_FOLDERS)):
+            continue
+        for line, word in lambda_faults(text):
+            print(f"{name}:{line}: a lambda whose body holds {word}: write it as a named coroutine (g++ 12 "
+                  f"may destroy a by-value parameter of a coroutine lambda twice)")
             found += 1
     return 1 if found else 0
 

@@ -4,6 +4,7 @@
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/viewer_action_sheet.h"
 #include "kavri_app/component/zoomable_gallery.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/theme/viewer_theme.h"
@@ -69,7 +70,7 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap)
-            _onTap();
+            callCopy(_onTap);
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "kavri_app/component/widgets/video_trimmer/trim_viewer.h"
 #include "kavri_app/component/widgets/video_trimmer/trimmer.h"
 #include "kavri_app/component/widgets/video_trimmer/video_viewer.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/theme/media_theme.h"
@@ -168,8 +169,7 @@ void VideoEditView::save() {
         self->_closed = true;
         QVariantMap result{{QStringLiteral("outputPath"), *path},
                            {QStringLiteral("duration"), durationText(start, end)}};
-        if (self->_onDone)
-            self->_onDone(result);
+        callCopy(self->_onDone, result);
     };
     spawn(runSave(self, _trimmer, start, end, done));
 }

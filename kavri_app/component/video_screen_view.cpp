@@ -3,6 +3,7 @@
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/video_surface.h"
 #include "kavri_app/component/viewer_action_sheet.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/platform/scheduler.h"
@@ -83,7 +84,7 @@ ViewerActionSheet* VideoScreenView::openMenu() {
                                              ImageUtil::checkPermission({},
                                                                         [self, url] {
                                                                             if (self)
-                                                                                self->_saver(url);
+                                                                                callCopy(self->_saver, url);
                                                                         },
                                                                         {});
                                      }}},

@@ -1,6 +1,7 @@
 // The goods detail against the local service, opened by its route: the banner's image and video
 // on a fake player, the title bar's switch, the actions that change only after the server agreed,
 // the bottom bar by the goods' state, and the failed detail's dialog that closes its own page.
+#include "kavri_app/component/dialogs/publish_dialogs.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/pages/home/chowk/detail/goods_detail_controller.h"
 #include "kavri_app/pages/home/chowk/detail/goods_detail_page.h"
@@ -16,11 +17,39 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTest>
 
 using namespace kavri;
 using namespace kavri::testing;
 
 namespace {
+
+// A click at the middle of `target` through its window, as the mouse makes it, once the window
+// has shown `target` at one place for a few turns: the page lays itself out anew as the rest of
+// its answers arrive, and a bar that moves between press and release takes no click.
+void clickThroughWindow(QWidget* target) {
+    QWidget* window = target->window();
+    QPoint at, last(-1, -1);
+    int still = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        at = target->mapTo(window, target->rect().center());
+        QWidget* hit = window->childAt(at);
+        still = (hit == target || target->isAncestorOf(hit)) && at == last ? still + 1 : 0;
+        last = at;
+        return still >= 10;
+    })) << "it does not stay shown at one place";
+    QTest::mouseMove(window->windowHandle(), at);
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, at);
+}
+
+FavoriteDialog* shownFavoriteDialog() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (FavoriteDialog* d : top->findChildren<FavoriteDialog*>())
+            if (d->isVisible())
+                return d;
+    return nullptr;
+}
 
 class GoodsDetail : public PostFixture {
 protected:
@@ -168,6 +197,39 @@ TEST_F(GoodsDetail, ActionsChangeTheDetailOnlyWhenTheServerAgreed) {
     await(own->controller()->shareKavri());
     EXPECT_EQ(toasts().last(), "分享成功");
     EXPECT_EQ(count("SHAREGOODSDYNAMIC"), 1);
+}
+
+// The favourite's notice closes itself from its own "修改收藏夹" and then opens the folder chooser
+// with what its tap captured; the chosen folder gets the goods once the service agreed.
+TEST_F(GoodsDetail, TheFavouriteNoticeOpensTheFolderChooserAndMovesTheGoods) {
+    GoodsDetailPage* page = open("6002");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page->window()));
+    auto* favourite = page->findChild<QPushButton*>("favouriteButton");
+    ASSERT_NE(favourite, nullptr);
+    ASSERT_NO_FATAL_FAILURE(clickThroughWindow(favourite));
+    ASSERT_TRUE(waitUntil([&] { return page->favouriteNotice() && page->favouriteNotice()->isVisible(); }));
+    const QPointer<QWidget> notice = page->favouriteNotice();
+    auto* change = notice->findChild<QWidget*>("changeFolder");
+    ASSERT_NE(change, nullptr);
+    ASSERT_NO_FATAL_FAILURE(clickThroughWindow(change));
+    ASSERT_TRUE(waitUntil([&] { return !notice; }));
+    ASSERT_TRUE(waitUntil([] { return shownFavoriteDialog() && shownFavoriteDialog()->rows().size() > 1; }));
+    ASSERT_NO_FATAL_FAILURE(clickThroughWindow(shownFavoriteDialog()->rows()[1]));
+    ASSERT_TRUE(waitUntil([] { return shownFavoriteDialog() == nullptr; }));
+    const QVariantList moves = service.requestsFor("MOVELASTFAVORITEGROUP");
+    ASSERT_EQ(moves.size(), 1);
+    const QVariantMap move = moves[0]
+                                 .toMap()
+                                 .value("envelope")
+                                 .toMap()
+                                 .value("Command")
+                                 .toMap()
+                                 .value("MOVELASTFAVORITEGROUP")
+                                 .toMap();
+    EXPECT_EQ(move.value("cate"), "goods-wish");
+    EXPECT_FALSE(move.value("wid").toString().isEmpty());
+    EXPECT_EQ(page->controller()->detail()->isWish, "1");
 }
 
 TEST_F(GoodsDetail, ASoldOutGoodsOffersTheRestockNoticeOnce) {

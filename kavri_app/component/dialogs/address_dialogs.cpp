@@ -1,6 +1,7 @@
 #include "kavri_app/component/dialogs/address_dialogs.h"
 
 #include "kavri_app/component/widgets/placeholder_views.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/theme/dialog_theme.h"
@@ -263,10 +264,8 @@ ShipDialog::ShipDialog(std::function<void(const QString&, const QString&)> onCon
         }
         _gate.pass();
         const QString number = _trackingNumber;
-        if (_close)
-            _close();
-        if (_onConfirm)
-            _onConfirm(_courier, number);
+        callCopy(_close);
+        callCopy(_onConfirm, _courier, number);
     });
     _field->setFocus();
 }

@@ -1,5 +1,6 @@
 #include "kavri_app/component/dialogs/document_dialog.h"
 
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/models/standardized_documents.h"
 #include "kavri_app/service/api_service.h"
@@ -76,16 +77,14 @@ GeneralDocumentDialog::GeneralDocumentDialog(QString title, QString documentId,
     connect(_content->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { checkEnd(); });
     _content->viewport()->installEventFilter(this);
     connect(_cancel, &QAbstractButton::clicked, this, [this] {
-        if (_gate.pass() && _close)
-            _close();
+        if (_gate.pass())
+            callCopy(_close);
     });
     connect(_ok, &QAbstractButton::clicked, this, [this] {
         if (!_reachedEnd || !_gate.pass())
             return;
-        if (_close)
-            _close();
-        if (_onConfirm)
-            _onConfirm();
+        callCopy(_close);
+        callCopy(_onConfirm);
     });
     refresh();
     if (load)

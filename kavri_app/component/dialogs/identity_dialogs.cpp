@@ -1,5 +1,6 @@
 #include "kavri_app/component/dialogs/identity_dialogs.h"
 
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/manager/user_manager.h"
@@ -363,8 +364,7 @@ BindingDialog::BindingDialog(BindingValues values, PanelClose close, QWidget* pa
             return;
         const QString code = _code->text();
         const auto onNext = _values.next;
-        if (_close)
-            _close();
+        callCopy(_close);
         if (onNext)
             onNext(code);
     });

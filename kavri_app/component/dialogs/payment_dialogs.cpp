@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/util/utils_helper.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/platform/payment_bridge.h"
@@ -153,8 +154,7 @@ PaymentDialog::PaymentDialog(PaymentDialogOptions options, PanelClose close, QWi
         connect(_recharge, &QAbstractButton::clicked, this, [this] {
             if (!_gate.pass())
                 return;
-            if (_close)
-                _close();
+            callCopy(_close);
             navigation().toNamed(kRechargeRoute);
         });
     }
@@ -245,8 +245,8 @@ PlanPaymentDialog::PlanPaymentDialog(std::function<void(const QString&)> onPay, 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(surface);
     connect(_cancel, &QAbstractButton::clicked, this, [this] {
-        if (_gate.pass() && _close)
-            _close();
+        if (_gate.pass())
+            callCopy(_close);
     });
     connect(_pay, &QAbstractButton::clicked, this, [this] { pay(); });
 }

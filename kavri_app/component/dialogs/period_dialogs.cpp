@@ -1,6 +1,7 @@
 #include "kavri_app/component/dialogs/period_dialogs.h"
 
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/theme/dialog_theme.h"
@@ -163,8 +164,8 @@ TradeDataPickerDialog::TradeDataPickerDialog(PickerDateTime initial, bool offerM
     top->addWidget(closeButton);
     column->addLayout(top);
     connect(closeButton, &QAbstractButton::clicked, this, [this] {
-        if (_gate.pass() && _close)
-            _close();
+        if (_gate.pass())
+            callCopy(_close);
     });
     if (offerMonth) {
         _typeRow = new QWidget;

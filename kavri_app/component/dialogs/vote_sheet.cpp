@@ -3,6 +3,7 @@
 
 #include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/component/util/layout_util.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/theme/dialog_theme.h"
 #include "kavri_app/utils/value_util.h"
@@ -243,8 +244,8 @@ DynamicAddVoteBottomSheet::DynamicAddVoteBottomSheet(QString pollType, QString e
     column->addStretch(1);
 
     connect(_cancel, &QAbstractButton::clicked, this, [this] {
-        if (_gate.pass() && _close)
-            _close();
+        if (_gate.pass())
+            callCopy(_close);
     });
     connect(_done, &QAbstractButton::clicked, this, [this] { confirm(); });
     rebuildRows();

@@ -2,35 +2,13 @@
 
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/theme/control_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 
 namespace kavri {
-
-namespace {
-
-class TapRow final : public QWidget {
-public:
-    explicit TapRow(std::function<void()> onTap) : _onTap(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap) {
-            event->accept();
-            _onTap();
-        }
-    }
-
-private:
-    std::function<void()> _onTap;
-};
-
-} // namespace
 
 EmptyViewOptions listEmptyOptions(const std::optional<QString>& title,
                                   const std::optional<QColor>& titleColor, const std::optional<double>& top) {
@@ -64,10 +42,11 @@ QWidget* topicCreateRow(const QString& keyword, std::function<void(const QString
     auto* column = new QVBoxLayout(w);
     column->setContentsMargins(0, 0, 0, 0);
     column->addSpacing(40);
-    auto* row = new TapRow([keyword, onCreate] {
+    auto* row = new TapArea([keyword, onCreate] {
         if (onCreate)
             onCreate(keyword);
     });
+    row->setFocusPolicy(Qt::NoFocus);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(16, 0, 16, 30);
     line->setSpacing(0);

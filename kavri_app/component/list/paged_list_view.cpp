@@ -1,6 +1,7 @@
 #include "kavri_app/component/list/paged_list_view.h"
 
 #include "kavri_app/component/widgets/placeholder_views.h"
+#include "kavri_app/framework/core/done_at_once.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/theme/control_colors.h"
 
@@ -73,12 +74,12 @@ PagedListView::PagedListView(std::unique_ptr<PagedSource> source, PagedListConfi
         [controller, src]() -> QCoro::Task<void> {
             if (controller)
                 return src->loadMore();
-            return []() -> QCoro::Task<void> { co_return; }();
+            return doneAtOnce();
         },
         [controller, src]() -> QCoro::Task<void> {
             if (controller)
                 return src->refresh();
-            return []() -> QCoro::Task<void> { co_return; }();
+            return doneAtOnce();
         },
         src->refreshController(), _config.refresh);
     connect(_refresh, &RefreshBehavior::headerStatusChanged, this, [this] { chooseAndShowBody(); });

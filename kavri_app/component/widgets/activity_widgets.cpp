@@ -3,6 +3,7 @@
 #include "kavri_app/component/util/image/network_image_view.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/theme/topic_style.h"
 #include "kavri_app/utils/route_builder.h"
 
@@ -90,8 +91,7 @@ FullWidthPicture::FullWidthPicture(const QString& url, std::function<void()> onT
         if (s == ImageLoadState::completed && !size.isEmpty()) {
             _aspect = double(size.height()) / size.width();
             updateGeometry();
-            if (_onSized)
-                _onSized();
+            callCopy(_onSized);
         }
     });
     QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Fixed);

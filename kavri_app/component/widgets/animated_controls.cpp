@@ -1,6 +1,7 @@
 #include "kavri_app/component/widgets/animated_controls.h"
 
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/theme/control_colors.h"
 
@@ -429,8 +430,7 @@ void CustomTextMaxLines::paintEvent(QPaintEvent*) {
 void CustomTextMaxLines::mouseReleaseEvent(QMouseEvent* event) {
     if (exceeds(width()) && labelRect().contains(event->position().toPoint())) {
         event->accept();
-        if (_onTap)
-            _onTap();
+        callCopy(_onTap);
         return;
     }
     event->ignore();
@@ -539,10 +539,7 @@ SearchWidget::SearchWidget(std::function<void(const QString&)> onSubmit, SearchW
         if (_o.onChanged)
             _o.onChanged(t);
     });
-    connect(_field, &QLineEdit::returnPressed, this, [this] {
-        if (_onSubmit)
-            _onSubmit(_field->text());
-    });
+    connect(_field, &QLineEdit::returnPressed, this, [this] { callCopy(_onSubmit, _field->text()); });
     // The box hands its focus to the field; one that opens focused takes it now, and a page that
     // shows it later names the box as its first field.
     setFocusProxy(_field);

@@ -4,6 +4,7 @@
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/theme/control_colors.h"
@@ -11,7 +12,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -20,22 +20,12 @@ namespace kavri {
 
 namespace {
 
-class Tappable final : public QWidget {
+// A banner's tap area stays out of the focus chain.
+class Tappable final : public TapArea {
 public:
-    explicit Tappable(std::function<void()> onTap) : _onTap(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
+    explicit Tappable(std::function<void()> onTap) : TapArea(std::move(onTap)) {
+        setFocusPolicy(Qt::NoFocus);
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (_onTap && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
-            e->accept();
-            _onTap();
-        }
-    }
-
-private:
-    std::function<void()> _onTap;
 };
 
 class TagLabel final : public QLabel {

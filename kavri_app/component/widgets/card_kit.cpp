@@ -1,5 +1,6 @@
 #include "kavri_app/component/widgets/card_kit.h"
 
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/money.h"
 
@@ -623,8 +624,7 @@ int ActionSheet::rowAt(int y) const {
 
 void ActionSheet::tapEntry(int i) {
     if (i == _entries.size()) {
-        if (_close)
-            _close();
+        callCopy(_close);
         return;
     }
     if (i < 0 || i > _entries.size())
@@ -632,8 +632,7 @@ void ActionSheet::tapEntry(int i) {
     const SheetEntry entry = _entries.at(i); // the sheet may be gone after close
     if (entry.refuse && entry.refuse())
         return;
-    if (_close)
-        _close();
+    callCopy(_close);
     if (entry.act)
         entry.act();
 }

@@ -1,5 +1,7 @@
 #include "kavri_app/component/widgets/painted_row.h"
 
+#include "kavri_app/framework/core/call_copy.h"
+
 #include <QPainterPath>
 
 using namespace Qt::StringLiterals;
@@ -165,8 +167,7 @@ bool tapCardLayout(const CardLayout& l, QPointF at, double stripOffset) {
         const QPointF inStrip(at.x() - l.strip->box.left() + stripOffset, at.y() - l.strip->box.top());
         for (auto it = l.strip->regions.rbegin(); it != l.strip->regions.rend(); ++it) {
             if (it->box.contains(inStrip)) {
-                if (it->act)
-                    it->act();
+                callCopy(it->act); // what it does may lay the card out anew
                 return true;
             }
         }
@@ -174,15 +175,11 @@ bool tapCardLayout(const CardLayout& l, QPointF at, double stripOffset) {
     }
     for (auto it = l.regions.rbegin(); it != l.regions.rend(); ++it) {
         if (it->box.contains(at)) {
-            if (it->act)
-                it->act();
+            callCopy(it->act);
             return true;
         }
     }
-    if (!l.tap)
-        return false;
-    l.tap();
-    return true;
+    return callCopy(l.tap);
 }
 
 double clampStripOffset(const CardLayout& l, double offset) {

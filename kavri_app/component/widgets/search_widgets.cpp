@@ -6,6 +6,7 @@
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/glyph_icon.h"
 #include "kavri_app/component/widgets/tap_area.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/theme/search_style.h"
 #include "kavri_app/utils/other_utils.h"
 #include "kavri_app/utils/value_util.h"
@@ -71,7 +72,7 @@ QSize KeywordChips::sizeHint() const {
 
 void KeywordChips::tapChip(int index) {
     if (_onTap && index >= 0 && index < _texts.size())
-        _onTap(index);
+        callCopy(_onTap, index);
 }
 
 void KeywordChips::paintEvent(QPaintEvent*) {

@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/theme/control_colors.h"
 
 #include <QHBoxLayout>
@@ -25,7 +26,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
             e->accept();
-            _onTap();
+            callCopy(_onTap);
         }
     }
 
@@ -283,10 +284,7 @@ CreatorDonationTermBottomSheet::CreatorDonationTermBottomSheet(std::function<voi
     header->setContentsMargins(20, 0, 16, 12);
     header->addWidget(textLabel(QStringLiteral("发电期限"), 18, controls::textPrimary(), false));
     header->addStretch();
-    auto* closeButton = new Row([this] {
-        if (_close)
-            _close();
-    });
+    auto* closeButton = new Row([this] { callCopy(_close); });
     auto* cross = textLabel(QStringLiteral("✕"), 18, controls::textPrimary(), false);
     auto* cl = new QHBoxLayout(closeButton);
     cl->setContentsMargins(4, 0, 4, 0);

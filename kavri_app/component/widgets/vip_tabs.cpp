@@ -1,5 +1,6 @@
 #include "kavri_app/component/widgets/vip_tabs.h"
 
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/theme/vip_style.h"
 
 #include <QFontMetrics>
@@ -42,8 +43,7 @@ void VipTabStrip::tap(int index) {
     if (index < 0 || index >= _labels.size())
         return;
     setCurrent(index);
-    if (_onTap)
-        _onTap(index);
+    callCopy(_onTap, index);
 }
 
 QSize VipTabStrip::sizeHint() const {

@@ -1,6 +1,7 @@
 #include "kavri_app/desktop/shell/content_reader_panel.h"
 
 #include "kavri_app/desktop/content/native_content_registry.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/manager/desktop/content_reader_controller.h"
@@ -101,7 +102,7 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _onSelect)
-            _onSelect();
+            callCopy(_onSelect);
     }
     void resizeEvent(QResizeEvent* e) override {
         QWidget::resizeEvent(e);

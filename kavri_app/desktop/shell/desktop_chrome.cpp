@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/theme/desktop_theme.h"
 
 #include <QApplication>
@@ -417,8 +418,7 @@ void DesktopSplitter::mouseReleaseEvent(QMouseEvent* event) {
     if (!_lastX)
         return;
     _lastX.reset();
-    if (_onDragEnd)
-        _onDragEnd();
+    callCopy(_onDragEnd);
 }
 
 } // namespace kavri

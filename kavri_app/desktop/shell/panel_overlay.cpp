@@ -1,5 +1,6 @@
 #include "kavri_app/desktop/shell/panel_overlay.h"
 
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/theme/desktop_theme.h"
 
@@ -170,7 +171,7 @@ void PanelOverlay::mousePressEvent(QMouseEvent* event) {
     if (_content && _content->property(kSheetStaysOnBarrier).toBool())
         return;
     if (_barrier && _onBarrierTap)
-        _onBarrierTap();
+        callCopy(_onBarrierTap);
 }
 
 } // namespace kavri

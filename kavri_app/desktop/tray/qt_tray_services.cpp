@@ -1,5 +1,6 @@
 #include "kavri_app/desktop/tray/qt_tray_services.h"
 
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/dependency_container.h"
 
 #include <QApplication>
@@ -69,10 +70,7 @@ private:
 class TrayNotifications final : public NotificationService {
 public:
     explicit TrayNotifications(QtTrayIcon* tray) : _tray(tray) {
-        QObject::connect(&_tray->icon(), &QSystemTrayIcon::messageClicked, [this] {
-            if (_onClick)
-                _onClick();
-        });
+        QObject::connect(&_tray->icon(), &QSystemTrayIcon::messageClicked, [this] { callCopy(_onClick); });
     }
     bool setup(const QString&) override { return QSystemTrayIcon::supportsMessages(); }
     void show(const QString& title, const QString& body, std::function<void()> onClick) override {

@@ -1,5 +1,6 @@
 #include "kavri_app/pages/login/login_profile.h"
 #include "kavri_app/component/util/character_limit.h"
+#include "kavri_app/framework/core/call_copy.h"
 
 #include "kavri_app/component/ex_image_crop.h"
 #include "kavri_app/component/widgets/cover_image.h"
@@ -83,7 +84,7 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && _onTap)
-            _onTap();
+            callCopy(_onTap);
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "kavri_app/component/widgets/commerce/orders_column.h"
 
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/utils/money.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/value_util.h"
@@ -114,10 +115,7 @@ void ChowkOrdersColumn::lay(Canvas& c, double width) {
     y += 12;
     const QRectF more(x0, y, 50, 29);
     c.text(more, u"更多"_s, px(14), cards::timeText());
-    c.region(u"更多"_s, more, [this] {
-        if (_onMore)
-            _onMore();
-    });
+    c.region(u"更多"_s, more, [this] { callCopy(_onMore); });
     const QRectF chat(x0 + cw - 86, y, 86, 29);
     const QString chatText = _isBuyer ? u"联系卖家"_s : u"联系买家"_s;
     c.outline(chat, chatText, cards::nameText(), cards::timeText(), QColor(), 14.5, px(13));
@@ -232,10 +230,7 @@ void FactoryGoodsCard::paintEvent(QPaintEvent* event) {
 void FactoryGoodsCard::lay(Canvas& c, double width) {
     const QString sizes = ValueUtil::orNullWord(_product.Total) + u"种尺寸"_s;
     auto tapAll = [this](Canvas& cv, const QRectF& box) {
-        cv.region(u"card"_s, box, [this] {
-            if (_onTap)
-                _onTap();
-        });
+        cv.region(u"card"_s, box, [this] { callCopy(_onTap); });
     };
     if (_kind == FactoryCardKind::grid) {
         const double w = width - 4;
@@ -352,8 +347,8 @@ void FactoryOrdersColumn::lay(Canvas& c, double width) {
     const QRectF more(x0, y, 50, 24);
     c.text(more, u"更多"_s, px(14), cards::timeText());
     c.region(u"更多"_s, more, [this] {
-        if (_order.lockStateKind() == OrderLockState::Cancelled && _onMore)
-            _onMore();
+        if (_order.lockStateKind() == OrderLockState::Cancelled)
+            callCopy(_onMore);
     });
     c.text(QRectF(x0 + 60, y, cw - 60, 24), stateLabel(_order), px(14), stateOrange,
            Qt::AlignRight | Qt::AlignVCenter);

@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/dialogs/numeric_keypad.h"
 #include "kavri_app/component/widgets/commerce/goods_card.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/utils/image/image_util.h"
@@ -394,16 +395,13 @@ void EnlistUserCard::lay(Canvas& c, double width) {
         c.region(u"取消邀请"_s, button, [this] {
             QPointer<EnlistUserCard> self(this);
             prompts().confirmContent(this, u"确认取消邀请？"_s, u"取消邀请后将自动关闭企划"_s, [self] {
-                if (self && self->_onCancelInvite)
-                    self->_onCancelInvite();
+                if (self)
+                    callCopy(self->_onCancelInvite);
             });
         });
     } else if (agree == InvitationAnswer::Accepted) {
         c.outline(button, u"选定"_s, Qt::white, cards::accentRed, cards::accentRed, 18, px(14));
-        c.region(u"选定"_s, button, [this] {
-            if (_onChoose)
-                _onChoose();
-        });
+        c.region(u"选定"_s, button, [this] { callCopy(_onChoose); });
     } else {
         c.outline(button, u"已拒绝"_s, Qt::white, greyButton, greyButton, 18, px(14));
         c.region(u"已拒绝"_s, button, {});
@@ -525,8 +523,8 @@ void PlanNodeTextArea::openKeypad() {
     o.hintText = QString();
     QPointer<PlanNodeTextArea> self(this);
     o.onConfirm = [self](const QString& v) {
-        if (self && self->_onChanged)
-            self->_onChanged(v);
+        if (self)
+            callCopy(self->_onChanged, v);
     };
     showNumericKeypad(this, std::move(o));
 }

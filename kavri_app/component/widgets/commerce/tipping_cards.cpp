@@ -1,5 +1,6 @@
 #include "kavri_app/component/widgets/commerce/tipping_cards.h"
 
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/utils/money.h"
 #include "kavri_app/utils/route_builder.h"
@@ -208,10 +209,7 @@ void InvitationActivityItem::lay(Canvas& c, double width) {
     } else if (text == u"领奖励"_s) {
         c.fill(pill, cards::accentRed, 14);
         c.outline(pill, text, Qt::white, QColor(), QColor(), 14, px(12));
-        c.region(text, pill, [this] {
-            if (_onReceive)
-                _onReceive();
-        });
+        c.region(text, pill, [this] { callCopy(_onReceive); });
     } else {
         c.outline(pill, text, taskDarkRed, taskDarkRed, QColor(), 14, px(12));
     }

@@ -4,6 +4,7 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/theme/oc_design_style.h"
@@ -236,7 +237,7 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (rect().contains(e->position().toPoint()) && _open)
-            _open();
+            callCopy(_open);
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/widgets/commerce/commerce_kit.h"
 #include "kavri_app/component/widgets/drop_down_menu/filter_panels.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/theme/control_colors.h"
 
 #include <QApplication>
@@ -69,8 +70,7 @@ void DropDownOverlay::resizeEvent(QResizeEvent*) {
 }
 
 void DropDownOverlay::tapBarrier() {
-    if (_onBarrier)
-        _onBarrier();
+    callCopy(_onBarrier);
 }
 
 void DropDownOverlay::paintEvent(QPaintEvent*) {
@@ -371,7 +371,7 @@ protected:
         const auto boxes = chips();
         for (int i = 0; i < boxes.size(); ++i)
             if (boxes[i].contains(event->position())) {
-                _onTap(i);
+                callCopy(_onTap, i);
                 return;
             }
     }

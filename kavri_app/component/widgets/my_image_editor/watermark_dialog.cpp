@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/util/layout_util.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/models/upload_image_entity.h"
@@ -266,8 +267,7 @@ void WaterMarkDialog::tapTile(int index) {
         return;
     _highlighted = index;
     _remembered = items[index].bytes;
-    if (_onSelect)
-        _onSelect(items[index].bytes, (*_groups)[_selected].name);
+    callCopy(_onSelect, items[index].bytes, (*_groups)[_selected].name);
     refresh();
 }
 

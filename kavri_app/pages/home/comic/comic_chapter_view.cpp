@@ -9,6 +9,7 @@
 #include "kavri_app/component/widgets/comments_card.h"
 #include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/pages/home/comic/comic_reader_logic.h"
@@ -53,8 +54,7 @@ public:
         _pictures->onArrived([this](const QString&) {
             if (const QImage* img = _pictures->picture(_url); img && !img->isNull()) {
                 _aspect = double(img->height()) / img->width();
-                if (_measured)
-                    _measured();
+                callCopy(_measured);
             }
         });
     }

@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/complaints/complaints_page.h"
 #include "kavri_app/component/util/character_limit.h"
+#include "kavri_app/framework/core/call_copy.h"
 
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/layout_util.h"
@@ -76,7 +77,7 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (clearRect().adjusted(-6, -6, 6, 6).contains(e->position().toPoint()) && _onClear)
-            _onClear();
+            callCopy(_onClear);
     }
 
 private:

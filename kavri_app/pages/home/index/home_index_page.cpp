@@ -3,6 +3,7 @@
 #include "kavri_app/component/placeholder_page.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/widgets/cover_image.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/index/home_index_controller.h"
@@ -45,7 +46,7 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && _onClick)
-            _onClick();
+            callCopy(_onClick);
         e->accept();
     }
 
@@ -227,9 +228,7 @@ QWidget* HomeIndexPage::searchField(QWidget* parent, bool compact) {
     const StartStyle s = StartStyle::current();
     auto* box = new Clickable(
         [this] {
-            if (_searchAction)
-                _searchAction();
-            else
+            if (!callCopy(_searchAction))
                 navigation().toNamed(QStringLiteral("/search"));
         },
         parent);

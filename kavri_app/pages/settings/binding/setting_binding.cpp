@@ -5,6 +5,7 @@
 #include "kavri_app/component/dialogs/identity_dialogs.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/block_widgets.h"
+#include "kavri_app/framework/core/done_at_once.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -290,7 +291,7 @@ void SettingBindingPage::verify(const QString& next) {
     values.methods = _c->methods();
     values.sendCode = [c](QString method) -> QCoro::Task<void> {
         if (!c)
-            return []() -> QCoro::Task<void> { co_return; }();
+            return doneAtOnce();
         return c->doSend(std::move(method));
     };
     values.next = [c, next](const QString& code) {

@@ -4,6 +4,7 @@
 #include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/block_widgets.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -264,12 +265,7 @@ IdentitySelectionBottomSheet::IdentitySelectionBottomSheet(QStringList selected,
     auto* head = new QWidget(this);
     QHBoxLayout* hl = blocks::rowOf(head, 8);
     hl->addWidget(textLabel(QStringLiteral("选择申请身份类别"), 16, settings_style::ink(), true, head), 1);
-    auto* closeButton = blocks::tapBox(
-        [this] {
-            if (_close)
-                _close();
-        },
-        head);
+    auto* closeButton = blocks::tapBox([this] { callCopy(_close); }, head);
     closeButton->setObjectName(QStringLiteral("closeSelectionButton"));
     blocks::rowOf(closeButton)
         ->addWidget(textLabel(QStringLiteral("✕"), 16, settings_style::hint, closeButton));

@@ -11,6 +11,7 @@
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/commerce/goods_card.h"
 #include "kavri_app/component/widgets/tap_area.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/chowk/goods_tile.h"
@@ -265,9 +266,7 @@ void ChowkIndexPage::buildSearchRow(QVBoxLayout* column) {
     barRow->setSpacing(12);
     _searchBox = new TapArea(
         [this] {
-            if (_searchAction)
-                _searchAction();
-            else
+            if (!callCopy(_searchAction))
                 openNamed(QStringLiteral("/chowk/search"));
         },
         bar);

@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/widgets/commerce/commerce_kit.h"
 #include "kavri_app/component/widgets/drop_down_menu/filter_panels.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/theme/brand_palette.h"
 #include "kavri_app/theme/control_colors.h"
 
@@ -95,7 +96,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         const int row = int(event->position().y()) / kSearchSortRowHeight;
         if (event->button() == Qt::LeftButton && row >= 0 && row < _items.size() && _onTap)
-            _onTap(row);
+            callCopy(_onTap, row);
     }
 
 private:

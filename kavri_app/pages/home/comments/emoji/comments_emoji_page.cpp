@@ -9,6 +9,7 @@
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/comment_audio.h"
 #include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -71,7 +72,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         e->accept();
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _onTap)
-            _onTap();
+            callCopy(_onTap);
     }
 
 private:
@@ -134,8 +135,7 @@ protected:
         const QList<QRectF> boxes = layout(width());
         for (int i = 0; i < boxes.size(); ++i)
             if (boxes[i].contains(e->position())) {
-                if (_onRemove)
-                    _onRemove(i);
+                callCopy(_onRemove, i);
                 return;
             }
     }
@@ -221,7 +221,7 @@ public:
     }
     void tapCell(int i) {
         if (i >= 0 && i < count() && _onPick)
-            _onPick(ValueUtil::shownText(_emojis[i].name));
+            callCopy(_onPick, ValueUtil::shownText(_emojis[i].name));
     }
 
 protected:

@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/dress_up_mall/dress_checkout/dress_checkout_view.h"
 
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/theme/desktop_theme.h"
 #include "kavri_app/theme/dialog_theme.h"
 
@@ -76,10 +77,7 @@ DressCheckoutView::DressCheckoutView(DressCheckoutLogic* logic, QPointer<QWidget
     blocks::columnOf(this);
     if (_logic) {
         follow(_logic.data(), this, [this] { rebuild(); });
-        connect(_logic.data(), &DressCheckoutLogic::closeSheet, this, [this] {
-            if (_close)
-                _close();
-        });
+        connect(_logic.data(), &DressCheckoutLogic::closeSheet, this, [this] { callCopy(_close); });
     }
     rebuild();
 }
@@ -194,8 +192,7 @@ void DressCheckoutView::rebuild() {
                 if (!logic)
                     return;
                 spawn(logic->skinDelCart(logic->state().selectedLineIds()));
-                if (_close)
-                    _close();
+                callCopy(_close);
             });
         });
         foot->addWidget(del);

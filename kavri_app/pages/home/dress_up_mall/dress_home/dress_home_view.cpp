@@ -8,6 +8,7 @@
 #include "kavri_app/component/widgets/banners.h"
 #include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
@@ -96,7 +97,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         const int i = int(e->position().x()) / 12;
         if (i >= 0 && i < _count && _onDot)
-            _onDot(i);
+            callCopy(_onDot, i);
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -114,10 +115,7 @@ protected:
                                       mark.topLeft() + QPointF(10, 4)}));
         }
     }
-    void mouseReleaseEvent(QMouseEvent*) override {
-        if (_onTap)
-            _onTap();
-    }
+    void mouseReleaseEvent(QMouseEvent*) override { callCopy(_onTap); }
 
 private:
     QString _label;

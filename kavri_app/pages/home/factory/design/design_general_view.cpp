@@ -4,6 +4,7 @@
 #include "kavri_app/component/dialogs/design_dialogs.h"
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/title_bar.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/route.h"
@@ -509,9 +510,7 @@ DesignGeneralPreviewBottomSheet::DesignGeneralPreviewBottomSheet(DesignGeneralLo
     outer->addLayout(confirmRow);
     connect(_confirm, &QPushButton::clicked, this, [this] { confirm(); });
     connect(closeButton, &QPushButton::clicked, this, [this] {
-        if (_close)
-            _close();
-        else
+        if (!callCopy(_close))
             closePanelOverlay();
     });
 }

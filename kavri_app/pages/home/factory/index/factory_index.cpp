@@ -8,6 +8,7 @@
 #include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/commerce/commerce_kit.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -107,10 +108,7 @@ protected:
                     {QStringLiteral("."), commerce::px(12, true), fs::priceRed},
                     {parts->fenPart, commerce::px(12, true), fs::priceRed},
                     {QStringLiteral(" 起"), commerce::px(11), fs::hint}});
-        c.region(QStringLiteral("card"), QRectF(0, 0, width, width + 58), [this] {
-            if (_onTap)
-                _onTap();
-        });
+        c.region(QStringLiteral("card"), QRectF(0, 0, width, width + 58), [this] { callCopy(_onTap); });
         c.height = width + 58;
     }
 

@@ -6,6 +6,7 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
@@ -122,8 +123,7 @@ void PrivilegeCarousel::tapCard(int position) {
         moveTo(position);
         return;
     }
-    if (_onTap)
-        _onTap(position);
+    callCopy(_onTap, position);
 }
 
 void PrivilegeCarousel::resizeEvent(QResizeEvent*) {

@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/message/chat/chat_input_bar.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/framework/core/call_copy.h"
 
 #include "kavri_app/component/rich_input/rich_input.h"
 #include "kavri_app/component/timer/countdowns.h"
@@ -381,7 +382,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         for (int i = 0; i < _emojis.size(); ++i)
             if (cellRect(i, width()).contains(e->position())) {
-                _onPick(_emojis[i].name.value_or(QString()));
+                callCopy(_onPick, _emojis[i].name.value_or(QString()));
                 return;
             }
     }

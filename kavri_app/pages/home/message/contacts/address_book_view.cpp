@@ -9,6 +9,7 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -485,7 +486,7 @@ protected:
         const double dy = e->position().y() - _pressY;
         const int steps = int(std::lround(dy / (height() + 1)));
         if (steps != 0)
-            _moved(_index, steps > 0 ? _index + steps + 1 : _index + steps);
+            callCopy(_moved, _index, steps > 0 ? _index + steps + 1 : _index + steps);
     }
 
 private:
@@ -668,7 +669,7 @@ GroupSelectionSheet::GroupSelectionSheet(QString contactId, QString currentGroup
     buttons->addWidget(ok, 3);
     l->addSpacing(12);
     l->addLayout(buttons);
-    connect(cancel, &QAbstractButton::clicked, this, [this] { _close(); });
+    connect(cancel, &QAbstractButton::clicked, this, [this] { callCopy(_close); });
     connect(ok, &QAbstractButton::clicked, this, [this] { confirm(); });
     repaintRows();
 }

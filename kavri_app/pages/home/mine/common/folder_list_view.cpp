@@ -6,6 +6,7 @@
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/component/widgets/glyph_icon.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
@@ -110,7 +111,7 @@ void FolderHeader::mouseReleaseEvent(QMouseEvent* e) {
         scheduler().cancel(_pressTimer);
     _pressTimer = 0;
     if (!_longPressed && rect().contains(e->position().toPoint()) && _onTap)
-        _onTap();
+        callCopy(_onTap);
     _longPressed = false;
 }
 

@@ -6,6 +6,7 @@
 #include "kavri_app/component/widgets/oc_cards.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/done_at_once.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
@@ -120,7 +121,7 @@ AddOC* addOcCardFor(OCArchiveLogic* logic, QWidget* parent) {
         logic ? logic->remainCount() : QStringLiteral("0"), logic ? logic->cardCount() : QStringLiteral("0"),
         [guarded]() -> QCoro::Task<bool> {
             if (!guarded)
-                return []() -> QCoro::Task<bool> { co_return false; }();
+                return doneAtOnce(false);
             return guarded->usedCards();
         },
         parent);

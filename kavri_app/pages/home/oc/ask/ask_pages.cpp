@@ -17,6 +17,7 @@
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/oc_widgets.h"
 #include "kavri_app/component/widgets/upload_strip.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -702,7 +703,7 @@ protected:
     void paintOver() {}
     void mouseReleaseEvent(QMouseEvent*) override {
         if (!_current && _onTap)
-            _onTap();
+            callCopy(_onTap);
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/form_widgets.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -89,7 +90,7 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (rect().contains(e->position().toPoint()) && _onTap)
-            _onTap();
+            callCopy(_onTap);
     }
 
 private:

@@ -10,6 +10,7 @@
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/commerce/tipping_cards.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_pickers.h"
@@ -89,8 +90,7 @@ QRect OcRangeRow::buttonRect(int index) const {
 void OcRangeRow::tap(int index) {
     if (index < 0 || index >= _ranges.size() || _ranges.at(index).code == _current)
         return;
-    if (_onPick)
-        _onPick(_ranges.at(index).code);
+    callCopy(_onPick, _ranges.at(index).code);
 }
 
 QSize OcRangeRow::sizeHint() const {
@@ -411,7 +411,7 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && _onTap)
-            _onTap();
+            callCopy(_onTap);
     }
 
 private:

@@ -16,6 +16,7 @@
 #include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/component/widgets/topic_cards.h"
 #include "kavri_app/component/widgets/waterfall_item.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -196,7 +197,7 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && chipRect(0).contains(e->position()) && _onTag)
-            _onTag();
+            callCopy(_onTag);
     }
 
 private:
@@ -331,7 +332,7 @@ protected:
         }
         for (int i = 0; i < _titles.size(); ++i)
             if (tabRect(i).contains(at) && _onTap) {
-                _onTap(i);
+                callCopy(_onTap, i);
                 return;
             }
     }
@@ -419,10 +420,7 @@ public:
     }
     const QString& text() const { return _text; }
     bool isFilled() const { return _filled; }
-    void tap() {
-        if (_onTap)
-            _onTap();
-    }
+    void tap() { callCopy(_onTap); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -464,10 +462,7 @@ public:
         setFixedSize(oc_style::editButton, oc_style::editButton);
         setCursor(Qt::PointingHandCursor);
     }
-    void tap() {
-        if (_onTap)
-            _onTap();
-    }
+    void tap() { callCopy(_onTap); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -805,8 +800,7 @@ void OcProfileItem::reportHeight() {
         // The height its layout gives it at its width: the box may not have been resized yet in
         // the frame its state changed.
         const int h = self->width() > 0 ? self->heightForWidth(self->width()) : 0;
-        if (self->_onHeight)
-            self->_onHeight(h > 0 ? double(h + kOcSectionGap) : 100.0);
+        callCopy(self->_onHeight, h > 0 ? double(h + kOcSectionGap) : 100.0);
     });
 }
 

@@ -10,6 +10,7 @@
 #include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -105,7 +106,7 @@ public:
     }
     void tap() {
         if (isEnabled() && _onTap)
-            _onTap();
+            callCopy(_onTap);
     }
 
 protected:
@@ -159,10 +160,7 @@ public:
         update();
     }
     bool isChosen() const { return _chosen; }
-    void tap() {
-        if (_onTap)
-            _onTap();
-    }
+    void tap() { callCopy(_onTap); }
 
 protected:
     void paintEvent(QPaintEvent*) override {

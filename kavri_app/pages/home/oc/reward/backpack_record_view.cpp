@@ -8,6 +8,7 @@
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/drop_down_menu/drop_down_menu.h"
 #include "kavri_app/component/widgets/small_controls.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
@@ -201,7 +202,7 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && _onTap)
-            _onTap();
+            callCopy(_onTap);
     }
 
 private:

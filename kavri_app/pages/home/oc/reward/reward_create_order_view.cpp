@@ -8,6 +8,7 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/oc_widgets.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/oc/reward/reward_create_order_logic.h"
@@ -57,10 +58,7 @@ public:
         update();
     }
     bool isActive() const { return _active; }
-    void tap() {
-        if (_onTap)
-            _onTap();
-    }
+    void tap() { callCopy(_onTap); }
 
 protected:
     void paintEvent(QPaintEvent*) override {

@@ -7,6 +7,7 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -72,10 +73,7 @@ public:
     }
     QString text() const { return _text; }
     std::optional<QColor> fill() const { return _fill; }
-    void tap() {
-        if (_onTap)
-            _onTap();
-    }
+    void tap() { callCopy(_onTap); }
     QSize sizeHint() const override {
         const QFontMetrics fm(giftFont(_size, _bold));
         const int pad = _fill ? 14 : 2;

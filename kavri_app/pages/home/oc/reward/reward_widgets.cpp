@@ -4,6 +4,7 @@
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/oc_widgets.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/theme/oc_style.h"
 
 #include <QMouseEvent>
@@ -48,8 +49,7 @@ HelpMark::HelpMark(QColor ink, std::function<void()> onTap, QWidget* parent)
 }
 
 void HelpMark::tap() {
-    if (_onTap)
-        _onTap();
+    callCopy(_onTap);
 }
 
 void HelpMark::paintEvent(QPaintEvent*) {

@@ -4,6 +4,7 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/oc_cards.h"
 #include "kavri_app/component/widgets/oc_widgets.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/oc/select/oc_pickers.h"
 #include "kavri_app/route/page_registry.h"
@@ -53,7 +54,7 @@ public:
             _ids = ids;
             for (const Character& c : list) {
                 OCCardOptions options;
-                options.onTap = [this, c](const QString&) { _onTap(c); };
+                options.onTap = [this, c](const QString&) { callCopy(_onTap, c); };
                 auto* card = new OCCard(std::move(options));
                 card->bind(c, 0);
                 auto* frame = new PickFrame(card);

@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/painter/detail/hava_oc_logic.h"
 
+#include "kavri_app/framework/core/done_at_once.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/service/api_service_dress.h"
@@ -57,7 +58,7 @@ AddOC* addOcCardFor(HavaOCLogic* logic, QWidget* parent) {
         logic ? logic->remainCount() : QStringLiteral("0"), logic ? logic->cardCount() : QStringLiteral("0"),
         [guarded]() -> QCoro::Task<bool> {
             if (!guarded)
-                return []() -> QCoro::Task<bool> { co_return false; }();
+                return doneAtOnce(false);
             return guarded->usedCards();
         },
         parent);

@@ -7,6 +7,7 @@
 #include "kavri_app/component/widgets/banners.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/illustration_card.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
@@ -47,8 +48,7 @@ void PortfolioFilterButton::setCurrent(const QString& current) {
 }
 
 void PortfolioFilterButton::tap() {
-    if (_onTap)
-        _onTap(_value);
+    callCopy(_onTap, _value);
 }
 
 QSize PortfolioFilterButton::sizeHint() const {

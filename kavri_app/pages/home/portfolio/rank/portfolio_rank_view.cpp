@@ -5,6 +5,7 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/portfolio/home/portfolio_home_view.h"
@@ -56,7 +57,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (isEnabled() && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) &&
             _onTap)
-            _onTap();
+            callCopy(_onTap);
     }
 
 private:

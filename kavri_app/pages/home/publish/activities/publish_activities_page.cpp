@@ -4,6 +4,7 @@
 #include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/widgets/small_controls.h"
 #include "kavri_app/component/widgets/upload_strip.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/ui/follow.h"
@@ -57,7 +58,7 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && _onToggle)
-            _onToggle(!_on);
+            callCopy(_onToggle, !_on);
     }
 
 private:

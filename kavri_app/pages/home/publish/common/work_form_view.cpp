@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/publish/common/work_form_view.h"
 
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/pages/home/oc/oc_launchers.h"
 
@@ -102,7 +103,7 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && closeRect().contains(e->position().toPoint()) && _onClose)
-            _onClose();
+            callCopy(_onClose);
     }
 
 private:

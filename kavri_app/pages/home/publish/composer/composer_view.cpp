@@ -12,6 +12,7 @@
 #include "kavri_app/component/widgets/small_controls.h"
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -77,7 +78,7 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _onTap)
-            _onTap();
+            callCopy(_onTap);
     }
 
 private:
@@ -105,7 +106,7 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && _onTap)
-            _onTap(e->position().toPoint());
+            callCopy(_onTap, e->position().toPoint());
     }
 
 private:
@@ -202,7 +203,7 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && closeRect().contains(e->position().toPoint()) && _onClose)
-            _onClose();
+            callCopy(_onClose);
     }
 
 private:

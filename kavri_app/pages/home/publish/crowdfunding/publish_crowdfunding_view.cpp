@@ -10,6 +10,7 @@
 #include "kavri_app/component/widgets/plan_widgets.h"
 #include "kavri_app/component/widgets/tier_view.h"
 #include "kavri_app/component/widgets/upload_strip.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
@@ -228,10 +229,7 @@ CateBottomSheet::CateBottomSheet(QStringList categories, QString current,
     x->setObjectName(QStringLiteral("closeSheet"));
     x->setFixedSize(28, 28);
     x->setFlat(true);
-    connect(x, &QPushButton::clicked, this, [this] {
-        if (_close)
-            _close();
-    });
+    connect(x, &QPushButton::clicked, this, [this] { callCopy(_close); });
     head->addWidget(x);
     v->addLayout(head);
     v->addSpacing(30);

@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/publish/emoji/publish_emoji_controller.h"
 #include "kavri_app/theme/comment_style.h"
@@ -86,7 +87,7 @@ QSize PublishEmojiGrid::sizeHint() const {
 
 void PublishEmojiGrid::tapCell(int index) {
     if (index >= 0 && index < count() && _onPick)
-        _onPick(ValueUtil::shownText(_emojis.at(index).name));
+        callCopy(_onPick, ValueUtil::shownText(_emojis.at(index).name));
 }
 
 void PublishEmojiGrid::paintEvent(QPaintEvent* event) {
@@ -137,8 +138,7 @@ PublishEmojiTab::PublishEmojiTab(const EmojiSettingModel& pack, bool chosen, std
 }
 
 void PublishEmojiTab::tap() {
-    if (_onTap)
-        _onTap();
+    callCopy(_onTap);
 }
 
 void PublishEmojiTab::paintEvent(QPaintEvent*) {
@@ -202,8 +202,8 @@ void PublishEmojiPage::rebuildTab() {
     const int tab = std::clamp(_c->emojiTab(), 0, int(packs.size()) - 1);
     const QPointer<PublishEmojiPage> self(this);
     _grid = new PublishEmojiGrid(packs.at(tab).emojis.value_or(QList<Emoji>()), [self](const QString& name) {
-        if (self && self->_onEmoji)
-            self->_onEmoji(name);
+        if (self)
+            callCopy(self->_onEmoji, name);
     });
     dropEmojiWidget(_gridArea);
     _gridArea->setWidget(_grid);

@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/publish/goods/publish_goods_view.h"
 #include "kavri_app/component/util/character_limit.h"
+#include "kavri_app/component/widgets/tap_area.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/dialog_kit.h"
@@ -30,7 +31,6 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -55,21 +55,13 @@ const PageRegistered kPublishGoodsPage = registerPage<PublishGoodsView, PublishG
 const QString kGoodsLeaveText = QStringLiteral("退出后你的操作将不会被保存，确认退出吗？");
 
 // A widget whose tap runs an action.
-class GoodsTapArea final : public QWidget {
+// A tap area that paints its style sheet's background and stays out of the focus chain.
+class GoodsTapArea final : public TapArea {
 public:
-    explicit GoodsTapArea(std::function<void()> onTap) : _onTap(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
+    explicit GoodsTapArea(std::function<void()> onTap) : TapArea(std::move(onTap)) {
+        setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_StyledBackground, true);
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->pos()) && _onTap)
-            _onTap();
-    }
-
-private:
-    std::function<void()> _onTap;
 };
 
 QWidget* goodsFormCard(QVBoxLayout** column) {

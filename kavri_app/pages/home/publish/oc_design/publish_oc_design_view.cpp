@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/publish/oc_design/publish_oc_design_view.h"
 #include "kavri_app/component/util/character_limit.h"
+#include "kavri_app/framework/core/call_copy.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/title_bar.h"
@@ -77,10 +78,7 @@ public:
         setMinimumWidth(22 + QFontMetrics(pixelFont(14)).horizontalAdvance(label) + 4);
     }
     bool isOn() const { return _current && _current() == _value; }
-    void tap() {
-        if (_onSelect)
-            _onSelect(_value);
-    }
+    void tap() { callCopy(_onSelect, _value); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -118,10 +116,9 @@ public:
     QRect removeRect() const { return {pictureRect().right() - 16, pictureRect().top(), 16, 16}; }
     void tap(QPoint at) {
         if (isAdd()) {
-            if (_onAdd)
-                _onAdd();
+            callCopy(_onAdd);
         } else if (removeRect().contains(at) && _onRemove) {
-            _onRemove();
+            callCopy(_onRemove);
         }
     }
 

@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/publish/select_view_type/select_view_type.h"
 #include "kavri_app/component/util/layout_util.h"
+#include "kavri_app/component/widgets/tap_area.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/icons/line_icons.h"
@@ -19,7 +20,6 @@
 #include "kavri_app/utils/value_util.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -33,23 +33,6 @@ CompletionSlot& viewTypeSlot() {
     static CompletionSlot slot;
     return slot;
 }
-
-// The header of the sponsorship area; a tap beside the plan rows counts as a header tap.
-class SponsorArea final : public QWidget {
-public:
-    explicit SponsorArea(std::function<void()> onTap) : _onTap(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap)
-            _onTap();
-    }
-
-private:
-    std::function<void()> _onTap;
-};
 
 } // namespace
 
@@ -165,11 +148,13 @@ SelectViewType::SelectViewType(SelectViewTypeOptions options, PanelClose close, 
     body->addWidget(_open);
     body->addWidget(_self);
 
-    _area = new SponsorArea([this] {
+    // The header of the sponsorship area; a tap beside the plan rows counts as a header tap.
+    _area = new TapArea([this] {
         if (!_logic->tapHeader())
             showConfirmDialog(this, QStringLiteral("充电内容需要先进行实名认证和身份标签认证"),
                               [] { navigation().toNamed(QStringLiteral("/settings/identityAuth")); });
     });
+    _area->setFocusPolicy(Qt::NoFocus);
     _area->setObjectName(QStringLiteral("sponsorArea"));
     _areaColumn = new QVBoxLayout(_area);
     _areaColumn->setContentsMargins(0, 12, 0, 0);

@@ -26,6 +26,7 @@
 #include "kavri_app/component/widgets/topic_cards.h"
 #include "kavri_app/component/widgets/topic_widget.h"
 #include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -186,7 +187,7 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && (_open || overflows(width())) && _onToggle)
-            _onToggle();
+            callCopy(_onToggle);
     }
 
 private:

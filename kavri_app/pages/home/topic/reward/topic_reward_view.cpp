@@ -10,6 +10,7 @@
 #include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/widgets/oc_cards.h"
 #include "kavri_app/component/widgets/small_controls.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -381,10 +382,7 @@ AddSuperTopicRewardView::AddSuperTopicRewardView(const QString& tid,
     page->addStretch(1);
 
     connect(_form, &StickerRewardForm::changed, this, [this] { rebuild(); });
-    connect(_form, &StickerRewardForm::saved, this, [this] {
-        if (_close)
-            _close();
-    });
+    connect(_form, &StickerRewardForm::saved, this, [this] { callCopy(_close); });
     rebuild();
 }
 

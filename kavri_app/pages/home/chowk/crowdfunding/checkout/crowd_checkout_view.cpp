@@ -10,6 +10,7 @@
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/buying_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/ui/follow.h"
@@ -166,10 +167,7 @@ void CrowdCheckoutView::rebuild() {
     closeButton->setFixedSize(28, 28);
     closeButton->setFont(pixelFont(20));
     closeButton->setCursor(Qt::PointingHandCursor);
-    connect(closeButton, &QPushButton::clicked, this, [this] {
-        if (_close)
-            _close();
-    });
+    connect(closeButton, &QPushButton::clicked, this, [this] { callCopy(_close); });
     head->addWidget(closeButton);
     v->addLayout(head);
     if (c->tier()) {

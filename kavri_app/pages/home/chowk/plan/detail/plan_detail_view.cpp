@@ -9,6 +9,7 @@
 #include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/component/widgets/plan_widgets.h"
 #include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -88,10 +89,7 @@ public:
     }
 
 protected:
-    void mouseReleaseEvent(QMouseEvent*) override {
-        if (_tap)
-            _tap();
-    }
+    void mouseReleaseEvent(QMouseEvent*) override { callCopy(_tap); }
 
 private:
     std::function<void()> _tap;

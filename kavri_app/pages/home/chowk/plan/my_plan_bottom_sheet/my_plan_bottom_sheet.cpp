@@ -5,6 +5,7 @@
 #include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/plan_widgets.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/ui/follow.h"
@@ -87,10 +88,7 @@ MyPlanBottomSheetView::MyPlanBottomSheetView(MyPlanBottomSheetLogic* logic,
     shut->setObjectName(QStringLiteral("closeButton"));
     shut->setFlat(true);
     shut->setFixedSize(28, 28);
-    connect(shut, &QPushButton::clicked, this, [this] {
-        if (_close)
-            _close();
-    });
+    connect(shut, &QPushButton::clicked, this, [this] { callCopy(_close); });
     head->addWidget(shut);
     column->addLayout(head);
     auto* scroll = new QScrollArea(this);

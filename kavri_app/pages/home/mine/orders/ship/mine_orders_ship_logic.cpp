@@ -163,19 +163,20 @@ std::unique_ptr<MineOrdersShipController> MineOrdersShipController::fromRoute(co
 }
 
 void MineOrdersShipController::onInit() {
-    const QPointer<MineOrdersShipController> self(this);
-    // The page listens to order events once the first answer is in.
-    spawn([](QPointer<MineOrdersShipController> c) -> QCoro::Task<void> {
-        if (!c)
-            co_return;
-        co_await c->pullData();
-        if (!c || c->isClosed())
-            co_return;
-        c->_events = EventBusUtils::instance().on(c.data(), [raw = c.data()](const EventbusEntity& e) {
-            if (e.is(EventKind::orderRefresh))
-                spawn(raw->pullData());
-        });
-    }(self));
+    spawn(pullThenListen(this));
+}
+
+// The page listens to order events once the first answer is in.
+QCoro::Task<void> MineOrdersShipController::pullThenListen(QPointer<MineOrdersShipController> c) {
+    if (!c)
+        co_return;
+    co_await c->pullData();
+    if (!c || c->isClosed())
+        co_return;
+    c->_events = EventBusUtils::instance().on(c.data(), [raw = c.data()](const EventbusEntity& e) {
+        if (e.is(EventKind::orderRefresh))
+            spawn(raw->pullData());
+    });
 }
 
 void MineOrdersShipController::loaded() {

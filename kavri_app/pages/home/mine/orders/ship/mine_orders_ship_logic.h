@@ -98,6 +98,7 @@ public:
 
 private:
     void loaded() override;
+    static QCoro::Task<void> pullThenListen(QPointer<MineOrdersShipController> c);
 
     std::optional<Postponed> _postponed;
     QString _returnTrackingNumber = QStringLiteral("等待买家输入");

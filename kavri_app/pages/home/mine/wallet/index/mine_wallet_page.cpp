@@ -4,6 +4,7 @@
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -118,8 +119,8 @@ WithdrawalMarginDialog::WithdrawalMarginDialog(const MemberSelfEntity* member, Q
     top->addStretch(1);
     top->addWidget(wallet::closeMark(
         [this] {
-            if (!std::exchange(_closed, true) && _close)
-                _close();
+            if (!std::exchange(_closed, true))
+                callCopy(_close);
         },
         card));
     v->addLayout(top);
@@ -149,8 +150,7 @@ WithdrawalMarginDialog::WithdrawalMarginDialog(const MemberSelfEntity* member, Q
         _closed = true;
         const QString type = _type;
         const auto confirm = _actions.confirm;
-        if (_close)
-            _close();
+        callCopy(_close);
         if (confirm)
             confirm(type);
     });
@@ -175,8 +175,7 @@ void WithdrawalMarginDialog::tapRow(PayoutAccount account, bool bound) {
     if (!bound) {
         _closed = true;
         const auto bind = _actions.bind;
-        if (_close)
-            _close();
+        callCopy(_close);
         if (bind)
             bind(account == PayoutAccount::Alipay ? QStringLiteral("alipay") : QStringLiteral("wxpay"));
         return;

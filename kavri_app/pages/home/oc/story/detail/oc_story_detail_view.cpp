@@ -15,7 +15,9 @@
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/comments_card.h"
 #include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/core/done_at_once.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
@@ -52,10 +54,7 @@ public:
         setCursor(Qt::PointingHandCursor);
     }
     void setOnTap(std::function<void()> onTap) { _onTap = std::move(onTap); }
-    void tap() {
-        if (_onTap)
-            _onTap();
-    }
+    void tap() { callCopy(_onTap); }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
@@ -93,10 +92,7 @@ public:
     }
     const QString& count() const { return _count; }
     LineIcon icon() const { return _icon; }
-    void tap() {
-        if (_onTap)
-            _onTap();
-    }
+    void tap() { callCopy(_onTap); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -168,7 +164,7 @@ public:
         QPointer<OCStoryDetailLogic> logic(c);
         o.onLike = [logic](QString rid) -> QCoro::Task<bool> {
             if (!logic)
-                return []() -> QCoro::Task<bool> { co_return false; }();
+                return doneAtOnce(false);
             return logic->doLikeComment(rid);
         };
         o.onDelete = [logic](QString rid) -> QCoro::Task<void> { return storyDeleteComment(logic, rid); };

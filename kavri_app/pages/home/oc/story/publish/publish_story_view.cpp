@@ -5,6 +5,7 @@
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/oc_widgets.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
@@ -44,10 +45,7 @@ public:
         update();
     }
     const QString& text() const { return _text; }
-    void tap() {
-        if (_onTap)
-            _onTap();
-    }
+    void tap() { callCopy(_onTap); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -86,7 +84,7 @@ public:
     }
     void tap() {
         if (_onTap && isEnabled())
-            _onTap();
+            callCopy(_onTap);
     }
 
 protected:

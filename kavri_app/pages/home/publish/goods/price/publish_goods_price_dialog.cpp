@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/ui/window_sheet.h"
 #include "kavri_app/pages/home/publish/goods/publish_goods_rules.h"
@@ -48,7 +49,7 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && _onTap)
-            _onTap();
+            callCopy(_onTap);
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "kavri_app/pages/home/publish/goods/spec_setup/goods_spec_setup_view.h"
 #include "kavri_app/component/util/character_limit.h"
+#include "kavri_app/component/widgets/tap_area.h"
+#include "kavri_app/framework/core/call_copy.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/numeric_keypad.h"
@@ -62,21 +64,13 @@ const SheetRegistration kSpecSetupSheet("GoodsSpecSetupView", [](const SheetRequ
     return new GoodsSpecSetupView(logic, request.result, request.close);
 });
 
-class SpecTapRow final : public QWidget {
+// A tap area that paints its style sheet's background and stays out of the focus chain.
+class SpecTapRow final : public TapArea {
 public:
-    explicit SpecTapRow(std::function<void()> onTap) : _onTap(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
+    explicit SpecTapRow(std::function<void()> onTap) : TapArea(std::move(onTap)) {
+        setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_StyledBackground, true);
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->pos()) && _onTap)
-            _onTap();
-    }
-
-private:
-    std::function<void()> _onTap;
 };
 
 QPushButton* specButton(const QString& text, bool filled) {
@@ -165,7 +159,7 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && rect().contains(e->pos()) && _onTap)
-            _onTap(_index);
+            callCopy(_onTap, _index);
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/framework/ui/window_sheet.h"
@@ -53,7 +54,7 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && rect().contains(e->pos()) && _onTap)
-            _onTap();
+            callCopy(_onTap);
     }
 
 private:

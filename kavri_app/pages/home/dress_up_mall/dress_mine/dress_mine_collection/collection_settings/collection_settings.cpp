@@ -4,6 +4,7 @@
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/block_widgets.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -58,10 +59,7 @@ protected:
         p.drawLine(QPointF(6, 6), QPointF(12, 12));
         p.drawLine(QPointF(12, 6), QPointF(6, 12));
     }
-    void mouseReleaseEvent(QMouseEvent*) override {
-        if (_onTap)
-            _onTap();
-    }
+    void mouseReleaseEvent(QMouseEvent*) override { callCopy(_onTap); }
 
 private:
     std::function<void()> _onTap;
