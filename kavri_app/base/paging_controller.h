@@ -112,6 +112,7 @@ public:
         _state->total = total;
         _state->hasMore = more;
         _state->pageIndex = more ? page : page - 1;
+        ++_state->replacements;
         _lastLoadFailed = false;
         update({_state->refreshId});
         tellFooter();

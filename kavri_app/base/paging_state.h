@@ -16,6 +16,7 @@ public:
     bool isFirstLoad = true;                  // no page answered yet
     const QString refreshId = newRefreshId(); // the update id the list views rebuild under
     quint64 resets = 0;                       // counts the starts from page 1 (list views re-read)
+    quint64 replacements = 0; // counts the refreshes that put records in place (views rebind them)
     QList<T> dataList;
 
 private:

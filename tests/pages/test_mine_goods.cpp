@@ -78,7 +78,7 @@ TEST_F(MineGoods, TheTabRowScrollsInANarrowColumnInsteadOfCuttingItsLabels) {
     const QList<QLabel*> tabs = page->tabs()->tabs();
     for (QLabel* l : tabs)
         EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString() << " is cut";
-    auto* row = page->findChild<QAbstractScrollArea*>("mineGoodsTabRow");
+    auto* row = page->tabs()->findChild<QAbstractScrollArea*>();
     ASSERT_NE(row, nullptr);
     QLabel* last = tabs.last();
     const auto shownInRow = [&] {

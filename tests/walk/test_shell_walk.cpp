@@ -135,10 +135,11 @@ const QStringList kEndsPageNames = {"backButton", "readerChipClose", "closeButto
 const QStringList kEndsPageWords = {"完成",   "保存",   "确定",   "确认",   "提交", "发布",     "发送",
                                     "修改",   "关闭",   "取消",   "返回",   "退出", "完成编辑", "立即",
                                     "去支付", "支付",   "使用",   "选择",   "选定", "同意",     "申请",
-                                    "删除",   "下一步", "上一步", "知道了", "拒绝", "撤回",     "添加"};
+                                    "删除",   "下一步", "上一步", "知道了", "拒绝", "撤回"};
 // Controls that end their page by what they are on that page, by "route|object name", each with why.
 const QHash<QString, QString> kEndsPageControls = {
     {"/dress/vip_mall|vipMallSeason", "the season card, as its 立即购买, closes the mall and returns"},
+    {"/dress_mine/emoji/add|emojiAdd", "the add page is a picker: a set chosen is handed back as it closes"},
 };
 
 bool mayEndPage(const QWidget* control, const QString& label) {
@@ -187,6 +188,9 @@ const QSet<QString> kRowsTakeNoTap = {
     "/message/office_push",
     // Outside delete mode a record row rightly does nothing; in delete mode it marks the record.
     "/oc/backpackRecord",
+    // The reader's list ends in its author and comment rows, which may be the first shown once the
+    // pages' pictures are laid out; a page's tap shows and hides the bars (Comics.ReaderScreen*).
+    "/comic/reader",
     // An artwork's comments lie under its pictures, a header taller than the window that the
     // walk's wheel does not turn away (it turns the ones of the topic, the activity's works and the
     // market): its rows are not reached, though they open the reply field as they should.
@@ -1893,8 +1897,6 @@ private:
                                           : QStringLiteral("it was built anew, and nothing else changed")));
                 continue;
             }
-            // A page that opens behind a loading cover is judged once it has its answer.
-            waitOutLoading();
             waitUntil(
                 [&] {
                     return scene(o.window) == before || !newestOverlay(o.window) || overlayOpen(o.window);

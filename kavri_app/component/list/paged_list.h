@@ -97,6 +97,7 @@ public:
     QString total() const override { return _c ? _c->pagingState().total : QStringLiteral("0"); }
     QString refreshId() const override { return _c ? _c->pagingState().refreshId : QString(); }
     quint64 resets() const override { return _c ? _c->pagingState().resets : 0; }
+    quint64 replacements() const override { return _c ? _c->pagingState().replacements : 0; }
     RefreshController* refreshController() const override { return _c ? _c->refreshController() : nullptr; }
     bool lastLoadFailed() const override { return _c && _c->lastLoadFailed(); }
     QCoro::Task<void> refresh() override { return _c->refreshData(); }

@@ -103,17 +103,25 @@ void PagedListView::rebuild() {
     }
     const int n = _source->count();
     const quint64 resets = _source->resets();
+    const quint64 replacements = _source->replacements();
     chooseAndShowBody();
     if (_body == ListBody::items) {
-        if (resets != _shownResets || n < _shownCount)
+        if (resets != _shownResets || n < _shownCount) {
             _list->reload();
-        else if (n > _shownCount)
-            _list->itemsAppended(_shownCount);
-        else
+        } else if (replacements != _shownReplacements) {
+            // Records read again in place: a new one may stand before those shown.
+            if (n > _shownCount)
+                _list->itemsAppended(_shownCount);
             _list->rebindVisible();
+        } else if (n > _shownCount) {
+            _list->itemsAppended(_shownCount);
+        } else {
+            _list->rebindVisible();
+        }
     }
     _shownCount = n;
     _shownResets = resets;
+    _shownReplacements = replacements;
 }
 
 void PagedListView::chooseAndShowBody() {

@@ -43,6 +43,8 @@ public:
     virtual QString refreshId() const = 0;
     // Changes whenever the list starts again from page 1.
     virtual quint64 resets() const = 0;
+    // Changes whenever the records were read again and put in place of those shown, in any order.
+    virtual quint64 replacements() const = 0;
     virtual RefreshController* refreshController() const = 0;
     // The last load failed: the list is as it was before it.
     virtual bool lastLoadFailed() const = 0;
@@ -94,6 +96,7 @@ private:
     bool _bodyShown = false;
     int _shownCount = 0;
     quint64 _shownResets = 0;
+    quint64 _shownReplacements = 0;
 };
 
 // The red text shown in place of a list whose controller is not registered.

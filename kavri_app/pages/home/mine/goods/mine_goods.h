@@ -15,7 +15,6 @@
 #include <QStringList>
 #include <QWidget>
 
-class QScrollArea;
 class QStackedWidget;
 
 namespace kavri {
@@ -100,7 +99,6 @@ private:
 
     QPointer<MineGoodsController> _c;
     TabStrip* _tabs = nullptr;
-    QScrollArea* _tabRow = nullptr;
     QStackedWidget* _stack = nullptr;
 };
 

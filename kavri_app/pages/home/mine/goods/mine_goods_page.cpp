@@ -12,11 +12,8 @@
 #include "kavri_app/theme/mine_style.h"
 
 #include <QLabel>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 namespace kavri {
 
@@ -106,28 +103,6 @@ QString ownGoodsTabLabel(const QString& title, MineGoodsTabPageController* list)
                    QLatin1Char(')'));
 }
 
-// The tab row scrolls sideways, also by the ordinary wheel, when it is wider than the page.
-class SidewaysWheel final : public QObject {
-public:
-    explicit SidewaysWheel(QScrollArea* area) : QObject(area), _area(area) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::Wheel)
-            return false;
-        const auto* wheel = static_cast<QWheelEvent*>(event);
-        QScrollBar* bar = _area->horizontalScrollBar();
-        if (bar->maximum() <= 0)
-            return false;
-        const int delta = wheel->angleDelta().x() ? wheel->angleDelta().x() : wheel->angleDelta().y();
-        bar->setValue(bar->value() - delta / 2);
-        return true;
-    }
-
-private:
-    QScrollArea* _area;
-};
-
 } // namespace
 
 MineGoodsPage::MineGoodsPage(MineGoodsController* controller, QWidget* parent)
@@ -143,23 +118,13 @@ MineGoodsPage::MineGoodsPage(MineGoodsController* controller, QWidget* parent)
         labels << ownGoodsTabLabel(MineGoodsController::titles().at(i), _c->list(i));
     auto* stripBox = new QWidget(this);
     fillBackground(stripBox, mine_style::card());
-    // Five labels with their counts are wider than a reader column: the row scrolls, its tabs
-    // from the start, by the wheel or a drag, and the chosen one is brought into view.
-    _tabRow = new QScrollArea(stripBox);
-    _tabRow->setObjectName(QStringLiteral("mineGoodsTabRow"));
-    _tabRow->setFrameShape(QFrame::NoFrame);
-    _tabRow->setWidgetResizable(true);
-    _tabRow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _tabRow->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _tabRow->viewport()->setAutoFillBackground(false);
-    _tabRow->viewport()->installEventFilter(new SidewaysWheel(_tabRow));
-    _tabs = new TabStrip(labels);
+    // Five labels with their counts are wider than a reader column: the strip scrolls, by the
+    // wheel, and brings the chosen one into view.
+    _tabs = new TabStrip(labels, stripBox);
     _tabs->setObjectName(QStringLiteral("mineGoodsTabs"));
     _tabs->setAutoFillBackground(false);
-    _tabRow->setWidget(_tabs);
-    _tabRow->setFixedHeight(_tabs->sizeHint().height());
     blocks::rowOf(stripBox, 0, QMargins(mine_style::contentInset, 0, mine_style::contentInset, 0))
-        ->addWidget(_tabRow);
+        ->addWidget(_tabs);
     l->addWidget(stripBox);
     _stack = new QStackedWidget(this);
     const QPointer<MineGoodsController> c = _c;
@@ -201,9 +166,6 @@ void MineGoodsPage::showTab() {
         return;
     _tabs->setCurrent(_c->currentIndex());
     _stack->setCurrentIndex(_c->currentIndex());
-    const QList<QLabel*> labels = _tabs->tabs();
-    if (_tabRow && _c->currentIndex() >= 0 && _c->currentIndex() < labels.size())
-        _tabRow->ensureWidgetVisible(labels.at(_c->currentIndex()), 16, 0);
 }
 
 } // namespace kavri

@@ -109,7 +109,9 @@ public:
           _onRemove(std::move(onRemove)), _pictures(new cards::CardPictures(this)) {
         setObjectName(_image.isEmpty() ? QStringLiteral("emojiAddCell") : QStringLiteral("emojiCell"));
         setFixedHeight(92);
-        setCursor(Qt::PointingHandCursor);
+        // A filled cell acts only at its remove mark: only there does it look pressable.
+        setCursor(isAdd() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        setMouseTracking(!isAdd());
     }
     bool isAdd() const { return _image.isEmpty(); }
     QRect pictureRect() const { return {(width() - 64) / 2, 4, 64, 64}; }
@@ -151,6 +153,12 @@ protected:
         const QString caption = _name.isEmpty() ? QStringLiteral("请输入名称") : _name;
         p.drawText(QRect(0, 72, width(), 18), Qt::AlignCenter,
                    QFontMetrics(pixelFont(11)).elidedText(caption, Qt::ElideRight, width()));
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (!isAdd())
+            setCursor(removeRect().contains(e->position().toPoint()) ? Qt::PointingHandCursor
+                                                                     : Qt::ArrowCursor);
+        QWidget::mouseMoveEvent(e);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (rect().contains(e->position().toPoint()))
