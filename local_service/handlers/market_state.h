@@ -104,7 +104,7 @@ inline QVariantList catalogue(CommandContext& c) {
 }
 
 // A goods item by id: the catalogue's, else one listed on a seller's shelf (on sale or taken down),
-// so the detail of every goods a seller's own tabs open is there.
+// so the detail of every goods a seller's own tabs open is there, else one an artwork links to.
 inline QVariantMap goodsById(LocalService& service, const QString& id) {
     for (const QVariant& v : catalogue(service))
         if (seeded::text(v.toMap(), QStringLiteral("id")) == id)
@@ -118,6 +118,11 @@ inline QVariantMap goodsById(LocalService& service, const QString& id) {
                 (state == QLatin1String("2") || state == QLatin1String("3")))
                 return g;
         }
+    // Goods an artwork links to, listed in no market list.
+    for (const QVariant& v :
+         service.seed(QStringLiteral("market")).value(QStringLiteral("linkedGoods")).toList())
+        if (seeded::text(v.toMap(), QStringLiteral("id")) == id)
+            return v.toMap();
     return {};
 }
 

@@ -296,6 +296,9 @@ void BackpackRecordView::rebuild() {
     _menuModel.isSelected = _c->categoryMenu().isSelected;
     _menu->update();
     _month->setText(_c->monthText());
+    // In delete mode the month is not chosen: its bar looks no more pressable than the menu.
+    if (QWidget* bar = _month->parentWidget())
+        bar->setCursor(deleting ? Qt::ArrowCursor : Qt::PointingHandCursor);
 }
 
 void BackpackRecordView::goBack() {
