@@ -166,7 +166,7 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
     mainWindow.activateWindow();
     kavri::bench::waitUntil([] { return qApp->applicationState() == Qt::ApplicationActive; }, 5000);
     kavri::bench::settle();
-    int created = 0, bound = 0, loadedPages = 0;
+    int created = 0, bound = 0, loadedPages = 0, createdAtFrame = 0;
     // Per opening, summed: the UI thread's processor time and run delay in ms, its switches; the
     // page's making (its binding and widgets, before it shows).
     double processorMs = 0, runDelayMs = 0, madeMs = 0;
@@ -182,13 +182,15 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
         auto* page =
             qobject_cast<MessageChatPage*>(PageRegistry::instance().page(PageName::MessageChatPage)(info));
         // The first frame that shows message rows: the list's viewport gets its paint event
-        // before its rows paint. The rows it shows are counted there, before the frame's end.
+        // before its rows paint. The rows bound and made by then are counted there: rows made
+        // beyond those bound were built for nothing the frame shows.
         madeMs += t.nsecsElapsed() / 1e6;
         VirtualListView* list = page->list();
         kavri::bench::FirstFrameProbe probe(
             &t,
-            [list, &bound](QObject*) {
+            [list, &bound, &createdAtFrame](QObject*) {
                 bound = list->boundRowCount();
+                createdAtFrame = list->createdRowCount();
                 return bound > 0;
             },
             list->viewport());
@@ -200,8 +202,8 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
         runDelayMs += (probe.framedSched.runDelayNs - start.runDelayNs) / 1e6;
         voluntary += probe.framedSched.voluntary - start.voluntary;
         involuntary += probe.framedSched.involuntary - start.involuntary;
-        // What the first frame took: rows made (spares built on idle turns among them), local
-        // pages read.
+        // Rows made by the end of the opening (the rows above the view and the spares built on
+        // idle turns after the first frame among them), local pages read.
         created = page->list()->createdRowCount();
         loadedPages = page->controller()->page() - 1;
         // Each opening starts from a quiet app, as a user's does: what this one sent (the
@@ -214,6 +216,7 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
     }
     state.counters["rows_created"] = created;
     state.counters["rows_bound"] = bound;
+    state.counters["rows_created_by_frame"] = createdAtFrame;
     state.counters["pages_read"] = loadedPages;
     using Counter = benchmark::Counter;
     state.counters["ui_processor_ms"] = Counter(processorMs, Counter::kAvgIterations);
