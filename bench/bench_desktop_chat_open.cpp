@@ -166,7 +166,7 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
     mainWindow.activateWindow();
     kavri::bench::waitUntil([] { return qApp->applicationState() == Qt::ApplicationActive; }, 5000);
     kavri::bench::settle();
-    int created = 0, bound = 0, loadedPages = 0;
+    int created = 0, bound = 0, loadedPages = 0, createdAtFrame = 0;
     // Per opening, summed: the UI thread's processor time and run delay in ms, its switches; the
     // page's making (its binding and widgets, before it shows).
     double processorMs = 0, runDelayMs = 0, madeMs = 0;
@@ -182,11 +182,18 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
         auto* page =
             qobject_cast<MessageChatPage*>(PageRegistry::instance().page(PageName::MessageChatPage)(info));
         // The first frame that shows message rows: the list's viewport gets its paint event
-        // before its rows paint.
+        // before its rows paint. The rows bound and made by then are counted there: rows made
+        // beyond those bound were built for nothing the frame shows.
         madeMs += t.nsecsElapsed() / 1e6;
         VirtualListView* list = page->list();
         kavri::bench::FirstFrameProbe probe(
-            &t, [list](QObject*) { return list->boundRowCount() > 0; }, list->viewport());
+            &t,
+            [list, &bound, &createdAtFrame](QObject*) {
+                bound = list->boundRowCount();
+                createdAtFrame = list->createdRowCount();
+                return bound > 0;
+            },
+            list->viewport());
         page->resize(420, 760);
         page->show();
         probe.wait(60000);
@@ -195,9 +202,9 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
         runDelayMs += (probe.framedSched.runDelayNs - start.runDelayNs) / 1e6;
         voluntary += probe.framedSched.voluntary - start.voluntary;
         involuntary += probe.framedSched.involuntary - start.involuntary;
-        // What the first frame took: rows made and on screen, local pages read.
+        // Rows made by the end of the opening (the rows above the view and the spares built on
+        // idle turns after the first frame among them), local pages read.
         created = page->list()->createdRowCount();
-        bound = page->list()->boundRowCount();
         loadedPages = page->controller()->page() - 1;
         // Each opening starts from a quiet app, as a user's does: what this one sent (the
         // partner record, the emoji sets, the read mark, the sync) is answered before the next.
@@ -209,6 +216,7 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
     }
     state.counters["rows_created"] = created;
     state.counters["rows_bound"] = bound;
+    state.counters["rows_created_by_frame"] = createdAtFrame;
     state.counters["pages_read"] = loadedPages;
     using Counter = benchmark::Counter;
     state.counters["ui_processor_ms"] = Counter(processorMs, Counter::kAvgIterations);
@@ -238,6 +246,13 @@ int shownMessages(const MessageChatController& c) {
 // header down and lets go, which loads the next older page from the store while the frames go
 // on. The figures count the UI thread's own time of each frame (the list taking in each page
 // included) and how long each older page took from the pull to its rows.
+//
+// A page's time is taken where the list has taken it in: at the end of the turn of the event
+// loop that brought it (the page's own update and what it queued before the next paint). Looked
+// for only at the next frame instead, every page would read at least the frame's 16.7 ms, the
+// wait for the tick and not the work; that figure stays beside it as page_seen_*. The UI
+// thread's own time of a page (page_work_*) is its processor time from the pull to the rows
+// taken in, without the paints of the frames in between.
 void BM_ScrollBackThroughHistory(benchmark::State& state) {
     scratch();
     const int wanted = scrollBackMessages();
@@ -259,14 +274,37 @@ void BM_ScrollBackThroughHistory(benchmark::State& state) {
         }
         kavri::bench::settle();
         kavri::bench::PacedFrames frames;
-        std::vector<double> pageMs;
+        std::vector<double> seenMs, landedMs, workMs, shownBefore;
         QElapsedTimer pulled;
-        int loading = -1; // messages shown when the pull was let go; -1 while none loads
+        qint64 pulledCpu = 0;  // the UI thread's processor time as the pull began
+        double pullMoveMs = 0; // of it, the pull's own handling in its frame
+        size_t pullFrame = 0;  // the frame the pull was let go in
+        int loading = -1;      // messages shown when the pull was let go; -1 while none loads
+        bool landed = false;
+        // The page's own follower rebuilds the rows first (it was connected first); the mark goes
+        // behind what that rebuild queued, so the list's placing of the rows counts.
+        QObject marks;
+        QObject::connect(c, &Controller::updated, &marks, [&] {
+            if (loading < 0 || landed || shownMessages(*c) <= loading)
+                return;
+            landed = true;
+            QMetaObject::invokeMethod(
+                &marks,
+                [&] {
+                    landedMs.push_back(pulled.nsecsElapsed() / 1e6);
+                    double paints = 0;
+                    for (size_t k = pullFrame; k < frames.cpuMs.size(); ++k)
+                        paints += frames.cpuMs[k];
+                    workMs.push_back((kavri::bench::threadCpuNs() - pulledCpu) / 1e6 - paints + pullMoveMs);
+                    shownBefore.push_back(loading);
+                },
+                Qt::QueuedConnection);
+        });
         const int limit = 100000;
         while (int(frames.cpuMs.size()) < limit) {
             const int shown = shownMessages(*c);
-            if (loading >= 0 && shown > loading) {
-                pageMs.push_back(pulled.nsecsElapsed() / 1e6);
+            if (loading >= 0 && shown > loading && landedMs.size() > seenMs.size()) {
+                seenMs.push_back(pulled.nsecsElapsed() / 1e6);
                 loading = -1;
             }
             if (loading < 0 && list->scrollOffset() <= 0 && (shown >= wanted || !c->hasMore()))
@@ -275,28 +313,51 @@ void BM_ScrollBackThroughHistory(benchmark::State& state) {
                 if (list->scrollOffset() > 0) {
                     list->scrollToOffset(std::max(0.0, list->scrollOffset() - 360));
                 } else if (loading < 0 && !c->isLoadingMore()) {
+                    pulled.start();
+                    pulledCpu = kavri::bench::threadCpuNs();
+                    pullFrame = frames.cpuMs.size();
+                    loading = shown;
+                    landed = false;
                     list->setPull(48);
                     Q_EMIT list->pullReleased(48);
-                    loading = shown;
-                    pulled.start();
+                    pullMoveMs = (kavri::bench::threadCpuNs() - pulledCpu) / 1e6;
                 }
             });
         }
         state.SetIterationTime(std::accumulate(frames.wallMs.begin(), frames.wallMs.end(), 0.0) / 1000.0);
         frames.report(state);
+        const auto worst = [](const std::vector<double>& v) {
+            return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+        };
+        // The pages pulled with at most `most` messages shown, or with more than that.
+        const auto among = [&](const std::vector<double>& v, bool deep, int most) {
+            std::vector<double> out;
+            for (size_t i = 0; i < v.size() && i < shownBefore.size(); ++i)
+                if ((shownBefore[i] > most) == deep)
+                    out.push_back(v[i]);
+            return out;
+        };
+        const int half = wanted / 2;
         state.counters["messages_reached"] = shownMessages(*c);
-        state.counters["pages_loaded"] = double(pageMs.size());
-        state.counters["page_median_ms"] = kavri::bench::medianOf(pageMs);
-        state.counters["page_worst_ms"] =
-            pageMs.empty() ? 0 : *std::max_element(pageMs.begin(), pageMs.end());
-        // A page is looked for once a frame: one that came within the frame it was pulled in
-        // reads about 16.7 ms.
+        state.counters["pages_loaded"] = double(landedMs.size());
+        state.counters["page_median_ms"] = kavri::bench::medianOf(landedMs);
+        state.counters["page_worst_ms"] = worst(landedMs);
+        state.counters["page_work_median_ms"] = kavri::bench::medianOf(workMs);
+        state.counters["page_work_worst_ms"] = worst(workMs);
+        // The same of the pages pulled over the older half of the history, where most is shown.
+        state.counters["page_deep_worst_ms"] = worst(among(landedMs, true, half));
+        state.counters["page_work_deep_median_ms"] = kavri::bench::medianOf(among(workMs, true, half));
+        state.counters["page_work_shallow_median_ms"] = kavri::bench::medianOf(among(workMs, false, half));
         state.counters["pages_over_a_frame"] = double(
-            std::count_if(pageMs.begin(), pageMs.end(), [](double ms) { return ms > 1000.0 / 60 + 4; }));
+            std::count_if(landedMs.begin(), landedMs.end(), [](double ms) { return ms > 1000.0 / 60; }));
         state.counters["worst_page"] =
-            double(std::max_element(pageMs.begin(), pageMs.end()) - pageMs.begin()); // its place
+            double(std::max_element(landedMs.begin(), landedMs.end()) - landedMs.begin()); // its place
+        // Looked for once a frame, as the loop sees it: a page in within its frame reads ~16.7 ms.
+        state.counters["page_seen_median_ms"] = kavri::bench::medianOf(seenMs);
+        state.counters["page_seen_worst_ms"] = worst(seenMs);
         state.counters["rows_created"] = list->createdRowCount();
         kavri::bench::waitUntil([&] { return !c->isLoadingMore(); });
+        QObject::disconnect(c, nullptr, &marks, nullptr);
         page.reset();
         di().remove<MessageChatController>(MessageChatController::tagFor(kPartner));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -717,6 +717,77 @@ TEST_F(ChatPages, TheStoredPageShowsBeforeTheNetworkAnswersAndTheServerHearsTheO
     EXPECT_EQ(avatar->url(), "demo/new_face.png");
 }
 
+namespace {
+
+// Rows of the list bound now, by index, with their place in the viewport.
+QMap<int, QRect> boundRows(VirtualListView* list) {
+    QMap<int, QRect> out;
+    for (int i = 0; i < 200; ++i)
+        if (QWidget* row = list->rowAt(i))
+            out.insert(i, row->geometry());
+    return out;
+}
+
+// The id of the message a row shows; empty for a day label.
+QString messageIdOf(QWidget* row) {
+    for (QWidget* w : row ? row->findChildren<QWidget*>() : QList<QWidget*>())
+        if (w->property("messageId").isValid())
+            return w->property("messageId").toString();
+    return {};
+}
+
+// Notes the rows bound when the list's viewport first paints message rows.
+struct FirstRowsPaint final : QObject {
+    VirtualListView* list;
+    QMap<int, QRect> rows;
+    explicit FirstRowsPaint(VirtualListView* l) : list(l) { list->viewport()->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint && rows.isEmpty() && list->boundRowCount() > 0)
+            rows = boundRows(list);
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(ChatPages, TheFirstFrameWaitsOnlyForTheRowsInViewAndTheRowsAboveFollowWithoutMovingThem) {
+    QList<MessageChatEntity> stored;
+    for (int i = 0; i < 20; ++i)
+        stored << msg(710000 + i, QStringLiteral("10002"), QStringLiteral("第%1条").arg(i), i % 2 == 0);
+    await(store()->saveMessages(stored, false));
+    RouteInfo info;
+    info.name = QStringLiteral("/message/chat");
+    info.parameters.insert(QStringLiteral("uid"), QStringLiteral("10002"));
+    PageRegistry::instance().binding(BindingName::MessageChatBinding)(info);
+    page.reset(PageRegistry::instance().page(PageName::MessageChatPage)(info));
+    auto* chat = qobject_cast<MessageChatPage*>(page.get());
+    VirtualListView* list = chat->list();
+    FirstRowsPaint first(list);
+    chat->resize(420, 760);
+    chat->show();
+    ASSERT_TRUE(waitUntil([&] { return !first.rows.isEmpty(); }, 10000));
+
+    // That frame shows the newest message at the end, and every row it had built is in view.
+    const QRect view = list->viewport()->rect();
+    const int newest = first.rows.lastKey();
+    EXPECT_EQ(messageIdOf(list->rowAt(newest)), "710019");
+    for (auto it = first.rows.cbegin(); it != first.rows.cend(); ++it)
+        EXPECT_TRUE(it.value().intersects(view))
+            << "row " << it.key() << " built off screen at " << it.value().y();
+    // And they fill it: the page holds more rows than fit, the topmost reaches above the view.
+    EXPECT_GT(first.rows.firstKey(), 0);
+    EXPECT_LE(first.rows.first().top(), view.top());
+
+    // Then the rows above the view are built too, and what the first frame showed stays where it was.
+    ASSERT_TRUE(waitUntil([&] { return list->boundRowCount() > first.rows.size(); }, 10000));
+    const QMap<int, QRect> later = boundRows(list);
+    EXPECT_LT(later.firstKey(), first.rows.firstKey());
+    EXPECT_LT(later.first().bottom(), 0);
+    for (auto it = first.rows.cbegin(); it != first.rows.cend(); ++it)
+        EXPECT_EQ(later.value(it.key()), it.value()) << "row " << it.key();
+    EXPECT_TRUE(list->atEnd());
+}
+
 TEST_F(ChatPages, TheGateToolsPanelQuoteAndEmojiInsertion) {
     MessageChatPage* chat = openChat();
     MessageChatController* c = chat->controller();

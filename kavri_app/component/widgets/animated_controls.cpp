@@ -5,6 +5,7 @@
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/theme/control_colors.h"
 
+#include <QCache>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -212,9 +213,34 @@ MarqueeText::~MarqueeText() {
         scheduler().cancel(_frames);
 }
 
+namespace {
+
+// A marquee's line measured and laid out in its font. A text that shows again (the chat's
+// warning, on every chat opened) is shaped once, not by each marquee that shows it.
+struct MarqueeLine {
+    double width = 0;
+    QStaticText laidOut;
+};
+
+const MarqueeLine& marqueeLine(const QString& text, const QFont& font) {
+    static QCache<QString, MarqueeLine> lines(16);
+    const QString key = font.key() + QChar(0x1f) + text;
+    if (MarqueeLine* line = lines.object(key))
+        return *line;
+    auto* line = new MarqueeLine;
+    line->width = QFontMetricsF(font).horizontalAdvance(text);
+    line->laidOut.setTextFormat(Qt::PlainText);
+    line->laidOut.setText(text);
+    line->laidOut.prepare(QTransform(), font);
+    lines.insert(key, line);
+    return *line;
+}
+
+} // namespace
+
 double MarqueeText::copyWidth() const {
     if (_copyWidth < 0)
-        _copyWidth = QFontMetricsF(fontOf(_style, font())).horizontalAdvance(_text);
+        _copyWidth = marqueeLine(_text, fontOf(_style, font())).width;
     return _copyWidth;
 }
 
@@ -264,9 +290,7 @@ void MarqueeText::paintEvent(QPaintEvent*) {
     p.setFont(f);
     p.setPen(_style.color.isValid() ? _style.color : controls::textPrimary());
     if (!_laidOutReady) {
-        _laidOut.setTextFormat(Qt::PlainText);
-        _laidOut.setText(_text);
-        _laidOut.prepare(QTransform(), f);
+        _laidOut = marqueeLine(_text, f).laidOut;
         _laidOutReady = true;
     }
     // Centred on the laid-out line, whose height takes in the fallback fonts of its characters.

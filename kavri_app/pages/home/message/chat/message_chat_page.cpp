@@ -53,6 +53,9 @@ namespace colors = chat_colors;
 namespace {
 
 constexpr double kPullLimit = 48;
+// Rows bound beyond the view at either end, so a scroll finds them built.
+constexpr double kCacheExtent = 500;
+const QEvent::Type kBindMargin = QEvent::Type(QEvent::User + 1);
 
 // A row of the list: the day label or one message item, made afresh on every bind.
 class ChatRowHost final : public QWidget {
@@ -310,7 +313,10 @@ void MessageChatPage::buildMessageList(QVBoxLayout* column) {
     _list = new VirtualListView;
     _list->setObjectName(QStringLiteral("chatMessageList"));
     _list->setItemLayout(std::make_unique<LinearLayout>());
-    _list->setCacheExtent(500);
+    // Until the first rows have painted, the list binds only the rows in view: the margin of
+    // rows above them (the list starts at its end) is bound right after that frame, so the
+    // opening waits for no row it does not show.
+    _list->setCacheExtent(0);
     _list->setEstimatedExtent(80);
     _list->setTrailingSpace(8);
     _list->setFrameShape(QFrame::NoFrame);
@@ -466,7 +472,7 @@ void MessageChatPage::rebuildRows() {
         _list->reload();
     }
     if (atEnd && now > 0) {
-        _firstRows = false;
+        const bool first = std::exchange(_firstRows, false);
         // The list starts at the newest message and follows new ones while it is there. A list
         // on screen goes there at once, so its first paint already shows the newest rows; it
         // goes there again on the next turn of the event loop, after the page's layout took in
@@ -479,6 +485,9 @@ void MessageChatPage::rebuildRows() {
             if (l)
                 scrollListToEnd(l);
         });
+        // Posted behind the paint that the rows just asked for (Qt posts it at low priority).
+        if (first)
+            QCoreApplication::postEvent(this, new QEvent(kBindMargin), Qt::LowEventPriority);
     }
 }
 
@@ -492,6 +501,19 @@ void MessageChatPage::paintEvent(QPaintEvent*) {
         return;
     }
     p.fillRect(rect(), colors::page());
+}
+
+bool MessageChatPage::event(QEvent* event) {
+    if (event->type() != kBindMargin)
+        return QWidget::event(event);
+    // Rows measured above the view move its place by what they differ from their estimates; a
+    // list at its end stays there, where the first frame showed it.
+    const bool atEnd = _list->atEnd();
+    _list->setCacheExtent(kCacheExtent);
+    _list->settle();
+    if (atEnd)
+        scrollListToEnd(_list);
+    return true;
 }
 
 bool MessageChatPage::eventFilter(QObject* watched, QEvent* event) {
