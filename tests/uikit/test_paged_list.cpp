@@ -219,21 +219,25 @@ TEST(VirtualListView, HeightsAreCachedAndDroppedOnWidthChange) {
     EXPECT_DOUBLE_EQ(view.itemRect(1).height(), 50);
 }
 
+namespace {
+// A row of wrapped text: as tall as its width makes it, four heights in turn.
+class WrappedRow final : public QWidget {
+public:
+    int index = 0;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override { return (30000 + 3000 * (index % 4)) / w; }
+};
+} // namespace
+
 // A list whose width changes (a window resized, a column narrowed while a page covered it) keeps
 // the record the user was reading at the top of its view, and back at a width it had it stands
 // exactly where it stood, with the rows it measured there.
 TEST(VirtualListView, AWidthChangeKeepsTheRecordBeingRead) {
-    class WrapRow final : public QWidget {
-    public:
-        int index = 0;
-        bool hasHeightForWidth() const override { return true; }
-        int heightForWidth(int w) const override { return (30000 + 3000 * (index % 4)) / w; }
-    };
     class WrapAdapter final : public ListAdapter {
     public:
         int count() const override { return 200; }
-        QWidget* createRow(int) override { return new WrapRow; }
-        void bindRow(QWidget* row, int index) override { static_cast<WrapRow*>(row)->index = index; }
+        QWidget* createRow(int) override { return new WrappedRow; }
+        void bindRow(QWidget* row, int index) override { static_cast<WrappedRow*>(row)->index = index; }
     } adapter;
     QWidget window;
     window.resize(700, 500);
@@ -277,18 +281,12 @@ TEST(VirtualListView, AWidthChangeKeepsTheRecordBeingRead) {
 // Records an adapter holds by the time the list's width changes are placed at the new width with the
 // rest; the record being read stays at the top.
 TEST(VirtualListView, RecordsArrivingAtANewWidthJoinTheRecordBeingRead) {
-    class WrapRow final : public QWidget {
-    public:
-        int index = 0;
-        bool hasHeightForWidth() const override { return true; }
-        int heightForWidth(int w) const override { return (30000 + 3000 * (index % 4)) / w; }
-    };
     class GrowingAdapter final : public ListAdapter {
     public:
         int n = 100;
         int count() const override { return n; }
-        QWidget* createRow(int) override { return new WrapRow; }
-        void bindRow(QWidget* row, int index) override { static_cast<WrapRow*>(row)->index = index; }
+        QWidget* createRow(int) override { return new WrappedRow; }
+        void bindRow(QWidget* row, int index) override { static_cast<WrappedRow*>(row)->index = index; }
     } adapter;
     QWidget window;
     window.resize(700, 500);

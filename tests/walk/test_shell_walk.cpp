@@ -1353,20 +1353,30 @@ private:
                           .arg(button ? deadReason(button) : QString()));
             if (result != Press::answered)
                 continue;
-            waitOutLoading();
-            const Scene opened = scene(o.window);
-            if (opened.sheets > witnessed.scene.sheets || opened.dialog != witnessed.scene.dialog ||
-                opened.layers > witnessed.scene.layers || opened.covers > witnessed.scene.covers)
-                closeByEscape(row, p, o, witnessed.scene, label, "sheet");
-            else if (opened.stack.size() > witnessed.scene.stack.size() ||
-                     columnGrew(witnessed.scene.reader, opened.reader) ||
-                     columnGrew(witnessed.scene.third, opened.third))
-                closeSidePage(row, p, o, witnessed.scene, label);
+            closeWhatOpened(row, p, o, witnessed.scene, label, {});
             restore(witnessed.scene);
             if (!o.page || !o.page->isVisible())
                 return;
         }
         pressPaintedParts(row, p, o, list, n);
+    }
+
+    // What a press on a list's row opened is closed again: a sheet by Escape, a side page by its
+    // own back control, after which the lists beneath (`places`, where given) stand where they
+    // stood. A page that opens behind a loading cover is judged once it has its answer.
+    void closeWhatOpened(const RouteRow& row, Presentation p, Opened& o, const Scene& pressed,
+                         const QString& label,
+                         const QList<std::pair<QPointer<VirtualListView>, ReadingPlace>>& places) {
+        waitOutLoading();
+        const Scene opened = scene(o.window);
+        if (opened.sheets > pressed.sheets || opened.dialog != pressed.dialog ||
+            opened.layers > pressed.layers || opened.covers > pressed.covers)
+            closeByEscape(row, p, o, pressed, label, "sheet");
+        else if (opened.stack.size() > pressed.stack.size() || columnGrew(pressed.reader, opened.reader) ||
+                 columnGrew(pressed.third, opened.third)) {
+            if (!closeSidePage(row, p, o, pressed, label))
+                listsKeptTheirPlace(row, p, places, label);
+        }
     }
 
     // A post card draws its parts (pictures, author, topics, a shared goods) on itself: one of each
@@ -1429,18 +1439,7 @@ private:
                 }
                 if (result != Press::answered)
                     continue;
-                // A page that opens behind a loading cover is judged once it has its answer.
-                waitOutLoading();
-                const Scene opened = scene(o.window);
-                if (opened.sheets > witnessed.scene.sheets || opened.dialog != witnessed.scene.dialog ||
-                    opened.layers > witnessed.scene.layers || opened.covers > witnessed.scene.covers)
-                    closeByEscape(row, p, o, witnessed.scene, part, "sheet");
-                else if (opened.stack.size() > witnessed.scene.stack.size() ||
-                         columnGrew(witnessed.scene.reader, opened.reader) ||
-                         columnGrew(witnessed.scene.third, opened.third)) {
-                    if (!closeSidePage(row, p, o, witnessed.scene, part))
-                        listsKeptTheirPlace(row, p, places, part);
-                }
+                closeWhatOpened(row, p, o, witnessed.scene, part, places);
                 restore(witnessed.scene);
                 if (!o.page || !o.page->isVisible())
                     return;

@@ -310,14 +310,7 @@ DressMineCollectionView::DressMineCollectionView(DressMineCollectionLogic* logic
     bar->setObjectName(QStringLiteral("kitAppBar"));
     bar->setFixedHeight(48);
     QHBoxLayout* bh = blocks::rowOf(bar, 0, QMargins(8, 0, 12, 0));
-    auto* back = new QPushButton(QStringLiteral("‹"), bar);
-    back->setObjectName(QStringLiteral("backButton"));
-    back->setFlat(true);
-    back->setFixedSize(36, 36);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(
-        QString(QStringLiteral("QPushButton{border:none;background:transparent;font-size:28px;color:") +
-                ws::collectionInk.name() + QStringLiteral(";}")));
+    QPushButton* back = wardrobe::wardrobeBackButton(bar);
     connect(back, &QPushButton::clicked, this, [this] { closePanelPage(this); });
     bh->addWidget(back);
     QLabel* title = wardrobeText(QStringLiteral("我的收藏集"), 17, ws::collectionInk, true, bar);

@@ -236,6 +236,18 @@ void WardrobeTabs::mouseReleaseEvent(QMouseEvent* event) {
 
 // ---- small helpers ----
 
+QPushButton* wardrobeBackButton(QWidget* parent) {
+    auto* back = new QPushButton(QStringLiteral("‹"), parent);
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setFlat(true);
+    back->setFixedSize(36, 36);
+    back->setCursor(Qt::PointingHandCursor);
+    back->setStyleSheet(
+        QString(QStringLiteral("QPushButton{border:none;background:transparent;font-size:28px;color:") +
+                ws::collectionInk.name() + QStringLiteral(";}")));
+    return back;
+}
+
 QLabel* wardrobeText(const QString& text, int size, const QColor& colour, bool bold, QWidget* parent,
                      const char* name) {
     QLabel* l = textLabel(text, size, colour, bold, parent);

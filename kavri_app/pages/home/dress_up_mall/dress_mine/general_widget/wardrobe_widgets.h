@@ -137,6 +137,9 @@ private:
 QLabel* wardrobeText(const QString& text, int size, const QColor& colour, bool bold = false,
                      QWidget* parent = nullptr, const char* name = nullptr);
 
+// The "‹" back button of a wardrobe page's bar, in the collection's ink; the page connects it.
+QPushButton* wardrobeBackButton(QWidget* parent);
+
 // A small rounded button with its colours.
 QPushButton* pillButton(const QString& text, const QColor& fill, const QColor& ink, QSize size,
                         QWidget* parent = nullptr, const std::optional<QColor>& border = std::nullopt);

@@ -122,14 +122,7 @@ DressMineCollectionDetailsView::DressMineCollectionDetailsView(DressMineCollecti
     _bar = new QWidget(body);
     _bar->setFixedHeight(48);
     QHBoxLayout* barRow = blocks::rowOf(_bar, 0, QMargins(8, 0, 44, 0));
-    auto* back = new QPushButton(QStringLiteral("‹"), _bar);
-    back->setObjectName(QStringLiteral("backButton"));
-    back->setFlat(true);
-    back->setFixedSize(36, 36);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(
-        QString(QStringLiteral("QPushButton{border:none;background:transparent;font-size:28px;color:") +
-                ws::collectionInk.name() + QStringLiteral(";}")));
+    QPushButton* back = wardrobe::wardrobeBackButton(_bar);
     connect(back, &QPushButton::clicked, this, [] { navigation().back(); });
     barRow->addWidget(back);
     _title = wardrobeText(QString(), 17, ws::collectionInk, true, _bar, "kitTitle");
