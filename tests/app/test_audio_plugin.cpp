@@ -184,12 +184,12 @@ TEST(AudioPlugin, AStandInHandsItsCallsOverInOrder) {
 
 // The library and the media framework's first look at its parts (a plugin scan and a registry
 // written to disk where the program never ran) happen off the UI thread: asking for a player
-// answers at once, before the library is there, and the player gets its real one on a later turn.
+// answers at once with a stand-in, and the player gets its real one on a later turn. (Whether the
+// library is done by then is the worker's race: a loaded machine may finish it first.)
 TEST(AudioPlugin, APlayerIsHandedOutWhileTheLibraryLoadsInTheBackground) {
     DesktopAudioPlayers players;
     std::unique_ptr<AudioPlayer> first = players.create();
     std::unique_ptr<AudioPlayer> second = players.create();
-    EXPECT_FALSE(players.ready()) << "the library loads after create() has answered";
     auto* a = qobject_cast<DeferredAudioPlayer*>(first.get());
     auto* b = qobject_cast<DeferredAudioPlayer*>(second.get());
     ASSERT_TRUE(a && b);
