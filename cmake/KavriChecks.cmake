@@ -7,52 +7,34 @@
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(KAVRI_CLANG_FORMAT NAMES clang-format-14 clang-format)
 
-add_test(NAME source.spelling
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_spelling.py ${PROJECT_SOURCE_DIR})
-add_test(NAME source.spelling_finds_faults
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_spelling.py --self-test)
+# A check over the tree, source.NAME, and its self-test, source.NAME_finds_faults, which feeds it
+# the faults it must find.
+function(kavri_source_check name script)
+  add_test(NAME source.${name}
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/${script}.py ${PROJECT_SOURCE_DIR})
+  add_test(NAME source.${name}_finds_faults
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/${script}.py --self-test)
+endfunction()
+
+kavri_source_check(spelling check_spelling)
 # A Latin-1 view of non-ASCII text compiles and never equals the words it spells.
-add_test(NAME source.latin1
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_latin1.py ${PROJECT_SOURCE_DIR})
-add_test(NAME source.latin1_finds_faults
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_latin1.py --self-test)
+kavri_source_check(latin1 check_latin1)
 # A controller's state is its own: a public data member lets a page write what the controller decides.
-add_test(NAME source.controller_state
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_controller_state.py ${PROJECT_SOURCE_DIR})
-add_test(NAME source.controller_state_finds_faults
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_controller_state.py --self-test)
+kavri_source_check(controller_state check_controller_state)
 # A server amount on show is read by the money helper: pasted after "¥" it would show "¥abc".
-add_test(NAME source.money
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_money.py ${PROJECT_SOURCE_DIR})
-add_test(NAME source.money_finds_faults
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_money.py --self-test)
+kavri_source_check(money check_money)
 # What builds here must build on Windows: POSIX-only headers and calls only inside a platform guard.
-add_test(NAME source.portable
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_portable.py ${PROJECT_SOURCE_DIR})
-add_test(NAME source.portable_finds_faults
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_portable.py --self-test)
+kavri_source_check(portable check_portable)
 # A co_await inside an if, while, switch or for condition: g++ 12 may resume the coroutine through a
 # garbage handle; and a coroutine lambda, whose by-value parameter g++ 12 may destroy twice.
-add_test(NAME source.coroutines
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_coroutines.py ${PROJECT_SOURCE_DIR})
-add_test(NAME source.coroutines_finds_faults
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_coroutines.py --self-test)
+kavri_source_check(coroutines check_coroutines)
 # A tap handler runs its stored callback through a copy: what it runs may delete the widget.
-add_test(NAME source.taps
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_taps.py ${PROJECT_SOURCE_DIR})
-add_test(NAME source.taps_finds_faults
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_taps.py --self-test)
+kavri_source_check(taps check_taps)
 # The small helpers that have one home (optional text to text, emptying a layout) are not copied.
-add_test(NAME source.helpers
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_helpers.py ${PROJECT_SOURCE_DIR})
-add_test(NAME source.helpers_finds_faults
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_helpers.py --self-test)
+kavri_source_check(helpers check_helpers)
 # Includes run down the layers only (component/ never includes pages/), and a page reaches another
 # feature only through its launcher or rules header; what crossed before is a printed list.
-add_test(NAME source.layers
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_layers.py ${PROJECT_SOURCE_DIR})
-add_test(NAME source.layers_finds_faults
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_layers.py --self-test)
+kavri_source_check(layers check_layers)
 # The record generator refuses a schema that does not hold together (an enum's word listed twice,
 # enum= on a field that is no text, ...) instead of generating code that means something else.
 add_test(NAME source.record_schema_finds_faults
