@@ -8,6 +8,7 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/platform/scheduler.h"
+#include "kavri_app/utils/bounded_text.h"
 #include "kavri_app/utils/chat/im/special_text/special_text.h"
 #include "kavri_app/utils/chat/rich_text_split.h"
 #include "kavri_app/utils/route_builder.h"
@@ -102,12 +103,7 @@ QCoro::Task<void> confirmThenDelete(QPointer<QWidget> where,
 constexpr qsizetype kShownChars = 1000;
 
 QString shownStart(const QString& text) {
-    if (text.size() <= kShownChars)
-        return text;
-    qsizetype cut = kShownChars;
-    if (text.at(cut - 1).isHighSurrogate())
-        --cut;
-    return text.left(cut) + u"…"_s;
+    return bounded::cut(text, kShownChars);
 }
 
 // The width of the comment's text at a card width, and of a reply's in the box under it.

@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/message/message_rules.h"
 
+#include "kavri_app/utils/bounded_text.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QDateTime>
@@ -79,12 +80,7 @@ QString quotePreview(const Cites& cites) {
 }
 
 QString shownTextStart(const QString& content, qsizetype limit) {
-    if (content.size() <= limit)
-        return content;
-    qsizetype cut = limit;
-    if (content.at(cut - 1).isHighSurrogate())
-        --cut;
-    return QString(content.left(cut) + QStringLiteral("…"));
+    return bounded::cut(content, limit);
 }
 
 std::optional<QColor> hexColor(const QString& raw) {
