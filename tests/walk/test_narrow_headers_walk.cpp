@@ -145,9 +145,12 @@ TEST(NarrowHeadersWalk, EachColumnsPagesKeepTheirHeaderLabelsWholeAtItsNarrowest
                     },
                     5000))
                 continue;
+            const int before = page->width();
             column.narrow();
+            // The column lays the page out at its new width on a later turn; a page that never
+            // narrows is the fault this walk is there to see, so the wait is only a hang's bound.
             waitUntil([&] { return !page || (picturesSettled(page) && page->width() <= column.narrowest); },
-                      3000);
+                      20000);
             for (int pass = 0; pass < 5; ++pass)
                 QCoreApplication::processEvents();
             if (!page || page != column.page())
@@ -156,6 +159,14 @@ TEST(NarrowHeadersWalk, EachColumnsPagesKeepTheirHeaderLabelsWholeAtItsNarrowest
             const QString where = QStringLiteral("%1 %2 (%3 px)")
                                       .arg(QString::fromLatin1(column.name), name)
                                       .arg(page->width());
+            // A header judged at a width its column never gives it says nothing of the narrow one.
+            if (page->width() > column.narrowest) {
+                faults << where + QStringLiteral(
+                                      ": did not narrow to its column's narrowest %1 px (it was %2 px)")
+                                      .arg(column.narrowest)
+                                      .arg(before);
+                continue;
+            }
             for (const QString& fault : headerFaults(page))
                 faults << where + QStringLiteral(": ") + fault;
             page->grab().save(

@@ -1,0 +1,202 @@
+#include "walk/walk_press.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTest>
+#include <QWheelEvent>
+#include <QWindow>
+#include <algorithm>
+
+namespace kavri::walk {
+
+// Where a press meant for `w` lands: the middle of the part of it that its ancestors leave in
+// view, in its window's coordinates; nothing when none of it shows.
+// The part of `w` its ancestors leave in view, in its window's coordinates.
+QRect shownPart(QWidget* w) {
+    QRect shown = w->rect();
+    QWidget* top = w->window();
+    for (QWidget* up = w; up && up != top; up = up->parentWidget()) {
+        QWidget* parent = up->parentWidget();
+        if (!parent)
+            break;
+        shown.translate(up->pos());
+        shown &= parent->rect();
+        if (shown.isEmpty())
+            return {};
+    }
+    return shown;
+}
+
+std::optional<QPoint> pressPoint(QWidget* w) {
+    const QRect shown = shownPart(w);
+    return shown.isEmpty() ? std::nullopt : std::optional<QPoint>(shown.center());
+}
+
+// A control below the edge of a scroll area is scrolled to first, as a user scrolls to it.
+// The scroll areas are taken before the first turn of the loop and each is held guarded: what a
+// scroll lays out (a list binding its rows anew, a page rebuilding its header) may delete the
+// control or an area on the way, and the walk then stops there.
+bool scrollIntoView(QWidget* w) {
+    const QPointer<QWidget> control(w);
+    QList<QPointer<QScrollArea>> areas;
+    for (QWidget* up = w ? w->parentWidget() : nullptr; up; up = up->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(up))
+            areas << area;
+    for (const QPointer<QScrollArea>& area : areas) {
+        if (!control)
+            return false;
+        if (!area)
+            continue;
+        if (area->widget() && area->widget()->isAncestorOf(control))
+            area->ensureWidgetVisible(control, 8, 8);
+        QCoreApplication::processEvents();
+    }
+    return control != nullptr;
+}
+
+// A row that lies below a page's folding header, outside the window, is wheeled into view as a
+// user scrolls the header away: the wheel turns over the page, at the first of a few places where
+// it moves the row (a carousel in the header takes a wheel over it for itself).
+bool wheelIntoView(QWidget* w, QWidget* page) {
+    const QRect over = page ? shownPart(page) : QRect();
+    if (over.isEmpty())
+        return false;
+    const auto inView = [&] {
+        const QRect shown = shownPart(w);
+        return !shown.isEmpty() && shown.height() >= std::min(w->height(), 24);
+    };
+    const QList<QPoint> places = {over.center(), QPoint(over.left() + 12, over.center().y()),
+                                  QPoint(over.right() - 12, over.center().y()),
+                                  QPoint(over.center().x(), over.top() + over.height() / 4),
+                                  QPoint(over.center().x(), over.bottom() - over.height() / 4)};
+    const QPointer<QWidget> row(w);
+    const auto wheelAt = [&](QPoint at) {
+        QWidget* under = row->window()->childAt(at);
+        if (!under)
+            return false;
+        const int was = row->mapTo(row->window(), QPoint()).y();
+        // Up the parents until one takes it, as the system's own wheel goes (one sent by hand
+        // stops at its first receiver).
+        for (QWidget* to = under; to; to = to->parentWidget()) {
+            const QPoint local = to->mapFrom(row->window(), at);
+            QWheelEvent wheel(QPointF(local), QPointF(to->mapToGlobal(local)), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            const bool taken = QCoreApplication::sendEvent(to, &wheel);
+            if ((taken && wheel.isAccepted()) || to->isWindow())
+                break;
+        }
+        QCoreApplication::processEvents();
+        return row && row->mapTo(row->window(), QPoint()).y() != was;
+    };
+    qsizetype place = 0;
+    for (int step = 0; step < 40 && row && !inView(); ++step) {
+        while (place < places.size() && !wheelAt(places[place]))
+            ++place;
+        if (place >= places.size())
+            return false;
+    }
+    return row && inView();
+}
+
+// A press and release at `w`'s place in its window, delivered as the mouse's are: to whatever lies
+// there (an overlay, a transparent layer, the widget over it), after the pointer moved there. A
+// control out of view is pressed where a scroll area shows it, or not at all (false).
+// A click on a desktop makes its window the active one, and the keys go to it.
+void activate(QWindow* handle) {
+    if (QGuiApplication::focusWindow() == handle)
+        return;
+    handle->requestActivate();
+    QCoreApplication::processEvents();
+}
+
+void pressInWindow(QWindow* handle, QPoint at) {
+    activate(handle);
+    QTest::mouseMove(handle, at);
+    QCoreApplication::processEvents();
+    QTest::mousePress(handle, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+}
+
+bool realClick(QWidget* w) {
+    const QPointer<QWidget> control(w);
+    if (!scrollIntoView(control) || !control)
+        return false;
+    const std::optional<QPoint> at = pressPoint(control);
+    QWindow* handle = control->window()->windowHandle();
+    if (!at || !handle)
+        return false;
+    pressInWindow(handle, *at);
+    return true;
+}
+
+// A press at `local` of `w` (a painted row of a sheet), through its window as well.
+void realClickAt(QWidget* w, QPoint local) {
+    if (QWindow* handle = w->window()->windowHandle())
+        pressInWindow(handle, w->mapTo(w->window(), local));
+}
+
+// What lies at the point a press for `w` lands on: `w` itself (or a part of it), or what covers it.
+QWidget* whatTakesThePress(QWidget* w) {
+    const std::optional<QPoint> at = pressPoint(w);
+    if (!at)
+        return nullptr;
+    QWidget* top = w->window();
+    QWidget* hit = top->childAt(*at);
+    return hit ? hit : top;
+}
+
+namespace {
+
+// What a widget itself says it is: a button's text, its tooltip, its accessible name, the labels
+// it holds; else its object name.
+QString ownName(QWidget* w) {
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        if (!b->text().isEmpty())
+            return b->text();
+    QString text = w->toolTip();
+    if (text.isEmpty())
+        text = w->accessibleName();
+    for (auto* label : w->findChildren<QLabel*>())
+        text += label->text();
+    return text.isEmpty() ? w->objectName() : text;
+}
+
+} // namespace
+
+// A wrapper that only makes its child pressable (a bar's tap around an icon) has no name of its
+// own: the user pressed the child, which is named instead.
+QString buttonText(QWidget* w) {
+    if (!w)
+        return {};
+    if (const QString own = ownName(w); !own.isEmpty())
+        return own;
+    for (QWidget* inner : w->findChildren<QWidget*>())
+        if (const QString name = ownName(inner); !name.isEmpty())
+            return name;
+    return {};
+}
+
+QString controlIdentity(QWidget* w) {
+    if (!w)
+        return QStringLiteral("?");
+    const QString own =
+        QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('#') + w->objectName();
+    if (!w->objectName().isEmpty())
+        return own;
+    for (QWidget* inner : w->findChildren<QWidget*>())
+        if (!inner->objectName().isEmpty())
+            return own + QStringLiteral(" around ") + QString::fromLatin1(inner->metaObject()->className()) +
+                   QLatin1Char('#') + inner->objectName();
+    for (QWidget* up = w->parentWidget(); up && !up->isWindow(); up = up->parentWidget())
+        if (!up->objectName().isEmpty())
+            return own + QStringLiteral(" in ") + QString::fromLatin1(up->metaObject()->className()) +
+                   QLatin1Char('#') + up->objectName();
+    return own;
+}
+
+} // namespace kavri::walk

@@ -1,0 +1,527 @@
+#include "walk/shell_walker.h"
+
+#include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/list/virtual_list_view.h"
+#include "kavri_app/component/placeholder_page.h"
+#include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/dynamic_card.h"
+#include "kavri_app/component/widgets/tap_area.h"
+#include "kavri_app/desktop/content/content_embed_router.h"
+#include "kavri_app/desktop/shell/content_reader_panel.h"
+#include "kavri_app/desktop/shell/panel_overlay.h"
+#include "kavri_app/framework/ui/app_overlay.h"
+#include "kavri_app/framework/ui/window_sheet.h"
+#include "kavri_app/manager/desktop/panel_target.h"
+#include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
+#include "kavri_app/pages/home/message/chat/chat_items.h"
+#include "kavri_app/request/request_client.h"
+#include "support/window_layers.h"
+#include "walk/walk_arguments.h"
+#include "walk/walk_press.h"
+#include "walk/walk_tables.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QTextEdit>
+#include <QWindow>
+#include <cstdio>
+
+using kavri::testing::picturesSettled;
+using kavri::testing::waitUntil;
+
+namespace kavri::walk {
+
+QWidget* ShellWalker::textField(QWidget* page) const {
+    for (auto* e : page->findChildren<QLineEdit*>())
+        if (e->isVisibleTo(page->window()) && e->isEnabled() && !e->isReadOnly() && e->width() > 8)
+            return e;
+    for (auto* e : page->findChildren<QPlainTextEdit*>())
+        if (e->isVisibleTo(page->window()) && e->isEnabled() && !e->isReadOnly() && e->width() > 8)
+            return e;
+    for (auto* e : page->findChildren<QTextEdit*>())
+        if (e->isVisibleTo(page->window()) && e->isEnabled() && !e->isReadOnly() && e->width() > 8)
+            return e;
+    return nullptr;
+}
+
+QString ShellWalker::fieldText(QWidget* field) {
+    if (auto* e = qobject_cast<QLineEdit*>(field))
+        return e->text();
+    if (auto* e = qobject_cast<QPlainTextEdit*>(field))
+        return e->toPlainText();
+    if (auto* e = qobject_cast<QTextEdit*>(field))
+        return e->toPlainText();
+    return {};
+}
+
+// What a user can press: buttons, and whatever shows the pointing hand (a tap area does).
+bool ShellWalker::pressableWidget(const QWidget* w) {
+    if (qobject_cast<const QAbstractButton*>(w))
+        return true;
+    return w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor;
+}
+
+// The control a press at `w`'s place reaches: the innermost pressable widget there.
+QWidget* ShellWalker::pressedAt(QWidget* w) {
+    for (QWidget* hit = whatTakesThePress(w); hit; hit = hit->parentWidget()) {
+        if (pressableWidget(hit))
+            return hit;
+        if (hit == w || hit->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+// Whether `w` lies on a row of a list (its header, footer and empty view are the page's own),
+// or inside a text field.
+bool ShellWalker::insideList(const QWidget* w, const QWidget* page) {
+    for (const QWidget* up = w; up && up != page; up = up->parentWidget()) {
+        if (up != w && qobject_cast<const QLineEdit*>(up))
+            return true;
+        const QWidget* parent = up->parentWidget();
+        auto* list = parent ? qobject_cast<const VirtualListView*>(parent->parentWidget()) : nullptr;
+        if (list && parent == list->viewport() && up != list->header() && up != list->footer() &&
+            up != list->placeholder())
+            return true;
+    }
+    return false;
+}
+
+// The page's own controls outside its lists (a list's first row is walked on its own), in
+// reading order. A control that holds another where a press lands is pressed once, as the one
+// the press reaches. Controls the walk never presses are left out: sign-out, account
+// deletion, the window's own buttons, and a text field's clear button (the field is the
+// walk's witness that the page keeps what was typed).
+QList<QPointer<QWidget>> ShellWalker::controls(QWidget* page) const {
+    QList<QPointer<QWidget>> found;
+    QSet<QWidget*> seen;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (!pressableWidget(w) || !w->isVisibleTo(page->window()) || !w->isEnabled() || w->width() < 4 ||
+            w->height() < 4)
+            continue;
+        if (w->objectName() == QStringLiteral("backButton") ||
+            w->objectName().startsWith(QStringLiteral("window")))
+            continue;
+        if (insideList(w, page))
+            continue;
+        if (!pressable(buttonText(w)))
+            continue;
+        // The press of a control inside another lands on the inner one.
+        bool holdsAnother = false;
+        for (QWidget* inner : w->findChildren<QWidget*>())
+            if (inner->isVisibleTo(page->window()) && pressableWidget(inner) &&
+                QRect(inner->mapTo(w, QPoint()), inner->size()).contains(w->rect().center()))
+                holdsAnother = true;
+        if (holdsAnother || seen.contains(w))
+            continue;
+        seen.insert(w);
+        found << w;
+    }
+    std::sort(found.begin(), found.end(), [page](const QPointer<QWidget>& a, const QPointer<QWidget>& b) {
+        const QPoint pa = a->mapTo(page, QPoint());
+        const QPoint pb = b->mapTo(page, QPoint());
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    return found;
+}
+
+// The kind a control is of: controls one piece of code made alike, side by side (the tabs of a
+// strip, the cells of a grid, the reasons of a form), by class, parent and name without its
+// number. An unnamed control is a kind of its own, by its text.
+QString ShellWalker::kindOf(QWidget* w) {
+    QString name = w->objectName();
+    name.remove(QRegularExpression(QStringLiteral("[0-9]+")));
+    QWidget* parent = w->parentWidget();
+    return QStringLiteral("%1#%2<%3#%4")
+        .arg(QString::fromLatin1(w->metaObject()->className()),
+             name.isEmpty() ? QStringLiteral("\"") + buttonText(w) : name,
+             parent ? QString::fromLatin1(parent->metaObject()->className()) : QString(),
+             parent ? parent->objectName() : QString());
+}
+
+// The controls to press, each with the name it keeps when the page is built again. Of a kind
+// with several members two are pressed, the second first: the first is often the one already
+// chosen (a strip's current tab), which rightly changes nothing until another was chosen.
+QList<std::pair<QString, QPointer<QWidget>>> ShellWalker::pressOrder(const QList<QPointer<QWidget>>& found) {
+    QList<QString> kinds;
+    QHash<QString, QList<QPointer<QWidget>>> members;
+    for (const QPointer<QWidget>& w : found) {
+        const QString kind = kindOf(w);
+        if (!members.contains(kind))
+            kinds << kind;
+        members[kind] << w;
+    }
+    QList<std::pair<QString, QPointer<QWidget>>> order;
+    for (const QString& kind : kinds) {
+        const QList<QPointer<QWidget>>& of = members[kind];
+        if (of.size() >= 2)
+            order.append({kind + QStringLiteral("#1"), of[1]});
+        order.append({kind + QStringLiteral("#0"), of[0]});
+    }
+    return order;
+}
+
+// The newest sheet, dialog or layer has played its opening: a press meant for it lands where it
+// stays, not where it slides through.
+bool ShellWalker::overlayOpen(QWidget* window) const {
+    QWidget* overlay = newestOverlay(window);
+    if (auto* panel = qobject_cast<PanelOverlay*>(overlay))
+        return panel->isOpen();
+    if (auto* layer = qobject_cast<WindowLayer*>(overlay))
+        return layer->isOpen();
+    return overlay && kavri::testing::inOpenLayer(overlay);
+}
+
+// The newest sheet, dialog or layer over the window, with its box in window coordinates.
+QWidget* ShellWalker::newestOverlay(QWidget* window) const {
+    QWidget* newest = nullptr;
+    for (auto* o : sh()->findChildren<PanelOverlay*>())
+        if (o->isVisible() && !o->isClosing())
+            newest = o;
+    if (newest)
+        return newest;
+    if (window)
+        for (auto* layer : window->findChildren<WindowLayer*>())
+            if (layer->isVisible() && !layer->isClosing())
+                newest = layer;
+    if (window && !windowCovers(window).isEmpty())
+        newest = windowCovers(window).last();
+    return newest;
+}
+
+ShellWalker::Witness ShellWalker::witness(Opened& o) {
+    Witness w;
+    w.scene = scene(o.window);
+    w.leaving = inTransition();
+    if (o.window)
+        w.picture = pictureOf(o.window);
+    w.toasts = _toasts.shown;
+    w.links = _links.launched;
+    w.requests = demo->service.requestCount();
+    w.clipboard = QGuiApplication::clipboard()->text();
+    return w;
+}
+
+// Whether a press answered: at once in what the walk watches cheaply (routes, columns, sheets,
+// windows, the spinner, a toast), else, once its answer had its time and the program is quiet
+// again, in the window's pixels, the clipboard or a request the service received. Pixels that
+// changed while a sheet or cover was still leaving are that sheet's going, not the press's answer.
+bool ShellWalker::answered(Opened& o, const Witness& before, int waitMs) {
+    const auto quick = [&] {
+        return loading() || _toasts.shown != before.toasts || _links.launched != before.links ||
+               !(scene(o.window) == before.scene);
+    };
+    const auto drawn = [&] { return !before.leaving && o.window && pictureOf(o.window) != before.picture; };
+    // Most answers in the page itself are drawn on the press's own turn.
+    if (quick() || drawn())
+        return true;
+    if (waitForAnswer(quick, waitMs))
+        return true;
+    if (drawn())
+        return true;
+    if (QGuiApplication::clipboard()->text() != before.clipboard)
+        return true;
+    return demo->service.requestCount() != before.requests;
+}
+
+ShellWalker::Press ShellWalker::press(QWidget* pressed, Opened& o, Witness* before, int waitMs,
+                                      std::optional<QPoint> local) {
+    // What the page still loads may build it anew, the control with it.
+    const QPointer<QWidget> control(pressed);
+    scrollIntoView(control);
+    settleBeforePress(o);
+    if (!control)
+        return Press::outOfView;
+    const std::optional<QPoint> at =
+        local ? std::optional<QPoint>(control->mapTo(control->window(), *local)) : pressPoint(control);
+    QWindow* handle = control->window()->windowHandle();
+    if (!at || !handle)
+        return Press::outOfView;
+    activate(handle);
+    if (!control)
+        return Press::outOfView;
+    QTest::mouseMove(handle, *at);
+    QCoreApplication::processEvents();
+    if (!control)
+        return Press::outOfView;
+    if (control->focusPolicy() & Qt::ClickFocus)
+        control->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    if (!control)
+        return Press::outOfView;
+    *before = witness(o);
+    QTest::mousePress(handle, Qt::LeftButton, {}, *at);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, *at);
+    QCoreApplication::processEvents();
+    return answered(o, *before, waitMs) ? Press::answered : Press::nothing;
+}
+
+// Whether a control that answered nothing is the option already chosen of a row of options (the
+// current tab, the sort order in use), or a strip of them drawn as one: another option is
+// chosen first (a sibling of its kind, or another part of the strip), and then it must answer.
+bool ShellWalker::chosenAlready(const Pressed& was, Opened& o) {
+    // A strip drawn as one widget: its other parts are pressed where they lie.
+    if (QWidget* strip = was.control; strip && strip->width() >= 3 * strip->height()) {
+        for (const double share : {0.2, 0.8, 0.4, 0.6}) {
+            if (!was.control)
+                break;
+            Witness w;
+            if (press(was.control, o, &w, 350, QPoint(int(strip->width() * share), strip->height() / 2)) ==
+                Press::answered) {
+                restore(w.scene);
+                return true;
+            }
+        }
+    }
+    if (!was.parent)
+        return false;
+    // The control itself, or what its answer built in its place with the same text.
+    const auto children = [&] {
+        QList<QWidget*> found;
+        for (QObject* c : was.parent->children())
+            if (auto* w = qobject_cast<QWidget*>(c); w && w->metaObject() == was.meta && w->isVisible() &&
+                                                     w->isEnabled() && pressableWidget(w) &&
+                                                     pressable(buttonText(w)))
+                found << w;
+        return found;
+    };
+    const auto itself = [&]() -> QWidget* {
+        if (was.control)
+            return was.control;
+        for (QWidget* w : children())
+            if (buttonText(w) == was.label)
+                return w;
+        return nullptr;
+    };
+    QWidget* sibling = nullptr;
+    for (QWidget* w : children())
+        if (w != itself())
+            sibling = sibling ? sibling : w;
+    if (!sibling)
+        return false;
+    Witness first;
+    if (press(sibling, o, &first) != Press::answered)
+        return false;
+    // The sibling chose itself in place; anything it opened is closed again first.
+    if (!(scene(o.window) == first.scene))
+        restore(first.scene);
+    if (!was.parent)
+        return false;
+    QWidget* again = itself();
+    Witness second;
+    if (!again || press(again, o, &second) != Press::answered)
+        return false;
+    restore(second.scene);
+    return true;
+}
+
+// Why a press came to nothing: the control itself, or what lay over it and took the press.
+QString ShellWalker::deadReason(QWidget* control) {
+    QWidget* hit = whatTakesThePress(control);
+    if (verbose()) {
+        const auto at = pressPoint(control);
+        std::printf("[walk]       at %d,%d in %s; control at %d,%d %dx%d in window\n", at ? at->x() : -1,
+                    at ? at->y() : -1, control->window()->metaObject()->className(),
+                    control->mapTo(control->window(), QPoint()).x(),
+                    control->mapTo(control->window(), QPoint()).y(), control->width(), control->height());
+        for (QWidget* up = hit; up; up = up->parentWidget())
+            std::printf("[walk]         hit %s#%s %d,%d %dx%d vis %d\n", up->metaObject()->className(),
+                        qPrintable(up->objectName()), up->x(), up->y(), up->width(), up->height(),
+                        up->isVisible());
+        for (QWidget* up = control; up; up = up->parentWidget())
+            std::printf("[walk]         %s#%s %d,%d %dx%d vis %d\n", up->metaObject()->className(),
+                        qPrintable(up->objectName()), up->x(), up->y(), up->width(), up->height(),
+                        up->isVisible());
+    }
+    if (hit && hit != control && !control->isAncestorOf(hit))
+        return QStringLiteral("a press at its place reached %1#%2 over it")
+            .arg(QString::fromLatin1(hit->metaObject()->className()), hit->objectName());
+    return QStringLiteral("nothing a user sees, hears or the service receives changed");
+}
+
+// Every control of the page pressed in turn, each answered and its answer closed again. A control
+// that ends the page opens the page anew, and the walk goes on with the controls not pressed yet.
+void ShellWalker::pressControls(const RouteRow& row, const QString& text, Presentation p, Opened& o) {
+    QSet<QString> pressed;
+    for (int opening = 0; opening < 16; ++opening) {
+        if (!pressRound(row, p, o, pressed))
+            return;
+        // Opened anew, as a user opens it again.
+        close(o);
+        if (!open(row, text, p, o))
+            return;
+        waitUntil([&] { return !o.page || settled(o.page); }, kHangMs);
+    }
+}
+
+// One pass over the page's controls; true when a control ended the page before all were pressed.
+bool ShellWalker::pressRound(const RouteRow& row, Presentation p, Opened& o, QSet<QString>& pressed) {
+    QWidget* page = locate(p, o);
+    if (!page)
+        return false;
+    const QString route = QString::fromLatin1(row.name);
+    QPointer<QWidget> field = textField(page);
+    const QString typed = QStringLiteral("walk42");
+    if (field) {
+        realClick(field);
+        QTest::keyClicks(field, typed);
+    }
+    const QString kept = field ? fieldText(field) : QString();
+    // The controls are found anew before each press: an answer may have built the page's
+    // parts again (a follow that redraws its header), and the walk goes on with the ones not
+    // pressed yet.
+    for (int guard = 0; guard < 400; ++guard) {
+        // The spinner of an earlier tap takes the pointer until it goes; a user waits for it.
+        waitOutLoading();
+        page = locate(p, o);
+        if (!page)
+            return false;
+        QPointer<QWidget> button;
+        QString key;
+        for (const auto& [name, c] : pressOrder(controls(page)))
+            if (c && !pressed.contains(name)) {
+                key = name;
+                button = c;
+                break;
+            }
+        if (!button)
+            return false;
+        pressed.insert(key);
+        const QString label = buttonText(button);
+        const QString objectName = button->objectName();
+        const QString identity = controlIdentity(button);
+        const bool mayEnd =
+            mayEndPage(button, label) ||
+            tables().endsPageControls.contains(QString::fromLatin1(row.name) + QLatin1Char('|') + objectName);
+        const QPointer<QWidget> pageBefore = page;
+        const Pressed was{button, button->parentWidget(), button->metaObject(), label};
+        const QList<std::pair<QPointer<VirtualListView>, ReadingPlace>> places = readingPlaces(page);
+        Witness witnessed;
+        QElapsedTimer pressClock;
+        pressClock.start();
+        if (verbose()) {
+            std::printf("[walk]     press \"%s\" (%s#%s)\n", qPrintable(label),
+                        button->metaObject()->className(), qPrintable(objectName));
+            std::fflush(stdout);
+        }
+        const Press result = press(button, o, &witnessed);
+        const Scene& before = witnessed.scene;
+        if (verbose())
+            std::printf("[walk]       %lld ms %s\n", pressClock.elapsed(),
+                        result == Press::answered  ? "answered"
+                        : result == Press::nothing ? "nothing"
+                                                   : "out of view");
+        if (result == Press::outOfView)
+            continue;
+        if (result == Press::nothing) {
+            if (!quietControl(route, label, objectName) && !chosenAlready(was, o))
+                fault(row, p, "dead",
+                      QStringLiteral("\"%1\" (%2): %3")
+                          .arg(label, identity,
+                               button ? deadReason(button)
+                                      : QStringLiteral("it was built anew, and nothing else changed")));
+            continue;
+        }
+        waitForAnswer(
+            [&] { return scene(o.window) == before || !newestOverlay(o.window) || overlayOpen(o.window); },
+            1000);
+        const Scene opened = scene(o.window);
+        const bool shrank =
+            opened.stack.size() < before.stack.size() || opened.third.size() < before.third.size() ||
+            opened.reader.size() < before.reader.size() || (o.readerWindow && !o.readerWindow->isVisible());
+        const bool grew = opened.stack.size() > before.stack.size() ||
+                          columnGrew(before.reader, opened.reader) || columnGrew(before.third, opened.third);
+        if (shrank && !grew) {
+            // The page, its column or its window closed.
+            if (!mayEnd)
+                fault(row, p, "closed",
+                      QStringLiteral("\"%1\" (%2) closed its page, which only its back, close and "
+                                     "finishing controls may; %3")
+                          .arg(label, identity, opened.describe()));
+            return true;
+        }
+        const bool sheet = opened.sheets > before.sheets || opened.dialog != before.dialog ||
+                           opened.layers > before.layers || opened.covers > before.covers;
+        if (sheet) {
+            QWidget* overlay = newestOverlay(o.window);
+            page = locate(p, o);
+            if (!overlay)
+                fault(
+                    row, p, "sheet",
+                    QStringLiteral("\"%1\" opened a sheet that does not show (beneath the page)").arg(label));
+            if (overlay && page) {
+                const QRect pageBox(page->mapTo(page->window(), QPoint()), page->size());
+                const QRect sheetBox(overlay->mapTo(overlay->window(), QPoint()), overlay->size());
+                // A sheet of the page itself (the shell's, where the shell is the page) is over
+                // it when a press at its middle reaches it.
+                QWidget* hit = overlay->window()->childAt(sheetBox.center());
+                const bool reached = hit && (hit == overlay || overlay->isAncestorOf(hit));
+                const bool onTop = overlay->window() == page->window() && overlay->isVisible() &&
+                                   pageBox.intersects(sheetBox) &&
+                                   (overlayAbove(overlay, page) || (page->isAncestorOf(overlay) && reached));
+                if (!onTop)
+                    fault(row, p, "sheet",
+                          QStringLiteral("\"%1\" opened a sheet that is not over the page").arg(label));
+            }
+            closeByEscape(row, p, o, before, label, "sheet");
+        } else if (grew) {
+            // A side page may take its opener's place, as the plan a chosen creator starts
+            // takes the creator search's: its back arrow then leaves the column without the
+            // opener, which is opened anew for the controls left.
+            if (closeSidePage(row, p, o, before, label))
+                return true;
+            listsKeptTheirPlace(row, p, places, label);
+        }
+        restore(before);
+        if (!pageBefore || !pageBefore->isVisible()) {
+            // Replaced in its place by what the control opened (a form sent opens its result).
+            return true;
+        }
+        // What was typed outlives a sheet or side page laid over the page; a control that changes
+        // the page in place (a tab, a section of the shell) may rightly show another field.
+        if (!sheet && !grew)
+            continue;
+        if (field && fieldText(field) != kept)
+            fault(row, p, "typed", QStringLiteral("after \"%1\" the text typed is gone").arg(label));
+        if (!field && !kept.isEmpty())
+            fault(row, p, "typed",
+                  QStringLiteral("after \"%1\" the page beneath lost its text field").arg(label));
+    }
+    return false;
+}
+
+// Whether a column shows a page it did not show before. A control that closes its own page
+// (a pay result's "完成") leaves the column shorter: the page left, as over the window, and
+// no side page opened.
+// `before` without the pages that `opened` no longer holds in the same column.
+Scene ShellWalker::withoutReplaced(const Scene& before, const Scene& opened) {
+    const auto kept = [](const QStringList& was, const QStringList& now) {
+        QStringList out;
+        for (const QString& key : was)
+            if (now.contains(key))
+                out << key;
+        return out;
+    };
+    Scene left = before;
+    // A page opened as a tab of its own hides the opener's tab, which stays.
+    if (opened.readerTabs <= before.readerTabs)
+        left.reader = kept(before.reader, opened.reader);
+    left.third = kept(before.third, opened.third);
+    if (!(left.reader == before.reader) || !(left.third == before.third))
+        left.readerTabs = opened.readerTabs;
+    return left;
+}
+
+bool ShellWalker::columnGrew(const QStringList& before, const QStringList& now) {
+    if (now == before)
+        return false;
+    return std::any_of(now.cbegin(), now.cend(), [&](const QString& key) { return !before.contains(key); });
+}
+
+} // namespace kavri::walk
