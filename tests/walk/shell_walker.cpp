@@ -15,6 +15,7 @@
 #include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
 #include "kavri_app/pages/home/message/chat/chat_items.h"
 #include "kavri_app/request/request_client.h"
+#include "kavri_app/utils/image/background_worker.h"
 #include "support/window_layers.h"
 #include "walk/walk_arguments.h"
 #include "walk/walk_press.h"
@@ -97,10 +98,11 @@ void ShellWalker::walkRoute(int index, const RouteRow& row) {
     }
     bool any = false;
     walkedNames << name;
-    // Each route starts from the service's seeds: what an earlier route's presses sent (a
-    // post deleted, an order paid) does not change what this one shows.
-    demo->service.reset();
     for (Presentation p : presentationsOf(row)) {
+        // Each route, in each place, starts from the service's seeds: what an earlier walk's
+        // presses sent (a post deleted, an order paid, a style chosen) does not change what this
+        // one shows.
+        demo->service.reset();
         QElapsedTimer clock;
         clock.start();
         const int before = int(faults.size());
@@ -533,7 +535,7 @@ bool ShellWalker::inTransition() const {
 }
 
 bool ShellWalker::quiet() const {
-    return RequestClient::inFlight() == 0 && !loading() && !inTransition();
+    return RequestClient::inFlight() == 0 && backgroundJobsInFlight() == 0 && !loading() && !inTransition();
 }
 
 bool ShellWalker::settleBeforePress(Opened& o) {
@@ -549,7 +551,16 @@ bool ShellWalker::settleBeforePress(Opened& o) {
 bool ShellWalker::waitForAnswer(const std::function<bool()>& answer, int leastMs) {
     QElapsedTimer clock;
     clock.start();
-    return waitUntil([&] { return answer() || (clock.elapsed() >= leastMs && quiet()); }, kHangMs) &&
+    // Quiet counts once what the last command or job posted has been handled too: its answer may
+    // open what the walk waits for.
+    const auto stillQuiet = [&] {
+        if (!quiet())
+            return false;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        return quiet();
+    };
+    return waitUntil([&] { return answer() || (clock.elapsed() >= leastMs && stillQuiet()); }, kHangMs) &&
            answer();
 }
 

@@ -233,6 +233,10 @@ private:
     // Waits until `answer` holds, or the answer had at least `leastMs` and the program is quiet
     // again: a command a press sent is waited for to its end, however long a loaded machine takes.
     bool waitForAnswer(const std::function<bool()>& answer, int leastMs);
+    // Waits until the program is quiet: what a press opens has opened, its commands have answered.
+    void settle() {
+        waitForAnswer([] { return false; }, 0);
+    }
     // The window as drawn, without the toast and snackbar of an earlier press fading out (a press's
     // own are counted as they are shown).
     static QImage pictureOf(QWidget* window);

@@ -1,8 +1,11 @@
 #include "walk/walk_press.h"
 
+#include "support/paint_record.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
@@ -153,8 +156,8 @@ QWidget* whatTakesThePress(QWidget* w) {
 namespace {
 
 // What a widget itself says it is: a button's text, its tooltip, its accessible name, the labels
-// it holds; else its object name.
-QString ownName(QWidget* w) {
+// it holds.
+QString ownText(QWidget* w) {
     if (auto* b = qobject_cast<QAbstractButton*>(w))
         if (!b->text().isEmpty())
             return b->text();
@@ -163,7 +166,23 @@ QString ownName(QWidget* w) {
         text = w->accessibleName();
     for (auto* label : w->findChildren<QLabel*>())
         text += label->text();
-    return text.isEmpty() ? w->objectName() : text;
+    return text;
+}
+
+// The texts a control paints on itself (a tile or a card drawn with the painter), as it is drawn.
+// The walk asks for the names of a page's controls before every press, so each widget is painted
+// for its name once while it lives.
+QString paintedText(QWidget* w) {
+    static QHash<const QWidget*, std::pair<QPointer<QWidget>, QString>> names;
+    if (const auto known = names.constFind(w); known != names.cend() && known->first == w)
+        return known->second;
+    QStringList texts;
+    for (const kavri::testing::PaintOp& op : kavri::testing::PaintRecord::recordTree(w))
+        if (op.kind == kavri::testing::PaintOp::text && !op.value.trimmed().isEmpty())
+            texts << op.value.trimmed();
+    const QString name = texts.join(QLatin1Char(' ')).left(40);
+    names.insert(w, {QPointer<QWidget>(w), name});
+    return name;
 }
 
 } // namespace
@@ -173,11 +192,19 @@ QString ownName(QWidget* w) {
 QString buttonText(QWidget* w) {
     if (!w)
         return {};
-    if (const QString own = ownName(w); !own.isEmpty())
+    if (const QString own = ownText(w); !own.isEmpty())
         return own;
-    for (QWidget* inner : w->findChildren<QWidget*>())
-        if (const QString name = ownName(inner); !name.isEmpty())
-            return name;
+    if (w->isVisible())
+        if (const QString painted = paintedText(w); !painted.isEmpty())
+            return painted;
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    for (QWidget* inner : w->findChildren<QWidget*>()) {
+        if (const QString own = ownText(inner); !own.isEmpty())
+            return own;
+        if (!inner->objectName().isEmpty())
+            return inner->objectName();
+    }
     return {};
 }
 

@@ -428,9 +428,9 @@ bool ShellWalker::pressRound(const RouteRow& row, Presentation p, Opened& o, QSe
                                       : QStringLiteral("it was built anew, and nothing else changed")));
             continue;
         }
-        waitForAnswer(
-            [&] { return scene(o.window) == before || !newestOverlay(o.window) || overlayOpen(o.window); },
-            1000);
+        // What a press opens may come after its first answer (a picked picture read in the
+        // background, then its cutter): it is judged once the press has settled.
+        settle();
         const Scene opened = scene(o.window);
         const bool shrank =
             opened.stack.size() < before.stack.size() || opened.third.size() < before.third.size() ||

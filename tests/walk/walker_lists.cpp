@@ -189,6 +189,7 @@ void ShellWalker::tapFirstRows(const RouteRow& row, Presentation p, Opened& o) {
             },
             800);
         waitOutLoading();
+        settle();
         if (!reacted && !tables().rowsTakeNoTap.contains(QString::fromLatin1(row.name)))
             fault(row, p, "tap",
                   QStringLiteral("a tap on the first row (%1) of list %2 (%3) did nothing")
@@ -271,6 +272,7 @@ void ShellWalker::closeWhatOpened(const RouteRow& row, Presentation p, Opened& o
                                   const QString& label,
                                   const QList<std::pair<QPointer<VirtualListView>, ReadingPlace>>& places) {
     waitOutLoading();
+    settle();
     const Scene opened = scene(o.window);
     if (opened.sheets > pressed.sheets || opened.dialog != pressed.dialog || opened.layers > pressed.layers ||
         opened.covers > pressed.covers)

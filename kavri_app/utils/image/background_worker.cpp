@@ -1,5 +1,7 @@
 #include "kavri_app/utils/image/background_worker.h"
 
+#include <atomic>
+
 #include "kavri_app/platform/native_process.h"
 
 #include <QCoreApplication>
@@ -8,6 +10,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 
 namespace kavri {
 
@@ -68,6 +71,16 @@ void finishBackgroundWork() {
     endBackgroundPool();
 }
 
+namespace {
+// A job's answer is posted to the UI thread before the job counts as done, so once none is in
+// flight every answer is in the event queue.
+std::atomic<int> jobsInFlight{0};
+} // namespace
+
+int backgroundJobsInFlight() {
+    return jobsInFlight.load();
+}
+
 void startInBackground(std::function<void()> job) {
     QMutexLocker lock(&poolLock);
     if (!pool) {
@@ -79,9 +92,11 @@ void startInBackground(std::function<void()> job) {
         qAddPostRoutine(endWithTheApp);
         endsWithTheApp = true;
     }
+    ++jobsInFlight;
     pool->start([job = std::move(job)] {
         lowerThisThread();
         job();
+        --jobsInFlight;
     });
 }
 

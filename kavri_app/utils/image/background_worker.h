@@ -22,6 +22,10 @@ void startInBackground(std::function<void()> job);
 // The jobs the pool runs at once on this machine.
 int backgroundThreadCount();
 
+// Jobs handed to the pool that have not finished (a test waits for a page's background work, a
+// picked file read or a picture cut, as a user waits for what it opens).
+int backgroundJobsInFlight();
+
 // How much nicer than the UI thread the pool's threads run (niceness, at most 19 in all).
 inline constexpr int kBackgroundNiceness = 10;
 
