@@ -5,6 +5,7 @@
 #include "support/paint_record.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStackedWidget>
@@ -114,21 +115,25 @@ bool isCurrencySign(QChar c) {
     return c == QChar(0x00A5) || c == QChar(0xFFE5);
 }
 
-// Whether the figure of a currency sign that ends `sign` is painted beside it by the same widget,
-// as a price drawn in two sizes is ("¥" small, "12.00" large, in two calls).
-bool figureBeside(const QList<kavri::testing::PaintOp>& ops, const kavri::testing::PaintOp& sign) {
+// Whether the figure of a currency sign that ends `sign` is shown right beside it: painted in a
+// call of its own, as a price drawn in two sizes is ("¥" small, "12.00" large, often two labels),
+// or typed by the user into the field the sign stands before.
+bool figureBeside(const QList<kavri::testing::PaintOp>& ops, const kavri::testing::PaintOp& sign,
+                  const QList<QRectF>& fields) {
+    const auto beside = [&](const QRectF& box) {
+        const bool sameLine = box.top() < sign.box.bottom() && sign.box.top() < box.bottom();
+        const double gap = box.left() - sign.box.right();
+        return sameLine && gap > -4 && gap < 24;
+    };
     for (const kavri::testing::PaintOp& op : ops) {
-        if (op.kind != kavri::testing::PaintOp::text || op.widget != sign.widget || &op == &sign)
+        if (op.kind != kavri::testing::PaintOp::text || &op == &sign)
             continue;
         const QString value = op.value.trimmed();
-        if (value.isEmpty() || !(value.front().isDigit() || value.front() == '-' || value.front() == '+'))
-            continue;
-        const bool sameLine = op.box.top() < sign.box.bottom() && sign.box.top() < op.box.bottom();
-        const double gap = op.box.left() - sign.box.right();
-        if (sameLine && gap > -4 && gap < 16)
+        if (!value.isEmpty() && (value.front().isDigit() || value.front() == '-' || value.front() == '+') &&
+            beside(op.box))
             return true;
     }
-    return false;
+    return std::any_of(fields.cbegin(), fields.cend(), beside);
 }
 
 } // namespace
@@ -140,6 +145,10 @@ QList<RawValue> rawValues(QWidget* page, const QStringList& emojiCodes) {
     if (!page)
         return found;
     const QList<kavri::testing::PaintOp> ops = kavri::testing::PaintRecord::recordTree(page);
+    QList<QRectF> fields;
+    for (auto* field : page->findChildren<QLineEdit*>())
+        if (field->isVisibleTo(page))
+            fields << QRectF(QPointF(field->mapTo(page, QPoint())), QSizeF(field->size()));
     for (const kavri::testing::PaintOp& op : ops) {
         if (op.kind != kavri::testing::PaintOp::text || op.value.trimmed().isEmpty())
             continue;
@@ -161,7 +170,7 @@ QList<RawValue> rawValues(QWidget* page, const QStringList& emojiCodes) {
                     ++next;
                 if (next < text.size() && (text[next].isDigit() || text[next] == '-' || text[next] == '+'))
                     continue;
-                if (next >= text.size() && figureBeside(ops, op))
+                if (next >= text.size() && figureBeside(ops, op, fields))
                     continue;
                 what = QStringLiteral("a currency sign with no figure");
                 break;

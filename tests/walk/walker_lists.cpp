@@ -92,6 +92,8 @@ ShellWalker::readingPlaces(QWidget* page) const {
 void ShellWalker::listsKeptTheirPlace(const RouteRow& row, Presentation p,
                                       const QList<std::pair<QPointer<VirtualListView>, ReadingPlace>>& places,
                                       const QString& label) {
+    // A list the page refreshes on its return is judged once its answer is in.
+    settle();
     for (const auto& [list, place] : places) {
         if (!list || !list->isVisible() || place.top < 0)
             continue;
