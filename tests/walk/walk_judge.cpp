@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStackedWidget>
+#include <cmath>
 
 namespace kavri::walk {
 
@@ -136,6 +137,28 @@ bool figureBeside(const QList<kavri::testing::PaintOp>& ops, const kavri::testin
     return std::any_of(fields.cbegin(), fields.cend(), beside);
 }
 
+// A line of text reaches the painter in runs, one per font its characters need (a Chinese word, a
+// digit, a colon): the runs a widget paints end to end on one line are read as the one text they show.
+QList<kavri::testing::PaintOp> joinedRuns(const QList<kavri::testing::PaintOp>& ops) {
+    QList<kavri::testing::PaintOp> joined;
+    for (const kavri::testing::PaintOp& op : ops) {
+        if (op.kind != kavri::testing::PaintOp::text)
+            continue;
+        if (!joined.isEmpty()) {
+            kavri::testing::PaintOp& last = joined.last();
+            const bool sameLine = std::abs(op.box.center().y() - last.box.center().y()) < 2;
+            const double gap = op.box.left() - last.box.right();
+            if (last.widget == op.widget && sameLine && gap > -2 && gap < 2) {
+                last.value += op.value;
+                last.box = last.box.united(op.box);
+                continue;
+            }
+        }
+        joined << op;
+    }
+    return joined;
+}
+
 } // namespace
 
 QList<RawValue> rawValues(QWidget* page, const QStringList& emojiCodes) {
@@ -144,7 +167,7 @@ QList<RawValue> rawValues(QWidget* page, const QStringList& emojiCodes) {
     QSet<QString> seen;
     if (!page)
         return found;
-    const QList<kavri::testing::PaintOp> ops = kavri::testing::PaintRecord::recordTree(page);
+    const QList<kavri::testing::PaintOp> ops = joinedRuns(kavri::testing::PaintRecord::recordTree(page));
     QList<QRectF> fields;
     for (auto* field : page->findChildren<QLineEdit*>())
         if (field->isVisibleTo(page))

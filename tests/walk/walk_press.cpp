@@ -3,12 +3,16 @@
 #include "support/paint_record.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
 #include <QPointer>
+#include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
@@ -36,7 +40,23 @@ QRect shownPart(QWidget* w) {
 
 std::optional<QPoint> pressPoint(QWidget* w) {
     const QRect shown = shownPart(w);
-    return shown.isEmpty() ? std::nullopt : std::optional<QPoint>(shown.center());
+    if (shown.isEmpty())
+        return std::nullopt;
+    // A check box or radio stretched across its row takes a press only on its mark and text, where
+    // a user presses it; the rest of its row is empty.
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+        QStyleOptionButton option;
+        option.initFrom(w);
+        option.text = static_cast<QAbstractButton*>(w)->text();
+        const QStyle::SubElement element =
+            qobject_cast<QCheckBox*>(w) ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect;
+        const QRect clickable = w->style()->subElementRect(element, &option, w);
+        const QRect inWindow =
+            QRect(w->mapTo(w->window(), clickable.topLeft()), clickable.size()).intersected(shown);
+        if (!inWindow.isEmpty())
+            return inWindow.center();
+    }
+    return shown.center();
 }
 
 // A control below the edge of a scroll area is scrolled to first, as a user scrolls to it.
