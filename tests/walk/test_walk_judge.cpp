@@ -81,11 +81,13 @@ TEST(WalkJudge, FindsTheRawValuesAPageShowsAndNoPrice) {
         QCoreApplication::processEvents();
         const QList<RawValue> found = rawValues(&page, codes);
         if (!c.fault) {
-            EXPECT_TRUE(found.isEmpty()) << c.name << ": " << (found.isEmpty() ? "" : found[0].what.toStdString());
+            EXPECT_TRUE(found.isEmpty())
+                << c.name << ": " << (found.isEmpty() ? "" : found[0].what.toStdString());
             continue;
         }
         ASSERT_EQ(found.size(), 1) << c.name;
-        EXPECT_TRUE(found[0].what.contains(QString::fromUtf8(c.fault))) << c.name << ": " << found[0].what.toStdString();
+        EXPECT_TRUE(found[0].what.contains(QString::fromUtf8(c.fault)))
+            << c.name << ": " << found[0].what.toStdString();
     }
 }
 

@@ -207,6 +207,16 @@ QString paintedText(QWidget* w) {
 
 } // namespace
 
+QString kindText(QWidget* w) {
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        if (!b->text().isEmpty())
+            return b->text();
+    QString text = w->toolTip();
+    for (auto* label : w->findChildren<QLabel*>())
+        text += label->text();
+    return text.isEmpty() ? w->objectName() : text;
+}
+
 // A wrapper that only makes its child pressable (a bar's tap around an icon) has no name of its
 // own: the user pressed the child, which is named instead.
 QString buttonText(QWidget* w) {

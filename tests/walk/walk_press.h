@@ -33,6 +33,9 @@ QWidget* whatTakesThePress(QWidget* w);
 // The name of the control a user pressed: its text, tooltip, accessible name, labels or object
 // name, or those of the widget it wraps.
 QString buttonText(QWidget* w);
+// The text that tells controls of one kind apart: a button's text, its tooltip and labels, else
+// its object name (not what it paints, which every tile of a strip has of its own).
+QString kindText(QWidget* w);
 // Which widget it is, for the messages: "Class#name", an unnamed wrapper with what it wraps.
 QString controlIdentity(QWidget* w);
 

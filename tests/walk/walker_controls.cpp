@@ -140,7 +140,7 @@ QString ShellWalker::kindOf(QWidget* w) {
     QWidget* parent = w->parentWidget();
     return QStringLiteral("%1#%2<%3#%4")
         .arg(QString::fromLatin1(w->metaObject()->className()),
-             name.isEmpty() ? QStringLiteral("\"") + buttonText(w) : name,
+             name.isEmpty() ? QStringLiteral("\"") + kindText(w) : name,
              parent ? QString::fromLatin1(parent->metaObject()->className()) : QString(),
              parent ? parent->objectName() : QString());
 }
