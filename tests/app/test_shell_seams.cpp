@@ -32,6 +32,7 @@
 #include "kavri_app/pages/home/publish/composer/composer_view.h"
 #include "kavri_app/pages/home/publish/select_product/select_product_logic.h"
 #include "kavri_app/pages/home/publish/select_product/select_product_view.h"
+#include "kavri_app/request/request_client.h"
 #include "kavri_app/service/api_service_chat.h"
 #include "kavri_app/theme/start_style.h"
 #include "kavri_app/theme/theme_controller.h"
@@ -722,10 +723,15 @@ TEST(ShellSeams, AFailedDetailSaysSoOnceOverItsOwnPage) {
         demo.nav->toNamed(routeText(QStringLiteral("/chowk/goods/detail"),
                                     {{QStringLiteral("id"), QStringLiteral("9999")},
                                      {QStringLiteral("timeTag"), QString::number(column ? 1 : 2)}}));
-        if (column)
+        if (column) {
             EXPECT_TRUE(waitUntil([&] { return failuresShown(demo.app) > 0; })) << "in the column";
-        else
-            waitUntil([&] { return failuresShown(demo.app) > 0; }, 2500);
+        } else {
+            // What must not happen would follow the answer to the detail the column asked for
+            // before it handed the page over: once the window has been started and every answer
+            // of this process has reached its caller, nothing of it is still to come.
+            EXPECT_TRUE(waitUntil([&] { return ReaderWindow::running() > 0; })) << "no window started";
+            EXPECT_TRUE(waitUntil([&] { return RequestClient::inFlight() == 0; }, 10000));
+        }
         for (int pass = 0; pass < 5; ++pass)
             QCoreApplication::processEvents();
         EXPECT_EQ(failuresShown(demo.app), column ? 1 : 0)

@@ -226,6 +226,7 @@ TEST_P(GalleryPages, TextsLieInsideTheirWidgetsWholeAndReadableInEachTheme) {
         // Texts that keep their colour are the ones on fixed fills and pictures (a badge, a price
         // tag, a counter on a cover); most take the theme's.
         int kept = 0, texts = 0;
+        QStringList keptTexts;
         QList<PaintOp> lightOps, darkOps;
         for (const PaintOp& op : light[i]->ops)
             if (op.kind == PaintOp::text && visible(op.value))
@@ -235,9 +236,14 @@ TEST_P(GalleryPages, TextsLieInsideTheirWidgetsWholeAndReadableInEachTheme) {
                 darkOps << op;
         for (qsizetype t = 0; t < std::min(lightOps.size(), darkOps.size()); ++t) {
             ++texts;
-            kept += lightOps[t].color.rgba() == darkOps[t].color.rgba();
+            if (lightOps[t].color.rgba() == darkOps[t].color.rgba()) {
+                ++kept;
+                keptTexts << lightOps[t].value;
+            }
         }
-        EXPECT_LT(kept, texts) << where << ": no text takes the dark theme's colours";
+        EXPECT_LT(2 * kept, texts) << where << ": " << kept << " of " << texts
+                                   << " texts keep their light colours: "
+                                   << keptTexts.join(u'|').toStdString();
     }
 }
 
