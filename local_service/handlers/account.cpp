@@ -219,10 +219,12 @@ const HandlerRegistration spaceInfo("SPACEINFO", [](CommandContext& c) {
                                         .toMap();
         for (auto it = profile.cbegin(); it != profile.cend(); ++it)
             self.insert(it.key(), it.value());
-        // The membership as the membership centre keeps it.
-        if (m.value(QStringLiteral("Uid")).toString() == QLatin1String("10001"))
-            for (const char* key : {"VIPState", "VIPStartTime", "VIPEndTime"})
-                self.insert(QString::fromUtf8(key), membership::vipField(c.service, key));
+        // The membership as the membership centre keeps it for this member.
+        for (const char* key : {"VIPState", "VIPStartTime", "VIPEndTime"})
+            if (const QString v =
+                    membership::vipField(c.service, m.value(QStringLiteral("Uid")).toString(), key);
+                !v.isEmpty())
+                self.insert(QString::fromUtf8(key), v);
         // What the settings pages changed: switches, bindings, verification and labels.
         const QVariantMap own = settings::memberFields(c, m.value(QStringLiteral("Uid")).toString());
         for (auto it = own.cbegin(); it != own.cend(); ++it)

@@ -416,6 +416,15 @@ const HandlerRegistration meAndPart("MEANDPART", [](CommandContext& c) {
         record.insert(QStringLiteral("SkinBubbleImage"),
                       partner == QLatin1String("10002") ? skin : QString());
     }
+    // The partner's bubble and pendant are what the partner wears, as the user's own are below.
+    if (!partner.isEmpty() &&
+        dress_state::membersOf(c.service).value(partner).toMap().contains(QStringLiteral("worn"))) {
+        record.insert(QStringLiteral("SkinBubbleImage"),
+                      dress_state::wornPicture(c.service, partner, QStringLiteral("气泡")));
+        record.insert(QStringLiteral("SkinAvatarImage"), dress_state::wornPendant(c.service, partner));
+    }
+    if (const QVariantMap member = settings::memberByUid(c.service, partner); !member.isEmpty())
+        record.insert(QStringLiteral("Face"), text(member, QStringLiteral("Face")));
     // The user's own bubble and pendant are what the user wears in the dress-up state.
     const QString me = dress_state::uidOf(c);
     if (dress_state::membersOf(c.service).value(me).toMap().contains(QStringLiteral("worn"))) {

@@ -38,7 +38,7 @@ const HandlerRegistration checkoutInfo("CHOWKINFOBYCOLUMN", [](CommandContext& c
 
 // The member's shipping book, which the address pages edit (a test may put one into the state).
 const HandlerRegistration shippingAddress("SHIPPINGADDRESS", [](CommandContext& c) {
-    return CommandReply::ok(settings::addressBook(c.service, false));
+    return CommandReply::ok(settings::addressBook(c.service, false, settings::sessionUid(c)));
 });
 
 const HandlerRegistration createOrder("CREATECHOWKORDER", [](CommandContext& c) {
@@ -79,7 +79,7 @@ const HandlerRegistration createOrder("CREATECHOWKORDER", [](CommandContext& c) 
     QVariantMap address;
     if (courier) {
         const QString addrId = text(c.params, QStringLiteral("addrId"));
-        for (const QVariant& a : settings::addressBook(c.service, false))
+        for (const QVariant& a : settings::addressBook(c.service, false, settings::sessionUid(c)))
             if (text(a.toMap(), QStringLiteral("AId")) == addrId)
                 address = a.toMap();
     }

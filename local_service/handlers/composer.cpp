@@ -30,13 +30,35 @@ QString composerNextId(CommandContext& c) {
     return QString::number(next);
 }
 
+// A character a post shows, as the seeded posts name it: its id, owner, name and face, from the
+// characters every member keeps (the demo member's seeded ones until it changed them).
 QVariantMap composerOc(CommandContext& c, const QString& id) {
-    for (const QVariant& p :
-         c.service.seed(QStringLiteral("composer")).value(QStringLiteral("posts")).toList())
-        for (const QVariant& oc : p.toMap().value(QStringLiteral("DynamicOCs")).toList())
-            if (text(oc.toMap(), "id") == id)
-                return oc.toMap();
-    return {{QStringLiteral("id"), id}};
+    QVariantList all = c.service.seed(QStringLiteral("oc"))
+                           .value(QStringLiteral("owned"))
+                           .toMap()
+                           .value(QStringLiteral("character"))
+                           .toList();
+    for (auto it = c.service.state().cbegin(); it != c.service.state().cend(); ++it)
+        if (it.key() == QLatin1String("ocOwned") || it.key().startsWith(QLatin1String("ocOwned.")))
+            all = it.value().toList() + all;
+    for (const QVariant& v : all) {
+        const QVariantMap oc = v.toMap();
+        if (text(oc, "id") == id)
+            return {{QStringLiteral("id"), id},
+                    {QStringLiteral("MemberId"), text(oc, "MemberId")},
+                    {QStringLiteral("OCName"), text(oc, "OCName")},
+                    {QStringLiteral("OCFace"), text(oc, "OCFace")}};
+    }
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("MemberId"), QString()},
+            {QStringLiteral("OCName"), QString()},
+            {QStringLiteral("OCFace"), QString()}};
+}
+
+// The member who makes a post: the one signed in (the demo member for a request without one).
+QString composerAuthor(CommandContext& c) {
+    const QString uid = settings::sessionUid(c);
+    return uid.isEmpty() ? kComposerDemoMember : uid;
 }
 
 // "2026-3-5 9:7:59" as the composer writes a draw time; "" when a part is missing or no number.
@@ -118,7 +140,7 @@ void applyComposerPost(CommandContext& c, QVariantMap& p) {
         p.insert(QStringLiteral("PubTimeTitle"), QDateTime::fromSecsSinceEpoch(pubtime.toLongLong())
                                                      .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     }
-    // The vote, with an id for every new option.
+    // The vote, with an id for every new option; a changed vote starts counting again.
     const QVariantList options = composerList(c.params.value(QStringLiteral("pollTitles")));
     if (options.isEmpty() || text(c.params, "pollType") == QLatin1String("0")) {
         p.insert(QStringLiteral("PollOptions"), QVariantList());
@@ -129,6 +151,7 @@ void applyComposerPost(CommandContext& c, QVariantMap& p) {
             QVariantMap o = v.toMap();
             if (text(o, "id").isEmpty())
                 o.insert(QStringLiteral("id"), composerNextId(c));
+            o.insert(QStringLiteral("ProId"), text(p, "ProId"));
             o.insert(QStringLiteral("VoteTotal"), QStringLiteral("0"));
             o.insert(QStringLiteral("VotePre"), QStringLiteral("0%"));
             o.insert(QStringLiteral("IsMineChoose"), QStringLiteral("0"));
@@ -136,7 +159,18 @@ void applyComposerPost(CommandContext& c, QVariantMap& p) {
         }
         p.insert(QStringLiteral("PollOptions"), kept);
         p.insert(QStringLiteral("PollType"), text(c.params, "pollType"));
-        p.insert(QStringLiteral("EndDayTime"), text(c.params, "endDayTime"));
+        p.insert(QStringLiteral("VoteNum"), QStringLiteral("0"));
+        p.insert(QStringLiteral("IsMineVote"), QStringLiteral("0"));
+        p.insert(QStringLiteral("IsEndVote"), QStringLiteral("0"));
+        // The composer sends the days the vote stays open ("0" for ever); the deadline is shown as a date.
+        const QString days =
+            text(c.params, "endDayTime").isEmpty() ? QStringLiteral("0") : text(c.params, "endDayTime");
+        p.insert(QStringLiteral("EndDayTime"), days);
+        p.insert(QStringLiteral("EndDayTimeTitle"), days == QLatin1String("0")
+                                                        ? QString()
+                                                        : QDateTime::currentDateTime()
+                                                              .addDays(days.toLongLong())
+                                                              .toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     }
     // The raffle; an edit keeps its id.
     if (text(c.params, "isRaffle") == QLatin1String("1")) {
@@ -149,7 +183,7 @@ void applyComposerPost(CommandContext& c, QVariantMap& p) {
             QVariantList{QVariantMap{
                 {QStringLiteral("id"), raffleId},
                 {QStringLiteral("ProId"), text(p, "ProId")},
-                {QStringLiteral("MemberId"), kComposerDemoMember},
+                {QStringLiteral("MemberId"), text(p, "MemberId")},
                 {QStringLiteral("RaffleTitle"), text(c.params, "RaffleTitle")},
                 {QStringLiteral("RaffleBrief"), text(c.params, "RaffleBrief")},
                 {QStringLiteral("AttendType"), text(c.params, "RaffleAttendType")},
@@ -165,31 +199,7 @@ void applyComposerPost(CommandContext& c, QVariantMap& p) {
 }
 
 QVariantMap newComposerPost(CommandContext& c) {
-    const QVariantMap member =
-        c.service.seed(QStringLiteral("account")).value(QStringLiteral("login_answer")).toMap();
-    const QString id = composerNextId(c);
-    QVariantMap p;
-    for (const char* zero : {"wishNum", "UpNum", "zfNum", "IsTop", "ParentId", "Stock", "member_group_id"})
-        p.insert(QString::fromUtf8(zero), QStringLiteral("0"));
-    p.insert(QStringLiteral("ViewNum"), 0);
-    p.insert(QStringLiteral("contactNum"), 0);
-    p.insert(QStringLiteral("ProId"), id);
-    p.insert(QStringLiteral("id"), id);
-    p.insert(QStringLiteral("GroupId"), QStringLiteral("object"));
-    p.insert(QStringLiteral("MemberId"), kComposerDemoMember);
-    p.insert(QStringLiteral("mbr_id"), kComposerDemoMember);
-    p.insert(QStringLiteral("mbr_pic"), member.value(QStringLiteral("Face")));
-    p.insert(QStringLiteral("mbr_FirstName"), member.value(QStringLiteral("FirstName")));
-    p.insert(QStringLiteral("mbr_IsFollow"), QStringLiteral("0"));
-    p.insert(QStringLiteral("mbr_MemberType"), QStringLiteral("1"));
-    p.insert(QStringLiteral("mbr_IsOpenDown"), QStringLiteral("1"));
-    p.insert(QStringLiteral("isMyself"), QStringLiteral("1"));
-    p.insert(QStringLiteral("Aid"), QString()); // entered in no activity
-    p.insert(QStringLiteral("ViewType"), QStringLiteral("1"));
-    p.insert(QStringLiteral("Name_cn"), QString());
-    p.insert(QStringLiteral("shareDesc"), QStringLiteral("来墨舟看看这条动态"));
-    p.insert(QStringLiteral("talkIds"), QString());
-    p.insert(QStringLiteral("vdate"), QStringLiteral("刚刚"));
+    QVariantMap p = posts::newPost(c.service, composerAuthor(c), composerNextId(c), QStringLiteral("object"));
     applyComposerPost(c, p);
     // A new post was never edited: it shows when it was posted, not "编辑于".
     p.insert(QStringLiteral("ModifyTime"), QString());
@@ -236,7 +246,7 @@ const HandlerRegistration saveDynamic("SAVEDYNAMIC", [](CommandContext& c) {
         const QVariantMap found = posts::find(c, id);
         if (found.isEmpty())
             return CommandReply::fail(-1, QStringLiteral("动态不存在或已删除"));
-        if (text(found, "MemberId") != kComposerDemoMember)
+        if (text(found, "MemberId") != composerAuthor(c))
             return CommandReply::fail(-1, QStringLiteral("只能修改自己的动态"));
         posts::change(c, id, [&c](QVariantMap& p) { applyComposerPost(c, p); });
         return CommandReply::ok(QVariantMap{});

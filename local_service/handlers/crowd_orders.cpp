@@ -343,7 +343,20 @@ const HandlerRegistration buyerAccept("BUYERACCEPTCROWDSORDER", [](CommandContex
                        ? QString()
                        : QStringLiteral("订单未发货");
         },
-        [](QVariantMap& o) { o.insert(QStringLiteral("ShipState"), QStringLiteral("received")); });
+        [&c](QVariantMap& o) {
+            o.insert(QStringLiteral("ShipState"), QStringLiteral("received"));
+            // The backer has its reward: what the backing held is the initiator's now.
+            const QVariantMap campaign = campaignOf(c.service, text(o, QStringLiteral("Cid")));
+            const QString book = text(o, QStringLiteral("BookNumber"));
+            if (books::knows(c.service, book)) {
+                const wallet_state::PaymentKind kind{"crowd", "众筹收入", "other", "众筹", "众筹收入"};
+                wallet_state::creditIncome(
+                    c.service, text(campaign, QStringLiteral("MemberId")), book,
+                    books::heldBy(c.service, book), text(campaign, QStringLiteral("Title")), kind,
+                    QString(QStringLiteral("众筹结算：") + text(campaign, QStringLiteral("Title"))),
+                    QString(), text(campaign, QStringLiteral("Banner")));
+            }
+        });
 });
 
 // A refund pays the whole amount back into the backer's wallet, until two days before the end.

@@ -215,7 +215,8 @@ const bool crowdPaid =
                       QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         if (!free) {
             const QString addrId = text(details, QStringLiteral("addrId"));
-            for (const QVariant& a : settings::addressBook(service, false)) {
+            for (const QVariant& a :
+                 settings::addressBook(service, false, text(details, QStringLiteral("buyer")))) {
                 const QVariantMap address = a.toMap();
                 if (addrId.isEmpty() || text(address, QStringLiteral("AId")) != addrId)
                     continue;

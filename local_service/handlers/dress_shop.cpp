@@ -65,7 +65,7 @@ const HandlerRegistration shopIndex("SKININDEX", [](CommandContext& c) {
     data.insert(QStringLiteral("skinCates"), QVariant(ds::kinds()));
     data.insert(QStringLiteral("skinAd"), seed.value(QStringLiteral("skinAd")));
     data.insert(QStringLiteral("hasVIPCard"), flagText(vipVoucherOf(c.service, uid).has_value()));
-    data.insert(QStringLiteral("VIPState"), ds::vipStateOf(c.service));
+    data.insert(QStringLiteral("VIPState"), ds::vipStateOf(c));
     const QVariantList cards = ds::listOf(c.service, uid, QStringLiteral("cards"));
     bool anyNew = false;
     for (const QVariant& v : cards)
@@ -194,8 +194,7 @@ const HandlerRegistration shopAddCart("SKINADDCART", [](CommandContext& c) {
     const std::optional<qint64> q = quantityOf(c.params, *p);
     if (!q)
         return CommandReply::fail(-1, QStringLiteral("购买数量有误"));
-    if (text(*p, QStringLiteral("IsVIP")) == QLatin1String("1") &&
-        ds::vipStateOf(c.service) != QLatin1String("1"))
+    if (text(*p, QStringLiteral("IsVIP")) == QLatin1String("1") && ds::vipStateOf(c) != QLatin1String("1"))
         return CommandReply::fail(-1, QStringLiteral("非VIP无法购买此装扮"));
     if (bagLineOf(c.service, uid, text(*p, QStringLiteral("id"))))
         return CommandReply::fail(-1, QStringLiteral("已在购物袋中"));
@@ -363,7 +362,7 @@ const HandlerRegistration shopVipIndex("VIPINDEX", [](CommandContext& c) {
     });
     QVariantMap data;
     data.insert(QStringLiteral("hasVIPCard"), flagText(vipVoucherOf(c.service, ds::uidOf(c)).has_value()));
-    data.insert(QStringLiteral("VIPState"), ds::vipStateOf(c.service));
+    data.insert(QStringLiteral("VIPState"), ds::vipStateOf(c));
     data.insert(QStringLiteral("adContent"), ds::dressSeed(c.service).value(QStringLiteral("vipAdContent")));
     data.insert(QStringLiteral("giftSkins"), gifts);
     data.insert(QStringLiteral("newSkins"), shopAnswers(newest.mid(0, 8)));

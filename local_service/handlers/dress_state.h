@@ -325,8 +325,8 @@ inline void own(LocalService& service, const QString& uid, const QVariantMap& pr
 }
 
 // The member's membership as the shop reports it ("1" a member): the membership's state.
-inline QString vipStateOf(LocalService& service) {
-    return membership::vipField(service, "VIPState");
+inline QString vipStateOf(CommandContext& c) {
+    return membership::vipField(c.service, settings::sessionUid(c), "VIPState");
 }
 
 } // namespace local::dress_state

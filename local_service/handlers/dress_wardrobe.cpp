@@ -644,7 +644,7 @@ const HandlerRegistration wardrobeSkin("MINESKIN", [](CommandContext& c) {
     data.insert(QStringLiteral("skins"), skins);
     data.insert(QStringLiteral("Stickers"), stickerSummary(listOf(c, "stickers"), true));
     data.insert(QStringLiteral("StickerFaces"), stickerSummary(listOf(c, "stickerFaces"), false));
-    data.insert(QStringLiteral("VIPState"), ds::vipStateOf(c.service));
+    data.insert(QStringLiteral("VIPState"), ds::vipStateOf(c));
     return CommandReply::ok(data);
 });
 
@@ -677,19 +677,18 @@ std::optional<QString> useCard(CommandContext& c) {
     storeList(c, "cards", cards);
     storeList(c, "usedCards", used);
     if (cate == QLatin1String("vip")) {
-        // A month of membership from now, or from the end of the running one.
-        QVariantMap vip = c.service.state().value(QStringLiteral("vip")).toMap();
-        const qint64 now = QDateTime::currentSecsSinceEpoch();
-        const bool active = text(vip, QStringLiteral("VIPState")) == QLatin1String("1");
-        const qint64 end = text(vip, QStringLiteral("VIPEndTime")).toLongLong();
-        if (!active || end <= now)
-            vip.insert(QStringLiteral("VIPStartTime"), QString::number(now));
-        vip.insert(QStringLiteral("VIPState"), QStringLiteral("1"));
-        vip.insert(QStringLiteral("VIPEndTime"),
-                   QString::number((active && end > now ? end : now) + 30 * 86400));
-        c.service.state().insert(QStringLiteral("vip"), vip);
-        settings::setMemberFieldOf(c.service, QStringLiteral("10001"), QStringLiteral("VIPState"),
-                                   QStringLiteral("1"));
+        // A month of membership from now, or from the end of the running one, for the card's holder.
+        const QString holder = settings::sessionUid(c);
+        const QString key = membership::vipKey(holder);
+        QVariantMap vip = c.service.state().value(key).toMap();
+        for (const char* field : {"VIPState", "VIPStartTime", "VIPEndTime"})
+            if (!vip.contains(QString::fromUtf8(field)))
+                vip.insert(QString::fromUtf8(field), membership::vipField(c.service, holder, field));
+        membership::extendVip(vip, QDateTime::currentSecsSinceEpoch(), 30);
+        c.service.state().insert(key, vip);
+        settings::setMemberFieldOf(c.service,
+                                   holder.isEmpty() ? QString::fromUtf8(membership::kDemoVipMember) : holder,
+                                   QStringLiteral("VIPState"), QStringLiteral("1"));
     }
     return cate;
 }

@@ -286,12 +286,37 @@ void wearCommentPendants(LocalService& service, QVariantList& list) {
     }
 }
 
+// The stored "isMyself" is the demo account's mark; another member's own comments are its own.
+void markOwnComments(CommandContext& c, QVariantList& shown) {
+    const QString viewer = posts::otherViewer(c);
+    if (viewer.isEmpty())
+        return;
+    const auto mark = [&viewer](QVariantMap& m) {
+        m.insert(QStringLiteral("isMyself"),
+                 text(m, "mbr_id") == viewer ? QStringLiteral("1") : QStringLiteral("0"));
+    };
+    for (QVariant& v : shown) {
+        QVariantMap m = v.toMap();
+        mark(m);
+        QVariantList replies = m.value(QStringLiteral("relist")).toList();
+        for (QVariant& r : replies) {
+            QVariantMap rm = r.toMap();
+            mark(rm);
+            r = rm;
+        }
+        if (m.contains(QStringLiteral("relist")))
+            m.insert(QStringLiteral("relist"), replies);
+        v = m;
+    }
+}
+
 const HandlerRegistration comments("GETCOMMENTS", [](CommandContext& c) {
     const QString proId = threadKey(text(c.params, "ProId"), text(c.params, "GroupId"));
     const QVariantList list = sorted(commentsOf(c, proId), text(c.params, "sort"));
     QVariantMap page = posts::page(list, c.params).toMap();
     QVariantList shown = withListedReplies(page.value(QStringLiteral("list")).toList());
     wearCommentPendants(c.service, shown);
+    markOwnComments(c, shown);
     page.insert(QStringLiteral("list"), shown);
     return CommandReply::ok(page);
 });
@@ -358,23 +383,30 @@ const HandlerRegistration comment("ADDCONTACTS", [](CommandContext& c) {
         return CommandReply::ok(answer, QStringLiteral("已发布"));
     }
     QVariantList list = commentsOf(c, key);
-    const bool demo = c.sessionId == LocalService::demoSession();
-    const QVariantMap me{
-        {QStringLiteral("mbr_id"), demo ? QStringLiteral("10001") : QStringLiteral("0")},
-        {QStringLiteral("mbr_FirstName"), demo ? QStringLiteral("墨舟演示") : QStringLiteral("游客")},
-        {QStringLiteral("mbr_pic"), QStringLiteral("demo/avatar.png")}};
+    // The comment is signed by the member who wrote it (a guest without a session).
+    const QString author = settings::sessionUid(c);
+    const QVariantMap who = settings::memberByUid(c.service, author);
+    const QVariantMap me{{QStringLiteral("mbr_id"), author.isEmpty() ? QStringLiteral("0") : author},
+                         {QStringLiteral("mbr_FirstName"),
+                          who.isEmpty() ? QStringLiteral("游客") : who.value(QStringLiteral("FirstName"))},
+                         {QStringLiteral("mbr_pic"), who.isEmpty() ? QStringLiteral("demo/avatar.png")
+                                                                   : who.value(QStringLiteral("Face"))}};
     const qint64 next = c.service.state().value(QStringLiteral("posts.next_comment"), 1).toLongLong();
     c.service.state().insert(QStringLiteral("posts.next_comment"), next + 1);
     const QString newId = QStringLiteral("9%1").arg(next, 5, 10, QLatin1Char('0'));
     QVariantMap record =
         commentRecord(newId, proId, me, content,
-                      QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), true);
+                      QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                      author == QLatin1String("10001"));
     record.insert(QStringLiteral("ImageUrl"), voice);
     record.insert(QStringLiteral("aites"), c.params.value(QStringLiteral("aites")).toList());
-    if (keptCrowd)
-        record.insert(QStringLiteral("authorMemberId"), campaign.value(QStringLiteral("MemberId")));
+    // Whose content it is, as the seeded comments name it: the campaign's initiator or the author.
+    record.insert(QStringLiteral("authorMemberId"),
+                  keptCrowd ? campaign.value(QStringLiteral("MemberId"))
+                            : posts::find(c, proId).value(QStringLiteral("mbr_id")));
     if (rid.isEmpty()) {
         record.insert(QStringLiteral("relist"), QVariantList{});
+        record.insert(QStringLiteral("contactNum"), QStringLiteral("0"));
         list.prepend(record);
     } else {
         bool found = false;

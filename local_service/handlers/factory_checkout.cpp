@@ -3,6 +3,7 @@
 // lot's price when the first step is a whole number; shipping on top. A ladder whose first step
 // is neither cannot be ordered. The member's bought orders take the order in.
 #include "factory_checkout.h"
+#include "settings_state.h"
 
 #include "orders_state.h"
 #include "payments.h"
@@ -133,11 +134,18 @@ const bool factoryOrderAdopted =
         const QString total = payments::textOf(entry.value(QStringLiteral("totalFen")).toLongLong());
         const QString amount =
             QString::number(std::max<qint64>(1, details.value(QStringLiteral("quantity")).toLongLong()));
+        // The member who paid is the buyer; the factory is the seller, as on every factory order.
+        const QString buyerUid = text(entry, QStringLiteral("uid")).isEmpty()
+                                     ? QString::fromUtf8(orders::kDemoUid)
+                                     : text(entry, QStringLiteral("uid"));
+        const QVariantMap buyer = settings::memberByUid(service, buyerUid);
+        const QVariantMap seller = orders::factorySeller(service);
         QVariantMap order;
-        order.insert(QStringLiteral("buyerUid"), QString::fromUtf8(orders::kDemoUid));
-        order.insert(QStringLiteral("buyerFirstName"), QStringLiteral("墨舟演示"));
+        order.insert(QStringLiteral("buyerUid"), buyerUid);
+        order.insert(QStringLiteral("buyerFirstName"), text(buyer, QStringLiteral("FirstName")));
+        order.insert(QStringLiteral("buyerFace"), text(buyer, QStringLiteral("Face")));
         order.insert(QStringLiteral("BookNumber"), text(entry, QStringLiteral("BookNumber")));
-        order.insert(QStringLiteral("Type"), QStringLiteral("factory"));
+        order.insert(QStringLiteral("Type"), QStringLiteral("machine"));
         order.insert(QStringLiteral("PayState"), QStringLiteral("NOTPAY"));
         order.insert(QStringLiteral("LockState"), QStringLiteral("notyet"));
         order.insert(QStringLiteral("ShipState"), QStringLiteral("wait-ship"));
@@ -145,10 +153,16 @@ const bool factoryOrderAdopted =
         order.insert(QStringLiteral("OrderStateTitle"), QStringLiteral("等待买家付款"));
         order.insert(QStringLiteral("Amount"), amount);
         order.insert(QStringLiteral("TotalPay"), total);
-        order.insert(QStringLiteral("TotalPrice"), total);
-        order.insert(QStringLiteral("Price"), total);
-        order.insert(QStringLiteral("PriceLeft"), total.section(QLatin1Char('.'), 0, 0));
-        order.insert(QStringLiteral("PriceRight"), total.section(QLatin1Char('.'), 1, 1));
+        // The unit price is what one piece cost of the total without the shipping.
+        const qint64 pieces = amount.toLongLong();
+        const qint64 shipFen = payments::fenOf(text(product, QStringLiteral("ShipPrice"))).value_or(0);
+        const qint64 goodsFen =
+            std::max<qint64>(0, entry.value(QStringLiteral("totalFen")).toLongLong() - shipFen);
+        const QString unit = payments::textOf(goodsFen / std::max<qint64>(1, pieces));
+        order.insert(QStringLiteral("TotalPrice"), payments::textOf(goodsFen));
+        order.insert(QStringLiteral("Price"), unit);
+        order.insert(QStringLiteral("PriceLeft"), unit.section(QLatin1Char('.'), 0, 0));
+        order.insert(QStringLiteral("PriceRight"), unit.section(QLatin1Char('.'), 1, 1));
         order.insert(QStringLiteral("ShipPrice"), text(product, QStringLiteral("ShipPrice")));
         order.insert(QStringLiteral("ShipType"), QStringLiteral("0"));
         order.insert(QStringLiteral("ShipTitle"), QStringLiteral("快递发货"));
@@ -169,13 +183,23 @@ const bool factoryOrderAdopted =
         goods.insert(QStringLiteral("SpecName"), text(details, QStringLiteral("specName")));
         goods.insert(QStringLiteral("SpecText"), text(details, QStringLiteral("specName")));
         goods.insert(QStringLiteral("BuyNum"), amount);
-        goods.insert(QStringLiteral("GroupId"), QStringLiteral("factory"));
+        goods.insert(QStringLiteral("GroupId"), QStringLiteral("machine"));
+        for (const char* key : {"Price", "PriceLeft", "PriceRight", "ShipPrice"})
+            goods.insert(QString::fromUtf8(key), order.value(QString::fromUtf8(key)));
+        goods.insert(QStringLiteral("Catetype"), QStringLiteral("0"));
+        goods.insert(QStringLiteral("PreSale"), QStringLiteral("0"));
+        goods.insert(QStringLiteral("mbr_Uid"), seller.value(QStringLiteral("uid")));
+        goods.insert(QStringLiteral("mbr_FirstName"), seller.value(QStringLiteral("name")));
+        goods.insert(QStringLiteral("mbr_Face"), seller.value(QStringLiteral("face")));
         QVariantMap record;
         record.insert(QStringLiteral("order"), order);
         record.insert(QStringLiteral("goods"), goods);
         for (const char* key : {"deliveries", "express", "returnExpress", "restockExpress", "removed"})
             record.insert(QString::fromUtf8(key), QVariantList());
-        record.insert(QStringLiteral("sellerUid"), QStringLiteral("20099")); // the factory's service desk
+        record.insert(QStringLiteral("sellerUid"), seller.value(QStringLiteral("uid")));
+        record.insert(QStringLiteral("customerUid"), seller.value(QStringLiteral("uid")));
+        record.insert(QStringLiteral("customerName"), QStringLiteral("墨舟工厂客服"));
+        orders::completeRecord(record);
         return std::optional<QVariantMap>(record);
     });
 

@@ -189,8 +189,12 @@ const HandlerRegistration vote("VOTEDYNAMIC", [](CommandContext& c) {
     if (chosen.isEmpty())
         return CommandReply::fail(-1, QStringLiteral("请选择投票选项"));
     bool already = false;
-    const bool found = posts::change(c, text(c.params, "ProId"), [&](QVariantMap& p) {
-        if (text(p, "IsMineVote") == QLatin1String("1")) {
+    // The demo account's vote is marked on the record; another member's is kept as its own.
+    const QString viewer = posts::otherViewer(c);
+    const QString id = text(c.params, "ProId");
+    const bool found = posts::change(c, id, [&](QVariantMap& p) {
+        if (viewer.isEmpty() ? text(p, "IsMineVote") == QLatin1String("1")
+                             : posts::hasVotedAsOther(c, viewer, id)) {
             already = true;
             return;
         }
@@ -200,7 +204,8 @@ const HandlerRegistration vote("VOTEDYNAMIC", [](CommandContext& c) {
             QVariantMap m = o.toMap();
             if (chosen.contains(text(m, "id"))) {
                 m.insert(QStringLiteral("VoteTotal"), QString::number(num(m, "VoteTotal") + 1));
-                m.insert(QStringLiteral("IsMineChoose"), QStringLiteral("1"));
+                if (viewer.isEmpty())
+                    m.insert(QStringLiteral("IsMineChoose"), QStringLiteral("1"));
             }
             o = m;
         }
@@ -213,12 +218,15 @@ const HandlerRegistration vote("VOTEDYNAMIC", [](CommandContext& c) {
         }
         p.insert(QStringLiteral("PollOptions"), options);
         p.insert(QStringLiteral("VoteNum"), QString::number(total));
-        p.insert(QStringLiteral("IsMineVote"), QStringLiteral("1"));
+        if (viewer.isEmpty())
+            p.insert(QStringLiteral("IsMineVote"), QStringLiteral("1"));
     });
     if (!found)
         return missing();
     if (already)
         return CommandReply::fail(-1, QStringLiteral("已经投过票了"));
+    if (!viewer.isEmpty())
+        posts::setVotedByOther(c, viewer, id, chosen);
     return CommandReply::ok(QVariantMap{});
 });
 

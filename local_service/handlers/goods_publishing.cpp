@@ -4,8 +4,11 @@
 // them again; an online edit also changes what the goods detail shows.
 #include "goods_publishing.h"
 
+#include "membership_state.h"
 #include "seeded.h"
 #include "settings_state.h"
+
+#include <QDateTime>
 
 namespace local {
 
@@ -139,7 +142,8 @@ const HandlerRegistration goodsSave("SAVECHOWK", [](CommandContext& c) {
     if (id.isEmpty()) {
         const qint64 serial = c.service.state().value(kSerialKey, 0).toLongLong() + 1;
         c.service.state().insert(kSerialKey, serial);
-        id = QString::number(7000 + serial);
+        // Numbered apart from every seeded goods item and factory product.
+        id = QString::number(5900 + serial);
     }
     for (const char* key : {"Catetype", "PreSale", "ShipType", "Title", "Description", "CateTag", "StockNum",
                             "FeeType", "EndTime", "CompleteTime", "ShipFeeType", "ShipPrice", "FilePath",
@@ -147,6 +151,8 @@ const HandlerRegistration goodsSave("SAVECHOWK", [](CommandContext& c) {
         item.insert(QString::fromUtf8(key), text(p, QString::fromUtf8(key)));
     item.insert(QStringLiteral("id"), id);
     item.insert(QStringLiteral("State"), state);
+    item.insert(QStringLiteral("ModifyTime"), QString::number(QDateTime::currentSecsSinceEpoch()));
+    item.remove(QStringLiteral("reviewShown"));
     // The form sends the cover as a full address; the stored item keeps the path on the host.
     QString banner = text(p, QStringLiteral("Banner"));
     const QString host = c.service.imageBase();
@@ -233,6 +239,136 @@ QVariantMap quickEditOf(LocalService& service, const QString& id) {
         shown.insert(QStringLiteral("Skus"), item.value(QStringLiteral("Skus")));
     }
     return shown;
+}
+
+namespace {
+
+// "12.60" as fen; an unreadable price is none.
+qint64 goodsFen(const QString& price) {
+    bool ok = false;
+    const double v = price.toDouble(&ok);
+    return ok ? qRound64(v * 100) : 0;
+}
+
+QString goodsFenText(qint64 fen) {
+    return QStringLiteral("%1.%2").arg(fen / 100).arg(fen % 100, 2, 10, QLatin1Char('0'));
+}
+
+void insertPrice(QVariantMap& row, const QString& key, qint64 fen) {
+    row.insert(key, goodsFenText(fen));
+    row.insert(QString(key + QStringLiteral("Left")), QString::number(fen / 100));
+    row.insert(QString(key + QStringLiteral("Right")),
+               QStringLiteral("%1").arg(fen % 100, 2, 10, QLatin1Char('0')));
+}
+
+// Pieces left: "-1" for no limit, as the seeded rows say it.
+qint64 stockOf(const QString& text) {
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok);
+    return ok && n >= 0 ? n : -1;
+}
+
+} // namespace
+
+QVariantMap goodsRowOf(LocalService& service, const QVariantMap& item) {
+    const QString seller = ownerOf(item);
+    const QVariantMap member = settings::memberByUid(service, seller);
+    const bool feeOnTop = text(item, QStringLiteral("FeeType")) == QLatin1String("1");
+    const QVariantList skus = item.value(QStringLiteral("Skus")).toList();
+    const bool options = text(item, QStringLiteral("IsMAd")) == QLatin1String("1") && !skus.isEmpty();
+    // The cheapest option is the price a list shows; the stock is that of every option together.
+    qint64 unitFen = goodsFen(text(item, QStringLiteral("UPrice")));
+    qint64 stock = stockOf(text(item, QStringLiteral("StockNum")));
+    if (options) {
+        unitFen = -1;
+        stock = 0;
+        for (const QVariant& v : skus) {
+            const QVariantMap sku = v.toMap();
+            const qint64 fen = goodsFen(text(sku, QStringLiteral("UPrice")));
+            if (unitFen < 0 || fen < unitFen)
+                unitFen = fen;
+            const qint64 left = stockOf(text(sku, QStringLiteral("StockNum")));
+            stock = stock < 0 || left < 0 ? -1 : stock + left;
+        }
+        unitFen = std::max<qint64>(0, unitFen);
+    }
+    const qint64 priceFen = feeOnTop ? (unitFen * 105 + 50) / 100 : unitFen;
+    const QString modified = text(item, QStringLiteral("ModifyTime")).isEmpty()
+                                 ? QString::number(QDateTime::currentSecsSinceEpoch())
+                                 : text(item, QStringLiteral("ModifyTime"));
+    const QString shownTime =
+        QDateTime::fromSecsSinceEpoch(modified.toLongLong()).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    QVariantMap row;
+    for (const char* key : {"id", "Title", "Description", "Catetype", "PreSale", "ShipType", "State",
+                            "EndTime", "FeeType", "IsMAd", "Pubmod", "CateTag"})
+        row.insert(QString::fromUtf8(key), text(item, QString::fromUtf8(key)));
+    row.insert(QStringLiteral("PicPath"), text(item, QStringLiteral("Banner")));
+    insertPrice(row, QStringLiteral("Price"), priceFen);
+    insertPrice(row, QStringLiteral("UPrice"), unitFen);
+    row.insert(QStringLiteral("TotalPrice"), goodsFenText(priceFen));
+    row.insert(QStringLiteral("ShipPrice"), goodsFenText(goodsFen(text(item, QStringLiteral("ShipPrice")))));
+    row.insert(QStringLiteral("StockNum"), QString::number(stock));
+    row.insert(QStringLiteral("overNum"), QString::number(stock));
+    row.insert(QStringLiteral("Total"), QString::number(stock));
+    // Every goods item of the market is an original work; its label wears the market's colours.
+    row.insert(QStringLiteral("Tags"), QStringLiteral("原创"));
+    row.insert(QStringLiteral("TagsColor"), QStringLiteral("FFFFFF"));
+    row.insert(QStringLiteral("TagsBgColor"), QStringLiteral("00CAE5"));
+    row.insert(QStringLiteral("TagsBorderColor"), QStringLiteral("00CAE5"));
+    row.insert(QStringLiteral("GroupId"), QStringLiteral("chowk"));
+    row.insert(QStringLiteral("IsConsignment"), QStringLiteral("0"));
+    row.insert(QStringLiteral("mbr_Uid"), seller);
+    row.insert(QStringLiteral("mbr_FirstName"), text(member, QStringLiteral("FirstName")));
+    row.insert(QStringLiteral("mbr_Face"), text(member, QStringLiteral("Face")));
+    row.insert(QStringLiteral("mbr_VIPState"), membership::vipField(service, seller, "VIPState"));
+    row.insert(QStringLiteral("mbr_VIPSkinColor"), QString());
+    row.insert(QStringLiteral("wid"), QString());
+    row.insert(QStringLiteral("Tgid"), QString());
+    row.insert(QStringLiteral("SellNum"), QStringLiteral("0"));
+    row.insert(QStringLiteral("ReplyContent"), QString());
+    row.insert(QStringLiteral("AccTimeTitle"), shownTime);
+    row.insert(QStringLiteral("PubTimeTitle"), shownTime);
+    row.insert(QStringLiteral("ModifyTime"), modified);
+    row.insert(QStringLiteral("IsHot"), QStringLiteral("0"));
+    row.insert(QStringLiteral("memberSign"), QStringLiteral("0"));
+    row.insert(QStringLiteral("hasTemplate"), text(item, QStringLiteral("UseTemplate")).isEmpty()
+                                                  ? QStringLiteral("0")
+                                                  : QStringLiteral("1"));
+    row.insert(QStringLiteral("ViewNum"), QStringLiteral("0"));
+    row.insert(QStringLiteral("Specs"), item.value(QStringLiteral("Specs")).toList());
+    row.insert(QStringLiteral("Skus"), skus);
+    return row;
+}
+
+QVariantList listedRows(LocalService& service) {
+    endReviews(service);
+    QVariantList out;
+    for (const QVariantMap& item : savedItems(service))
+        if (text(item, QStringLiteral("State")) == QLatin1String("2"))
+            out.append(goodsRowOf(service, item));
+    return out;
+}
+
+void endReviews(LocalService& service, const QString& author) {
+    QVariantMap saved = service.state().value(kPublishedKey).toMap();
+    bool changed = false;
+    for (auto it = saved.begin(); it != saved.end(); ++it) {
+        QVariantMap item = it->toMap();
+        if (text(item, QStringLiteral("State")) != QLatin1String("1"))
+            continue;
+        if (!author.isEmpty() && ownerOf(item) == author &&
+            !item.value(QStringLiteral("reviewShown")).toBool()) {
+            item.insert(QStringLiteral("reviewShown"), true);
+        } else {
+            const bool timing = text(item, QStringLiteral("Pubmod")) == QLatin1String("timing");
+            item.insert(QStringLiteral("State"), timing ? QStringLiteral("6") : QStringLiteral("2"));
+            item.insert(QStringLiteral("ModifyTime"), QString::number(QDateTime::currentSecsSinceEpoch()));
+        }
+        *it = item;
+        changed = true;
+    }
+    if (changed)
+        service.state().insert(kPublishedKey, saved);
 }
 
 qint64 deliveryFileSize(LocalService& service, const QString& path) {

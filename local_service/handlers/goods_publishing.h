@@ -19,6 +19,15 @@ QString shelfOwnerOf(LocalService& service, const QString& id);
 // The price, stock and SKUs an online edit gave the item, as the goods detail names them; empty
 // when it was never saved.
 QVariantMap quickEditOf(LocalService& service, const QString& id);
+// A saved item as every list of goods shows it (the seller's tabs, the market lists, the search,
+// the detail and the checkout): the keys and kinds of the seeded rows, signed by its seller.
+QVariantMap goodsRowOf(LocalService& service, const QVariantMap& item);
+// The saved items on sale, as goodsRowOf shows them.
+QVariantList listedRows(LocalService& service);
+// Ends the reviews of submitted items: an item its author is looking at for the first time since
+// submitting it (`author` reading its own tabs) stays "审核中" for that look; every other read
+// finds it approved, on sale or waiting for its listing time.
+void endReviews(LocalService& service, const QString& author = {});
 // The byte size of a seeded delivery file on the image host, or -1.
 qint64 deliveryFileSize(LocalService& service, const QString& path);
 

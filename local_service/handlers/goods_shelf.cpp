@@ -20,19 +20,6 @@ namespace {
 
 using seeded::text;
 
-// A saved item as the goods list rows name its fields.
-QVariantMap shelfRowOf(const QVariantMap& item) {
-    QVariantMap row;
-    for (const char* key : {"id", "Title", "Description", "Catetype", "PreSale", "ShipType", "State",
-                            "UPrice", "StockNum", "FeeType", "EndTime", "IsMAd", "Pubmod"})
-        row.insert(QString::fromUtf8(key), item.value(QString::fromUtf8(key)));
-    row.insert(QStringLiteral("PicPath"), item.value(QStringLiteral("Banner")));
-    row.insert(QStringLiteral("Price"), item.value(QStringLiteral("UPrice")));
-    row.insert(QStringLiteral("SellNum"), QStringLiteral("0"));
-    row.insert(QStringLiteral("ModifyTime"), QString::number(QDateTime::currentSecsSinceEpoch()));
-    return row;
-}
-
 // The shelf of the session's member (the demo member's without a session).
 QString shelfOwner(CommandContext& c) {
     return orders::viewerUid(c);
@@ -66,12 +53,20 @@ const HandlerRegistration shelfList("MBSHOPPRODUCTSLIST", [](CommandContext& c) 
     // Items the seller saved in the goods form come first, each in place of its shelf row.
     QStringList saved;
     const QString owner = shelfOwner(c);
+    goods_publishing::endReviews(c.service, owner);
     for (const QVariantMap& g : goods_publishing::savedItems(c.service)) {
         if (goods_publishing::ownerOf(g) != owner)
             continue;
         saved.append(text(g, QStringLiteral("id")));
-        if (state.isEmpty() || text(g, QStringLiteral("State")) == state)
-            items.append(shelfRowOf(g));
+        if (state.isEmpty() || text(g, QStringLiteral("State")) == state) {
+            QVariantMap row = goods_publishing::goodsRowOf(c.service, g);
+            market::countSold(c.service, row);
+            // What was sold lowered the stock on the checkout's record of it.
+            const QVariantList records = market::checkoutRecords(c.service);
+            if (const qsizetype i = market::indexOfGoods(records, text(g, QStringLiteral("id"))); i >= 0)
+                row.insert(QStringLiteral("overNum"), records[i].toMap().value(QStringLiteral("overNum")));
+            items.append(row);
+        }
     }
     for (const QVariant& v : shelfGoods(c)) {
         QVariantMap g = v.toMap();

@@ -5,6 +5,7 @@
 #include "goods_publishing.h"
 #include "market_state.h"
 #include "members_state.h"
+#include "orders_state.h"
 #include "payments.h"
 #include "topics_state.h"
 
@@ -242,6 +243,23 @@ const HandlerRegistration goodsDetailAnswer("CHOWKDETAIL", [](CommandContext& c)
     // What the seller changed in an online edit.
     d.insert(goods_publishing::quickEditOf(c.service, id));
     d.insert(QStringLiteral("ReviewNum"), QString::number(goodsReviewsOf(c.service, id).size()));
+    // The seller's rating takes in every review its buyers wrote here.
+    const QString seller = text(g, QStringLiteral("mbr_Uid"));
+    qint64 written = 0;
+    double stars = 0;
+    for (const QVariant& of : c.service.state().value(QString::fromUtf8(market::kReviews)).toMap())
+        for (const QVariant& v : of.toList())
+            if (text(v.toMap(), QStringLiteral("sellerUid")) == seller) {
+                ++written;
+                stars += text(v.toMap(), QStringLiteral("Star")).toDouble();
+            }
+    if (written > 0) {
+        const qint64 seeded = text(d, QStringLiteral("TotalReview")).toLongLong();
+        const double star = text(d, QStringLiteral("PreStar")).toDouble();
+        d.insert(QStringLiteral("TotalReview"), QString::number(seeded + written));
+        d.insert(QStringLiteral("PreStar"),
+                 QString::number((star * double(seeded) + stars) / double(seeded + written), 'f', 1));
+    }
     d.insert(QStringLiteral("isUp"), market::mark(c, market::kLikes, id, text(d, QStringLiteral("isUp"))));
     d.insert(QStringLiteral("isWish"),
              market::mark(c, market::kWishes, id, text(d, QStringLiteral("isWish"))));
@@ -292,7 +310,7 @@ const HandlerRegistration goodsRestock("RESTOCKNOTICE", [](CommandContext& c) {
 const HandlerRegistration goodsTopMine("TOPMEGOODS", [](CommandContext& c) {
     const QString id = text(c.params, QStringLiteral("id"));
     const QVariantMap g = market::goodsById(c, id);
-    if (g.isEmpty() || !marketSignedIn(c) || text(g, QStringLiteral("mbr_Uid")) != QLatin1String("10001"))
+    if (g.isEmpty() || !marketSignedIn(c) || text(g, QStringLiteral("mbr_Uid")) != orders::viewerUid(c))
         return CommandReply::fail(-1, QStringLiteral("只能置顶自己的商品"));
     QVariantMap topped = c.service.state().value(QString::fromUtf8(market::kTopped)).toMap();
     topped.insert(id, QDateTime::currentSecsSinceEpoch());
@@ -307,12 +325,12 @@ const HandlerRegistration goodsShareAsPost("SHAREGOODSDYNAMIC", [](CommandContex
     if (g.isEmpty() || !marketSignedIn(c))
         return CommandReply::fail(-1, QStringLiteral("分享失败"));
     QVariantList items = posts::list(c, posts::kPosts);
-    QVariantMap post = items.isEmpty() ? QVariantMap() : items.first().toMap();
     const qint64 next = c.service.state().value(QStringLiteral("market.next_share"), 1).toLongLong();
     c.service.state().insert(QStringLiteral("market.next_share"), next + 1);
     const QString proId = QStringLiteral("88%1").arg(next, 4, 10, QLatin1Char('0'));
-    post.insert(QStringLiteral("ProId"), proId);
-    post.insert(QStringLiteral("id"), proId);
+    const QString sharer = settings::sessionUid(c);
+    QVariantMap post = posts::newPost(c.service, sharer.isEmpty() ? QStringLiteral("10001") : sharer, proId,
+                                      QStringLiteral("mbshop"));
     post.insert(QStringLiteral("GroupId"), QStringLiteral("mbshop"));
     post.insert(QStringLiteral("ParentId"), id);
     post.insert(QStringLiteral("Name_cn"), text(g, QStringLiteral("Title")));
@@ -323,14 +341,10 @@ const HandlerRegistration goodsShareAsPost("SHAREGOODSDYNAMIC", [](CommandContex
     post.insert(QStringLiteral("Price_0"), text(g, QStringLiteral("Price")));
     post.insert(QStringLiteral("PriceLeft"), text(g, QStringLiteral("PriceLeft")));
     post.insert(QStringLiteral("PriceRight"), text(g, QStringLiteral("PriceRight")));
-    post.insert(QStringLiteral("mbr_id"), QStringLiteral("10001"));
-    post.insert(QStringLiteral("MemberId"), QStringLiteral("10001"));
-    post.insert(QStringLiteral("mbr_FirstName"), QStringLiteral("墨舟演示"));
-    post.insert(QStringLiteral("mbr_pic"), QStringLiteral("demo/avatar.png"));
-    post.insert(QStringLiteral("isMyself"), QStringLiteral("1"));
-    post.insert(QStringLiteral("UpNum"), QStringLiteral("0"));
-    post.insert(QStringLiteral("contactNum"), 0);
-    post.insert(QStringLiteral("vpic"), QVariantList{});
+    post.insert(QStringLiteral("AttrId"), id);
+    post.insert(QStringLiteral("PicPath"), text(g, QStringLiteral("PicPath")));
+    post.insert(QStringLiteral("shareTitle"), text(g, QStringLiteral("Title")));
+    post.insert(QStringLiteral("shareImage"), text(g, QStringLiteral("PicPath")));
     post.insert(QStringLiteral("vdate"),
                 QDateTime::currentDateTime().toString(QStringLiteral("MM-dd HH:mm")));
     items.prepend(post);

@@ -82,6 +82,8 @@ inline QVariantList catalogue(LocalService& service) {
                .value(QStringLiteral("list"))
                .toList();
     all += service.seed(QStringLiteral("search")).value(QStringLiteral("goods")).toList();
+    // What the sellers published here, once its review ended.
+    all += goods_publishing::listedRows(service);
     const QVariantList records = checkoutRecords(service);
     QStringList seen;
     QVariantList out;

@@ -90,8 +90,10 @@ QVariantList seededDeposits() {
 }
 
 // The member's membership as the service keeps it, made from the seed on first use.
-QVariantMap vipOf(LocalService& service) {
-    QVariantMap vip = service.state().value(kVip).toMap();
+QVariantMap vipOf(LocalService& service, const QString& uid) {
+    const QString key = membership::vipKey(uid);
+    const bool demo = key == kVip;
+    QVariantMap vip = service.state().value(key).toMap();
     bool changed = false;
     const auto seedKey = [&](const QString& key, const QVariant& value) {
         if (!vip.contains(key)) {
@@ -101,22 +103,23 @@ QVariantMap vipOf(LocalService& service) {
     };
     // The member's seeded profile says what the membership is until something changes it.
     for (const char* key : {"VIPState", "VIPStartTime", "VIPEndTime"})
-        seedKey(QString::fromUtf8(key), membership::vipField(service, key));
+        seedKey(QString::fromUtf8(key), membership::vipField(service, uid, key));
+    // Only the demo member has a history of contracts and openings before it buys anything.
     if (!vip.contains(QStringLiteral("contracts"))) {
-        vip.insert(QStringLiteral("contracts"), seededContracts());
+        vip.insert(QStringLiteral("contracts"), demo ? seededContracts() : QVariantList());
         changed = true;
     }
     if (!vip.contains(QStringLiteral("deposits"))) {
-        vip.insert(QStringLiteral("deposits"), seededDeposits());
+        vip.insert(QStringLiteral("deposits"), demo ? seededDeposits() : QVariantList());
         changed = true;
     }
     if (changed)
-        service.state().insert(kVip, vip);
+        service.state().insert(key, vip);
     return vip;
 }
 
-void storeVip(LocalService& service, const QVariantMap& vip) {
-    service.state().insert(kVip, vip);
+void storeVip(LocalService& service, const QString& uid, const QVariantMap& vip) {
+    service.state().insert(membership::vipKey(uid), vip);
 }
 
 // The id of the contract in force, or the empty text.
@@ -128,7 +131,7 @@ QString contractInForce(const QVariantMap& vip) {
 }
 
 QVariantMap memberInfo(CommandContext& c) {
-    const QVariantMap vip = vipOf(c.service);
+    const QVariantMap vip = vipOf(c.service, ws::memberUid(c));
     QVariantMap info = vipSeed(c.service).value(QStringLiteral("memberInfo")).toMap();
     const qint64 start = text(vip, QStringLiteral("VIPStartTime")).toLongLong();
     const qint64 end = text(vip, QStringLiteral("VIPEndTime")).toLongLong();
@@ -216,17 +219,16 @@ QVariantMap membershipTradeRow(const QVariantMap& order, const QString& channel,
 // a signing payment also puts a contract in force.
 const bool membershipPaid = payments::registerPaidEffect("VIPDEPOSIT", [](LocalService& s,
                                                                           const QVariantMap& order) {
-    QVariantMap vip = vipOf(s);
+    // The payer's membership, never another member's.
+    const QString payer = ws::ownerUid(order.value(QStringLiteral("uid")).toString());
+    QVariantMap vip = vipOf(s, payer);
     const QVariantMap details = order.value(QStringLiteral("details")).toMap();
     const qint64 days = std::max<qint64>(1, text(details, QStringLiteral("Days")).toLongLong());
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     const bool active = text(vip, QStringLiteral("VIPState")) == QLatin1String("1");
     const qint64 end = text(vip, QStringLiteral("VIPEndTime")).toLongLong();
     const qint64 from = active && end > now ? end : now;
-    if (!active || end <= now)
-        vip.insert(QStringLiteral("VIPStartTime"), QString::number(now));
-    vip.insert(QStringLiteral("VIPState"), QStringLiteral("1"));
-    vip.insert(QStringLiteral("VIPEndTime"), QString::number(from + days * kDaySeconds));
+    membership::extendVip(vip, now, days);
     const QString channel = order.value(QStringLiteral("channel")).toString();
     const bool signing = order.value(QStringLiteral("contract")).toBool();
     const QString bookNumber = order.value(QStringLiteral("BookNumber")).toString();
@@ -247,22 +249,22 @@ const bool membershipPaid = payments::registerPaidEffect("VIPDEPOSIT", [](LocalS
         contracts.prepend(row);
         vip.insert(QStringLiteral("contracts"), contracts);
     }
-    storeVip(s, vip);
+    storeVip(s, payer, vip);
     // The member's own record says so too (the personal tab, the membership marks).
-    settings::setMemberFieldOf(s, QStringLiteral("10001"), QStringLiteral("VIPState"), QStringLiteral("1"));
+    settings::setMemberFieldOf(s, payer, QStringLiteral("VIPState"), QStringLiteral("1"));
     ws::prependRow(s, order.value(QStringLiteral("uid")).toString(), QStringLiteral("trades"),
                    QStringLiteral("InTimeTitle"),
                    membershipTradeRow(order, channel, text(details, QStringLiteral("Title"))));
 });
 
 const HandlerRegistration deposits("PAGEDEPOSITS", [](CommandContext& c) {
-    return CommandReply::ok(
-        seeded::page(vipOf(c.service).value(QStringLiteral("deposits")).toList(), c.params));
+    return CommandReply::ok(seeded::page(
+        vipOf(c.service, ws::memberUid(c)).value(QStringLiteral("deposits")).toList(), c.params));
 });
 
 const HandlerRegistration contracts("PAGECONTRACTS", [](CommandContext& c) {
-    return CommandReply::ok(
-        seeded::page(vipOf(c.service).value(QStringLiteral("contracts")).toList(), c.params));
+    return CommandReply::ok(seeded::page(
+        vipOf(c.service, ws::memberUid(c)).value(QStringLiteral("contracts")).toList(), c.params));
 });
 
 // Ends the contract in force; the reason is required, as the server asks for it. Asking again
@@ -270,7 +272,8 @@ const HandlerRegistration contracts("PAGECONTRACTS", [](CommandContext& c) {
 const HandlerRegistration endContract("DELETECONTRACTAPP", [](CommandContext& c) {
     if (text(c.params, QStringLiteral("remark")).trimmed().isEmpty())
         return CommandReply::fail(-1, QStringLiteral("请选择解约理由"));
-    QVariantMap vip = vipOf(c.service);
+    const QString uid = ws::memberUid(c);
+    QVariantMap vip = vipOf(c.service, uid);
     QVariantList all = vip.value(QStringLiteral("contracts")).toList();
     bool ended = false;
     for (QVariant& v : all) {
@@ -287,7 +290,7 @@ const HandlerRegistration endContract("DELETECONTRACTAPP", [](CommandContext& c)
     if (!ended)
         return CommandReply::ok(true, QStringLiteral("解约成功"));
     vip.insert(QStringLiteral("contracts"), all);
-    storeVip(c.service, vip);
+    storeVip(c.service, uid, vip);
     return CommandReply::ok(true, QStringLiteral("解约成功"));
 });
 

@@ -5,8 +5,10 @@
 // buyer's wallet or back out through the channel it came by. What the payment providers brought
 // in and what went back out through them are counted, so that at every moment
 //
-//   wallets + held + out == wallets as seeded + in + fromBefore
+//   wallets + held + out + fee == wallets as seeded + in + fromBefore
 //
+// where "fee" is the platform's service fee of the trades, kept in a book of its own and never
+// paid to a member;
 // where "fromBefore" is what trades paid before the service started (the seeded orders) paid on.
 // A release never pays more than its trade holds: a handler that would pay out money nobody paid
 // in pays what is there. Tests read the books through "/_test/books".
@@ -79,6 +81,16 @@ inline qint64 paidOut(LocalService& service, const QString& key, qint64 fen) {
     const qint64 taken = release(service, key, fen);
     QVariantMap b = booksOf(service);
     addTo(b, "outFen", taken);
+    storeBooks(service, b);
+    return taken;
+}
+
+// The platform's service fee of the trade `key`: taken from what the trade holds into the
+// platform's own book; answers what it took.
+inline qint64 keepFee(LocalService& service, const QString& key, qint64 fen) {
+    const qint64 taken = release(service, key, fen);
+    QVariantMap b = booksOf(service);
+    addTo(b, "feeFen", taken);
     storeBooks(service, b);
     return taken;
 }

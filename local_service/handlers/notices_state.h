@@ -23,13 +23,13 @@ inline void storePosted(LocalService& service, const QString& uid, const QVarian
 }
 
 inline void post(LocalService& service, const QString& uid, const QString& group, const QString& id,
-                 const QString& title, const QString& text) {
+                 const QString& title, const QString& text, const QString& upType = QStringLiteral("2")) {
     if (uid.isEmpty())
         return;
     QVariantMap row;
     row.insert(QStringLiteral("Name_cn"), title);
     row.insert(QStringLiteral("Review"), text);
-    row.insert(QStringLiteral("upType"), QStringLiteral("2"));
+    row.insert(QStringLiteral("upType"), upType);
     row.insert(QStringLiteral("GroupId"), group);
     row.insert(QStringLiteral("ProId"), id);
     row.insert(QStringLiteral("AccTime"),

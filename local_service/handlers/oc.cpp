@@ -4,6 +4,7 @@
 #include "oc_tags.h"
 #include "painters_state.h"
 #include "seeded.h"
+#include "settings_state.h"
 
 #include <algorithm>
 
@@ -19,14 +20,30 @@ const QString kOwned = QStringLiteral("ocOwned");
 const QString kRemain = QStringLiteral("ocRemain");
 const QString kCards = QStringLiteral("ocCards");
 
+// The signed-in member (the demo member without a session).
+QString ocOwner(CommandContext& c) {
+    const QString uid = settings::sessionUid(c);
+    return uid.isEmpty() ? QString::fromUtf8(painters::kDemoMember) : uid;
+}
+
+// Each member keeps its own characters, slots and cards: the demo member's under the plain keys.
+QString ocKey(CommandContext& c, const QString& key) {
+    const QString uid = ocOwner(c);
+    return uid == QString::fromUtf8(painters::kDemoMember) ? key : QString(key + QLatin1Char('.') + uid);
+}
+
 QVariantList ownedOcs(CommandContext& c) {
-    if (!c.service.state().contains(kOwned)) {
+    if (!c.service.state().contains(ocKey(c, kOwned))) {
         const QVariantMap seed = c.service.seed(QStringLiteral("oc")).value(QStringLiteral("owned")).toMap();
-        c.service.state().insert(kOwned, seed.value(QStringLiteral("character")));
-        c.service.state().insert(kRemain, seed.value(QStringLiteral("remain")).toLongLong());
-        c.service.state().insert(kCards, seed.value(QStringLiteral("ocCardTotal")).toLongLong());
+        // Only the demo member has seeded characters and cards; every member has the free slots.
+        const bool demo = ocKey(c, kOwned) == kOwned;
+        c.service.state().insert(ocKey(c, kOwned),
+                                 demo ? seed.value(QStringLiteral("character")) : QVariantList());
+        c.service.state().insert(ocKey(c, kRemain), seed.value(QStringLiteral("remain")).toLongLong());
+        c.service.state().insert(ocKey(c, kCards),
+                                 demo ? seed.value(QStringLiteral("ocCardTotal")).toLongLong() : 0);
     }
-    return c.service.state().value(kOwned).toList();
+    return c.service.state().value(ocKey(c, kOwned)).toList();
 }
 
 QVariantMap withLiveCounts(CommandContext& c, QVariantMap oc);
@@ -48,8 +65,10 @@ const HandlerRegistration ownerOc("OWNEROC", [](CommandContext& c) {
     });
     QVariantMap data;
     data.insert(QStringLiteral("character"), list);
-    data.insert(QStringLiteral("total"), QString::number(c.service.state().value(kRemain).toLongLong()));
-    data.insert(QStringLiteral("ocCardTotal"), QString::number(c.service.state().value(kCards).toLongLong()));
+    data.insert(QStringLiteral("total"),
+                QString::number(c.service.state().value(ocKey(c, kRemain)).toLongLong()));
+    data.insert(QStringLiteral("ocCardTotal"),
+                QString::number(c.service.state().value(ocKey(c, kCards)).toLongLong()));
     return CommandReply::ok(data);
 });
 
@@ -174,7 +193,7 @@ CommandReply changeOwned(CommandContext& c, const QString& key, const QString& f
             return CommandReply::fail(-1, QStringLiteral("参数错误"));
         oc.insert(key, flag);
         v = oc;
-        c.service.state().insert(kOwned, owned);
+        c.service.state().insert(ocKey(c, kOwned), owned);
         return CommandReply::ok(true);
     }
     return CommandReply::fail(-1, QStringLiteral("无权操作该OC"));
@@ -194,11 +213,11 @@ const HandlerRegistration removeOc("REMOVEOC", [](CommandContext& c) {
     owned.removeIf([&id](const QVariant& v) { return text(v.toMap(), QStringLiteral("id")) == id; });
     if (owned.size() == before)
         return CommandReply::fail(-1, QStringLiteral("无权操作该OC"));
-    c.service.state().insert(kOwned, owned);
+    c.service.state().insert(ocKey(c, kOwned), owned);
     QStringList removed = c.service.state().value(QStringLiteral("ocRemoved")).toStringList();
     removed.append(id);
     c.service.state().insert(QStringLiteral("ocRemoved"), removed);
-    c.service.state().insert(kRemain, c.service.state().value(kRemain).toLongLong() + 1);
+    c.service.state().insert(ocKey(c, kRemain), c.service.state().value(ocKey(c, kRemain)).toLongLong() + 1);
     return CommandReply::ok(true);
 });
 
@@ -286,7 +305,7 @@ const HandlerRegistration saveOc("SAVEOC", [](CommandContext& c) {
             at = i;
     if (!id.isEmpty() && at < 0)
         return CommandReply::fail(-1, QStringLiteral("角色不存在"));
-    const qint64 remain = c.service.state().value(kRemain).toLongLong();
+    const qint64 remain = c.service.state().value(ocKey(c, kRemain)).toLongLong();
     if (at < 0 && remain < 1)
         return CommandReply::fail(-1, QStringLiteral("没有空余的OC展柜"));
     QVariantMap oc = at >= 0 ? owned[at].toMap() : QVariantMap();
@@ -295,9 +314,9 @@ const HandlerRegistration saveOc("SAVEOC", [](CommandContext& c) {
     if (at < 0) {
         c.service.state().insert(QStringLiteral("ocNext"),
                                  c.service.state().value(QStringLiteral("ocNext")).toLongLong() + 1);
-        c.service.state().insert(kRemain, remain - 1);
+        c.service.state().insert(ocKey(c, kRemain), remain - 1);
         oc.insert(QStringLiteral("id"), ocId);
-        oc.insert(QStringLiteral("MemberId"), QStringLiteral("10001"));
+        oc.insert(QStringLiteral("MemberId"), ocOwner(c));
         oc.insert(QStringLiteral("IsTop"), QStringLiteral("0"));
         oc.insert(QStringLiteral("IsHide"), QStringLiteral("0"));
         oc.insert(QStringLiteral("AccTime"), QStringLiteral("2026-12-16 10:00:00"));
@@ -306,6 +325,11 @@ const HandlerRegistration saveOc("SAVEOC", [](CommandContext& c) {
         oc.insert(QStringLiteral("TotalReviewNum"), QStringLiteral("0"));
         oc.insert(QStringLiteral("TotalUpNum"), QStringLiteral("0"));
         oc.insert(QStringLiteral("list"), QVariantList());
+        // A new character's tag is its name, followed by no one yet.
+        oc.insert(QStringLiteral("TagId"), QString(QStringLiteral("38") + ocId));
+        oc.insert(QStringLiteral("TagName"), text(p, QStringLiteral("Name")));
+        oc.insert(QStringLiteral("TagTotalFocusNum"), QStringLiteral("0"));
+        oc.insert(QStringLiteral("isFollow"), QStringLiteral("0"));
     }
     const std::pair<const char*, const char*> fields[] = {{"Name", "OCName"},
                                                           {"Face", "OCFace"},
@@ -326,7 +350,7 @@ const HandlerRegistration saveOc("SAVEOC", [](CommandContext& c) {
         owned[at] = oc;
     else
         owned.prepend(oc);
-    c.service.state().insert(kOwned, owned);
+    c.service.state().insert(ocKey(c, kOwned), owned);
     return CommandReply::ok(true);
 });
 
@@ -340,18 +364,19 @@ const HandlerRegistration usedCards("USEDCARDS", [](CommandContext& c) {
             return CommandReply::fail(-1, QStringLiteral("没有可用的物品"));
         if (*used != QLatin1String("vip") && *used != QLatin1String("design")) {
             ownedOcs(c);
-            c.service.state().insert(kRemain, c.service.state().value(kRemain).toLongLong() + 1);
+            c.service.state().insert(ocKey(c, kRemain),
+                                     c.service.state().value(ocKey(c, kRemain)).toLongLong() + 1);
         }
         return CommandReply::ok(true);
     }
     if (text(c.params, QStringLiteral("cate")) != QLatin1String("oc"))
         return CommandReply::ok(true);
     ownedOcs(c);
-    const qint64 cards = c.service.state().value(kCards).toLongLong();
+    const qint64 cards = c.service.state().value(ocKey(c, kCards)).toLongLong();
     if (cards < 1)
         return CommandReply::fail(-1, QStringLiteral("没有可用的OC展柜分享卡"));
-    c.service.state().insert(kCards, cards - 1);
-    c.service.state().insert(kRemain, c.service.state().value(kRemain).toLongLong() + 1);
+    c.service.state().insert(ocKey(c, kCards), cards - 1);
+    c.service.state().insert(ocKey(c, kRemain), c.service.state().value(ocKey(c, kRemain)).toLongLong() + 1);
     return CommandReply::ok(true);
 });
 

@@ -75,9 +75,10 @@ const HandlerRegistration ordersRefundInfo("REFUNDINFO", [](CommandContext& c) {
     refund.insert(QStringLiteral("FeeType"), text(goods, QStringLiteral("FeeType")));
     refund.insert(QStringLiteral("UPrice"), text(goods, QStringLiteral("UPrice")));
     refund.insert(QStringLiteral("Price"), text(order, QStringLiteral("Price")));
-    refund.insert(QStringLiteral("RefundAddress"), settings::addressBook(c.service, true).isEmpty()
-                                                       ? QStringLiteral("0")
-                                                       : QStringLiteral("1"));
+    refund.insert(QStringLiteral("RefundAddress"),
+                  settings::addressBook(c.service, true, orders::viewerUid(c)).isEmpty()
+                      ? QStringLiteral("0")
+                      : QStringLiteral("1"));
     return CommandReply::ok(refund);
 });
 
@@ -328,13 +329,10 @@ const HandlerRegistration ordersExchange("DORESTOCKBUYER", [](CommandContext& c)
 
 // The seeded account that ordered (its sign-in answer), the demo account when none is known.
 QVariantMap ordersBuyer(LocalService& service, const QString& uid) {
-    const QVariantMap account = service.seed(QStringLiteral("account"));
-    for (const QVariant& v : account.value(QStringLiteral("trade_accounts")).toList()) {
-        const QVariantMap answer = v.toMap().value(QStringLiteral("answer")).toMap();
-        if (!uid.isEmpty() && text(answer, QStringLiteral("Uid")) == uid)
-            return answer;
-    }
-    return account.value(QStringLiteral("login_answer")).toMap();
+    const QVariantMap member = settings::memberByUid(service, uid);
+    return member.isEmpty()
+               ? service.seed(QStringLiteral("account")).value(QStringLiteral("login_answer")).toMap()
+               : member;
 }
 
 // The checkouts' orders ("goods" in the ledger) join the buyer's purchases and the seller's sales.
@@ -342,9 +340,12 @@ const bool ordersFromCheckouts = orders::adoptLedgerKind("goods", [](LocalServic
                                                                      const QVariantMap& entry) {
     const QVariantMap details = entry.value(QStringLiteral("details")).toMap();
     const QVariantMap item = market::checkoutRecord(service, text(details, QStringLiteral("gid")));
-    QVariantMap goods;
-    // Every key the order's goods card reads: without the unit price's parts, the stock and the
-    // tag a paid order's card showed "¥0.00 剩余数量0份" and "其他创作".
+    // The goods as the market lists them (the shape of the seeded orders' goods), without the
+    // options, then every key the order's goods card reads: without the unit price's parts, the
+    // stock and the tag a paid order's card showed "¥0.00 剩余数量0份" and "其他创作".
+    QVariantMap goods = item;
+    goods.remove(QStringLiteral("Specs"));
+    goods.remove(QStringLiteral("Skus"));
     for (const char* key :
          {"id",        "PicPath",    "Title",         "Price",           "PriceLeft", "PriceRight",
           "UPrice",    "UPriceLeft", "UPriceRight",   "Catetype",        "PreSale",   "IsConsignment",
@@ -413,12 +414,11 @@ const bool ordersFromCheckouts = orders::adoptLedgerKind("goods", [](LocalServic
     QVariantMap record;
     record.insert(QStringLiteral("order"), order);
     record.insert(QStringLiteral("goods"), goods);
-    record.insert(QStringLiteral("refund"), QVariantMap());
-    record.insert(QStringLiteral("postponed"), QVariantMap());
     for (const char* key : {"deliveries", "express", "returnExpress", "restockExpress"})
         record.insert(QString::fromUtf8(key), QVariantList());
     record.insert(QStringLiteral("sellerUid"), text(goods, QStringLiteral("mbr_Uid")));
     record.insert(QStringLiteral("removed"), QVariantList());
+    orders::completeRecord(record);
     return std::optional<QVariantMap>(record);
 });
 

@@ -39,6 +39,7 @@ const HandlerRegistration reviewOrder("REVIEWORDERBUYER", [](CommandContext& c) 
             review.insert(QStringLiteral("image"), images);
             r.insert(QStringLiteral("review"), review);
             shown.insert(QStringLiteral("Rid"), field(r, "order", "BookNumber"));
+            shown.insert(QStringLiteral("sellerUid"), text(r, QStringLiteral("sellerUid")));
             shown.insert(QStringLiteral("ProId"), field(r, "goods", "id"));
             shown.insert(QStringLiteral("Title"), field(r, "goods", "Title"));
             shown.insert(QStringLiteral("mbr_Uid"), field(r, "order", "buyerUid"));

@@ -206,7 +206,7 @@ const HandlerRegistration sellerAgreeRefund("DOREFUNDSELLER", [](CommandContext&
     if (!c.params.contains(QStringLiteral("addrId")))
         return CommandReply::fail(-1, QStringLiteral("缺少参数 addrId"));
     const QString addrId = text(c.params, QStringLiteral("addrId"));
-    const QVariantList book = settings::addressBook(c.service, true);
+    const QVariantList book = settings::addressBook(c.service, true, orders::viewerUid(c));
     return sellerStep(c, [&](QVariantMap& r) -> std::optional<QString> {
         if (field(r, "order", "AfState") != QLatin1String("treating"))
             return QStringLiteral("没有待处理的退款申请");

@@ -1,5 +1,6 @@
 #include "orders_state.h"
 
+#include "notices_state.h"
 #include "payments.h"
 #include "settings_state.h"
 #include "wallet_state.h"
@@ -140,6 +141,69 @@ void ordersSetReturnAddress(QVariantMap& refund) {
     refund.insert(QStringLiteral("ReArea"), QStringLiteral("徐汇区"));
     refund.insert(QStringLiteral("ReAddressLine1"), QStringLiteral("漕溪北路 88 号"));
 }
+
+} // namespace
+
+void completeRecord(QVariantMap& record) {
+    QVariantMap order = record.value(QStringLiteral("order")).toMap();
+    const auto keep = [](QVariantMap& m, const QString& key, const QVariant& value) {
+        if (!m.contains(key))
+            m.insert(key, value);
+    };
+    for (const char* key :
+         {"PaymentMethod", "PaymentMethodTitle", "PayNum", "PayTimeTitle", "SendTimeTitle", "AcceptTimeTitle",
+          "FinishTimeTitle", "ReviewTimeTitle", "DeliveryCom", "DeliveryNum", "FilePath",
+          "FixFinishTimeTitle", "RefundState", "remark", "buyerFace"})
+        keep(order, QString::fromUtf8(key), QString());
+    for (const char* key : {"AddrName", "AddrPhone", "Province", "City", "Area", "AddressLine1", "Addr"})
+        keep(order, QString::fromUtf8(key), QString());
+    keep(order, QStringLiteral("IsReview"), QStringLiteral("0"));
+    keep(order, QStringLiteral("IsConfirm"), QStringLiteral("0"));
+    keep(order, QStringLiteral("DelayDay"), QStringLiteral("0"));
+    keep(order, QStringLiteral("AccTimeTitle"), timeText());
+    keep(order, QStringLiteral("FixCancelTimeTitle"), timeText(30 * 60));
+    keep(order, QStringLiteral("FixConfirmTimeTitle"), timeText(20 * 3600));
+    // The latest shipping date, which an agreed postponement moves on from.
+    const qint64 shipBy = QDateTime::currentSecsSinceEpoch() + 3 * 86400;
+    keep(order, QStringLiteral("ShipPreTime"), QString::number(shipBy));
+    keep(order, QStringLiteral("ShipPreTimeTitle"),
+         QDateTime::fromSecsSinceEpoch(order.value(QStringLiteral("ShipPreTime")).toLongLong())
+             .toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    // The unit price in its two parts, as the seeded orders show it.
+    const QString price = order.value(QStringLiteral("Price")).toString();
+    keep(order, QStringLiteral("PriceLeft"), price.section(QLatin1Char('.'), 0, 0));
+    keep(order, QStringLiteral("PriceRight"),
+         price.contains(QLatin1Char('.')) ? price.section(QLatin1Char('.'), 1, 1) : QStringLiteral("00"));
+    keep(order, QStringLiteral("Files"), QVariantList());
+    keep(order, QStringLiteral("ThumbFiles"), QVariantList());
+    record.insert(QStringLiteral("order"), order);
+    QVariantMap refund = record.value(QStringLiteral("refund")).toMap();
+    if (refund.isEmpty())
+        refund = emptyRefund();
+    keep(refund, QStringLiteral("BookNumber"), order.value(QStringLiteral("BookNumber")));
+    record.insert(QStringLiteral("refund"), refund);
+    if (record.value(QStringLiteral("postponed")).toMap().isEmpty())
+        record.insert(QStringLiteral("postponed"), emptyPostponed());
+    for (const char* key : {"deliveries", "express", "returnExpress", "restockExpress", "removed"})
+        keep(record, QString::fromUtf8(key), QVariantList());
+    for (const char* key :
+         {"customerUid", "customerName", "expressShipName", "expressShipNum", "returnExpressShipName",
+          "returnExpressShipNum", "restockExpressShipName", "restockExpressShipNum"})
+        keep(record, QString::fromUtf8(key), QString());
+}
+
+QVariantMap factorySeller(LocalService& service) {
+    QVariantMap m = ordersMember("20099", QStringLiteral("墨舟工厂"));
+    const QString face = service.seed(QStringLiteral("market_orders"))
+                             .value(QStringLiteral("memberFaces"))
+                             .toMap()
+                             .value(QStringLiteral("20099"))
+                             .toString();
+    m.insert(QStringLiteral("face"), face.isEmpty() ? QStringLiteral("demo/avatar.png") : face);
+    return m;
+}
+
+namespace {
 
 // One generated order: `n` numbers it, `buyer` and `seller` are the parties.
 QVariantMap generatedOrder(int n, const OrdersPhase& phase, int indexInPhase, const QVariantMap& goodsIn,
@@ -322,6 +386,7 @@ QVariantMap generatedOrder(int n, const OrdersPhase& phase, int indexInPhase, co
                             -86400));
         }
     }
+    completeRecord(record);
     return record;
 }
 
@@ -629,6 +694,36 @@ void setDot(LocalService& service, Side side, const QString& key, bool on) {
     service.state().insert(kDotsKey, dots);
 }
 
+// What a step did to an order tells its parties, as the plan events do: the buyer that the goods
+// went out, the seller that the buyer received them, both that a refund went through.
+void noticeSteps(LocalService& service, const QVariantMap& before, const QVariantMap& after) {
+    const QString book = field(after, "order", "BookNumber");
+    const QString title = field(after, "goods", "Title");
+    const QString buyer = field(after, "order", "buyerUid");
+    const QString seller = text(after, QStringLiteral("sellerUid"));
+    const auto changed = [&](const char* part, const char* key, const char* to) {
+        return field(before, part, key) != QString::fromUtf8(to) &&
+               field(after, part, key) == QString::fromUtf8(to);
+    };
+    if (changed("order", "ShipState", "wait-received"))
+        notices::post(service, buyer, QStringLiteral("order"), book, QStringLiteral("订单已发货"),
+                      QString(QStringLiteral("你购买的「") + title + QStringLiteral("」已发货，订单 ") +
+                              book + QStringLiteral("。")),
+                      QStringLiteral("4"));
+    if (changed("order", "ShipState", "done-received"))
+        notices::post(service, seller, QStringLiteral("order"), book, QStringLiteral("订单已完成"),
+                      QString(QStringLiteral("买家已确认收货，订单 ") + book + QStringLiteral(" 已完成。")),
+                      QStringLiteral("5"));
+    if (changed("order", "AfState", "done")) {
+        const QString text = QString(QStringLiteral("订单 ") + book + QStringLiteral("（") + title +
+                                     QStringLiteral("）的退款已完成。"));
+        notices::post(service, buyer, QStringLiteral("order"), book, QStringLiteral("退款成功"), text,
+                      QStringLiteral("5"));
+        notices::post(service, seller, QStringLiteral("order"), book, QStringLiteral("退款已完成"), text,
+                      QStringLiteral("5"));
+    }
+}
+
 CommandReply step(CommandContext& c, Side side, const QString& bookNumber, const Change& change) {
     if (bookNumber.isEmpty())
         return CommandReply::fail(-1, QStringLiteral("缺少参数 oid"));
@@ -637,9 +732,11 @@ CommandReply step(CommandContext& c, Side side, const QString& bookNumber, const
         return CommandReply::fail(-1, QStringLiteral("订单不存在"));
     if (sideOf(*record, viewerUid(c)) != side)
         return CommandReply::fail(-1, QStringLiteral("无权操作该订单"));
+    const QVariantMap before = *record;
     if (const auto refused = change(*record))
         return CommandReply::fail(-1, *refused);
     store(c.service, *record);
+    noticeSteps(c.service, before, *record);
     return CommandReply::ok(true);
 }
 
@@ -655,6 +752,7 @@ void markPaid(QVariantMap& record, const QString& channel) {
              QString(QStringLiteral("4200") + field(record, "order", "BookNumber").mid(2)));
     setField(record, "order", "FixConfirmTimeTitle", timeText(48 * 3600));
     setField(record, "order", "ShipPreTimeTitle", timeText(3 * 86400).left(16));
+    setField(record, "order", "ShipPreTime", QString::number(QDateTime::currentSecsSinceEpoch() + 3 * 86400));
 }
 
 void markShipped(QVariantMap& record, const QString& trackingNumber) {
@@ -741,15 +839,34 @@ void markRefunded(LocalService& service, QVariantMap& record, qint64 fen) {
     }
 }
 
+qint64 saleIncomeFen(const QVariantMap& record) {
+    const qint64 paid = payments::fenOf(field(record, "order", "TotalPay")).value_or(0);
+    if (field(record, "order", "Type") != QLatin1String("mbshop"))
+        return paid;
+    // What the publishing form promised for each piece: the price less 5 % when the seller bears
+    // the fee, the whole price when the buyer paid it on top; the shipping is the seller's too.
+    const qint64 unit = payments::fenOf(field(record, "goods", "UPrice")).value_or(0);
+    const qint64 count = std::max<qint64>(1, field(record, "order", "Amount").toLongLong());
+    const bool buyerBears = field(record, "goods", "FeeType") == QLatin1String("1");
+    const qint64 perPiece = buyerBears ? unit : unit - (unit * 5 + 50) / 100;
+    const qint64 ship = payments::fenOf(field(record, "order", "ShipPrice")).value_or(0);
+    return std::min(paid, perPiece * count + ship);
+}
+
 void creditSale(LocalService& service, const QVariantMap& record) {
     const auto fen = payments::fenOf(field(record, "order", "TotalPay"));
     if (!fen)
         return;
     const wallet_state::PaymentKind sale{"mbshop", "商品出售", "goods", "商品", "商品订单"};
     const QString title = field(record, "goods", "Title");
-    wallet_state::creditIncome(service, text(record, QStringLiteral("sellerUid")),
-                               field(record, "order", "BookNumber"), *fen, title, sale,
-                               QStringLiteral("商品订单收入：") + title);
+    const QString book = field(record, "order", "BookNumber");
+    const qint64 income = saleIncomeFen(record);
+    wallet_state::creditIncome(service, text(record, QStringLiteral("sellerUid")), book, income, title, sale,
+                               QStringLiteral("商品订单收入：") + title, QString(),
+                               field(record, "goods", "PicPath"));
+    // The rest of what the buyer paid is the platform's fee.
+    if (books::knows(service, book))
+        books::keepFee(service, book, books::heldBy(service, book));
 }
 
 void restoreTitle(QVariantMap& record) {

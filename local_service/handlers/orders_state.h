@@ -57,8 +57,12 @@ bool isPhase(const QVariantMap& record, const char* lock, const char* pay, const
 void markPaid(QVariantMap& record, const QString& channel);
 void markShipped(QVariantMap& record, const QString& trackingNumber);
 void markReceived(QVariantMap& record);
-// The seller is paid what the buyer paid once the buyer confirmed receipt: into the seller's wallet.
+// The seller is paid its income once the buyer confirmed receipt, into its wallet; the platform
+// keeps the fee.
 void creditSale(LocalService& service, const QVariantMap& record);
+// What the seller of a goods order earns of it: what the publishing form promised per piece (less
+// the platform's 5 % unless the buyer paid it on top) and the shipping.
+qint64 saleIncomeFen(const QVariantMap& record);
 // A refund that went through: the order ends, the buyer gets `fen` back the way it paid, and the
 // seller what the order holds beyond it.
 void markRefunded(LocalService& service, QVariantMap& record, qint64 fen);
@@ -72,6 +76,13 @@ qint64 refundFeeFen(const QVariantMap& record);
 std::optional<QString> refundRefusal(LocalService& service, const QVariantMap& record, qint64 fen);
 // The order's status line after an after-sale ended without a refund.
 void restoreTitle(QVariantMap& record);
+
+// Gives a new order every key the seeded orders carry, with the values an order just placed
+// has: the latest shipping date three days on, the empty refund and postponement, no payment yet.
+// What the record already holds is kept.
+void completeRecord(QVariantMap& record);
+// The factory that makes and ships the factory's products, as its orders name it.
+QVariantMap factorySeller(LocalService& service);
 
 // "yyyy-MM-dd HH:mm:ss" of now plus `seconds`.
 QString timeText(qint64 seconds = 0);

@@ -126,7 +126,7 @@ const ControlRegistration moneyBooks("/_test/books", [](LocalService& service, c
     for (const QVariant& v : out.value(QStringLiteral("held")).toMap())
         held += v.toLongLong();
     out.insert(QStringLiteral("heldFen"), held);
-    for (const char* key : {"inFen", "outFen", "fromBeforeFen"})
+    for (const char* key : {"inFen", "outFen", "feeFen", "fromBeforeFen"})
         out.insert(QString::fromUtf8(key), out.value(QString::fromUtf8(key)).toLongLong());
     return QVariant(out);
 });

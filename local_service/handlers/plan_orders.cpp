@@ -52,6 +52,20 @@ qint64 fenOfText(const QString& amount) {
     return payments::fenOf(amount).value_or(0);
 }
 
+// What the painter earns of a fee the owner paid: the fee less the platform's 5 % service fee,
+// as the application's "实际收入" promised it (half a fen up).
+qint64 painterShareFen(qint64 fen) {
+    return fen - (fen * 5 + 50) / 100;
+}
+
+// The cover of the commission's plan, which its trade rows show.
+QString planCoverOf(LocalService& s, const QString& pid) {
+    for (const QVariant& v : plans::boardPlans(s))
+        if (text(v.toMap(), QStringLiteral("id")) == pid)
+            return text(v.toMap(), QStringLiteral("Banner"));
+    return {};
+}
+
 qsizetype boardPlanIndex(LocalService& s, const QString& id) {
     const QVariantList& plans = plans::boardPlans(s);
     for (qsizetype i = 0; i < plans.size(); ++i)
@@ -539,23 +553,29 @@ void confirmCurrent(LocalService& s, QVariantMap& order) {
     order.insert(QStringLiteral("Nodes"), nodes);
     addLog(orderBook(s), order, text(n, QStringLiteral("id")), text(order, QStringLiteral("owner")),
            QString(QStringLiteral("买家确认了") + text(n, QStringLiteral("Name"))), {});
+    // A confirmed milestone pays the painter what the application promised of its fee (the
+    // platform's 5 % service fee kept apart); it was held since the owner paid it.
+    const qint64 earned = painterShareFen(fenOfText(text(n, QStringLiteral("Amount"))));
     notices::post(s, text(order, QStringLiteral("painter")), QStringLiteral("mbPlan"),
                   text(order, QStringLiteral("pid")), QStringLiteral("稿件已确认"),
                   QString(QStringLiteral("「") + planTitleOf(s, order) + QStringLiteral("」的") +
                           text(n, QStringLiteral("Name")) + QStringLiteral("已确认") +
                           (text(n, QStringLiteral("IsPayed")) == QLatin1String("1")
-                               ? QString(QStringLiteral("，稿酬¥") + text(n, QStringLiteral("Amount")) +
+                               ? QString(QStringLiteral("，稿酬¥") + payments::textOf(earned) +
                                          QStringLiteral("已到账。"))
                                : QStringLiteral("。"))));
-    // A confirmed milestone pays its fee to the painter: it was held since the owner paid it.
     if (text(n, QStringLiteral("IsPayed")) == QLatin1String("1")) {
-        const wallet_state::PaymentKind fee{"plan", "企划收入", "plan", "企划", "企划收入"};
+        const wallet_state::PaymentKind fee{"mbPlan", "企划收入", "plan", "企划", "企划收入"};
         const QString pid = text(order, QStringLiteral("pid"));
         const QString title = planTitleOf(s, order);
-        wallet_state::creditIncome(s, text(order, QStringLiteral("painter")), QStringLiteral("PL") + pid,
-                                   fenOfText(text(n, QStringLiteral("Amount"))), title, fee,
+        const QString escrow = QStringLiteral("PL") + pid;
+        const qint64 milestone = fenOfText(text(n, QStringLiteral("Amount")));
+        wallet_state::creditIncome(s, text(order, QStringLiteral("painter")), escrow, earned, title, fee,
                                    QStringLiteral("企划阶段稿酬：") + title + QStringLiteral(" · ") +
-                                       text(n, QStringLiteral("Name")));
+                                       text(n, QStringLiteral("Name")),
+                                   pid, planCoverOf(s, pid));
+        if (books::knows(s, escrow))
+            books::keepFee(s, escrow, milestone - earned);
     }
     if (last)
         setOrderState(s, order, QStringLiteral("FINISH"));
@@ -747,10 +767,12 @@ void applyEnd(LocalService& s, QVariantMap& order, const QVariantMap& apply) {
     if (books::knows(s, escrow)) {
         wallet_state::creditRefund(s, text(order, QStringLiteral("owner")), escrow, refund, title, "plan",
                                    "企划", QStringLiteral("企划退款"));
-        const wallet_state::PaymentKind fee{"plan", "企划收入", "plan", "企划", "企划收入"};
-        wallet_state::creditIncome(s, text(order, QStringLiteral("painter")), escrow,
-                                   books::heldBy(s, escrow), title, fee,
-                                   QStringLiteral("企划终止结算：") + title);
+        const wallet_state::PaymentKind fee{"mbPlan", "企划收入", "plan", "企划", "企划收入"};
+        const qint64 rest = books::heldBy(s, escrow);
+        const qint64 earned = painterShareFen(rest);
+        wallet_state::creditIncome(s, text(order, QStringLiteral("painter")), escrow, earned, title, fee,
+                                   QStringLiteral("企划终止结算：") + title, pid, planCoverOf(s, pid));
+        books::keepFee(s, escrow, rest - earned);
     }
     addLog(orderBook(s), order, QStringLiteral("0"), text(apply, QStringLiteral("ToMemberId")),
            QStringLiteral("企划已终止"), {});

@@ -2,8 +2,11 @@
 // The posts, scheduled posts and comments that the post handlers keep in the service's
 // state: copied from the seeds on first use and changed by the commands, until a reset.
 #include "../service.h"
+#include "membership_state.h"
 #include "seeded.h"
 #include "settings_state.h"
+
+#include <QDateTime>
 
 #include <algorithm>
 #include <functional>
@@ -79,6 +82,76 @@ inline void setLikedByOther(CommandContext& c, const QString& uid, const QString
     c.service.state().insert(QString::fromUtf8(kOtherLikes), all);
 }
 
+// A new post of `author` in the shape of the seeded feed's posts: every key they carry, with
+// the value kinds they have, signed with the author's name, face and membership. The commands
+// that make posts (the composer, a shared goods item) start from it and fill in what they say.
+inline QVariantMap newPost(LocalService& service, const QString& author, const QString& id,
+                           const QString& group) {
+    const QVariantMap member = settings::memberByUid(service, author);
+    QVariantMap p;
+    for (const char* zero : {"wishNum", "UpNum", "zfNum", "IsTop", "ParentId", "Stock", "member_group_id",
+                             "AttrId", "IsConsignment"})
+        p.insert(QString::fromUtf8(zero), QStringLiteral("0"));
+    for (const char* empty :
+         {"Name_cn",    "BriefDescription_cn", "PicPath",    "PriceLeft",   "PriceRight",      "shopModel",
+          "shopCate",   "shopCatetype",        "TagsColor",  "TagsBgColor", "TagsBorderColor", "ParentGroup",
+          "shareTitle", "shareImage",          "talkIds",    "wish_on",     "up_on",           "Aid",
+          "gameTitle",  "gameState",           "gameBanner", "ModifyTime",  "coverUrl"})
+        p.insert(QString::fromUtf8(empty), QString());
+    for (const char* none : {"SourceMemberAvatar", "SourceMemberName", "openDown", "mbr_VIPSkinColor",
+                             "mbr_SkinAvatarImage", "mbr_SkinBorderImage", "GoodsTitle", "GoodsBanner",
+                             "videoDuration", "videoHV", "VideoUrl", "PubTime", "PubTimeTitle"})
+        p.insert(QString::fromUtf8(none), QVariant());
+    p.insert(QStringLiteral("Price_0"), QStringLiteral("0.00"));
+    p.insert(QStringLiteral("ViewNum"), 0);
+    p.insert(QStringLiteral("contactNum"), 0);
+    p.insert(QStringLiteral("ProId"), id);
+    p.insert(QStringLiteral("id"), id);
+    p.insert(QStringLiteral("GroupId"), group);
+    p.insert(QStringLiteral("MemberId"), author);
+    p.insert(QStringLiteral("mbr_id"), author);
+    p.insert(QStringLiteral("mbr_pic"), seeded::text(member, QStringLiteral("Face")));
+    p.insert(QStringLiteral("mbr_FirstName"), seeded::text(member, QStringLiteral("FirstName")));
+    p.insert(QStringLiteral("mbr_IsFollow"), QStringLiteral("0"));
+    p.insert(QStringLiteral("mbr_MemberType"), QStringLiteral("1"));
+    p.insert(QStringLiteral("mbr_VIPState"), membership::vipField(service, author, "VIPState"));
+    p.insert(QStringLiteral("mbr_IsOpenDown"), QStringLiteral("1"));
+    // Whose own post it is follows the reader (list() below); the stored mark is the demo member's.
+    p.insert(QStringLiteral("isMyself"),
+             author == QLatin1String("10001") ? QStringLiteral("1") : QStringLiteral("0"));
+    p.insert(QStringLiteral("ViewType"), QStringLiteral("1"));
+    p.insert(QStringLiteral("shareDesc"), QStringLiteral("来墨舟看看这条动态"));
+    p.insert(QStringLiteral("vdate"), QStringLiteral("刚刚"));
+    p.insert(QStringLiteral("isVideo"), QStringLiteral("0"));
+    p.insert(QStringLiteral("vpic"), QVariantList());
+    p.insert(QStringLiteral("aites"), QVariantList());
+    p.insert(QStringLiteral("talks"), QVariantList());
+    return p;
+}
+
+// The votes of members other than the demo account: {uid: {post id: [option ids]}}. The records'
+// own "IsMineVote" and "IsMineChoose" are the demo account's marks; another member sees its own.
+inline constexpr const char* kOtherVotes = "posts.otherVotes";
+
+inline QStringList votedByOther(CommandContext& c, const QString& uid, const QString& id) {
+    const QVariantMap own =
+        c.service.state().value(QString::fromUtf8(kOtherVotes)).toMap().value(uid).toMap();
+    return own.contains(id) ? own.value(id).toStringList() : QStringList();
+}
+
+inline bool hasVotedAsOther(CommandContext& c, const QString& uid, const QString& id) {
+    return c.service.state().value(QString::fromUtf8(kOtherVotes)).toMap().value(uid).toMap().contains(id);
+}
+
+inline void setVotedByOther(CommandContext& c, const QString& uid, const QString& id,
+                            const QStringList& options) {
+    QVariantMap all = c.service.state().value(QString::fromUtf8(kOtherVotes)).toMap();
+    QVariantMap own = all.value(uid).toMap();
+    own.insert(id, options);
+    all.insert(uid, own);
+    c.service.state().insert(QString::fromUtf8(kOtherVotes), all);
+}
+
 // The list under `key` as stored, made from the seeds the first time it is asked for.
 inline QVariantList storedList(CommandContext& c, const char* key) {
     QVariantMap& state = c.service.state();
@@ -124,8 +197,24 @@ inline QVariantList list(CommandContext& c, const char* key) {
         return items;
     for (QVariant& v : items) {
         QVariantMap p = v.toMap();
-        p.insert(QStringLiteral("up_on"),
-                 likedByOther(c, viewer, text(p, "ProId")) ? QStringLiteral("on") : QString());
+        const QString id = text(p, "ProId");
+        p.insert(QStringLiteral("up_on"), likedByOther(c, viewer, id) ? QStringLiteral("on") : QString());
+        p.insert(QStringLiteral("isMyself"), text(p, "mbr_id") == viewer && !viewer.isEmpty()
+                                                 ? QStringLiteral("1")
+                                                 : QStringLiteral("0"));
+        if (p.contains(QStringLiteral("IsMineVote"))) {
+            const QStringList chosen = votedByOther(c, viewer, id);
+            p.insert(QStringLiteral("IsMineVote"),
+                     hasVotedAsOther(c, viewer, id) ? QStringLiteral("1") : QStringLiteral("0"));
+            QVariantList options = p.value(QStringLiteral("PollOptions")).toList();
+            for (QVariant& o : options) {
+                QVariantMap m = o.toMap();
+                m.insert(QStringLiteral("IsMineChoose"),
+                         chosen.contains(text(m, "id")) ? QStringLiteral("1") : QStringLiteral("0"));
+                o = m;
+            }
+            p.insert(QStringLiteral("PollOptions"), options);
+        }
         v = p;
     }
     return items;
@@ -134,13 +223,30 @@ inline QVariantList list(CommandContext& c, const char* key) {
 // Stores the list; what another member read of it keeps the demo account's marks.
 inline void store(CommandContext& c, const char* key, QVariantList items) {
     if (!otherViewer(c).isEmpty()) {
-        QHash<QString, QVariant> kept;
+        // The marks a reader sees are its own; the stored ones stay the demo account's.
+        QHash<QString, QVariantMap> kept;
         for (const QVariant& v : storedList(c, key))
-            kept.insert(text(v.toMap(), "ProId"), v.toMap().value(QStringLiteral("up_on")));
+            kept.insert(text(v.toMap(), "ProId"), v.toMap());
         for (QVariant& v : items) {
             QVariantMap p = v.toMap();
-            if (const auto k = kept.constFind(text(p, "ProId")); k != kept.cend())
-                p.insert(QStringLiteral("up_on"), *k);
+            if (const auto k = kept.constFind(text(p, "ProId")); k != kept.cend()) {
+                p.insert(QStringLiteral("up_on"), k->value(QStringLiteral("up_on")));
+                p.insert(QStringLiteral("isMyself"), k->value(QStringLiteral("isMyself")));
+                if (k->contains(QStringLiteral("IsMineVote"))) {
+                    p.insert(QStringLiteral("IsMineVote"), k->value(QStringLiteral("IsMineVote")));
+                    QHash<QString, QVariant> choice;
+                    for (const QVariant& o : k->value(QStringLiteral("PollOptions")).toList())
+                        choice.insert(text(o.toMap(), "id"), o.toMap().value(QStringLiteral("IsMineChoose")));
+                    QVariantList options = p.value(QStringLiteral("PollOptions")).toList();
+                    for (QVariant& o : options) {
+                        QVariantMap m = o.toMap();
+                        m.insert(QStringLiteral("IsMineChoose"),
+                                 choice.value(text(m, "id"), QStringLiteral("0")));
+                        o = m;
+                    }
+                    p.insert(QStringLiteral("PollOptions"), options);
+                }
+            }
             v = p;
         }
     }

@@ -74,15 +74,16 @@ void keepOneDefault(QVariantList& book, qsizetype chosen) {
 }
 
 const HandlerRegistration returnAddresses("RETURNADDRESS", [](CommandContext& c) {
-    return signedIn(
-        c, [&c](const QString&) { return CommandReply::ok(settings::addressBook(c.service, true)); });
+    return signedIn(c, [&c](const QString& uid) {
+        return CommandReply::ok(settings::addressBook(c.service, true, uid));
+    });
 });
 
 const HandlerRegistration addressInfo("GETADDRESSINFO", [](CommandContext& c) {
-    return signedIn(c, [&c](const QString&) {
+    return signedIn(c, [&c](const QString& uid) {
         const QString aid = param(c, "aid");
         for (const bool returns : {false, true}) {
-            const QVariantList book = settings::addressBook(c.service, returns);
+            const QVariantList book = settings::addressBook(c.service, returns, uid);
             const qsizetype i = aid.isEmpty() ? -1 : addressIndex(book, aid);
             if (i >= 0)
                 return CommandReply::ok(book[i]);
@@ -92,14 +93,14 @@ const HandlerRegistration addressInfo("GETADDRESSINFO", [](CommandContext& c) {
 });
 
 const HandlerRegistration saveAddress("CREATEADDRESS", [](CommandContext& c) {
-    return signedIn(c, [&c](const QString&) {
+    return signedIn(c, [&c](const QString& uid) {
         const QString type = param(c, "Type");
         if (type != QLatin1String("shipping") && type != QLatin1String("return"))
             return CommandReply::fail(-1, QStringLiteral("地址类型错误"));
         if (const QString fault = addressFault(c.params); !fault.isEmpty())
             return CommandReply::fail(-1, fault);
         const bool returns = type == QLatin1String("return");
-        QVariantList book = settings::addressBook(c.service, returns);
+        QVariantList book = settings::addressBook(c.service, returns, uid);
         QString aid = param(c, "Aid");
         qsizetype at = -1;
         if (!aid.isEmpty()) {
@@ -131,21 +132,21 @@ const HandlerRegistration saveAddress("CREATEADDRESS", [](CommandContext& c) {
         }
         if (text(m, QStringLiteral("IsDefault")) == QLatin1String("1"))
             keepOneDefault(book, at);
-        settings::storeAddressBook(c.service, returns, book);
+        settings::storeAddressBook(c.service, returns, uid, book);
         return CommandReply::ok(true, QStringLiteral("保存成功"));
     });
 });
 
 const HandlerRegistration deleteAddress("DELETEADDRESS", [](CommandContext& c) {
-    return signedIn(c, [&c](const QString&) {
+    return signedIn(c, [&c](const QString& uid) {
         const QString aid = param(c, "aid");
         for (const bool returns : {false, true}) {
-            QVariantList book = settings::addressBook(c.service, returns);
+            QVariantList book = settings::addressBook(c.service, returns, uid);
             const qsizetype i = aid.isEmpty() ? -1 : addressIndex(book, aid);
             if (i < 0)
                 continue;
             book.removeAt(i);
-            settings::storeAddressBook(c.service, returns, book);
+            settings::storeAddressBook(c.service, returns, uid, book);
             return CommandReply::ok(true, QStringLiteral("删除成功"));
         }
         return CommandReply::fail(-1, QStringLiteral("地址不存在或已删除"));

@@ -47,6 +47,26 @@ inline QVariantMap seededSessionMember(const LocalService& service, const QStrin
     return {};
 }
 
+// The sign-in answer of a member by uid: a seeded account, else one signed in here; empty for an
+// unknown member. Whatever a member makes is signed with these name and face.
+inline QVariantMap memberByUid(LocalService& service, const QString& uid) {
+    if (uid.isEmpty())
+        return {};
+    const QVariantMap account = service.seed(QStringLiteral("account"));
+    const QVariantMap demo = account.value(QStringLiteral("login_answer")).toMap();
+    if (seeded::text(demo, QStringLiteral("Uid")) == uid)
+        return demo;
+    for (const QVariant& v : account.value(QStringLiteral("trade_accounts")).toList()) {
+        const QVariantMap answer = v.toMap().value(QStringLiteral("answer")).toMap();
+        if (seeded::text(answer, QStringLiteral("Uid")) == uid)
+            return answer;
+    }
+    for (const QVariant& v : service.state().value(QStringLiteral("account_members")).toMap())
+        if (seeded::text(v.toMap(), QStringLiteral("Uid")) == uid)
+            return v.toMap();
+    return {};
+}
+
 // The uid of a session: a member signed in (by code or password), or a seeded account; empty
 // for an unknown one.
 inline QString uidOfSession(LocalService& service, const QString& session) {
@@ -97,21 +117,36 @@ inline void setMemberField(CommandContext& c, const QString& uid, const QString&
     setMemberFieldOf(c.service, uid, key, value);
 }
 
-// An address book: the shipping book starts from the checkout's seeded addresses (a test may
-// replace it through the state), the return book from the settings seed.
-inline QVariantList addressBook(LocalService& service, bool returns) {
-    const QString key = QString::fromUtf8(returns ? kReturnBook : kShippingBook);
+// A member's address book: the demo member's shipping book starts from the checkout's seeded
+// addresses (a test may replace it through the state), its return book from the settings seed;
+// every other member's books start from that member's own seeded addresses, so no member ever
+// ships to or returns to another's.
+inline QString addressBookKey(bool returns, const QString& uid) {
+    const QString base = QString::fromUtf8(returns ? kReturnBook : kShippingBook);
+    return uid.isEmpty() || uid == QLatin1String("10001") ? base : QString(base + QLatin1Char('.') + uid);
+}
+
+inline QVariantList addressBook(LocalService& service, bool returns, const QString& uid) {
+    const QString key = addressBookKey(returns, uid);
     if (!service.state().contains(key)) {
-        const QVariant seeded =
-            returns ? settingsSeed(service).value(QStringLiteral("return_addresses"))
-                    : service.seed(QStringLiteral("checkout")).value(QStringLiteral("addresses"));
+        QVariant seeded;
+        if (key == QString::fromUtf8(returns ? kReturnBook : kShippingBook))
+            seeded = returns ? settingsSeed(service).value(QStringLiteral("return_addresses"))
+                             : service.seed(QStringLiteral("checkout")).value(QStringLiteral("addresses"));
+        else
+            seeded = settingsSeed(service)
+                         .value(returns ? QStringLiteral("member_return_addresses")
+                                        : QStringLiteral("member_addresses"))
+                         .toMap()
+                         .value(uid);
         service.state().insert(key, seeded.toList());
     }
     return service.state().value(key).toList();
 }
 
-inline void storeAddressBook(LocalService& service, bool returns, const QVariantList& book) {
-    service.state().insert(QString::fromUtf8(returns ? kReturnBook : kShippingBook), book);
+inline void storeAddressBook(LocalService& service, bool returns, const QString& uid,
+                             const QVariantList& book) {
+    service.state().insert(addressBookKey(returns, uid), book);
 }
 
 // The ids on a block list ("black": creator pages, "chatblack": private messages).

@@ -7,6 +7,7 @@
 // it through /_test/state and a reset brings back the seeded one.
 #include "market_state.h"
 #include "money_books.h"
+#include "plans_state.h"
 #include "wallet_state.h"
 
 #include <QCryptographicHash>
@@ -53,6 +54,22 @@ QString orderName(LocalService& service, const QVariantMap& order, const ws::Pay
     return QString::fromUtf8(kind.name);
 }
 
+// The picture of what a payment bought, as 交易详情 shows it: the goods' cover, the commission's
+// cover, else what the order named.
+QString tradePicture(LocalService& service, const QVariantMap& details, bool plan) {
+    for (const char* key : {"PicPath", "picPath", "Banner", "cover", "effectImage"})
+        if (const QString p = text(details, QString::fromUtf8(key)); !p.isEmpty())
+            return p;
+    if (const QString gid = text(details, QStringLiteral("gid")); !gid.isEmpty())
+        if (const QString p = text(market::goodsById(service, gid), QStringLiteral("PicPath")); !p.isEmpty())
+            return p;
+    if (plan)
+        for (const QVariant& v : plans::boardPlans(service))
+            if (text(v.toMap(), QStringLiteral("id")) == text(details, QStringLiteral("pid")))
+                return text(v.toMap(), QStringLiteral("Banner"));
+    return {};
+}
+
 // A payment from the wallet shows in both records with its amount (a kind whose effect wrote its
 // own trade row keeps that one).
 void recordWalletPayment(LocalService& service, const QString& uid, const QString& bookNumber, qint64 fen,
@@ -65,7 +82,11 @@ void recordWalletPayment(LocalService& service, const QString& uid, const QStrin
                                      QStringLiteral("墨舟钱包支付：") + name));
     if (ws::hasTrade(service, uid, bookNumber, false))
         return;
-    ws::recordKindTrade(service, uid, bookNumber, fen, name, kind, false);
+    const QVariantMap details = order.value(QStringLiteral("details")).toMap();
+    const bool plan = QString::fromUtf8(kind.type) == QLatin1String("mbPlan");
+    ws::recordKindTrade(service, uid, bookNumber, fen, name, kind, false,
+                        plan ? text(details, QStringLiteral("pid")) : QString(),
+                        tradePicture(service, details, plan));
 }
 
 const HandlerRegistration walletCheck("DOCHECK", [](CommandContext& c) {

@@ -217,17 +217,19 @@ struct TradeRow {
     qint64 fen = 0;
     bool in = false;
     QString stateTitle = QStringLiteral("已完成");
+    QString pid;     // the commission a plan payment belongs to
+    QString picPath; // the picture of what was bought, which 交易详情 shows
 };
 
 inline QVariantMap tradeRowOf(const TradeRow& t) {
     QVariantMap row;
     row.insert(QStringLiteral("IsPlan"),
-               t.type == QLatin1String("plan") ? QStringLiteral("1") : QStringLiteral("0"));
+               t.type == QLatin1String("mbPlan") ? QStringLiteral("1") : QStringLiteral("0"));
     row.insert(QStringLiteral("BookNumber"), t.bookNumber);
     row.insert(QStringLiteral("PayNum"),
                QString(QStringLiteral("4200") + QString(t.bookNumber).remove(QStringLiteral("KV"))));
     row.insert(QStringLiteral("PaymentMethodTitle"), channelTitle(t.channel));
-    row.insert(QStringLiteral("Pid"), QString());
+    row.insert(QStringLiteral("Pid"), t.pid);
     row.insert(QStringLiteral("MemberId"), ownerUid(t.uid));
     row.insert(QStringLiteral("Type"), t.type);
     row.insert(QStringLiteral("TypeTitle"), t.typeTitle);
@@ -236,7 +238,7 @@ inline QVariantMap tradeRowOf(const TradeRow& t) {
     row.insert(QStringLiteral("InTimeTitle"), nowText());
     row.insert(QStringLiteral("LockStateTitle"), t.stateTitle);
     row.insert(QStringLiteral("InType"), t.in ? QStringLiteral("in") : QStringLiteral("out"));
-    row.insert(QStringLiteral("PicPath"), QString());
+    row.insert(QStringLiteral("PicPath"), t.picPath);
     return row;
 }
 
@@ -269,9 +271,9 @@ inline PaymentKind paymentKindOf(const QString& kind) {
         {"goods", {"mbshop", "商品购买", "goods", "商品", "商品订单"}},
         {"market", {"mbshop", "商品购买", "goods", "商品", "商品订单"}},
         {"factory", {"machine", "工坊商品", "goods", "商品", "工坊商品订单"}},
-        {"plan", {"plan", "企划订单", "plan", "企划", "企划订单"}},
-        {"planNode", {"plan", "企划订单", "plan", "企划", "企划阶段付款"}},
-        {"planAmount", {"plan", "企划订单", "plan", "企划", "企划补款"}},
+        {"plan", {"mbPlan", "企划订单", "plan", "企划", "企划订单"}},
+        {"planNode", {"mbPlan", "企划订单", "plan", "企划", "企划阶段付款"}},
+        {"planAmount", {"mbPlan", "企划订单", "plan", "企划", "企划补款"}},
         {"crowd", {"crowd", "众筹支持", "other", "众筹", "众筹支持"}},
         {"VIPDEPOSIT", {"vip", "会员开通", "other", "会员", "墨舟会员"}},
         {"ORDERTATIPPING", {"tipping", "发电", "tipping", "发电", "发电订单"}},
@@ -289,8 +291,11 @@ inline PaymentKind paymentKindOf(const QString& kind) {
 // The trade row of a wallet payment (`in` false) or of an earning into the wallet (`in` true) of
 // one kind of order, newest first.
 inline void recordKindTrade(LocalService& service, const QString& uid, const QString& bookNumber, qint64 fen,
-                            const QString& name, const PaymentKind& kind, bool in) {
+                            const QString& name, const PaymentKind& kind, bool in, const QString& pid = {},
+                            const QString& picPath = {}) {
     TradeRow t;
+    t.pid = pid;
+    t.picPath = picPath;
     t.uid = uid;
     t.bookNumber = bookNumber;
     t.channel = QStringLiteral("kvpay");
@@ -353,7 +358,8 @@ inline void debit(LocalService& service, const QString& uid, const QString& book
 // What a member earns into its wallet from a payment of another (a sale, a commission's
 // milestone): the balance rises and both records say so, once per book number and name.
 inline void creditIncome(LocalService& service, const QString& uid, const QString& bookNumber, qint64 fen,
-                         const QString& name, const PaymentKind& kind, const QString& logName) {
+                         const QString& name, const PaymentKind& kind, const QString& logName,
+                         const QString& pid = {}, const QString& picPath = {}) {
     if (fen <= 0 || uid.isEmpty())
         return;
     for (const QVariant& v : rows(service, uid, QStringLiteral("logs"), QStringLiteral("time")))
@@ -368,7 +374,7 @@ inline void creditIncome(LocalService& service, const QString& uid, const QStrin
                       QStringLiteral("+") + payments::textOf(fen), logName);
     log.insert(QStringLiteral("income"), QString(bookNumber + QLatin1Char('/') + logName));
     prependRow(service, uid, QStringLiteral("logs"), QStringLiteral("time"), log);
-    recordKindTrade(service, uid, bookNumber, fen, name, kind, true);
+    recordKindTrade(service, uid, bookNumber, fen, name, kind, true, pid, picPath);
 }
 
 } // namespace local::wallet_state

@@ -10,6 +10,11 @@ using namespace kavri::testing;
 
 namespace {
 
+// What the painter earns of a fee: 5 % goes to the platform as the service fee, half a fen up.
+qint64 afterServiceFee(qint64 fen) {
+    return fen - (fen * 5 + 50) / 100;
+}
+
 class ServiceCommission : public ServiceSession {
 protected:
     void SetUp() override {
@@ -110,8 +115,8 @@ TEST_F(ServiceCommission, APlanIsWorkedThroughToItsEndAndThePainterIsPaidForEach
     EXPECT_EQ(balanceOf(owner), ownerStart - 20000);
     EXPECT_EQ(balanceOf(kDemoSession), painterStart) << "the fee is held until a milestone is accepted";
 
-    // Every milestone handed in and accepted pays its share.
-    qint64 earned = 0;
+    // Every milestone handed in and accepted pays its share, less the platform's service fee.
+    qint64 earned = 0, paidOn = 0;
     for (const char* milestone : {"草稿", "线稿", "成稿"}) {
         SCOPED_TRACE(milestone);
         const QVariantMap node = currentNode(pid);
@@ -124,10 +129,12 @@ TEST_F(ServiceCommission, APlanIsWorkedThroughToItsEndAndThePainterIsPaidForEach
             seen = seen || (n.toMap().value("id") == node.value("id") && n.toMap().value("IsUpload") == "1");
         EXPECT_TRUE(seen);
         data(owner, "CONFIRMNODEIMAGES", {{"pid", pid}, {"id", node.value("id")}});
-        earned += amountFen(node.value("Amount").toString());
+        paidOn += amountFen(node.value("Amount").toString());
+        earned += afterServiceFee(amountFen(node.value("Amount").toString()));
         EXPECT_EQ(balanceOf(kDemoSession), painterStart + earned);
     }
-    EXPECT_EQ(earned, 20000);
+    EXPECT_EQ(paidOn, 20000);
+    EXPECT_EQ(earned, 19000) << "实际收入 ¥190.00 (服务费 5%)";
     EXPECT_EQ(order(kDemoSession, pid).value("State"), "FINISH");
     EXPECT_TRUE(listed(owner, "MINEPLANS", "FINISH", "id", pid));
     EXPECT_TRUE(listed(kDemoSession, "MINEENLIST", "FINISH", "Pid", pid));
@@ -158,7 +165,7 @@ TEST_F(ServiceCommission, AnAgreedEndRefundsTheOwnerAndPaysThePainterTheRest) {
          {{"pid", pid}, {"id", node.value("id")}, {"images", QVariantList{"upload/draft.png"}}});
     data(owner, "CONFIRMNODEIMAGES", {{"pid", pid}, {"id", node.value("id")}});
     const qint64 draft = amountFen(node.value("Amount").toString());
-    EXPECT_EQ(balanceOf(kDemoSession), painterBefore + draft);
+    EXPECT_EQ(balanceOf(kDemoSession), painterBefore + afterServiceFee(draft));
 
     // What the accepted draft paid cannot be asked back; the owner asks for ¥100 and the painter agrees.
     EXPECT_EQ(ask(owner, "APPLYENDORDER",
@@ -180,7 +187,9 @@ TEST_F(ServiceCommission, AnAgreedEndRefundsTheOwnerAndPaysThePainterTheRest) {
     data(kDemoSession, "AGREEENDORDER", {{"id", ends[0].toMap().value("id")}});
     EXPECT_EQ(order(owner, pid).value("State"), "REFUNDCANCEL");
     EXPECT_EQ(balanceOf(owner), ownerPaid + 10000);
-    EXPECT_EQ(balanceOf(kDemoSession), painterBefore + 20000 - 10000) << "the rest of the fee";
+    EXPECT_EQ(balanceOf(kDemoSession),
+              painterBefore + afterServiceFee(draft) + afterServiceFee(20000 - 10000 - draft))
+        << "the rest of the fee";
     for (const QString& s : {owner, kDemoSession})
         EXPECT_EQ(logSumOf(s), balanceOf(s));
 }

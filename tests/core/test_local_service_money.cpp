@@ -1,8 +1,8 @@
 // Money is kept whole by the local service: whatever the trades of the demo account and of
-// 星野工作室 do, what the wallets hold, what the trades hold for later and what went back out
-// through Alipay or WeChat add up to the seeded wallets and what came in through them. A refund
-// pays the buyer what the refund form promised, and what the buyer does not get back is the
-// seller's.
+// 星野工作室 do, what the wallets hold, what the trades hold for later, what went back out
+// through Alipay or WeChat and the platform's service fees add up to the seeded wallets and what
+// came in through them. A refund pays the buyer what the refund form promised, and what the buyer
+// does not get back is the seller's; a sale pays its seller what the publishing form promised.
 #include "core/service_session.h"
 
 using namespace kavri;
@@ -45,7 +45,8 @@ protected:
     void expectWhole(const std::string& step) {
         SCOPED_TRACE(step);
         const QVariantMap b = books();
-        EXPECT_EQ(wallets() + b.value("heldFen").toLongLong() + b.value("outFen").toLongLong(),
+        EXPECT_EQ(wallets() + b.value("heldFen").toLongLong() + b.value("outFen").toLongLong() +
+                      b.value("feeFen").toLongLong(),
                   start + b.value("inFen").toLongLong());
         EXPECT_EQ(b.value("fromBeforeFen").toLongLong(), 0) << "only trades of this test moved money";
         for (const QVariant& v : b.value("held").toMap())
@@ -163,6 +164,71 @@ TEST_F(ServiceMoney, WhatARefundDoesNotPayBackIsTheSellers) {
     }
 }
 
+// A sale pays its seller what the publishing form promised ("实际收入": the price less 5 % when
+// the seller bears the fee, the whole price when the buyer paid it on top) and the shipping; the
+// fee goes to the platform's book. Both sides are told of the shipping and of the receipt.
+TEST_F(ServiceMoney, ASaleCreditsItsSellerWhatThePublishingFormPromised) {
+    const struct {
+        const char* gid;
+        const char* sku;
+        qint64 income, fee;
+    } cases[] = {
+        {"5201", "9002", 1200 + 800, 60}, // ¥12.60 = ¥12.00 and the buyer's 5 %, ¥8.00 shipping
+        {"5202", "", 1187 + 800, 63},     // ¥12.50 less the seller's 5 %, ¥8.00 shipping
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.gid);
+        const auto [book, paid] = paidOrder(k.gid, k.sku);
+        EXPECT_EQ(paid, k.income + k.fee);
+        const qint64 sellerBefore = balanceOf(seller);
+        const qint64 feeBefore = books().value("feeFen").toLongLong();
+        data(seller, "CONFIRMORDERSELLER", {{"oid", book}});
+        data(seller, "SHIPORDERSELLER", {{"oid", book}, {"code", "SF8"}});
+        const QVariantMap shipped = everyRow(kDemoSession, "SYSNOTICE").value(0).toMap();
+        EXPECT_EQ(shipped.value("Name_cn"), "订单已发货");
+        EXPECT_EQ(shipped.value("ProId"), book);
+        data(kDemoSession, "ACCEPTBUYER", {{"oid", book}});
+        EXPECT_EQ(balanceOf(seller) - sellerBefore, k.income);
+        EXPECT_EQ(books().value("feeFen").toLongLong() - feeBefore, k.fee);
+        const QVariantMap done = everyRow(seller, "SYSNOTICE").value(0).toMap();
+        EXPECT_EQ(done.value("Name_cn"), "订单已完成");
+        EXPECT_EQ(done.value("ProId"), book);
+        bool credited = false;
+        for (const QVariant& v : everyRow(seller, "MINETRANS"))
+            if (v.toMap().value("BookNumber") == book && v.toMap().value("InType") == "in") {
+                credited = true;
+                EXPECT_FALSE(v.toMap().value("PicPath").toString().isEmpty()) << "交易详情 shows the goods";
+            }
+        EXPECT_TRUE(credited);
+        expectWhole(k.gid);
+    }
+}
+
+// A campaign's backing is held until the backer received the reward, then it is the initiator's.
+TEST_F(ServiceMoney, ACampaignsBackingIsSettledOnceTheRewardArrived) {
+    const QVariantMap backed = data(kDemoSession, "ORDERCROWDS",
+                                    {{"gid", "311"}, {"quantity", 1}, {"addrId", ""}, {"payment", "kvpay"}})
+                                   .toMap();
+    const QString book = backed.value("BookNumber").toString();
+    data(kDemoSession, "DOPAY", {{"BookNumber", book}});
+    const qint64 held = heldBy(book);
+    ASSERT_GT(held, 0);
+    ASSERT_EQ(data(kDemoSession, "DETAILCROWDSORDERS", {{"oid", book}})
+                  .toMap()
+                  .value("order")
+                  .toMap()
+                  .value("sellerUid"),
+              "20017");
+    const QString initiator = seller;
+    const qint64 before = balanceOf(initiator);
+    const auto sent = ask(initiator, "SHIPCROWDSORDERS", {{"oid", book}, {"code", "SF9"}});
+    ASSERT_EQ(sent.value("Result").toInt(), 1) << sent.value("Message").toString().toStdString();
+    data(kDemoSession, "BUYERACCEPTCROWDSORDER", {{"oid", book}});
+    EXPECT_EQ(heldBy(book), 0);
+    EXPECT_EQ(balanceOf(initiator) - before, held);
+    expectWhole("settled");
+}
+
 // Every kind of trade the two accounts make, one after another, keeps the sum whole at every step.
 TEST_F(ServiceMoney, EveryTradeOfBothAccountsKeepsTheMoneyWhole) {
     expectWhole("seeded");
@@ -216,10 +282,13 @@ TEST_F(ServiceMoney, EveryTradeOfBothAccountsKeepsTheMoneyWhole) {
     expectWhole("exchange");
     const auto [received, paidReceived] = paidOrder("5202");
     const qint64 sellerBefore = balanceOf(seller);
+    const qint64 feeBefore = books().value("feeFen").toLongLong();
     data(seller, "CONFIRMORDERSELLER", {{"oid", received}});
     data(seller, "SHIPORDERSELLER", {{"oid", received}, {"code", "SF6"}});
     data(kDemoSession, "ACCEPTBUYER", {{"oid", received}});
-    EXPECT_EQ(balanceOf(seller), sellerBefore + paidReceived);
+    // ¥12.50 with the seller bearing the fee: ¥11.87 (5 % off, half a fen up) and ¥8.00 shipping.
+    EXPECT_EQ(balanceOf(seller), sellerBefore + 1187 + 800);
+    EXPECT_EQ(books().value("feeFen").toLongLong() - feeBefore, paidReceived - 1187 - 800);
     EXPECT_EQ(heldBy(received), 0);
     expectWhole("received");
 
@@ -254,8 +323,17 @@ TEST_F(ServiceMoney, EveryTradeOfBothAccountsKeepsTheMoneyWhole) {
         }
         expectWhole("milestone " + node.toStdString());
     }
-    EXPECT_EQ(data(seller, "PLANORDERDETAIL", {{"id", "41"}}).toMap().value("State"), "FINISH");
-    EXPECT_EQ(balanceOf(seller), painterBefore + fee);
+    const QVariantMap finished = data(seller, "PLANORDERDETAIL", {{"id", "41"}}).toMap();
+    EXPECT_EQ(finished.value("State"), "FINISH");
+    // Each milestone pays the painter its fee less the 5 % service fee, as the application said.
+    qint64 earned = 0;
+    for (const QVariant& n : finished.value("Nodes").toList())
+        if (n.toMap().value("IsPayed") == "1") {
+            const qint64 amount = amountFen(n.toMap().value("Amount").toString());
+            earned += amount - (amount * 5 + 50) / 100;
+        }
+    EXPECT_LT(earned, fee);
+    EXPECT_EQ(balanceOf(seller), painterBefore + earned);
     EXPECT_EQ(heldBy("PL41"), 0);
 
     // A campaign backed from the wallet: held for the campaign.

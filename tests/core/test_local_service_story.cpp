@@ -451,7 +451,9 @@ TEST_F(ServiceStory, EachAccountPaysFromAndIsPaidIntoItsOwnWallet) {
     data(seller, "CONFIRMORDERSELLER", {{"oid", book}});
     data(seller, "SHIPORDERSELLER", {{"oid", book}, {"code", "SF2"}});
     data(buyer, "ACCEPTBUYER", {{"oid", book}});
-    EXPECT_EQ(balanceOf(seller), sellerBefore + due);
+    // ¥12.50 less the 5 % the seller bears, and the ¥8.00 shipping.
+    EXPECT_EQ(balanceOf(seller), sellerBefore + 1187 + 800);
+    EXPECT_EQ(due, 1250 + 800);
     EXPECT_EQ(balanceOf(kDemo), demoBefore);
     EXPECT_EQ(ledgerOf(seller), balanceOf(seller));
     EXPECT_TRUE([&] {
@@ -502,7 +504,8 @@ TEST_F(ServiceStory, APainterIsPaidIntoItsWalletForEachConfirmedMilestone) {
          {{"pid", "41"}, {"id", firstNode}, {"images", QVariantList{"plans/m1.png"}}});
     const QVariantMap paying = data(kDemo, "CONFIRMNODEWITHPAY", {{"pid", "41"}, {"id", firstNode}}).toMap();
     data(kDemo, "DOPAY", {{"BookNumber", paying.value("BookNumber")}});
-    EXPECT_EQ(balanceOf(painter), painterBefore + first) << "the first milestone's fee";
+    EXPECT_EQ(balanceOf(painter), painterBefore + first - (first * 5 + 50) / 100)
+        << "the first milestone's fee, less the 5 % service fee";
     EXPECT_NE(current().value("id").toString(), firstNode);
     qint64 sum = 0;
     for (const QVariant& row : everyRow(painter, "INCOMETRANSACTIONS"))

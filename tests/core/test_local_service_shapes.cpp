@@ -1,0 +1,262 @@
+// What a member makes through the local service is shaped like what the service was seeded with:
+// read back through every list and detail that shows it, a new post, vote, comment, goods item,
+// order, factory order, character and campaign carries every key the seeded records of its kind
+// carry, with a value of the same kind (text, number, list, map). A record short of a key is drawn
+// with "null" or nothing by the client, as a new vote once was: grey and never sent.
+#include "core/service_session.h"
+
+using namespace kavri;
+using namespace kavri::testing;
+
+namespace {
+
+QString kindOf(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return "text";
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList:
+        return "list";
+    case QMetaType::QVariantMap:
+        return "map";
+    case QMetaType::Bool:
+        return "bool";
+    case QMetaType::Nullptr:
+    case QMetaType::UnknownType:
+        return "null";
+    default:
+        return "number";
+    }
+}
+
+// The keys every seeded record carries, each with the kinds of value the seeded records gave it.
+QMap<QString, QSet<QString>> shapeOf(const QVariantList& seeded) {
+    QMap<QString, QSet<QString>> shape;
+    bool first = true;
+    for (const QVariant& v : seeded) {
+        const QVariantMap m = v.toMap();
+        if (first) {
+            for (auto it = m.cbegin(); it != m.cend(); ++it)
+                shape[it.key()] << kindOf(it.value());
+            first = false;
+            continue;
+        }
+        for (auto it = shape.begin(); it != shape.end();) {
+            if (!m.contains(it.key())) {
+                it = shape.erase(it);
+                continue;
+            }
+            it.value() << kindOf(m.value(it.key()));
+            ++it;
+        }
+    }
+    return shape;
+}
+
+// A number written as text and a text written as a number are the same kind to the client's
+// readers, which hold every value as text; so are a null and a text where seeds give both.
+bool sameKind(const QSet<QString>& seeded, const QString& made) {
+    if (seeded.contains(made))
+        return true;
+    const QSet<QString> scalar{"text", "number"};
+    return (scalar.contains(made) && seeded.intersects(scalar)) ||
+           (made == "null" && seeded.contains("text") && seeded.size() > 1);
+}
+
+void expectShaped(const QVariantMap& made, const QVariantList& seeded, const std::string& where) {
+    SCOPED_TRACE(where);
+    ASSERT_FALSE(seeded.isEmpty()) << "no seeded record to compare with";
+    ASSERT_FALSE(made.isEmpty()) << "the new record is not shown";
+    const auto shape = shapeOf(seeded);
+    for (auto it = shape.cbegin(); it != shape.cend(); ++it) {
+        EXPECT_TRUE(made.contains(it.key())) << "missing " << it.key().toStdString();
+        if (made.contains(it.key())) {
+            EXPECT_TRUE(sameKind(it.value(), kindOf(made.value(it.key()))))
+                << it.key().toStdString() << " is " << kindOf(made.value(it.key())).toStdString()
+                << ", seeded as " << QStringList(it.value().values()).join("/").toStdString();
+        }
+    }
+}
+
+QVariantMap withKey(const QVariantList& rows, const char* key, const QVariant& value) {
+    for (const QVariant& v : rows)
+        if (v.toMap().value(key) == value)
+            return v.toMap();
+    return {};
+}
+
+class ServiceShapes : public ServiceSession {
+protected:
+    void SetUp() override {
+        ServiceSession::SetUp();
+        seller = signIn("13800000017");
+        ASSERT_FALSE(seller.isEmpty());
+    }
+    QVariantList feed(const QString& session) { return everyRow(session, "GETCOMMUNITYSA"); }
+    QString address(const QString& session) {
+        return data(session, "SHIPPINGADDRESS").toList().value(0).toMap().value("AId").toString();
+    }
+    QVariantMap postParams(const QString& content) {
+        return {{"isVideo", "0"},    {"content", content},  {"image", QVariantList{}},
+                {"oImage", QVariantList{}}, {"viewType", "1"}, {"Title", ""},
+                {"gid", ""},         {"ocids", ""},         {"pollTitles", QVariantList{}},
+                {"pollType", "0"},   {"endDayTime", "0"},   {"isRaffle", "0"},
+                {"talks", QVariantList{}}, {"aites", QVariantList{}}, {"openDown", "1"},
+                {"pubtime", ""}};
+    }
+    QString seller;
+};
+
+// Posts of every kind, read by their author and by another member in the feed and the detail.
+TEST_F(ServiceShapes, EveryNewPostIsShapedLikeTheSeededOnesOfItsKind) {
+    const QVariantList seededFeed = feed(kDemoSession);
+    QVariantList seededVotes, seededOcs;
+    for (const QVariant& v : seededFeed) {
+        if (!v.toMap().value("PollOptions").toList().isEmpty())
+            seededVotes << v;
+        seededOcs += v.toMap().value("DynamicOCs").toList();
+    }
+    QVariantMap vote = postParams("选哪个配色");
+    vote.insert("Title", "配色投票");
+    vote.insert("pollType", "1");
+    vote.insert("endDayTime", "15");
+    vote.insert("pollTitles", QVariantList{QVariantMap{{"PollTitle", "蓝色"}}, QVariantMap{{"PollTitle", "橙色"}}});
+    QVariantMap showcase = postParams("我家的孩子");
+    showcase.insert("ocids", "801");
+    const struct {
+        const char* name;
+        QVariantMap params;
+        bool isVote;
+    } kinds[] = {{"text", postParams("今天的练习"), false}, {"vote", vote, true}, {"characters", showcase, false}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.name);
+        data(seller, "SAVEDYNAMIC", k.params);
+        const QString content = k.params.value("content").toString();
+        for (const QString& reader : {seller, kDemoSession}) {
+            const QVariantMap row = withKey(feed(reader), "BriefDescription_cn", content);
+            expectShaped(row, seededFeed, "feed of " + reader.toStdString());
+            const QVariantMap detail = data(reader, "GETCOMMUNITYINFO", {{"ProId", row.value("ProId")}}).toMap();
+            expectShaped(detail, seededFeed, "detail of " + reader.toStdString());
+            EXPECT_EQ(detail.value("mbr_id"), "20017") << "signed by its author";
+            EXPECT_EQ(detail.value("mbr_FirstName"), "星野工作室");
+            EXPECT_EQ(detail.value("isMyself"), reader == seller ? "1" : "0");
+            if (k.isVote) {
+                expectShaped(detail, seededVotes, "vote");
+                EXPECT_EQ(detail.value("IsMineVote"), "0");
+                EXPECT_FALSE(detail.value("EndDayTimeTitle").toString().isEmpty());
+                for (const QVariant& o : detail.value("PollOptions").toList())
+                    expectShaped(o.toMap(), seededVotes.value(0).toMap().value("PollOptions").toList(), "option");
+            }
+            for (const QVariant& oc : detail.value("DynamicOCs").toList()) {
+                expectShaped(oc.toMap(), seededOcs, "character");
+                EXPECT_FALSE(oc.toMap().value("OCName").toString().isEmpty());
+                EXPECT_FALSE(oc.toMap().value("OCFace").toString().isEmpty());
+            }
+        }
+    }
+}
+
+// Comments of another member on a seeded post, in the post's comment list.
+TEST_F(ServiceShapes, ANewCommentIsShapedLikeTheSeededOnes) {
+    const QString post = feed(kDemoSession).value(0).toMap().value("ProId").toString();
+    const QVariantList seeded = everyRow(kDemoSession, "GETCOMMENTS", {{"ProId", post}});
+    data(seller, "ADDCONTACTS", {{"proid", post}, {"content", "画得真好"}});
+    for (const QString& reader : {seller, kDemoSession}) {
+        const QVariantMap made = withKey(everyRow(reader, "GETCOMMENTS", {{"ProId", post}}), "content", "画得真好");
+        expectShaped(made, seeded, "comments of " + reader.toStdString());
+        EXPECT_EQ(made.value("mbr_id"), "20017");
+        EXPECT_EQ(made.value("mbr_FirstName"), "星野工作室");
+        EXPECT_EQ(made.value("isMyself"), reader == seller ? "1" : "0");
+    }
+}
+
+// Goods a seller publishes: its own tab while under review, then the market, the search and the
+// detail for another member once the review ended; the order the other member places for it,
+// and a factory order, in the order lists and details of both sides.
+TEST_F(ServiceShapes, NewGoodsAndTheirOrdersAreShapedLikeTheSeededOnes) {
+    const QVariantList seededShelf = everyRow(seller, "MBSHOPPRODUCTSLIST");
+    const QVariantList seededMarket = everyRow(kDemoSession, "ALLGOODS");
+    const QVariantMap seededDetail =
+        data(kDemoSession, "CHOWKDETAIL", {{"id", seededMarket.value(0).toMap().value("id")}}).toMap();
+    const QVariantList seededBought = everyRow(kDemoSession, "MYORDERS", {{"Type", 0}});
+    const QVariantList seededSold = everyRow(seller, "MYORDERS", {{"Type", 1}});
+    QVariantList seededGoodsOrders, seededFactoryOrders;
+    for (const QVariant& v : seededBought)
+        (v.toMap().value("Type") == "machine" ? seededFactoryOrders : seededGoodsOrders) << v;
+    QVariantList seededDetails;
+    for (const QVariant& v : seededGoodsOrders.mid(0, 3))
+        seededDetails << data(kDemoSession, "GOODSORDERINFO", {{"oid", v.toMap().value("BookNumber")}});
+
+    data(seller, "SAVECHOWK",
+         {{"State", "1"}, {"Title", "雾港夜行 · 新版亚克力"}, {"Description", "新品"}, {"Catetype", "0"},
+          {"PreSale", "0"}, {"ShipType", "0"}, {"ShipPrice", "8.00"}, {"StockNum", "30"}, {"FeeType", "0"},
+          {"UPrice", 10.0}, {"IsMAd", "0"}, {"Pubmod", "now"}, {"Banner", "shelves/goods_5401.jpg"},
+          {"PicPath0", QVariantList{"shelves/goods_5401.jpg"}}, {"CateTag", "立牌"}});
+    const QVariantMap review = withKey(everyRow(seller, "MBSHOPPRODUCTSLIST"), "Title", "雾港夜行 · 新版亚克力");
+    EXPECT_EQ(review.value("State"), "1") << "its seller sees it under review first";
+    expectShaped(review, seededShelf, "the seller's tab");
+    EXPECT_EQ(review.value("Price"), "10.00");
+    EXPECT_EQ(review.value("overNum"), "30");
+
+    const QVariantMap listed = withKey(everyRow(kDemoSession, "ALLGOODS"), "Title", "雾港夜行 · 新版亚克力");
+    expectShaped(listed, seededMarket, "the market");
+    EXPECT_EQ(listed.value("State"), "2") << "its review ended";
+    EXPECT_EQ(listed.value("mbr_Uid"), "20017");
+    EXPECT_EQ(listed.value("mbr_FirstName"), "星野工作室");
+    const QString gid = listed.value("id").toString();
+    const QVariantMap detail = data(kDemoSession, "CHOWKDETAIL", {{"id", gid}}).toMap();
+    expectShaped(detail, {seededDetail}, "the detail");
+    expectShaped(withKey(everyRow(seller, "MBSHOPPRODUCTSLIST"), "id", gid), seededShelf, "on sale");
+
+    const QString book = data(kDemoSession, "CREATECHOWKORDER",
+                              {{"gid", gid}, {"skuId", ""}, {"quantity", "1"}, {"addrId", address(kDemoSession)},
+                               {"payment", "kvpay"}, {"remark", ""}})
+                             .toMap()
+                             .value("BookNumber")
+                             .toString();
+    data(kDemoSession, "DOPAY", {{"BookNumber", book}});
+    expectShaped(withKey(everyRow(kDemoSession, "MYORDERS", {{"Type", 0}}), "BookNumber", book), seededGoodsOrders,
+                 "the buyer's list");
+    expectShaped(withKey(everyRow(seller, "MYORDERS", {{"Type", 1}}), "BookNumber", book), seededSold,
+                 "the seller's list");
+    for (const QString& reader : {kDemoSession, seller}) {
+        const QVariantMap info = data(reader, "GOODSORDERINFO", {{"oid", book}}).toMap();
+        expectShaped(info, seededDetails, "order detail of " + reader.toStdString());
+        for (const char* part : {"order", "goods", "refund", "postponed"}) {
+            QVariantList parts;
+            for (const QVariant& d : seededDetails)
+                parts << d.toMap().value(part);
+            expectShaped(info.value(part).toMap(), parts, std::string("order detail's ") + part);
+        }
+    }
+
+    const QString factoryBook = data(kDemoSession, "CREATECHOWKORDER",
+                                     {{"gid", "7001"}, {"quantity", "10"}, {"specName", "10cm"},
+                                      {"addrId", address(kDemoSession)}, {"payment", "kvpay"}, {"remark", ""}})
+                                    .toMap()
+                                    .value("BookNumber")
+                                    .toString();
+    data(kDemoSession, "DOPAY", {{"BookNumber", factoryBook}});
+    const QVariantMap factoryRow =
+        withKey(everyRow(kDemoSession, "MYORDERS", {{"Type", 0}}), "BookNumber", factoryBook);
+    expectShaped(factoryRow, seededFactoryOrders, "a factory order");
+    EXPECT_EQ(factoryRow.value("Type"), "machine");
+    const QVariantMap factoryInfo = data(kDemoSession, "GOODSORDERINFO", {{"oid", factoryBook}}).toMap();
+    EXPECT_EQ(factoryInfo.value("goods").toMap().value("mbr_FirstName"), "墨舟工厂");
+    EXPECT_EQ(factoryInfo.value("order").toMap().value("Price"), "5.00") << "the price of one piece";
+}
+
+// A character another member makes shows in its own showcase as the seeded ones show in theirs.
+TEST_F(ServiceShapes, ANewCharacterIsShapedLikeTheSeededOnes) {
+    const QVariantList seeded = data(kDemoSession, "OWNEROC").toMap().value("character").toList();
+    EXPECT_TRUE(data(seller, "OWNEROC").toMap().value("character").toList().isEmpty())
+        << "the demo member's characters are its own";
+    data(seller, "SAVEOC", {{"id", QVariant()}, {"Name", "雾港少年"}, {"Face", "oc/801.png"}, {"Age", "16"}});
+    const QVariantList own = data(seller, "OWNEROC").toMap().value("character").toList();
+    ASSERT_EQ(own.size(), 1);
+    expectShaped(own.value(0).toMap(), seeded, "the showcase");
+    EXPECT_EQ(own.value(0).toMap().value("MemberId"), "20017");
+    EXPECT_EQ(data(kDemoSession, "OWNEROC").toMap().value("character").toList().size(), seeded.size());
+}
+
+} // namespace
