@@ -7,6 +7,7 @@
 #include "kavri_app/component/dialogs/payment_dialogs.h"
 #include "kavri_app/component/list/refresh_view.h"
 #include "kavri_app/component/timer/countdowns.h"
+#include "kavri_app/component/widgets/card_paint.h"
 #include "kavri_app/component/widgets/commerce/plan_cards.h"
 #include "kavri_app/component/widgets/star_rating.h"
 #include "kavri_app/manager/payment/wallet_balance.h"
@@ -24,6 +25,7 @@
 #include "kavri_app/utils/upload/upload_slots.h"
 #include "pages/post_fixture.h"
 #include "support/fake_payment_bridge.h"
+#include "support/pictures_settled.h"
 #include "support/real_click.h"
 #include "support/route_log.h"
 #include "support/window_layers.h"
@@ -601,6 +603,91 @@ TEST_F(PlanOrders, APullAtTheTopOfEitherTabLoadsTheOrderAgain) {
         QCoreApplication::sendEvent(progressPort, &turn);
     }
     ASSERT_TRUE(waitUntil([&] { return int(service.requestsFor("PLANORDERDETAIL").size()) == before + 2; }));
+}
+
+// The painter's upload card through clicks: "添加稿件" picks a 400 by 400 picture, and once it is
+// stored it shows in the grid as the other manuscripts do: three cells a row, 0.7 as wide as
+// high, each a square picture as wide as its cell over the download and delete marks and the
+// node's upload time; the delete mark takes its cell away.
+TEST_F(PlanOrders, APaintersNewManuscriptShowsInTheGridAsWideAsItsCell) {
+    auto* picker = static_cast<PlanPickedFiles*>(
+        di().put<ImageFileDialog>(std::make_unique<PlanPickedFiles>(), {}, true));
+    PlanOrderDetailLogic* c = openOrder("203");
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->isPainter());
+    auto* view = new PlanOrderDetailView(c);
+    const std::unique_ptr<PlanOrderDetailView> owner(view);
+    view->resize(420, 1100);
+    view->show();
+    QWidget* add = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        add = view->findChild<QWidget*>("addManuscript");
+        return add && add->isVisible();
+    }));
+    const QString drawn = dir.filePath("manuscript.png");
+    QImage picture(400, 400, QImage::Format_RGB32);
+    picture.fill(QColor(20, 160, 90));
+    ASSERT_TRUE(picture.save(drawn, "PNG"));
+    picker->next = {drawn};
+    const int before = c->manuscripts()->count();
+    realClick(add);
+    ASSERT_TRUE(
+        waitUntil([&] { return c->manuscripts()->count() == before + 1 && !c->manuscripts()->isBusy(); }));
+    auto* grid = qobject_cast<commerce::PaintedCard*>(view->findChild<QWidget*>("manuscriptGrid"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return grid->isVisible(); }));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    grid->grab(); // its pictures are asked for when it is first painted
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(view); }, kPicturesWaitMs));
+    const int cells = c->manuscripts()->count();
+    const double cell = (grid->width() - 2 * 16) / 3.0;
+    EXPECT_GT(cell, 80);
+    EXPECT_EQ(grid->height(), grid->heightForWidth(grid->width()));
+    const int rows = (cells + 2) / 3;
+    EXPECT_GE(grid->height(), rows * cell / 0.7 + (rows - 1) * 24 - 1) << "cells 0.7 as wide as high";
+
+    // Where the new picture shows: the box of its green in what the grid paints.
+    const QImage shown = grid->grab().toImage();
+    view->grab().save(outputPath("plan_order_manuscripts.png"));
+    QRect green;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor p(shown.pixel(x, y));
+            if (std::abs(p.red() - 20) + std::abs(p.green() - 160) + std::abs(p.blue() - 90) < 24)
+                green = green.united(QRect(x, y, 1, 1));
+        }
+    ASSERT_FALSE(green.isNull()) << "the new manuscript does not show";
+    EXPECT_NEAR(green.width(), cell, 2) << "the picture fills its cell's width";
+    EXPECT_NEAR(green.height(), cell, 2) << "the picture is square";
+    const QRectF last((cells - 1) % 3 * (cell + 16), (cells - 1) / 3 * (cell / 0.7 + 24), cell, cell);
+    EXPECT_NEAR(green.left(), last.left(), 2);
+    EXPECT_NEAR(green.top(), last.top(), 2);
+
+    // Each cell has both marks and the node's upload time under its picture.
+    std::vector<QRectF> downloads, deletes;
+    QStringList times;
+    for (const cards::Step& s : grid->steps()) {
+        if (s.kind == cards::Step::picture && s.value.endsWith("icon_plan_order_image_download.png"))
+            downloads.push_back(s.box);
+        if (s.kind == cards::Step::picture && s.value.endsWith("icon_plan_order_image_delete.png"))
+            deletes.push_back(s.box);
+        if (s.kind == cards::Step::text)
+            times << s.value;
+    }
+    ASSERT_EQ(int(downloads.size()), cells);
+    ASSERT_EQ(int(deletes.size()), cells);
+    const QString when = c->currentNode()->UploadTimeTitle.value_or(QString());
+    EXPECT_EQ(times.size(), when.isEmpty() ? 0 : cells);
+    for (const QString& t : times)
+        EXPECT_EQ(t, when);
+    EXPECT_GE(downloads.back().top(), last.bottom());
+    EXPECT_NEAR(deletes.back().top(), downloads.back().top(), 0.5);
+    EXPECT_LT(downloads.back().left(), deletes.back().left());
+
+    // Its delete mark, clicked, takes the new manuscript away.
+    realClick(grid, deletes.back().center().toPoint());
+    EXPECT_EQ(c->manuscripts()->count(), cells - 1);
 }
 
 TEST_F(PlanOrders, TheOrderPageRenders) {

@@ -187,9 +187,18 @@ void PanelContentSlot::show(const std::optional<ContentRef>& ref, int reloadToke
     const int generation = ++_generation;
     QPointer<PanelContentSlot> self(this);
     QTimer::singleShot(0, this, [self, generation] {
-        if (self && !self->_attached && self->_generation == generation)
+        if (self && !self->_attached && self->_generation == generation && self->isVisible())
             self->attach();
     });
+}
+
+// A page is built only into a column that shows: one built while the column is hidden (the
+// reader handed to a window of its own) would be laid out at a hidden widget's width and keep it
+// when the column came back.
+void PanelContentSlot::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!_attached)
+        attach();
 }
 
 void PanelContentSlot::attach() {
@@ -198,6 +207,12 @@ void PanelContentSlot::attach() {
         return;
     _content = ContentRenderers::build(*_ref, PanelTarget::reader);
     layout()->addWidget(_content);
+    // At the column's width from its first frame, not a new widget's default size until the
+    // layout's next pass.
+    if (QWidget* panel = parentWidget(); panel && panel->layout())
+        panel->layout()->activate();
+    _content->setGeometry(contentsRect());
+    _content->show();
     _kept.insert(_ref->key(), _content);
     retireUnkept();
 }

@@ -32,6 +32,9 @@ public:
     bool attached() const { return _attached; }
     QWidget* content() const { return _content; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void attach();
     // The references of the active tab, whose pages stay while they are beneath its top.

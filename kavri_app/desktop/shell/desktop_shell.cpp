@@ -315,15 +315,21 @@ void DesktopShell::relayout() {
     _readerSplitter->setVisible(_columns.readerShown);
     if (_columns.readerShown)
         readerPanel();
-    if (_reader)
+    if (_reader) {
+        if (!_columns.readerShown)
+            keepFocusFromHiddenReader();
         _reader->setVisible(_columns.readerShown);
+    }
     if (!_columns.compact) {
         _listSplitter->setGeometry(M::railWidth + list, top, M::splitterWidth, h);
         const int third = int(std::round(_columns.thirdWidth));
-        _content->setGeometry(int(_columns.thirdLeft), top, third, h);
-        const int pageLeft = int(_columns.pageLeft);
+        const int pageLeft = int(std::round(_columns.pageLeft));
         const int pageWidth = int(std::round(_columns.pageWidth));
+        // The margins first: the new width with the old margins would lay the page out once at a
+        // width it never has (the window growing or shrinking for the reader), and a list there
+        // would lose its place.
         _content->layout()->setContentsMargins(pageLeft, 0, std::max(0, third - pageLeft - pageWidth), 0);
+        _content->setGeometry(int(_columns.thirdLeft), top, third, h);
         setPanelContentWidth(_columns.pageWidth);
     }
     if (_columns.readerShown) {
@@ -489,6 +495,20 @@ void DesktopShell::keepFocusInContent(bool hadFocus) {
         return;
     if (QWidget* page = _contentStack->currentWidget())
         page->setFocus(Qt::OtherFocusReason);
+}
+
+// A column that hides with the focus makes Qt hand it down the tab chain, as a Tab would: a
+// control of another column takes it and wears the keyboard's focus frame though no key was used.
+// The page the user reads takes it instead, as a click would give it.
+void DesktopShell::keepFocusFromHiddenReader() {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !_reader || (focus != _reader && !_reader->isAncestorOf(focus)))
+        return;
+    QWidget* page = !_columns.compact ? _contentStack->currentWidget() : _listHost;
+    if (page && page->isVisible())
+        page->setFocus(Qt::OtherFocusReason);
+    else
+        focus->clearFocus();
 }
 
 void DesktopShell::hideEvent(QHideEvent* event) {

@@ -110,6 +110,7 @@ private:
     void refreshContentNow();
     // A page that held the focus went from the content area: the page shown there now takes it.
     void keepFocusInContent(bool hadFocus);
+    void keepFocusFromHiddenReader();
     QWidget* sectionPage(DesktopSection section);
     QWidget* buildChatArea();
     QWidget* buildSearch();

@@ -68,13 +68,17 @@ QLabel* tagLabel(const QString& text, const QColor& ink, const QColor& fill,
     return l;
 }
 
+QString plainButtonSheet() {
+    return QString(QStringLiteral("QPushButton{border:none;color:") + bst::ink().name() +
+                   QStringLiteral(";}"));
+}
+
 QPushButton* plainButton(const QString& text, int size, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setFont(pixelFont(size));
-    b->setStyleSheet(
-        QString(QStringLiteral("QPushButton{border:none;color:") + bst::ink().name() + QStringLiteral(";}")));
+    b->setStyleSheet(plainButtonSheet());
     return b;
 }
 
@@ -281,12 +285,13 @@ GoodsDetailPage::GoodsDetailPage(GoodsDetailController* controller, QWidget* par
     contentColumn->addWidget(sectionsBox);
     contentColumn->addStretch(1);
     _scroll->setWidget(_content);
+    _scroll->viewport()->installEventFilter(this);
     column->addWidget(_scroll, 1);
 
     // The bottom area: recent buyers over the buy bar.
     _bottom = new QWidget(this);
     _bottom->setObjectName(QStringLiteral("detailBottom"));
-    fillBackground(_bottom, bst::white);
+    fillBackground(_bottom, bst::card());
     auto* bottomColumn = new QVBoxLayout(_bottom);
     bottomColumn->setContentsMargins(0, 0, 0, 0);
     bottomColumn->setSpacing(0);
@@ -349,6 +354,11 @@ GoodsDetailPage::GoodsDetailPage(GoodsDetailController* controller, QWidget* par
             _controller->onScroll(value, bannerWidth());
     });
 
+    // Everything here is built in the colours of the theme it was built in; a switch builds it anew
+    // in the new one (after the open widgets were carried over, so nothing is carried twice).
+    if (auto* theme = ThemeController::to())
+        connect(theme, &Controller::updated, this, [this](const QStringList&) { followTheme(); });
+
     if (controller) {
         follow(controller, this, [this] { showAll(); });
         follow(
@@ -361,16 +371,41 @@ GoodsDetailPage::GoodsDetailPage(GoodsDetailController* controller, QWidget* par
     showAll();
 }
 
+void GoodsDetailPage::followTheme() {
+    fillBackground(this, bst::card());
+    fillBackground(_content, bst::card());
+    fillBackground(_bottom, bst::card());
+    for (QPushButton* b : {_favourite, _like, _contact})
+        b->setStyleSheet(plainButtonSheet());
+    setLabelColor(_buyersText, bst::secondary());
+    showAll();
+    // Without a record showAll leaves the bar alone.
+    showBottom();
+}
+
 int GoodsDetailPage::bannerWidth() const {
     return _scroll->viewport()->width() > 0 ? _scroll->viewport()->width() : width();
 }
 
 void GoodsDetailPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    showBanner();
+    followWidth();
+    placeOverlays();
+}
+
+// The banner and the pictures take the viewport's width, which a page first shown in a column
+// gets only after its own resize (the scroll area lays out its viewport when it shows).
+void GoodsDetailPage::followWidth() {
+    if (bannerWidth() != _bannerWidth)
+        showBanner();
     if (!_pictures.isEmpty() && bannerWidth() != _picturesWidth)
         showPictures();
-    placeOverlays();
+}
+
+bool GoodsDetailPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _scroll->viewport() && event->type() == QEvent::Resize)
+        followWidth();
+    return QWidget::eventFilter(watched, event);
 }
 
 void GoodsDetailPage::placeOverlays() {
@@ -542,6 +577,7 @@ void GoodsDetailPage::showPictures() {
 
 void GoodsDetailPage::showBanner() {
     const int w = bannerWidth();
+    _bannerWidth = w;
     const int h = w * 3 / 4;
     _banner->setFixedHeight(h);
     qDeleteAll(_banner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));

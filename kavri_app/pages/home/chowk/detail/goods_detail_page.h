@@ -44,9 +44,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showAll();
+    void followTheme();
     void addSkuRow(QVBoxLayout* col, const std::optional<ChowkDetailEntity>& d, QWidget* box);
     QWidget* sellerCard(const std::optional<ChowkDetailEntity>& d, QWidget* box);
     QHBoxLayout* sellerDataRow(const std::optional<ChowkDetailEntity>& d, QWidget* seller);
@@ -57,6 +59,7 @@ private:
     // The detail pictures at the page's width; made again when the width changes, so a page
     // built before its column gave it a width does not keep pictures of that first width.
     void showPictures();
+    void followWidth();
     void placeOverlays();
     void showFailure(const QString& message);
     void openRestockDialog();
@@ -83,6 +86,7 @@ private:
     QPointer<QWidget> _notice;
     QList<QPointer<QWidget>> _pictures;
     int _picturesWidth = 0;
+    int _bannerWidth = -1;
 };
 
 } // namespace kavri

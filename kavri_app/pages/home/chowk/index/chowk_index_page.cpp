@@ -463,7 +463,12 @@ void ChowkIndexPage::showHeader() {
 void ChowkIndexPage::placeBody() {
     const int w = _body->width();
     const int headerHeight = heightAtWidth(_header, w);
+    // A header scrolled all the way away stays away at the height another width gives it: the
+    // feed under it is what is being read.
+    if (_placedHeaderHeight > 0 && _offset >= _placedHeaderHeight)
+        _offset = headerHeight;
     _offset = std::clamp(_offset, 0, headerHeight);
+    _placedHeaderHeight = headerHeight;
     _header->setGeometry(0, -_offset, w, headerHeight);
     _tabBar->setGeometry(0, headerHeight - _offset, w, kTabBarHeight);
     _feeds->setGeometry(0, headerHeight - _offset + kTabBarHeight, w,

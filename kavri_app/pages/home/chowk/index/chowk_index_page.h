@@ -83,6 +83,7 @@ private:
     QList<QWidget*> _tabButtons;
     QStackedWidget* _feeds;
     int _offset = 0;
+    int _placedHeaderHeight = 0;
 };
 
 } // namespace kavri

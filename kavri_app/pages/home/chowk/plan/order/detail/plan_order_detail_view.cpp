@@ -13,12 +13,12 @@
 #include "kavri_app/component/widgets/commerce/plan_cards.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/component/widgets/plan_widgets.h"
-#include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/pages/home/chowk/plan/order/detail/manuscript_grid.h"
 #include "kavri_app/pages/home/chowk/plan/order/detail/plan_order_detail_logic.h"
 #include "kavri_app/pages/home/chowk/plan/order/plan_order_widgets.h"
 #include "kavri_app/pages/home/chowk/plan/review/plan_review_page.h"
@@ -375,21 +375,17 @@ QWidget* PlanOrderDetailView::buildUploadCard(const OrderNode& node, QWidget* pa
     column->addWidget(textLabel(ValueUtil::shownText(node.Name), 15, pds::ink(), true, card));
     column->addWidget(detailDivider(card));
     UploadSlots* model = _logic->manuscripts();
-    UploadStripOptions options;
-    options.columns = 3;
-    options.spacing = 16;
-    options.addTileBelow = 0;
-    options.canDrag = false;
-    auto* strip = new UploadStrip(model, options, card);
-    strip->setObjectName(QStringLiteral("manuscriptGrid"));
-    // Three columns of phone-sized cells, however wide the window.
-    strip->setMaximumWidth(420);
-    strip->setVisible(model->count() > 0);
-    connect(model, &UploadSlots::changed, strip, [strip, model] { strip->setVisible(model->count() > 0); });
-    column->addWidget(strip, 0, Qt::AlignLeft);
-    QLabel* time = textLabel(ValueUtil::shownText(node.UploadTimeTitle), 11, pds::muted(), card);
-    time->setVisible(!time->text().isEmpty());
-    column->addWidget(time);
+    const QPointer<PlanOrderDetailLogic> logic(_logic);
+    auto* grid = new ManuscriptGrid(
+        model, ValueUtil::shownText(node.UploadTimeTitle),
+        [logic](int index) {
+            if (logic)
+                logic->deleteNodeImage(index);
+        },
+        card);
+    grid->setVisible(model->count() > 0);
+    connect(model, &UploadSlots::changed, grid, [grid, model] { grid->setVisible(model->count() > 0); });
+    column->addWidget(grid);
     auto* add = new QPushButton(
         _logic->uploadedImages().isEmpty() ? QStringLiteral("上传稿件") : QStringLiteral("添加稿件"), card);
     add->setObjectName(QStringLiteral("addManuscript"));
