@@ -16,7 +16,8 @@ literal ("+", ".arg(", or the run after it in a list of painted runs) must be an
 the money rules' own output (an operand that calls `money::`, or a `Money` / `UnitPrice`). A
 local text, a label's text or a helper of a page's own is refused, because nothing says that it
 was read as an amount; write the money call in the join, or let the money rules put the sign
-(`money::shownWith(u"¥", amount)`).
+(`money::shownWith(u"¥", amount)`). A literal in an arm of a conditional is checked with what it
+is joined to in its arm and, as the whole choice, with what the conditional is joined to.
 Usage: check_money.py <repo root> | --self-test
 """
 import os
@@ -176,6 +177,26 @@ def closing_of(text, open_at):
     return len(text)
 
 
+def atoms(text, start, end):
+    """Every position to measure a literal's expression from: for a literal inside an arm of a
+    conditional, the arm itself (what the literal is joined with there) and the bracket group the
+    conditional stands in (what the whole choice is joined with), else the one atom()."""
+    outer = atom(text, start, end)
+    inner = arm_atom(text, start, end)
+    return [inner, outer] if inner != outer else [outer]
+
+
+def arm_atom(text, start, end):
+    """The literal itself or its QStringLiteral(...) wrapper, without leaving a conditional's arm."""
+    while True:
+        w = WRAPPER.search(text, 0, start)
+        if w and w.end() == start and re.match(r"\s*\)", text[end:]):
+            start = w.start()
+            end = end + re.match(r"\s*\)", text[end:]).end()
+            continue
+        return (start,)
+
+
 def atom(text, start, end):
     """The position to measure a literal's expression from: the literal itself, its
     QStringLiteral(...) wrapper, or, for a literal that is an arm of a bracketed "?:", the
@@ -213,9 +234,11 @@ def faults(text):
         value = literal_value(m.group(0))
         if not is_money_literal(value):
             continue
-        begin, end = expression_bounds(text, *atom(text, m.start(), m.end()))
-        parts = operands(text, begin, end)
-        if len(parts) > 1:
+        for at in atoms(text, m.start(), m.end()):
+            begin, end = expression_bounds(text, *at)
+            parts = operands(text, begin, end)
+            if len(parts) < 2:
+                continue
             mine = next(k for k, (b, e) in enumerate(parts) if b <= m.start() < e)
             for k, (b, e) in enumerate(parts):
                 if k == mine:
@@ -399,9 +422,13 @@ def sign_faults(text):
         value = literal_value(m.group(0))
         if not is_currency_literal(value):
             continue
-        begin, end = expression_bounds(text, *atom(text, m.start(), m.end()))
-        parts = operands(text, begin, end)
-        if len(parts) > 1:
+        # A sign in an arm of a conditional is joined with what stands beside it in that arm, and
+        # the whole choice with what stands beside the conditional.
+        for at in atoms(text, m.start(), m.end()):
+            begin, end = expression_bounds(text, *at)
+            parts = operands(text, begin, end)
+            if len(parts) < 2:
+                continue
             mine = next(k for k, (b, e) in enumerate(parts) if b <= m.start() < e)
             # The text after the last sign of the literal is markup or a joiner, or the amount
             # does not follow it here.
@@ -484,9 +511,11 @@ QString k(const Row& r) { return QStringLiteral("<b>¥</b>") + QStringLiteral("<
 QString l(const Row& r) { return cond ? u"¥"_s + shownPrice(r) : QString(); }
 QString m(const Row& r) { return u"¥"_s + (r ? raw(r->Amount) : u"0"_s); }            // 17
 QString n(const Row& r) { return u"-"_s + r.Name; }
+QLabel* o(const Row& r) { return label(r.ok ? QStringLiteral("¥") + r.Price : QString()); }            // 19
 '''
     got = faults(sample)
-    expected = [(2, "ShipPrice"), (4, "Price"), (7, "Amount"), (8, "AmountMin"), (15, "TotalPay"), (17, "Amount")]
+    expected = [(2, "ShipPrice"), (4, "Price"), (7, "Amount"), (8, "AmountMin"), (15, "TotalPay"), (17, "Amount"),
+                (19, "Price")]
     if got != expected:
         print("self-test: expected", expected, "got", got)
         return 1
@@ -508,9 +537,12 @@ QStringList l(const Info& i) { return {QStringLiteral("¥"), ValueUtil::formatSt
 QString m(const Plan& p) { return QStringLiteral("%1¥%2").arg(p.colour.name(), p.amount); }      // 16
 QString n(const Row& r) { return u"¥"_s + money::typedWith(u"", r.min) + u"-"_s + r.max; }       // 17
 QString o(const Row& r) { return u"价格 ¥"_s + money::shownText(r.Price) + u" "_s + r.stock; }
+QLabel* p(const QString& amount) { return label(amount.isEmpty() ? QString() : QStringLiteral("¥") + amount, 28); } // 19
+QLabel* q(const Row& r) { return label(r.ok ? QStringLiteral("¥") + money::shownText(r.Price) : QString(), 28); }
+QString s(bool on, const QString& t) { return QString(on ? QStringLiteral("¥") : QStringLiteral("$")) + t; } // 21
 '''
     got = sorted({line for line, _ in sign_faults(signs)})
-    expected = [2, 3, 8, 9, 13, 14, 15, 16, 17]
+    expected = [2, 3, 8, 9, 13, 14, 15, 16, 17, 19, 21]
     if got != expected:
         print("self-test: the sign's joins: expected lines", expected, "got", got, sign_faults(signs))
         return 1

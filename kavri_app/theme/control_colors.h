@@ -74,6 +74,7 @@ inline const QColor selectionDot{QRgb(0xFFFF6D6E)}; // inner dot of the dot mark
 inline const QColor switchOn{QRgb(0xFFFF4966)};
 inline const QColor starAmber{QRgb(0xFFFFB400)}; // filled rating stars
 inline const QColor switchOff{QRgb(0xFFF8F8F8)};
+inline const QColor switchOffEdge{QRgb(0xFFDCDCDC)}; // outlines a near-white off track on a white card
 inline const QColor refreshDrop{QRgb(0xFFB0B5BD)};
 inline const QColor footerText{QRgb(0xFF9A9A9A)};
 inline const QColor blockedText{QRgb(0xFFCCCCCC)};

@@ -89,9 +89,11 @@
 #include "support/log_capture.h"
 
 #include "seed_answers.h"
+#include <QColor>
 #include <QEventLoop>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -292,4 +294,69 @@ TEST(CommerceSeed, EveryStateOfOrdersCampaignsAndPlansConverts) {
     const auto second =
         JsonDoc(command(service, QStringLiteral("FAVORITEPAGEGOODS"), {{"page", 2}}).toStdString());
     EXPECT_EQ(paged<MarketGoods>()(member(second.root(), "Data")), 0);
+}
+
+namespace {
+
+// An answer's "Data" as a map, as the gateway sent it.
+QVariantMap seedAnswerData(const QByteArray& body) {
+    const std::optional<QVariant> parsed = json::parse(body);
+    return parsed ? parsed->toMap().value(QStringLiteral("Data")).toMap() : QVariantMap();
+}
+
+QString seedText(const QVariantMap& m, const char* key) {
+    const QVariant v = m.value(QString::fromLatin1(key));
+    return v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString();
+}
+
+// White's contrast with a colour given as six hexadecimal digits (WCAG's ratio).
+double contrastWithWhite(QString hex) {
+    hex.remove(QLatin1Char('#'));
+    const QColor c(QStringLiteral("#") + hex);
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const double l = 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    return 1.05 / (l + 0.05);
+}
+
+} // namespace
+
+// The shared-goods post opens the goods its card names: the same name, stock and price, and a
+// goods that is not sold out while the card counts pieces left.
+TEST(CommerceSeed, ASharedGoodsPostOpensTheGoodsItsCardShows) {
+    kavri::testing::LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    const QVariantMap post =
+        seedAnswerData(command(service, QStringLiteral("GETCOMMUNITYINFO"), {{"ProId", "20536"}}));
+    ASSERT_EQ(seedText(post, "GroupId"), "mbshop");
+    const QVariantMap goods =
+        seedAnswerData(command(service, QStringLiteral("CHOWKDETAIL"), {{"id", seedText(post, "AttrId")}}));
+    ASSERT_FALSE(goods.isEmpty()) << seedText(post, "AttrId").toStdString();
+    EXPECT_EQ(seedText(goods, "Title"), seedText(post, "Name_cn"));
+    EXPECT_EQ(seedText(goods, "overNum"), post.value("Stock").toString());
+    EXPECT_NE(seedText(goods, "overNum"), "0");
+    EXPECT_EQ(seedText(goods, "Price"), seedText(post, "Price_0"));
+}
+
+// A physical goods' tag is white text on the tag's background: 星野工作室's goods give it one that
+// white reads on at least as well as on the marketplace's own physical tag (#00CAE5), in the
+// shop's list and in its detail.
+TEST(CommerceSeed, TheShopsPhysicalTagsAreReadableWhiteOnTheirBackground) {
+    kavri::testing::LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    QVariantList shown{seedAnswerData(command(service, QStringLiteral("CHOWKDETAIL"), {{"id", "5201"}}))};
+    shown +=
+        seedAnswerData(command(service, QStringLiteral("ALLGOODS"), {{"page", 1}})).value("list").toList();
+    int physical = 0;
+    for (const QVariant& v : shown) {
+        const QVariantMap g = v.toMap();
+        if (seedText(g, "mbr_FirstName") != QStringLiteral("星野工作室") || seedText(g, "Catetype") == "1" ||
+            seedText(g, "Tags").isEmpty())
+            continue;
+        ++physical;
+        EXPECT_GE(contrastWithWhite(seedText(g, "TagsBgColor")), contrastWithWhite(QStringLiteral("00CAE5")))
+            << seedText(g, "id").toStdString() << " " << seedText(g, "TagsBgColor").toStdString();
+    }
+    EXPECT_GT(physical, 1);
 }

@@ -431,6 +431,77 @@ TEST_F(Shell, CrowdedReaderTabsStayReadableAndTheStripScrolls) {
     EXPECT_TRUE(inView(panel->chips().first()));
 }
 
+// Tabs opened one after another, as a user opens them, each with the turn it takes to show: every
+// newly chosen tab lies wholly in the strip, its refresh and close buttons too, in the narrow
+// column of a 900-pixel window and in the default one.
+TEST_F(Shell, EachNewlyOpenedReaderTabLiesWhollyInView) {
+    for (const int windowWidth : {900, 1077}) {
+        SCOPED_TRACE(windowWidth);
+        mount(QSize(windowWidth, 820));
+        auto* reader = ContentReaderController::to();
+        reader->clear();
+        const QStringList titles = {"订单详情", "会员中心",     "装扮商城的新品上架",
+                                    "画师主页", "我买到的订单", "一个很长的企划标题"};
+        ContentReaderPanel* panel = shell->readerPanel();
+        for (int i = 0; i < titles.size(); ++i) {
+            reader->open(ContentRef(ContentType::painter, QString::number(i + 1), titles[i]));
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            if (i == 0)
+                continue;
+            auto* strip = qobject_cast<QScrollArea*>(panel->tabStrip());
+            ASSERT_NE(strip, nullptr);
+            const QList<QWidget*> chips = panel->chips();
+            ASSERT_EQ(chips.size(), i + 1);
+            QWidget* chosen = chips.at(reader->activeIndex());
+            for (const char* part : {"readerChipReload", "readerChipClose"}) {
+                auto* button = chosen->findChild<QWidget*>(part);
+                ASSERT_NE(button, nullptr);
+                const QRect at(button->mapTo(strip->viewport(), QPoint(0, 0)), button->size());
+                EXPECT_TRUE(strip->viewport()->rect().contains(at))
+                    << "tab " << i + 1 << ": " << part << " at " << at.x() << ".." << at.right()
+                    << " of a strip " << strip->viewport()->width() << " wide";
+            }
+        }
+        shell.reset();
+        QCoreApplication::processEvents();
+    }
+}
+
+// The reader column's header shows a page's title and back arrow: the page's own bar, and the goods
+// detail's own back arrow, stay out of that column, and stay where no header stands for them.
+TEST_F(Shell, ReaderPagesShowTheirTitleAndBackArrowOnce) {
+    mount(QSize(1400, 820));
+    auto* reader = ContentReaderController::to();
+    ContentReaderPanel* panel = shell->readerPanel();
+    const auto ownBars = [](QWidget* page) {
+        QStringList shown;
+        for (QWidget* w : page->findChildren<QWidget*>())
+            if ((w->objectName() == "backButton" || w->objectName() == "titleBar") && w->isVisibleTo(page))
+                shown << w->objectName();
+        return shown;
+    };
+    const ContentType kinds[] = {ContentType::mineOrdersBuy, ContentType::mineOrdersSell,
+                                 ContentType::chowkCheckout, ContentType::walletRecharge, ContentType::goods};
+    for (const ContentType kind : kinds) {
+        const ContentRef ref(kind, "6001");
+        SCOPED_TRACE(ref.key().toStdString());
+        reader->clear();
+        reader->open(ContentRef(ContentType::painter, "1"));
+        reader->push(ref);
+        ASSERT_TRUE(waitUntil([&] { return panel->slot()->attached() && panel->slot()->content(); }));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(panel->backButton()->isVisibleTo(panel));
+        EXPECT_EQ(ownBars(panel->slot()->content()), QStringList());
+
+        ThirdColumnController::to()->open(ref);
+        QWidget* third = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (third = shell->contentWidget()) != nullptr; }));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ownBars(third).contains("backButton")) << "the content area's page lost its back arrow";
+    }
+}
+
 TEST_F(Shell, TheRailBadgeAndTheCloseButtonsHover) {
     mount();
     DesktopIconButton* message = shell->rail()->sectionButton(DesktopSection::message);

@@ -838,6 +838,48 @@ TEST_F(ChatPages, TheGateToolsPanelQuoteAndEmojiInsertion) {
     EXPECT_EQ(field->text().size(), 300);
 }
 
+// The controller stays when the page goes (the shell keeps the last chats): a chat left with a
+// panel open shows that panel on return, and the first tap of its button closes it.
+TEST_F(ChatPages, APanelLeftOpenShowsAgainWhenTheChatIsOpenedAgain) {
+    MessageChatPage* chat = openChat();
+    MessageChatController* c = chat->controller();
+    answerPartnerRecord(c, {});
+    struct Case {
+        const char* name;
+        std::function<QWidget*(MessageChatPage*)> button;
+        ChatPanelType open;
+        ChatPanelType afterTap;
+    };
+    const Case cases[] = {
+        {"emoji", [](MessageChatPage* p) { return p->inputBar()->emojiToggle(); }, ChatPanelType::emoji,
+         ChatPanelType::keyboard},
+        {"tool", [](MessageChatPage* p) { return p->inputBar()->toolsButton(); }, ChatPanelType::tool,
+         ChatPanelType::none},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        click(k.button(chat));
+        ASSERT_EQ(c->keyboardType(), k.open);
+        ASSERT_TRUE(chat->bottomPanel()->isVisible());
+
+        RouteInfo info;
+        info.name = QStringLiteral("/message/chat");
+        info.parameters.insert(QStringLiteral("uid"), QStringLiteral("10002"));
+        page.reset();
+        page.reset(PageRegistry::instance().page(PageName::MessageChatPage)(info));
+        chat = qobject_cast<MessageChatPage*>(page.get());
+        ASSERT_NE(chat, nullptr);
+        chat->resize(420, 760);
+        chat->show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(chat->controller(), c) << "the chat's controller was not kept";
+        EXPECT_TRUE(chat->bottomPanel()->isVisible()) << "the bar says open, no panel shows";
+        click(k.button(chat));
+        EXPECT_EQ(c->keyboardType(), k.afterTap);
+        EXPECT_FALSE(chat->bottomPanel()->isVisible());
+    }
+}
+
 TEST_F(ChatPages, EveryMessageKindAndBusinessCardIsDrawn) {
     MessageChatPage* chat = openChat();
     MessageChatController* c = chat->controller();

@@ -105,8 +105,15 @@ struct ComposerTrims final : VideoTrimming {
 // Frames of the size a test sets; nothing else works.
 struct ComposerFrames final : MediaTools {
     QSize frame{160, 90};
+    // The length a probe reads from a file; none: the probe fails.
+    std::optional<qint64> probedMs;
     MediaResult<MediaInfo> probe(const QString&) override {
-        return MediaResult<MediaInfo>::failed("no probe");
+        if (!probedMs)
+            return MediaResult<MediaInfo>::failed("no probe");
+        MediaInfo info;
+        info.durationMs = *probedMs;
+        info.hasAudio = true;
+        return MediaResult<MediaInfo>::ok(info);
     }
     MediaResult<QByteArray> thumbnailJpeg(const QString&, qint64, int, int) override {
         if (frame.isEmpty())
@@ -141,9 +148,15 @@ public:
         _state = AudioState::stopped;
         co_return;
     }
-    QCoro::Task<std::optional<qint64>> load(QUrl) override { co_return 12'900; }
+    QCoro::Task<std::optional<qint64>> load(QUrl) override {
+        const std::optional<qint64> length = loaded;
+        co_return length;
+    }
     AudioState state() const override { return _state; }
     void at(qint64 ms) { Q_EMIT positionChanged(ms); }
+    void learns(qint64 ms) { Q_EMIT durationChanged(ms); }
+    // What load() answers; a real player that has not opened the clip yet knows no length.
+    std::optional<qint64> loaded = 12'900;
 
 private:
     AudioState _state = AudioState::stopped;
@@ -152,10 +165,12 @@ private:
 struct ComposerPlayers final : AudioPlayers {
     std::unique_ptr<AudioPlayer> create(QObject* parent) override {
         auto p = std::make_unique<ComposerPlayer>(parent);
+        p->loaded = loaded;
         made << p.get();
         return p;
     }
     QList<ComposerPlayer*> made;
+    std::optional<qint64> loaded = 12'900;
 };
 
 QVariantMap composerCommand(const QVariant& request, const QString& command) {
@@ -834,6 +849,45 @@ TEST_F(Composer, TheVoiceClipPlaysAndOnlyItsOwnFileIsDeleted) {
     PublishDynamicEditController edit;
     await(edit.pickAudioFile());
     EXPECT_TRUE(media->audioAsks.last().isEmpty());
+}
+
+// A picked file's length, whoever knows it first: the player's load, else the file itself, else the
+// player once it has opened the clip. A 4-second clip never reads 0″.
+TEST_F(Composer, TheVoiceClipsLengthIsReadFromTheFileWhenThePlayerKnowsNoneYet) {
+    struct Case {
+        const char* name;
+        std::optional<qint64> loaded;
+        std::optional<qint64> probed;
+        std::optional<qint64> learned;
+        const char* seconds;
+    };
+    const Case cases[] = {
+        {"the player's load", 12'900, std::nullopt, std::nullopt, "12"},
+        {"the file", std::nullopt, 4'020, std::nullopt, "4"},
+        {"the player later", std::nullopt, std::nullopt, 4'200, "4"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        players.loaded = k.loaded;
+        for (ComposerPlayer* made : players.made)
+            made->loaded = k.loaded; // a composer keeps its player from one clip to the next
+        frames->probedMs = k.probed;
+        auto* page = open<PublishDynamicPage>("/publish/dynamic");
+        ASSERT_TRUE(page);
+        PublishDynamicController* logic = page->controller();
+        logic->setIsVideo(ComposerLogic::voiceMode);
+        logic->setAudio(fileOf("voice_4.mp3", 2048), false);
+        if (k.learned) {
+            ASSERT_TRUE(waitUntil([&] { return !players.made.isEmpty(); }));
+            players.made.last()->learns(*k.learned);
+        }
+        ASSERT_TRUE(waitUntil([&] { return logic->audioDurationMs() > 0; }));
+        EXPECT_EQ(logic->getDuration(), k.seconds);
+        EXPECT_EQ(page->composer()->voiceBlock()->secondsText(), k.seconds);
+        logic->clearAudio();
+    }
+    players.loaded = 12'900;
+    frames->probedMs.reset();
 }
 
 // The back keys ask before a new post with something in it goes: nothing at all leaves at once

@@ -378,6 +378,36 @@ TEST(MineOrdersRules, ExchangeStepperBounds) {
     EXPECT_TRUE(rules::stepUp("1", "").refusal);
 }
 
+// The reason chips sit in rows from the left, 12 apart both ways, and wrap at the sheet's width: a
+// sheet as wide as a 1560-pixel window does not spread them across it.
+TEST(MineOrdersRules, RefundReasonChipsWrapTwelveApart) {
+    const QStringList reasons = {"商品与描述不符", "质量问题",       "商品少件", "商品损坏",
+                                 "不想要了",       "与卖家协商一致", "其他原因"};
+    for (const int width : {1560, 420, 300}) {
+        SCOPED_TRACE(width);
+        RefundReasonDialog sheet(
+            "退款原因", reasons, [](const QString&) {}, [] {});
+        sheet.resize(width, 400);
+        sheet.show();
+        QCoreApplication::processEvents();
+        QList<QRect> at;
+        for (const QString& r : reasons) {
+            auto* chip = sheet.findChild<QWidget*>("reasonChip:" + r);
+            ASSERT_NE(chip, nullptr);
+            at << QRect(chip->mapTo(&sheet, QPoint(0, 0)), chip->size());
+        }
+        const int left = at.first().left();
+        const int inner = width - 2 * 16;
+        const int perRow = std::max(1, (inner + 12) / (98 + 12));
+        for (int i = 0; i < at.size(); ++i) {
+            EXPECT_EQ(at[i].size(), QSize(98, 28)) << i;
+            EXPECT_EQ(at[i].left(), left + (i % perRow) * (98 + 12)) << i;
+            EXPECT_EQ(at[i].top(), at.first().top() + (i / perRow) * (28 + 12)) << i;
+            EXPECT_LE(at[i].right(), width - 16) << i;
+        }
+    }
+}
+
 TEST(MineOrdersRules, RefundDetailBarByViewerAndState) {
     struct Case {
         const char* rstate;

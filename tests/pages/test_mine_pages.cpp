@@ -98,12 +98,13 @@ TEST_F(MineTab, WithNobodySignedInItAsksNothingAndHearsNothing) {
     EXPECT_EQ(EventBusUtils::instance().subscriptionCount(), before);
 }
 
-TEST_F(MineTab, ReloadsOnTheSevenEventsOnly) {
+// The seven events of the tab, and a paid campaign backing, whose count the tab shows.
+TEST_F(MineTab, ReloadsOnItsEventsOnly) {
     MineIndexController* c = loadedTab();
     int expected = 1;
-    for (EventKind kind :
-         {EventKind::painterFollow, EventKind::mineRefresh, EventKind::mineBottomRefresh,
-          EventKind::memberState, EventKind::dressPropUsage, EventKind::dressTheme, EventKind::dressHead}) {
+    for (EventKind kind : {EventKind::painterFollow, EventKind::mineRefresh, EventKind::mineBottomRefresh,
+                           EventKind::memberState, EventKind::dressPropUsage, EventKind::dressTheme,
+                           EventKind::dressHead, EventKind::crowdCheckout}) {
         ZorvConfig::eventBus().emit(EventbusEntity::of(kind, "1"));
         ++expected;
         EXPECT_TRUE(waitUntil([&] { return c->reloads() == expected; })) << nameOf(kind).toStdString();

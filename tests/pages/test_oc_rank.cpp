@@ -326,6 +326,27 @@ TEST_F(OcRank, TheHomeTabShowsTheBoardFoldsItAndKeepsVotesToTheCurrentBoards) {
     ASSERT_TRUE(waitUntil([&] { return count("REWARDBOARDTOPS") == loads + 1 && boardSettled(); }));
 }
 
+// The chosen tab of "我的OC" / "我的关注" has its red bar below the text: no row of the tab holds
+// both the bar's red and the text's ink.
+TEST_F(OcRank, TheChosenMineTabsBarLiesBelowItsText) {
+    OCRankView* view = rankHome();
+    QWidget* tab = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (tab = view->findChild<QWidget*>("mineTab0")) != nullptr; }));
+    const QImage drawn = tab->grab().toImage();
+    int lastInk = -1;
+    int firstRed = drawn.height();
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor c = drawn.pixelColor(x, y);
+            if (c.red() > 180 && c.green() < 120 && c.blue() < 120)
+                firstRed = std::min(firstRed, y);
+            else if (c.lightness() < 110)
+                lastInk = std::max(lastInk, y);
+        }
+    ASSERT_LT(firstRed, drawn.height()) << "the first tab is not the chosen one";
+    EXPECT_LT(lastInk, firstRed) << "the bar runs through the text";
+}
+
 TEST_F(OcRank, OnTheFirstBoardsDayBothArrowsDoNothing) {
     manualClock().set(rankDay(2025, 10, 13).toMSecsSinceEpoch());
     OCRankView* view = rankHome();

@@ -234,6 +234,23 @@ TEST(PlanOrderNodes, TheActionBarFollowsStateAndSide) {
     EXPECT_EQ(planConfirmTexts(orderNode("2", "线稿", "1", "1")).first, "确认当前节点完成？");
 }
 
+// The detail's and the application page's budget carry the square's sign ("¥", not the full-width
+// "￥"), the amounts as sent and nothing for a missing one.
+TEST(PlanOrderFigures, ThePlanBudgetReadsAsOnTheSquare) {
+    const struct {
+        std::optional<QString> least;
+        std::optional<QString> most;
+        const char* shown;
+    } cases[] = {
+        {QString("100"), QString("200"), "¥100-200"},
+        {QString("50.5"), QString("9999"), "¥50.5-9999"},
+        {std::nullopt, QString("200"), "¥-200"},
+        {QString("abc"), QString("200"), "¥-200"},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(planBudgetText(Amount(k.least), Amount(k.most)), QString::fromUtf8(k.shown)) << k.shown;
+}
+
 TEST(PlanOrderFigures, FeeChangeFiguresInFen) {
     const struct {
         const char* total;

@@ -655,6 +655,14 @@ TEST_F(PlanPages, TheSquareTheDetailsTheOfferAndTheCheckoutRender) {
     otherView.show();
     EXPECT_EQ(otherView.bodyKind(), "normal");
     ASSERT_NE(otherView.barButton("我要应征"), nullptr);
+    // The title bar's "···" has room for its three dots, and the budget reads as on the square.
+    auto* more = otherView.findChild<QPushButton*>("moreButton");
+    ASSERT_NE(more, nullptr);
+    EXPECT_GE(more->width(), more->sizeHint().width()) << "the three dots are cut";
+    bool budget = false;
+    for (QLabel* l : otherView.findChildren<QLabel*>())
+        budget = budget || (l->text().startsWith("¥") && l->text().contains("-"));
+    EXPECT_TRUE(budget) << "no budget in \"¥\" on the detail";
     ASSERT_TRUE(waitUntil([&] { return picturesSettled(&otherView); }, kPicturesWaitMs));
     EXPECT_TRUE(otherView.grab().save(outputPath("plan_detail_stranger.png")));
     nav.clear();

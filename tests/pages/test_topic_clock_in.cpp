@@ -6,6 +6,8 @@
 #include "pages/topic_pages_fixture.h"
 #include "support/await.h"
 
+#include <QLabel>
+
 using namespace kavri;
 using kavri::testing::await;
 using kavri::testing::waitUntil;
@@ -221,6 +223,22 @@ TEST_F(TopicClockIn, DesignsByIntimacyLevelOnAnOcTopic) {
     EXPECT_EQ(logic->rewards().at(reached).category, "贴纸");
     EXPECT_EQ(logic->rewards().at(reached).threshold, "2");
     EXPECT_EQ(rewardButtons(page).at(noLevel)->text(), "待达成");
+    // Each row's "亲密度 LV.N" is drawn in the reward red, not in the rows' ink.
+    int levels = 0;
+    for (QLabel* l : page->findChildren<QLabel*>()) {
+        if (!l->text().startsWith("亲密度 LV.") || !l->isVisible())
+            continue;
+        ++levels;
+        const QImage drawn = l->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                red += c.red() > 180 && c.green() < 140 && c.blue() < 140;
+            }
+        EXPECT_GT(red, 10) << l->text().toStdString() << " is not drawn red";
+    }
+    EXPECT_GT(levels, 0);
     rewardButtons(page).at(higher)->tap();
     EXPECT_TRUE(toasted("未达成条件，无法领取"));
     settle();

@@ -7,6 +7,7 @@
 #include "kavri_app/pages/home/topic/team/topic_manage_team_view.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/service/api_service_topic.h"
+#include "kavri_app/theme/brand_palette.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "kavri_app/utils/value_util.h"
 #include "pages/topic_pages_fixture.h"
@@ -174,6 +175,25 @@ TEST_F(TopicTeam, DecisionsAndRemovalsFollowTheServer) {
     ASSERT_TRUE(await(c->setCollaborators(records::fromMap<Collaborator>({{"MemberId", "20404"}}))));
     EXPECT_EQ(lastSent("MANAGERADDCOLLABORATOR").value("uid"), "20404");
     EXPECT_EQ(c->collaborators().size(), 3);
+}
+
+// "通过" is filled in the brand red, "拒绝" plain beside it, the two as wide as each other.
+TEST_F(TopicTeam, TheApplicationDialogsAcceptIsFilledRed) {
+    TopicManageTeamView* page = openTeam("300", true);
+    const CollaboratorApply application = page->logic()->applications().first();
+    std::unique_ptr<QWidget> dialog(page->applicationDialog(application, [] {}));
+    dialog->show();
+    QCoreApplication::processEvents();
+    auto* accept = dialog->findChild<QPushButton*>("acceptApplication");
+    auto* refuse = dialog->findChild<QPushButton*>("refuseApplication");
+    ASSERT_TRUE(accept && refuse);
+    EXPECT_EQ(accept->width(), refuse->width());
+    const auto middle = [](QPushButton* b) {
+        const QImage shown = b->grab().toImage();
+        return shown.pixelColor(shown.width() / 8, shown.height() / 2);
+    };
+    EXPECT_EQ(middle(accept).name(), QColor(brand::red).name()) << "通过 is not filled red";
+    EXPECT_NE(middle(refuse).name(), QColor(brand::red).name());
 }
 
 // The dialog closes before the decision goes out.

@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTest>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -83,8 +84,43 @@ TEST_F(WalletHome, TheDepositButtonFollowsMarginAmount) {
     EXPECT_TRUE(c->member()) << "the member still loads";
 }
 
-// "titleMarginAmount" "1": the dialog shows ¥1.0 and MARGINDEPOSIT carries "1.0"; the bridge is
-// asked first, and the deposit is paid by the fake WeChat with the label "保证金".
+// 存入 → either channel without its app: the dialog closes, MARGINDEPOSIT makes the order (the
+// server's to expire) and the bridge's answer is told: Alipay before its request, WeChat after.
+TEST_F(WalletHome, ADepositWithoutTheChannelsAppSendsTheOrderAndSaysSo) {
+    MineWalletController* c = open();
+    MineWalletPage page(c);
+    page.resize(420, 860);
+    page.show();
+    payments.installed.clear();
+    const struct {
+        const char* channel;
+        const char* toast;
+        const char* request;
+        int requests;
+    } cases[] = {
+        {"alipay", "请先安装支付宝", "UNIFIEDORDERALIPAY", 0},
+        {"wxpay", "请先安装微信", "UNIFIEDORDERAPP", 1},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.channel);
+        page.openDeposit();
+        auto* dialog = dialogOver<WalletDepositDialog>(&page);
+        ASSERT_NE(dialog, nullptr);
+        const int orders = count("MARGINDEPOSIT");
+        const int said = int(toastTexts().size());
+        QTest::mouseClick(dialog->channelRow(k.channel), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return toastTexts().size() > said && !c->depositBusy(); }));
+        EXPECT_EQ(toastTexts().last(), k.toast);
+        EXPECT_EQ(count("MARGINDEPOSIT"), orders + 1);
+        EXPECT_EQ(sent("MARGINDEPOSIT").value("payment"), k.channel);
+        EXPECT_EQ(count(k.request), k.requests);
+        ASSERT_TRUE(waitUntil([&] { return page.window()->findChild<WalletDepositDialog*>() == nullptr; }))
+            << "the dialog stays";
+    }
+}
+
+// "titleMarginAmount" "1": the dialog shows ¥1.0 and MARGINDEPOSIT carries "1.0", and the deposit
+// is paid by the fake WeChat with the label "保证金".
 TEST_F(WalletHome, TheDepositIsPaidThroughTheFlowAndAnnounced) {
     MineWalletController* c = open();
     MineWalletPage page(c);
@@ -94,11 +130,6 @@ TEST_F(WalletHome, TheDepositIsPaidThroughTheFlowAndAnnounced) {
     auto* dialog = dialogOver<WalletDepositDialog>(&page);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(label(dialog, "depositAmount"), "¥1.0");
-
-    payments.installed = {"alipay"};
-    dialog->channelRow("wxpay")->click();
-    EXPECT_EQ(toastTexts(), QStringList{"请先安装微信"});
-    EXPECT_EQ(count("MARGINDEPOSIT"), 0) << "no order for a channel that cannot pay";
 
     payments.installed = {"alipay", "wxpay"};
     const PaymentOutcome paid = await(c->deposit("wxpay", c->depositAmountText()));

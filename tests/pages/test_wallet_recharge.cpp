@@ -75,15 +75,41 @@ TEST_F(WalletRecharge, TheKeypadHoldsTheAmountToFiveHundred) {
     shoot(&view, "wallet_recharge.png");
 }
 
-// Two quick presses make one order, named "钱包充值" and its book number; the app is asked first.
+// Without the channel's app the order is made all the same and left to the server to expire:
+// KVDEPOSIT goes out, then Alipay is asked before its request and says "请先安装支付宝", and
+// WeChat's bridge, handed the payment, answers that it took nothing: "请先安装微信".
+TEST_F(WalletRecharge, WithoutTheChannelsAppTheOrderIsSentAndTheBridgeSaysSo) {
+    WalletRechargeLogic* c = open();
+    c->setAmount("100");
+    payments.installed.clear();
+    const struct {
+        const char* channel;
+        PaymentEnd end;
+        const char* toast;
+        const char* request;
+        int requests;
+    } cases[] = {
+        {"alipay", PaymentEnd::AppMissing, "请先安装支付宝", "UNIFIEDORDERALIPAY", 0},
+        {"wxpay", PaymentEnd::NotStarted, "请先安装微信", "UNIFIEDORDERAPP", 1},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.channel);
+        const int orders = count("KVDEPOSIT");
+        c->setPayment(k.channel);
+        EXPECT_EQ(await(c->recharge()).end, k.end);
+        EXPECT_EQ(toastTexts().last(), k.toast);
+        EXPECT_EQ(count("KVDEPOSIT"), orders + 1);
+        EXPECT_EQ(sent("KVDEPOSIT").value("payment"), k.channel);
+        EXPECT_EQ(count(k.request), k.requests);
+        EXPECT_TRUE(payments.alipayOrders.isEmpty());
+    }
+}
+
+// Two quick presses make one order, named "钱包充值" and its book number.
 TEST_F(WalletRecharge, TwoPressesMakeOneOrderPaidAsTheRecharge) {
     recordRoutes();
     WalletRechargeLogic* c = open();
     c->setAmount("100");
-    payments.installed.clear();
-    EXPECT_EQ(await(c->recharge()).end, PaymentEnd::AppMissing);
-    EXPECT_EQ(toastTexts(), QStringList{"请先安装支付宝"});
-    EXPECT_EQ(count("KVDEPOSIT"), 0);
 
     payments.installed = {"alipay", "wxpay"};
     payments.alipayAnswer = FakePaymentBridge::Answer::Held;

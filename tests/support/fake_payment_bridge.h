@@ -49,7 +49,8 @@ public:
         weChatRequests << request;
         if (throws)
             throw std::runtime_error("微信不可用");
-        if (!weChatTakes)
+        // WeChat's SDK answers that it took nothing when its app is missing.
+        if (!weChatTakes || !installed.contains(QStringLiteral("wxpay")))
             co_return false;
         if (weChatAnswer != Answer::Held) {
             // WeChat answers on its stream after the app is back, never inside the call.

@@ -884,6 +884,16 @@ TEST_F(Commerce, ApplicantButtonsSelectionMarkAndLongPress) {
     EXPECT_TRUE(row.showsText("已售罄"));
     EXPECT_TRUE(row.showsText(" 剩余0份"));
     EXPECT_TRUE(row.showsText("精选寄售"));
+    // The stock as a count, and "-1" as plenty, never as "剩余-1份".
+    for (const auto& [left, shown] : {std::pair{"-1", " 库存充足"}, std::pair{"7", " 剩余7份"}}) {
+        MarketGoods g = goods();
+        g.overNum = QString::fromLatin1(left);
+        ProductSelectionColumn stocked;
+        stocked.resize(420, 160);
+        stocked.bind(g, false);
+        EXPECT_TRUE(stocked.showsText(QString::fromUtf8(shown))) << left;
+        EXPECT_FALSE(stocked.showsText(" 剩余-1份")) << left;
+    }
     auto dots = [&] {
         int n = 0;
         for (const auto& s : row.steps())

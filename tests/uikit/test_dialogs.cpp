@@ -7,8 +7,10 @@
 #include "kavri_app/component/dialogs/payment_dialogs.h"
 #include "kavri_app/framework/ui/window_sheet.h"
 #include "kavri_app/platform/payment_bridge.h"
+#include "kavri_app/theme/theme_config.h"
 #include "support/fake_payment_bridge.h"
 #include "support/window_layers.h"
+#include "theme_switch.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -167,6 +169,32 @@ TEST(PaymentDialog, AnOutsideAppThatIsNotInstalledIsRefusedBeforeAnyOrder) {
     EXPECT_EQ(chosen, QStringList{"alipay"});
     di().remove<PaymentBridge>();
     EXPECT_TRUE(gone(w.window));
+}
+
+// A theme switch while the sheet is open: the lines between its channels take the new theme's
+// colour, as its surface does, in both directions.
+TEST(PaymentDialog, ItsDividersFollowAThemeSwitchWhileItIsOpen) {
+    switchTheme(ThemeMode::dark);
+    DialogWindow w;
+    showPaymentDialog(&w.window, {[](const QString&) {}, yuan("10"), yuan("20")});
+    auto* sheet = newestOpened<PaymentDialog>(w.window);
+    ASSERT_NE(sheet, nullptr);
+    const auto shownLines = [&] {
+        QList<QColor> colours;
+        for (QWidget* line : sheet->findChildren<QWidget*>("payRowDivider")) {
+            const QImage shown = line->grab().toImage();
+            colours << shown.pixelColor(shown.width() / 2, 0);
+        }
+        return colours;
+    };
+    ASSERT_EQ(shownLines().size(), 1);
+    for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark, ThemeMode::light}) {
+        switchTheme(mode);
+        const QColor expected =
+            mode == ThemeMode::light ? ThemeConfig::lightBottomSheetLine : ThemeConfig::darkBottomSheetLine;
+        for (const QColor& c : shownLines())
+            EXPECT_EQ(c.name(), expected.name()) << (mode == ThemeMode::light ? "light" : "dark");
+    }
 }
 
 TEST(PlanPaymentDialog, PaysOnlyAfterAChoiceAndOnlyOnce) {

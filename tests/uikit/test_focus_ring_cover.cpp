@@ -1,10 +1,13 @@
 // The keyboard's focus ring lies above the whole window; a sheet or dialog laid over the ringed
 // control (in the list column under a bottom sheet, say) must not show the ring on top of it.
 #include "kavri_app/framework/ui/focus_ring.h"
+#include "kavri_app/framework/ui/keyboard_use.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace kavri;
@@ -72,6 +75,45 @@ TEST(FocusRingCover, TheRingFollowsAPillButtonsShape) {
     EXPECT_EQ(ringedPixels(window, pill, corner(pill)), 0);
     // Its sides are ringed all the same.
     EXPECT_GT(ringedPixels(window, pill, QRect(pill->x() + 50, pill->y() - 3, 20, 2)), 0);
+}
+
+// Qt hands the focus on "by Tab" by itself when the focused control goes (a page closed under a
+// click, a list rebuilt): no key was used, so no ring shows; the next Tab shows it.
+TEST(FocusRingCover, TheRingShowsAfterKeyboardUseOnly) {
+    installKeyboardUse();
+    QWidget window;
+    window.resize(400, 300);
+    auto* first = new QPushButton(QStringLiteral("返回"), &window);
+    first->setGeometry(10, 10, 100, 32);
+    auto* second = new QPushButton(QStringLiteral("交易记录"), &window);
+    second->setGeometry(10, 60, 100, 32);
+    auto* third = new QPushButton(QStringLiteral("打卡奖励"), &window);
+    third->setGeometry(10, 110, 100, 32);
+    for (QPushButton* b : {first, second, third})
+        b->setFocusPolicy(Qt::StrongFocus);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QCoreApplication::processEvents();
+
+    QTest::mouseClick(first, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), first);
+    first->hide(); // Qt moves the focus on to the next control, by Tab
+    ASSERT_EQ(QApplication::focusWidget(), second);
+    EXPECT_EQ(FocusRing::shownIn(&window), nullptr) << "ringed without a key";
+
+    QTest::keyClick(second, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), third);
+    FocusRing* ring = FocusRing::shownIn(&window);
+    ASSERT_NE(ring, nullptr) << "no ring after Tab";
+    EXPECT_EQ(ring->target(), third);
+
+    // A click, then the clicked control goes (a list rebuilt under it): the focus moves on by
+    // Tab once more, still without a key.
+    QTest::mouseClick(second, Qt::LeftButton);
+    EXPECT_EQ(FocusRing::shownIn(&window), nullptr);
+    second->hide();
+    ASSERT_EQ(QApplication::focusWidget(), third);
+    EXPECT_EQ(FocusRing::shownIn(&window), nullptr) << "ringed without a key after a click";
 }
 
 } // namespace

@@ -221,6 +221,21 @@ TEST(SmallControls, ChipsRadioSwitchAndFileTypes) {
     EXPECT_LT(off.knobRect().x(), 5);
     CustomSwitchIcon on(true, {.width = 31, .height = 17, .knobSize = 15});
     EXPECT_GT(on.knobRect().x(), 10);
+    // Off on a white card: the track's end beyond the knob shows an edge, not only white.
+    QWidget card;
+    card.setAutoFillBackground(true);
+    QPalette white = card.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    card.setPalette(white);
+    card.resize(60, 30);
+    auto* shown = new CustomSwitchIcon(false, {.width = 31, .height = 17, .knobSize = 15}, &card);
+    shown->move(10, 5);
+    const QImage drawn = card.grab().toImage();
+    int edge = 0;
+    for (int x = 10 + 18; x < 10 + 31; ++x)
+        for (const int y : {5, 5 + 16})
+            edge += QColor(drawn.pixel(x, y)).lightness() < 240;
+    EXPECT_GT(edge, 6) << "an off switch on white shows no track";
 
     EXPECT_EQ(FileTypeWidget::getUrl(QStringLiteral("psd")),
               QStringLiteral("assets/images/icon_file_psd.png"));

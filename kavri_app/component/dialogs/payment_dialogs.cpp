@@ -36,17 +36,22 @@ RowColours rowColours(bool useTheme) {
             ThemeConfig::lightBottomSheetLine, ThemeConfig::lightBackground};
 }
 
+// The line between two channels reads its colour when it paints, so a theme switch with the sheet
+// open shows the new theme's line, as a sheet opened in that theme would.
 class Divider final : public QWidget {
 public:
-    Divider(QColor color, int inset) : _color(color), _inset(inset) { setFixedHeight(1); }
+    Divider(std::function<QColor()> color, int inset) : _color(std::move(color)), _inset(inset) {
+        setObjectName(QStringLiteral("payRowDivider"));
+        setFixedHeight(1);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter(this).fillRect(rect().adjusted(_inset, 0, -_inset, 0), _color);
+        QPainter(this).fillRect(rect().adjusted(_inset, 0, -_inset, 0), _color());
     }
 
 private:
-    QColor _color;
+    std::function<QColor()> _color;
     int _inset;
 };
 
@@ -124,7 +129,11 @@ PaymentDialog::PaymentDialog(PaymentDialogOptions options, PanelClose close, QWi
     column->setSpacing(0);
     auto add = [&](const QString& code, DialogTapRow* row) {
         if (!_rows.isEmpty())
-            column->addWidget(new Divider(colours.divider, DialogMetrics::payRowInset));
+            column->addWidget(
+                new Divider(_options.useThemeColours
+                                ? std::function<QColor()>([] { return dialogThemeColors().bottomSheetLine; })
+                                : std::function<QColor()>([] { return ThemeConfig::lightBottomSheetLine; }),
+                            DialogMetrics::payRowInset));
         row->setObjectName(code);
         _rows.insert(code, row);
         column->addWidget(row);

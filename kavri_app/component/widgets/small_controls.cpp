@@ -220,7 +220,15 @@ void CustomSwitchIcon::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(trackColor());
-    p.drawRoundedRect(QRectF(_o.padding, 0, _o.width, _o.height), _o.height / 2, _o.height / 2);
+    // An off track as light as the card it lies on would leave a lone white knob: it is outlined.
+    if (!_on && trackColor().lightnessF() > 0.9) {
+        p.setPen(QPen(controls::switchOffEdge, 1));
+        p.drawRoundedRect(QRectF(_o.padding + 0.5, 0.5, _o.width - 1, _o.height - 1), (_o.height - 1) / 2,
+                          (_o.height - 1) / 2);
+        p.setPen(Qt::NoPen);
+    } else {
+        p.drawRoundedRect(QRectF(_o.padding, 0, _o.width, _o.height), _o.height / 2, _o.height / 2);
+    }
     const QRectF knob = knobRect();
     if (_o.knobShadow) {
         p.setBrush(QColor(0, 0, 0, 30));

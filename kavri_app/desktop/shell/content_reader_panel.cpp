@@ -440,7 +440,15 @@ void ContentReaderPanel::showActiveChip() {
     const QList<QWidget*> all = chips();
     if (_chipActive < 0 || _chipActive >= all.size() || !_strip->isVisible())
         return;
-    _chipRow->layout()->activate();
+    // The strip sizes its row on a posted layout request, which a chip added this turn has not had
+    // yet: a scroll measured against the old row stops short of the new chip, leaving its buttons
+    // past the right edge. Size the row to what its chips need first.
+    QLayout* row = _chipRow->layout();
+    row->invalidate();
+    row->activate();
+    const QSize viewport = _strip->viewport()->size();
+    _chipRow->resize(std::max(viewport.width(), row->minimumSize().width()), viewport.height());
+    row->activate();
     _strip->ensureWidgetVisible(all.at(_chipActive), 8, 0);
 }
 

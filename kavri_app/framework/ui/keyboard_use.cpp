@@ -28,15 +28,23 @@ protected:
         auto* widget = static_cast<QWidget*>(watched);
         switch (event->type()) {
         case QEvent::FocusIn: {
+            // Qt also hands the focus on "by Tab" by itself: from a control that is hidden or goes
+            // (a page closed, a list rebuilt) and to a window made active again (after a file
+            // dialog). Only a focus the user moved with the keys is ringed.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            const bool byKeyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+            const bool byKeyboard =
+                _keysLast && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason);
             FocusRing::ring(widget->window(), byKeyboard ? widget : nullptr);
             return false;
         }
         case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+            _keysLast = false;
             FocusRing::ring(widget->window(), nullptr);
             return false;
         case QEvent::KeyPress: {
+            _keysLast = true;
             // Qt's buttons take Space only (Enter only for a dialog's default button).
             auto* button = qobject_cast<QAbstractButton*>(widget);
             if (!button || !button->hasFocus() || !button->isEnabled() ||
@@ -49,6 +57,10 @@ protected:
             return false;
         }
     }
+
+private:
+    // Whether the keys, not a pointer, were the user's last input.
+    bool _keysLast = false;
 };
 
 } // namespace

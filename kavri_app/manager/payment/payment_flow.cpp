@@ -220,7 +220,7 @@ QCoro::Task<PaymentOutcome> PaymentFlow::run(PaymentOwner owner, PaymentOrder or
     if (order.channel == PayChannel::Wallet) {
         if (order.expectedTotal && !(order.walletBalance && *order.walletBalance >= *order.expectedTotal))
             co_return ended(PaymentEnd::WalletShort);
-    } else if (!paymentBridge().isInstalled(payChannelCode(order.channel))) {
+    } else if (!order.appAskedAfterOrder && !paymentBridge().isInstalled(payChannelCode(order.channel))) {
         feedback().toast(appMissingText(order.channel), ToastKind::Error);
         co_return ended(PaymentEnd::AppMissing);
     }
@@ -257,6 +257,11 @@ QCoro::Task<PaymentOutcome> PaymentFlow::payByChannel(PaymentOwner owner, Paymen
         co_return ended(PaymentEnd::Paid, created, late);
     }
     const QVariantMap request = channelRequest(order, created);
+    if (order.channel == PayChannel::Alipay && order.appAskedAfterOrder &&
+        !paymentBridge().isInstalled(payChannelCode(order.channel))) {
+        feedback().toast(appMissingText(order.channel), ToastKind::Error);
+        co_return ended(PaymentEnd::AppMissing, created);
+    }
     if (order.channel == PayChannel::Alipay)
         co_return co_await payByAlipay(owner, order, created, request);
     co_return co_await payByWeChat(owner, order, created, request);

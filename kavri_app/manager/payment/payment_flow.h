@@ -6,7 +6,10 @@
 //
 //   1. guard      one payment per owner at a time (PaymentGuard): a second tap does nothing
 //   2. channel    the outside app is asked before any order exists ("请先安装支付宝",
-//                 "请先安装微信"); the wallet is tested against the total the page showed
+//                 "请先安装微信"); the wallet is tested against the total the page showed.
+//                 A payer whose order is the server's to expire (appAskedAfterOrder: the
+//                 recharge, the deposit) creates it first: Alipay is asked before its channel
+//                 request, WeChat's bridge answers for itself
 //   3. order      the payer's order command
 //   4. checks     an empty or "null" "BookNumber" stops; a "TotalPay" that is no positive
 //                 amount starts no payment (the payer's refusal text)
@@ -46,7 +49,8 @@ QString payChannelCode(PayChannel channel);
 
 enum class PaymentEnd {
     Busy,        // the owner's payment was still under way: nothing was sent
-    AppMissing,  // the channel's app is not installed: no order was created
+    AppMissing,  // the channel's app is not installed: no order was created (or, for a payer that
+                 // creates it first, it stays unpaid)
     WalletShort, // the wallet does not cover the total: no order was created
     OwnerGone,   // the owner went away before the payment started
     NoOrder,     // the order command failed or gave no book number
@@ -94,6 +98,9 @@ struct PaymentOrder {
     QVariantMap requestExtras;
     // WeChat with contract signing (CONTRACTORDERAPP) in place of the one-off payment.
     bool weChatContract = false;
+    // The order command goes out before the outside app is asked; an order left unpaid by a
+    // missing app is the server's to expire.
+    bool appAskedAfterOrder = false;
 
     // Success: the toast (none when empty; none after a wallet payment unless walletToast),
     // the event and the route of the order ("" opens nothing).

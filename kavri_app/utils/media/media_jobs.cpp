@@ -4,6 +4,12 @@
 
 namespace kavri {
 
+QCoro::Task<MediaResult<MediaInfo>> probeMedia(QString path) {
+    MediaTools* tools = &mediaTools();
+    auto job = inWorker([tools, path] { return tools->probe(path); });
+    co_return co_await job;
+}
+
 QCoro::Task<MediaResult<QByteArray>> videoThumbnail(QString path, qint64 atMs, int maxHeight, int quality) {
     MediaTools* tools = &mediaTools();
     auto job = inWorker([tools, path, atMs, maxHeight, quality] {

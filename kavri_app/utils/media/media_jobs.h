@@ -7,6 +7,7 @@
 
 namespace kavri {
 
+QCoro::Task<MediaResult<MediaInfo>> probeMedia(QString path);
 QCoro::Task<MediaResult<QByteArray>> videoThumbnail(QString path, qint64 atMs, int maxHeight, int quality);
 QCoro::Task<MediaResult<CutInfo>> cutMedia(QString input, QString output, qint64 startMs, qint64 endMs);
 

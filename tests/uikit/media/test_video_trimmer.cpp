@@ -20,6 +20,7 @@
 #include "support/local_service_fixture.h"
 #include "support/test_clip.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
@@ -370,6 +371,27 @@ TEST_F(RealClipTest, EditPageHandsBackPathAndSecondsAndShowsAFailedSave) {
     EXPECT_TRUE(QFile::exists(result.value("outputPath").toString()));
     delete host;
     di().remove<Feedback>();
+}
+
+// A paused player shows no picture before it plays: the area shows the clip's first frame from the
+// start instead of black until it is tapped.
+TEST_F(RealClipTest, TheVideoAreaShowsTheFirstFrameBeforeAnyTap) {
+    auto* host = new QWidget;
+    host->resize(420, 700);
+    auto* page = new VideoEditView(
+        clip, [](std::optional<QVariantMap>) {}, host);
+    page->resize(420, 700);
+    host->show();
+    VideoViewer* viewer = page->videoViewer();
+    ASSERT_TRUE(waitUntil([&] { return !viewer->firstFrame().isNull(); }, 10000));
+    ASSERT_TRUE(players->last);
+    EXPECT_FALSE(players->last->value().playing) << "a tap, not the page, starts playing";
+    QByteArray shownPng;
+    QBuffer buffer(&shownPng);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(viewer->grab().toImage().save(&buffer, "PNG"));
+    EXPECT_EQ(frameNumberIn(shownPng), 0) << "the area does not show the first frame";
+    delete host;
 }
 
 TEST_F(TrimmerTest, BackGivesNoResult) {

@@ -146,8 +146,8 @@ void ProductSelectionColumn::lay(Canvas& c, double width) {
     const double tx = pic.right() + 10, tw = std::max(40.0, width - 16 - 28 - tx);
     c.elided(QRectF(tx, y, tw, 22), ValueUtil::shownText(_goods.Title), px(16), cards::nameText());
     layBadges(c, tx, y + 33, _goods);
-    layRowPrice(c, tx, y + 86, rowPriceParts(_goods), cards::priceRed,
-                u" 剩余"_s + ValueUtil::shownOr(_goods.overNum, u"0"_s) + u"份"_s, cards::timeText());
+    // "-1" is plenty, not a count: the row says so as the goods row does.
+    layRowPrice(c, tx, y + 86, rowPriceParts(_goods), cards::priceRed, stockText(_goods), cards::timeText());
     c.picture(QRectF(tx, y + 98, 20, 20), ValueUtil::shownText(_goods.mbr_Face), 10, true);
     c.elided(QRectF(tx + 26, y + 98, tw - 26, 20), ValueUtil::shownText(_goods.mbr_FirstName), px(12),
              cards::timeText());

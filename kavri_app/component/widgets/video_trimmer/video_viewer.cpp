@@ -1,13 +1,32 @@
 #include "kavri_app/component/widgets/video_trimmer/video_viewer.h"
 
 #include "kavri_app/component/widgets/video_trimmer/trimmer.h"
+#include "kavri_app/framework/core/errors.h"
 #include "kavri_app/theme/media_theme.h"
+#include "kavri_app/utils/media/media_jobs.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 
 namespace kavri {
+
+namespace {
+
+// Tall enough for the area on a large screen at 2x; the picture is fitted into the area anyway.
+constexpr int kFirstFrameHeight = 1440;
+
+} // namespace
+
+struct VideoViewerFirstFrame {
+    static QCoro::Task<void> read(QPointer<VideoViewer> viewer, QString file) {
+        auto job = videoThumbnail(file, 0, kFirstFrameHeight, 90);
+        const MediaResult<QByteArray> jpeg = co_await std::move(job);
+        if (!viewer || !jpeg)
+            co_return;
+        viewer->showFirstFrame(QImage::fromData(*jpeg.value));
+    }
+};
 
 VideoViewer::VideoViewer(Trimmer* trimmer, QWidget* parent) : QWidget(parent), _trimmer(trimmer) {
     connect(trimmer, &Trimmer::initialized, this, &VideoViewer::onInitialized);
@@ -33,6 +52,13 @@ void VideoViewer::onInitialized() {
     _ready = true;
     if (VideoPlayer* player = _trimmer->videoPlayerController())
         connect(player, &VideoPlayer::frameChanged, this, qOverload<>(&QWidget::update));
+    if (_trimmer && !_trimmer->currentVideoFile().isEmpty())
+        spawn(VideoViewerFirstFrame::read(QPointer<VideoViewer>(this), _trimmer->currentVideoFile()));
+    update();
+}
+
+void VideoViewer::showFirstFrame(const QImage& frame) {
+    _first = frame;
     update();
 }
 
@@ -47,7 +73,9 @@ void VideoViewer::paintEvent(QPaintEvent*) {
         return; // an empty box
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QImage frame = _ready ? player->currentFrame() : QImage();
+    QImage frame = _ready ? player->currentFrame() : QImage();
+    if (frame.isNull() && _ready)
+        frame = _first;
     if (!frame.isNull()) {
         const QSize fitted = frame.size().scaled(size(), Qt::KeepAspectRatio);
         const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);

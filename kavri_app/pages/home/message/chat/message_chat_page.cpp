@@ -236,6 +236,10 @@ MessageChatPage::MessageChatPage(const RouteInfo& route, std::optional<QString> 
         });
         connect(c, &MessageChatController::keyboardTypeChanged, this, [this] { rebuild(); });
         follow(c, this, [this] { rebuild(); });
+        // A chat's controller outlives its page (the shell keeps the last chats): a panel left
+        // open shows again, so the bar's icons and the first tap agree with what is on screen.
+        if (c->keyboardType() == ChatPanelType::emoji || c->keyboardType() == ChatPanelType::tool)
+            setPanel(PanelKind::other, c->keyboardType());
     } else {
         rebuild();
     }

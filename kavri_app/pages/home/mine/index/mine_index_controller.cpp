@@ -47,9 +47,10 @@ void MineIndexController::onClose() {
 }
 
 bool MineIndexController::reloadsOn(const EventbusEntity& e) {
+    // A campaign backed (paid) changes the "支持" count the tab shows.
     return e.isAnyOf({EventKind::painterFollow, EventKind::mineRefresh, EventKind::mineBottomRefresh,
                       EventKind::memberState, EventKind::dressPropUsage, EventKind::dressTheme,
-                      EventKind::dressHead});
+                      EventKind::dressHead, EventKind::crowdCheckout});
 }
 
 QCoro::Task<void> MineIndexController::pullData() {

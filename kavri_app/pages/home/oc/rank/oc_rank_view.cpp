@@ -153,8 +153,15 @@ public:
     MineRankTab(QString text, std::function<void()> onTap)
         : _text(std::move(text)), _onTap(std::move(onTap)) {
         setCursor(Qt::PointingHandCursor);
-        setFixedSize(QFontMetrics(pixelFont(15, true)).horizontalAdvance(_text) + 8, 30);
+        const QFontMetrics metrics(pixelFont(15, true));
+        setFixedSize(metrics.horizontalAdvance(_text) + 8, std::max(30, textHeight() + kBarGap + kBarHeight));
     }
+    // The chosen tab's bar lies below its text, never across the glyphs.
+    static constexpr int kBarGap = 2;
+    static constexpr int kBarHeight = 5;
+    static int textHeight() { return QFontMetrics(pixelFont(15, true)).height(); }
+    QRectF barRect() const { return QRectF(width() / 2.0 - 12, height() - kBarHeight, 24, kBarHeight); }
+    QRect textRect() const { return QRect(0, 0, width(), height() - kBarHeight - kBarGap); }
     void setChosen(bool chosen) {
         _chosen = chosen;
         update();
@@ -169,11 +176,11 @@ protected:
         if (_chosen) {
             p.setPen(Qt::NoPen);
             p.setBrush(ost::rankAccent);
-            p.drawRoundedRect(QRectF(width() / 2.0 - 12, height() - 11, 24, 5), 2.5, 2.5);
+            p.drawRoundedRect(barRect(), 2.5, 2.5);
         }
         p.setFont(pixelFont(15, _chosen));
         p.setPen(_chosen ? ost::ink() : ost::rankGrey);
-        p.drawText(rect(), Qt::AlignCenter, _text);
+        p.drawText(textRect(), Qt::AlignHCenter | Qt::AlignBottom, _text);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton)

@@ -557,6 +557,13 @@ AudioPlayer* ComposerLogic::player() {
             _isPlaying = false;
             update({kVoice});
         });
+        // The player learns a clip's length after it has opened it, later than load() answers.
+        connect(_player.get(), &AudioPlayer::durationChanged, this, [this](qint64 ms) {
+            if (ms <= 0 || !_audioPath)
+                return;
+            _audioDurationMs = ms;
+            update({kVoice});
+        });
     }
     return _player.get();
 }
@@ -585,6 +592,16 @@ QCoro::Task<void> ComposerLogic::initAudio(QPointer<ComposerLogic> self, QString
         co_return;
     if (length && *length > 0) {
         self->_audioDurationMs = *length;
+        self->update({kVoice});
+        co_return;
+    }
+    // A player that has not read the clip yet knows no length: the file itself says it.
+    auto probing = probeMedia(path);
+    const MediaResult<MediaInfo> info = co_await std::move(probing);
+    if (!self || self->_audioPath != path || !info || info.value->durationMs <= 0)
+        co_return;
+    if (self->_audioDurationMs <= 0) {
+        self->_audioDurationMs = info.value->durationMs;
         self->update({kVoice});
     }
 }

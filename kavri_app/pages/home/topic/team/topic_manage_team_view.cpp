@@ -224,13 +224,20 @@ QWidget* TopicManageTeamView::applicationDialog(const CollaboratorApply& applica
                                        : QStringLiteral("refuseApplication"));
         b->setFixedHeight(36);
         b->setEnabled(!busy);
+        // "通过" is the dialog's answer: filled in the brand red; "拒绝" stays plain beside it.
+        if (state == u"2") {
+            b->setAttribute(Qt::WA_StyledBackground);
+            b->setStyleSheet(QString(QStringLiteral("QPushButton{border:none;border-radius:6px;color:") +
+                                     ts::onAccent.name() + QStringLiteral(";background:") +
+                                     ts::accentRed.name() + QStringLiteral(";}")));
+        }
         const QString decision = state;
         connect(b, &QPushButton::clicked, card, [close, target, id, decision] {
             if (close)
                 close();
             spawn(decideApplication(target, id, decision));
         });
-        buttons->addWidget(b);
+        buttons->addWidget(b, 1);
     }
     v->addLayout(buttons);
     return card;

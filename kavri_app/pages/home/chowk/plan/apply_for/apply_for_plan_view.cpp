@@ -9,6 +9,7 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/chowk/plan/apply_for/apply_for_plan_logic.h"
+#include "kavri_app/pages/home/chowk/plan/order/plan_order_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/plan_style.h"
 #include "kavri_app/utils/money.h"
@@ -147,9 +148,8 @@ QWidget* applyPlanTitle(const std::optional<PlanDetailModel>& plan, QWidget* con
     titleColumn->setSpacing(8);
     titleColumn->addWidget(planHeading(plan ? ValueUtil::orEmpty(plan->Title) : QString(), 18, title));
     titleColumn->addWidget(
-        textLabel(QString(QStringLiteral("￥") + (plan ? money::shownAsSent(plan->AmountMin) : QString()) +
-                          QStringLiteral("-") + (plan ? money::shownAsSent(plan->AmountMax) : QString())),
-                  16, ps::price, true, title));
+        textLabel(plan ? planBudgetText(plan->AmountMin, plan->AmountMax) : QStringLiteral("¥-"), 16,
+                  ps::price, true, title));
     auto* labels = new QHBoxLayout;
     labels->addWidget(
         applyLabelItem(QStringLiteral("▣"), plan ? ValueUtil::orEmpty(plan->Cate) : QString(), title));

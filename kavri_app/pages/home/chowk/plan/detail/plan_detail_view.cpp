@@ -17,6 +17,7 @@
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/pages/home/chowk/plan/apply_list/plan_apply_list_logic.h"
 #include "kavri_app/pages/home/chowk/plan/detail/plan_detail_logic.h"
+#include "kavri_app/pages/home/chowk/plan/order/plan_order_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/plan_style.h"
 #include "kavri_app/utils/intercept_page.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kavri {
 
@@ -131,8 +133,10 @@ PlanDetailView::PlanDetailView(PlanDetailLogic* logic, QWidget* parent) : QWidge
     _more = new QPushButton(QStringLiteral("···"), trailing);
     _more->setObjectName(QStringLiteral("moreButton"));
     _more->setFlat(true);
-    _more->setFixedSize(32, 28);
     _more->setFont(pixelFont(16, true));
+    // The three dots are as wide as the font draws them (a CJK font's are full width), with the
+    // button's own margins beside them: a fixed 32 showed one.
+    _more->setFixedSize(std::max(32, _more->sizeHint().width()), 28);
     _more->setCursor(Qt::PointingHandCursor);
     connect(_more, &QPushButton::clicked, this, [this] { openMore(); });
     trailingRow->addWidget(_more);
@@ -363,9 +367,7 @@ QWidget* PlanDetailView::buildBottomBar() {
     row->setSpacing(10);
     auto* left = new QVBoxLayout;
     left->setSpacing(4);
-    left->addWidget(textLabel(QString(QStringLiteral("￥") + money::shownAsSent(plan.AmountMin) +
-                                      QStringLiteral("-") + money::shownAsSent(plan.AmountMax)),
-                              17, ps::price, true, bar));
+    left->addWidget(textLabel(planBudgetText(plan.AmountMin, plan.AmountMax), 17, ps::price, true, bar));
     const std::optional<QString> applyNum = plan.ApplyNum;
     const bool opens = planApplicantLineOpens(applyNum);
     const QString planId = _logic->id();

@@ -124,6 +124,10 @@ QString planFigureText(Money amount) {
     return shortAmountText(amount.fen());
 }
 
+QString planBudgetText(const Amount& least, const Amount& most) {
+    return QStringLiteral("¥") + money::shownAsSent(least) + QStringLiteral("-") + money::shownAsSent(most);
+}
+
 QString planYuan(const QString& amount) {
     return money::typedWith(u"¥", amount);
 }

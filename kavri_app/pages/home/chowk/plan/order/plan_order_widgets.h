@@ -49,6 +49,10 @@ QWidget* planValueRow(const QString& label, const QString& value, const QColor& 
 // whole value ("5.0", "190.0", "33.33").
 QString planFigureText(Money amount);
 
+// A plan's budget as every plan page shows it, the square's cards among them: "¥", the least and
+// "-" and the most amount as sent ("¥100-200"); a missing amount as the empty text.
+QString planBudgetText(const Amount& least, const Amount& most);
+
 // "¥" and what the field holds, as the money rules show a typed amount.
 QString planYuan(const QString& amount);
 

@@ -100,6 +100,12 @@ QString MineWalletController::marginWithdrawalAmount() const {
     return money::shownAsSent(_wallet->titleMarginAmount);
 }
 
+QString MineWalletController::marginWithdrawalShown() const {
+    if (!_wallet || money::isMissing(_wallet->titleMarginAmount))
+        return QStringLiteral("¥1");
+    return money::shownAsSentWith(u"¥", _wallet->titleMarginAmount);
+}
+
 bool MineWalletController::accountBound(PayoutAccount account) const {
     return payoutAccountBound(_member ? &*_member : nullptr, account);
 }
@@ -113,6 +119,7 @@ PaymentOrder MineWalletController::depositOrder(PayChannel channel, const QStrin
     order.name = [](const OrderCreateEntity&) { return QStringLiteral("保证金充值"); };
     order.successText = QStringLiteral("保证金存入成功");
     order.successEvent = EventbusEntity::of(EventKind::walletSend, QStringLiteral("1"));
+    order.appAskedAfterOrder = true;
     return order;
 }
 

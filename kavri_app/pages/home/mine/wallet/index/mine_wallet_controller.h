@@ -1,8 +1,8 @@
 #pragma once
 // The wallet home ("/mine/wallet"): the balance, the messaging deposit ("保证金") with its pay
 // and take-out, and the binding of the payout accounts. The deposit is paid through the
-// program's payment flow, which asks the channel's app before MARGINDEPOSIT creates an order
-// and counts only the result of this payment.
+// program's payment flow: MARGINDEPOSIT creates the order, then the channel's app is asked (an
+// unpaid deposit order is the server's to expire); only the result of this payment counts.
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/manager/payment/payment_flow.h"
 #include "kavri_app/models/member_self_entity.h"
@@ -47,6 +47,8 @@ public:
     QString depositAmountText() const;
     // What is taken out: "titleMarginAmount" as written, "1" without a wallet.
     QString marginWithdrawalAmount() const;
+    // The same after "¥", as the take-out dialog shows it; the empty text for an unreadable amount.
+    QString marginWithdrawalShown() const;
     bool accountBound(PayoutAccount account) const;
     bool depositBusy() const { return _depositGuard.busy(); }
     bool withdrawBusy() const { return _withdrawing; }

@@ -102,7 +102,7 @@ QCoro::Task<void> bindFromDialog(QPointer<MineWalletController> controller, QStr
 
 // ---- the take-out dialog ----
 
-WithdrawalMarginDialog::WithdrawalMarginDialog(const MemberSelfEntity* member, QString amount,
+WithdrawalMarginDialog::WithdrawalMarginDialog(const MemberSelfEntity* member, QString shownAmount,
                                                Actions actions, PanelClose close, QWidget* parent)
     : QWidget(parent), _aliBound(payoutAccountBound(member, PayoutAccount::Alipay)),
       _wxBound(payoutAccountBound(member, PayoutAccount::WeChat)), _actions(std::move(actions)),
@@ -127,8 +127,7 @@ WithdrawalMarginDialog::WithdrawalMarginDialog(const MemberSelfEntity* member, Q
     QLabel* title = wallet::lineLabel(QStringLiteral("选择提现到账方式"), 16, wst::ink(), true, card);
     title->setAlignment(Qt::AlignCenter);
     v->addWidget(title);
-    QLabel* sum = wallet::lineLabel(amount.isEmpty() ? QString() : QStringLiteral("¥") + amount, 28,
-                                    wst::ink(), true, card);
+    QLabel* sum = wallet::lineLabel(shownAmount, 28, wst::ink(), true, card);
     sum->setObjectName(QStringLiteral("marginAmount"));
     sum->setAlignment(Qt::AlignCenter);
     v->addWidget(sum);
@@ -410,7 +409,7 @@ void MineWalletPage::openMarginWithdrawal() {
         return;
     const QPointer<MineWalletController> controller(_controller);
     const std::optional<MemberSelfEntity> member = _controller->member();
-    const QString amount = _controller->marginWithdrawalAmount();
+    const QString amount = _controller->marginWithdrawalShown();
     showDialogFor(this, [controller, member, amount](PanelClose close) -> QWidget* {
         WithdrawalMarginDialog::Actions actions;
         actions.bind = [controller](const QString& channel) { spawn(bindFromDialog(controller, channel)); };

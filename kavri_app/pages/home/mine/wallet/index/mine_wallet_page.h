@@ -30,8 +30,8 @@ public:
         std::function<void(const QString& channel)> bind; // "alipay", "wxpay"
         std::function<void(const QString& type)> confirm;
     };
-    WithdrawalMarginDialog(const MemberSelfEntity* member, QString amount, Actions actions, PanelClose close,
-                           QWidget* parent = nullptr);
+    WithdrawalMarginDialog(const MemberSelfEntity* member, QString shownAmount, Actions actions,
+                           PanelClose close, QWidget* parent = nullptr);
 
     const QString& chosenType() const { return _type; }
     wallet::PayoutAccountRow* row(PayoutAccount account) const;

@@ -31,6 +31,7 @@ PaymentOrder WalletRechargeLogic::rechargeOrder(PayChannel channel) const {
     };
     order.successText = QStringLiteral("充值成功！");
     order.successEvent = EventbusEntity::of(EventKind::recharge);
+    order.appAskedAfterOrder = true;
     return order;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The wallet recharge ("/mine/wallet/recharge"): an amount of at most ¥500 and a channel, paid
-// through the program's payment flow as "墨舟充值". The flow asks the channel's app before
-// KVDEPOSIT creates an order, holds the page's one payment until it ended and counts only the
-// result of this payment; success announces the recharge and closes the page.
+// through the program's payment flow as "墨舟充值". KVDEPOSIT creates the order first and the
+// channel's app is asked after it (an unpaid recharge order is the server's to expire); the flow
+// holds the page's one payment until it ended and counts only the result of this payment;
+// success announces the recharge and closes the page.
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/manager/payment/payment_flow.h"
 
