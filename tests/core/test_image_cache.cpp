@@ -28,6 +28,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
@@ -577,6 +579,98 @@ TEST_F(ImageCacheTest, TwoProcessesOverOneFolderKeepEachOthersEntries) {
     // Clearing everything clears the other process's entries as well.
     await(reader->emptyCache());
     EXPECT_EQ(ImageCacheStore(settings).entryCount(), 0);
+}
+
+// A picture of some hundred kilobytes, the same in every process: its write takes long enough
+// for two writers to meet.
+QByteArray racedPicture() {
+    QImage image(320, 320, QImage::Format_RGB32);
+    quint32 v = 12345;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            v = v * 1103515245u + 12345u;
+            image.setPixel(x, y, v >> 8);
+        }
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return out;
+}
+
+constexpr int kRacedKeeps = 60;
+const char* const kRacedAddress = "http://127.0.0.1:9/img/dress/pendant/border_1202.png";
+
+// Keeps the raced picture kRacedKeeps times, each write queued as the last one ends; the
+// failures, each with its reason.
+QCoro::Task<void> keepRepeatedly(ImageCacheStore* store, QByteArray body, QStringList* failures) {
+    for (int i = 0; i < kRacedKeeps; ++i) {
+        try {
+            co_await store->keep(QString::fromLatin1(kRacedAddress), body);
+        } catch (const std::exception& e) {
+            failures->append(QString::fromUtf8(e.what()));
+        }
+    }
+}
+
+ImageCacheSettings racedSettings(const QString& temp) {
+    ImageCacheSettings settings;
+    settings.folder = temp + "/kavri_image_cache";
+    settings.indexPath = temp + "/kavri_image_cache.db";
+    return settings;
+}
+
+// Not a test of its own: the second process of the one below.
+TEST(ImageCacheWriterChild, Run) {
+    const QString temp = qEnvironmentVariable("KAVRI_RACED_CACHE");
+    if (temp.isEmpty())
+        GTEST_SKIP() << "runs only as the second process of another test";
+    ImageCacheStore store(racedSettings(temp));
+    await(store.ready());
+    const QByteArray body = racedPicture();
+    std::printf("ready\n");
+    std::fflush(stdout);
+    QStringList failures;
+    await(keepRepeatedly(&store, body, &failures));
+    EXPECT_TRUE(failures.isEmpty()) << failures.join("; ").toStdString();
+}
+
+TEST_F(ImageCacheTest, TwoProcessesKeepingOnePictureAtOnceBothSucceed) {
+    const QString temp = platformFolders().applicationTemporary();
+    ImageCacheStore store(racedSettings(temp));
+    await(store.ready());
+    ASSERT_TRUE(store.isReady());
+    const QByteArray body = racedPicture();
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KAVRI_RACED_CACHE", temp);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ImageCacheWriterChild.Run"});
+    ASSERT_TRUE(child.waitForStarted());
+    QByteArray childOutput;
+    ASSERT_TRUE(waitUntil([&] {
+        childOutput += child.readAll();
+        return childOutput.contains("ready\n") || child.state() == QProcess::NotRunning;
+    }));
+    ASSERT_TRUE(childOutput.contains("ready\n")) << childOutput.toStdString();
+
+    QStringList failures;
+    await(keepRepeatedly(&store, body, &failures));
+    ASSERT_TRUE(child.waitForFinished(-1));
+    childOutput += child.readAll();
+    EXPECT_TRUE(failures.isEmpty()) << failures.join("; ").toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << childOutput.toStdString();
+
+    // One whole picture and one row, and no write's temporary left behind.
+    const std::optional<CachedFileInfo> info = store.fileInfo(kRacedAddress);
+    ASSERT_TRUE(info);
+    QFile kept(info->filePath);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), body);
+    EXPECT_EQ(store.entryCount(), 1);
+    EXPECT_EQ(QDir(racedSettings(temp).folder).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 TEST_F(ImageCacheTest, AnIndexLockedByAnotherProcessIsNotTakenForDamageAndRemoved) {

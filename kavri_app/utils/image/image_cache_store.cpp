@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -52,6 +53,15 @@ bool isPlainName(const QString& name) {
     return std::all_of(name.begin(), name.end(), [](QChar c) {
         return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || c == u'.';
     });
+}
+
+// True when `path` is a plain file (never a link) whose bytes are `body`: another process kept
+// the same picture first.
+bool holdsExactly(const QString& path, const QByteArray& body) {
+    if (!isPlainFileNoFollow(path))
+        return false;
+    QFile in(path);
+    return in.size() == body.size() && in.open(QIODevice::ReadOnly) && in.readAll() == body;
 }
 
 // Moves a file across folders, copying when they lie on different file systems.
@@ -320,17 +330,17 @@ struct ImageCacheStore::Back {
 
     QString insert(const Entry& e, const QByteArray& body) {
         const QString target = pathOf(e.file);
-        const QString part = settings.folder + QStringLiteral("/.") + e.file + QStringLiteral(".part");
-        QFile out(part);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(body) != body.size()) {
-            out.remove();
+        // A name of this write alone: a reader window keeping the same picture at the same time
+        // writes a file of its own, so neither truncates the other's half-written one, and
+        // whichever rename lands last leaves a whole picture.
+        QTemporaryFile out(settings.folder + QStringLiteral("/.") + e.file + QStringLiteral(".XXXXXX.part"));
+        if (!out.open() || out.write(body) != body.size() || !out.flush())
             throw std::runtime_error("cannot write the cached picture");
-        }
         out.close();
-        if (!replaceFile(part, target)) {
-            QFile::remove(part);
+        if (replaceFile(out.fileName(), target))
+            out.setAutoRemove(false);         // it is the picture now
+        else if (!holdsExactly(target, body)) // a rename refused over a file another has open
             throw std::runtime_error("cannot write the cached picture");
-        }
         const std::optional<QString> oldFile = fileOf(e.url);
         const bool existed = oldFile.has_value();
         upsert(e);

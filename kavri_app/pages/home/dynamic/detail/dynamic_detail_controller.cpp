@@ -10,7 +10,6 @@
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/value_util.h"
 
-#include <QDebug>
 #include <QPointer>
 
 namespace kavri {
@@ -107,14 +106,11 @@ QCoro::Task<void> DynamicDetailController::start() {
     co_await pullData();
     if (!self || self->isClosed())
         co_return;
-    qDebug().noquote() << QStringLiteral("动态详情:") +
-                              ValueUtil::orEmpty(self->_post ? self->_post->id : std::nullopt);
     self->_bus =
         EventBusUtils::instance().on(self, [s = self.data()](const EventbusEntity& e) { s->onEvent(e); });
 }
 
 void DynamicDetailController::onClose() {
-    qDebug().noquote() << QStringLiteral("动态详情:") + ValueUtil::orEmpty(_post ? _post->id : std::nullopt);
     _bus.cancel();
     for (int i = 0; i < sorts().size(); ++i)
         di().remove<DynamicDetailTabPageController>(listTag(i));
