@@ -443,6 +443,8 @@ private:
     Feedback* mainFeedback() const;
     std::function<void(DesktopShell&, bool)> _savedHook;
     Opened* _opened = nullptr;
+    // "route|presentation" of the last walk, whose fault a service gone by the next one is.
+    QString _lastWalked = QStringLiteral("/home|start");
 };
 
 } // namespace kavri::walk
