@@ -545,8 +545,11 @@ bool ShellWalker::inTransition() const {
     return false;
 }
 
+// The pictures of the window count: a picture that arrives lays its page out anew (a header grows
+// to its cover), and a press meant for a control must not land where it stood before.
 bool ShellWalker::quiet() const {
-    return RequestClient::inFlight() == 0 && backgroundJobsInFlight() == 0 && !loading() && !inTransition();
+    return RequestClient::inFlight() == 0 && backgroundJobsInFlight() == 0 && !loading() && !inTransition() &&
+           (!_opened || !_opened->window || picturesSettled(_opened->window));
 }
 
 bool ShellWalker::settleBeforePress(Opened& o) {
