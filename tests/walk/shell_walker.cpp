@@ -433,6 +433,7 @@ void ShellWalker::walk(const RouteRow& row, const QString& name, const QString& 
     _toasts.errors.clear();
     _openingErrors.reset();
     Opened o;
+    o.presentation = p;
     _opened = &o;
     QWidget* page = open(row, text, p, o);
     if (page)
