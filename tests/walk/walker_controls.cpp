@@ -269,7 +269,8 @@ bool ShellWalker::chosenAlready(Pressed was, Opened& o) {
     // An option that was chosen already may be built anew by its press, its row with it (a choice
     // strip rebuilds itself on every choice): the one built in its place, by its name, stands in.
     const auto refind = [&] {
-        if ((was.control && was.parent) || was.objectName.isEmpty())
+        // A control retired by its rebuild may stay, hidden, until its deletion comes round.
+        if ((was.control && was.control->isVisible() && was.parent) || was.objectName.isEmpty())
             return;
         if (QWidget* page = locate(o.presentation, o))
             for (QWidget* w : page->findChildren<QWidget*>(was.objectName))
