@@ -101,8 +101,19 @@ void ShellWalker::walkRoute(int index, const RouteRow& row) {
     for (Presentation p : presentationsOf(row)) {
         // Each route, in each place, starts from the service's seeds: what an earlier walk's
         // presses sent (a post deleted, an order paid, a style chosen) does not change what this
-        // one shows.
-        demo->service.reset();
+        // one shows. A service that no longer answers went away during the walk before, which is
+        // that walk's fault; the walk signs in afresh with a new one rather than judge every later
+        // route against a dead service.
+        if (!demo->service.control(QStringLiteral("/_test/reset"))
+                 .toMap()
+                 .value(QStringLiteral("ok"))
+                 .toBool()) {
+            faults.append({_lastWalked + QStringLiteral("|service"),
+                           QStringLiteral("the local service stopped answering during this walk")});
+            restartSession();
+        }
+        _lastWalked =
+            QString::fromLatin1(row.name) + QLatin1Char('|') + QString::fromLatin1(presentationName(p));
         QElapsedTimer clock;
         clock.start();
         const int before = int(faults.size());
@@ -422,6 +433,7 @@ void ShellWalker::walk(const RouteRow& row, const QString& name, const QString& 
     _toasts.errors.clear();
     _openingErrors.reset();
     Opened o;
+    o.presentation = p;
     _opened = &o;
     QWidget* page = open(row, text, p, o);
     if (page)
@@ -534,8 +546,11 @@ bool ShellWalker::inTransition() const {
     return false;
 }
 
+// The pictures of the window count: a picture that arrives lays its page out anew (a header grows
+// to its cover), and a press meant for a control must not land where it stood before.
 bool ShellWalker::quiet() const {
-    return RequestClient::inFlight() == 0 && backgroundJobsInFlight() == 0 && !loading() && !inTransition();
+    return RequestClient::inFlight() == 0 && backgroundJobsInFlight() == 0 && !loading() && !inTransition() &&
+           (!_opened || !_opened->window || picturesSettled(_opened->window));
 }
 
 bool ShellWalker::settleBeforePress(Opened& o) {

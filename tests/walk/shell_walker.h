@@ -182,6 +182,7 @@ private:
         QPointer<QWidget> window;
         std::unique_ptr<ReaderWindowApp> readerWindow;
         Navigator* navigator = nullptr;
+        Presentation presentation = Presentation::fullWindow;
     };
 
     void fault(const RouteRow& row, Presentation p, const char* step, const QString& what);
@@ -375,12 +376,13 @@ private:
         QPointer<QWidget> parent;
         const QMetaObject* meta = nullptr;
         QString label;
+        QString objectName;
     };
 
     // Whether a control that answered nothing is the option already chosen of a row of options (the
     // current tab, the sort order in use), or a strip of them drawn as one: another option is
     // chosen first (a sibling of its kind, or another part of the strip), and then it must answer.
-    bool chosenAlready(const Pressed& was, Opened& o);
+    bool chosenAlready(Pressed was, Opened& o);
 
     // Why a press came to nothing: the control itself, or what lay over it and took the press.
     static QString deadReason(QWidget* control);
@@ -443,6 +445,8 @@ private:
     Feedback* mainFeedback() const;
     std::function<void(DesktopShell&, bool)> _savedHook;
     Opened* _opened = nullptr;
+    // "route|presentation" of the last walk, whose fault a service gone by the next one is.
+    QString _lastWalked = QStringLiteral("/home|start");
 };
 
 } // namespace kavri::walk

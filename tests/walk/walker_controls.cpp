@@ -265,7 +265,22 @@ ShellWalker::Press ShellWalker::press(QWidget* pressed, Opened& o, Witness* befo
 // Whether a control that answered nothing is the option already chosen of a row of options (the
 // current tab, the sort order in use), or a strip of them drawn as one: another option is
 // chosen first (a sibling of its kind, or another part of the strip), and then it must answer.
-bool ShellWalker::chosenAlready(const Pressed& was, Opened& o) {
+bool ShellWalker::chosenAlready(Pressed was, Opened& o) {
+    // An option that was chosen already may be built anew by its press, its row with it (a choice
+    // strip rebuilds itself on every choice): the one built in its place, by its name, stands in.
+    const auto refind = [&] {
+        // A control retired by its rebuild may stay, hidden, until its deletion comes round.
+        if ((was.control && was.control->isVisible() && was.parent) || was.objectName.isEmpty())
+            return;
+        if (QWidget* page = locate(o.presentation, o))
+            for (QWidget* w : page->findChildren<QWidget*>(was.objectName))
+                if (w->metaObject() == was.meta && w->isVisible()) {
+                    was.control = w;
+                    was.parent = w->parentWidget();
+                    return;
+                }
+    };
+    refind();
     // A strip drawn as one widget: its other parts are pressed where they lie.
     if (QWidget* strip = was.control; strip && strip->width() >= 3 * strip->height()) {
         for (const double share : {0.2, 0.8, 0.4, 0.6}) {
@@ -303,6 +318,15 @@ bool ShellWalker::chosenAlready(const Pressed& was, Opened& o) {
     for (QWidget* w : children())
         if (w != itself())
             sibling = sibling ? sibling : w;
+    // Options each in a box of their own (a bar's tabs): a sibling is an option of the same class
+    // in the box beside it.
+    if (!sibling && was.parent && was.parent->parentWidget())
+        for (QObject* c : was.parent->parentWidget()->children())
+            if (auto* box = qobject_cast<QWidget*>(c); box && box != was.parent && box->isVisible())
+                for (auto* w : box->findChildren<QWidget*>())
+                    if (!sibling && w->metaObject() == was.meta && w->isVisible() && w->isEnabled() &&
+                        pressableWidget(w) && pressable(buttonText(w)))
+                        sibling = w;
     if (!sibling)
         return false;
     Witness first;
@@ -311,6 +335,7 @@ bool ShellWalker::chosenAlready(const Pressed& was, Opened& o) {
     // The sibling chose itself in place; anything it opened is closed again first.
     if (!(scene(o.window) == first.scene))
         restore(first.scene);
+    refind();
     if (!was.parent)
         return false;
     QWidget* again = itself();
@@ -400,7 +425,7 @@ bool ShellWalker::pressRound(const RouteRow& row, Presentation p, Opened& o, QSe
             mayEndPage(button, label) ||
             tables().endsPageControls.contains(QString::fromLatin1(row.name) + QLatin1Char('|') + objectName);
         const QPointer<QWidget> pageBefore = page;
-        const Pressed was{button, button->parentWidget(), button->metaObject(), label};
+        const Pressed was{button, button->parentWidget(), button->metaObject(), label, objectName};
         const QList<std::pair<QPointer<VirtualListView>, ReadingPlace>> places = readingPlaces(page);
         Witness witnessed;
         QElapsedTimer pressClock;
