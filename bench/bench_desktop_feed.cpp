@@ -7,11 +7,17 @@
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/config/zorv_config.h"
+#include "kavri_app/desktop/shell/desktop_shell_page.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/ui/navigator.h"
 #include "kavri_app/json/json.h"
 #include "kavri_app/pages/home/dynamic/home/dynamic_home_logic.h"
 #include "kavri_app/pages/home/dynamic/home/dynamic_home_view.h"
+#include "kavri_app/platform/native_process.h"
 #include "kavri_app/request/request_client.h"
+#include "kavri_app/route/app_routes.h"
 #include "kavri_app/service/api_service.h"
+#include "kavri_app/utils/image/image_memory_cache.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "machine_probe.h"
 #include "signed_in_service.h"
@@ -28,10 +34,13 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string>
 #ifdef __linux__
 #include <malloc.h>
 #endif
@@ -422,11 +431,19 @@ double residentMiB() {
 double heapBytes() {
     return double(mallinfo2().uordblks);
 }
+// What the allocator has handed out, the large blocks it maps apart included.
+double heapAndMappedBytes() {
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd);
+}
 #else
 double residentMiB() {
     return 0;
 }
 double heapBytes() {
+    return 0;
+}
+double heapAndMappedBytes() {
     return 0;
 }
 #endif
@@ -479,6 +496,94 @@ void BM_FeedMemory(benchmark::State& state) {
     }
 }
 
+// The list of the feed the window shows: of the feeds' lists, the one on screen.
+kavri::VirtualListView* shownFeed(QWidget* window) {
+    for (QWidget* feed : window->findChildren<QWidget*>(QStringLiteral("feedList")))
+        if (feed->isVisible())
+            if (auto* list = feed->findChild<kavri::VirtualListView*>())
+                return list;
+    return nullptr;
+}
+
+// Down the list at 60 Hz, a fast wheel's step a frame, to its end; the list loads its next pages
+// as it nears the end, as it does for the user. Done when the end stays the end for half a
+// second, that is when no page came any more.
+void scrollToTheEnd(kavri::VirtualListView* list) {
+    for (int quiet = 0; quiet < 30;) {
+        const bool end = list->atEnd();
+        if (!end)
+            list->scrollToOffset(list->scrollOffset() + 300);
+        QCoreApplication::sendPostedEvents(list->window(), QEvent::UpdateRequest);
+        kavri::bench::waitFor(1000.0 / 60);
+        quiet = end && list->atEnd() ? quiet + 1 : 0;
+    }
+}
+
+// The program's own feed in its signed-in window, as the user scrolls it: the resident size of the
+// process with the first screen shown, after scrolling down through every seeded post with its
+// pictures, and after each of three more passes back up to the top and down again. What the
+// pictures take past the first screen must stay bounded, and a pass over pictures seen before
+// adds nothing. Linux only (elsewhere the figures read 0).
+void BM_FeedMemoryInTheShell(benchmark::State& state) {
+    service();
+    for (auto _ : state) {
+        // The program's window: its navigator at the home route, which makes the shell with the
+        // home's controllers.
+        // As the program's start does.
+        kavri::native::returnLargeBlocksToTheSystem();
+        kavri::registerDesktopPages();
+        auto window = std::make_unique<QWidget>();
+        auto* navigator = new kavri::Navigator(kavri::getRoutes(), window.get());
+        kavri::di().putRef<kavri::Navigation>(navigator, {}, true);
+        auto* box = new QVBoxLayout(window.get());
+        box->setContentsMargins(0, 0, 0, 0);
+        box->addWidget(navigator->view());
+        window->resize(1280, 860);
+        window->show();
+        navigator->toNamed(QStringLiteral("/home"));
+        kavri::VirtualListView* list = nullptr;
+        if (!kavri::bench::waitUntil(
+                [&] { return (list = shownFeed(window.get())) && list->boundRowCount() > 0; }, 20000)) {
+            state.SkipWithError("the window showed no feed");
+            return;
+        }
+        kavri::bench::waitFor(800); // the first screen's pictures
+        const double first = residentMiB();
+        state.counters["heap_in_use_first_screen_MiB"] = heapAndMappedBytes() / 1048576.0;
+        scrollToTheEnd(list);
+        kavri::bench::waitFor(500);
+        const double feed = residentMiB();
+        state.counters["posts"] = list->itemCount();
+        state.counters["resident_first_screen_MiB"] = first;
+        state.counters["resident_after_the_feed_MiB"] = feed;
+        state.counters["growth_past_first_screen_MiB"] = feed - first;
+        double last = feed;
+        for (int pass = 1; pass <= 3; ++pass) {
+            while (list->scrollOffset() > 0) {
+                list->scrollToOffset(std::max(0.0, list->scrollOffset() - 300));
+                QCoreApplication::sendPostedEvents(list->window(), QEvent::UpdateRequest);
+                kavri::bench::waitFor(1000.0 / 60);
+            }
+            scrollToTheEnd(list);
+            kavri::bench::waitFor(500);
+            const double now = residentMiB();
+            const std::string n = std::to_string(pass);
+            state.counters["resident_after_pass_" + n + "_MiB"] = now;
+            state.counters["growth_of_pass_" + n + "_MiB"] = now - last;
+            last = now;
+        }
+        state.counters["pictures_kept_MiB"] = double(kavri::imageMemoryCache().bytes()) / 1048576.0;
+        state.counters["heap_in_use_MiB"] = heapAndMappedBytes() / 1048576.0;
+#ifdef __linux__
+        malloc_trim(0);
+        state.counters["resident_trimmed_MiB"] = residentMiB();
+#endif
+        window.reset();
+        kavri::di().remove<kavri::Navigation>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 } // namespace
 
 KAVRI_BENCH_PROGRAM(bench_desktop_feed) {
@@ -507,6 +612,9 @@ KAVRI_BENCH_PROGRAM(bench_desktop_feed) {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_FeedMemory", BM_FeedMemory)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FeedMemoryInTheShell", BM_FeedMemoryInTheShell)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_FeedScrollFrameOf200", BM_FeedScrollFrameOf200)

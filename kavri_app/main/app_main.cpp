@@ -18,6 +18,7 @@
 #include "kavri_app/platform/desktop_db.h"
 #include "kavri_app/platform/first_frame_gate.h"
 #include "kavri_app/platform/first_frame_report.h"
+#include "kavri_app/platform/native_process.h"
 #include "kavri_app/platform/quit_signals.h"
 #include "kavri_app/route/app_routes.h"
 #include "kavri_app/service/api_service.h"
@@ -253,6 +254,7 @@ QCoro::Task<void> start(bool reader, QStringList arguments) {
 } // namespace
 
 int runApplication(GuardedApplication& app, const QStringList& arguments) {
+    native::returnLargeBlocksToTheSystem(); // before the first picture is decoded
     installFrameworkErrorHook();
     QLocale::setDefault(appLocale());
     installQtTranslations();

@@ -12,6 +12,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <execinfo.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -63,6 +66,10 @@ bool runsElevated() {
 
 bool lowerThreadPriority(int) {
     return SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL) != 0;
+}
+
+void returnLargeBlocksToTheSystem() {
+    // The system heap already hands blocks of a picture's size to the system on their own.
 }
 
 bool syncToDisk(int descriptor) {
@@ -156,6 +163,14 @@ ProcessUsage processUsage() {
     usage.peakResidentKiB = double(self.ru_maxrss); // KiB
 #endif
     return usage;
+}
+
+void returnLargeBlocksToTheSystem() {
+#if defined(__GLIBC__)
+    // The allocator's own first bound, fixed: a block of a picture's size (a few rows of pixels
+    // and up) is mapped apart and unmapped when freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
 
 #endif

@@ -36,4 +36,11 @@ struct ProcessUsage {
 };
 ProcessUsage processUsage();
 
+// Makes the allocator give a large block back to the system when it is freed, as the Windows
+// heap does with every block of its size: a decoded picture that falls out of the memory cache
+// then leaves the process. The GNU allocator otherwise raises its bound for such blocks to the
+// largest one freed so far, so later pictures come from its heaps and what they leave stays
+// resident, a scroll through the feed after another. Called once, early in the start.
+void returnLargeBlocksToTheSystem();
+
 } // namespace kavri::native

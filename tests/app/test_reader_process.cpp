@@ -58,13 +58,35 @@ protected:
 };
 
 TEST_F(ReaderProcess, TheProgramInReaderModeGoesToTheReferencesRoute) {
+    LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    service.exportAddresses();
+    QProcessEnvironment env = process.processEnvironment();
+    for (const char* key :
+         {"KAVRI_API_BASE", "KAVRI_PUSH_URL", "KAVRI_IMAGE_HOST", "KAVRI_SHARE_HOST", "KAVRI_WEB_BASE"})
+        env.insert(key, qEnvironmentVariable(key));
+    process.setProcessEnvironment(env);
     const ContentRef ref(ContentType::dynamic, "7", QStringLiteral("一条 \"动态\""), std::nullopt,
                          QStringLiteral("/dynamic/detail"), {{"id", "7"}});
     process.start(KAVRI_PROGRAM_PATH, {ReaderWindow::launchArgument(ref)});
     ASSERT_TRUE(process.waitForStarted());
-    // The post detail opens: its controller logs once the post was asked for.
-    EXPECT_TRUE(output("动态详情:")) << log.toStdString();
-    EXPECT_FALSE(log.contains("多窗口参数读取异常"));
+    // The post detail opens: its controller asks the service for the referenced post.
+    const auto askedForThePost = [&] {
+        for (const QVariant& r : service.requestsFor("GETCOMMUNITYINFO"))
+            if (r.toMap()
+                    .value("envelope")
+                    .toMap()
+                    .value("Command")
+                    .toMap()
+                    .value("GETCOMMUNITYINFO")
+                    .toMap()
+                    .value("ProId") == "7")
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(kavri::testing::waitUntil(askedForThePost, 15000));
+    log += QString::fromUtf8(process.readAll());
+    EXPECT_FALSE(log.contains("多窗口参数读取异常")) << log.toStdString();
 }
 
 TEST_F(ReaderProcess, GarbageLaunchTextIsLoggedAndTheMainWindowStarts) {

@@ -549,7 +549,7 @@ TEST_F(ImageCacheTest, TheSignedInStartSizesTheCachesAndTrimsOnce) {
     await(ZorvConfig::hooks().setupImageCache());
     EXPECT_EQ(imageLoadLimiter().limit(), 3);
     EXPECT_EQ(imageMemoryCache().maxCount(), 150);
-    EXPECT_EQ(imageMemoryCache().maxBytes(), 120LL * 1048576);
+    EXPECT_EQ(imageMemoryCache().maxBytes(), 24LL * 1048576);
     ASSERT_TRUE(waitUntil([&] { return log.contains("启动缓存清理完成"); }));
     EXPECT_EQ(log.count("磁盘缓存配置: 最大 3000 个文件, 最大 500 MB"), 1);
 }

@@ -200,7 +200,7 @@ TEST_F(ImageHelperTest, SetupSizesTheLimitAndTheMemoryCache) {
     kavri::testing::await(ImageHelper::setupDeviceAwareConcurrency());
     EXPECT_EQ(imageLoadLimiter().limit(), 3);
     EXPECT_EQ(imageMemoryCache().maxCount(), 150);
-    EXPECT_EQ(imageMemoryCache().maxBytes(), 120LL * 1048576);
+    EXPECT_EQ(imageMemoryCache().maxBytes(), 24LL * 1048576);
     EXPECT_TRUE(log.contains("ImageHelper: 并发=3, 缓存已配置"));
     EXPECT_EQ(AppImageCacheManager::diskFileLimit(), 3000);
     EXPECT_EQ(AppImageCacheManager::diskSizeLimitMB(), 500);

@@ -10,9 +10,13 @@ struct TierRow {
     int cacheCount, cacheMB, diskCount, diskMB, concurrency;
 };
 
+// The memory cache keeps decoded pictures that have left the view, for a scroll back: the
+// pictures on screen are held by what shows them whatever the cache keeps. A few screens of a
+// wide window's feed are enough for that; a larger budget only grew the program with every
+// picture scrolled past until it held it all.
 constexpr TierRow kRows[5] = {
-    {50, 50, 1000, 200, 2},   {100, 80, 2000, 350, 3},   {150, 120, 3000, 500, 3},
-    {200, 150, 4000, 700, 4}, {300, 200, 6000, 1024, 5},
+    {50, 12, 1000, 200, 2},  {100, 16, 2000, 350, 3},  {150, 24, 3000, 500, 3},
+    {200, 32, 4000, 700, 4}, {300, 48, 6000, 1024, 5},
 };
 
 const TierRow& row() {

@@ -20,7 +20,7 @@ struct DecodedImage {
 
 class ImageMemoryCache {
 public:
-    ImageMemoryCache(int maxCount = 1000, qint64 maxBytes = 100LL * 1048576)
+    ImageMemoryCache(int maxCount = 150, qint64 maxBytes = 24LL * 1048576)
         : _maxCount(maxCount), _maxBytes(maxBytes) {}
 
     void setLimits(int maxCount, qint64 maxBytes);

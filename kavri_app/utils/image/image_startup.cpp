@@ -23,7 +23,7 @@ QCoro::Task<void> setupDeviceAwareConcurrency() {
     if (!failure.isEmpty()) {
         qDebug().noquote() << QStringLiteral("设置设备感知配置失败: ") + failure;
         imageLoadLimiter().setLimit(3);
-        AppImageCacheManager::setupMemoryCacheLimits(100, 100);
+        AppImageCacheManager::setupMemoryCacheLimits(100, 24);
     }
 }
 
