@@ -32,6 +32,10 @@ public:
     bool attached() const { return _attached; }
     QWidget* content() const { return _content; }
 
+Q_SIGNALS:
+    // Another page shows (built, or one kept beneath shown again).
+    void contentShown();
+
 private:
     void attach();
     // The references of the active tab, whose pages stay while they are beneath its top.
@@ -69,6 +73,8 @@ protected:
 
 private:
     void rebuild();
+    // The header leaves out the back arrow and the title that the shown page's own bar has.
+    void yieldToOwnBar();
     void rebuildChips();
     void showActiveChip();
     QColor accent() const;
