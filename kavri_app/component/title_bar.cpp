@@ -2,7 +2,6 @@
 
 #include "kavri_app/component/appbar/app_bars.h"
 #include "kavri_app/component/util/asset_icon.h"
-#include "kavri_app/component/util/reader_header.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/theme/global_theme_data.h"
 #include "kavri_app/theme/theme_controller.h"
@@ -66,9 +65,6 @@ TitleBar::TitleBar(const QString& title, QWidget* parent, std::function<void()> 
     row->addSpacing(kArrowBox);
     restyle();
     fitTitle();
-    // A bar that only closes its page says nothing the reader column's header does not.
-    if (!onBack)
-        yieldToReaderHeader(this);
 }
 
 void TitleBar::setTitle(const QString& title) {

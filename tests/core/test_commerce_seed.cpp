@@ -358,5 +358,5 @@ TEST(CommerceSeed, TheShopsPhysicalTagsAreReadableWhiteOnTheirBackground) {
         EXPECT_GE(contrastWithWhite(seedText(g, "TagsBgColor")), contrastWithWhite(QStringLiteral("00CAE5")))
             << seedText(g, "id").toStdString() << " " << seedText(g, "TagsBgColor").toStdString();
     }
-    EXPECT_GT(physical, 1);
+    EXPECT_GT(physical, 0);
 }

@@ -48,6 +48,7 @@
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -149,7 +150,7 @@ public:
         co_return;
     }
     QCoro::Task<std::optional<qint64>> load(QUrl) override {
-        const std::optional<qint64> length = loaded;
+        const std::optional<qint64> length = answers ? *answers : loaded;
         co_return length;
     }
     AudioState state() const override { return _state; }
@@ -157,6 +158,8 @@ public:
     void learns(qint64 ms) { Q_EMIT durationChanged(ms); }
     // What load() answers; a real player that has not opened the clip yet knows no length.
     std::optional<qint64> loaded = 12'900;
+    // Where the test says it instead, for a player a composer keeps from one clip to the next.
+    const std::optional<qint64>* answers = nullptr;
 
 private:
     AudioState _state = AudioState::stopped;
@@ -165,11 +168,11 @@ private:
 struct ComposerPlayers final : AudioPlayers {
     std::unique_ptr<AudioPlayer> create(QObject* parent) override {
         auto p = std::make_unique<ComposerPlayer>(parent);
-        p->loaded = loaded;
+        p->answers = &loaded;
         made << p.get();
         return p;
     }
-    QList<ComposerPlayer*> made;
+    QList<QPointer<ComposerPlayer>> made;
     std::optional<qint64> loaded = 12'900;
 };
 
@@ -869,8 +872,6 @@ TEST_F(Composer, TheVoiceClipsLengthIsReadFromTheFileWhenThePlayerKnowsNoneYet) 
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         players.loaded = k.loaded;
-        for (ComposerPlayer* made : players.made)
-            made->loaded = k.loaded; // a composer keeps its player from one clip to the next
         frames->probedMs = k.probed;
         auto* page = open<PublishDynamicPage>("/publish/dynamic");
         ASSERT_TRUE(page);
@@ -878,8 +879,9 @@ TEST_F(Composer, TheVoiceClipsLengthIsReadFromTheFileWhenThePlayerKnowsNoneYet) 
         logic->setIsVideo(ComposerLogic::voiceMode);
         logic->setAudio(fileOf("voice_4.mp3", 2048), false);
         if (k.learned) {
-            ASSERT_TRUE(waitUntil([&] { return !players.made.isEmpty(); }));
-            players.made.last()->learns(*k.learned);
+            for (const QPointer<ComposerPlayer>& p : players.made)
+                if (p)
+                    p->learns(*k.learned);
         }
         ASSERT_TRUE(waitUntil([&] { return logic->audioDurationMs() > 0; }));
         EXPECT_EQ(logic->getDuration(), k.seconds);

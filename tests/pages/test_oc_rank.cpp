@@ -2,6 +2,7 @@
 // the local service: the wall and its failure, the votes the owner does not get, the ranges, the
 // board split and fold, the date arrows at their limits and the boards of the past.
 #include "kavri_app/component/logic/search_common_controller.h"
+#include "kavri_app/component/util/text_label.h"
 #include "kavri_app/framework/ui/panel_pickers.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_logic.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_reward_tabs.h"
@@ -345,6 +346,21 @@ TEST_F(OcRank, TheChosenMineTabsBarLiesBelowItsText) {
         }
     ASSERT_LT(firstRed, drawn.height()) << "the first tab is not the chosen one";
     EXPECT_LT(lastInk, firstRed) << "the bar runs through the text";
+}
+
+// In a narrow column the bottom bar's "已关注该tag" / "关注OCtag" stays inside its pill.
+TEST_F(OcRank, TheFollowPillHoldsItsTextInANarrowColumn) {
+    OCDetailView* page = open("700");
+    ASSERT_NE(page, nullptr);
+    navigator().view()->resize(260, 700);
+    page->resize(260, 700);
+    QCoreApplication::processEvents();
+    QWidget* follow = page->findChild<QWidget*>("followButton");
+    ASSERT_NE(follow, nullptr);
+    const QString text =
+        page->logic()->isFollowed() ? QStringLiteral("已关注该tag") : QStringLiteral("关注OCtag");
+    const double needed = QFontMetricsF(pixelFont(13, true)).horizontalAdvance(text);
+    EXPECT_GE(follow->width(), needed + follow->height() - 1) << text.toStdString() << " runs past its pill";
 }
 
 TEST_F(OcRank, OnTheFirstBoardsDayBothArrowsDoNothing) {

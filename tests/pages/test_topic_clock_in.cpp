@@ -223,7 +223,7 @@ TEST_F(TopicClockIn, DesignsByIntimacyLevelOnAnOcTopic) {
     EXPECT_EQ(logic->rewards().at(reached).category, "贴纸");
     EXPECT_EQ(logic->rewards().at(reached).threshold, "2");
     EXPECT_EQ(rewardButtons(page).at(noLevel)->text(), "待达成");
-    // Each row's "亲密度 LV.N" is drawn in the reward red, not in the rows' ink.
+    // Each row's "亲密度 LV.N" is drawn in the reward red.
     int levels = 0;
     for (QLabel* l : page->findChildren<QLabel*>()) {
         if (!l->text().startsWith("亲密度 LV.") || !l->isVisible())

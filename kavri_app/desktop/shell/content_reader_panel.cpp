@@ -182,6 +182,7 @@ void PanelContentSlot::show(const std::optional<ContentRef>& ref, int reloadToke
         _content = kept;
         _attached = true;
         kept->show();
+        Q_EMIT contentShown();
         return;
     }
     const int generation = ++_generation;
@@ -215,6 +216,7 @@ void PanelContentSlot::attach() {
     _content->show();
     _kept.insert(_ref->key(), _content);
     retireUnkept();
+    Q_EMIT contentShown();
 }
 
 QSet<QString> PanelContentSlot::keptKeys() const {
@@ -301,6 +303,8 @@ ContentReaderPanel::ContentReaderPanel(QWidget* parent) : QWidget(parent), _c(Co
     row->addWidget(_back);
     row->addWidget(_title, 1);
     row->addWidget(_strip, 1);
+    // Keeps the buttons at the right end while neither the title nor the strip shows.
+    row->addStretch(0);
     row->addWidget(_refresh);
     row->addWidget(_close);
     column->addWidget(header);
@@ -333,7 +337,25 @@ ContentReaderPanel::ContentReaderPanel(QWidget* parent) : QWidget(parent), _c(Co
     });
     if (_c)
         connect(_c, &Controller::updated, this, [this](const QStringList&) { rebuild(); });
+    connect(_slot, &PanelContentSlot::contentShown, this, [this] { yieldToOwnBar(); });
     rebuild();
+}
+
+void ContentReaderPanel::yieldToOwnBar() {
+    const bool strip = _c && _c->tabs().size() > 1;
+    QWidget* page = _slot->attached() ? _slot->content() : nullptr;
+    bool ownBack = false;
+    bool ownTitle = false;
+    if (page) {
+        // A page's own bar (the standard one, or a detail's arrow over its banner) already says
+        // where it is and goes back: the header would show it a second time.
+        for (const QWidget* w : page->findChildren<QWidget*>(QStringLiteral("backButton")))
+            ownBack = ownBack || w->isVisibleTo(page);
+        for (const QWidget* w : page->findChildren<QWidget*>(QStringLiteral("titleBar")))
+            ownTitle = ownTitle || w->isVisibleTo(page);
+    }
+    _back->setVisible(_c && _c->canGoBack() && !ownBack);
+    _title->setVisible(!strip && !ownTitle);
 }
 
 QColor ContentReaderPanel::accent() const {
@@ -373,6 +395,7 @@ void ContentReaderPanel::rebuild() {
     _empty->setVisible(!current);
     _slot->setVisible(current.has_value());
     _slot->show(current, _c ? _c->reloadToken() : 0);
+    yieldToOwnBar();
     if (keysHere && isVisible()) {
         const QWidget* now = QApplication::focusWidget();
         if (!now || (now != this && !isAncestorOf(now)))

@@ -32,6 +32,10 @@ public:
     bool attached() const { return _attached; }
     QWidget* content() const { return _content; }
 
+Q_SIGNALS:
+    // Another page shows (built, or one kept beneath shown again).
+    void contentShown();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -72,6 +76,8 @@ protected:
 
 private:
     void rebuild();
+    // The header leaves out the back arrow and the title that the shown page's own bar has.
+    void yieldToOwnBar();
     void rebuildChips();
     void showActiveChip();
     QColor accent() const;

@@ -1,7 +1,6 @@
 #include "kavri_app/pages/home/chowk/detail/goods_detail_page.h"
 #include "kavri_app/component/image_page_dialog.h"
 #include "kavri_app/component/util/layout_util.h"
-#include "kavri_app/component/util/reader_header.h"
 #include "kavri_app/utils/image/image_url.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
@@ -677,7 +676,6 @@ void GoodsDetailPage::showTitle() {
                                                  "background:rgba(0,0,0,90);}");
     back->setStyleSheet(round);
     connect(back, &QPushButton::clicked, this, [this] { closePanelPage(this); });
-    yieldToReaderHeader(back);
     row->addWidget(back);
     if (solid) {
         QLabel* t =

@@ -416,10 +416,16 @@ public:
     void show(const QString& text, bool filled) {
         _text = text;
         _filled = filled;
+        // The text and icon with the pill's round ends beside them: in a narrow column the button
+        // takes that much and its neighbours give way, rather than the text running past its end.
+        setMinimumWidth(int(std::ceil(contentWidth() + height())));
         update();
     }
     const QString& text() const { return _text; }
     bool isFilled() const { return _filled; }
+    double contentWidth() const {
+        return QFontMetricsF(pixelFont(13, true)).horizontalAdvance(_text) + (_icon ? 24 : 0);
+    }
     void tap() { callCopy(_onTap); }
 
 protected:

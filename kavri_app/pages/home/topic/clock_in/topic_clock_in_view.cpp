@@ -243,12 +243,8 @@ TopicClockInView::TopicClockInView(TopicClockInLogic* logic, QWidget* parent)
     auto* scroll = new QScrollArea(rewardCard);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    // Only the area and its rows are see-through: a sheet rule for every widget below it also
-    // took the rows' labels and painted the red "LV." dark.
+    scroll->setStyleSheet(QStringLiteral("background: transparent;"));
     auto* rows = new QWidget;
-    rows->setObjectName(QStringLiteral("clockRewardRows"));
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget#qt_scrollarea_viewport, "
-                                         "#clockRewardRows {background: transparent;}"));
     _rewardRows = new QVBoxLayout(rows);
     _rewardRows->setContentsMargins(0, 0, 0, 0);
     _rewardRows->setSpacing(12);
