@@ -1,9 +1,11 @@
 // Members' posts against the local service, published through the composer's command: a sticker
-// in a post's text is drawn as its picture on the feed card and in the post detail, never as its
-// code; a showcase of characters the service knows no name or face of shows no "null" and asks
-// the image host for no missing path. Screenshots in build/test_output (member_text_*.png).
+// in a post's text is drawn as its picture on the feed card, the two-column tile and in the post
+// detail, never as its code; a showcase of characters the service knows no name or face of shows
+// no "null" and asks the image host for no missing path. Screenshots in build/test_output
+// (member_text_*.png).
 #include "kavri_app/component/util/image/network_image_view.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
+#include "kavri_app/component/widgets/dynamic_double_row_card.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/models/emoji_list_model.h"
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_controller.h"
@@ -123,6 +125,17 @@ TEST_F(MemberTexts, AStickerInAPostIsDrawnAsItsPictureOnTheFeedCardAndInTheDetai
     const QImage feedShot = card.grab().toImage();
     feedShot.save(kavri::testing::outputPath("member_text_feed_card.png"));
     expectStickerDrawn(card, feedShot);
+
+    // The two-column tile's text block draws it too.
+    DynamicDoubleRowCard tile;
+    tile.resize(180, 100);
+    tile.bind(post);
+    tile.resize(180, tile.heightForWidth(180));
+    tile.show();
+    ASSERT_TRUE(waitUntil([&] { return tile.pendingPictures() == 0; }, kavri::testing::kPicturesWaitMs));
+    tile.grab().save(kavri::testing::outputPath("member_text_tile.png"));
+    EXPECT_FALSE(tile.shownTexts().join("").contains(kSticker));
+    EXPECT_TRUE(tile.shownTexts().join("").contains("海边的信"));
 
     auto* c = open(ValueUtil::shownText(post.id));
     DynamicDetailPage page(c);

@@ -1,6 +1,9 @@
 // Custom emoji codes in members' texts on painted cards: which codes a text holds, how its lines
-// break with the pictures in them, and that the painted line shows the picture, not the code.
+// break with the pictures in them, and that the painted line, the notice rows and the preview's
+// line show the picture, not the code.
 #include "kavri_app/component/widgets/card_paint.h"
+#include "kavri_app/component/widgets/emoji_text.h"
+#include "kavri_app/component/widgets/messages_card.h"
 #include "kavri_app/utils/chat/rich_text_split.h"
 #include "kavri_app/utils/image/image_url.h"
 #include "support/local_service_fixture.h"
@@ -152,4 +155,33 @@ TEST(InlineEmoji, AMissingPicturePathNamesNoPicture) {
     EXPECT_FALSE(isBlankPictureAddress(host + "emoji/null_sticker.png"));
     EXPECT_TRUE(cards::pictureAddress("null").isEmpty());
     EXPECT_EQ(cards::pictureAddress("emoji/cat.png"), host + "emoji/cat.png");
+}
+
+// The notice rows and the preview's line draw the codes their map knows as pictures: painting
+// asks for the picture, and what a reader sees holds no code.
+TEST(InlineEmoji, NoticesAndThePreviewLineDrawTheirEmoji) {
+    const QString face = "assets/1.png";
+    const QHash<QString, QString> emoji{{":笑:", face}};
+    for (const char* kind : {"remine", "notemine"}) {
+        MessagesCard card(QString::fromLatin1(kind), emoji);
+        MessageReceivedUpModel m;
+        m.Name_cn = "回复了你 :笑: 谢谢";
+        m.Review = "原来的评论 :笑:";
+        m.mbr_Name = "青柠";
+        card.bind(m);
+        card.resize(375, card.heightForWidth(375));
+        const QImage shot = card.grab().toImage();
+        const auto* pictures = card.findChild<cards::CardPictures*>();
+        ASSERT_NE(pictures, nullptr);
+        EXPECT_NE(pictures->picture(face), nullptr) << kind;
+        shot.save(kavri::testing::outputPath(QStringLiteral("inline_emoji_notice_%1.png").arg(kind)));
+    }
+
+    EmojiText line;
+    line.setMaxLines(1);
+    line.resize(300, line.heightForWidth(300));
+    line.setText("今天 :笑:\n明天", emoji);
+    line.grab();
+    EXPECT_EQ(line.shownText(), "今天  明天");
+    EXPECT_NE(line.findChild<cards::CardPictures*>()->picture(face), nullptr);
 }
