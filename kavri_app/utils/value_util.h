@@ -17,8 +17,9 @@ public:
     static bool isEmpty(const QVariant& v);
     static bool isEmptyList(const QVariantList* list) { return !list || list->isEmpty(); }
     static bool isEmptyList(const QVariantList& list) { return list.isEmpty(); }
-    // The text, or empty when there is none.
-    static QString orEmpty(const std::optional<QString>& s) { return s.value_or(QString()); }
+    // The text, or empty when there is none: records keep a missing key as "null", which is no
+    // text to show, send or compare. What must keep the word reads orNullWord.
+    static QString orEmpty(const std::optional<QString>& s) { return shownText(s); }
     // The text as shown: empty for none and for the server's "null".
     static QString shownText(const std::optional<QString>& s) {
         return s && *s != QLatin1String("null") ? *s : QString();

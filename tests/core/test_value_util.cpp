@@ -37,7 +37,7 @@ TEST(ValueUtil, OptionalTextReadings) {
     } cases[] = {
         {std::nullopt, "", "", "—", "0", "null"},
         {QString(""), "", "", "—", "0", ""},
-        {QString("null"), "null", "", "—", "0", "null"},
+        {QString("null"), "", "", "—", "0", "null"},
         {QString("NULL"), "NULL", "NULL", "NULL", "NULL", "NULL"},
         {QString(" "), " ", " ", " ", " ", " "},
         {QString("0"), "0", "0", "0", "0", "0"},

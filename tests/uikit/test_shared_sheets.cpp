@@ -370,11 +370,11 @@ TEST_F(FolderChooser, ListsTheFoldersChoosesOneAtATimeAndReloadsAfterANewOne) {
     shoot(&dialog, "dialog_favorite.png");
 }
 
-TEST_F(FolderChooser, AFolderWithoutANameShowsNullAndAFailureLeavesTheHeader) {
+TEST_F(FolderChooser, AFolderWithoutANameShowsNoNameAndAFailureLeavesTheHeader) {
     FavoriteDialog dialog(227, "dynamic-wish", {}, {}, &window);
     ASSERT_TRUE(waitUntil([&] { return dialog.loads() == 1; }));
     ASSERT_EQ(dialog.rows().size(), 4);
-    EXPECT_EQ(dialog.rows()[3]->text(), "null");
+    EXPECT_EQ(dialog.rows()[3]->text(), "") << "a missing name is no text, never the word \"null\"";
     service.fault({{"command", "FAVORITEGROUPSBYTOTAL"}, {"status", 500}});
     FavoriteDialog failed(227, "dynamic-wish", {}, {}, &window);
     ASSERT_TRUE(waitUntil([&] { return failed.loads() == 1; }));

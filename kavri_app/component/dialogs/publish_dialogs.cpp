@@ -6,6 +6,7 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/service/api_service_portfolio.h"
 #include "kavri_app/theme/dialog_theme.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -309,7 +310,7 @@ void FavoriteDialog::setGroups(QList<GroupModel> groups) {
     const MyColorsTheme& colors = dialogThemeColors();
     for (int i = 0; i < _groups.size(); ++i) {
         const GroupModel& g = _groups.at(i);
-        auto* row = new DialogTextButton(g.Name.value_or(QStringLiteral("null")), colors.baseTitleColor,
+        auto* row = new DialogTextButton(ValueUtil::shownText(g.Name), colors.baseTitleColor,
                                          dialogFont(DialogMetrics::textM));
         row->setObjectName(QStringLiteral("favoriteFolder"));
         row->setFixedHeight(kFolderRowHeight);

@@ -163,10 +163,10 @@ int AskReplyCard::layoutHeight(int width, bool apply) const {
     regions.append({u"name"_s, QRect(left, kReplyPad, std::max(0, column - 30), 20)});
     regions.append({u"more"_s, QRect(width - kReplyPad - 24, kReplyPad, 24, 24)});
     int y = kReplyPad + 39 + 6;
-    bool cut = false;
-    const QStringList lines = cards::wrapLines(ValueUtil::shownText(_answer.contents),
-                                               cards::roleFont(cards::TextRole::body), column, 0, &cut);
-    y += int(lines.size()) * 22 + 6;
+    y += cards::inlineLineCount(ValueUtil::shownText(_answer.contents), ZorvConfig::localEmojiUrls(),
+                                cards::roleFont(cards::TextRole::body), column) *
+             22 +
+         6;
     if (_images) {
         const int h = _images->heightForWidth(column);
         regions.append({u"images"_s, QRect(left, y, column, h)});
@@ -344,15 +344,9 @@ void AskReplyCard::paintEvent(QPaintEvent*) {
                ValueUtil::shownText(_answer.accTimeTitle));
     paintIcon(p, LineIcon::cardMore, QRectF(width() - kReplyPad - 24, kReplyPad, 24, 24), cards::timeText());
     int y = kReplyPad + 39 + 6;
-    bool cut = false;
-    const QFont body = cards::roleFont(cards::TextRole::body);
-    p.setFont(body);
-    p.setPen(cards::bodyText());
-    for (const QString& line :
-         cards::wrapLines(ValueUtil::shownText(_answer.contents), body, column, 0, &cut)) {
-        p.drawText(QRect(left, y, column, 22), Qt::AlignLeft | Qt::AlignVCenter, line);
-        y += 22;
-    }
+    cards::paintInlineText(p, *_pictures, ValueUtil::shownText(_answer.contents),
+                           ZorvConfig::localEmojiUrls(), cards::roleFont(cards::TextRole::body),
+                           cards::bodyText(), QRect(left, y, column, 22));
     if (!_nestedBox.isNull()) {
         p.setPen(Qt::NoPen);
         p.setBrush(nestedFill);
@@ -378,12 +372,10 @@ namespace {
 
 // Both message-centre cards: avatar, name and time, a second line, then the ask itself.
 int askCardHeight(const OcAskModel& ask, int width, bool buttons) {
-    bool cut = false;
     QFont bold = cards::roleFont(cards::TextRole::body);
     bold.setBold(true);
-    const int lines = int(cards::wrapLines(ValueUtil::shownText(ask.Contents), bold,
-                                           std::max(40, width - 2 * kReplyPad - 30), 0, &cut)
-                              .size());
+    const int lines = cards::inlineLineCount(ValueUtil::shownText(ask.Contents), ZorvConfig::localEmojiUrls(),
+                                             bold, std::max(40, width - 2 * kReplyPad - 30));
     return 12 + 31 + 8 + 22 + 8 + std::max(1, lines) * 22 + (buttons ? 8 + 30 : 0) + 14 + 10;
 }
 
@@ -395,19 +387,14 @@ void paintAskFrame(QPainter& p, const QRect& card) {
 }
 
 // The ask's own lines from `y`: the ask icon and the bold text.
-int paintAskText(QPainter& p, const OcAskModel& ask, int left, int width, int y) {
+int paintAskText(QPainter& p, cards::CardPictures& pictures, const OcAskModel& ask, int left, int width,
+                 int y) {
     paintAskIcon(p, QRectF(left, y, 22, 22));
     QFont bold = cards::roleFont(cards::TextRole::body);
     bold.setBold(true);
-    p.setFont(bold);
-    p.setPen(cards::bodyText());
-    bool cut = false;
-    for (const QString& line :
-         cards::wrapLines(ValueUtil::shownText(ask.Contents), bold, std::max(40, width - 30), 0, &cut)) {
-        p.drawText(QRect(left + 30, y, width - 30, 22), Qt::AlignLeft | Qt::AlignVCenter, line);
-        y += 22;
-    }
-    return y;
+    return cards::paintInlineText(p, pictures, ValueUtil::shownText(ask.Contents),
+                                  ZorvConfig::localEmojiUrls(), bold, cards::bodyText(),
+                                  QRect(left + 30, y, std::max(40, width - 30), 22));
 }
 
 } // namespace
@@ -517,7 +504,7 @@ void MessageReceiptAskCard::paintEvent(QPaintEvent*) {
         p.drawText(stamp, Qt::AlignCenter, u"已回"_s);
     }
     y += 22 + 8;
-    y = paintAskText(p, _ask, left, w, y);
+    y = paintAskText(p, *_pictures, _ask, left, w, y);
     y += 8;
     _regions.clear();
     int right = left + w;
@@ -597,7 +584,7 @@ void MessageRepliedAskCard::paintEvent(QPaintEvent*) {
     p.setPen(cards::bodyText());
     p.drawText(QRect(left, y, w, 22), Qt::AlignLeft | Qt::AlignVCenter, u"回复了你的ask"_s);
     y += 22 + 8;
-    paintAskText(p, _ask, left, w, y);
+    paintAskText(p, *_pictures, _ask, left, w, y);
 }
 
 } // namespace kavri

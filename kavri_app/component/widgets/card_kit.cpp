@@ -198,6 +198,9 @@ void CardPictures::reset() {
 }
 
 QString pictureAddress(const QString& url) {
+    // A missing path is no address on the host.
+    if (isBlankPictureAddress(url))
+        return {};
     if (url.startsWith(u"http://"_s) || url.startsWith(u"https://"_s))
         return url;
     if (const QString asset = bundledAssetAddress(url); !asset.isEmpty())
@@ -228,7 +231,7 @@ bool CardPictures::Target::covers(const Target& wanted) const {
 }
 
 void CardPictures::ask(const QString& url, Target target) {
-    if (url.isEmpty() || url == u"null"_s)
+    if (isBlankPictureAddress(url))
         return;
     if (const auto it = _asked.find(url); it != _asked.end()) {
         // Smaller than asked before (a narrower window): the picture held serves it, scaled.

@@ -85,7 +85,8 @@ QString unlockRoute(const QString& tipId, const QString& memberId, const QString
 // one that is no amount (see money::shownSplit).
 QString priceText(const Amount& left, const Amount& right);
 
-// A server picture path as a full address on the image host.
+// A server picture path as a full address on the image host; empty for a missing path ("null"),
+// which names no picture.
 QString pictureAddress(const QString& url);
 
 // The signed-in user's id, empty when signed out.

@@ -1,11 +1,16 @@
 #include "kavri_app/component/widgets/card_paint.h"
 
 #include "kavri_app/utils/bounded_text.h"
+#include "kavri_app/utils/chat/rich_text_split.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextCharFormat>
 #include <QTextLayout>
+
+#include <algorithm>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -54,7 +59,7 @@ QColor inkColor(Ink ink) {
 QStringList shownTexts(const std::vector<Step>& steps) {
     QStringList out;
     for (const Step& s : steps)
-        if (s.kind != Step::picture && s.kind != Step::fill && !s.value.isEmpty())
+        if (s.kind != Step::picture && s.kind != Step::fill && s.kind != Step::emoji && !s.value.isEmpty())
             out << s.value;
     return out;
 }
@@ -111,6 +116,16 @@ void paintSteps(QPainter& p, const std::vector<Step>& steps, const CardPictures&
                 paintPicture(p, s.box, image, s.radius);
             break;
         }
+        case Step::emoji:
+            if (const QImage* image = pictures.picture(s.value); image && !image->isNull()) {
+                QRectF target(QPointF(), QSizeF(image->size()).scaled(s.box.size(), Qt::KeepAspectRatio));
+                target.moveCenter(s.box.center());
+                p.save();
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                p.drawImage(target, *image);
+                p.restore();
+            }
+            break;
         case Step::fill:
             p.save();
             p.setRenderHint(QPainter::Antialiasing);
@@ -200,6 +215,207 @@ QStringList wrapLines(const QString& body, const QFont& font, double width, int 
     for (QString& l : lines)
         l.remove(QChar::LineSeparator);
     return lines;
+}
+
+namespace {
+
+// What an emoji stands as while the text is broken into lines: an ideographic character, so lines
+// break around it as around a picture, widened to the emoji's side.
+constexpr QChar kEmojiStandIn(0x3007);
+
+struct StandIns {
+    QString text;
+    QHash<int, QString> pictures; // position of a stand-in -> the emoji's picture
+    QList<QTextLayout::FormatRange> formats;
+};
+
+StandIns standIns(const QString& body, const QVector<EmojiCode>& codes, const QFont& font, double side,
+                  int limit) {
+    StandIns out;
+    QTextCharFormat wide;
+    wide.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+    wide.setFontLetterSpacing(side - QFontMetricsF(font).horizontalAdvance(kEmojiStandIn));
+    qsizetype from = 0;
+    for (const EmojiCode& code : codes) {
+        out.text += body.mid(from, code.start - from);
+        if (out.text.size() >= limit)
+            break;
+        out.pictures.insert(int(out.text.size()), code.imageUrl);
+        out.formats.append({int(out.text.size()), 1, wide});
+        out.text += kEmojiStandIn;
+        from = code.start + code.length;
+    }
+    if (out.text.size() < limit)
+        out.text += body.mid(from);
+    out.text = bounded::cut(out.text, limit);
+    out.text.replace(u'\n', QChar::LineSeparator);
+    return out;
+}
+
+// The runs of [from, to) of a laid-out line of `text`.
+InlineLine runsOf(const QTextLine& line, const QString& text, const QHash<int, QString>& pictures, int from,
+                  int to, double side) {
+    InlineLine out;
+    const double left = line.cursorToX(from);
+    int start = from;
+    auto flush = [&](int end) {
+        QString t = text.mid(start, end - start);
+        t.remove(QChar::LineSeparator);
+        if (!t.isEmpty()) {
+            const double x = line.cursorToX(start) - left;
+            out.runs.push_back({x, line.cursorToX(end) - left - x, std::move(t), {}});
+        }
+    };
+    for (int i = from; i < to; ++i) {
+        const auto it = pictures.constFind(i);
+        if (it == pictures.cend())
+            continue;
+        flush(i);
+        out.runs.push_back({line.cursorToX(i) - left, side, {}, *it});
+        start = i + 1;
+    }
+    flush(to);
+    out.width = out.runs.empty() ? 0 : out.runs.back().x + out.runs.back().width;
+    return out;
+}
+
+// The rest of the text from `from` on one line, cut where it and an ellipsis fill `width`.
+InlineLine elidedRest(const StandIns& s, int from, const QFont& font, double width, double side) {
+    QString rest = s.text.mid(from);
+    rest.replace(QChar::LineSeparator, u' ');
+    QHash<int, QString> pictures;
+    QList<QTextLayout::FormatRange> formats;
+    for (const QTextLayout::FormatRange& f : s.formats)
+        if (f.start >= from) {
+            pictures.insert(f.start - from, s.pictures.value(f.start));
+            formats.append({f.start - from, f.length, f.format});
+        }
+    QTextLayout layout(rest, font);
+    layout.setFormats(formats);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(std::numeric_limits<int>::max() / 4);
+    layout.endLayout();
+    const QString ellipsis = QStringLiteral("…");
+    const double room = width - QFontMetricsF(font).horizontalAdvance(ellipsis);
+    int cut = 0;
+    for (int next = layout.nextCursorPosition(0);
+         next > cut && next <= rest.size() && line.cursorToX(next) <= room;
+         next = layout.nextCursorPosition(next))
+        cut = next;
+    InlineLine out = runsOf(line, rest, pictures, 0, cut, side);
+    const double x = line.cursorToX(cut);
+    if (!out.runs.empty() && out.runs.back().picture.isEmpty())
+        out.runs.back().text += ellipsis;
+    else
+        out.runs.push_back({x, 0, ellipsis, {}});
+    out.runs.back().width = width - out.runs.back().x;
+    out.width = width;
+    return out;
+}
+
+} // namespace
+
+bool InlineLine::hasEmoji() const {
+    return std::any_of(runs.begin(), runs.end(), [](const InlineRun& r) { return !r.picture.isEmpty(); });
+}
+
+std::vector<InlineLine> wrapInlineLines(const QString& body, const QHash<QString, QString>& emoji,
+                                        const QFont& font, double width, int maxLines, bool* cut) {
+    std::vector<InlineLine> out;
+    const QVector<EmojiCode> codes = findEmojiCodes(body, emoji);
+    if (codes.isEmpty()) {
+        // Most texts have none: their lines are exactly the plain ones, at the plain cost.
+        for (QString& l : wrapLines(body, font, width, maxLines, cut))
+            out.push_back({0, {{0, width, std::move(l), {}}}});
+        return out;
+    }
+    const double side = QFontMetricsF(font).height();
+    const StandIns s =
+        standIns(body, codes, font, side, maxLines > 0 ? maxLines * bounded::kLine : bounded::kBody);
+    QTextLayout layout(s.text, font);
+    layout.setFormats(s.formats);
+    *cut = false;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid();) {
+        line.setLineWidth(width);
+        const QTextLine next = layout.createLine();
+        if (maxLines > 0 && int(out.size()) == maxLines - 1 && next.isValid()) {
+            *cut = true;
+            out.push_back(elidedRest(s, line.textStart(), font, width, side));
+            break;
+        }
+        out.push_back(
+            runsOf(line, s.text, s.pictures, line.textStart(), line.textStart() + line.textLength(), side));
+        if (maxLines > 0 && int(out.size()) == maxLines)
+            break;
+        line = next;
+    }
+    layout.endLayout();
+    return out;
+}
+
+void addInlineLine(std::vector<Step>& steps, CardPictures* pictures, const InlineLine& line,
+                   const QRectF& box, TextRole role, Ink ink, int align, std::optional<QFont> font) {
+    auto text = [&](QRectF at, QString value, int flags) {
+        Step s{Step::text, at, std::move(value)};
+        s.role = role;
+        s.ink = ink;
+        s.align = flags;
+        s.font = font;
+        steps.push_back(std::move(s));
+    };
+    if (!line.hasEmoji()) {
+        text(box, line.runs.empty() ? QString() : line.runs.front().text, align);
+        return;
+    }
+    double left = box.left();
+    if (align & Qt::AlignHCenter)
+        left += (box.width() - line.width) / 2;
+    else if (align & Qt::AlignRight)
+        left += box.width() - line.width;
+    for (const InlineRun& run : line.runs) {
+        if (run.picture.isEmpty()) {
+            // A run's own width and a little more: the glyphs of a run alone may round wider.
+            text(QRectF(left + run.x, box.top(), run.width + 2, box.height()), run.text,
+                 Qt::AlignLeft | (align & Qt::AlignVertical_Mask));
+            continue;
+        }
+        const QRectF square(left + run.x, box.center().y() - run.width / 2, run.width, run.width);
+        steps.push_back(Step{Step::emoji, square, run.picture});
+        if (pictures)
+            pictures->requestCovering(run.picture, square.size());
+    }
+}
+
+int paintInlineText(QPainter& p, CardPictures& pictures, const QString& text,
+                    const QHash<QString, QString>& emoji, const QFont& font, const QColor& colour,
+                    const QRect& firstLine, int maxLines) {
+    bool cut = false;
+    return int(paintInlineLines(p, pictures,
+                                wrapInlineLines(text, emoji, font, firstLine.width(), maxLines, &cut), font,
+                                colour, firstLine));
+}
+
+double paintInlineLines(QPainter& p, CardPictures& pictures, const std::vector<InlineLine>& lines,
+                        const QFont& font, const QColor& colour, const QRectF& firstLine) {
+    std::vector<Step> steps;
+    QRectF line(firstLine);
+    for (const InlineLine& l : lines) {
+        addInlineLine(steps, &pictures, l, line, TextRole::body, Ink::body, Qt::AlignLeft | Qt::AlignVCenter,
+                      font);
+        line.translate(0, firstLine.height());
+    }
+    for (Step& s : steps)
+        s.fg = colour;
+    paintSteps(p, steps, pictures);
+    return line.top();
+}
+
+int inlineLineCount(const QString& text, const QHash<QString, QString>& emoji, const QFont& font, int width,
+                    int maxLines) {
+    bool cut = false;
+    return int(wrapInlineLines(text, emoji, font, width, maxLines, &cut).size());
 }
 
 } // namespace kavri::cards

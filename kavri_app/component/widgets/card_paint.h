@@ -4,6 +4,7 @@
 #include "kavri_app/component/icons/line_icons.h"
 #include "kavri_app/component/widgets/card_kit.h"
 
+#include <QHash>
 #include <QImage>
 #include <QRectF>
 #include <QStringList>
@@ -35,7 +36,8 @@ enum class Ink {
 QColor inkColor(Ink ink);
 
 struct Step {
-    enum Kind { text, picture, fill, count, plus, mark, badge, button, colourLabel, outline } kind;
+    // An emoji is a picture drawn whole inside its box once it has arrived, and nothing before.
+    enum Kind { text, picture, fill, count, plus, mark, badge, button, colourLabel, outline, emoji } kind;
     QRectF box;
     QString value; // text or picture address
     TextRole role = TextRole::body;
@@ -76,5 +78,38 @@ bool stepReaches(const Step& step, const QRectF& exposed);
 // Lines of a text broken to `width` as QTextLayout breaks them, at most maxLines (0: all); the
 // last kept line is elided when more text follows, and *cut says so.
 QStringList wrapLines(const QString& body, const QFont& font, double width, int maxLines, bool* cut);
+
+// A line of member text with its custom emoji: runs of text and emoji pictures from its left edge.
+struct InlineRun {
+    double x = 0;
+    double width = 0;
+    QString text;    // a run of text, or
+    QString picture; // the picture address of an emoji
+};
+struct InlineLine {
+    double width = 0; // how wide it is drawn
+    std::vector<InlineRun> runs;
+    bool hasEmoji() const;
+};
+// As wrapLines, with every code of `emoji` (":name:") drawn as its picture, a square as high as
+// the font's line, and broken and cut as a character of that width would be. A text without such
+// a code gives one text run per line, the lines wrapLines gives.
+std::vector<InlineLine> wrapInlineLines(const QString& body, const QHash<QString, QString>& emoji,
+                                        const QFont& font, double width, int maxLines, bool* cut);
+// The steps of one such line in `box` (one line high), its emoji pictures asked of `pictures`: a
+// line without emoji is one text step, as before.
+void addInlineLine(std::vector<Step>& steps, CardPictures* pictures, const InlineLine& line,
+                   const QRectF& box, TextRole role, Ink ink, int align = Qt::AlignLeft | Qt::AlignVCenter,
+                   std::optional<QFont> font = {});
+// For cards that paint as they go: `text` broken to `firstLine`'s width with its custom emoji, a
+// line every firstLine.height() down from it; answers the top of the line under the last.
+int paintInlineText(QPainter& p, CardPictures& pictures, const QString& text,
+                    const QHash<QString, QString>& emoji, const QFont& font, const QColor& colour,
+                    const QRect& firstLine, int maxLines = 0);
+// The same for lines broken before.
+double paintInlineLines(QPainter& p, CardPictures& pictures, const std::vector<InlineLine>& lines,
+                        const QFont& font, const QColor& colour, const QRectF& firstLine);
+int inlineLineCount(const QString& text, const QHash<QString, QString>& emoji, const QFont& font, int width,
+                    int maxLines = 0);
 
 } // namespace kavri::cards

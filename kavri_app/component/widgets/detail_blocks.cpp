@@ -60,8 +60,8 @@ QWidget* detailGoodsRow(const DynamicListModel& work, FieldText read, QWidget* p
     return row;
 }
 
-QWidget* detailCharacterStrip(const QList<Character>& characters, FieldText read, bool boldNames,
-                              QWidget* parent) {
+QWidget* detailCharacterStrip(const QList<Character>& characters, bool boldNames, QWidget* parent) {
+    const auto read = &ValueUtil::shownText;
     auto* strip = new QWidget(parent);
     strip->setFixedHeight(84);
     auto* sl = new QHBoxLayout(strip);

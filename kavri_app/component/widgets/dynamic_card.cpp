@@ -9,6 +9,7 @@
 #include "kavri_app/component/widgets/voting_options.h"
 
 #include "kavri_app/config/app_settings.h"
+#include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -320,6 +321,14 @@ QStringList DynamicCard::shownTexts() const {
     return cards::shownTexts(layoutFor(width()).steps);
 }
 
+QList<std::pair<QRect, QString>> DynamicCard::emojiBoxes() const {
+    QList<std::pair<QRect, QString>> out;
+    for (const cards::Step& s : layoutFor(width()).steps)
+        if (s.kind == cards::Step::emoji)
+            out.append({s.box.toAlignedRect(), s.value});
+    return out;
+}
+
 DynamicCard::DynamicCard(DynamicCardOptions options, QWidget* parent)
     : BoundRow<DynamicListModel>(parent), _options(std::move(options)),
       _pictures(new cards::CardPictures(this)), _like(new cards::LikeControl(this)) {
@@ -331,7 +340,7 @@ DynamicCard::DynamicCard(DynamicCardOptions options, QWidget* parent)
     _pictures->showsAt([this](const QString& url) {
         QRegion area;
         for (const cards::Step& s : layoutFor(width()).steps)
-            if (s.kind == cards::Step::picture && s.value == url)
+            if ((s.kind == cards::Step::picture || s.kind == cards::Step::emoji) && s.value == url)
                 area += s.box.toAlignedRect().adjusted(-1, -1, 1, 1);
         return area;
     });
@@ -641,10 +650,11 @@ void DynamicCard::Builder::region(QString name, QRectF box, std::function<void()
 void DynamicCard::Builder::lines(const QString& t, cards::TextRole role, cards::Ink ink, int maxLines,
                                  bool* cut) {
     const QFont f = cards::roleFont(role);
-    const QStringList ls = cards::wrapLines(t, f, cw, maxLines, cut);
     const double lh = QFontMetricsF(f).lineSpacing();
-    for (const QString& line : ls) {
-        addText(QRectF(x0, y, cw, lh), line, role, ink);
+    // Members' texts carry custom emoji codes, drawn as their pictures.
+    for (const cards::InlineLine& line :
+         cards::wrapInlineLines(t, ZorvConfig::localEmojiUrls(), f, cw, maxLines, cut)) {
+        cards::addInlineLine(l.steps, pictures, line, QRectF(x0, y, cw, lh), role, ink);
         y += lh;
     }
 }
@@ -1194,9 +1204,9 @@ void DynamicCard::Builder::characterPanel() {
     const double tx = x0 + 76;
     addText(QRectF(tx, y + 8, cw - 80, 20), ValueUtil::shownText(p.Name_cn), cards::TextRole::name,
             cards::Ink::name);
-    addText(QRectF(tx, y + 30, cw - 80, 18), u"年龄："_s + p.shopModel.value_or(u"null"_s),
+    addText(QRectF(tx, y + 30, cw - 80, 18), u"年龄："_s + ValueUtil::shownText(p.shopModel),
             cards::TextRole::small, cards::Ink::time);
-    addText(QRectF(tx, y + 50, cw - 80, 18), u"种族："_s + p.shopCatetype.value_or(u"null"_s),
+    addText(QRectF(tx, y + 50, cw - 80, 18), u"种族："_s + ValueUtil::shownText(p.shopCatetype),
             cards::TextRole::small, cards::Ink::time);
     y += 76;
 }

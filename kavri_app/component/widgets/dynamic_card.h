@@ -141,6 +141,8 @@ public:
     int pendingPictures() const { return _pictures->pending(); }
     // The texts the card shows at its present width.
     QStringList shownTexts() const;
+    // Where it draws custom emoji pictures at its present width, and their addresses.
+    QList<std::pair<QRect, QString>> emojiBoxes() const;
     // The detail form's panels, or null when the post has none.
     VotingOptions* votePanel() const { return _vote; }
     RaffleOptions* rafflePanel() const { return _raffle; }

@@ -4,6 +4,7 @@
 #include "kavri_app/component/widgets/card_paint.h"
 #include "kavri_app/component/widgets/comment_audio.h"
 #include "kavri_app/component/widgets/topic_widget.h"
+#include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -141,7 +142,8 @@ DynamicDoubleRowCard::~DynamicDoubleRowCard() = default;
 int DynamicDoubleRowCard::textBlockHeight(const QString& body, int width) {
     bool cut = false;
     const QFont f = textBlockFont();
-    const int lines = int(cards::wrapLines(body, f, width - 12, 0, &cut).size());
+    const int lines =
+        int(cards::wrapInlineLines(body, ZorvConfig::localEmojiUrls(), f, width - 12, 0, &cut).size());
     const int h = int(std::ceil(lines * QFontMetricsF(f).lineSpacing()));
     return std::clamp(h, 140, 210);
 }
@@ -293,8 +295,9 @@ void DynamicDoubleRowCard::Builder::lines(const QString& t, cards::TextRole role
     bool cut = false;
     const QFont f = cards::roleFont(role);
     const double lh = QFontMetricsF(f).lineSpacing();
-    for (const QString& line : cards::wrapLines(t, f, w - 2 * pad, maxLines, &cut)) {
-        addText(QRectF(pad, y, w - 2 * pad, lh), line, role, ink);
+    for (const cards::InlineLine& line :
+         cards::wrapInlineLines(t, ZorvConfig::localEmojiUrls(), f, w - 2 * pad, maxLines, &cut)) {
+        cards::addInlineLine(l.steps, pictures, line, QRectF(pad, y, w - 2 * pad, lh), role, ink);
         y += lh;
     }
 }
@@ -394,9 +397,9 @@ void DynamicDoubleRowCard::Builder::character() {
             QFontMetricsF(cards::roleFont(cards::TextRole::name))
                 .elidedText(ValueUtil::shownText(p.Name_cn), Qt::ElideRight, w - tx - pad),
             cards::TextRole::name, cards::Ink::name);
-    addText(QRectF(tx, y + 26, w - tx - pad, 16), u"年龄："_s + p.shopModel.value_or(u"null"_s),
+    addText(QRectF(tx, y + 26, w - tx - pad, 16), u"年龄："_s + ValueUtil::shownText(p.shopModel),
             cards::TextRole::small, cards::Ink::time);
-    addText(QRectF(tx, y + 44, w - tx - pad, 16), u"种族："_s + p.shopCatetype.value_or(u"null"_s),
+    addText(QRectF(tx, y + 44, w - tx - pad, 16), u"种族："_s + ValueUtil::shownText(p.shopCatetype),
             cards::TextRole::small, cards::Ink::time);
     y += 76;
 }
@@ -453,12 +456,15 @@ void DynamicDoubleRowCard::Builder::post() {
         addFill(block, cards::Ink::panel, cards::smallRadius);
         bool cut = false;
         const QFont font = textBlockFont();
-        const QStringList ls = cards::wrapLines(*p.BriefDescription_cn, font, w - 12, 10, &cut);
+        const std::vector<cards::InlineLine> ls = cards::wrapInlineLines(
+            *p.BriefDescription_cn, ZorvConfig::localEmojiUrls(), font, w - 12, 10, &cut);
         const double lh = QFontMetricsF(font).lineSpacing();
-        double ty = ls.size() * lh < 140 ? (h - ls.size() * lh) / 2 : 0;
-        for (const QString& line : ls) {
-            addText(QRectF(6, ty, w - 12, lh), line, cards::TextRole::small, cards::Ink::body,
-                    (ls.size() * lh < 140 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+        const double shown = double(ls.size()) * lh;
+        double ty = shown < 140 ? (h - shown) / 2 : 0;
+        for (const cards::InlineLine& line : ls) {
+            cards::addInlineLine(l.steps, pictures, line, QRectF(6, ty, w - 12, lh), cards::TextRole::small,
+                                 cards::Ink::body,
+                                 (shown < 140 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
             ty += lh;
             if (ty > h)
                 break;

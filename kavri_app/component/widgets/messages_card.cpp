@@ -204,7 +204,6 @@ int MessagesCard::layoutHeight(int width, bool apply) const {
     QList<std::pair<QString, QRect>> regions;
     const int left = kNoticePad + kNoticeAvatar + 10, column = std::max(40, width - left - kNoticePad);
     int y = 12;
-    bool cut = false;
     if (_kind == u"newFans"_s) {
         regions.append({u"row"_s, QRect(0, 0, width, 60)});
         if (apply)
@@ -213,13 +212,11 @@ int MessagesCard::layoutHeight(int width, bool apply) const {
     }
     if (_kind == u"notemine"_s) {
         const int titleLines =
-            int(cards::wrapLines(ValueUtil::shownText(_m.Name_cn), cards::roleFont(cards::TextRole::name),
-                                 width - 2 * kNoticePad, 0, &cut)
-                    .size());
+            cards::inlineLineCount(ValueUtil::shownText(_m.Name_cn), _emoji,
+                                   cards::roleFont(cards::TextRole::name), width - 2 * kNoticePad, 0);
         const int bodyLines =
-            int(cards::wrapLines(ValueUtil::shownText(_m.Review), cards::roleFont(cards::TextRole::counter),
-                                 width - 2 * kNoticePad, 0, &cut)
-                    .size());
+            cards::inlineLineCount(ValueUtil::shownText(_m.Review), _emoji,
+                                   cards::roleFont(cards::TextRole::counter), width - 2 * kNoticePad, 0);
         const int h = titleLines * 22 + 4 + bodyLines * 20 + (showsLookLink(_m) ? 20 : 0);
         regions.append({u"notice"_s, QRect(0, y, width, h)});
         y += h + 6 + 16 + 6 + 2;
@@ -232,16 +229,13 @@ int MessagesCard::layoutHeight(int width, bool apply) const {
     const int headerLines = 1;
     const int top = y;
     y += std::max(1, headerLines) * 20 + 5;
-    y += int(std::max<qsizetype>(1,
-                                 cards::wrapLines(ValueUtil::shownText(_m.Name_cn),
-                                                  cards::roleFont(cards::TextRole::counter), column, 0, &cut)
-                                     .size())) *
+    y += std::max(1, cards::inlineLineCount(ValueUtil::shownText(_m.Name_cn), _emoji,
+                                            cards::roleFont(cards::TextRole::counter), column, 0)) *
          20;
     if (!ValueUtil::isEmptyString(_m.Review)) {
         y += ValueUtil::orNullWord(_m.GroupId) == u"ocAsk"_s ? 14 : 5;
-        const int h = int(cards::wrapLines(ValueUtil::shownText(_m.Review),
-                                           cards::roleFont(cards::TextRole::small), column - 16, 3, &cut)
-                              .size()) *
+        const int h = cards::inlineLineCount(ValueUtil::shownText(_m.Review), _emoji,
+                                             cards::roleFont(cards::TextRole::small), column - 16, 3) *
                           18 +
                       12;
         regions.append({u"quote"_s, QRect(left, y, column, h)});
@@ -305,7 +299,6 @@ void MessagesCard::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), controls::containerBackground());
     const int left = kNoticePad + kNoticeAvatar + 10, column = std::max(40, width() - left - kNoticePad);
-    bool cut = false;
     auto official = [&p](const QRectF& avatar) {
         const QRectF mark(avatar.right() - 12, avatar.bottom() - 12, 12, 12);
         p.setPen(QPen(Qt::white, 1.2));
@@ -332,25 +325,14 @@ void MessagesCard::paintEvent(QPaintEvent*) {
     }
     if (_kind == u"notemine"_s) {
         int y = 12;
-        const QFont title = cards::roleFont(cards::TextRole::name);
-        p.setFont(title);
-        p.setPen(cards::nameText());
-        for (const QString& line :
-             cards::wrapLines(ValueUtil::shownText(_m.Name_cn), title, width() - 2 * kNoticePad, 0, &cut)) {
-            p.drawText(QRect(kNoticePad, y, width() - 2 * kNoticePad, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                       line);
-            y += 22;
-        }
+        y = cards::paintInlineText(p, *_pictures, ValueUtil::shownText(_m.Name_cn), _emoji,
+                                   cards::roleFont(cards::TextRole::name), cards::inkColor(cards::Ink::name),
+                                   QRect(kNoticePad, y, width() - 2 * kNoticePad, 22), 0);
         y += 4;
-        const QFont body = cards::roleFont(cards::TextRole::counter);
-        p.setFont(body);
-        p.setPen(cards::bodyText());
-        for (const QString& line :
-             cards::wrapLines(ValueUtil::shownText(_m.Review), body, width() - 2 * kNoticePad, 0, &cut)) {
-            p.drawText(QRect(kNoticePad, y, width() - 2 * kNoticePad, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                       line);
-            y += 20;
-        }
+        y = cards::paintInlineText(
+            p, *_pictures, ValueUtil::shownText(_m.Review), _emoji, cards::roleFont(cards::TextRole::counter),
+            cards::inkColor(cards::Ink::body), QRect(kNoticePad, y, width() - 2 * kNoticePad, 20), 0);
+        p.setFont(cards::roleFont(cards::TextRole::counter));
         if (showsLookLink(_m)) {
             p.setPen(lookRed);
             p.drawText(QRect(kNoticePad, y, width() - 2 * kNoticePad, 20), Qt::AlignLeft | Qt::AlignVCenter,
@@ -392,24 +374,16 @@ void MessagesCard::paintEvent(QPaintEvent*) {
                Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetrics(plain).elidedText(ValueUtil::shownText(_m.upType), Qt::ElideRight,
                                               std::max(0, column - timeW - nameW - 4)));
-    int y = 12 + 20 + 5;
-    p.setPen(cards::bodyText());
-    for (const QString& line : cards::wrapLines(ValueUtil::shownText(_m.Name_cn), plain, column, 0, &cut)) {
-        p.drawText(QRect(left, y, column, 20), Qt::AlignLeft | Qt::AlignVCenter, line);
-        y += 20;
-    }
+    cards::paintInlineText(p, *_pictures, ValueUtil::shownText(_m.Name_cn), _emoji,
+                           cards::roleFont(cards::TextRole::counter), cards::inkColor(cards::Ink::body),
+                           QRect(left, 12 + 20 + 5, column, 20), 0);
     if (const auto quote = regionRect(u"quote"_s)) {
         p.setPen(Qt::NoPen);
         p.setBrush(controls::sheetBackground());
         p.drawRoundedRect(QRectF(*quote), 6, 6);
-        p.setFont(small);
-        p.setPen(cards::timeText());
-        int qy = quote->top() + 6;
-        for (const QString& line :
-             cards::wrapLines(ValueUtil::shownText(_m.Review), small, column - 16, 3, &cut)) {
-            p.drawText(QRect(left + 8, qy, column - 16, 18), Qt::AlignLeft | Qt::AlignVCenter, line);
-            qy += 18;
-        }
+        cards::paintInlineText(p, *_pictures, ValueUtil::shownText(_m.Review), _emoji,
+                               cards::roleFont(cards::TextRole::small), cards::inkColor(cards::Ink::time),
+                               QRect(left + 8, quote->top() + 6, column - 16, 18), 3);
     }
     p.fillRect(QRect(left, height() - 1, width() - left, 1), cards::divider());
 }

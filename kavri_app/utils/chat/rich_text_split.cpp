@@ -55,4 +55,28 @@ QVector<RichTextPart> splitRichText(const QString& text, const QHash<QString, QS
     return parts;
 }
 
+QVector<EmojiCode> findEmojiCodes(const QString& text, const QHash<QString, QString>& customEmoji) {
+    // As long as the codes the splitter above takes: a name of 1 to 20 characters.
+    constexpr qsizetype kLongestName = 20;
+    QVector<EmojiCode> codes;
+    if (customEmoji.isEmpty())
+        return codes;
+    qsizetype open = text.indexOf(u':');
+    while (open >= 0) {
+        const qsizetype close = text.indexOf(u':', open + 1);
+        if (close < 0)
+            break;
+        if (close - open - 1 >= 1 && close - open - 1 <= kLongestName) {
+            const auto it = customEmoji.constFind(text.mid(open, close - open + 1));
+            if (it != customEmoji.cend() && !it->isEmpty()) {
+                codes.append({open, close - open + 1, *it});
+                open = text.indexOf(u':', close + 1);
+                continue;
+            }
+        }
+        open = close;
+    }
+    return codes;
+}
+
 } // namespace kavri

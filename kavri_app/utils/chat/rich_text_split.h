@@ -20,4 +20,15 @@ QString spaceWord(const QString& text);
 
 QVector<RichTextPart> splitRichText(const QString& text, const QHash<QString, QString>& customEmoji);
 
+// A custom emoji code the map knows, found in a text: where it stands and its picture.
+struct EmojiCode {
+    qsizetype start = 0;
+    qsizetype length = 0;
+    QString imageUrl;
+    bool operator==(const EmojiCode&) const = default;
+};
+// The known codes of `text` in order. A colon that opens no known code may close one (the time
+// "12:30" before ":name:" leaves the code whole); unknown codes stay text.
+QVector<EmojiCode> findEmojiCodes(const QString& text, const QHash<QString, QString>& customEmoji);
+
 } // namespace kavri

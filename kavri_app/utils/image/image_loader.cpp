@@ -252,6 +252,9 @@ DecodedImage ImageLoader::decode(const QByteArray& bytes, std::optional<int> tar
 }
 
 QCoro::Task<DecodedImage> ImageLoader::load(ImageSource source) {
+    // Whoever asks, an address that names no picture is never requested.
+    if (isBlankPictureAddress(source.url))
+        throw failed(source.url);
     const QString key = source.cacheKey();
     const std::optional<DecodedImage> hit = imageMemoryCache().find(key);
     if (hit)

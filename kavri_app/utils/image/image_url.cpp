@@ -68,7 +68,13 @@ bool isBlankPictureAddress(const QString& address) {
     QString bare = a;
     while (bare.endsWith(u'/'))
         bare.chop(1);
-    return !host.isEmpty() && bare == host;
+    if (host.isEmpty() || !bare.startsWith(host))
+        return false;
+    // A missing stored path joined to the host ("…/img/null") names no picture either.
+    QString path = bare.mid(host.size());
+    while (path.startsWith(u'/'))
+        path.remove(0, 1);
+    return path.isEmpty() || path == QLatin1String("null") || path == QLatin1String("undefined");
 }
 
 bool isImageHostUrl(const QString& address) {

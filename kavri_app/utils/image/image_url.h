@@ -28,8 +28,9 @@ QString storedImagePath(const QString& address);
 // path below the host's own path without dot segments.
 bool isImageHostUrl(const QString& address);
 
-// True for an address that names no picture: empty, "null", or the image host itself with no
-// path (what a member without an avatar carries). Shown as the placeholder, never fetched.
+// True for an address that names no picture: empty, "null", the image host itself with no path
+// (what a member without an avatar carries), or the host followed by a missing path ("null",
+// "undefined"). Shown as the placeholder, never fetched.
 bool isBlankPictureAddress(const QString& address);
 
 } // namespace kavri

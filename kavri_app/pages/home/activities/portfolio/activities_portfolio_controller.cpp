@@ -203,9 +203,8 @@ QCoro::Task<void> ActivitiesPortfolioController::pullData() {
     ++self->_loads;
     self->_detail = std::move(answer);
     if (self->_detail)
-        self->_tabTitles[0] = QStringLiteral("评论(") +
-                              self->_detail->ContactNum.value_or(QStringLiteral("null")) +
-                              QStringLiteral(")");
+        self->_tabTitles[0] =
+            QStringLiteral("评论(") + ValueUtil::shownOrZero(self->_detail->ContactNum) + QStringLiteral(")");
     self->update();
 }
 

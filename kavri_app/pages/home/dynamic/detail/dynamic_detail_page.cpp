@@ -483,7 +483,7 @@ void DynamicDetailPage::rebuild() {
     if (goods) {
         _goodsBox->addWidget(
             roleLabel(QStringLiteral("TA的推荐"), cards::TextRole::title, post_style::ink(), _goods, true));
-        _goodsBox->addWidget(detailGoodsRow(*p, &ValueUtil::orEmpty, _goods));
+        _goodsBox->addWidget(detailGoodsRow(*p, &ValueUtil::shownText, _goods));
     }
 
     clearLayout(_ocBox);
@@ -492,7 +492,7 @@ void DynamicDetailPage::rebuild() {
     if (ocs) {
         _ocBox->addWidget(roleLabel(QStringLiteral("所属角色档案："), cards::TextRole::title,
                                     post_style::ink(), _oc, true));
-        _ocBox->addWidget(detailCharacterStrip(*p->DynamicOCs, &ValueUtil::orEmpty, false, _oc));
+        _ocBox->addWidget(detailCharacterStrip(*p->DynamicOCs, false, _oc));
     }
 
     _countLabel->setText(QStringLiteral("(") + ValueUtil::shownOrZero(p ? p->contactNum : std::nullopt) +

@@ -9,7 +9,9 @@
 #include "kavri_app/component/viewer_action_sheet.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/count_button.h"
+#include "kavri_app/component/widgets/emoji_text.h"
 #include "kavri_app/component/zoomable_gallery.h"
+#include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -18,6 +20,7 @@
 #include "kavri_app/pages/home/dynamic/preview/dynamic_preview_controller.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/post_style.h"
+#include "kavri_app/utils/chat/im/special_text/special_text.h"
 #include "kavri_app/utils/image/image_util.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/value_util.h"
@@ -203,7 +206,10 @@ DynamicPreviewPage::DynamicPreviewPage(DynamicPreviewController* controller, QWi
         QStringLiteral("foldButton"), _open));
     title->addWidget(_foldDown);
     pv->addLayout(title);
-    _text = roleLabel(QString(), cards::TextRole::body, post_style::previewText, _open);
+    _text = new EmojiText(_open);
+    _text->setMaxLines(1);
+    _text->setFont(cards::roleFont(cards::TextRole::body));
+    _text->setColour(post_style::previewText);
     _text->setObjectName(QStringLiteral("previewText"));
     _text->setContentsMargins(kPreviewTextIndent, 0, 0, 0);
     pv->addWidget(_text);
@@ -305,11 +311,10 @@ void DynamicPreviewPage::rebuild() {
     static_cast<PreviewFollowChip*>(_follow)->setFollowing(following);
     _followLabel->setText(following ? QStringLiteral("已关注") : QStringLiteral("+关注"));
     setLabelColor(_followLabel, following ? cards::accentRed : post_style::previewBackground);
-    const QString text = p ? ValueUtil::orEmpty(p->BriefDescription_cn) : QString();
-    _text->setToolTip(text);
-    const int textWidth = std::max(40, width() - 20 - kPreviewTextIndent);
-    _text->setText(_text->fontMetrics().elidedText(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')),
-                                                   Qt::ElideRight, textWidth));
+    const QString text = p ? ValueUtil::shownText(p->BriefDescription_cn) : QString();
+    // The whole text on hover, without the emoji codes the line draws as pictures.
+    _text->setToolTip(filterEmojiKeys(text, ZorvConfig::localEmojiUrls()));
+    _text->setText(text, ZorvConfig::localEmojiUrls());
     _comment->set(LineIcon::comment, ValueUtil::shownOrZero(p ? p->contactNum : std::nullopt));
     const bool liked = p && ValueUtil::orEmpty(p->up_on) == u"on";
     _like->set(liked ? LineIcon::heartFilled : LineIcon::heart,

@@ -11,6 +11,7 @@ class QLabel;
 namespace kavri {
 
 class DynamicPreviewController;
+class EmojiText;
 class NetworkImageView;
 class ViewerActionSheet;
 class ZoomableGallery;
@@ -37,7 +38,7 @@ public:
     CountButton* favouriteButton() const { return _wish; }
     CountButton* commentButton() const { return _comment; }
     CountButton* viewButton() const { return _view; }
-    QLabel* postText() const { return _text; }
+    EmojiText* postText() const { return _text; }
     QString followText() const;
 
     // The sheets: the more menu ("举报" or "删除" and "取消"), the save sheet (null when the
@@ -69,7 +70,7 @@ private:
     QLabel* _followLabel;
     TapArea* _foldDown;
     TapArea* _foldUp;
-    QLabel* _text;
+    EmojiText* _text;
     CountButton* _comment;
     CountButton* _like;
     CountButton* _wish;

@@ -15,8 +15,10 @@
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/ask_reply_card.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/emoji_text.h"
 #include "kavri_app/component/widgets/oc_widgets.h"
 #include "kavri_app/component/widgets/upload_strip.h"
+#include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -130,6 +132,16 @@ private:
     }
 };
 
+// An ask's text, its custom emoji drawn as pictures.
+EmojiText* askText(QWidget* parent) {
+    auto* text = new EmojiText(parent);
+    QFont font = text->font();
+    font.setPixelSize(oc_style::bodyFontSize);
+    text->setFont(font);
+    text->setColour(oc_style::ink());
+    return text;
+}
+
 // --- "/oc/ask" ---
 
 class OcAskCard final : public BoundRow<OcAskModel> {
@@ -146,8 +158,7 @@ public:
         _answered = textLabel(QStringLiteral("已回复"), oc_style::smallFontSize, oc_style::accent);
         top->addWidget(_answered);
         l->addLayout(top);
-        _contents = plainTextLabel(QString(), oc_style::bodyFontSize, oc_style::ink());
-        _contents->setWordWrap(true);
+        _contents = askText(this);
         l->addWidget(_contents);
         auto* actions = new QHBoxLayout;
         actions->addStretch(1);
@@ -178,7 +189,7 @@ public:
         _time->setText(ValueUtil::orEmpty(ask.AccTimeTitle));
         const bool unanswered = ValueUtil::orEmpty(ask.IsReply) == QLatin1String("0");
         _answered->setVisible(!unanswered);
-        _contents->setText(ValueUtil::orEmpty(ask.Contents));
+        _contents->setText(ValueUtil::orEmpty(ask.Contents), ZorvConfig::localEmojiUrls());
         _delete->setVisible(_logic->isOneself());
         _reply->setVisible(_logic->isOneself() && unanswered);
     }
@@ -197,7 +208,7 @@ private:
     OcAskModel _ask;
     QLabel* _time;
     QLabel* _answered;
-    QLabel* _contents;
+    EmojiText* _contents;
     QPushButton* _delete;
     QPushButton* _reply;
 };
@@ -455,9 +466,9 @@ private:
         auto* line = new QHBoxLayout;
         line->setSpacing(8);
         line->addWidget(new AskMark(20), 0, Qt::AlignTop);
-        auto* contents = plainTextLabel(_logic->askText(), oc_style::bodyFontSize, oc_style::ink());
+        EmojiText* contents = askText(column);
+        contents->setText(_logic->askText(), ZorvConfig::localEmojiUrls());
         contents->setObjectName(QStringLiteral("askContents"));
-        contents->setWordWrap(true);
         line->addWidget(contents, 1);
         hl->addLayout(line);
         return column;

@@ -16,6 +16,7 @@
 #include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/component/widgets/topic_cards.h"
 #include "kavri_app/component/widgets/waterfall_item.h"
+#include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
@@ -545,29 +546,18 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(oc_style::fill());
         p.drawRoundedRect(s.bubble, 8, 8);
-        p.setPen(oc_style::ink());
-        p.setFont(pixelFont(14));
-        double y = s.bubble.top() + 8;
-        for (const QString& line : s.lines) {
-            p.drawText(QRectF(s.bubble.left() + 10, y, s.bubble.width() - 20, s.lineHeight),
-                       Qt::AlignLeft | Qt::AlignVCenter, line);
-            y += s.lineHeight;
-        }
+        cards::paintInlineLines(
+            p, *_pictures, s.lines, pixelFont(14), oc_style::ink(),
+            QRectF(s.bubble.left() + 10, s.bubble.top() + 8, s.bubble.width() - 20, s.lineHeight));
         if (!s.picture.isEmpty()) {
             const QString address = cards::pictureAddress(firstPicture());
             _pictures->requestCovering(address, s.picture.size());
             cards::paintPicture(p, s.picture, _pictures->picture(address), 6);
         }
         p.fillRect(s.asked, oc_style::askedGround);
-        p.setPen(oc_style::accent);
-        p.setFont(pixelFont(13, true));
-        double ay = s.asked.top() + 8;
-        for (const QString& line : s.askLines) {
-            p.drawText(QRectF(s.asked.left() + oc_style::inset, ay, s.asked.width() - 2 * oc_style::inset,
-                              s.askLineHeight),
-                       Qt::AlignLeft | Qt::AlignVCenter, line);
-            ay += s.askLineHeight;
-        }
+        cards::paintInlineLines(p, *_pictures, s.askLines, pixelFont(13, true), oc_style::accent,
+                                QRectF(s.asked.left() + oc_style::inset, s.asked.top() + 8,
+                                       s.asked.width() - 2 * oc_style::inset, s.askLineHeight));
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() != Qt::LeftButton)
@@ -580,11 +570,11 @@ protected:
 private:
     struct Shape {
         QRectF bubble;
-        QStringList lines;
+        std::vector<cards::InlineLine> lines;
         double lineHeight = 20;
         QRectF picture;
         QRectF asked;
-        QStringList askLines;
+        std::vector<cards::InlineLine> askLines;
         double askLineHeight = 18;
         double cardBottom = 0;
         double height = 0;
@@ -600,7 +590,8 @@ private:
         const double left = oc_style::inset + 36 + 14;
         const double inner = std::max(80.0, w - left - oc_style::inset);
         bool cut = false;
-        s.lines = cards::wrapLines(ValueUtil::orEmpty(_r.contents), pixelFont(14), inner - 20, 12, &cut);
+        s.lines = cards::wrapInlineLines(ValueUtil::orEmpty(_r.contents), ZorvConfig::localEmojiUrls(),
+                                         pixelFont(14), inner - 20, 12, &cut);
         s.lineHeight = std::ceil(QFontMetricsF(pixelFont(14)).height());
         double bubbleH = 16 + s.lines.size() * s.lineHeight;
         if (showsPicture()) {
@@ -609,7 +600,8 @@ private:
         }
         s.bubble = QRectF(left, 36, inner, bubbleH);
         s.cardBottom = s.bubble.bottom() + 12;
-        s.askLines = cards::wrapLines(askLine(), pixelFont(13, true), w - 2 * oc_style::inset, 3, &cut);
+        s.askLines = cards::wrapInlineLines(askLine(), ZorvConfig::localEmojiUrls(), pixelFont(13, true),
+                                            w - 2 * oc_style::inset, 3, &cut);
         s.askLineHeight = std::ceil(QFontMetricsF(pixelFont(13, true)).height());
         s.asked = QRectF(0, s.cardBottom + 18 - 12, w, 16 + s.askLines.size() * s.askLineHeight);
         s.height = s.asked.bottom() + 4;

@@ -210,9 +210,8 @@ QCoro::Task<void> PortfolioDetailController::pullInfoData(bool isUpdate) {
             self->_images << ValueUtil::orEmpty(p.vpic);
             self->_originalImages << ValueUtil::orEmpty(p.uri);
         }
-        self->_tabTitles[0] = QStringLiteral("评论(") +
-                              self->_detail->contactNum.value_or(QStringLiteral("null")) +
-                              QStringLiteral(")");
+        self->_tabTitles[0] =
+            QStringLiteral("评论(") + ValueUtil::shownOrZero(self->_detail->contactNum) + QStringLiteral(")");
     }
     if (isUpdate)
         self->update();

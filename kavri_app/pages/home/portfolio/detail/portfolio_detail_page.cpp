@@ -395,7 +395,7 @@ QWidget* PortfolioDetailPage::buildDescription() {
         bv->setContentsMargins(0, 0, 0, 0);
         bv->addWidget(roleLabel(QStringLiteral("所属角色档案："), cards::TextRole::title, post_style::ink(),
                                 box, true));
-        bv->addWidget(detailCharacterStrip(ocs, &ValueUtil::shownText, true, box));
+        bv->addWidget(detailCharacterStrip(ocs, true, box));
         v->addWidget(inset(box));
     }
 

@@ -240,11 +240,7 @@ std::optional<QString> TopicDetailController::coverAddress() const {
     if (ValueUtil::isEmptyString(first))
         return std::nullopt;
     // A cover of the image host with no path is no picture.
-    const QString address = cards::pictureAddress(*first);
-    const QUrl host(AppSettings::imageHost());
-    const QUrl url(address);
-    if (url.host() == host.host() && url.port() == host.port() &&
-        (url.path().isEmpty() || url.path() == u"/" || url.path() == host.path()))
+    if (cards::pictureAddress(*first).isEmpty())
         return std::nullopt;
     return *first;
 }

@@ -9,6 +9,7 @@
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_wallet.h"
 #include "kavri_app/theme/wallet_style.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,14 +65,14 @@ public:
         v->addWidget(_time);
     }
     void bind(const TradeLogsEntity& e, int) override {
-        _group->setText(e.groupTitle.value_or(QStringLiteral("null")));
-        _info->setText(e.info.value_or(QStringLiteral("null")));
+        _group->setText(ValueUtil::shownText(e.groupTitle));
+        _info->setText(ValueUtil::shownText(e.info));
         // At most two lines, the second cut with an ellipsis.
-        const QString name = e.name.value_or(QStringLiteral("null"));
+        const QString name = ValueUtil::shownText(e.name);
         const QFontMetrics fm(_name->font());
         const int width = std::max(120, this->width() - 52);
         _name->setText(twoLines(name, fm, width));
-        _time->setText(e.time.value_or(QStringLiteral("null")));
+        _time->setText(ValueUtil::shownText(e.time));
     }
 
 private:

@@ -71,13 +71,13 @@ public:
         v->addWidget(_time);
     }
     void bind(const MineTransModel& r, int) override {
-        _name->setText(r.Name.value_or(QStringLiteral("null")));
+        _name->setText(ValueUtil::shownText(r.Name));
         _amount->setText(tradeAmountText(r));
-        _type->setText(r.TypeTitle.value_or(QStringLiteral("null")));
+        _type->setText(ValueUtil::shownText(r.TypeTitle));
         const bool hasState = !ValueUtil::isEmptyString(r.LockStateTitle);
         _state->setVisible(hasState);
         _state->setText(hasState ? *r.LockStateTitle : QString());
-        _time->setText(r.InTimeTitle.value_or(QStringLiteral("null")));
+        _time->setText(ValueUtil::shownText(r.InTimeTitle));
     }
 
 private:

@@ -1,0 +1,179 @@
+// Members' posts against the local service, published through the composer's command: a sticker
+// in a post's text is drawn as its picture on the feed card, the two-column tile and in the post
+// detail, never as its code; a showcase of characters the service knows no name or face of shows
+// no "null" and asks the image host for no missing path. Screenshots in build/test_output
+// (member_text_*.png).
+#include "kavri_app/component/util/image/network_image_view.h"
+#include "kavri_app/component/widgets/dynamic_card.h"
+#include "kavri_app/component/widgets/dynamic_double_row_card.h"
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/models/emoji_list_model.h"
+#include "kavri_app/pages/home/dynamic/detail/dynamic_detail_controller.h"
+#include "kavri_app/pages/home/dynamic/detail/dynamic_detail_page.h"
+#include "kavri_app/service/api_service.h"
+#include "kavri_app/utils/value_util.h"
+#include "pages/post_fixture.h"
+#include "support/pictures_settled.h"
+
+#include <QLabel>
+
+using namespace kavri;
+using kavri::testing::await;
+using kavri::testing::waitUntil;
+
+namespace {
+
+const QString kSticker = QStringLiteral(":贴纸1:");
+const QString kStickerPath = QStringLiteral("emoji/paper_1_sticker.png");
+
+// The configuration holder's hook for the emoji map, as the program's start installs it.
+QCoro::Task<std::optional<QList<EmojiEntry>>> serviceEmojiMap() {
+    const auto answer = co_await ApiService::instance().chatEmojiMapUrl();
+    if (!answer)
+        co_return std::nullopt;
+    QList<EmojiEntry> entries;
+    for (const EmojiListModel& e : *answer)
+        entries.append(EmojiEntry{e.name.value_or(QString()), e.url.value_or(QString())});
+    co_return entries;
+}
+
+class MemberTexts : public kavri::testing::PostFixture {
+protected:
+    void SetUp() override {
+        PostFixture::SetUp();
+        _savedFetch = ZorvConfig::hooks().fetchEmojiMap;
+        ZorvConfig::hooks().fetchEmojiMap = &serviceEmojiMap;
+    }
+    void TearDown() override {
+        ZorvConfig::hooks().fetchEmojiMap = _savedFetch;
+        PostFixture::TearDown();
+    }
+    std::function<QCoro::Task<std::optional<QList<EmojiEntry>>>()> _savedFetch;
+
+    // Saves a post as the composer does and answers it as the newest page of the feed lists it.
+    DynamicListModel publish(const QVariantMap& fields) {
+        EXPECT_EQ(await(ApiService::instance().doSaveDynamic(fields)), std::optional<bool>(true));
+        QVariantMap filters{{"orderby", "new"}, {"index", "index"}};
+        const auto page = await(
+            ApiService::instance().getDynamicList(PagingParams::create("GETCOMMUNITYSA", 1, filters, 20)));
+        EXPECT_TRUE(page && page->list && !page->list->isEmpty());
+        return page && page->list && !page->list->isEmpty() ? page->list->first() : DynamicListModel();
+    }
+    DynamicDetailController* open(const QString& id) {
+        RouteInfo route;
+        route.parameters.insert("id", id);
+        route.parameters.insert("timeTag", "3");
+        auto* c =
+            di().put(std::make_unique<DynamicDetailController>(DynamicDetailController::idOf(route),
+                                                               DynamicDetailController::timeTagOf(route)),
+                     DynamicDetailController::tagFor(route));
+        c->setWindowWidth(1077.0);
+        EXPECT_TRUE(waitUntil([c] { return c->post().has_value(); }));
+        return c;
+    }
+    QStringList imageHostPaths() {
+        QStringList out;
+        for (const QVariant& r : service.requests()) {
+            const QString path = r.toMap().value("path").toString();
+            if (path.startsWith("/img/"))
+                out << path;
+        }
+        return out;
+    }
+};
+
+// The card draws its sticker: a square of the picture where the code stood, the texts beside it,
+// and the code nowhere. `shot` is the card's own picture.
+void expectStickerDrawn(const DynamicCard& card, const QImage& shot) {
+    for (const QString& t : card.shownTexts())
+        EXPECT_FALSE(t.contains(':')) << t.toStdString();
+    const auto boxes = card.emojiBoxes();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].second, kStickerPath);
+    const QRect box = boxes[0].first;
+    EXPECT_GE(box.height(), 18) << "as high as the text's line";
+    const QRgb background = shot.pixel(box.left() - 1, box.bottom() + 4);
+    int drawn = 0;
+    for (int y = box.top() + 2; y < box.bottom() - 1; ++y)
+        for (int x = box.left() + 2; x < box.right() - 1; ++x)
+            drawn += shot.pixel(x, y) != background ? 1 : 0;
+    EXPECT_GT(drawn, (box.width() - 4) * (box.height() - 4) / 2) << "the sticker's picture fills its square";
+}
+
+} // namespace
+
+TEST_F(MemberTexts, AStickerInAPostIsDrawnAsItsPictureOnTheFeedCardAndInTheDetail) {
+    // The configuration holder's emoji map, from the service's answer.
+    await(ZorvConfig::initLocalEmoji());
+    ASSERT_EQ(ZorvConfig::localEmojiUrls().value(kSticker), kStickerPath);
+    const DynamicListModel post = publish({{"content", "海边的信 " + kSticker + " 明天见"},
+                                           {"isVideo", "0"},
+                                           {"image", QVariantList()},
+                                           {"viewType", "1"}});
+    ASSERT_TRUE(ValueUtil::shownText(post.BriefDescription_cn).contains(kSticker));
+
+    DynamicCardOptions feed;
+    feed.isFeed = true;
+    DynamicCard card(feed);
+    card.resize(420, 100);
+    card.bind(post);
+    card.resize(420, card.heightForWidth(420));
+    card.show();
+    ASSERT_TRUE(waitUntil([&] { return card.pendingPictures() == 0; }, kavri::testing::kPicturesWaitMs));
+    EXPECT_TRUE(imageHostPaths().contains("/img/" + kStickerPath));
+    EXPECT_TRUE(card.shownTexts().contains("海边的信 "));
+    const QImage feedShot = card.grab().toImage();
+    feedShot.save(kavri::testing::outputPath("member_text_feed_card.png"));
+    expectStickerDrawn(card, feedShot);
+
+    // The two-column tile's text block draws it too.
+    DynamicDoubleRowCard tile;
+    tile.resize(180, 100);
+    tile.bind(post);
+    tile.resize(180, tile.heightForWidth(180));
+    tile.show();
+    ASSERT_TRUE(waitUntil([&] { return tile.pendingPictures() == 0; }, kavri::testing::kPicturesWaitMs));
+    tile.grab().save(kavri::testing::outputPath("member_text_tile.png"));
+    EXPECT_FALSE(tile.shownTexts().join("").contains(kSticker));
+    EXPECT_TRUE(tile.shownTexts().join("").contains("海边的信"));
+
+    auto* c = open(ValueUtil::shownText(post.id));
+    DynamicDetailPage page(c);
+    page.resize(420, 900);
+    page.show();
+    ASSERT_TRUE(waitUntil([&] { return page.postCard()->isVisible(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return kavri::testing::picturesSettled(&page); }, kavri::testing::kPicturesWaitMs));
+    page.grab().save(kavri::testing::outputPath("member_text_detail.png"));
+    expectStickerDrawn(*page.postCard(), page.postCard()->grab().toImage());
+}
+
+TEST_F(MemberTexts, AShowcaseOfCharactersWithoutNamesOrFacesShowsNoNullAndAsksForNoMissingPicture) {
+    const DynamicListModel post = publish({{"content", "新视频"},
+                                           {"isVideo", "1"},
+                                           {"oImage", QVariantList{"video/61001.mp4"}},
+                                           {"image", QVariantList{"art/31002_0.jpg"}},
+                                           {"ocids", "90001,90002"},
+                                           {"viewType", "1"}});
+    auto* c = open(ValueUtil::shownText(post.id));
+    ASSERT_EQ(c->post()->DynamicOCs.value_or(QList<Character>()).size(), 2);
+    DynamicDetailPage page(c);
+    page.resize(420, 900);
+    page.show();
+    ASSERT_TRUE(waitUntil([&] { return page.ocBlock()->isVisible(); }));
+    const QList<QLabel*> names = page.ocBlock()->findChildren<QLabel*>("ocName");
+    ASSERT_EQ(names.size(), 2);
+    for (const QLabel* name : names)
+        EXPECT_EQ(name->text(), "") << "a missing name shows nothing";
+    const QList<NetworkImageView*> faces = page.ocBlock()->findChildren<NetworkImageView*>();
+    ASSERT_EQ(faces.size(), 2);
+    for (const NetworkImageView* face : faces)
+        EXPECT_EQ(face->state(), ImageLoadState::failed) << "a missing face shows the placeholder";
+    ASSERT_TRUE(
+        waitUntil([&] { return kavri::testing::picturesSettled(&page); }, kavri::testing::kPicturesWaitMs));
+    page.grab().save(kavri::testing::outputPath("member_text_showcase.png"));
+    for (const QLabel* label : page.findChildren<QLabel*>())
+        EXPECT_FALSE(label->text().contains("null")) << label->objectName().toStdString();
+    for (const QString& path : imageHostPaths())
+        EXPECT_FALSE(path.endsWith("/null") || path.endsWith("/undefined")) << path.toStdString();
+}
