@@ -57,7 +57,8 @@ QVariantMap hostile(QVariantMap goods, Kind kind) {
     case Kind::Clean:
         break;
     case Kind::Texts5MB:
-        each(QString(5'000'000, QChar(u'长')));
+        // Five megabytes of UTF-8 each: three of them keep the answer under the request layer's bound.
+        each(QString(5'000'000 / 3, QChar(u'长')));
         break;
     case Kind::Texts100k:
         each(QString(100'000, QChar(u'长')));
@@ -110,7 +111,8 @@ void BM_GoodsDetailHostile(benchmark::State& state, Kind kind) {
     if (!seeded)
         return state.SkipWithError("no seeded goods");
     const QString body = answerOf(hostile(seeded->toMap(), kind));
-    int route = 0;
+    // Every opening its own route and time tag, across the kinds: a detail controller is tagged by them.
+    static int route = 0;
     double longestCpu = 0;
     double growthMb = 0;
     for (auto _ : state) {
