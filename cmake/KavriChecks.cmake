@@ -35,6 +35,9 @@ kavri_source_check(helpers check_helpers)
 # Includes run down the layers only (component/ never includes pages/), and a page reaches another
 # feature only through its launcher or rules header; what crossed before is a printed list.
 kavri_source_check(layers check_layers)
+# Every text field of the records is bounded by its kind, every price an amount, every count a page
+# shows a count: what an answer brings is bounded and typed where it is read.
+kavri_source_check(records check_records)
 # The record generator refuses a schema that does not hold together (an enum's word listed twice,
 # enum= on a field that is no text, ...) instead of generating code that means something else.
 add_test(NAME source.record_schema_finds_faults

@@ -58,7 +58,12 @@ MODES = {
 }
 NESTED_MODES = {"list!", "list?", "object!", "object?"}
 KEY_OPTIONS = {"nowrite", "ifset", "w", "as", "default", "or", "field", "read", "tojson", "type", "enum", "kind",
-               "amount"}
+               "amount", "count", "cut"}
+# What a text field holds, and so how far the reader cuts it (kavri_app/utils/bounded_text.h):
+# prose is cut with "…", any other kind is unreadable beyond its most.
+CUT_KINDS = {"name": "Name", "spec": "Spec", "title": "Title", "line": "Line", "remark": "Remark", "body": "Body",
+             "word": "Word", "data": "Data", "message": "Message"}
+TEXT_LIST_MODES = {"texts", "texts!"}
 
 
 class SchemaError(Exception):
@@ -90,8 +95,23 @@ class Key:
 
     def field_type(self):
         # An amount keeps the server's text but is a type of its own: it has no conversion to
-        # text, so a page can show it only through the money rules.
-        return "kavri::Amount" if "amount" in self.opts else self.text_type()
+        # text, so a page can show it only through the money rules. A count is read once into
+        # a number, so no page shows what came in its place.
+        if "amount" in self.opts:
+            return "kavri::Amount"
+        if "count" in self.opts:
+            return "kavri::Count"
+        return self.text_type()
+
+    def holds_text(self):
+        """True for a key whose field keeps server text: it needs a cut= kind."""
+        return self.text_type() == "Text" or self.mode in TEXT_LIST_MODES
+
+    def cut_kind(self):
+        # Amounts and counts are read as short words; the amount or count refuses a longer one.
+        if "amount" in self.opts or "count" in self.opts:
+            return "bounded::Kind::Word"
+        return "bounded::Kind::" + CUT_KINDS[self.opts["cut"]]
 
 
 class WordEnum:
@@ -284,6 +304,20 @@ def parse_file(path, records, externs, extern_table, enums):
             raise SchemaError(f"{where}: key {key!r}: amount belongs to a text key")
         if "amount" in opts and ("enum" in opts or "default" in opts):
             raise SchemaError(f"{where}: key {key!r}: an amount takes no enum= and no default=")
+        if "count" in opts and (k.text_type() != "Text" or mode == "hook"):
+            raise SchemaError(f"{where}: key {key!r}: count belongs to a text key")
+        if "count" in opts and ("enum" in opts or "default" in opts or "amount" in opts):
+            raise SchemaError(f"{where}: key {key!r}: a count takes no enum=, default= or amount")
+        if "cut" in opts:
+            if "amount" in opts or "count" in opts:
+                raise SchemaError(f"{where}: key {key!r}: an amount or a count is bounded by its own type; no cut=")
+            if not k.holds_text():
+                raise SchemaError(f"{where}: key {key!r}: cut= belongs to a text key")
+            if opts["cut"] not in CUT_KINDS:
+                raise SchemaError(f"{where}: key {key!r}: cut= takes one of {sorted(CUT_KINDS)}, not {opts['cut']!r}")
+        elif k.holds_text() and "amount" not in opts and "count" not in opts:
+            raise SchemaError(f"{where}: key {key!r}: a text key needs cut=<kind> ({', '.join(sorted(CUT_KINDS))}), "
+                              f"amount or count: no server text is kept unbounded")
         if "kind" in opts and "enum" not in opts:
             raise SchemaError(f"{where}: key {key!r}: kind= names the getter of enum=")
         if "enum" in opts:
@@ -324,26 +358,27 @@ def reader_line(rec, k, slot):
     v = f"v[{slot}]"
     at = f"{cpp_string(rec.name)}, {cpp_string(k.key)}"
     m = k.mode
+    kind = k.cut_kind() if k.holds_text() else None
     if m == "text":
-        return f"{r} = records::valueText({v});"
+        return f"{r} = records::valueText({v}, {kind});"
     if m == "text-or":
-        return f"{r} = records::valueTextOr({v}, {qstr(k.opts['or'])});"
+        return f"{r} = records::valueTextOr({v}, {qstr(k.opts['or'])}, {kind});"
     if m == "text-skip-empty":
-        return f"records::valueTextSkipEmpty({r}, {v});"
+        return f"records::valueTextSkipEmpty({r}, {v}, {kind});"
     if m == "keep":
-        return f"records::keepText({r}, {v});"
+        return f"records::keepText({r}, {v}, {kind});"
     if m == "strict":
-        return f"{r} = records::strictText({v}, {at});"
+        return f"{r} = records::strictText({v}, {at}, {kind});"
     if m == "required":
-        return f"{r} = records::requiredText({v}, {at});"
+        return f"{r} = records::requiredText({v}, {at}, {kind});"
     if m == "nonempty":
-        return f"{r} = records::nonEmptyText({v});"
+        return f"{r} = records::nonEmptyText({v}, {kind});"
     if m == "zero":
-        return f"{r} = records::zeroText({v});"
+        return f"{r} = records::zeroText({v}, {kind});"
     if m == "texts":
-        return f"{r} = records::textList({v}, {at});"
+        return f"{r} = records::textList({v}, {at}, {kind});"
     if m == "texts!":
-        return f"{r} = records::requiredTextList({v}, {at});"
+        return f"{r} = records::requiredTextList({v}, {at}, {kind});"
     if m == "list!":
         return f"{r} = records::requiredList<{k.nested}>({v}, {at});"
     if m == "list?":
@@ -361,7 +396,9 @@ def reader_line(rec, k, slot):
     if m == "dynamic":
         return f"records::dynamicValue({r}, {v});"
     if m == "hook":
-        return f"{rec.name}::{k.opts['read']}(r, {v});"
+        line = f"{rec.name}::{k.opts['read']}(r, {v});"
+        # What a hook makes of a text is bounded as every other text field is.
+        return f"{line} records::bound({r}, {kind});" if kind else line
     raise AssertionError(m)
 
 
@@ -587,9 +624,16 @@ def generate(records, externs, extern_table, table_function, enums=None):
             c.append(f"    {r.name} r;")
             for i, k in enumerate(r.keys):
                 if "amount" in k.opts:
-                    # Read as the text it is, then held as an amount.
+                    # Read as the text it is, then held as an amount; a text too long to be one is
+                    # not decoded at all.
                     line = reader_line(r, k, i).replace(f"r.{k.field}", "sent")
-                    c.append(f"    {{ Text sent = r.{k.field}.sent(); {line} r.{k.field} = kavri::Amount(std::move(sent)); }}")
+                    c.append(f"    if (records::tooLong(v[{i}], kavri::Amount::kLongestText)) r.{k.field} = kavri::Amount::unreadable();")
+                    c.append(f"    else {{ Text sent = r.{k.field}.sent(); {line} r.{k.field} = kavri::Amount(std::move(sent)); }}")
+                elif "count" in k.opts:
+                    # Read once into a number; what is no count leaves none.
+                    line = reader_line(r, k, i).replace(f"r.{k.field}", "sent")
+                    c.append(f"    if (records::tooLong(v[{i}], kavri::Count::kLongestText)) r.{k.field} = kavri::Count();")
+                    c.append(f"    else {{ Text sent; if (r.{k.field}.isKnown()) sent = r.{k.field}.text(); {line} r.{k.field} = kavri::Count(std::move(sent)); }}")
                 else:
                     c.append("    " + reader_line(r, k, i))
             c.append("    return r;")
@@ -663,21 +707,31 @@ REFUSED = {
     "enum Word file=probe_words other=Other\n  Other\nend\n": "lists no words",
     "enum Word file=probe_words other=Other\n  class one\nend\n": "no C++ name",
     "enum Word file=probe_words other=Other strict\n  One one\nend\n": "unknown enum option",
-    "record Word file=probe_words\n  v text\nend\nenum Word file=probe_words other=Other\n  One one\nend\n":
+    "record Word file=probe_words\n  v text cut=word\nend\nenum Word file=probe_words other=Other\n  One one\nend\n":
         "already defined",
     "record Probe file=probe_words\n  v int enum=Word\nend\n": "needs a text field",
-    "record Probe file=probe_words\n  v text enum=Word\nend\n": "no enum of the schema",
-    "record Probe file=probe_words\n  v text kind=vWord\nend\n": "kind= names the getter of enum=",
+    "record Probe file=probe_words\n  v text cut=word enum=Word\nend\n": "no enum of the schema",
+    "record Probe file=probe_words\n  v text cut=word kind=vWord\nend\n": "kind= names the getter of enum=",
     "record Probe file=probe_words\n  v int amount\nend\n": "amount belongs to a text key",
+    "record Probe file=probe_words\n  v text\nend\n": "needs cut=<kind>",
+    "record Probe file=probe_words\n  v texts\nend\n": "needs cut=<kind>",
+    "record Probe file=probe_words\n  v hook read=readV\nend\n": "needs cut=<kind>",
+    "record Probe file=probe_words\n  v text cut=huge\nend\n": "cut= takes one of",
+    "record Probe file=probe_words\n  v int cut=name\nend\n": "cut= belongs to a text key",
+    "record Probe file=probe_words\n  v text amount cut=word\nend\n": "no cut=",
+    "record Probe file=probe_words\n  v text count cut=word\nend\n": "no cut=",
+    "record Probe file=probe_words\n  v int count\nend\n": "count belongs to a text key",
+    "record Probe file=probe_words\n  v text count default=0\nend\n": "a count takes no",
     "record Probe file=probe_words\n  v text amount enum=Word\nend\n": "takes no enum=",
     "enum Word file=probe_words other=Other\n  One one\nend\nrecord Probe file=probe_words\n"
-    "  v text enum=Word\n  vKind text\nend\n": "vKind is already a name in Probe",
+    "  v text cut=word enum=Word\n  vKind text cut=word\nend\n": "vKind is already a name in Probe",
 }
 
 # A schema the generator takes, and lines its header and source must hold.
 TAKEN = (
     "enum Word file=probe_words other=Other missing=Missing\n  One one 1\n  Empty \"\"\n  Other\nend\n"
-    "record Probe file=probe_words\n  State text enum=Word\n  w strict enum=Word kind=wordOfW\n  Price keep amount\nend\n",
+    "record Probe file=probe_words\n  State text cut=word enum=Word\n  w strict cut=word enum=Word kind=wordOfW\n"
+    "  Price keep amount\n  Name text cut=name\n  Sold text count\nend\n",
     [
         "enum class Word {",
         '    One,     // "one", "1"',
@@ -690,7 +744,12 @@ TAKEN = (
         "        return Word::Missing;",
         "    return Word::Other;",
         '    kavri::Amount Price; // "Price"',
-        "    { Text sent = r.Price.sent(); records::keepText(sent, v[2]); r.Price = kavri::Amount(std::move(sent)); }",
+        "    if (records::tooLong(v[2], kavri::Amount::kLongestText)) r.Price = kavri::Amount::unreadable();",
+        "    else { Text sent = r.Price.sent(); records::keepText(sent, v[2], bounded::Kind::Word); "
+        "r.Price = kavri::Amount(std::move(sent)); }",
+        "    r.Name = records::valueText(v[3], bounded::Kind::Name);",
+        '    kavri::Count Sold; // "Sold"',
+        "    if (records::tooLong(v[4], kavri::Count::kLongestText)) r.Sold = kavri::Count();",
     ],
 )
 

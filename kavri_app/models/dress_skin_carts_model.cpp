@@ -8,6 +8,11 @@ qint64 DressSkinCart::number() const {
     return ok ? n : 1;
 }
 
+std::optional<Money> DressSkinCart::lineTotal() const {
+    const std::optional<Money> price = money::shown(Price);
+    return price ? price->times(number()) : std::nullopt;
+}
+
 Money DressSkinCart::unitPrice() const {
     const Money price = money::shown(Price).value_or(Money());
     return price.times(number()).value_or(Money());

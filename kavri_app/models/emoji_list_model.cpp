@@ -5,7 +5,7 @@
 namespace kavri {
 
 void EmojiListModel::readUrl(EmojiListModel& record, const JsonValue& value) {
-    record.url = setUrl(*records::valueText(value));
+    record.url = setUrl(*records::valueText(value, records::Kind::Word));
 }
 
 } // namespace kavri

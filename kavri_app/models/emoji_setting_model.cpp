@@ -6,7 +6,7 @@
 namespace kavri {
 
 void Emoji::readUrl(Emoji& record, const JsonValue& value) {
-    record.url = setUrl(*records::requiredText(value, "Emoji", "url"));
+    record.url = setUrl(*records::requiredText(value, "Emoji", "url", records::Kind::Word));
 }
 
 void EmojiSettingModel::readEmojis(EmojiSettingModel& record, const JsonValue& value) {

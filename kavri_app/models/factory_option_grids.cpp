@@ -4,7 +4,7 @@ namespace kavri::records {
 namespace {
 
 QStringList textRow(const JsonElement& e, const char* record, const char* key) {
-    const auto row = requiredTextList(JsonValue(e), record, key);
+    const auto row = requiredTextList(JsonValue(e), record, key, Kind::Word);
     return row.value_or(QStringList());
 }
 

@@ -3,7 +3,8 @@
 namespace kavri {
 
 std::optional<Money> KavriBalanceEntity::balance() const {
-    return money::parse(IncomeAmountCan);
+    // A negative or missing balance is no balance: no sheet shows "余额：-1.0" or pays against it.
+    return money::shown(IncomeAmountCan);
 }
 
 } // namespace kavri

@@ -10,7 +10,8 @@ namespace kavri {
 QString MarketGoods::sellNum() const {
     const qint64 n = records::wholeNumber(SellNum, QStringLiteral("0"), -1);
     if (n == -1)
-        return SellNum == QStringLiteral("999+") ? QStringLiteral("已售999+") : SellNum.value_or(QString());
+        // The server's own form for many; anything else that is no count shows none.
+        return SellNum == QStringLiteral("999+") ? QStringLiteral("已售999+") : QString();
     if (n == 0)
         return QStringLiteral("正在热卖");
     if (n <= 999)

@@ -9,7 +9,7 @@
 namespace kavri {
 
 void MessageChatEntity::readFraud(MessageChatEntity& record, const JsonValue& value) {
-    record.to_ulook = records::valueText(value) == QStringLiteral("1");
+    record.to_ulook = records::valueText(value, records::Kind::Word) == QStringLiteral("1");
 }
 
 void MessageChatEntity::readCharacters(MessageChatEntity& record, const JsonValue& value) {

@@ -4,9 +4,9 @@ namespace kavri {
 
 void Character::readIdFallback(Character& record, const JsonValue& value) {
     // Some answers name the character only by "OCid"; "id" wins when both are there.
-    records::keepText(record.OCid, value);
+    records::keepText(record.OCid, value, records::Kind::Word);
     if (!record.id)
-        record.id = records::valueText(value);
+        record.id = records::valueText(value, records::Kind::Word);
 }
 
 Text Character::banner() const {

@@ -237,7 +237,8 @@ bool isMissing(const std::optional<QString>& text) {
 }
 
 bool isMissing(const Amount& amount) {
-    return isMissing(amount.sent());
+    // An unreadable amount came, and is no amount: never the page's form for none ("0").
+    return !amount.isUnreadable() && isMissing(amount.sent());
 }
 
 namespace {
@@ -275,7 +276,7 @@ std::optional<UnitPrice> unitPrice(const Amount& amount) {
 }
 
 std::optional<Money> shown(const Amount& amount) {
-    if (isMissing(amount))
+    if (isMissing(amount) || amount.isUnreadable())
         return std::nullopt;
     const std::optional<Money> m = parse(amount);
     if (!m || m->isNegative()) {
@@ -362,8 +363,13 @@ QString figureWithSign(QStringView before, const std::optional<Money>& amount) {
 
 std::optional<Money> shownSplit(const Amount& yuan, const Amount& fen) {
     const auto part = [](const Amount& a, const QString& missing) {
+        if (a.isUnreadable())
+            return QStringLiteral("-");
         return isMissing(a) ? missing : a.sent()->left(kLongestAmountText + 1).trimmed();
     };
+    // No whole part is no price: a page shows none rather than a "0.00" of its own.
+    if (isMissing(yuan))
+        return std::nullopt;
     const QString y = part(yuan, QStringLiteral("0"));
     const QString f = part(fen, QStringLiteral("00"));
     // Each part on its own: "-28" and "-50" must not make "-28.-50", nor "1e30" an amount.

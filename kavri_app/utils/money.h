@@ -112,7 +112,7 @@ std::optional<QString> format(QStringView text);
 
 // The longest text that can hold an amount: a longer one ("99999999999999999999", a
 // five-megabyte string) is no amount, refused before it is read, logged or laid out.
-inline constexpr qsizetype kLongestAmountText = 32;
+inline constexpr qsizetype kLongestAmountText = Amount::kLongestText;
 
 // ---- amounts on show --------------------------------------------------------------------
 // A price or amount a view shows after "￥" or "¥" is read, never pasted: these give the
@@ -121,8 +121,8 @@ inline constexpr qsizetype kLongestAmountText = 32;
 // the line. Each bad text is logged once.
 std::optional<Money> shown(const Amount& text);
 // The server's split form of a price, the yuan part and the fen part ("28" and "50"): each a
-// plain run of digits, the fen part one or two of them; a missing part counts as 0. Nothing
-// when either part is bad.
+// plain run of digits, the fen part one or two of them; a missing fen part counts as 0. Nothing
+// when either part is bad and when the yuan part is missing (no price is no "0.00").
 std::optional<Money> shownSplit(const Amount& yuan, const Amount& fen);
 // The split form drawn apart, each part as it came ("12" and "5" stay "12" and "5", so a page
 // draws "12.5" where the server wrote it so), a missing part as the page's own default ("0",

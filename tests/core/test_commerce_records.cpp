@@ -120,8 +120,8 @@ TEST(GoodsRecords, SoldCountTextAndPayAmount) {
         {R"({"SellNum":"999"})", "已售999"},
         {R"({"SellNum":"1000"})", "已售999+"},
         {R"({"SellNum":"999+"})", "已售999+"},
-        {R"({"SellNum":"很多"})", "很多"},
-        {"{}", "null"},
+        {R"({"SellNum":"很多"})", ""},
+        {"{}", ""},
     };
     for (const auto& [json, expected] : sold)
         EXPECT_EQ(readValue<MarketGoods>(json)->sellNum(), QString::fromUtf8(expected)) << json;

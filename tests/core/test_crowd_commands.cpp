@@ -89,7 +89,7 @@ TEST_F(CrowdCommands, OrdersArePricedHeldToTheStockAndPaidOnce) {
     EXPECT_FALSE(await(api.doKvpay(paid->BookNumber.value())).value_or(false)); // once
     const DetailCrowdsModel after = detail("37");
     EXPECT_EQ(after.TotalAmount, "41899.00");
-    EXPECT_EQ(after.TotalMember, "209");
+    EXPECT_EQ(after.TotalMember.value(), 209);
     EXPECT_EQ(after.PreProgress, "70");
     EXPECT_EQ(after.tiers->at(2).StockNum, "1");
     feedback.toasts.clear();

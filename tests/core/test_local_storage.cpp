@@ -385,18 +385,36 @@ TEST_F(Preferences, AnEmptyStaleLockIsTakenOverAndALiveOneNeverBlocksTheCaller) 
     EXPECT_EQ(fileContents(path).value("b"), QVariant("2"));
 }
 
+// Whatever the file held when the writer was killed: a whole file, none yet (killed before its
+// first rename) or a damaged one.
 TEST_F(Preferences, TemporaryFilesOfKilledWritersGoAtTheNextOpen) {
-    writeFile(path, R"({"a":"1"})");
-    const QStringList leftovers = {path + ".tmp-4242-1", path + ".Ab12Cd"};
-    for (const QString& f : leftovers)
-        writeFile(f, "{\"half");
-    writeFile(path + ".notes", "not ours to remove");
-    open();
-    LocalStorage::flushNow();
-    for (const QString& f : leftovers)
-        EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(path + ".notes"));
-    EXPECT_EQ(LocalStorage::getString("a"), QString("1"));
+    const struct {
+        const char* name;
+        const char* file; // nullptr: no file
+        const char* a;
+    } cases[] = {
+        {"whole file", R"({"a":"1"})", "1"},
+        {"no file", nullptr, nullptr},
+        {"damaged file", R"({"a":"1","b":)", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalStorage::close();
+        for (const QString& name : QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(QFileInfo(path).absoluteDir().filePath(name));
+        if (c.file)
+            writeFile(path, c.file);
+        const QStringList leftovers = {path + ".tmp-4242-1", path + ".tmp-4242-2", path + ".Ab12Cd"};
+        for (const QString& f : leftovers)
+            writeFile(f, "{\"half");
+        writeFile(path + ".notes", "not ours to remove");
+        open();
+        LocalStorage::flushNow();
+        for (const QString& f : leftovers)
+            EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(path + ".notes"));
+        EXPECT_EQ(LocalStorage::getString("a"), c.a ? std::optional<QString>(c.a) : std::nullopt);
+    }
 }
 
 TEST_F(Preferences, ADamagedFileIsKeptBesideAndItsEssentialKeysAreRecovered) {

@@ -146,8 +146,11 @@ TEST(Money, AmountsOnShow) {
         {"28", "50", "28.50"},
         {"12", "5", "12.50"},
         {"39", std::nullopt, "39.00"},
-        {"null", "null", "0.00"},
-        {std::nullopt, std::nullopt, "0.00"},
+        // No whole part is no price, never a "0.00" made up for it.
+        {"null", "null", std::nullopt},
+        {std::nullopt, std::nullopt, std::nullopt},
+        {std::nullopt, "50", std::nullopt},
+        {"0", "00", "0.00"},
         {"-28", "-50", std::nullopt},
         {"-500", "00", std::nullopt},
         {"1e30", "00", std::nullopt},

@@ -188,7 +188,7 @@ TEST_F(CrowdfundingDetail, TheSheetOrdersTiersAndKeepsQuantitiesAmountsAndBounds
     priced->setQuantity("3");
     EXPECT_EQ(priced->getTotalPrice(), "59.70");
     priced->setTierIndex(1);
-    EXPECT_EQ(priced->getTotalPrice(), "0.00");
+    EXPECT_EQ(priced->getTotalPrice(), ""); // no price read is no total, never "0.00"
 }
 
 TEST_F(CrowdfundingDetail, TheSheetsRefusalsAndTheWalletPrompt) {
@@ -270,7 +270,7 @@ TEST_F(CrowdfundingDetail, AWalletBackingEndToEnd) {
     EXPECT_TRUE(nav.calls[0].startsWith("to /chowk/crowdfunding/orderDetail?id=KV"))
         << nav.calls[0].toStdString();
     ASSERT_TRUE(waitUntil([&] { return c->detailModel() && c->detailModel()->TotalAmount == "41899.00"; }));
-    EXPECT_EQ(c->detailModel()->TotalMember, "209");
+    EXPECT_EQ(c->detailModel()->TotalMember.value(), 209);
     EXPECT_EQ(c->detailModel()->tiers->at(2).StockNum, "1");
     EXPECT_TRUE(waitUntil([&] { return otherLoads.count() > 0; }));
 }

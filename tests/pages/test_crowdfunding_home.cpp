@@ -89,7 +89,7 @@ TEST_F(CrowdfundingHome, ABackingReloadsTheListWithItsNewTotals) {
     const auto backers = [c] {
         for (const CrowdsOrderModel& m : c->pagingState().dataList)
             if (m.id == QString("46"))
-                return m.TotalMember.value_or(QString());
+                return m.TotalMember.text();
         return QString();
     };
     const QString before = backers();

@@ -136,7 +136,7 @@ TEST_F(HostileAmounts, TheGoodsDetail) {
     goods.insert("FeeType", "1");
     goods.insert("ShipType", "0");
     goods.insert("ShipFeeType", "1");
-    const Shown price{"", "￥0.00", ""};
+    const Shown price{"", "", ""};
     const Shown ship{"快递运输：", "快递运输：", "快递运输：¥0.00"};
     int timeTag = 0;
     for (const HostileAmount& h : hostileAmounts()) {
@@ -284,10 +284,10 @@ TEST_F(HostileAmounts, TheOrderRowsGoodsCardsAndTradeList) {
 
     const Shown buyerPay{"实付款", "实付款", "实付款|￥|0.00"};
     const Shown sellerPay{"应收款", "应收款", "应收款|￥|0.00"};
-    const Shown specPay{"实付款", "实付款|￥|0|.00", "实付款"};
-    const Shown goodsPrice{"成品|原创", "￥|0|.00", "成品|原创"}; // the badges, when no price follows them
+    const Shown specPay{"实付款", "实付款", "实付款"};
+    const Shown goodsPrice{"成品|原创", "成品|原创", "成品|原创"}; // the badges, when no price follows them
     const Shown factoryPay{"实付款 ", "实付款 ", "实付款 |￥0.0"};
-    const Shown tilePrice{"", "￥|0.00", ""};
+    const Shown tilePrice{"", "", ""};
     const Shown trade{"", "", "0.00"};
     for (const HostileAmount& h : hostileAmounts()) {
         SCOPED_TRACE(h.name);
@@ -343,8 +343,7 @@ TEST_F(HostileAmounts, TheOrderRowsGoodsCardsAndTradeList) {
         column.bind(one);
         column.resize(420, column.heightForWidth(420));
         expectNothingPasted(column.texts(), h);
-        EXPECT_EQ(column.texts().contains("￥"), h.kind == HostileAmount::missing)
-            << column.texts().join(u'|').toStdString();
+        EXPECT_FALSE(column.texts().contains("￥")) << column.texts().join(u'|').toStdString();
 
         answerHostile("MINETRANS", tradeData, h, {"Amount"});
         const auto records = await(walletApi().mineTrans(trades));
@@ -357,7 +356,7 @@ TEST_F(HostileAmounts, TheOrderRowsGoodsCardsAndTradeList) {
 // shows none, never "¥ -1".
 TEST_F(HostileAmounts, TheCashOutDeductionLine) {
     const QVariant wallet = dataOf("INCOMEWALLET", {});
-    const Shown left{"", "¥ 0", "¥ 0"};
+    const Shown left{"", "", "¥ 0"};
     for (const HostileAmount& h : hostileAmounts()) {
         SCOPED_TRACE(h.name);
         answerHostile("INCOMEWALLET", wallet, h, {"WFeeDeductible"});

@@ -452,7 +452,7 @@ TEST_F(CardTest, HeaderLines) {
 }
 
 // A price, raised amount or tier price after "￥"/"¥" is read as money: what is no amount, a
-// negative one or one out of range never shows; a missing split price shows "￥0.00".
+// negative one or one out of range never shows; nor does a missing split price, never a "￥0.00".
 TEST_F(CardTest, AmountsShowOnlyWhenTheyAreMoney) {
     struct Case {
         QString value, left, right; // one amount, and the split form of a price
@@ -466,7 +466,7 @@ TEST_F(CardTest, AmountsShowOnlyWhenTheyAreMoney) {
         {u"1e30"_s, u"1e30"_s, u"00"_s, {}, {}, u"发电解锁"_s},
         {u"abc"_s, u"abc"_s, u"00"_s, {}, {}, u"发电解锁"_s},
         {u"1000000000000000000"_s, u"1000000000000000000"_s, u"00"_s, {}, {}, u"发电解锁"_s},
-        {u"null"_s, u"null"_s, u"null"_s, {u"￥"_s, u"0"_s, u".00"_s}, {}, u"发电解锁"_s},
+        {u"null"_s, u"null"_s, u"null"_s, {}, {}, u"发电解锁"_s},
         {u"12.5"_s,
          u"12"_s,
          u"5"_s,

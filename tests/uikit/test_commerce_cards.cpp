@@ -157,18 +157,15 @@ TEST_F(Commerce, FeeTypeChoosesThePriceParts) {
     EXPECT_EQ(commerce::rowPriceParts(g)->yuanPart, "2");
     EXPECT_EQ(commerce::rowPriceParts(g)->fenPart, "50");
     EXPECT_EQ(commerce::tilePriceParts(g)->yuanPart, "2");
+    // No price is no price parts, never a "0.00" made up for it.
     MarketGoods empty;
-    EXPECT_EQ(commerce::rowPriceParts(empty)->yuanPart, "0");
-    EXPECT_EQ(commerce::rowPriceParts(empty)->fenPart, "00");
-    EXPECT_EQ(commerce::tilePriceParts(empty)->fenPart, "0");
+    EXPECT_FALSE(commerce::rowPriceParts(empty));
+    EXPECT_FALSE(commerce::tilePriceParts(empty));
 }
 
 TEST_F(Commerce, SoldCountsAndTileForms) {
-    for (const auto& [in, out] : QList<std::pair<QString, QString>>{{"0", "正在热卖"},
-                                                                    {"15", "已售15"},
-                                                                    {"1500", "已售999+"},
-                                                                    {"999+", "已售999+"},
-                                                                    {"热卖", "热卖"}}) {
+    for (const auto& [in, out] : QList<std::pair<QString, QString>>{
+             {"0", "正在热卖"}, {"15", "已售15"}, {"1500", "已售999+"}, {"999+", "已售999+"}, {"热卖", ""}}) {
         MarketGoods g;
         g.SellNum = in;
         EXPECT_EQ(g.sellNum(), out) << in.toStdString();

@@ -12,6 +12,7 @@
 #include "support/window_layers.h"
 #include "theme_switch.h"
 
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -155,7 +156,7 @@ TEST(PaymentDialog, EqualBalancePaysWithTheWalletOnceEvenOnADoubleClick) {
 TEST(PaymentDialog, AnOutsideAppThatIsNotInstalledIsRefusedBeforeAnyOrder) {
     DialogWindow w;
     QStringList chosen;
-    showPaymentDialog(&w.window, {[&](const QString& c) { chosen << c; }, {}, {}, true, true, false});
+    showPaymentDialog(&w.window, {[&](const QString& c) { chosen << c; }, yuan("10"), {}, true, true, false});
     auto* sheet = newestOpened<PaymentDialog>(w.window);
     click(sheet->row("alipay"));
     click(sheet->row("wxpay"));
@@ -195,6 +196,42 @@ TEST(PaymentDialog, ItsDividersFollowAThemeSwitchWhileItIsOpen) {
         for (const QColor& c : shownLines())
             EXPECT_EQ(c.name(), expected.name()) << (mode == ThemeMode::light ? "light" : "dark");
     }
+}
+
+// An amount or a balance that could not be read shows no figure, and is never paid against as if
+// it were 0: the sheet says which could not be read, instead of "余额不足" to a member who holds money.
+TEST(PaymentDialog, AnUnreadableAmountOrBalanceIsRefusedSayingWhy) {
+    const struct {
+        const char* name;
+        std::optional<Money> amount;
+        std::optional<Money> balance;
+        const char* channel;
+        const char* toast;
+    } cases[] = {
+        {"no balance, the wallet", yuan("10"), std::nullopt, "kvpay",
+         "墨舟钱包余额无法读取，暂不能用墨舟钱包支付，请稍后重试"},
+        {"no amount, the wallet", std::nullopt, yuan("1068.50"), "kvpay",
+         "金额无法读取，暂不能支付，请稍后重试"},
+        {"no amount, an outside app", std::nullopt, yuan("1068.50"), "alipay",
+         "金额无法读取，暂不能支付，请稍后重试"},
+    };
+    FakePaymentBridge installed;
+    di().putRef<PaymentBridge>(&installed);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogWindow w;
+        QStringList chosen;
+        showPaymentDialog(&w.window, {[&](const QString& ch) { chosen << ch; }, c.amount, c.balance});
+        auto* sheet = newestOpened<PaymentDialog>(w.window);
+        ASSERT_NE(sheet, nullptr);
+        for (QLabel* l : sheet->findChildren<QLabel*>())
+            EXPECT_FALSE(l->text().contains("余额：") && !c.balance) << l->text().toStdString();
+        click(sheet->row(QString::fromLatin1(c.channel)));
+        EXPECT_TRUE(chosen.isEmpty());
+        EXPECT_EQ(newestOpened<ConfirmContentDialog>(w.window), nullptr); // no "余额不足"
+        EXPECT_EQ(w.feedback.toasts, QStringList{QString::fromUtf8(c.toast)});
+    }
+    di().remove<PaymentBridge>();
 }
 
 TEST(PlanPaymentDialog, PaysOnlyAfterAChoiceAndOnlyOnce) {

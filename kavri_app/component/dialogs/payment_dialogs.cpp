@@ -101,8 +101,29 @@ DialogTapRow* channelRow(QWidget* icon, const QString& title, const QString& sub
     return row;
 }
 
+// No balance read shows no figure: a made-up "余额：0.0" would tell a member with money that
+// they have none.
 QString balanceText(std::optional<Money> balance) {
-    return QStringLiteral("余额：") + shortAmountText(balance ? balance->fen() : 0);
+    return balance ? QString(QStringLiteral("余额：") + shortAmountText(balance->fen())) : QString();
+}
+
+// Why a sheet that takes money cannot take it through this channel: an amount or a balance that
+// could not be read is never paid against as if it were 0. Nothing when it can.
+std::optional<QString> whyNotPayable(const QString& channel, std::optional<Money> balance,
+                                     std::optional<Money> amount) {
+    if (!amount)
+        return QStringLiteral("金额无法读取，暂不能支付，请稍后重试");
+    if (channel == QLatin1String("kvpay") && !balance)
+        return QStringLiteral("墨舟钱包余额无法读取，暂不能用墨舟钱包支付，请稍后重试");
+    return std::nullopt;
+}
+
+bool refusedWhenUnreadable(const QString& channel, std::optional<Money> balance,
+                           std::optional<Money> amount) {
+    const std::optional<QString> why = whyNotPayable(channel, balance, amount);
+    if (why)
+        feedback().toast(*why, ToastKind::Info);
+    return why.has_value();
 }
 
 // Asks the outside app before a channel is handed on; a refusal is told and keeps the sheet.
@@ -179,6 +200,8 @@ DialogTapRow* PaymentDialog::row(const QString& channel) const {
 void PaymentDialog::choose(const QString& channel) {
     if (_gate.used())
         return;
+    if (refusedWhenUnreadable(channel, _options.balance, _options.amount))
+        return;
     if (channel == QLatin1String("kvpay") && !walletCovers(_options.balance, _options.amount)) {
         showWalletShortagePrompt(this, _close);
         return;
@@ -205,7 +228,8 @@ PlanPaymentDialog::PlanPaymentDialog(std::function<void(const QString&)> onPay, 
         dialogLabel(QStringLiteral("支付详情"), colours.title, dialogFont(DialogMetrics::textXl, true));
     heading->setAlignment(Qt::AlignCenter);
     column->addWidget(heading);
-    const QString amountText = QStringLiteral("¥ ") + shortAmountText(_amount ? _amount->fen() : 0);
+    const QString amountText =
+        _amount ? QString(QStringLiteral("¥ ") + shortAmountText(_amount->fen())) : QString();
     auto* big = dialogLabel(amountText, colours.title, dialogFont(DialogMetrics::textHuge, true));
     big->setAlignment(Qt::AlignCenter);
     column->addWidget(big);
@@ -262,6 +286,8 @@ PlanPaymentDialog::PlanPaymentDialog(std::function<void(const QString&)> onPay, 
 
 void PlanPaymentDialog::select(const QString& channel) {
     if (_gate.used())
+        return;
+    if (refusedWhenUnreadable(channel, _balance, _amount))
         return;
     if (channel == QLatin1String("kvpay") && !walletCovers(_balance, _amount)) {
         showWalletShortagePrompt(this, _close);

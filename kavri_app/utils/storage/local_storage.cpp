@@ -618,13 +618,6 @@ QCoro::Task<void> LocalStorage::init(const QString& path) {
         s.disk->values = *values;
         s.values = *values;
         s.open = true;
-        // Leftovers of writers killed before their rename go under the lock, on the worker.
-        const QString p = s.path;
-        s.worker->post([p] {
-            WriterLock lock;
-            if (lock.lock(p + QStringLiteral(".lock"), kLockWaitMs))
-                removeLeftovers(p);
-        });
     } else {
         qWarning().noquote() << QStringLiteral("LocalStorage.init 异常，尝试清理非关键数据: ") + error;
         // Only what is damaged goes: a value of a kind the store does not hold, or, in a file
@@ -654,6 +647,14 @@ QCoro::Task<void> LocalStorage::init(const QString& path) {
         }
         scheduleFlush();
     }
+    // Leftovers of writers killed before their rename go under the lock, on the worker, whatever
+    // the file itself holds: a writer killed before its first rename left no file at all.
+    const QString p = s.path;
+    s.worker->post([p] {
+        WriterLock lock;
+        if (lock.lock(p + QStringLiteral(".lock"), kLockWaitMs))
+            removeLeftovers(p);
+    });
     checkAndClean();
     co_return;
 }

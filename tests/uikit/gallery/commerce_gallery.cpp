@@ -200,7 +200,7 @@ QWidget* tiles(double width) {
     auto* c = new CrowdfundingCard;
     CrowdsOrderModel cm;
     cm.Title = "原创画集《夏日庭院》众筹计划";
-    cm.TotalMember = "236";
+    cm.TotalMember = Count::of(236);
     cm.DaysLeft = "12";
     cm.TotalAmount = "12800.00";
     cm.PreProgress = "64";

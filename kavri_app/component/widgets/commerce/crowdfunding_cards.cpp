@@ -41,10 +41,12 @@ void CrowdfundingCard::lay(Canvas& c, double width) {
     c.picture(QRectF(0, 0, width, width), _campaign.coverUrl(), 8);
     const double pad = 8, cw = width - 2 * pad;
     double y = width + 6;
-    c.runs(pad, y + 16,
-           {{u"支持者 "_s, px(11), cards::timeText()},
-            {ValueUtil::orNullWord(_campaign.TotalMember), px(11), cards::nameText()},
-            {u"人"_s, px(11), cards::timeText()}});
+    // No backer count read, no backer line: never "支持者 null人".
+    if (_campaign.TotalMember.isKnown())
+        c.runs(pad, y + 16,
+               {{u"支持者 "_s, px(11), cards::timeText()},
+                {_campaign.TotalMember.text(), px(11), cards::nameText()},
+                {u"人"_s, px(11), cards::timeText()}});
     const QString days = ValueUtil::orNullWord(_campaign.DaysLeft);
     const QFontMetricsF fm(px(11));
     const double dw = fm.horizontalAdvance(u"剩余时间 "_s + days + u"天"_s) + 2;

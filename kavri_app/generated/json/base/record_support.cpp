@@ -44,23 +44,34 @@ void collect(const JsonElement& json, const char* record, JsonValue* out,
     }
 }
 
-Text strictText(const JsonValue& v, const char* record, const char* key) {
+Text textOf(const JsonElement& e, Kind kind) {
+    if (e.isString()) {
+        const std::string_view s = e.text();
+        return bounded::asRead(QByteArrayView(s.data(), qsizetype(s.size())), kind);
+    }
+    return bounded::asRead(jsonTextForm(e), kind);
+}
+
+Text strictText(const JsonValue& v, const char* record, const char* key, Kind kind) {
     if (absentOrNull(v))
         return std::nullopt;
     if (!v->isString())
         fail(record, key, QStringLiteral("must be a text, found ") + kindOf(*v));
-    return jsonTextForm(*v);
+    return textOf(*v, kind);
 }
 
-Text requiredText(const JsonValue& v, const char* record, const char* key) {
+Text requiredText(const JsonValue& v, const char* record, const char* key, Kind kind) {
     if (!v)
         fail(record, key, QStringLiteral("is absent; it must be a text"));
     if (!v->isString())
         fail(record, key, QStringLiteral("must be a text, found ") + kindOf(*v));
-    return jsonTextForm(*v);
+    Text t = textOf(*v, kind);
+    if (!t)
+        fail(record, key, QStringLiteral("is longer than any such text can be"));
+    return t;
 }
 
-Text nonEmptyText(const JsonValue& v) {
+Text nonEmptyText(const JsonValue& v, Kind kind) {
     if (absentOrNull(v))
         return std::nullopt;
     const JsonElement& e = *v;
@@ -68,7 +79,7 @@ Text nonEmptyText(const JsonValue& v) {
         return std::nullopt;
     if ((e.isArray() || e.isObject()) && e.size() == 0)
         return std::nullopt;
-    return jsonTextForm(e);
+    return textOf(e, kind);
 }
 
 JsonElement::Array arrayOf(const JsonValue& v, const char* record, const char* key) {
@@ -79,7 +90,8 @@ JsonElement::Array arrayOf(const JsonValue& v, const char* record, const char* k
     return v->array();
 }
 
-std::optional<QStringList> requiredTextList(const JsonValue& v, const char* record, const char* key) {
+std::optional<QStringList> requiredTextList(const JsonValue& v, const char* record, const char* key,
+                                            Kind kind) {
     const JsonElement::Array a = arrayOf(v, record, key);
     QStringList out;
     out.reserve(qsizetype(a.size()));
@@ -87,16 +99,17 @@ std::optional<QStringList> requiredTextList(const JsonValue& v, const char* reco
     for (JsonElement e : a) {
         if (!e.isString())
             fail(record, key, QStringLiteral("element %1 must be a text, found %2").arg(i).arg(kindOf(e)));
-        out.append(jsonTextForm(e));
+        if (Text t = textOf(e, kind))
+            out.append(std::move(*t));
         ++i;
     }
     return out;
 }
 
-std::optional<QStringList> textList(const JsonValue& v, const char* record, const char* key) {
+std::optional<QStringList> textList(const JsonValue& v, const char* record, const char* key, Kind kind) {
     if (absentOrNull(v))
         return QStringList{};
-    return requiredTextList(v, record, key);
+    return requiredTextList(v, record, key, kind);
 }
 
 void strictInt(std::optional<qint64>& field, const JsonValue& v, const char* record, const char* key) {

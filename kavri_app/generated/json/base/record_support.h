@@ -6,6 +6,8 @@
 // catches it, so no half-built record ever leaves a conversion.
 #include "kavri_app/generated/json/base/json_convert.h"
 #include "kavri_app/models/amount.h"
+#include "kavri_app/models/count.h"
+#include "kavri_app/utils/bounded_text.h"
 
 #include <QDateTime>
 #include <QList>
@@ -38,31 +40,55 @@ inline bool absentOrNull(const JsonValue& v) {
     return !v || v->isNull();
 }
 
-// The text form of a value: absent and null give "null".
-inline Text valueText(const JsonValue& v) {
-    return v ? jsonTextForm(*v) : QStringLiteral("null");
+using bounded::Kind;
+
+// The text form of a value as a field of this kind keeps it (bounded::asRead): prose cut, any
+// other kind whole; nothing when it is longer than any value of its kind. Only what is kept of a
+// long text is decoded.
+Text textOf(const JsonElement& e, Kind kind);
+// True for a text value too long to be read as a value of at most `most` characters, decided on
+// its bytes before any of it is decoded.
+inline bool tooLong(const JsonValue& v, qsizetype most) {
+    return v && v->isString() && qsizetype(v->text().size()) > most * 4;
 }
-inline Text valueTextOr(const JsonValue& v, const QString& fallback) {
-    return absentOrNull(v) ? fallback : jsonTextForm(*v);
-}
-inline void valueTextSkipEmpty(Text& field, const JsonValue& v) {
-    QString t = v ? jsonTextForm(*v) : QStringLiteral("null");
-    if (!t.isEmpty())
-        field = std::move(t);
-}
-inline void keepText(Text& field, const JsonValue& v) {
-    if (!absentOrNull(v))
-        field = jsonTextForm(*v);
-}
-Text strictText(const JsonValue& v, const char* record, const char* key);
-Text requiredText(const JsonValue& v, const char* record, const char* key);
-Text nonEmptyText(const JsonValue& v);
-inline Text zeroText(const JsonValue& v) {
-    return absentOrNull(v) ? QStringLiteral("0") : jsonTextForm(*v);
+// A field a hand-written hook filled, bounded as the reader bounds the others.
+inline void bound(Text& field, Kind kind) {
+    if (field)
+        field = bounded::asRead(std::move(*field), kind);
 }
 
-std::optional<QStringList> textList(const JsonValue& v, const char* record, const char* key);
-std::optional<QStringList> requiredTextList(const JsonValue& v, const char* record, const char* key);
+// The text form of a value: absent and null give "null", and so does one too long for its kind.
+inline Text valueText(const JsonValue& v, Kind kind) {
+    Text t = v ? textOf(*v, kind) : Text();
+    return t ? std::move(t) : QStringLiteral("null");
+}
+inline Text valueTextOr(const JsonValue& v, const QString& fallback, Kind kind) {
+    Text t = absentOrNull(v) ? Text() : textOf(*v, kind);
+    return t ? std::move(t) : fallback;
+}
+inline void valueTextSkipEmpty(Text& field, const JsonValue& v, Kind kind) {
+    Text t = v ? textOf(*v, kind) : QStringLiteral("null");
+    if (t && !t->isEmpty())
+        field = std::move(t);
+}
+inline void keepText(Text& field, const JsonValue& v, Kind kind) {
+    if (absentOrNull(v))
+        return;
+    if (Text t = textOf(*v, kind))
+        field = std::move(t);
+}
+Text strictText(const JsonValue& v, const char* record, const char* key, Kind kind);
+Text requiredText(const JsonValue& v, const char* record, const char* key, Kind kind);
+Text nonEmptyText(const JsonValue& v, Kind kind);
+inline Text zeroText(const JsonValue& v, Kind kind) {
+    Text t = absentOrNull(v) ? Text() : textOf(*v, kind);
+    return t ? std::move(t) : QStringLiteral("0");
+}
+
+// Each element as its kind keeps it; an element too long for its kind is left out.
+std::optional<QStringList> textList(const JsonValue& v, const char* record, const char* key, Kind kind);
+std::optional<QStringList> requiredTextList(const JsonValue& v, const char* record, const char* key,
+                                            Kind kind);
 
 JsonElement::Array arrayOf(const JsonValue& v, const char* record, const char* key);
 
@@ -118,6 +144,9 @@ inline QVariant toVariant(const Text& t) {
 inline QVariant toVariant(const Amount& a) {
     return toVariant(a.sent());
 }
+inline QVariant toVariant(const Count& c) {
+    return c.value() ? QVariant::fromValue(*c.value()) : json::null();
+}
 inline QVariant toVariant(const QVariant& v) {
     return v.isValid() ? v : json::null();
 }
@@ -163,6 +192,9 @@ template <class T> bool isSet(const std::optional<T>& f) {
 inline bool isSet(const Amount& a) {
     return a.isSet();
 }
+inline bool isSet(const Count& c) {
+    return c.isKnown();
+}
 inline bool isSet(const QVariant& v) {
     return v.isValid();
 }
@@ -172,7 +204,10 @@ inline size_t hashOf(const Text& t) {
     return t ? qHash(*t) : qHash(QString());
 }
 inline size_t hashOf(const Amount& a) {
-    return hashOf(a.sent());
+    return hashOf(a.sent()) ^ size_t(a.isUnreadable());
+}
+inline size_t hashOf(const Count& c) {
+    return c.value() ? ::qHash(*c.value()) : ::qHash(QString());
 }
 
 } // namespace records

@@ -19,7 +19,7 @@ namespace kavri {
 
 GoodsDetailController::GoodsDetailController(QString gid, QString timeTag)
     : _gid(std::move(gid)), _timeTag(std::move(timeTag)) {
-    _buyers.total = QStringLiteral("0");
+    _buyers.total = Count::of(0);
     _buyers.members = QStringList();
 }
 

@@ -498,8 +498,7 @@ QWidget* GoodsDetailPage::sellerCard(const std::optional<ChowkDetailEntity>& d, 
     nameColumn->addWidget(name);
     nameColumn->addWidget(textLabel(
         QString(QStringLiteral("★ ") + goodsText(d, &ChowkDetailEntity::PreStar, QStringLiteral("0")) +
-                QStringLiteral("  ") + goodsText(d, &ChowkDetailEntity::TotalReview, QStringLiteral("0")) +
-                QStringLiteral(" 条评价")),
+                (d ? counts::shownWith(u"  ", d->TotalReview, u" 条评价") : QString())),
         11, bst::payEnabled, seller));
     sellerRow->addLayout(nameColumn, 1);
     sellerRow->addWidget(textLabel(QStringLiteral("›"), 16, bst::muted(), seller));
@@ -523,16 +522,14 @@ QHBoxLayout* GoodsDetailPage::sellerDataRow(const std::optional<ChowkDetailEntit
     explainBox->addWidget(textLabel(QStringLiteral("数据说明 ⓘ"), 10, bst::secondary(), explain));
     dataRow->addWidget(explain);
     dataRow->addStretch(1);
-    dataRow->addWidget(
-        textLabel(QString(QStringLiteral("剩余待交稿订单：") + goodsText(d, &ChowkDetailEntity::WaitTotal)),
-                  10, bst::secondary(), seller));
+    dataRow->addWidget(textLabel(d ? counts::shownWith(u"剩余待交稿订单：", d->WaitTotal) : QString(), 10,
+                                 bst::secondary(), seller));
     return dataRow;
 }
 
 QWidget* GoodsDetailPage::reviewRow(const std::optional<ChowkDetailEntity>& d, QWidget* box) {
-    QLabel* reviews = textLabel(QString(QStringLiteral("评价(") +
-                                        goodsText(d, &ChowkDetailEntity::ReviewNum, QStringLiteral("0")) +
-                                        QStringLiteral(")")),
+    QLabel* reviews = textLabel(d && d->ReviewNum.isKnown() ? counts::shownWith(u"评价(", d->ReviewNum, u")")
+                                                            : QStringLiteral("评价"),
                                 16, bst::ink(), box);
     QWidget* reviewRow = forwardRow(box, reviews, [this] {
         if (!_controller || !_controller->detail())
@@ -700,8 +697,9 @@ void GoodsDetailPage::showTitle() {
 void GoodsDetailPage::showBottom() {
     const std::optional<ChowkDetailEntity> d = _controller ? _controller->detail() : std::nullopt;
     const SellLastEntity buyers = _controller ? _controller->recentBuyers() : SellLastEntity();
-    const QString total = ValueUtil::shownOrZero(buyers.total);
-    _buyersStrip->setVisible(total != QLatin1String("0"));
+    // No strip without a count of buyers: never "等abc人已购买", and a strip of none is no strip.
+    const qint64 buyerCount = buyers.total.valueOr(0);
+    _buyersStrip->setVisible(buyerCount > 0);
     qDeleteAll(_avatars->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
     const QStringList faces = buyers.members.value_or(QStringList()).mid(0, 5);
     for (int i = 0; i < faces.size(); ++i) {
@@ -711,8 +709,8 @@ void GoodsDetailPage::showBottom() {
         a->setGeometry(i * 14, 0, 24, 24);
         a->show();
     }
-    _buyersText->setText(QString(QStringLiteral("等") + total + QStringLiteral("人已购买")));
-    _bottom->setFixedHeight(kBuyBar + (total == QLatin1String("0") ? 0 : kBuyersStrip));
+    _buyersText->setText(counts::shownWith(u"等", buyers.total, u"人已购买"));
+    _bottom->setFixedHeight(kBuyBar + (buyerCount > 0 ? kBuyersStrip : 0));
     const bool wished = d && ValueUtil::shownText(d->isWish) == QLatin1String("1");
     const bool liked = d && ValueUtil::shownText(d->isUp) == QLatin1String("1");
     _favourite->setText(wished ? QStringLiteral("★\n已收藏") : QStringLiteral("☆\n收藏"));

@@ -6,6 +6,7 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/manager/payment/wallet_balance.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_checkout/dress_checkout_logic.h"
@@ -74,6 +75,12 @@ void showDressChannelDialog(QWidget* context, QPointer<QWidget> opener, QPointer
                     [opener, logic, code, close, context] {
                         if (!logic || logic->busy())
                             return;
+                        if (code == QLatin1String("kvpay") && !lastWalletBalance()) {
+                            feedback().toast(
+                                QStringLiteral("墨舟钱包余额无法读取，暂不能用墨舟钱包支付，请稍后重试"),
+                                ToastKind::Info);
+                            return;
+                        }
                         if (code == QLatin1String("kvpay") && !dressWalletCovers(*logic)) {
                             showConfirmContentDialog(
                                 context, QStringLiteral("您的墨舟钱包余额不足"),
@@ -96,9 +103,11 @@ void showDressChannelDialog(QWidget* context, QPointer<QWidget> opener, QPointer
                 h->addWidget(channelText(QString::fromUtf8(r.label), 14, dress_style::ink, false, row));
                 h->addStretch(1);
                 if (code == QLatin1String("kvpay")) {
-                    const Money balance = lastWalletBalance().value_or(Money());
-                    h->addWidget(channelText(QString(QStringLiteral("余额：") + balance.text()), 12,
-                                             dress_style::secondaryInk, false, row, "channelBalance"));
+                    // A balance that could not be read shows no figure.
+                    const std::optional<Money> balance = lastWalletBalance();
+                    h->addWidget(
+                        channelText(balance ? QString(QStringLiteral("余额：") + balance->text()) : QString(),
+                                    12, dress_style::secondaryInk, false, row, "channelBalance"));
                 }
                 for (QWidget* c : row->findChildren<QWidget*>())
                     c->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -223,6 +223,15 @@ QCoro::Task<DressBagPayResult> DressCheckoutLogic::skinCreateOrder(QString payme
         result.end = PaymentEnd::Busy;
         co_return result;
     }
+    // A chosen line whose price could not be read is never paid for as if it cost nothing.
+    for (const DressBagChoice& c : _state.selected)
+        for (const DressSkinCart& line : _state.carts)
+            if (line.id.value_or(QString()) == c.lineId && !line.lineTotal()) {
+                feedback().toast(QStringLiteral("有装扮的价格无法读取，暂不能支付，请稍后重试"),
+                                 ToastKind::Info);
+                result.end = PaymentEnd::NoOrder;
+                co_return result;
+            }
     const QString ids = _state.selectedLineIds();
     PaymentOrder order;
     order.label = kLabel;

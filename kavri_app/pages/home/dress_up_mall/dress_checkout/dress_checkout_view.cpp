@@ -143,7 +143,10 @@ void DressCheckoutView::rebuild() {
             tv->addWidget(bagText(QString(QStringLiteral("×") + line.Quantity.value_or(QStringLiteral("1"))),
                                   12, bst::secondaryInk, false, texts, "bagQuantity"));
         auto* priceRow = new QHBoxLayout;
-        priceRow->addWidget(bagText(dressAmountText(total), 15, bst::red, true, texts, "bagLineTotal"));
+        // A line whose price could not be read shows no figure.
+        const std::optional<Money> shownTotal = line.lineTotal();
+        priceRow->addWidget(bagText(shownTotal ? dressAmountText(*shownTotal) : QString(), 15, bst::red, true,
+                                    texts, "bagLineTotal"));
         priceRow->addStretch(1);
         tv->addLayout(priceRow);
         h->addWidget(texts, 1);

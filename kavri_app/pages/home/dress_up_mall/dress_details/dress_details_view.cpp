@@ -171,7 +171,7 @@ static DressInfoValues dressInfoValues(const DressDetailsLogic& logic) {
     v.title = ValueUtil::shownText(d->Title);
     v.creatorName = ValueUtil::shownText(d->SourceFirstName);
     v.isVip = ValueUtil::shownText(d->IsVIP).isEmpty() ? QStringLiteral("0") : ValueUtil::shownText(d->IsVIP);
-    v.price = money::shownAsSent(d->Price, QStringLiteral("0"));
+    v.price = money::shownAsSent(d->Price);
     v.creatorFace = ValueUtil::shownText(d->SourceFace);
     v.creatorId = d->SourceUid.value_or(QStringLiteral("null"));
     v.description = ValueUtil::shownText(d->Description);

@@ -103,8 +103,8 @@ QString DressHomeLogic::vipButtonText() const {
 QString DressHomeLogic::cardTotal() const {
     if (!_homeModel)
         return QStringLiteral("0");
-    const QString total = _homeModel->cardTotal.value_or(QString());
-    return total.isEmpty() || total == QLatin1String("null") ? QStringLiteral("0") : total;
+    // Empty when the count could not be read: the page shows no count.
+    return _homeModel->cardTotal.text();
 }
 
 bool DressHomeLogic::cardNew() const {

@@ -390,8 +390,10 @@ QWidget* DressHomeView::buildPropsRow(QWidget* parent) {
     h->addWidget(labelBox);
     h->addStretch(1);
     h->addWidget(
-        dressHomeText(QString(QStringLiteral("共") + (_logic ? _logic->cardTotal() : QStringLiteral("0")) +
-                              QStringLiteral("张")),
+        dressHomeText(!_logic ? QStringLiteral("共0张")
+                      : _logic->cardTotal().isEmpty()
+                          ? QString()
+                          : QString(QStringLiteral("共") + _logic->cardTotal() + QStringLiteral("张")),
                       13, dst::red, false, row, "dressPropsCount"));
     h->addWidget(blocks::forwardChevron(row));
     for (QWidget* w : row->findChildren<QWidget*>())

@@ -293,10 +293,9 @@ QWidget* dressPropCard(const std::optional<MineSkinModel>& w, QWidget* body) {
         h->addWidget(dot, 0, Qt::AlignTop);
     }
     h->addStretch(1);
-    h->addWidget(wardrobeText(QStringLiteral("共") +
-                                  (w ? ValueUtil::shownOrZero(w->cardTotal) : QStringLiteral("0")) +
-                                  QStringLiteral("张"),
-                              13, ws::red, false, row, "dressMineCardTotal"));
+    // No card count read shows none: never "共abc张".
+    h->addWidget(wardrobeText(w ? counts::shownWith(u"共", w->cardTotal, u"张") : QStringLiteral("共0张"), 13,
+                              ws::red, false, row, "dressMineCardTotal"));
     h->addWidget(blocks::forwardChevron(row));
     for (QWidget* c : row->findChildren<QWidget*>())
         c->setAttribute(Qt::WA_TransparentForMouseEvents);

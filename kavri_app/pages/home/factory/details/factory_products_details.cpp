@@ -434,10 +434,10 @@ QWidget* FactoryProductsDetailsView::reviewsBlock(const std::optional<FactoryPro
     QVBoxLayout* rows = nullptr;
     const QString id = d ? ValueUtil::orEmpty(d->id) : QString();
     QWidget* reviews = block(QStringLiteral("factoryReviews"), content, &rows);
-    const QString reviewCount =
-        d && d->ReviewNum && !d->ReviewNum->isEmpty() ? *d->ReviewNum : QStringLiteral("0");
     rows->addWidget(logisticsItem(
-        QStringLiteral("评价(") + reviewCount + QStringLiteral(")"), QString(),
+        d && d->ReviewNum.isKnown() ? counts::shownWith(u"评价(", d->ReviewNum, u")")
+                                    : QStringLiteral("评价"),
+        QString(),
         [id] {
             if (!id.isEmpty())
                 navigation().toNamed(

@@ -401,7 +401,12 @@ void MessageChatPage::rebuild() {
     _context->controller = c;
     _progress->setVisible(c && c->isSyncing());
     if (_title && c) {
-        _title->setText(chat_rules::partnerTitle(c->meAndPart()));
+        // One line between the back and more buttons, ending in "…": a long name never widens the
+        // bar or runs out of it.
+        const QString name = chat_rules::partnerTitle(c->meAndPart());
+        const int room = std::max(120, width() - 150);
+        _title->setText(_title->fontMetrics().elidedText(name, Qt::ElideRight, room));
+        _title->setToolTip(name);
         _onlineDot->setVisible(c->showOnline());
         _onlineDot->setOnline(c->isOnline());
     }

@@ -143,8 +143,8 @@ void AskDetailLogic::onInit() {
 }
 
 QString AskDetailLogic::replyCountText() const {
-    const QString n = _ask ? ValueUtil::orEmpty(_ask->ReplyNum) : QString();
-    return QStringLiteral("(共") + (n.isEmpty() ? QStringLiteral("0") : n) + QStringLiteral("条)");
+    // An ask without a readable reply count shows none: never "(共null条)".
+    return _ask ? counts::shownWith(u"(共", _ask->ReplyNum, u"条)") : QString();
 }
 
 bool AskDetailLogic::isOwner() const {

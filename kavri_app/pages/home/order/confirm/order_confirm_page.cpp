@@ -275,8 +275,8 @@ void OrderConfirmPage::rebuild() {
     _minus->setInk(c.quantity().toLongLong() < 2 ? controls::textMuted() : controls::textPrimary());
     const bool shipped = c.shipped();
     _shippingRow->setVisible(shipped);
-    // The shipping price as the goods record writes it; none is "0", one that is no amount shows nothing.
-    _shipping->setText(money::shownAsSentWith(u"￥", c.goods() ? c.goods()->ShipPrice : Amount(), u"0"_s));
+    // The shipping price as the goods record writes it; none, or one that is no amount, shows no figure.
+    _shipping->setText(money::shownAsSentWith(u"￥", c.goods() ? c.goods()->ShipPrice : Amount()));
     _totalSign->setVisible(!c.total().isEmpty());
     _totalYuan->setText(c.totalYuan());
     _totalFen->setText(c.total().isEmpty() ? QString() : u"."_s + c.totalFen() + u" "_s);

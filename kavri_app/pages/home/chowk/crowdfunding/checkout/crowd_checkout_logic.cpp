@@ -194,21 +194,25 @@ void CrowdCheckoutLogic::setPayment(const QString& channel) {
     update();
 }
 
-Money CrowdCheckoutLogic::totalAmount() const {
+std::optional<Money> CrowdCheckoutLogic::totalAmount() const {
     if (!tier())
         return Money();
     if (isFree())
         return Money::parse(_amount).value_or(Money());
-    const UnitPrice price =
-        (money::isMissing(tier()->Price) ? UnitPrice()
-                                         : money::unitPrice(tier()->Price).value_or(UnitPrice()));
-    return price.times(quantity()).value_or(Money());
+    // A tier without a readable price has no total: the sheet shows none and takes no money.
+    const std::optional<UnitPrice> price = money::isMissing(tier()->Price) || tier()->Price.isUnreadable()
+                                               ? std::nullopt
+                                               : money::unitPrice(tier()->Price);
+    if (!price || *price < UnitPrice())
+        return std::nullopt;
+    return price->times(quantity());
 }
 
 QString CrowdCheckoutLogic::getTotalPrice() const {
     if (isFree())
         return _amount.isEmpty() ? QStringLiteral("0") : _amount;
-    return totalAmount().text();
+    const std::optional<Money> total = totalAmount();
+    return total ? total->text() : QString();
 }
 
 QCoro::Task<PaymentOutcome> CrowdCheckoutLogic::orderCrowds() {
@@ -222,6 +226,14 @@ QCoro::Task<PaymentOutcome> CrowdCheckoutLogic::orderCrowds() {
     }
     if (isFree() && _amount.isEmpty()) {
         feedback().toast(QStringLiteral("无偿支持需要设置支持金额"));
+        co_return PaymentOutcome{PaymentEnd::NoOrder, std::nullopt, false};
+    }
+    if (!totalAmount()) {
+        feedback().toast(QStringLiteral("价格无法读取，暂不能支付，请稍后重试"));
+        co_return PaymentOutcome{PaymentEnd::NoOrder, std::nullopt, false};
+    }
+    if (_payment == QLatin1String("kvpay") && !_balance) {
+        feedback().toast(QStringLiteral("墨舟钱包余额无法读取，暂不能用墨舟钱包支付，请稍后重试"));
         co_return PaymentOutcome{PaymentEnd::NoOrder, std::nullopt, false};
     }
     const QVariantMap params =

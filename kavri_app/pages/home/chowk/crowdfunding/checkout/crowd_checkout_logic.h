@@ -40,7 +40,7 @@ public:
     // The text after "¥" on the pay button: the free amount as typed ("0" when none), else the
     // tier's price times its quantity with two decimals.
     QString getTotalPrice() const;
-    Money totalAmount() const;
+    std::optional<Money> totalAmount() const;
     // Validates, then creates and pays the order; one at a time until the payment ended.
     QCoro::Task<PaymentOutcome> orderCrowds();
 

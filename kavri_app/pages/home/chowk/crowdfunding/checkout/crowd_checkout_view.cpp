@@ -13,6 +13,7 @@
 #include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/checkout/crowd_checkout_logic.h"
 #include "kavri_app/theme/buying_style.h"
@@ -195,9 +196,10 @@ void CrowdCheckoutView::rebuild() {
     const bool busy = !c->payEnabled();
     _pay->setProperty("soldOut", soldOut);
     _pay->setProperty("payEnabled", !soldOut && !busy);
-    _pay->setText(soldOut
-                      ? QStringLiteral("已售罄")
-                      : QString(money::typedWith(u"¥", c->getTotalPrice()) + QStringLiteral(" 立即支付")));
+    const QString total = money::typedWith(u"¥", c->getTotalPrice());
+    _pay->setText(soldOut           ? QStringLiteral("已售罄")
+                  : total.isEmpty() ? QStringLiteral("立即支付")
+                                    : QString(total + QStringLiteral(" 立即支付")));
     const QColor fill = soldOut || busy ? bst::payDisabled : bst::payRed;
     _pay->setStyleSheet(QString(QStringLiteral("QPushButton{border:none;border-radius:18px;color:") +
                                 (soldOut ? bst::muted() : bst::white).name() +
@@ -384,7 +386,11 @@ QWidget* CrowdCheckoutView::channels() {
     v->setContentsMargins(16, 4, 16, 4);
     v->setSpacing(0);
     const QPointer<CrowdCheckoutLogic> c(_logic);
-    const QString balance = shortAmountText(_logic->balance().value_or(Money()).fen());
+    // A balance that could not be read shows no figure.
+    const std::optional<Money> read = _logic->balance();
+    const QString wallet =
+        read ? QString(QStringLiteral("墨舟钱包(余额：") + shortAmountText(read->fen()) + QStringLiteral(")"))
+             : QStringLiteral("墨舟钱包");
     struct Row {
         const char* code;
         QWidget* icon;
@@ -393,8 +399,7 @@ QWidget* CrowdCheckoutView::channels() {
     const Row rows[] = {
         {"alipay", UtilsHelper::buildAlipayIco(), QStringLiteral("支付宝")},
         {"wxpay", UtilsHelper::buildWxpayIco(), QStringLiteral("微信支付")},
-        {"kvpay", UtilsHelper::buildKavriIco(),
-         QString(QStringLiteral("墨舟钱包(余额：") + balance + QStringLiteral(")"))},
+        {"kvpay", UtilsHelper::buildKavriIco(), wallet},
     };
     for (const Row& r : rows) {
         const QString code = QString::fromLatin1(r.code);
@@ -425,7 +430,18 @@ QWidget* CrowdCheckoutView::channels() {
 void CrowdCheckoutView::chooseWallet() {
     if (!_logic)
         return;
-    const Money total = Money::parse(_logic->getTotalPrice()).value_or(Money());
+    // Neither an unreadable price nor an unreadable balance is paid against as if it were 0, and
+    // neither is a shortage: the member is told which could not be read.
+    const std::optional<Money> total = Money::parse(_logic->getTotalPrice());
+    if (!total) {
+        feedback().toast(QStringLiteral("价格无法读取，暂不能支付，请稍后重试"), ToastKind::Info);
+        return;
+    }
+    if (!_logic->balance()) {
+        feedback().toast(QStringLiteral("墨舟钱包余额无法读取，暂不能用墨舟钱包支付，请稍后重试"),
+                         ToastKind::Info);
+        return;
+    }
     if (walletCovers(_logic->balance(), total)) {
         _logic->setPayment(QStringLiteral("kvpay"));
         return;

@@ -275,10 +275,10 @@ QWidget* CrowdfundingDetailView::amounts() {
     const std::optional<DetailCrowdsModel>& m = _logic ? _logic->detailModel() : std::nullopt;
     auto* card = new buying::Card;
     card->setObjectName(QStringLiteral("amountsBlock"));
-    // Amounts as the campaign writes them; one that is no amount shows none, its "￥" with it.
-    const QString goal = money::shownAsSentWith(u"￥", m ? m->Amount : Amount(), QStringLiteral("0"));
-    const QString raisedText =
-        money::shownAsSentWith(u"￥", m ? m->TotalAmount : Amount(), QStringLiteral("0"));
+    // Amounts as the campaign writes them; none, or one that is no amount, shows no figure, its "￥"
+    // with it.
+    const QString goal = money::shownAsSentWith(u"￥", m ? m->Amount : Amount());
+    const QString raisedText = money::shownAsSentWith(u"￥", m ? m->TotalAmount : Amount());
     const QString progress = m ? ValueUtil::shownOrZero(m->PreProgress) : QStringLiteral("0");
     card->column()->addWidget(line(QString(QStringLiteral("目标：") + goal + QStringLiteral("（") + progress +
                                            QStringLiteral("%已筹）")),
@@ -288,10 +288,8 @@ QWidget* CrowdfundingDetailView::amounts() {
     card->column()->addWidget(raised);
     card->column()->addWidget(new ProgressBar(m ? progressOf(m->PreProgress) : 0.0));
     auto* row = new QHBoxLayout;
-    row->addWidget(line(QString(QStringLiteral("支持者 ") +
-                                (m ? ValueUtil::shownOrZero(m->TotalMember) : QStringLiteral("0")) +
-                                QStringLiteral("人")),
-                        13, bst::ink()));
+    row->addWidget(
+        line(m ? counts::shownWith(u"支持者 ", m->TotalMember, u"人") : QString(), 13, bst::ink()));
     row->addStretch(1);
     row->addWidget(
         line(QString(QStringLiteral("剩余时间 ") +
@@ -361,10 +359,9 @@ QWidget* CrowdfundingDetailView::communication() {
     auto* card = new buying::Card(block);
     card->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* head = new QHBoxLayout;
-    head->addWidget(
-        line(QString(QStringLiteral("项目交流（") +
-                     (m ? ValueUtil::shownOrZero(m->ReviewNum) : QStringLiteral("0")) + QStringLiteral("）")),
-             14, bst::ink(), true));
+    head->addWidget(line(m && m->ReviewNum.isKnown() ? counts::shownWith(u"项目交流（", m->ReviewNum, u"）")
+                                                     : QStringLiteral("项目交流"),
+                         14, bst::ink(), true));
     head->addStretch(1);
     head->addWidget(line(QStringLiteral("›"), 18, bst::secondary()));
     card->column()->addLayout(head);

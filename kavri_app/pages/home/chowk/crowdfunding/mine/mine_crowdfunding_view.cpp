@@ -77,7 +77,7 @@ public:
         values.state = ValueUtil::shownText(c.State);
         values.totalAmount = money::shownAsSent(c.TotalAmount);
         values.amount = money::shownAsSent(c.Amount);
-        values.totalMember = ValueUtil::shownText(c.TotalMember);
+        values.totalMember = c.TotalMember.text();
         values.preProgress = ValueUtil::shownText(c.PreProgress);
         values.cover = c.url();
         values.remark = c.Remark;
@@ -138,7 +138,7 @@ public:
         values.state = ValueUtil::shownText(c.State);
         values.totalAmount = money::shownAsSent(c.TotalAmount);
         values.amount = money::shownAsSent(c.Amount);
-        values.totalMember = ValueUtil::shownText(c.TotalMember);
+        values.totalMember = c.TotalMember.text();
         values.preProgress = ValueUtil::shownText(c.PreProgress);
         values.cover = c.url();
         values.afState = c.AfState;

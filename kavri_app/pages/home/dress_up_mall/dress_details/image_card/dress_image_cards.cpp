@@ -62,12 +62,11 @@ DressDetailsCollectImageCard::DressDetailsCollectImageCard(QStringList images, c
     name->setObjectName(QStringLiteral("collectTitle"));
     pv->addWidget(name);
     auto* row = new QHBoxLayout;
-    row->addWidget(textLabel(
-        dress_info::priceShown(price).isEmpty()
-            ? QString()
-            : QString(money::shortWithSign(u"¥", money::isMissing(price) ? Money() : money::shown(price)) +
-                      QStringLiteral("/永久")),
-        20, dress_style::red, true, panel));
+    row->addWidget(
+        textLabel(dress_info::priceShown(price).isEmpty()
+                      ? QString()
+                      : QString(money::shortWithSign(u"¥", money::shown(price)) + QStringLiteral("/永久")),
+                  20, dress_style::red, true, panel));
     if (isVip == QLatin1String("1")) {
         QLabel* chip = textLabel(QStringLiteral("VIP专属"), 11, dress_style::badgeInk, panel);
         chip->setStyleSheet(QString(QStringLiteral("background:") + dress_style::badgeGold.name() +

@@ -165,8 +165,8 @@ QLabel* titleLine(const QString& title, QWidget* parent) {
 namespace dress_info {
 
 QString priceShown(const Amount& price) {
-    // The shortest decimal ("12.5", "12"); none is "0", a text that is no amount shows none.
-    return money::isMissing(price) ? QStringLiteral("0") : money::shownShortText(price);
+    // The shortest decimal ("12.5", "12"); none, or a text that is no amount, shows no figure.
+    return money::shownShortText(price);
 }
 
 QString creatorRoute(const QString& creatorId) {

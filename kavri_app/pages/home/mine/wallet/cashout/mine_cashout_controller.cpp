@@ -89,8 +89,8 @@ WithdrawalFees MineCashoutController::fees() const {
 QString MineCashoutController::withdrawable() const {
     if (!_wallet)
         return QStringLiteral("0.00");
-    // As the wallet writes it; one that is no amount leaves nothing to take out.
-    return money::shownAsSent(_wallet->AmountCan, QStringLiteral("0.00"));
+    // As the wallet writes it; none, or one that is no amount, shows no figure.
+    return money::shownAsSent(_wallet->AmountCan);
 }
 
 std::optional<Money> MineCashoutController::maximum() const {
@@ -104,8 +104,9 @@ Money MineCashoutController::quota() const {
 }
 
 std::optional<Money> MineCashoutController::shownQuota() const {
-    if (!_wallet || money::isMissing(_wallet->WFeeDeductible))
+    if (!_wallet)
         return Money();
+    // A wallet without a readable quota shows none, not a quota of 0.
     return money::shown(_wallet->WFeeDeductible);
 }
 

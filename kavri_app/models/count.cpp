@@ -1,0 +1,36 @@
+#include "kavri_app/models/count.h"
+
+namespace kavri {
+
+std::optional<qint64> Count::read(const std::optional<QString>& sent) {
+    if (!sent || sent->size() > kLongestText + 8)
+        return std::nullopt;
+    QStringView t = QStringView(*sent).trimmed();
+    // The text form of a whole real keeps its ".0" ("12.0"): that is still twelve.
+    if (const qsizetype dot = t.indexOf(u'.'); dot >= 0) {
+        for (QChar c : t.sliced(dot + 1))
+            if (c != u'0')
+                return std::nullopt;
+        t = t.first(dot);
+    }
+    if (t.isEmpty() || t.size() > kLongestText)
+        return std::nullopt;
+    qint64 n = 0;
+    for (QChar c : t) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
+namespace counts {
+
+QString shownWith(QStringView before, const Count& count, QStringView after) {
+    if (!count.isKnown())
+        return {};
+    return before.toString() + count.text() + after;
+}
+
+} // namespace counts
+} // namespace kavri
