@@ -268,9 +268,11 @@ TEST(ReaderColumn, AGoodsDetailMergedBackFromItsWindowIsLaidOutAtTheColumnsWidth
         }
         for (int pass = 0; pass < 5; ++pass)
             QCoreApplication::processEvents();
-        for (QWidget* picture : page->findChildren<QWidget*>(QStringLiteral("detailPicture")))
-            if (picture->isVisible()) // not those of an earlier pass, going on this turn
+        for (QWidget* picture : page->findChildren<QWidget*>(QStringLiteral("detailPicture"))) {
+            if (picture->isVisible()) { // not those of an earlier pass, going on this turn
                 EXPECT_NEAR(picture->width(), room, 1);
+            }
+        }
         ASSERT_TRUE(firstFrame.seen);
         EXPECT_EQ(firstFrame.seen->first, firstFrame.seen->second)
             << "the first frame's banner against its column";
