@@ -399,12 +399,19 @@ TEST(ReaderColumn, AGoodsDetailFollowsTheThemeBothWays) {
     ASSERT_TRUE(waitUntil([&] { return picturesSettled(demo.app); }, kPicturesWaitMs));
     readsInTheme(page, "light, as opened");
 
+    // Read a little way down: the switch leaves the page where it was.
+    for (int step = 0; step < 3; ++step)
+        wheelDown(page->scrollArea()->viewport());
+    const int readAt = page->scrollArea()->verticalScrollBar()->value();
+    EXPECT_GT(readAt, 0);
     QWidget* toDark = themeButton("mineThemeDark");
     ASSERT_NE(toDark, nullptr);
     realClick(toDark);
     ASSERT_TRUE(waitUntil([&] { return ZorvConfig::themeMode() == ThemeMode::dark; }));
     ASSERT_TRUE(waitUntil([&] { return picturesSettled(demo.app); }, kPicturesWaitMs));
     saveShot(demo.app, "reader_column_goods_dark.png");
+    EXPECT_EQ(page->scrollArea()->verticalScrollBar()->value(), readAt) << "the switch moved the page";
+    page->scrollArea()->verticalScrollBar()->setValue(0); // the figures and the banner in view
     readsInTheme(page, "switched to dark");
 
     QWidget* toLight = themeButton("mineThemeLight");
