@@ -124,10 +124,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Paint || seen)
             return false;
-        // The page itself lies under its children: its banner's paint is its first frame.
-        auto* banner = watched->isWidgetType() && watched->objectName() == u"bannerImage"
-                           ? static_cast<QWidget*>(watched)
-                           : nullptr;
+        // The page itself lies under its children: its banner's paint (or its picture's, which
+        // covers it) is its first frame.
+        QWidget* banner = watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
+        while (banner && banner->objectName() != u"bannerImage")
+            banner = banner->parentWidget();
         GoodsDetailPage* page = nullptr;
         for (QWidget* up = banner; up && !page; up = up->parentWidget())
             page = qobject_cast<GoodsDetailPage*>(up);
@@ -258,23 +259,26 @@ TEST(ReaderColumn, AGoodsDetailMergedBackFromItsWindowIsLaidOutAtTheColumnsWidth
         QWidget* banner = page->findChild<QWidget*>(QStringLiteral("bannerImage"));
         ASSERT_NE(banner, nullptr);
         EXPECT_EQ(banner->width(), room) << "the banner in a column of " << room;
-        // Each picture is made for the column's width (its height is three quarters of it), and
-        // laid out at it.
-        for (QWidget* picture : page->findChildren<QWidget*>(QStringLiteral("detailPicture"))) {
-            ASSERT_TRUE(picture->layout() && picture->layout()->count() > 0);
-            if (picture->isHidden())
-                continue;
-            EXPECT_EQ(picture->layout()->itemAt(0)->widget()->minimumHeight(), room * 3 / 4);
-        }
-        for (int pass = 0; pass < 5; ++pass)
-            QCoreApplication::processEvents();
-        for (QWidget* picture : page->findChildren<QWidget*>(QStringLiteral("detailPicture")))
-            if (picture->isVisible()) // not those of an earlier pass, going on this turn
-                EXPECT_NEAR(picture->width(), room, 1);
-        ASSERT_TRUE(firstFrame.seen);
+        // Each picture is made for the column's width (its height is three quarters of it) and laid
+        // out at it, also once the pictures have made the page tall enough for its scroll bar.
+        const auto picturesFit = [&] {
+            const int now = page->scrollArea()->viewport()->width();
+            for (QWidget* picture : page->findChildren<QWidget*>(QStringLiteral("detailPicture"))) {
+                if (!picture->isVisible()) // those of an earlier pass, going on this turn
+                    continue;
+                if (!picture->layout() || picture->layout()->count() == 0 ||
+                    picture->layout()->itemAt(0)->widget()->minimumHeight() != now * 3 / 4 ||
+                    std::abs(picture->width() - now) > 1)
+                    return false;
+            }
+            return true;
+        };
+        EXPECT_TRUE(waitUntil(picturesFit))
+            << "pictures in a column of " << page->scrollArea()->viewport()->width();
+        ASSERT_TRUE(waitUntil([&] { return firstFrame.seen.has_value(); })) << "the page never painted";
         EXPECT_EQ(firstFrame.seen->first, firstFrame.seen->second)
             << "the first frame's banner against its column";
-        EXPECT_EQ(firstFrame.seen->second, room);
+        EXPECT_GE(firstFrame.seen->second, room - 20) << "the column less its scroll bar at most";
         saveShot(demo.app, "reader_column_merged_goods.png");
         reader->clear();
         QCoreApplication::processEvents();
@@ -397,12 +401,19 @@ TEST(ReaderColumn, AGoodsDetailFollowsTheThemeBothWays) {
     ASSERT_TRUE(waitUntil([&] { return picturesSettled(demo.app); }, kPicturesWaitMs));
     readsInTheme(page, "light, as opened");
 
+    // Read a little way down: the switch leaves the page where it was.
+    for (int step = 0; step < 3; ++step)
+        wheelDown(page->scrollArea()->viewport());
+    const int readAt = page->scrollArea()->verticalScrollBar()->value();
+    EXPECT_GT(readAt, 0);
     QWidget* toDark = themeButton("mineThemeDark");
     ASSERT_NE(toDark, nullptr);
     realClick(toDark);
     ASSERT_TRUE(waitUntil([&] { return ZorvConfig::themeMode() == ThemeMode::dark; }));
     ASSERT_TRUE(waitUntil([&] { return picturesSettled(demo.app); }, kPicturesWaitMs));
     saveShot(demo.app, "reader_column_goods_dark.png");
+    EXPECT_EQ(page->scrollArea()->verticalScrollBar()->value(), readAt) << "the switch moved the page";
+    page->scrollArea()->verticalScrollBar()->setValue(0); // the figures and the banner in view
     readsInTheme(page, "switched to dark");
 
     QWidget* toLight = themeButton("mineThemeLight");

@@ -278,6 +278,37 @@ TEST(VirtualListView, AWidthChangeKeepsTheRecordBeingRead) {
     }
 }
 
+// A goods grid made wider, then narrower, then given its first width back within one turn (a
+// column's neighbours laid out in steps) shows the same goods where they stood.
+TEST(VirtualListView, AGridBackAtItsWidthAfterTwoOthersStandsWhereItStood) {
+    NumberAdapter adapter;
+    adapter.n = 120;
+    QWidget window;
+    window.resize(1400, 700);
+    auto* view = new VirtualListView(&window);
+    view->setItemLayout(std::make_unique<GridLayout>(GridLayout::goods()));
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setGeometry(0, 0, 880, 600);
+    view->setAdapter(&adapter);
+    window.show();
+    view->settle();
+    view->scrollToOffset(569);
+    view->settle();
+    const double before = view->scrollOffset();
+    ASSERT_GT(before, 500);
+    for (const QList<int>& widths : {QList<int>{1285, 475, 880}, QList<int>{475, 880}}) {
+        for (int w : widths)
+            view->resize(w, 600);
+        view->settle();
+        EXPECT_NEAR(view->scrollOffset(), before, 1) << widths.first();
+        for (int w : widths) {
+            view->resize(w, 600);
+            view->settle();
+        }
+        EXPECT_NEAR(view->scrollOffset(), before, 1) << widths.first() << " settled at each";
+    }
+}
+
 // Records an adapter holds by the time the list's width changes are placed at the new width with the
 // rest; the record being read stays at the top.
 TEST(VirtualListView, RecordsArrivingAtANewWidthJoinTheRecordBeingRead) {

@@ -451,12 +451,19 @@ void VirtualListView::forgetLayout() {
     _laidCross = -1;
     _measuredAt.clear();
     _readingPlace.reset();
+    _restoredPlace.reset();
 }
 
 // Before the rows are measured at a new width: what was measured at the old one is kept, and the
 // record at the top of the view is noted (unless a change not yet shown noted one already).
 void VirtualListView::keepReadingPlace(double newCross) {
     Q_UNUSED(newCross)
+    // Not scrolled since the last width put the record back: that record is still the one read.
+    // Noted afresh from where it stands now, a grid would move it to the start of its row at
+    // each width and lose a row or more on the way back to the first.
+    if (!_readingPlace && _restoredPlace && _restoredPlace->index < _count &&
+        mainBar()->value() == _restoredAt)
+        _readingPlace = _restoredPlace;
     if (!_readingPlace && _count > 0) {
         // Placed as the view last showed them, at the old width. Records that came since are not
         // measured at it yet: the places shown stand for them.
@@ -496,6 +503,8 @@ void VirtualListView::restoreReadingPlace() {
     const QRectF r = _rects[place.index];
     updateScrollRange();
     mainBar()->setValue(int(std::lround(itemsStart() + r.y() + place.into * r.height() + _pull)));
+    _restoredPlace = place;
+    _restoredAt = mainBar()->value();
 }
 
 void VirtualListView::ensureExtents() {

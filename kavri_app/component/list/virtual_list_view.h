@@ -217,6 +217,9 @@ private:
         double into = 0;
     };
     std::optional<ReadingPlace> _readingPlace;
+    // The place last put back and the scroll value that showed it.
+    std::optional<ReadingPlace> _restoredPlace;
+    int _restoredAt = -1;
 
     QHash<int, QWidget*> _active;
     QHash<int, int> _activeKind;

@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kavri {
@@ -372,6 +373,7 @@ GoodsDetailPage::GoodsDetailPage(GoodsDetailController* controller, QWidget* par
 }
 
 void GoodsDetailPage::followTheme() {
+    const int readAt = _scroll->verticalScrollBar()->value();
     fillBackground(this, bst::card());
     fillBackground(_content, bst::card());
     fillBackground(_bottom, bst::card());
@@ -381,6 +383,8 @@ void GoodsDetailPage::followTheme() {
     showAll();
     // Without a record showAll leaves the bar alone.
     showBottom();
+    // The sections are new: the place read comes back once they are laid out.
+    QTimer::singleShot(0, this, [this, readAt] { _scroll->verticalScrollBar()->setValue(readAt); });
 }
 
 int GoodsDetailPage::bannerWidth() const {
