@@ -54,7 +54,8 @@ TEST_F(ServiceAccounts, AMembershipIsThePayersOwn) {
     const QVariantMap paid = memberInfo(seller);
     EXPECT_EQ(paid.value("VIPState"), "1");
     const qint64 days = plan.value("Days").toLongLong();
-    EXPECT_NEAR(paid.value("VIPEndTime").toLongLong(), QDateTime::currentSecsSinceEpoch() + days * 86400, 120);
+    EXPECT_NEAR(paid.value("VIPEndTime").toLongLong(), QDateTime::currentSecsSinceEpoch() + days * 86400,
+                120);
     EXPECT_EQ(data(seller, "SPACEINFO").toMap().value("VIPState"), "1");
     EXPECT_EQ(walletBefore - balanceOf(seller), amountFen(plan.value("Price").toString()));
     EXPECT_EQ(memberInfo(kDemoSession).value("VIPEndTime"), demoBefore.value("VIPEndTime"))
@@ -72,8 +73,14 @@ TEST_F(ServiceAccounts, EveryAccountKeepsItsOwnAddressBooks) {
             EXPECT_FALSE(demo.contains(id));
     }
     data(seller, "CREATEADDRESS",
-         {{"Type", "shipping"}, {"Name", "星野"}, {"Phone", "13800000017"}, {"Province", "江苏省"},
-          {"City", "苏州市"}, {"Area", "姑苏区"}, {"AddressLine1", "观前街 1 号"}, {"IsDefault", "0"}});
+         {{"Type", "shipping"},
+          {"Name", "星野"},
+          {"Phone", "13800000017"},
+          {"Province", "江苏省"},
+          {"City", "苏州市"},
+          {"Area", "姑苏区"},
+          {"AddressLine1", "观前街 1 号"},
+          {"IsDefault", "0"}});
     const QStringList demo = addressIds(kDemoSession, "SHIPPINGADDRESS");
     const QVariantList own = data(seller, "SHIPPINGADDRESS").toList();
     EXPECT_EQ(own.size(), 2);
@@ -82,24 +89,32 @@ TEST_F(ServiceAccounts, EveryAccountKeepsItsOwnAddressBooks) {
 
 // A return the seller agrees to sends the seller's own return address to the buyer.
 TEST_F(ServiceAccounts, AReturnGoesToTheSellersOwnAddress) {
-    const QString addr = data(kDemoSession, "SHIPPINGADDRESS").toList().value(0).toMap().value("AId").toString();
-    const QString book = data(kDemoSession, "CREATECHOWKORDER",
-                              {{"gid", "5202"}, {"quantity", "1"}, {"addrId", addr}, {"payment", "kvpay"},
-                               {"remark", ""}})
-                             .toMap()
-                             .value("BookNumber")
-                             .toString();
+    const QString addr =
+        data(kDemoSession, "SHIPPINGADDRESS").toList().value(0).toMap().value("AId").toString();
+    const QString book =
+        data(kDemoSession, "CREATECHOWKORDER",
+             {{"gid", "5202"}, {"quantity", "1"}, {"addrId", addr}, {"payment", "kvpay"}, {"remark", ""}})
+            .toMap()
+            .value("BookNumber")
+            .toString();
     data(kDemoSession, "DOPAY", {{"BookNumber", book}});
     data(seller, "CONFIRMORDERSELLER", {{"oid", book}});
     data(seller, "SHIPORDERSELLER", {{"oid", book}, {"code", "SF10"}});
     const QVariantMap info = data(kDemoSession, "REFUNDINFO", {{"oid", book}}).toMap();
     data(kDemoSession, "REFUNDBUYER",
-         {{"oid", book}, {"type", "return"}, {"reason", "商品损坏"}, {"amount", info.value("RefundPriceMax")},
-          {"count", info.value("RefundCountMax")}, {"content", ""}, {"image", QVariantList{}},
-          {"isOverTime", "0"}, {"eid", ""}});
+         {{"oid", book},
+          {"type", "return"},
+          {"reason", "商品损坏"},
+          {"amount", info.value("RefundPriceMax")},
+          {"count", info.value("RefundCountMax")},
+          {"content", ""},
+          {"image", QVariantList{}},
+          {"isOverTime", "0"},
+          {"eid", ""}});
     const QVariantMap own = data(seller, "RETURNADDRESS").toList().value(0).toMap();
     data(seller, "DOREFUNDSELLER", {{"oid", book}, {"addrId", own.value("AId")}});
-    const QVariantMap refund = data(kDemoSession, "GOODSORDERINFO", {{"oid", book}}).toMap().value("refund").toMap();
+    const QVariantMap refund =
+        data(kDemoSession, "GOODSORDERINFO", {{"oid", book}}).toMap().value("refund").toMap();
     EXPECT_EQ(refund.value("ReAddrName"), own.value("FirstName"));
     EXPECT_EQ(refund.value("ReAddressLine1"), own.value("AddressLine1"));
 }

@@ -97,11 +97,21 @@ protected:
         return data(session, "SHIPPINGADDRESS").toList().value(0).toMap().value("AId").toString();
     }
     QVariantMap postParams(const QString& content) {
-        return {{"isVideo", "0"},    {"content", content},  {"image", QVariantList{}},
-                {"oImage", QVariantList{}}, {"viewType", "1"}, {"Title", ""},
-                {"gid", ""},         {"ocids", ""},         {"pollTitles", QVariantList{}},
-                {"pollType", "0"},   {"endDayTime", "0"},   {"isRaffle", "0"},
-                {"talks", QVariantList{}}, {"aites", QVariantList{}}, {"openDown", "1"},
+        return {{"isVideo", "0"},
+                {"content", content},
+                {"image", QVariantList{}},
+                {"oImage", QVariantList{}},
+                {"viewType", "1"},
+                {"Title", ""},
+                {"gid", ""},
+                {"ocids", ""},
+                {"pollTitles", QVariantList{}},
+                {"pollType", "0"},
+                {"endDayTime", "0"},
+                {"isRaffle", "0"},
+                {"talks", QVariantList{}},
+                {"aites", QVariantList{}},
+                {"openDown", "1"},
                 {"pubtime", ""}};
     }
     QString seller;
@@ -120,14 +130,16 @@ TEST_F(ServiceShapes, EveryNewPostIsShapedLikeTheSeededOnesOfItsKind) {
     vote.insert("Title", "配色投票");
     vote.insert("pollType", "1");
     vote.insert("endDayTime", "15");
-    vote.insert("pollTitles", QVariantList{QVariantMap{{"PollTitle", "蓝色"}}, QVariantMap{{"PollTitle", "橙色"}}});
+    vote.insert("pollTitles",
+                QVariantList{QVariantMap{{"PollTitle", "蓝色"}}, QVariantMap{{"PollTitle", "橙色"}}});
     QVariantMap showcase = postParams("我家的孩子");
     showcase.insert("ocids", "801");
     const struct {
         const char* name;
         QVariantMap params;
         bool isVote;
-    } kinds[] = {{"text", postParams("今天的练习"), false}, {"vote", vote, true}, {"characters", showcase, false}};
+    } kinds[] = {
+        {"text", postParams("今天的练习"), false}, {"vote", vote, true}, {"characters", showcase, false}};
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.name);
         data(seller, "SAVEDYNAMIC", k.params);
@@ -135,7 +147,8 @@ TEST_F(ServiceShapes, EveryNewPostIsShapedLikeTheSeededOnesOfItsKind) {
         for (const QString& reader : {seller, kDemoSession}) {
             const QVariantMap row = withKey(feed(reader), "BriefDescription_cn", content);
             expectShaped(row, seededFeed, "feed of " + reader.toStdString());
-            const QVariantMap detail = data(reader, "GETCOMMUNITYINFO", {{"ProId", row.value("ProId")}}).toMap();
+            const QVariantMap detail =
+                data(reader, "GETCOMMUNITYINFO", {{"ProId", row.value("ProId")}}).toMap();
             expectShaped(detail, seededFeed, "detail of " + reader.toStdString());
             EXPECT_EQ(detail.value("mbr_id"), "20017") << "signed by its author";
             EXPECT_EQ(detail.value("mbr_FirstName"), "星野工作室");
@@ -145,7 +158,8 @@ TEST_F(ServiceShapes, EveryNewPostIsShapedLikeTheSeededOnesOfItsKind) {
                 EXPECT_EQ(detail.value("IsMineVote"), "0");
                 EXPECT_FALSE(detail.value("EndDayTimeTitle").toString().isEmpty());
                 for (const QVariant& o : detail.value("PollOptions").toList())
-                    expectShaped(o.toMap(), seededVotes.value(0).toMap().value("PollOptions").toList(), "option");
+                    expectShaped(o.toMap(), seededVotes.value(0).toMap().value("PollOptions").toList(),
+                                 "option");
             }
             for (const QVariant& oc : detail.value("DynamicOCs").toList()) {
                 expectShaped(oc.toMap(), seededOcs, "character");
@@ -162,7 +176,8 @@ TEST_F(ServiceShapes, ANewCommentIsShapedLikeTheSeededOnes) {
     const QVariantList seeded = everyRow(kDemoSession, "GETCOMMENTS", {{"ProId", post}});
     data(seller, "ADDCONTACTS", {{"proid", post}, {"content", "画得真好"}});
     for (const QString& reader : {seller, kDemoSession}) {
-        const QVariantMap made = withKey(everyRow(reader, "GETCOMMENTS", {{"ProId", post}}), "content", "画得真好");
+        const QVariantMap made =
+            withKey(everyRow(reader, "GETCOMMENTS", {{"ProId", post}}), "content", "画得真好");
         expectShaped(made, seeded, "comments of " + reader.toStdString());
         EXPECT_EQ(made.value("mbr_id"), "20017");
         EXPECT_EQ(made.value("mbr_FirstName"), "星野工作室");
@@ -188,11 +203,23 @@ TEST_F(ServiceShapes, NewGoodsAndTheirOrdersAreShapedLikeTheSeededOnes) {
         seededDetails << data(kDemoSession, "GOODSORDERINFO", {{"oid", v.toMap().value("BookNumber")}});
 
     data(seller, "SAVECHOWK",
-         {{"State", "1"}, {"Title", "雾港夜行 · 新版亚克力"}, {"Description", "新品"}, {"Catetype", "0"},
-          {"PreSale", "0"}, {"ShipType", "0"}, {"ShipPrice", "8.00"}, {"StockNum", "30"}, {"FeeType", "0"},
-          {"UPrice", 10.0}, {"IsMAd", "0"}, {"Pubmod", "now"}, {"Banner", "shelves/goods_5401.jpg"},
-          {"PicPath0", QVariantList{"shelves/goods_5401.jpg"}}, {"CateTag", "立牌"}});
-    const QVariantMap review = withKey(everyRow(seller, "MBSHOPPRODUCTSLIST"), "Title", "雾港夜行 · 新版亚克力");
+         {{"State", "1"},
+          {"Title", "雾港夜行 · 新版亚克力"},
+          {"Description", "新品"},
+          {"Catetype", "0"},
+          {"PreSale", "0"},
+          {"ShipType", "0"},
+          {"ShipPrice", "8.00"},
+          {"StockNum", "30"},
+          {"FeeType", "0"},
+          {"UPrice", 10.0},
+          {"IsMAd", "0"},
+          {"Pubmod", "now"},
+          {"Banner", "shelves/goods_5401.jpg"},
+          {"PicPath0", QVariantList{"shelves/goods_5401.jpg"}},
+          {"CateTag", "立牌"}});
+    const QVariantMap review =
+        withKey(everyRow(seller, "MBSHOPPRODUCTSLIST"), "Title", "雾港夜行 · 新版亚克力");
     EXPECT_EQ(review.value("State"), "1") << "its seller sees it under review first";
     expectShaped(review, seededShelf, "the seller's tab");
     EXPECT_EQ(review.value("Price"), "10.00");
@@ -209,14 +236,18 @@ TEST_F(ServiceShapes, NewGoodsAndTheirOrdersAreShapedLikeTheSeededOnes) {
     expectShaped(withKey(everyRow(seller, "MBSHOPPRODUCTSLIST"), "id", gid), seededShelf, "on sale");
 
     const QString book = data(kDemoSession, "CREATECHOWKORDER",
-                              {{"gid", gid}, {"skuId", ""}, {"quantity", "1"}, {"addrId", address(kDemoSession)},
-                               {"payment", "kvpay"}, {"remark", ""}})
+                              {{"gid", gid},
+                               {"skuId", ""},
+                               {"quantity", "1"},
+                               {"addrId", address(kDemoSession)},
+                               {"payment", "kvpay"},
+                               {"remark", ""}})
                              .toMap()
                              .value("BookNumber")
                              .toString();
     data(kDemoSession, "DOPAY", {{"BookNumber", book}});
-    expectShaped(withKey(everyRow(kDemoSession, "MYORDERS", {{"Type", 0}}), "BookNumber", book), seededGoodsOrders,
-                 "the buyer's list");
+    expectShaped(withKey(everyRow(kDemoSession, "MYORDERS", {{"Type", 0}}), "BookNumber", book),
+                 seededGoodsOrders, "the buyer's list");
     expectShaped(withKey(everyRow(seller, "MYORDERS", {{"Type", 1}}), "BookNumber", book), seededSold,
                  "the seller's list");
     for (const QString& reader : {kDemoSession, seller}) {
@@ -231,8 +262,12 @@ TEST_F(ServiceShapes, NewGoodsAndTheirOrdersAreShapedLikeTheSeededOnes) {
     }
 
     const QString factoryBook = data(kDemoSession, "CREATECHOWKORDER",
-                                     {{"gid", "7001"}, {"quantity", "10"}, {"specName", "10cm"},
-                                      {"addrId", address(kDemoSession)}, {"payment", "kvpay"}, {"remark", ""}})
+                                     {{"gid", "7001"},
+                                      {"quantity", "10"},
+                                      {"specName", "10cm"},
+                                      {"addrId", address(kDemoSession)},
+                                      {"payment", "kvpay"},
+                                      {"remark", ""}})
                                     .toMap()
                                     .value("BookNumber")
                                     .toString();
@@ -257,6 +292,30 @@ TEST_F(ServiceShapes, ANewCharacterIsShapedLikeTheSeededOnes) {
     expectShaped(own.value(0).toMap(), seeded, "the showcase");
     EXPECT_EQ(own.value(0).toMap().value("MemberId"), "20017");
     EXPECT_EQ(data(kDemoSession, "OWNEROC").toMap().value("character").toList().size(), seeded.size());
+}
+
+// A work another member publishes heads the portfolio's newest works, for its author and for
+// every other member, shaped like the seeded works.
+TEST_F(ServiceShapes, ANewWorkHeadsTheNewestWorksShapedLikeTheSeededOnes) {
+    const QVariantList seeded = everyRow(kDemoSession, "PORTFOLIOS", {{"queryType", "new"}});
+    data(seller, "SAVEPRODUCTS",
+         {{"thumbImage", QVariantList{"pic/20501_0_s.jpg"}},
+          {"PicPath", QVariantList{"pic/20501_0.jpg"}},
+          {"Title", "雾港夜行"},
+          {"Description", "新作"},
+          {"viewType", "1"},
+          {"openDown", "1"},
+          {"Tags", QVariantList{}},
+          {"ocids", ""},
+          {"gid", ""},
+          {"pubtime", ""}});
+    for (const QString& reader : {seller, kDemoSession}) {
+        const QVariantMap first = everyRow(reader, "PORTFOLIOS", {{"queryType", "new"}}).value(0).toMap();
+        EXPECT_EQ(first.value("Name_cn"), "雾港夜行") << reader.toStdString();
+        expectShaped(first, seeded, "newest works of " + reader.toStdString());
+        EXPECT_EQ(first.value("mbr_id"), "20017");
+        EXPECT_EQ(first.value("mbr_FirstName"), "星野工作室");
+    }
 }
 
 } // namespace
