@@ -5,6 +5,8 @@
 // with "null" or nothing by the client, as a new vote once was: grey and never sent.
 #include "core/service_session.h"
 
+#include <QDateTime>
+
 using namespace kavri;
 using namespace kavri::testing;
 
@@ -316,6 +318,48 @@ TEST_F(ServiceShapes, ANewWorkHeadsTheNewestWorksShapedLikeTheSeededOnes) {
         EXPECT_EQ(first.value("mbr_id"), "20017");
         EXPECT_EQ(first.value("mbr_FirstName"), "星野工作室");
     }
+}
+
+// A campaign its verified initiator publishes is under review for it, then found, opened and
+// backed by another member, shaped like the seeded campaigns in the list and the detail.
+TEST_F(ServiceShapes, ANewCampaignIsFoundAndBackedShapedLikeTheSeededOnes) {
+    const QVariantList seededRows = everyRow(kDemoSession, "SEARCHCROWDS", {{"state", "all"}});
+    QVariantList seededDetails;
+    for (const QVariant& v : seededRows.mid(0, 3))
+        seededDetails << data(kDemoSession, "DETAILCROWDS", {{"cid", v.toMap().value("id")}});
+    const QString end = QDateTime::currentDateTime().addDays(30).toString("yyyy-MM-dd HH:mm:ss");
+    const QString ship = QDateTime::currentDateTime().addDays(40).toString("yyyy-MM-dd");
+    data(seller, "SAVECROWDS",
+         {{"title", "雾港夜行画集"},
+          {"cate", "1"},
+          {"amount", "5000"},
+          {"endtime", end},
+          {"covers", QVariantList{"demo/cover.jpg"}},
+          {"thumbs", QVariantList{"demo/cover.jpg"}},
+          {"tiers", QVariantList{QVariantMap{{"tierTitle", "画集一本"},
+                                             {"tierDescription", "包邮"},
+                                             {"tierPrice", "88.00"},
+                                             {"tierShipTime", ship},
+                                             {"tierStockNum", "100"},
+                                             {"tierShipType", "0"},
+                                             {"tierThumbs", QVariantList{"demo/cover.jpg"}}}}}});
+    const QVariantMap row =
+        withKey(everyRow(kDemoSession, "SEARCHCROWDS", {{"state", "all"}}), "Title", "雾港夜行画集");
+    expectShaped(row, seededRows, "the campaign list");
+    EXPECT_EQ(row.value("FirstName"), "星野工作室");
+    const QVariantMap detail = data(kDemoSession, "DETAILCROWDS", {{"cid", row.value("id")}}).toMap();
+    expectShaped(detail, seededDetails, "the campaign's detail");
+    QVariantList seededTiers;
+    for (const QVariant& d : seededDetails)
+        seededTiers += d.toMap().value("tiers").toList();
+    for (const QVariant& t : detail.value("tiers").toList())
+        expectShaped(t.toMap(), seededTiers, "a tier");
+    const QString tier = detail.value("tiers").toList().value(0).toMap().value("id").toString();
+    const QVariantMap backed =
+        data(kDemoSession, "ORDERCROWDS",
+             {{"gid", tier}, {"quantity", 1}, {"addrId", address(kDemoSession)}, {"payment", "kvpay"}})
+            .toMap();
+    EXPECT_FALSE(backed.value("BookNumber").toString().isEmpty()) << "the other member backs it";
 }
 
 } // namespace
