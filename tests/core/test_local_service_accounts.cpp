@@ -119,6 +119,25 @@ TEST_F(ServiceAccounts, AReturnGoesToTheSellersOwnAddress) {
     EXPECT_EQ(refund.value("ReAddressLine1"), own.value("AddressLine1"));
 }
 
+// In a chat each side sees the bubble and pendant the other wears, and no one wears another's.
+TEST_F(ServiceAccounts, EachSideOfAChatSeesWhatTheOtherWears) {
+    const QVariantList bubbles = data(kDemoSession, "MINECATESKINS", {{"cate", "气泡"}})
+                                     .toList()
+                                     .value(0)
+                                     .toMap()
+                                     .value("items")
+                                     .toList();
+    ASSERT_FALSE(bubbles.isEmpty());
+    data(kDemoSession, "USEDSKIN", {{"pid", bubbles.last().toMap().value("ProId")}, {"cate", "气泡"}});
+    const QVariantMap mine = data(kDemoSession, "MEANDPART", {{"uid", "20017"}}).toMap();
+    ASSERT_FALSE(mine.value("MeSkinBubbleImage").toString().isEmpty()) << "the demo account wears a bubble";
+    EXPECT_EQ(mine.value("SkinBubbleImage"), "") << "星野工作室 wears none";
+    const QVariantMap theirs = data(seller, "MEANDPART", {{"uid", "10001"}}).toMap();
+    EXPECT_EQ(theirs.value("SkinBubbleImage"), mine.value("MeSkinBubbleImage"));
+    EXPECT_EQ(theirs.value("SkinAvatarImage"), mine.value("MeSkinAvatarImage"));
+    EXPECT_EQ(theirs.value("MeSkinBubbleImage"), "");
+}
+
 // The campaign initiator passed the real-name check; the demo account, which the desktop cannot
 // verify, has not.
 TEST_F(ServiceAccounts, TheCampaignInitiatorIsVerifiedByName) {

@@ -362,4 +362,22 @@ TEST_F(ServiceShapes, ANewCampaignIsFoundAndBackedShapedLikeTheSeededOnes) {
     EXPECT_FALSE(backed.value("BookNumber").toString().isEmpty()) << "the other member backs it";
 }
 
+// A story another member writes of a character joins the character's stories, signed by it.
+TEST_F(ServiceShapes, ANewStoryIsShapedLikeTheSeededOnes) {
+    const QVariantList seeded = everyRow(kDemoSession, "OCTAGSTORYWALL", {{"ocid", "801"}});
+    data(seller, "SAVEOCSTORY",
+         {{"ocid", "801"},
+          {"title", "雾港来信"},
+          {"contents", "第一封信"},
+          {"viewType", "1"},
+          {"state", "1"}});
+    for (const QString& reader : {seller, kDemoSession}) {
+        const QVariantMap made =
+            withKey(everyRow(reader, "OCTAGSTORYWALL", {{"ocid", "801"}}), "Title", "雾港来信");
+        expectShaped(made, seeded, "stories of " + reader.toStdString());
+        EXPECT_EQ(made.value("MemberId"), "20017");
+        EXPECT_EQ(made.value("FirstName"), "星野工作室");
+    }
+}
+
 } // namespace
