@@ -138,6 +138,16 @@ TEST_F(ServiceAccounts, EachSideOfAChatSeesWhatTheOtherWears) {
     EXPECT_EQ(theirs.value("MeSkinBubbleImage"), "");
 }
 
+// The seeded notices are the demo account's; another account's lists start empty.
+TEST_F(ServiceAccounts, EveryAccountHasItsOwnNotices) {
+    for (const char* list : {"SYSNOTICE", "UPMINELIST", "REVIEWMINELIST"}) {
+        SCOPED_TRACE(list);
+        EXPECT_FALSE(everyRow(kDemoSession, list).isEmpty());
+        EXPECT_TRUE(everyRow(seller, list).isEmpty());
+    }
+    EXPECT_EQ(data(seller, "MSGFLAG").toMap().value("newUpNum"), "0");
+}
+
 // The campaign initiator passed the real-name check; the demo account, which the desktop cannot
 // verify, has not.
 TEST_F(ServiceAccounts, TheCampaignInitiatorIsVerifiedByName) {
