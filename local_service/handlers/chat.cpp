@@ -417,8 +417,7 @@ const HandlerRegistration meAndPart("MEANDPART", [](CommandContext& c) {
                       partner == QLatin1String("10002") ? skin : QString());
     }
     // The partner's bubble and pendant are what the partner wears, as the user's own are below.
-    if (!partner.isEmpty() &&
-        dress_state::membersOf(c.service).value(partner).toMap().contains(QStringLiteral("worn"))) {
+    if (!partner.isEmpty() && !settings::memberByUid(c.service, partner).isEmpty()) {
         record.insert(QStringLiteral("SkinBubbleImage"),
                       dress_state::wornPicture(c.service, partner, QStringLiteral("气泡")));
         record.insert(QStringLiteral("SkinAvatarImage"), dress_state::wornPendant(c.service, partner));

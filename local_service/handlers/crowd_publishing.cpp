@@ -4,7 +4,9 @@
 // Tiers keep their ids; new ones get fresh ids. Times are kept as Unix seconds, as the service's
 // campaign records hold them.
 #include "crowds_state.h"
+#include "membership_state.h"
 #include "seeded.h"
+#include "settings_state.h"
 #include "wallet_state.h"
 
 #include <QDateTime>
@@ -96,12 +98,18 @@ const HandlerRegistration crowdPublishingSave("SAVECROWDS", [](CommandContext& c
     QVariantMap campaign = at >= 0 ? campaigns[at].toMap() : QVariantMap();
     const QString id = at >= 0 ? cid : QString::number(nextId / 1000);
     if (at < 0) {
-        const QVariantMap demo =
-            c.service.seed(QStringLiteral("account")).value(QStringLiteral("login_answer")).toMap();
+        // Signed by its initiator.
+        const QVariantMap initiator = settings::memberByUid(c.service, uid);
         campaign.insert(QStringLiteral("id"), id);
         campaign.insert(QStringLiteral("MemberId"), uid);
-        campaign.insert(QStringLiteral("FirstName"), text(demo, QStringLiteral("FirstName")));
-        campaign.insert(QStringLiteral("Face"), text(demo, QStringLiteral("Face")));
+        campaign.insert(QStringLiteral("FirstName"), text(initiator, QStringLiteral("FirstName")));
+        campaign.insert(QStringLiteral("Face"), text(initiator, QStringLiteral("Face")));
+        campaign.insert(QStringLiteral("MemberType"), QStringLiteral("1"));
+        campaign.insert(QStringLiteral("VIPState"), membership::vipField(c.service, uid, "VIPState"));
+        campaign.insert(QStringLiteral("VIPSkinColor"), QString());
+        campaign.insert(QStringLiteral("SkinAvatarImage"), QString());
+        campaign.insert(QStringLiteral("IsFollow"), QStringLiteral("0"));
+        campaign.insert(QStringLiteral("reviews"), QVariantList());
         for (const char* key : {"FollowNum", "ReviewNum", "ViewNum", "TotalMember", "PreProgress"})
             campaign.insert(QString::fromUtf8(key), QStringLiteral("0"));
         campaign.insert(QStringLiteral("TotalAmount"), QStringLiteral("0.00"));
@@ -118,6 +126,7 @@ const HandlerRegistration crowdPublishingSave("SAVECROWDS", [](CommandContext& c
         std::max<qint64>(0, (end.toLongLong() - QDateTime::currentSecsSinceEpoch()) / 86400);
     campaign.insert(QStringLiteral("DaysLeft"), QString::number(daysLeft));
     campaign.insert(QStringLiteral("State"), QStringLiteral("1"));
+    campaign.insert(QStringLiteral("reviewPending"), true);
     campaign.insert(QStringLiteral("Remark"), QString());
     campaign.insert(QStringLiteral("ModifyTime"),
                     QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));

@@ -39,6 +39,7 @@ QVariantMap crowdRow(QVariantMap c) {
     c.remove(QStringLiteral("thumbs"));
     c.remove(QStringLiteral("reviews"));
     c.remove(QStringLiteral("IsFollow"));
+    c.remove(QStringLiteral("reviewPending"));
     return c;
 }
 
@@ -48,7 +49,29 @@ double crowdNumber(const QVariantMap& c, const QString& key) {
 
 // "all": every published campaign (the initiator's drafts under review and refused ones are not
 // published); "doing": running; "done": successful.
+// A campaign its initiator submitted is approved once another member asks for the campaigns:
+// until then its initiator sees it "审核中".
+void endCampaignReviews(CommandContext& c) {
+    const QString viewer = wallet_state::memberUid(c);
+    QVariantList all = crowds_state::campaigns(c.service);
+    bool changed = false;
+    for (QVariant& v : all) {
+        QVariantMap m = v.toMap();
+        if (!m.value(QStringLiteral("reviewPending")).toBool() ||
+            text(m, QStringLiteral("MemberId")) == viewer)
+            continue;
+        m.remove(QStringLiteral("reviewPending"));
+        m.insert(QStringLiteral("State"), QStringLiteral("2"));
+        m.insert(QStringLiteral("StartTime"), QString::number(QDateTime::currentSecsSinceEpoch()));
+        v = m;
+        changed = true;
+    }
+    if (changed)
+        crowds_state::storeCampaigns(c.service, all);
+}
+
 const HandlerRegistration searchCrowds("SEARCHCROWDS", [](CommandContext& c) {
+    endCampaignReviews(c);
     const QString state = text(c.params, QStringLiteral("state"));
     const QString sort = text(c.params, QStringLiteral("sort"));
     const QString cate = text(c.params, QStringLiteral("cate"));
@@ -85,11 +108,14 @@ const HandlerRegistration searchCrowds("SEARCHCROWDS", [](CommandContext& c) {
 });
 
 const HandlerRegistration detailCrowds("DETAILCROWDS", [](CommandContext& c) {
+    endCampaignReviews(c);
     const QVariantList list = crowdCampaigns(c.service);
     const qsizetype i = crowdIndex(list, text(c.params, QStringLiteral("cid")));
     if (i < 0)
         return CommandReply::fail(-1, QStringLiteral("众筹项目不存在"));
-    return CommandReply::ok(list[i]);
+    QVariantMap shown = list[i].toMap();
+    shown.remove(QStringLiteral("reviewPending"));
+    return CommandReply::ok(shown);
 });
 
 // The same command follows and unfollows.

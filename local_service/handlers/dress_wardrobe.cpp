@@ -346,8 +346,12 @@ const bool wardrobeOwnedSeed = ds::registerMemberSeed("owned", [](LocalService& 
     return owned;
 });
 
-const bool wardrobeWornSeed = ds::registerMemberSeed(
-    "worn", [](LocalService& s, const QString&) { return wardrobeSeed(s).value(QStringLiteral("worn")); });
+// What the demo member wears is seeded; every other member starts wearing the defaults, so no
+// one else shows the demo member's bubble or pendant.
+const bool wardrobeWornSeed = ds::registerMemberSeed("worn", [](LocalService& s, const QString& uid) {
+    return uid == QLatin1String("10001") ? wardrobeSeed(s).value(QStringLiteral("worn"))
+                                         : QVariant(QVariantMap());
+});
 
 // Seven numbered collections, three featured, one hidden.
 const bool wardrobeKitsSeed = ds::registerMemberSeed("kits", [](LocalService& s, const QString& uid) {

@@ -1,5 +1,6 @@
 // The demo account's notification lists (likes, replies, mentions, new followers, system
-// notices), the official announcements and the unread counters of MSGFLAG.
+// notices), the official announcements and the unread counters of MSGFLAG. Another member's
+// lists hold only the notices the service wrote to it.
 //
 // A row is unread while its "IsCheck" is "0"; answering any page of a list marks the whole list
 // read, so MSGFLAG's counter of that list drops to zero, as on the real service. The rows of
@@ -56,10 +57,16 @@ QString noticeViewer(CommandContext& c) {
     return uid.isEmpty() ? QStringLiteral("10001") : uid;
 }
 
+// The seeded lists are the demo account's; every other member has only what happened to it.
+bool holdsSeededNotices(CommandContext& c) {
+    return noticeViewer(c) == QLatin1String("10001");
+}
+
 CommandReply answerNoticeList(CommandContext& c, const ListKind& kind) {
     QVariantMap& all = noticeLists(c);
     const QString key = QString::fromUtf8(kind.key);
-    QVariantList rows = all.value(key).toList();
+    const bool seededRows = holdsSeededNotices(c);
+    QVariantList rows = seededRows ? all.value(key).toList() : QVariantList();
     const bool system = key == QLatin1String("notemine");
     QVariantList posted = system ? notices::postedTo(c.service, noticeViewer(c)) : QVariantList();
     const QVariant page = seeded::page(posted + rows, c.params);
@@ -70,6 +77,8 @@ CommandReply answerNoticeList(CommandContext& c, const ListKind& kind) {
     }
     if (system)
         notices::storePosted(c.service, noticeViewer(c), posted);
+    if (!seededRows)
+        return CommandReply::ok(page);
     for (QVariant& v : rows) {
         QVariantMap m = v.toMap();
         m.insert(QStringLiteral("IsCheck"), QStringLiteral("1"));
@@ -93,12 +102,14 @@ const HandlerRegistration flags("MSGFLAG", [](CommandContext& c) {
                            .value(QStringLiteral("MSGFLAG"))
                            .toMap();
     const QVariantMap& all = noticeLists(c);
+    const bool seededRows = holdsSeededNotices(c);
     for (const ListKind& k : kNoticeKinds)
-        data.insert(QString::fromUtf8(k.counter),
-                    QString::number(unreadOf(all.value(QString::fromUtf8(k.key)).toList()) +
-                                    (QString::fromUtf8(k.key) == QLatin1String("notemine")
-                                         ? unreadOf(notices::postedTo(c.service, noticeViewer(c)))
-                                         : 0)));
+        data.insert(
+            QString::fromUtf8(k.counter),
+            QString::number((seededRows ? unreadOf(all.value(QString::fromUtf8(k.key)).toList()) : 0) +
+                            (QString::fromUtf8(k.key) == QLatin1String("notemine")
+                                 ? unreadOf(notices::postedTo(c.service, noticeViewer(c)))
+                                 : 0)));
     // The holiday switch of goods publishing, as a test sets it.
     if (const QVariant off = c.service.state().value(QStringLiteral("IsGoodsOff")); off.isValid())
         data.insert(QStringLiteral("IsGoodsOff"), off.toString());

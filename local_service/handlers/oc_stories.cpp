@@ -3,6 +3,7 @@
 // drafted), deleting and the member's like. Everything is state, copied from the seed on first use.
 #include "oc_stories.h"
 #include "seeded.h"
+#include "settings_state.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -33,8 +34,9 @@ bool isDraft(const QVariantMap& s) {
     return text(s, QStringLiteral("State")) == QLatin1String("10");
 }
 
-bool isSignedInDemo(const CommandContext& c) {
-    return c.sessionId == LocalService::demoSession();
+// The member signed in; none without a session.
+QString storyAuthor(CommandContext& c) {
+    return settings::sessionUid(c);
 }
 
 // The OC's stories of the series, oldest first: published ones, and the author's own "only me" ones
@@ -46,7 +48,7 @@ QVariantList storySeries(CommandContext& c, const QString& ocid) {
         if (text(s, QStringLiteral("OCid")) != ocid || isDraft(s))
             continue;
         const bool onlyAuthor = text(s, QStringLiteral("ViewType")) == QLatin1String("5");
-        if (onlyAuthor && !(isSignedInDemo(c) && text(s, QStringLiteral("MemberId")) == kStoryDemoMember))
+        if (onlyAuthor && text(s, QStringLiteral("MemberId")) != storyAuthor(c))
             continue;
         out.append(s);
     }
@@ -72,9 +74,11 @@ CommandReply storyPage(CommandContext& c, bool drafts) {
     const QString keyword = text(c.params, QStringLiteral("keyword"));
     QVariantList list;
     if (drafts) {
+        // A draft is its author's alone.
+        const QString author = storyAuthor(c).isEmpty() ? kStoryDemoMember : storyAuthor(c);
         for (const QVariant& v : allStories(c))
             if (text(v.toMap(), QStringLiteral("OCid")) == ocid && isDraft(v.toMap()) &&
-                storyMatches(v.toMap(), keyword))
+                text(v.toMap(), QStringLiteral("MemberId")) == author && storyMatches(v.toMap(), keyword))
                 list.append(v);
     } else {
         for (const QVariant& v : storySeries(c, ocid))
@@ -156,9 +160,12 @@ const HandlerRegistration saveStory("SAVEOCSTORY", [](CommandContext& c) {
             }
         s.insert(QStringLiteral("id"), QString::number(4700 + next));
         s.insert(QStringLiteral("OCid"), ocid);
-        s.insert(QStringLiteral("MemberId"), kStoryDemoMember);
-        s.insert(QStringLiteral("FirstName"), QStringLiteral("墨舟演示"));
-        s.insert(QStringLiteral("Face"), QStringLiteral("demo/avatar.png"));
+        // Signed by the member who writes it.
+        const QString author = storyAuthor(c).isEmpty() ? kStoryDemoMember : storyAuthor(c);
+        const QVariantMap member = settings::memberByUid(c.service, author);
+        s.insert(QStringLiteral("MemberId"), author);
+        s.insert(QStringLiteral("FirstName"), text(member, QStringLiteral("FirstName")));
+        s.insert(QStringLiteral("Face"), text(member, QStringLiteral("Face")));
         s.insert(QStringLiteral("ViewNum"), QStringLiteral("0"));
         s.insert(QStringLiteral("UpNum"), QStringLiteral("0"));
         s.insert(QStringLiteral("IsMeLiked"), QStringLiteral("0"));

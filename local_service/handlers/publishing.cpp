@@ -187,7 +187,9 @@ void applyWork(CommandContext& c, QVariantMap& w) {
     w.insert(QStringLiteral("openDown"), publishParam(c, "openDown"));
     const QString gid = publishParam(c, "gid");
     w.insert(QStringLiteral("AttrId"), gid.isEmpty() ? QStringLiteral("0") : gid);
-    w.insert(QStringLiteral("member_group_id"), c.params.value(QStringLiteral("mGroupId")));
+    // The member's own group of works it was filed under; "0" for none.
+    const QString group = publishParam(c, "mGroupId");
+    w.insert(QStringLiteral("member_group_id"), group.isEmpty() ? QStringLiteral("0") : group);
     const QString pubtime = publishParam(c, "pubtime");
     if (pubtime.isEmpty()) {
         w.insert(QStringLiteral("PubTime"), QVariant::fromValue(nullptr));
@@ -202,10 +204,13 @@ void applyWork(CommandContext& c, QVariantMap& w) {
 }
 
 QVariantMap newWork(CommandContext& c) {
-    const QVariantMap member =
-        c.service.seed(QStringLiteral("account")).value(QStringLiteral("login_answer")).toMap();
+    // Signed by the member who publishes it (the demo member for a request without a session).
+    const QString signedIn = settings::sessionUid(c);
+    const QString author = signedIn.isEmpty() ? kPublishingDemoMember : signedIn;
+    const QVariantMap member = settings::memberByUid(c.service, author);
     const QString id = nextId(c, QStringLiteral("publish.nextWork"), 39501);
-    QVariantMap w;
+    // A work is a post of the kind "photo": every key of the seeded ones, then what a work says.
+    QVariantMap w = posts::newPost(c.service, author, id, QStringLiteral("photo"));
     for (const char* zero :
          {"wishNum", "ViewNum", "UpNum", "contactNum", "zfNum", "IsTop", "ParentId", "Stock"})
         w.insert(QString::fromUtf8(zero), QStringLiteral("0"));
@@ -213,16 +218,19 @@ QVariantMap newWork(CommandContext& c) {
     w.insert(QStringLiteral("ProId"), id);
     w.insert(QStringLiteral("id"), id);
     w.insert(QStringLiteral("GroupId"), QStringLiteral("photo"));
-    w.insert(QStringLiteral("MemberId"), kPublishingDemoMember);
-    w.insert(QStringLiteral("mbr_id"), kPublishingDemoMember);
+    w.insert(QStringLiteral("MemberId"), author);
+    w.insert(QStringLiteral("mbr_id"), author);
     w.insert(QStringLiteral("mbr_pic"), member.value(QStringLiteral("Face")));
     w.insert(QStringLiteral("mbr_FirstName"), member.value(QStringLiteral("FirstName")));
     w.insert(QStringLiteral("mbr_IsFollow"), QStringLiteral("0"));
-    w.insert(QStringLiteral("isMyself"), QStringLiteral("1"));
+    w.insert(QStringLiteral("isMyself"),
+             author == kPublishingDemoMember ? QStringLiteral("1") : QStringLiteral("0"));
     w.insert(QStringLiteral("State"), QStringLiteral("0")); // under review
     w.insert(QStringLiteral("isVideo"), QStringLiteral("0"));
     w.insert(QStringLiteral("aites"), QVariantList());
-    w.insert(QStringLiteral("vdate"), QDateTime::currentDateTime().toString(QStringLiteral("MM-dd HH:mm")));
+    // Written as the seeded works write it, so the newest lists put it first.
+    w.insert(QStringLiteral("vdate"),
+             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     w.insert(QStringLiteral("EditTime"),
              QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     applyWork(c, w);

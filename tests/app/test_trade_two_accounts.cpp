@@ -21,6 +21,7 @@
 #include "kavri_app/component/widgets/messages_card.h"
 #include "kavri_app/component/widgets/star_rating.h"
 #include "kavri_app/component/widgets/upload_strip.h"
+#include "kavri_app/component/widgets/voting_options.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/pages/home/chowk/checkout/chowk_checkout_logic.h"
 #include "kavri_app/pages/home/chowk/checkout/chowk_checkout_view.h"
@@ -234,6 +235,11 @@ QVariantMap askNow(const QString& command, const QVariantMap& params) {
 qint64 fenOfText(const QString& text) {
     const QStringList parts = text.split('.');
     return parts.value(0).toLongLong() * 100 + (parts.value(1) + "00").left(2).toLongLong();
+}
+
+// What a painter earns of a fee: the platform keeps 5 % as its service fee, half a fen up.
+qint64 afterServiceFee(qint64 fen) {
+    return fen - (fen * 5 + 50) / 100;
 }
 
 // The spendable balance of the signed-in account's wallet, in fen.
@@ -567,10 +573,11 @@ TEST(TradeTwoAccounts, ACommissionIsHandedInAndPaidMilestoneByMilestone) {
         ASSERT_NO_FATAL_FAILURE(painter.signIn());
         const QVariantMap finished = state();
         EXPECT_EQ(finished.value("State"), "FINISH");
-        qint64 fees = 0;
+        // Each milestone's fee less the platform's 5 % service fee, as the application promised.
+        qint64 earned = 0;
         for (const QVariant& n : finished.value("Nodes").toList())
-            fees += fenOfText(n.toMap().value("Amount").toString());
-        EXPECT_EQ(walletFen(), painterBefore + fees);
+            earned += afterServiceFee(fenOfText(n.toMap().value("Amount").toString()));
+        EXPECT_EQ(walletFen(), painterBefore + earned);
         painter.nav->toNamed(QStringLiteral("/mine/wallet/balance"));
         saveShot(painter.app, "commission_painter_balance.png");
     }
@@ -975,7 +982,8 @@ TEST(TradeTwoAccounts, ACommissionGoesFromApplicationToBothReviews) {
         Turn painter("13800000000");
         ASSERT_NO_FATAL_FAILURE(painter.signIn());
         EXPECT_TRUE(noticedNow(pid, "稿件已确认"));
-        EXPECT_EQ(walletFen(), painterBefore + 10000) << "the draft's half of the fee";
+        EXPECT_EQ(walletFen(), painterBefore + afterServiceFee(10000))
+            << "the draft's half of the fee, less 5 %";
         EXPECT_EQ(ledgerFen(), walletFen());
         painter.nav->toNamed(QStringLiteral("/plan/order/detail?id=%1").arg(pid));
         ASSERT_TRUE(painter.click("barMore", 8000));
@@ -1036,7 +1044,7 @@ TEST(TradeTwoAccounts, ACommissionGoesFromApplicationToBothReviews) {
         SCOPED_TRACE("the painter was paid the whole fee and reviews the publisher");
         Turn painter("13800000000");
         ASSERT_NO_FATAL_FAILURE(painter.signIn());
-        EXPECT_EQ(walletFen(), painterBefore + 20000);
+        EXPECT_EQ(walletFen(), painterBefore + afterServiceFee(20000)) << "实际收入 ¥190.00 (服务费 5%)";
         EXPECT_EQ(ledgerFen(), walletFen());
         ASSERT_NO_FATAL_FAILURE(review(painter, QStringLiteral("需求清楚，付款爽快"), "IsEnlistReview"));
         saveShot(painter.app, "commission_reviewed.png");
@@ -1155,5 +1163,128 @@ TEST(TradeTwoAccounts, ARefundBeforeShippingCreditsWhatTheRefundFormPromised) {
         EXPECT_EQ(row->findChild<QLabel*>("balanceName")->text().toStdString(),
                   "退款到余额：原创角色吧唧 · 星河旅人");
         saveShot(buyer.app, "trade_refund_balance_log.png");
+    }
+}
+
+// What one account publishes the other can use by clicks: 星野工作室 publishes a vote and a goods
+// item; the goods stay under review while their seller first looks at its tabs; then the demo
+// account votes on the post's detail and buys the goods from their detail page, paying from its
+// wallet, and the seller finds the paid order among its sales.
+TEST(TradeTwoAccounts, TheOtherAccountVotesOnANewPostAndBuysNewlyPublishedGoods) {
+    LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    service.exportAddresses();
+    QString post, gid;
+    {
+        SCOPED_TRACE("星野工作室 publishes a vote and goods");
+        Turn seller("13800000017");
+        ASSERT_NO_FATAL_FAILURE(seller.signIn());
+        const QVariantList options{QVariantMap{{"PollTitle", "雾港蓝"}},
+                                   QVariantMap{{"PollTitle", "晚霞橙"}}};
+        ASSERT_TRUE(await(ApiService::instance().call<QVariant>(QStringLiteral("SAVEDYNAMIC"),
+                                                                {{"isVideo", "0"},
+                                                                 {"content", "新周边选哪个配色？"},
+                                                                 {"image", QVariantList{}},
+                                                                 {"oImage", QVariantList{}},
+                                                                 {"viewType", "1"},
+                                                                 {"Title", "配色投票"},
+                                                                 {"gid", ""},
+                                                                 {"ocids", ""},
+                                                                 {"pollTitles", options},
+                                                                 {"pollType", "1"},
+                                                                 {"endDayTime", "15"},
+                                                                 {"isRaffle", "0"},
+                                                                 {"talks", QVariantList{}},
+                                                                 {"aites", QVariantList{}},
+                                                                 {"openDown", "1"},
+                                                                 {"pubtime", ""}})));
+        for (const QVariant& v :
+             askNow("GETCOMMUNITYSA", {{"page", 1}, {"page_count", 50}}).value("list").toList())
+            if (v.toMap().value("BriefDescription_cn") == "新周边选哪个配色？")
+                post = v.toMap().value("ProId").toString();
+        ASSERT_FALSE(post.isEmpty());
+        ASSERT_TRUE(await(ApiService::instance().call<QVariant>(
+            QStringLiteral("SAVECHOWK"), {{"State", "1"},
+                                          {"Title", "雾港夜行 · 新版亚克力"},
+                                          {"Description", "新品"},
+                                          {"Catetype", "0"},
+                                          {"PreSale", "0"},
+                                          {"ShipType", "0"},
+                                          {"ShipPrice", "8.00"},
+                                          {"StockNum", "30"},
+                                          {"FeeType", "0"},
+                                          {"UPrice", 10.0},
+                                          {"IsMAd", "0"},
+                                          {"Pubmod", "now"},
+                                          {"Banner", "shelves/goods_5401.jpg"},
+                                          {"PicPath0", QVariantList{"shelves/goods_5401.jpg"}},
+                                          {"CateTag", "立牌"}})));
+        for (const QVariant& v :
+             askNow("MBSHOPPRODUCTSLIST", {{"state", "1"}, {"page", 1}, {"page_count", 50}})
+                 .value("list")
+                 .toList())
+            if (v.toMap().value("Title") == "雾港夜行 · 新版亚克力")
+                gid = v.toMap().value("id").toString();
+        ASSERT_FALSE(gid.isEmpty()) << "its seller sees it under review";
+    }
+    {
+        SCOPED_TRACE("the demo account votes and buys");
+        Turn buyer("13800000000");
+        ASSERT_NO_FATAL_FAILURE(buyer.signIn());
+        buyer.nav->toNamed(QStringLiteral("/dynamic/detail?id=%1&timeTag=7").arg(post));
+        VotingOptions* vote = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (vote = buyer.shownOf<VotingOptions>()) != nullptr; }, 8000));
+        EXPECT_FALSE(vote->deadlineText().startsWith(" ")) << "the deadline has a date";
+        Turn::clickOn(vote);
+        vote = buyer.shownOf<VotingOptions>();
+        ASSERT_NE(vote, nullptr);
+        // The first option's row, then the button under the two rows.
+        QTest::mouseClick(vote, Qt::LeftButton, {}, QPoint(vote->width() / 2, 12 + 24 + 8 + 14));
+        ASSERT_TRUE(waitUntil([&] { return vote && vote->buttonActive(); })) << "投票 is pressable";
+        QTest::mouseClick(vote, Qt::LeftButton, {},
+                          QPoint(vote->width() / 2, 12 + 24 + 8 + 2 * 34 + 30 + 14));
+        ASSERT_TRUE(waitUntil([&] { return !service.requestsFor("VOTEDYNAMIC").isEmpty(); }, 8000));
+        ASSERT_TRUE(waitUntil([&] {
+            return askNow("GETCOMMUNITYINFO", {{"ProId", post}}).value("IsMineVote") == "1";
+        }));
+        saveShot(buyer.app, "trade_new_vote.png");
+
+        const qint64 before = walletFen();
+        buyer.nav->toNamed(QStringLiteral("/chowk/goods/detail?id=%1&timeTag=8").arg(gid));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                auto* page = buyer.shownOf<GoodsDetailPage>();
+                return page && page->controller() && page->controller()->detail() &&
+                       page->controller()->buyAction() == GoodsDetailController::BuyAction::checkout;
+            },
+            8000));
+        ASSERT_TRUE(buyer.click("buyButton"));
+        ChowkCheckoutView* checkout = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                checkout = buyer.shownOf<ChowkCheckoutView>();
+                return checkout && checkout->logic() && checkout->logic()->info() &&
+                       checkout->logic()->payEnabled() && !checkout->logic()->addressId().isEmpty();
+            },
+            8000));
+        saveShot(buyer.app, "trade_new_goods_checkout.png");
+        Turn::clickOn(checkout->payButton());
+        PaymentDialog* pay = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] { return (pay = buyer.shownOf<PaymentDialog>()) != nullptr && pay->row("kvpay"); }));
+        Turn::clickOn(pay->row("kvpay"));
+        ASSERT_TRUE(waitUntil([&] { return !service.requestsFor("DOPAY").isEmpty(); }, 8000));
+        ASSERT_TRUE(waitUntil([&] { return walletFen() == before - 1800; })) << "¥10.00 and ¥8.00 shipping";
+    }
+    {
+        SCOPED_TRACE("the seller finds the sale");
+        Turn seller("13800000017");
+        ASSERT_NO_FATAL_FAILURE(seller.signIn());
+        bool sold = false;
+        for (const QVariant& v :
+             askNow("MYORDERS", {{"Type", 1}, {"page", 1}, {"page_count", 100}}).value("list").toList())
+            sold = sold || (v.toMap().value("goods").toMap().value("id") == gid &&
+                            v.toMap().value("PayState") == "SUCCESS");
+        EXPECT_TRUE(sold);
     }
 }

@@ -395,6 +395,17 @@ TEST_F(ServiceMoney, EveryPaymentsRowsReadBackInTheirOwnWords) {
                 found = true;
                 EXPECT_EQ(v.toMap().value("TypeTitle"), p.typeTitle);
                 EXPECT_EQ(v.toMap().value("PaymentMethodTitle"), "墨舟钱包");
+                // 交易详情 shows what was bought; a plan payment opens its commission's order.
+                if (QString(p.command) == "CREATECHOWKORDER" || QString(p.command) == "DOPAYPLAN") {
+                    EXPECT_FALSE(v.toMap().value("PicPath").toString().isEmpty());
+                }
+                if (QString(p.command) == "DOPAYPLAN") {
+                    EXPECT_EQ(v.toMap().value("Type"), "mbPlan");
+                    EXPECT_EQ(v.toMap().value("IsPlan"), "1");
+                    const QString pid = v.toMap().value("Pid").toString();
+                    ASSERT_FALSE(pid.isEmpty());
+                    EXPECT_EQ(data(kDemoSession, "PLANORDERDETAIL", {{"id", pid}}).toMap().value("id"), pid);
+                }
             }
         EXPECT_TRUE(found);
     }

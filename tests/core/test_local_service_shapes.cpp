@@ -5,6 +5,8 @@
 // with "null" or nothing by the client, as a new vote once was: grey and never sent.
 #include "core/service_session.h"
 
+#include <QDateTime>
+
 using namespace kavri;
 using namespace kavri::testing;
 
@@ -97,11 +99,21 @@ protected:
         return data(session, "SHIPPINGADDRESS").toList().value(0).toMap().value("AId").toString();
     }
     QVariantMap postParams(const QString& content) {
-        return {{"isVideo", "0"},    {"content", content},  {"image", QVariantList{}},
-                {"oImage", QVariantList{}}, {"viewType", "1"}, {"Title", ""},
-                {"gid", ""},         {"ocids", ""},         {"pollTitles", QVariantList{}},
-                {"pollType", "0"},   {"endDayTime", "0"},   {"isRaffle", "0"},
-                {"talks", QVariantList{}}, {"aites", QVariantList{}}, {"openDown", "1"},
+        return {{"isVideo", "0"},
+                {"content", content},
+                {"image", QVariantList{}},
+                {"oImage", QVariantList{}},
+                {"viewType", "1"},
+                {"Title", ""},
+                {"gid", ""},
+                {"ocids", ""},
+                {"pollTitles", QVariantList{}},
+                {"pollType", "0"},
+                {"endDayTime", "0"},
+                {"isRaffle", "0"},
+                {"talks", QVariantList{}},
+                {"aites", QVariantList{}},
+                {"openDown", "1"},
                 {"pubtime", ""}};
     }
     QString seller;
@@ -120,14 +132,16 @@ TEST_F(ServiceShapes, EveryNewPostIsShapedLikeTheSeededOnesOfItsKind) {
     vote.insert("Title", "配色投票");
     vote.insert("pollType", "1");
     vote.insert("endDayTime", "15");
-    vote.insert("pollTitles", QVariantList{QVariantMap{{"PollTitle", "蓝色"}}, QVariantMap{{"PollTitle", "橙色"}}});
+    vote.insert("pollTitles",
+                QVariantList{QVariantMap{{"PollTitle", "蓝色"}}, QVariantMap{{"PollTitle", "橙色"}}});
     QVariantMap showcase = postParams("我家的孩子");
     showcase.insert("ocids", "801");
     const struct {
         const char* name;
         QVariantMap params;
         bool isVote;
-    } kinds[] = {{"text", postParams("今天的练习"), false}, {"vote", vote, true}, {"characters", showcase, false}};
+    } kinds[] = {
+        {"text", postParams("今天的练习"), false}, {"vote", vote, true}, {"characters", showcase, false}};
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.name);
         data(seller, "SAVEDYNAMIC", k.params);
@@ -135,7 +149,8 @@ TEST_F(ServiceShapes, EveryNewPostIsShapedLikeTheSeededOnesOfItsKind) {
         for (const QString& reader : {seller, kDemoSession}) {
             const QVariantMap row = withKey(feed(reader), "BriefDescription_cn", content);
             expectShaped(row, seededFeed, "feed of " + reader.toStdString());
-            const QVariantMap detail = data(reader, "GETCOMMUNITYINFO", {{"ProId", row.value("ProId")}}).toMap();
+            const QVariantMap detail =
+                data(reader, "GETCOMMUNITYINFO", {{"ProId", row.value("ProId")}}).toMap();
             expectShaped(detail, seededFeed, "detail of " + reader.toStdString());
             EXPECT_EQ(detail.value("mbr_id"), "20017") << "signed by its author";
             EXPECT_EQ(detail.value("mbr_FirstName"), "星野工作室");
@@ -145,7 +160,8 @@ TEST_F(ServiceShapes, EveryNewPostIsShapedLikeTheSeededOnesOfItsKind) {
                 EXPECT_EQ(detail.value("IsMineVote"), "0");
                 EXPECT_FALSE(detail.value("EndDayTimeTitle").toString().isEmpty());
                 for (const QVariant& o : detail.value("PollOptions").toList())
-                    expectShaped(o.toMap(), seededVotes.value(0).toMap().value("PollOptions").toList(), "option");
+                    expectShaped(o.toMap(), seededVotes.value(0).toMap().value("PollOptions").toList(),
+                                 "option");
             }
             for (const QVariant& oc : detail.value("DynamicOCs").toList()) {
                 expectShaped(oc.toMap(), seededOcs, "character");
@@ -162,7 +178,8 @@ TEST_F(ServiceShapes, ANewCommentIsShapedLikeTheSeededOnes) {
     const QVariantList seeded = everyRow(kDemoSession, "GETCOMMENTS", {{"ProId", post}});
     data(seller, "ADDCONTACTS", {{"proid", post}, {"content", "画得真好"}});
     for (const QString& reader : {seller, kDemoSession}) {
-        const QVariantMap made = withKey(everyRow(reader, "GETCOMMENTS", {{"ProId", post}}), "content", "画得真好");
+        const QVariantMap made =
+            withKey(everyRow(reader, "GETCOMMENTS", {{"ProId", post}}), "content", "画得真好");
         expectShaped(made, seeded, "comments of " + reader.toStdString());
         EXPECT_EQ(made.value("mbr_id"), "20017");
         EXPECT_EQ(made.value("mbr_FirstName"), "星野工作室");
@@ -188,11 +205,23 @@ TEST_F(ServiceShapes, NewGoodsAndTheirOrdersAreShapedLikeTheSeededOnes) {
         seededDetails << data(kDemoSession, "GOODSORDERINFO", {{"oid", v.toMap().value("BookNumber")}});
 
     data(seller, "SAVECHOWK",
-         {{"State", "1"}, {"Title", "雾港夜行 · 新版亚克力"}, {"Description", "新品"}, {"Catetype", "0"},
-          {"PreSale", "0"}, {"ShipType", "0"}, {"ShipPrice", "8.00"}, {"StockNum", "30"}, {"FeeType", "0"},
-          {"UPrice", 10.0}, {"IsMAd", "0"}, {"Pubmod", "now"}, {"Banner", "shelves/goods_5401.jpg"},
-          {"PicPath0", QVariantList{"shelves/goods_5401.jpg"}}, {"CateTag", "立牌"}});
-    const QVariantMap review = withKey(everyRow(seller, "MBSHOPPRODUCTSLIST"), "Title", "雾港夜行 · 新版亚克力");
+         {{"State", "1"},
+          {"Title", "雾港夜行 · 新版亚克力"},
+          {"Description", "新品"},
+          {"Catetype", "0"},
+          {"PreSale", "0"},
+          {"ShipType", "0"},
+          {"ShipPrice", "8.00"},
+          {"StockNum", "30"},
+          {"FeeType", "0"},
+          {"UPrice", 10.0},
+          {"IsMAd", "0"},
+          {"Pubmod", "now"},
+          {"Banner", "shelves/goods_5401.jpg"},
+          {"PicPath0", QVariantList{"shelves/goods_5401.jpg"}},
+          {"CateTag", "立牌"}});
+    const QVariantMap review =
+        withKey(everyRow(seller, "MBSHOPPRODUCTSLIST"), "Title", "雾港夜行 · 新版亚克力");
     EXPECT_EQ(review.value("State"), "1") << "its seller sees it under review first";
     expectShaped(review, seededShelf, "the seller's tab");
     EXPECT_EQ(review.value("Price"), "10.00");
@@ -209,14 +238,18 @@ TEST_F(ServiceShapes, NewGoodsAndTheirOrdersAreShapedLikeTheSeededOnes) {
     expectShaped(withKey(everyRow(seller, "MBSHOPPRODUCTSLIST"), "id", gid), seededShelf, "on sale");
 
     const QString book = data(kDemoSession, "CREATECHOWKORDER",
-                              {{"gid", gid}, {"skuId", ""}, {"quantity", "1"}, {"addrId", address(kDemoSession)},
-                               {"payment", "kvpay"}, {"remark", ""}})
+                              {{"gid", gid},
+                               {"skuId", ""},
+                               {"quantity", "1"},
+                               {"addrId", address(kDemoSession)},
+                               {"payment", "kvpay"},
+                               {"remark", ""}})
                              .toMap()
                              .value("BookNumber")
                              .toString();
     data(kDemoSession, "DOPAY", {{"BookNumber", book}});
-    expectShaped(withKey(everyRow(kDemoSession, "MYORDERS", {{"Type", 0}}), "BookNumber", book), seededGoodsOrders,
-                 "the buyer's list");
+    expectShaped(withKey(everyRow(kDemoSession, "MYORDERS", {{"Type", 0}}), "BookNumber", book),
+                 seededGoodsOrders, "the buyer's list");
     expectShaped(withKey(everyRow(seller, "MYORDERS", {{"Type", 1}}), "BookNumber", book), seededSold,
                  "the seller's list");
     for (const QString& reader : {kDemoSession, seller}) {
@@ -231,8 +264,12 @@ TEST_F(ServiceShapes, NewGoodsAndTheirOrdersAreShapedLikeTheSeededOnes) {
     }
 
     const QString factoryBook = data(kDemoSession, "CREATECHOWKORDER",
-                                     {{"gid", "7001"}, {"quantity", "10"}, {"specName", "10cm"},
-                                      {"addrId", address(kDemoSession)}, {"payment", "kvpay"}, {"remark", ""}})
+                                     {{"gid", "7001"},
+                                      {"quantity", "10"},
+                                      {"specName", "10cm"},
+                                      {"addrId", address(kDemoSession)},
+                                      {"payment", "kvpay"},
+                                      {"remark", ""}})
                                     .toMap()
                                     .value("BookNumber")
                                     .toString();
@@ -257,6 +294,90 @@ TEST_F(ServiceShapes, ANewCharacterIsShapedLikeTheSeededOnes) {
     expectShaped(own.value(0).toMap(), seeded, "the showcase");
     EXPECT_EQ(own.value(0).toMap().value("MemberId"), "20017");
     EXPECT_EQ(data(kDemoSession, "OWNEROC").toMap().value("character").toList().size(), seeded.size());
+}
+
+// A work another member publishes heads the portfolio's newest works, for its author and for
+// every other member, shaped like the seeded works.
+TEST_F(ServiceShapes, ANewWorkHeadsTheNewestWorksShapedLikeTheSeededOnes) {
+    const QVariantList seeded = everyRow(kDemoSession, "PORTFOLIOS", {{"queryType", "new"}});
+    data(seller, "SAVEPRODUCTS",
+         {{"thumbImage", QVariantList{"pic/20501_0_s.jpg"}},
+          {"PicPath", QVariantList{"pic/20501_0.jpg"}},
+          {"Title", "雾港夜行"},
+          {"Description", "新作"},
+          {"viewType", "1"},
+          {"openDown", "1"},
+          {"Tags", QVariantList{}},
+          {"ocids", ""},
+          {"gid", ""},
+          {"pubtime", ""}});
+    for (const QString& reader : {seller, kDemoSession}) {
+        const QVariantMap first = everyRow(reader, "PORTFOLIOS", {{"queryType", "new"}}).value(0).toMap();
+        EXPECT_EQ(first.value("Name_cn"), "雾港夜行") << reader.toStdString();
+        expectShaped(first, seeded, "newest works of " + reader.toStdString());
+        EXPECT_EQ(first.value("mbr_id"), "20017");
+        EXPECT_EQ(first.value("mbr_FirstName"), "星野工作室");
+    }
+}
+
+// A campaign its verified initiator publishes is under review for it, then found, opened and
+// backed by another member, shaped like the seeded campaigns in the list and the detail.
+TEST_F(ServiceShapes, ANewCampaignIsFoundAndBackedShapedLikeTheSeededOnes) {
+    const QVariantList seededRows = everyRow(kDemoSession, "SEARCHCROWDS", {{"state", "all"}});
+    QVariantList seededDetails;
+    for (const QVariant& v : seededRows.mid(0, 3))
+        seededDetails << data(kDemoSession, "DETAILCROWDS", {{"cid", v.toMap().value("id")}});
+    const QString end = QDateTime::currentDateTime().addDays(30).toString("yyyy-MM-dd HH:mm:ss");
+    const QString ship = QDateTime::currentDateTime().addDays(40).toString("yyyy-MM-dd");
+    data(seller, "SAVECROWDS",
+         {{"title", "雾港夜行画集"},
+          {"cate", "1"},
+          {"amount", "5000"},
+          {"endtime", end},
+          {"covers", QVariantList{"demo/cover.jpg"}},
+          {"thumbs", QVariantList{"demo/cover.jpg"}},
+          {"tiers", QVariantList{QVariantMap{{"tierTitle", "画集一本"},
+                                             {"tierDescription", "包邮"},
+                                             {"tierPrice", "88.00"},
+                                             {"tierShipTime", ship},
+                                             {"tierStockNum", "100"},
+                                             {"tierShipType", "0"},
+                                             {"tierThumbs", QVariantList{"demo/cover.jpg"}}}}}});
+    const QVariantMap row =
+        withKey(everyRow(kDemoSession, "SEARCHCROWDS", {{"state", "all"}}), "Title", "雾港夜行画集");
+    expectShaped(row, seededRows, "the campaign list");
+    EXPECT_EQ(row.value("FirstName"), "星野工作室");
+    const QVariantMap detail = data(kDemoSession, "DETAILCROWDS", {{"cid", row.value("id")}}).toMap();
+    expectShaped(detail, seededDetails, "the campaign's detail");
+    QVariantList seededTiers;
+    for (const QVariant& d : seededDetails)
+        seededTiers += d.toMap().value("tiers").toList();
+    for (const QVariant& t : detail.value("tiers").toList())
+        expectShaped(t.toMap(), seededTiers, "a tier");
+    const QString tier = detail.value("tiers").toList().value(0).toMap().value("id").toString();
+    const QVariantMap backed =
+        data(kDemoSession, "ORDERCROWDS",
+             {{"gid", tier}, {"quantity", 1}, {"addrId", address(kDemoSession)}, {"payment", "kvpay"}})
+            .toMap();
+    EXPECT_FALSE(backed.value("BookNumber").toString().isEmpty()) << "the other member backs it";
+}
+
+// A story another member writes of a character joins the character's stories, signed by it.
+TEST_F(ServiceShapes, ANewStoryIsShapedLikeTheSeededOnes) {
+    const QVariantList seeded = everyRow(kDemoSession, "OCTAGSTORYWALL", {{"ocid", "801"}});
+    data(seller, "SAVEOCSTORY",
+         {{"ocid", "801"},
+          {"title", "雾港来信"},
+          {"contents", "第一封信"},
+          {"viewType", "1"},
+          {"state", "1"}});
+    for (const QString& reader : {seller, kDemoSession}) {
+        const QVariantMap made =
+            withKey(everyRow(reader, "OCTAGSTORYWALL", {{"ocid", "801"}}), "Title", "雾港来信");
+        expectShaped(made, seeded, "stories of " + reader.toStdString());
+        EXPECT_EQ(made.value("MemberId"), "20017");
+        EXPECT_EQ(made.value("FirstName"), "星野工作室");
+    }
 }
 
 } // namespace

@@ -329,6 +329,32 @@ TEST(MineOrdersRules, DeliveredPathsPayAmountAndDeadline) {
     EXPECT_EQ(rules::extendedDeadline("2026-12-20 10:00:00"), "2026-12-27 10:00");
 }
 
+// A latest shipping date before the order was placed (an extension counted from time 0) is no
+// date: the detail shows no such line; one on or after the order's day shows as written.
+TEST(MineOrdersRules, ALatestShippingDateBeforeItsOrderIsNone) {
+    const struct {
+        const char* placed;
+        const char* shipBy;
+        const char* shown;
+    } cases[] = {
+        {"2026-12-20 10:00:00", "1970-01-02 00:00", ""},
+        {"2026-12-20 10:00:00", "2026-12-19 23:59", ""},
+        {"2026-12-20 10:00:00", "2026-12-20 08:00", "2026-12-20 08:00"},
+        {"2026-12-20 10:00:00", "2026-12-23 10:00", "2026-12-23 10:00"},
+        {"", "2026-12-23 10:00", "2026-12-23 10:00"},
+        {"2026-12-20 10:00:00", "", ""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.placed) + " / " + k.shipBy);
+        OrderInfoEntity info = ordersInfo("mbshop", "traning", "SUCCESS", "wait-ship", "non");
+        info.order->AccTimeTitle = QString(k.placed);
+        info.order->ShipPreTimeTitle = QString(k.shipBy);
+        EXPECT_EQ(rules::latestShippingTitle(*info.order), k.shown);
+        EXPECT_EQ(rules::sections(rules::factsOf(info)).contains(rules::Section::LatestShipping),
+                  QString(k.shown) != "");
+    }
+}
+
 TEST(MineOrdersRules, RefundAmountsInWholeFen) {
     const qint64 max99 = rules::maxWholeOf(QString("99.00"));
     EXPECT_EQ(rules::filterAmountInput("10", "100", max99), "10"); // a whole number above the maximum

@@ -231,7 +231,7 @@ QList<Section> sections(const DetailFacts& f) {
     s << Section::Goods;
     if (!factory)
         s << Section::Quantity;
-    if (!factory && !ValueUtil::shownText(o.ShipPreTimeTitle).isEmpty())
+    if (!factory && !latestShippingTitle(o).isEmpty())
         s << Section::LatestShipping;
     s << Section::Amounts;
     if (factory && !afNon && !ruleIs(o.OrderStateTitle, "已退款") &&
@@ -407,6 +407,29 @@ std::optional<std::pair<QString, QString>> payAmountParts(const Amount& total) {
     if (point < 0)
         return std::make_pair(shown, QString());
     return std::make_pair(shown.left(point), shown.mid(point + 1));
+}
+
+namespace {
+
+QDateTime orderTimeOf(const QString& text) {
+    for (const char* format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
+        const QDateTime at = QDateTime::fromString(text, QLatin1String(format));
+        if (at.isValid())
+            return at;
+    }
+    return {};
+}
+
+} // namespace
+
+QString latestShippingTitle(const OrderEntity& o) {
+    const QString title = ValueUtil::shownText(o.ShipPreTimeTitle);
+    const QDateTime shipBy = orderTimeOf(title);
+    const QDateTime placed = orderTimeOf(ValueUtil::shownText(o.AccTimeTitle));
+    // Compared by day: a date shown to the minute may stand on the day the order was placed.
+    if (shipBy.isValid() && placed.isValid() && shipBy.date() < placed.date())
+        return {};
+    return title;
 }
 
 QString extendedDeadline(const QString& deadline) {

@@ -132,6 +132,10 @@ QString moreSecondRow(const DetailFacts& f);
 // "12.50": "12" and "50"; a text without a point is all whole part.
 std::optional<std::pair<QString, QString>> payAmountParts(const Amount& total);
 
+// The latest shipping date an order shows: its "ShipPreTimeTitle", or none when that date lies
+// before the order was placed (a date counted from nothing, such as 1970-01-02, is no date).
+QString latestShippingTitle(const OrderEntity& o);
+
 // A deadline moved by the seven days an extension of receipt gives, as "yyyy-MM-dd HH:mm".
 QString extendedDeadline(const QString& deadline);
 

@@ -62,7 +62,7 @@ QWidget* quantity(const OrderEntity& o) {
 QWidget* latestShipping(const OrderEntity& o) {
     QVBoxLayout* in = nullptr;
     QWidget* card = ow::section(&in, QStringLiteral("sectionLatestShipping"));
-    in->addWidget(ow::line(QStringLiteral("最晚发货时间"), ValueUtil::shownText(o.ShipPreTimeTitle)));
+    in->addWidget(ow::line(QStringLiteral("最晚发货时间"), order_rules::latestShippingTitle(o)));
     return card;
 }
 

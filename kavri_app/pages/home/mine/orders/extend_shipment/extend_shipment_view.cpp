@@ -13,6 +13,7 @@
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/models/state_words.h"
 #include "kavri_app/pages/home/mine/orders/common/order_form.h"
+#include "kavri_app/pages/home/mine/orders/common/order_rules.h"
 #include "kavri_app/pages/home/mine/orders/common/order_widgets.h"
 #include "kavri_app/pages/home/mine/orders/extend_shipment/extend_shipment_logic.h"
 #include "kavri_app/route/page_registry.h"
@@ -118,7 +119,7 @@ void ExtendShipmentView::rebuild() {
     const QString amount =
         ValueUtil::shownText(o.Amount).isEmpty() ? QStringLiteral("1") : ValueUtil::shownText(o.Amount);
     in->addWidget(esow::line(QStringLiteral("购买数量"), QString(amount + QStringLiteral(" 件"))));
-    in->addWidget(esow::line(QStringLiteral("最晚发货时间"), ValueUtil::shownText(o.ShipPreTimeTitle)));
+    in->addWidget(esow::line(QStringLiteral("最晚发货时间"), order_rules::latestShippingTitle(o)));
     tv->addWidget(facts);
     QWidget* delay = esow::section(&in, QStringLiteral("extendDelay"));
     auto* pick = new TapArea([this, c] {
