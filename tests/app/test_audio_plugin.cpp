@@ -1,5 +1,6 @@
 #include "kavri_app/desktop/platform/desktop_audio_players.h"
 #include "kavri_app/utils/audio_player_manager.h"
+#include "kavri_app/utils/image/background_worker.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"
@@ -10,7 +11,9 @@
 #include <QLibrary>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
 
 using namespace kavri;
 
@@ -182,19 +185,61 @@ TEST(AudioPlugin, AStandInHandsItsCallsOverInOrder) {
     EXPECT_EQ(player.state(), AudioState::stopped);
 }
 
+namespace {
+
+// Holds every thread of the background pool until it goes, so that no job handed to the pool
+// after it can start before then.
+class HeldBackgroundPool {
+public:
+    HeldBackgroundPool() {
+        for (int i = 0; i < backgroundThreadCount(); ++i)
+            startInBackground([gate = _gate] {
+                std::unique_lock lock(gate->mutex);
+                gate->opened.wait(lock, [&] { return gate->open; });
+            });
+    }
+    ~HeldBackgroundPool() { release(); }
+    void release() {
+        {
+            const std::lock_guard lock(_gate->mutex);
+            _gate->open = true;
+        }
+        _gate->opened.notify_all();
+    }
+
+private:
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+    };
+    std::shared_ptr<Gate> _gate = std::make_shared<Gate>();
+};
+
+} // namespace
+
 // The library and the media framework's first look at its parts (a plugin scan and a registry
 // written to disk where the program never ran) happen off the UI thread: asking for a player
-// answers at once with a stand-in, and the player gets its real one on a later turn. (Whether the
-// library is done by then is the worker's race: a loaded machine may finish it first.)
+// answers at once with a stand-in, and the player gets its real one on a later turn. The
+// background pool is held while the players are asked for, so a library loaded on the asking
+// thread is seen whatever the machine's load.
 TEST(AudioPlugin, APlayerIsHandedOutWhileTheLibraryLoadsInTheBackground) {
     DesktopAudioPlayers players;
+    HeldBackgroundPool held;
     std::unique_ptr<AudioPlayer> first = players.create();
     std::unique_ptr<AudioPlayer> second = players.create();
     auto* a = qobject_cast<DeferredAudioPlayer*>(first.get());
     auto* b = qobject_cast<DeferredAudioPlayer*>(second.get());
     ASSERT_TRUE(a && b);
+    EXPECT_FALSE(players.ready()) << "create() loaded the library itself";
+    // The turns go by while the library waits for the pool: the stand-ins take their calls.
+    for (int pass = 0; pass < 5; ++pass)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(players.ready());
     EXPECT_EQ(a->real(), nullptr);
     kavri::testing::await(first->play(QUrl::fromLocalFile(QStringLiteral("/nonexistent.wav"))));
+    EXPECT_EQ(a->state(), AudioState::playing);
+    held.release();
     EXPECT_TRUE(kavri::testing::waitUntil([&] { return players.ready(); }, 60000));
     EXPECT_TRUE(kavri::testing::waitUntil([&] { return a->real() && b->real(); }, 10000));
     // Made after the library is ready, a player still gets its real one on a later turn.
