@@ -32,6 +32,7 @@
 #include "kavri_app/pages/home/publish/composer/composer_view.h"
 #include "kavri_app/pages/home/publish/select_product/select_product_logic.h"
 #include "kavri_app/pages/home/publish/select_product/select_product_view.h"
+#include "kavri_app/request/request_client.h"
 #include "kavri_app/service/api_service_chat.h"
 #include "kavri_app/theme/start_style.h"
 #include "kavri_app/theme/theme_controller.h"
@@ -719,13 +720,27 @@ TEST(ShellSeams, AFailedDetailSaysSoOnceOverItsOwnPage) {
         if (column)
             stays.emplace();
         setLastPanelTarget(PanelTarget::reader);
+        QList<QPointer<GoodsDetailPage>> before;
+        for (GoodsDetailPage* p : demo.app->findChildren<GoodsDetailPage*>())
+            before << p;
         demo.nav->toNamed(routeText(QStringLiteral("/chowk/goods/detail"),
                                     {{QStringLiteral("id"), QStringLiteral("9999")},
                                      {QStringLiteral("timeTag"), QString::number(column ? 1 : 2)}}));
-        if (column)
+        if (column) {
             EXPECT_TRUE(waitUntil([&] { return failuresShown(demo.app) > 0; })) << "in the column";
-        else
-            waitUntil([&] { return failuresShown(demo.app) > 0; }, 2500);
+        } else {
+            // What must not happen follows the answer to the detail that the page the column made
+            // asks for, hidden once the column handed it to the window: once that page is there
+            // and every answer of this process has reached its caller, nothing of it is to come.
+            EXPECT_TRUE(waitUntil([&] { return ReaderWindow::running() > 0; })) << "no window started";
+            EXPECT_TRUE(waitUntil([&] {
+                for (GoodsDetailPage* p : demo.app->findChildren<GoodsDetailPage*>())
+                    if (!before.contains(p))
+                        return true;
+                return false;
+            })) << "the main window made no page for the detail";
+            EXPECT_TRUE(waitUntil([&] { return RequestClient::inFlight() == 0; }, 10000));
+        }
         for (int pass = 0; pass < 5; ++pass)
             QCoreApplication::processEvents();
         EXPECT_EQ(failuresShown(demo.app), column ? 1 : 0)
