@@ -4,6 +4,10 @@ set(args -S ${SOURCE}/runner/windows/cross -B ${BINARY} -G Ninja -DCMAKE_BUILD_T
   -DCMAKE_TOOLCHAIN_FILE=${SOURCE}/cmake/mingw-w64-x86_64.cmake)
 if(CCACHE)
   list(APPEND args -DCMAKE_CXX_COMPILER_LAUNCHER=${CCACHE})
+  # A test writes only below the build folder: the cross objects' cache lives beside them, not
+  # in the user's home, and the configure and build steps below (and every compiler call of
+  # theirs) inherit it.
+  set(ENV{CCACHE_DIR} ${BINARY}-ccache)
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} ${args} RESULT_VARIABLE configured)
 if(NOT configured EQUAL 0)
