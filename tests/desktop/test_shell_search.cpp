@@ -100,6 +100,48 @@ TEST_F(ShellSearch, TheHomeSearchBoxLeadsToResultsInTheContentArea) {
     ASSERT_TRUE(waitUntil([again] { return again->historyChips()->texts().contains("原创"); }));
 }
 
+// The same pages opened as routes of their own while the shell's search and marketplace stand
+// open: they take none of the shell's actions, so their back arrow closes themselves and the
+// shell's search stays as it was.
+TEST_F(ShellSearch, ASearchOpenedAsARouteTakesNoneOfTheShellsActions) {
+    navigator();
+    PageRegistry::instance().binding(BindingName::HomeIndexBinding)(RouteInfo{});
+    RouteInfo route;
+    route.id = 4547;
+    route.name = "/home";
+    shell = std::make_unique<DesktopShell>(route);
+    shell->resize(1077, 820);
+    shell->show();
+    QCoreApplication::processEvents();
+    shell->chooseSection(DesktopSection::market);
+    QCoreApplication::processEvents();
+    shell->chooseSection(DesktopSection::home);
+    QCoreApplication::processEvents();
+    auto* box = shell->findChild<QWidget*>("searchBox");
+    ASSERT_TRUE(box);
+    QTest::mouseClick(box, Qt::LeftButton);
+    ASSERT_TRUE(shell->searching());
+
+    navigator().view()->resize(420, 880);
+    navigator().view()->show();
+    navigator().toNamed("/chowk/index");
+    navigator().toNamed("/search");
+    auto* routed = qobject_cast<SearchPage*>(navigator().topPage());
+    ASSERT_TRUE(routed);
+    EXPECT_FALSE(routed->onBack) << "the shell's exit";
+    EXPECT_FALSE(routed->onSearch) << "the shell's search";
+    auto* back = routed->findChild<QWidget*>("backButton");
+    ASSERT_TRUE(back);
+    QTest::mouseClick(back, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return navigator().currentRoute() == "/chowk/index"; }));
+    EXPECT_TRUE(shell->searching()) << "the route's arrow closed the shell's search";
+    auto* market = qobject_cast<ChowkIndexPage*>(navigator().topPage());
+    ASSERT_TRUE(market);
+    // Its search box opens the goods search as a route, not inside the shell.
+    static_cast<TapArea*>(market->searchBox())->tap();
+    ASSERT_TRUE(waitUntil([&] { return navigator().currentRoute() == "/chowk/search"; }));
+}
+
 // The goods search opens in the content area under the shell's own controller: left for another
 // section and opened again, it shows its keyword and results as they were; back leaves its
 // results for its home, then the search for the marketplace.

@@ -392,6 +392,8 @@ QWidget* DesktopShell::sectionPage(DesktopSection section) {
         a.search = [this](const QString&) { startSearch(true); };
         di().put(std::make_unique<EmbeddedActions>(std::move(a)), nameOf(PageName::ChowkIndexPage));
         page = registeredPage(PageName::ChowkIndexPage, QStringLiteral("/chowk/index"), info);
+        // Taken while made: a marketplace opened later as a route must not search in the shell.
+        di().remove<EmbeddedActions>(nameOf(PageName::ChowkIndexPage));
         break;
     }
     case DesktopSection::mine:

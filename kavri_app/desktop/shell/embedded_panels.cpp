@@ -33,12 +33,15 @@ EmbeddedPanel::EmbeddedPanel(const QString& route, const QList<BindingName>& bin
         ScopeGuard bindingScope(info.id);
         for (BindingName name : bindings)
             bindingFor(name)(info);
-        // The page finds its actions while it is made, under its class name; they stay registered
-        // with the panel.
+        // The page finds its actions while it is made, under its class name, and keeps what it
+        // took; then they leave the table, or a page of that class opened later as a route of its
+        // own (a full-window search over a shell whose search stays open) would take this panel's
+        // actions for its own and its back arrow would close the panel instead of itself.
         ScopeGuard panelScope(scope());
         di().put(std::make_unique<EmbeddedActions>(std::move(actions)), nameOf(page));
         if (PageFactory f = PageRegistry::instance().page(page))
             built = f(info);
+        di().remove<EmbeddedActions>(nameOf(page));
     }
     if (!built)
         built = new PlaceholderPage(route);
