@@ -18,6 +18,7 @@
 #include "kavri_app/service/api_service_wallet.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "pages/wallet_fixture.h"
+#include "support/real_click.h"
 #include "support/window_layers.h"
 
 #include <QLabel>
@@ -133,6 +134,28 @@ TEST_F(Membership, TheCardFollowsTheMembershipState) {
             shoot(&view, "membership_active_contract.png");
         di().remove<MemberRechargeLogic>();
     }
+}
+
+// The seeded banner of the centre leads away from it, as a banner does: a click opens its page,
+// never the centre it lies on (which answers nothing a user sees).
+TEST_F(Membership, TheBannerOpensAnotherPage) {
+    vipState("1");
+    MemberRechargeLogic* c = openCentre();
+    ASSERT_TRUE(c->data() && c->data()->depositAd);
+    MemberRechargeView view(c);
+    view.resize(480, 1100);
+    view.show();
+    auto* banner = view.findChild<QWidget*>("vipBanner");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->cursor().shape(), Qt::PointingHandCursor);
+    routes.calls.clear();
+    realClick(banner);
+    ASSERT_TRUE(waitUntil([&] { return !routes.calls.isEmpty(); }));
+    const QString opened = routes.calls.first();
+    EXPECT_TRUE(opened.startsWith("to /")) << opened.toStdString();
+    EXPECT_FALSE(opened.startsWith("to /member_recharge?") || opened == "to /member_recharge")
+        << opened.toStdString();
+    di().remove<MemberRechargeLogic>();
 }
 
 // Without the tick nothing is sent; an auto-renewing plan with Alipay asks to switch, and the
