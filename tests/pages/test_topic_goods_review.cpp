@@ -6,10 +6,12 @@
 #include "kavri_app/pages/home/topic/goods/topic_goods_view.h"
 #include "kavri_app/pages/home/topic/story/management_story.h"
 #include "kavri_app/service/api_service.h"
+#include "kavri_app/theme/topic_manage_style.h"
 #include "pages/topic_manage_fixture.h"
 #include "support/await.h"
 
 #include <QLineEdit>
+#include <QMouseEvent>
 
 using namespace kavri;
 using kavri::testing::await;
@@ -35,6 +37,14 @@ protected:
         for (const MarketGoods& g : l->pagingState().dataList)
             out << g.Tgid.value_or(QString());
         return out;
+    }
+    static bool pointing(const QWidget* w) {
+        return w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor;
+    }
+    static void hover(QWidget* w, QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &move);
     }
     QString waiting(const QString& tid) {
         return await(ApiService::instance().call<QVariant>("TALKHEADER", {{"id", tid}}))
@@ -95,8 +105,16 @@ TEST_F(TopicGoods, OneDecisionSendsItsApplicationAndReloads) {
     const int loads = int(service.requestsFor("TIPICAPPLYGOODS").size());
     TopicGoodsCard* first = page->findChildren<TopicGoodsCard*>().value(0);
     ASSERT_NE(first, nullptr);
-    // In normal mode a tap on the card chooses nothing.
-    first->tap("row");
+    // In normal mode the card opens and chooses nothing, and does not look as if it did: it lays
+    // no row of its own, and the pointing hand shows over its two decisions only.
+    EXPECT_FALSE(first->tap("row"));
+    EXPECT_FALSE(pointing(first));
+    hover(first, QPoint(4, 4));
+    EXPECT_FALSE(pointing(first));
+    hover(first, QPoint(first->width() - topic_manage_style::sideMargin - 28, 12 + 4 + 13));
+    EXPECT_TRUE(pointing(first)) << "over \"通过\"";
+    hover(first, QPoint(first->width() / 2, first->height() - 10));
+    EXPECT_FALSE(pointing(first));
     EXPECT_TRUE(l->chosenIds().isEmpty());
     ASSERT_TRUE(first->tap("pass"));
     ASSERT_TRUE(waitUntil([&] { return toasted("操作成功"); }));
@@ -140,6 +158,12 @@ TEST_F(TopicGoods, TheChoiceOutlivesTheModeAndNeverDecidesTwice) {
     EXPECT_EQ(l->chosenIds(), (QStringList{"403", "402"}));
     settle();
     shot(page, "topic_product_review_multi");
+    // Choosing, a whole card answers a press.
+    for (TopicGoodsCard* card : page->findChildren<TopicGoodsCard*>()) {
+        if (card->isVisibleTo(page)) {
+            EXPECT_TRUE(pointing(card) && card->regionNames().contains("row"));
+        }
+    }
 
     // One of the chosen is decided on its own: it leaves the choice.
     ASSERT_TRUE(await(l->signAuth("403", TopicProductReviewLogic::refuse)));

@@ -16,6 +16,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -31,7 +32,24 @@ namespace goodsStyle = topic_manage_style;
 TopicGoodsCard::TopicGoodsCard(MarketGoods goods, TopicGoodsCardOptions options, QWidget* parent)
     : commerce::PaintedCard(parent), _goods(std::move(goods)), _options(std::move(options)) {
     setObjectName(QStringLiteral("topicGoodsCard"));
-    setCursor(Qt::PointingHandCursor);
+    // A card that opens nothing shows the pointing hand only over what answers a press.
+    if (onlyItsDecisions())
+        setMouseTracking(true);
+    else
+        setCursor(Qt::PointingHandCursor);
+}
+
+void TopicGoodsCard::mouseMoveEvent(QMouseEvent* event) {
+    if (onlyItsDecisions()) {
+        bool over = false;
+        for (const cards::Region& r : canvasFor(width()).regions)
+            over = over || (r.act && r.box.contains(event->position()));
+        if (over)
+            setCursor(Qt::PointingHandCursor);
+        else
+            unsetCursor();
+    }
+    commerce::PaintedCard::mouseMoveEvent(event);
 }
 
 QString TopicGoodsCard::shownTitle(const MarketGoods& goods, bool review) {
@@ -43,7 +61,8 @@ void TopicGoodsCard::lay(Canvas& c, double width) {
     const double pad = goodsStyle::sideMargin;
     c.fill(QRectF(0, 0, width, review ? 140 : 90), goodsStyle::card());
     // The row first: the buttons laid out after it lie on top.
-    c.region(QStringLiteral("row"), QRectF(0, 0, width, review ? 140 : 90), _options.onTap);
+    if (!onlyItsDecisions())
+        c.region(QStringLiteral("row"), QRectF(0, 0, width, review ? 140 : 90), _options.onTap);
     double x = pad;
     const double top = 12;
     if (review && _options.showChoice) {
@@ -201,8 +220,8 @@ TopicProductReviewView::TopicProductReviewView(TopicProductReviewLogic* logic, Q
         o.review = true;
         o.showChoice = self && self->isMulti();
         o.chosen = self && self->isChosen(id);
+        // In normal mode the card takes no tap of its own (it lays no row there).
         o.onTap = [self, id] {
-            // In normal mode a tap does nothing.
             if (self && self->isMulti())
                 self->toggle(id);
         };

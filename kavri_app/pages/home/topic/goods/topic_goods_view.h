@@ -30,8 +30,12 @@ public:
 
 protected:
     void lay(Canvas& c, double width) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // The review's card in normal mode opens nothing: only its two decisions answer a press.
+    bool onlyItsDecisions() const { return _options.review && !_options.showChoice; }
+
     MarketGoods _goods;
     TopicGoodsCardOptions _options;
 };
