@@ -30,6 +30,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -87,6 +88,31 @@ protected:
 
 } // namespace
 
+namespace {
+
+bool pointingAt(QWidget* w, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &move);
+    return w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor;
+}
+
+// The design carousel opens nothing from its current page, so only the pages beside it, which a
+// press turns to, show the pointing hand.
+void expectOnlyTheSidePagesPress(DressCarousel* carousel) {
+    ASSERT_NE(carousel, nullptr);
+    ASSERT_GE(carousel->images().size(), 3);
+    const int middle = 132;
+    EXPECT_FALSE(pointingAt(carousel, QPoint(carousel->width() / 2, middle))) << "the current page";
+    const QPoint right(carousel->width() - 3, middle);
+    EXPECT_TRUE(pointingAt(carousel, right)) << "the next page";
+    EXPECT_TRUE(pointingAt(carousel, QPoint(3, middle))) << "the page before";
+    const int before = carousel->current();
+    QTest::mouseClick(carousel, Qt::LeftButton, {}, right);
+    EXPECT_EQ(carousel->current(), (before + 1) % int(carousel->images().size()));
+}
+
+} // namespace
+
 TEST_F(OcDesigns, TheDetailShowsThePreviewOfItsKindAndTheLevelOfAFreeDesign) {
     struct Case {
         const char* id;
@@ -103,8 +129,10 @@ TEST_F(OcDesigns, TheDetailShowsThePreviewOfItsKindAndTheLevelOfAFreeDesign) {
         ASSERT_NE(page, nullptr) << c.id;
         ASSERT_NE(page->previewCard(), nullptr) << c.id;
         EXPECT_EQ(page->previewCard()->objectName(), c.card) << c.id;
-        if (QString(c.id) == "7103")
+        if (QString(c.id) == "7103") {
             shoot(page, "oc_design_detail.png");
+            expectOnlyTheSidePagesPress(qobject_cast<DressCarousel*>(page->previewCard()));
+        }
         navigator().back();
     }
     // A sticker of two pictures turns to the carousel; "PriceLeft" absent reads as level 1.

@@ -85,7 +85,9 @@ DressCarousel::DressCarousel(QStringList images, DressCarouselOptions options, Q
     : QWidget(parent), _images(std::move(images)), _options(options),
       _pictures(new cards::CardPictures(this)) {
     setMinimumHeight(_images.isEmpty() ? 0 : _options.height + 20);
-    setCursor(Qt::PointingHandCursor);
+    // Only the pages beside the current one answer a press (they turn the carousel): the
+    // pointing hand shows over them alone.
+    setMouseTracking(true);
     if (_options.autoTurnMs > 0 && _images.size() > 1)
         _timer = scheduler().periodic(_options.autoTurnMs, this, [this] { next(); });
 }
@@ -160,12 +162,36 @@ void DressCarousel::paintEvent(QPaintEvent*) {
     }
 }
 
-void DressCarousel::mouseReleaseEvent(QMouseEvent* e) {
-    const QPointF at = e->position();
+int DressCarousel::turnAt(QPointF at) const {
+    int step = 0;
     if (pageBox(-1).contains(at) && at.x() < pageBox(0).left())
-        turnTo(_current - 1);
+        step = -1;
     else if (pageBox(1).contains(at) && at.x() > pageBox(0).right())
-        turnTo(_current + 1);
+        step = 1;
+    // Only over a page that is drawn there (as paintEvent picks them).
+    const int n = int(_images.size());
+    int index = _current + step;
+    if (_options.wraps && n > 2)
+        index = (index + n) % n;
+    return step != 0 && index >= 0 && index < n ? step : 0;
+}
+
+void DressCarousel::mouseMoveEvent(QMouseEvent* e) {
+    if (turnAt(e->position()) != 0)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+    QWidget::mouseMoveEvent(e);
+}
+
+void DressCarousel::leaveEvent(QEvent* e) {
+    unsetCursor();
+    QWidget::leaveEvent(e);
+}
+
+void DressCarousel::mouseReleaseEvent(QMouseEvent* e) {
+    if (const int step = turnAt(e->position()))
+        turnTo(_current + step);
 }
 
 DressDetailsThemeImageCard::DressDetailsThemeImageCard(QStringList images, QWidget* parent)

@@ -76,10 +76,14 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QRectF pageBox(int offset) const;
+    // The turn a press at `at` makes: -1 or 1 over a page beside the current one, else 0.
+    int turnAt(QPointF at) const;
     QStringList _images;
     DressCarouselOptions _options;
     int _current = 0;
