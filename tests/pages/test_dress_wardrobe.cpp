@@ -472,13 +472,17 @@ TEST_F(DressWardrobe, AShowcaseCardOpensTheOcFormWithoutAUsageEvent) {
 
 // ---- my dress-up ----
 
-TEST_F(DressWardrobe, AMembershipTileIsMarkedOnlyAfterTheServerTookIt) {
+// A tapped tile is marked at once; the style in force (and the profile) changes only when the
+// server took it, and a refusal marks the one in force again.
+TEST_F(DressWardrobe, AMembershipTileIsMarkedAtOnceAndStaysOnlyWhenTheServerTookIt) {
     auto* logic = controller(std::make_unique<DressMineLogic>());
     ASSERT_TRUE(waitUntil([&] { return logic->wardrobe().has_value(); }));
     EXPECT_EQ(logic->style(), "0");
     service.fault(
         {{"command", "SAVEVIPSTYLE"}, {"body", R"({"Result":-1,"Message":"设置失败","ErrorCode":1})"}});
-    EXPECT_FALSE(await(logic->setStyle("2")));
+    auto refused = logic->setStyle("2");
+    EXPECT_EQ(logic->style(), "2") << "marked on the tap's own turn";
+    EXPECT_FALSE(await(std::move(refused)));
     EXPECT_EQ(logic->style(), "0");
     EXPECT_EQ(ZorvConfig::profile()->vipSkinStyle.value_or("0"), "0");
     EXPECT_TRUE(await(logic->setStyle("2")));
@@ -489,6 +493,48 @@ TEST_F(DressWardrobe, AMembershipTileIsMarkedOnlyAfterTheServerTookIt) {
     const qsizetype sent = service.requestsFor("SAVEVIPSTYLE").size();
     EXPECT_FALSE(await(logic->setStyle("2")));
     EXPECT_EQ(service.requestsFor("SAVEVIPSTYLE").size(), sent);
+}
+
+// Taps while a save is under way are marked at once and sent after it, the last of a kind winning:
+// none is lost (the walk pressed a tile, then another before the first answer came, and the
+// second did nothing).
+TEST_F(DressWardrobe, MembershipTilesTappedDuringASaveAreSentAfterIt) {
+    auto* logic = controller(std::make_unique<DressMineLogic>());
+    ASSERT_TRUE(waitUntil([&] { return logic->wardrobe().has_value(); }));
+    DressMineView page(logic);
+    page.resize(420, 900);
+    page.show();
+    QCoreApplication::processEvents();
+    // The tiles are drawn: each is named by its label.
+    const auto tile = [&](const QString& label) -> QWidget* {
+        for (QWidget* t : page.findChildren<QWidget*>("vipTile"))
+            if (t->isVisibleTo(&page) && t->accessibleName() == label)
+                return t;
+        return nullptr;
+    };
+    service.fault({{"command", "SAVEVIPSTYLE"}, {"hold", true}});
+    ASSERT_TRUE(waitUntil([&] { return tile("上浮") != nullptr; }));
+    QTest::mouseClick(tile("上浮"), Qt::LeftButton);
+    EXPECT_EQ(logic->style(), "2");
+    ASSERT_TRUE(waitUntil([&] { return service.requestsFor("SAVEVIPSTYLE").size() == 1; }));
+    // While "上浮" waits for its answer: "左对齐", and a colour.
+    ASSERT_TRUE(waitUntil([&] { return tile("左对齐") != nullptr; }));
+    QTest::mouseClick(tile("左对齐"), Qt::LeftButton);
+    EXPECT_EQ(logic->style(), "1");
+    ASSERT_TRUE(waitUntil([&] { return tile("高贵红") != nullptr; }));
+    QTest::mouseClick(tile("高贵红"), Qt::LeftButton);
+    EXPECT_EQ(logic->vipColor(), "FF5555");
+    EXPECT_EQ(service.release(), 1);
+    ASSERT_TRUE(waitUntil([&] { return !logic->saving(); }, 10000));
+    const QVariantList styles = service.requestsFor("SAVEVIPSTYLE");
+    ASSERT_EQ(styles.size(), 2);
+    EXPECT_EQ(paramsOf(styles.last(), "SAVEVIPSTYLE").value("style").toString(), "1");
+    const QVariantList colours = service.requestsFor("SAVEVIPCOLOR");
+    ASSERT_EQ(colours.size(), 1);
+    EXPECT_EQ(paramsOf(colours.last(), "SAVEVIPCOLOR").value("color").toString(), "FF5555");
+    EXPECT_EQ(logic->style(), "1");
+    EXPECT_EQ(ZorvConfig::profile()->vipSkinStyle.value_or(""), "1");
+    EXPECT_EQ(ZorvConfig::profile()->vipSkinColor.value_or(""), "FF5555");
 }
 
 TEST_F(DressWardrobe, PagesInBothModes) {

@@ -86,6 +86,7 @@ public:
             QWidget* parent)
         : QWidget(parent), _label(std::move(label)), _fill(fill), _marked(marked), _onTap(std::move(onTap)) {
         setObjectName(QStringLiteral("vipTile"));
+        setAccessibleName(_label); // the label is drawn, not a child
         setFixedSize(44, 44);
         setCursor(Qt::PointingHandCursor);
     }
@@ -199,34 +200,58 @@ QCoro::Task<bool> DressMineLogic::setVipColor(QString value) {
     return saveVipSetting(false, std::move(value));
 }
 
-// The tile is marked only once the server took it: a refusal leaves the one in force marked.
+// A tapped tile is marked at once, so the tap shows on its own turn; the one in force changes only
+// when the server took it, and a refusal marks the one in force again. Saves go one at a time: a
+// tap while one is under way is marked and sent after it (the last tap of a kind wins), never
+// dropped.
 QCoro::Task<bool> DressMineLogic::saveVipSetting(bool style, QString value) {
-    if (_saving || value == (style ? _style : _vipColor))
+    if (value == (style ? this->style() : vipColor()))
         co_return false;
+    (style ? _tappedStyle : _tappedColour) = value;
+    update();
+    if (_saving)
+        co_return false; // the save under way sends it
     const QPointer<DressMineLogic> self(this);
     _saving = true;
-    std::optional<bool> done;
-    if (style)
-        done = co_await walletApi().saveVipStyle(value);
-    else
-        done = co_await walletApi().saveVipColor(value);
-    if (!self)
-        co_return false;
-    self->_saving = false;
-    if (!done || !*done) {
+    bool taken = false;
+    for (;;) {
+        // A tap back to the one in force has nothing to send.
+        if (self->_tappedStyle == self->_style)
+            self->_tappedStyle.reset();
+        if (self->_tappedColour == self->_vipColor)
+            self->_tappedColour.reset();
+        if (!self->_tappedStyle && !self->_tappedColour)
+            break;
+        const bool forStyle = self->_tappedStyle.has_value();
+        const QString sent = forStyle ? *self->_tappedStyle : *self->_tappedColour;
+        std::optional<bool> done;
+        if (forStyle)
+            done = co_await walletApi().saveVipStyle(sent);
+        else
+            done = co_await walletApi().saveVipColor(sent);
+        if (!self)
+            co_return false;
+        std::optional<QString>& tapped = forStyle ? self->_tappedStyle : self->_tappedColour;
+        if (tapped == sent)
+            tapped.reset();
+        if (!done || !*done) {
+            self->update();
+            continue;
+        }
+        (forStyle ? self->_style : self->_vipColor) = sent;
+        taken = taken || (forStyle == style && sent == value);
+        feedback().toast(QStringLiteral("设置成功"), ToastKind::Success);
+        if (ZorvConfig::profile()) {
+            LocalMemberEntity profile = *ZorvConfig::profile();
+            (forStyle ? profile.vipSkinStyle : profile.vipSkinColor) = sent;
+            ZorvConfig::setProfile(profile);
+            spawn(ZorvConfig::saveProfile(profile));
+        }
         self->update();
-        co_return false;
     }
-    (style ? self->_style : self->_vipColor) = value;
-    feedback().toast(QStringLiteral("设置成功"), ToastKind::Success);
-    if (ZorvConfig::profile()) {
-        LocalMemberEntity profile = *ZorvConfig::profile();
-        (style ? profile.vipSkinStyle : profile.vipSkinColor) = value;
-        ZorvConfig::setProfile(profile);
-        spawn(ZorvConfig::saveProfile(profile));
-    }
+    self->_saving = false;
     self->update();
-    co_return true;
+    co_return taken;
 }
 
 // ---- the page ----

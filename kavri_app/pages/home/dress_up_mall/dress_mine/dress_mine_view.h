@@ -28,9 +28,10 @@ public:
 
     const std::optional<MineSkinModel>& wardrobe() const { return _wardrobe; }
     const QList<Skins>& rows() const { return _rows; }
-    // The style and colour this page marks: the profile's until a save answered true.
-    const QString& style() const { return _style; }
-    const QString& vipColor() const { return _vipColor; }
+    // The style and colour this page marks: the last tapped while its save runs, else the one in
+    // force (the profile's until a save answered true).
+    const QString& style() const { return _tappedStyle ? *_tappedStyle : _style; }
+    const QString& vipColor() const { return _tappedColour ? *_tappedColour : _vipColor; }
     bool saving() const { return _saving; }
 
     void setJobTitle(const QString& title);
@@ -44,6 +45,7 @@ private:
     QList<Skins> _rows;
     QString _style;
     QString _vipColor;
+    std::optional<QString> _tappedStyle, _tappedColour; // marked, not yet taken by the server
     bool _saving = false;
     EventSubscription _subscription;
 };
