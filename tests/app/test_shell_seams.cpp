@@ -720,9 +720,13 @@ TEST(ShellSeams, AFailedDetailSaysSoOnceOverItsOwnPage) {
         if (column)
             stays.emplace();
         setLastPanelTarget(PanelTarget::reader);
-        QList<QPointer<GoodsDetailPage>> before;
-        for (GoodsDetailPage* p : demo.app->findChildren<GoodsDetailPage*>())
-            before << p;
+        // Handed to a window, the page the column made still asks for the detail: its answer
+        // waits at the service until the test lets it go.
+        const qsizetype asked = demo.service.requestsFor(QStringLiteral("CHOWKDETAIL")).size();
+        if (!column)
+            demo.service.fault({{QStringLiteral("command"), QStringLiteral("CHOWKDETAIL")},
+                                {QStringLiteral("hold"), true},
+                                {QStringLiteral("times"), 1}});
         demo.nav->toNamed(routeText(QStringLiteral("/chowk/goods/detail"),
                                     {{QStringLiteral("id"), QStringLiteral("9999")},
                                      {QStringLiteral("timeTag"), QString::number(column ? 1 : 2)}}));
@@ -730,15 +734,13 @@ TEST(ShellSeams, AFailedDetailSaysSoOnceOverItsOwnPage) {
             EXPECT_TRUE(waitUntil([&] { return failuresShown(demo.app) > 0; })) << "in the column";
         } else {
             // What must not happen follows the answer to the detail that the page the column made
-            // asks for, hidden once the column handed it to the window: once that page is there
-            // and every answer of this process has reached its caller, nothing of it is to come.
+            // asks for, hidden once the column handed it to the window: once that answer has been
+            // let go and every answer of this process has reached its caller, nothing is to come.
             EXPECT_TRUE(waitUntil([&] { return ReaderWindow::running() > 0; })) << "no window started";
             EXPECT_TRUE(waitUntil([&] {
-                for (GoodsDetailPage* p : demo.app->findChildren<GoodsDetailPage*>())
-                    if (!before.contains(p))
-                        return true;
-                return false;
-            })) << "the main window made no page for the detail";
+                return demo.service.requestsFor(QStringLiteral("CHOWKDETAIL")).size() > asked;
+            })) << "the column's page did not ask";
+            EXPECT_EQ(demo.service.release(), 1);
             EXPECT_TRUE(waitUntil([&] { return RequestClient::inFlight() == 0; }, 10000));
         }
         for (int pass = 0; pass < 5; ++pass)
