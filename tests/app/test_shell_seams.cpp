@@ -720,16 +720,27 @@ TEST(ShellSeams, AFailedDetailSaysSoOnceOverItsOwnPage) {
         if (column)
             stays.emplace();
         setLastPanelTarget(PanelTarget::reader);
+        // Handed to a window, the page the column made still asks for the detail: its answer
+        // waits at the service until the test lets it go.
+        const qsizetype asked = demo.service.requestsFor(QStringLiteral("CHOWKDETAIL")).size();
+        if (!column)
+            demo.service.fault({{QStringLiteral("command"), QStringLiteral("CHOWKDETAIL")},
+                                {QStringLiteral("hold"), true},
+                                {QStringLiteral("times"), 1}});
         demo.nav->toNamed(routeText(QStringLiteral("/chowk/goods/detail"),
                                     {{QStringLiteral("id"), QStringLiteral("9999")},
                                      {QStringLiteral("timeTag"), QString::number(column ? 1 : 2)}}));
         if (column) {
             EXPECT_TRUE(waitUntil([&] { return failuresShown(demo.app) > 0; })) << "in the column";
         } else {
-            // What must not happen would follow the answer to the detail the column asked for
-            // before it handed the page over: once the window has been started and every answer
-            // of this process has reached its caller, nothing of it is still to come.
+            // What must not happen follows the answer to the detail that the page the column made
+            // asks for, hidden once the column handed it to the window: once that answer has been
+            // let go and every answer of this process has reached its caller, nothing is to come.
             EXPECT_TRUE(waitUntil([&] { return ReaderWindow::running() > 0; })) << "no window started";
+            EXPECT_TRUE(waitUntil([&] {
+                return demo.service.requestsFor(QStringLiteral("CHOWKDETAIL")).size() > asked;
+            })) << "the column's page did not ask";
+            EXPECT_EQ(demo.service.release(), 1);
             EXPECT_TRUE(waitUntil([&] { return RequestClient::inFlight() == 0; }, 10000));
         }
         for (int pass = 0; pass < 5; ++pass)

@@ -20,7 +20,6 @@
 #include "kavri_app/utils/storage/local_storage.h"
 #include "pages/post_fixture.h"
 #include "support/pictures_settled.h"
-#include "support/real_click.h"
 #include "support/route_log.h"
 #include "uikit/theme_switch.h"
 
@@ -514,16 +513,16 @@ TEST_F(DressWardrobe, MembershipTilesTappedDuringASaveAreSentAfterIt) {
         return nullptr;
     };
     service.fault({{"command", "SAVEVIPSTYLE"}, {"hold", true}});
-    ASSERT_TRUE(tile("上浮"));
-    realClick(tile("上浮"));
+    ASSERT_TRUE(waitUntil([&] { return tile("上浮") != nullptr; }));
+    QTest::mouseClick(tile("上浮"), Qt::LeftButton);
     EXPECT_EQ(logic->style(), "2");
     ASSERT_TRUE(waitUntil([&] { return service.requestsFor("SAVEVIPSTYLE").size() == 1; }));
     // While "上浮" waits for its answer: "左对齐", and a colour.
-    ASSERT_TRUE(tile("左对齐"));
-    realClick(tile("左对齐"));
+    ASSERT_TRUE(waitUntil([&] { return tile("左对齐") != nullptr; }));
+    QTest::mouseClick(tile("左对齐"), Qt::LeftButton);
     EXPECT_EQ(logic->style(), "1");
-    ASSERT_TRUE(tile("高贵红"));
-    realClick(tile("高贵红"));
+    ASSERT_TRUE(waitUntil([&] { return tile("高贵红") != nullptr; }));
+    QTest::mouseClick(tile("高贵红"), Qt::LeftButton);
     EXPECT_EQ(logic->vipColor(), "FF5555");
     EXPECT_EQ(service.release(), 1);
     ASSERT_TRUE(waitUntil([&] { return !logic->saving(); }, 10000));

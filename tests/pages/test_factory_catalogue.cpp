@@ -377,6 +377,10 @@ TEST_F(FactoryCatalogue, ADetailWithoutRulesOrRemarksShowsOneTabAndEmptyValues) 
     ASSERT_TRUE(waitUntil([&] { return page->findChild<QWidget*>("factoryImageTab_1") != nullptr; }));
     EXPECT_EQ(page->findChild<QWidget*>("factoryImageTab_2"), nullptr);
     EXPECT_EQ(c->imageTab(), 1);
+    // With nothing to switch to, the lone tab does not look pressable.
+    const QWidget* lone = page->findChild<QWidget*>("factoryImageTab_1");
+    EXPECT_FALSE(lone->testAttribute(Qt::WA_SetCursor) && lone->cursor().shape() == Qt::PointingHandCursor);
+    EXPECT_EQ(lone->focusPolicy(), Qt::NoFocus);
     navigator().back();
 
     auto* badgePage = opened<FactoryProductsDetailsView>("/factory/products/details?id=7003");

@@ -11,10 +11,12 @@
 #include "kavri_app/pages/home/oc/select/oc_pickers.h"
 #include "kavri_app/utils/upload/upload_slots.h"
 #include "oc_fixture.h"
+#include "support/real_click.h"
 #include "support/window_layers.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -203,6 +205,28 @@ TEST_F(OcAsks, EscapeInTheReplyFormAsksBeforeTheTextGoes) {
     page = navigator().topPage();
     QTest::keyClick(page->findChild<QPlainTextEdit*>("replyText"), Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return navigator().stack().isEmpty(); })) << "nothing to lose";
+}
+
+// "禁止下载" answers a click on its middle in a window of any width: the box is no wider than
+// what it draws, so its middle is not an empty stretch of the row beyond its text.
+TEST_F(OcAsks, TheDownloadSwitchAnswersAClickOnItsWholeBox) {
+    navigator().view()->resize(1200, 880);
+    navigator().view()->show();
+    ASSERT_TRUE(navigator().toNamed("/oc/ask/reply?askId=3004&content=问"));
+    QWidget* page = navigator().topPage();
+    auto* c = di().find<AskReplyLogic>();
+    ASSERT_NE(c, nullptr);
+    auto* download = page->findChild<QCheckBox*>("downloadSwitch");
+    ASSERT_NE(download, nullptr);
+    QCoreApplication::processEvents();
+    const QString before = c->isDown();
+    const bool checked = download->isChecked();
+    realClick(download);
+    EXPECT_NE(c->isDown(), before);
+    EXPECT_NE(download->isChecked(), checked);
+    realClick(download, QPoint(download->width() * 3 / 4, download->height() / 2));
+    EXPECT_EQ(c->isDown(), before) << "towards its right end";
+    EXPECT_EQ(download->isChecked(), checked);
 }
 
 TEST_F(OcAsks, TheIdentitySheetMarksTheCurrentOcAndTheReplySheetNeedsOne) {

@@ -1,9 +1,10 @@
 #pragma once
 // How a failed assertion shows Qt's texts: as the text itself, quoted, in UTF-8, as the page
 // showed it. Without these GoogleTest takes a QString for a container and prints its characters
-// as numbers, which says nothing of "¥0.00" against "￥0.00". Every test program has this header in
-// its precompiled header, so each file of a program prints the same way. A long text (a
-// five-megabyte value) shows its start and how much was left out.
+// as numbers, which says nothing of "¥0.00" against "￥0.00". The test support hands this header
+// to every program that uses it as part of its precompiled header, so each file of a program
+// prints the same way. A long text (a five-megabyte value) shows its start and how much was left
+// out.
 #include <QByteArray>
 #include <QChar>
 #include <QString>

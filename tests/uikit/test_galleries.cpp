@@ -224,26 +224,37 @@ TEST_P(GalleryPages, TextsLieInsideTheirWidgetsWholeAndReadableInEachTheme) {
         EXPECT_NE(lightBack->rgb(), darkBack->rgb()) << where << ": the page keeps its background";
         EXPECT_LT(darkBack->lightness(), lightBack->lightness()) << where;
         // Texts that keep their colour are the ones on fixed fills and pictures (a badge, a price
-        // tag, a counter on a cover); most take the theme's.
-        int kept = 0, texts = 0;
+        // tag, a counter on a cover, a chat frame's bubble); of the texts on what the theme colours
+        // (the ground under them differs between the two), most take the theme's.
+        const auto textOps = [](const RecordedPage& page) {
+            QList<qsizetype> at;
+            for (qsizetype k = 0; k < page.ops.size(); ++k)
+                if (page.ops[k].kind == PaintOp::text && visible(page.ops[k].value))
+                    at << k;
+            return at;
+        };
+        const QList<qsizetype> lightAt = textOps(*light[i]), darkAt = textOps(*dark[i]);
+        int kept = 0, themed = 0, keptAll = 0, texts = 0;
         QStringList keptTexts;
-        QList<PaintOp> lightOps, darkOps;
-        for (const PaintOp& op : light[i]->ops)
-            if (op.kind == PaintOp::text && visible(op.value))
-                lightOps << op;
-        for (const PaintOp& op : dark[i]->ops)
-            if (op.kind == PaintOp::text && visible(op.value))
-                darkOps << op;
-        for (qsizetype t = 0; t < std::min(lightOps.size(), darkOps.size()); ++t) {
+        for (qsizetype t = 0; t < std::min(lightAt.size(), darkAt.size()); ++t) {
+            const PaintOp& l = light[i]->ops[lightAt[t]];
+            const PaintOp& d = dark[i]->ops[darkAt[t]];
             ++texts;
-            if (lightOps[t].color.rgba() == darkOps[t].color.rgba()) {
+            keptAll += l.color.rgba() == d.color.rgba();
+            const auto lightUnder = PaintRecord::colorUnder(light[i]->ops, lightAt[t], l.box.center());
+            const auto darkUnder = PaintRecord::colorUnder(dark[i]->ops, darkAt[t], d.box.center());
+            if (!lightUnder || !darkUnder || lightUnder->rgb() == darkUnder->rgb())
+                continue;
+            ++themed;
+            if (l.color.rgba() == d.color.rgba()) {
                 ++kept;
-                keptTexts << lightOps[t].value;
+                keptTexts << l.value;
             }
         }
-        EXPECT_LT(2 * kept, texts) << where << ": " << kept << " of " << texts
-                                   << " texts keep their light colours: "
-                                   << keptTexts.join(u'|').toStdString();
+        EXPECT_LT(keptAll, texts) << where << ": no text takes the dark theme's colours";
+        EXPECT_LE(2 * kept, themed) << where << ": " << kept << " of " << themed
+                                    << " texts on the theme's colours keep their light colours: "
+                                    << keptTexts.join(u'|').toStdString();
     }
 }
 

@@ -464,6 +464,11 @@ QHBoxLayout* FactoryProductsDetailsView::imageTabs(int tab, bool withRules, QWid
         tabBox->setObjectName(QString(QStringLiteral("factoryImageTab_") + QString::number(t)));
         tabBox->setCursor(Qt::PointingHandCursor);
         tabBox->setFocusPolicy(Qt::TabFocus);
+        // A lone "商品详情" has nothing to switch to: it is the heading of the pictures, not a tab.
+        if (!withRules) {
+            tabBox->unsetCursor();
+            tabBox->setFocusPolicy(Qt::NoFocus);
+        }
         tabBox->setProperty("chosen", t == tab);
         auto* tl = new QVBoxLayout(tabBox);
         tl->setContentsMargins(0, 4, 0, 0);

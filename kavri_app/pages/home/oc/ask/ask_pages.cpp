@@ -612,7 +612,9 @@ public:
         bl->addWidget(interaction);
         auto* download = new QCheckBox(QStringLiteral("禁止下载"));
         download->setObjectName(QStringLiteral("downloadSwitch"));
-        bl->addWidget(download);
+        // As wide as it draws: a check box stretched across the column takes no click beyond its
+        // text, so the rest of the row would look like it and answer nothing.
+        bl->addWidget(download, 0, Qt::AlignLeft);
         bl->addStretch(1);
         scroll->setWidget(body);
         l->addWidget(scroll, 1);
