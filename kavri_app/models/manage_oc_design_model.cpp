@@ -1,5 +1,6 @@
 #include "kavri_app/models/manage_oc_design_model.h"
 
+#include "kavri_app/models/count.h"
 #include "kavri_app/models/oc_design_cate_color.h"
 
 namespace kavri {
@@ -11,7 +12,9 @@ QString ManageOcDesignModel::stateText() const {
     if (s == QStringLiteral("1"))
         return QStringLiteral("审核中");
     if (s == QStringLiteral("2"))
-        return QStringLiteral("正在热卖/已售") + SellNum.value_or(QStringLiteral("null"));
+        // A sold count that could not be read leaves the state without a figure.
+        return SellNum.isKnown() ? QString(QStringLiteral("正在热卖/已售") + SellNum.text())
+                                 : QStringLiteral("正在热卖");
     if (s == QStringLiteral("3"))
         return QStringLiteral("已下架");
     return QStringLiteral("已驳回");

@@ -238,7 +238,9 @@ const HandlerRegistration spaceInfo("SPACEINFO", [](CommandContext& c) {
                 self.insert(it.key(), it.value());
             self.insert(QStringLiteral("FocusNum"), QString::number(mine::followedIds(c).size()));
             self.insert(QStringLiteral("FansNum"), QString::number(mine::fanCount(c)));
-            // The campaign counts are those of the member's two campaign lists.
+        }
+        // Every member's campaign counts are those of its own two campaign lists.
+        {
             const QString uid = m.value(QStringLiteral("Uid")).toString();
             qsizetype backed = 0, started = 0;
             for (const QVariant& o : crowds_state::orders(c.service))

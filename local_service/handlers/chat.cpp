@@ -79,6 +79,11 @@ QString memberName(LocalService& service, const QString& uid) {
     for (const char* suffix : {"", "2"})
         if (text(flags, QStringLiteral("customerUid") + QString::fromUtf8(suffix)) == uid)
             return text(flags, QStringLiteral("customerName") + QString::fromUtf8(suffix));
+    // The market's sellers, so a chat begun from a goods item is headed by the name it shows.
+    for (const QVariant& v : service.seed(QStringLiteral("market")).value(QStringLiteral("goods")).toList())
+        if (text(v.toMap(), QStringLiteral("mbr_Uid")) == uid &&
+            !text(v.toMap(), QStringLiteral("mbr_FirstName")).isEmpty())
+            return text(v.toMap(), QStringLiteral("mbr_FirstName"));
     return partnerName(uid);
 }
 

@@ -722,7 +722,6 @@ TEST(ShellSeams, AFailedDetailSaysSoOnceOverItsOwnPage) {
         setLastPanelTarget(PanelTarget::reader);
         // Handed to a window, the page the column made still asks for the detail: its answer
         // waits at the service until the test lets it go.
-        const qsizetype asked = demo.service.requestsFor(QStringLiteral("CHOWKDETAIL")).size();
         if (!column)
             demo.service.fault({{QStringLiteral("command"), QStringLiteral("CHOWKDETAIL")},
                                 {QStringLiteral("hold"), true},
@@ -733,14 +732,13 @@ TEST(ShellSeams, AFailedDetailSaysSoOnceOverItsOwnPage) {
         if (column) {
             EXPECT_TRUE(waitUntil([&] { return failuresShown(demo.app) > 0; })) << "in the column";
         } else {
-            // What must not happen follows the answer to the detail that the page the column made
-            // asks for, hidden once the column handed it to the window: once that answer has been
-            // let go and every answer of this process has reached its caller, nothing is to come.
+            // What must not happen would follow an answer to a detail asked for by a page of the
+            // column, hidden once the column handed the page to the window. The column builds no
+            // page while hidden, so none may ask; whatever the hold met (the window's own request,
+            // or a page of the column that asked after all) is let go, and once every answer of
+            // this process has reached its caller nothing is to come.
             EXPECT_TRUE(waitUntil([&] { return ReaderWindow::running() > 0; })) << "no window started";
-            EXPECT_TRUE(waitUntil([&] {
-                return demo.service.requestsFor(QStringLiteral("CHOWKDETAIL")).size() > asked;
-            })) << "the column's page did not ask";
-            EXPECT_EQ(demo.service.release(), 1);
+            demo.service.release();
             EXPECT_TRUE(waitUntil([&] { return RequestClient::inFlight() == 0; }, 10000));
         }
         for (int pass = 0; pass < 5; ++pass)

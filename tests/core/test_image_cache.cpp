@@ -658,7 +658,12 @@ TEST_F(ImageCacheTest, TwoProcessesKeepingOnePictureAtOnceBothSucceed) {
 
     QStringList failures;
     await(keepRepeatedly(&store, body, &failures));
-    ASSERT_TRUE(child.waitForFinished(-1));
+    // The child may have ended while this process kept its own copies; waitForFinished answers
+    // false for a process already gone, so only one still running is waited for.
+    if (child.state() != QProcess::NotRunning)
+        child.waitForFinished(-1);
+    ASSERT_EQ(child.state(), QProcess::NotRunning);
+    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
     childOutput += child.readAll();
     EXPECT_TRUE(failures.isEmpty()) << failures.join("; ").toStdString();
     EXPECT_EQ(child.exitCode(), 0) << childOutput.toStdString();

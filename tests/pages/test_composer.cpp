@@ -29,6 +29,7 @@
 #include "kavri_app/platform/media_tools.h"
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/platform/video_player.h"
+#include "kavri_app/utils/image/background_worker.h"
 #include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/storage/local_storage.h"
@@ -217,6 +218,12 @@ protected:
         di().putRef<AudioPlayers>(&players, {}, true);
         navigator().view()->resize(420, 880);
         navigator().view()->show();
+    }
+    // A clip's length read from its file runs in the background against this fixture's media
+    // tools: it ends before they go, however late a loaded machine runs it.
+    void TearDown() override {
+        waitUntil([] { return backgroundJobsInFlight() == 0; });
+        PostFixture::TearDown();
     }
     QString photo(const QString& name, QColor color = QColor(40, 120, 200), int w = 600, int h = 400) {
         QFile f(files.filePath(name));

@@ -125,10 +125,10 @@ QString MemberRechargeCard::payText(const VipPayOptions& options) {
 }
 
 QString MemberRechargeCard::balanceText(const VipPayOptions& options) {
-    if (options.payment != QLatin1String("kvpay"))
+    // A balance that could not be read shows no figure rather than 0.
+    if (options.payment != QLatin1String("kvpay") || !options.balance)
         return {};
-    return QStringLiteral("余额：") + shortAmountText(options.balance.value_or(Money()).fen()) +
-           QStringLiteral(" ");
+    return QStringLiteral("余额：") + shortAmountText(options.balance->fen()) + QStringLiteral(" ");
 }
 
 void MemberRechargeCard::choosePlan(int index) {
@@ -148,8 +148,9 @@ void MemberRechargeCard::pay() {
 
 void MemberRechargeCard::openChannels() {
     PaymentDialogOptions o;
-    o.amount = money::shown(_options.selected.Price).value_or(Money());
-    o.balance = _options.balance.value_or(Money());
+    // What could not be read stays unknown, so the sheet refuses to pay and says why.
+    o.amount = money::shown(_options.selected.Price);
+    o.balance = _options.balance;
     o.useThemeColours = false;
     o.showWechatPay = true;
     o.showRecharge = true;

@@ -80,7 +80,7 @@ void GoodsCard::lay(Canvas& c, double width) {
             c.runs(pad, y + 22,
                    {{u"￥"_s, px(12, true), cards::priceRed},
                     {QString(parts->yuanPart + u"."_s + parts->fenPart), px(16, true), cards::priceRed}});
-        c.text(QRectF(pad, y, cw, 24), ValueUtil::orNullWord(_goods.State) + u"种尺寸"_s, px(10),
+        c.text(QRectF(pad, y, cw, 24), ValueUtil::shownText(_goods.State) + u"种尺寸"_s, px(10),
                cards::timeText(), Qt::AlignRight | Qt::AlignBottom);
         y += 30;
     }

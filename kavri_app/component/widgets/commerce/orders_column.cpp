@@ -81,7 +81,7 @@ void ChowkOrdersColumn::lay(Canvas& c, double width) {
         c.elided(QRectF(tx, y, tw, 22), ValueUtil::shownText(g.Title), px(16), cards::nameText());
         layBadges(c, tx, y + 26, g);
         layRowPrice(c, tx, y + 72, rowPriceParts(g), cards::nameText(), QString(), QColor());
-        c.text(QRectF(tx, y + 74, tw, 18), u"购买数量 "_s + ValueUtil::orNullWord(g.BuyNum), px(12),
+        c.text(QRectF(tx, y + 74, tw, 18), u"购买数量 "_s + ValueUtil::shownText(g.BuyNum), px(12),
                cards::timeText());
         // A paid amount that is no amount shows none, its "￥" with it.
         if (kavri::money::shown(_order.TotalPrice))
@@ -150,14 +150,15 @@ void OrdersColumn::lay(Canvas& c, double width) {
                     left == u"-1"_s ? u" 库存充足"_s : u" 剩余数量"_s + left + u"份"_s, factoryGrey);
         c.picture(QRectF(tx, y + 96, 20, 20), ValueUtil::shownText(_goods.mbr_Face), 10, true);
         c.text(QRectF(tx + 26, y + 96, tw - 26, 20),
-               ValueUtil::truncateString(ValueUtil::orNullWord(_goods.mbr_FirstName), 10), px(12),
+               ValueUtil::truncateString(ValueUtil::shownText(_goods.mbr_FirstName), 10), px(12),
                factoryGrey);
     } else {
         const QRectF pic(x0, y, 100, 75);
         c.picture(pic, ValueUtil::shownText(_goods.PicPath), 6);
         const double tx = x0 + 110, tw = std::max(40.0, cw - 110);
         c.elided(QRectF(tx, y, tw, 26), ValueUtil::shownText(_goods.Title), px(20), deepText);
-        c.text(QRectF(tx, y + 28, tw, 18), ValueUtil::truncateString(*_goods.SpecText, 16), px(12), specText);
+        c.text(QRectF(tx, y + 28, tw, 18),
+               ValueUtil::truncateString(ValueUtil::shownText(_goods.SpecText), 16), px(12), specText);
         if (const PriceParts parts = money::shownParts(_goods.PriceLeft, _goods.PriceRight, u"0"_s, u"00"_s))
             c.runs(tx, y + 75,
                    {{u"￥"_s, px(12), cards::priceRed},
@@ -238,13 +239,13 @@ void FactoryGoodsCard::lay(Canvas& c, double width) {
         const double h = coverH + 8 + 20 + 4 + 34 + 6 + 22 + 8;
         const QRectF card(2, 0, w, h);
         c.fill(card, Qt::white, 8);
-        c.picture(QRectF(2, 0, w, coverH), ValueUtil::orNullWord(_product.PicPath), 8);
+        c.picture(QRectF(2, 0, w, coverH), ValueUtil::shownText(_product.PicPath), 8);
         double y = coverH + 8;
-        c.elided(QRectF(10, y, w - 16, 20), ValueUtil::orNullWord(_product.Title), px(14), deepText);
+        c.elided(QRectF(10, y, w - 16, 20), ValueUtil::shownText(_product.Title), px(14), deepText);
         y += 24;
         bool cut = false;
         for (const QString& l :
-             cards::wrapLines(ValueUtil::orNullWord(_product.Description), px(12), w - 16, 2, &cut)) {
+             cards::wrapLines(ValueUtil::shownText(_product.Description), px(12), w - 16, 2, &cut)) {
             c.text(QRectF(10, y, w - 16, 17), l, px(12), factoryGrey);
             y += 17;
         }
@@ -257,13 +258,13 @@ void FactoryGoodsCard::lay(Canvas& c, double width) {
     } else if (_kind == FactoryCardKind::list) {
         const QRectF card(2, 0, width - 4, 124);
         c.fill(card, Qt::white, 8);
-        c.picture(QRectF(10, 7, 110, 110), ValueUtil::orNullWord(_product.PicPath), 8);
+        c.picture(QRectF(10, 7, 110, 110), ValueUtil::shownText(_product.PicPath), 8);
         const double tx = 128, tw = width - tx - 10;
-        c.elided(QRectF(tx, 15, tw, 22), ValueUtil::orNullWord(_product.Title), px(16, true), deepText);
+        c.elided(QRectF(tx, 15, tw, 22), ValueUtil::shownText(_product.Title), px(16, true), deepText);
         bool cut = false;
         double y = 41;
         for (const QString& l :
-             cards::wrapLines(ValueUtil::orNullWord(_product.Description), px(14), tw, 2, &cut)) {
+             cards::wrapLines(ValueUtil::shownText(_product.Description), px(14), tw, 2, &cut)) {
             c.text(QRectF(tx, y, tw, 19), l, px(14), factoryGrey);
             y += 19;
         }
@@ -274,13 +275,13 @@ void FactoryGoodsCard::lay(Canvas& c, double width) {
     } else {
         const QRectF card(0, 0, width, 136);
         c.fill(card, controls::containerBackground(), 8);
-        c.picture(QRectF(8, 8, 160, 120), ValueUtil::orNullWord(_product.PicPath));
+        c.picture(QRectF(8, 8, 160, 120), ValueUtil::shownText(_product.PicPath));
         const double tx = 176, tw = width - tx - 8;
-        c.elided(QRectF(tx, 16, tw, 22), ValueUtil::orNullWord(_product.Title), px(16), cards::nameText());
+        c.elided(QRectF(tx, 16, tw, 22), ValueUtil::shownText(_product.Title), px(16), cards::nameText());
         bool cut = false;
         double y = 42;
         for (const QString& l :
-             cards::wrapLines(ValueUtil::orNullWord(_product.Description), px(10), tw, 2, &cut)) {
+             cards::wrapLines(ValueUtil::shownText(_product.Description), px(10), tw, 2, &cut)) {
             c.text(QRectF(tx, y, tw, 14), l, px(10), cards::timeText());
             y += 14;
         }
@@ -311,11 +312,11 @@ namespace {
 double layFactoryGoods(PaintedCard::Canvas& c, double x0, double y, double cw, const MarketGoods& g,
                        bool withPay) {
     const double coverWidth = cards::sideCoverWidth(cw);
-    c.picture(QRectF(x0, y, coverWidth, 120), ValueUtil::orNullWord(g.PicPath), 12);
+    c.picture(QRectF(x0, y, coverWidth, 120), ValueUtil::shownText(g.PicPath), 12);
     const double tx = x0 + coverWidth + 10, tw = std::max(40.0, cw - coverWidth - 10);
     const int rows = withPay ? 4 : 3;
     const double step = 120.0 / rows;
-    c.elided(QRectF(tx, y, tw, step), ValueUtil::orNullWord(g.Title), px(16, true), cards::nameText());
+    c.elided(QRectF(tx, y, tw, step), ValueUtil::shownText(g.Title), px(16, true), cards::nameText());
     const QString count = ValueUtil::shownOr(g.BuyNum, u"1"_s) + u"件"_s;
     const QString spec = ValueUtil::orNullWord(g.SpecName);
     const double specW = std::min(tw - 40, QFontMetricsF(px(14)).horizontalAdvance(spec) + 2);

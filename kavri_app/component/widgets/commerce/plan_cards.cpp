@@ -184,7 +184,7 @@ void PlanCard::lay(Canvas& c, double width) {
     switch (_kind) {
     case PlanCardKind::posted: {
         header(ValueUtil::shownText(_posted.Title), postedPlanLabel(_posted));
-        c.text(QRectF(x0, y, cw, 18), ValueUtil::orNullWord(_posted.PreEndTime) + u" 截稿"_s, px(12),
+        c.text(QRectF(x0, y, cw, 18), ValueUtil::shownText(_posted.PreEndTime) + u" 截稿"_s, px(12),
                cards::timeText());
         y += 28;
         c.line(x0, y, cw);
@@ -204,10 +204,10 @@ void PlanCard::lay(Canvas& c, double width) {
         break;
     }
     case PlanCardKind::invite: {
-        header(ValueUtil::orNullWord(_invite.PTitle), invitePlanLabel(_invite));
+        header(ValueUtil::shownText(_invite.PTitle), invitePlanLabel(_invite));
         money(y, u"¥"_s + kavri::money::shownAsSent(_invite.AmountMin, u"50"_s) + u"-"_s +
                      kavri::money::shownAsSent(_invite.AmountMax, u"9999"_s));
-        c.text(QRectF(x0, y, cw, 22), ValueUtil::orNullWord(_invite.PreEndTime) + u" 截稿"_s, px(12),
+        c.text(QRectF(x0, y, cw, 22), ValueUtil::shownText(_invite.PreEndTime) + u" 截稿"_s, px(12),
                cards::timeText(), Qt::AlignRight | Qt::AlignVCenter);
         y += 30;
         layPerson(c, x0, y, cw, ValueUtil::shownText(_invite.PFace),
@@ -216,7 +216,7 @@ void PlanCard::lay(Canvas& c, double width) {
         break;
     }
     case PlanCardKind::enlist: {
-        header(ValueUtil::orNullWord(_invite.PTitle), enlistPlanLabel(_invite));
+        header(ValueUtil::shownText(_invite.PTitle), enlistPlanLabel(_invite));
         const QString fee = u"¥"_s + kavri::money::shownAsSent(_invite.Amount, u"50"_s);
         if (_invite.applyStateKind() == PlanState::Applying) {
             const double lw = QFontMetricsF(px(12)).horizontalAdvance(u"期望稿酬"_s) + 6;
@@ -224,7 +224,7 @@ void PlanCard::lay(Canvas& c, double width) {
             c.text(QRectF(x0 + lw, y, cw - lw, 22), fee, px(15, true), cards::priceRed);
             y += 30;
         } else {
-            c.text(QRectF(x0, y, cw, 18), ValueUtil::orNullWord(_invite.PreEndTime) + u" 截稿"_s, px(12),
+            c.text(QRectF(x0, y, cw, 18), ValueUtil::shownText(_invite.PreEndTime) + u" 截稿"_s, px(12),
                    cards::timeText());
             y += 22;
             money(y, fee);
@@ -287,7 +287,7 @@ void PlanSearchPainterCard::lay(Canvas& c, double width) {
         c.picture(QRectF(x0, y, 56, 56), *_painter.mbr_SkinAvatarImage);
     const bool vip = ValueUtil::orNullWord(_painter.mbr_VIPState) == u"1"_s;
     const bool red = vip && ValueUtil::orNullWord(_painter.mbr_VIPSkinColor) == u"FF5555"_s;
-    const QString name = ValueUtil::truncateString(ValueUtil::orNullWord(_painter.mbr_FirstName), 10);
+    const QString name = ValueUtil::truncateString(ValueUtil::shownText(_painter.mbr_FirstName), 10);
     const double nw = QFontMetricsF(px(15, true)).horizontalAdvance(name) + 2;
     c.text(QRectF(x0 + 66, y + 6, nw, 22), name, px(15, true), red ? cards::vipRed : cards::nameText());
     if (vip)
@@ -353,7 +353,7 @@ void EnlistUserCard::lay(Canvas& c, double width) {
     const bool red = ValueUtil::orNullWord(_applicant.VIPState) == u"1"_s &&
                      ValueUtil::orNullWord(_applicant.VIPSkinColor) == u"FF5555"_s;
     c.text(QRectF(x0 + 66, y + 6, cw - 66, 22),
-           ValueUtil::truncateString(ValueUtil::orNullWord(_applicant.FirstName), 10), px(15, true),
+           ValueUtil::truncateString(ValueUtil::shownText(_applicant.FirstName), 10), px(15, true),
            red ? cards::vipRed : cards::nameText());
     c.text(QRectF(x0 + 66, y + 32, cw - 66, 18),
            u"约稿次数 "_s + ValueUtil::shownOr(_applicant.PlanNum, u"0"_s) + u"  粉丝 "_s +

@@ -155,7 +155,7 @@ void OCRewardRecordItem::lay(Canvas& c, double width) {
     c.fill(QRectF(0, 0, width, 0), controls::containerBackground(), 8);
     double y = 10;
     c.picture(QRectF(x0, y + 1, 18, 18), ValueUtil::shownText(_m.Face), 9, true);
-    const QString name = ValueUtil::truncateString(ValueUtil::orNullWord(_m.FirstName), 15);
+    const QString name = ValueUtil::truncateString(ValueUtil::shownText(_m.FirstName), 15);
     const double nw = QFontMetricsF(px(13)).horizontalAdvance(name) + 2;
     c.text(QRectF(x0 + 24, y, nw, 20), name, px(13), cards::nameText());
     Step chevron{Step::mark, QRectF(x0 + 26 + nw, y + 4, 10, 12)};
@@ -177,7 +177,7 @@ void OCRewardRecordItem::lay(Canvas& c, double width) {
                ValueUtil::shownOr(_m.IntimateValue, u"1"_s),
            px(12), cards::accentRed, Qt::AlignRight | Qt::AlignVCenter);
     y += 24;
-    c.text(QRectF(x0, y, cw, 16), ValueUtil::orNullWord(_m.AccTimeTitle), px(10), cards::timeText());
+    c.text(QRectF(x0, y, cw, 16), ValueUtil::shownText(_m.AccTimeTitle), px(10), cards::timeText());
     finish(c, width, y + 24);
 }
 

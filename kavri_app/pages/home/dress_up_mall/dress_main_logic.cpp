@@ -17,6 +17,9 @@ bool DressMainLogic::isLoaded(int index) const {
 void DressMainLogic::updateIndex(int index) {
     if (index < 0 || index >= int(_loadedPages.size()))
         return;
+    // The tab already shown: its bar and page stay as they are, not built again for nothing.
+    if (index == _currentIndex && _loadedPages[size_t(index)])
+        return;
     _currentIndex = index;
     loadPage(index);
     update();

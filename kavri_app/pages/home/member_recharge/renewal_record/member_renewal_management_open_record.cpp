@@ -112,9 +112,9 @@ public:
         const bool inForce = c.ChangeType.value_or(QString()) == QLatin1String("ADD");
         _inForce->setVisible(inForce);
         _end->setVisible(inForce);
-        _values[0]->setText(ValueUtil::orNullWord(c.ContractChannel));
-        _values[1]->setText(ValueUtil::orNullWord(c.AddTimeTitle));
-        _values[2]->setText(ValueUtil::orNullWord(c.LastPayTimeTitle));
+        _values[0]->setText(ValueUtil::shownText(c.ContractChannel));
+        _values[1]->setText(ValueUtil::shownText(c.AddTimeTitle));
+        _values[2]->setText(ValueUtil::shownText(c.LastPayTimeTitle));
         _values[3]->setText(money::shownAsSent(c.Amount));
     }
 

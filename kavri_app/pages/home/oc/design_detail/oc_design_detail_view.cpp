@@ -150,8 +150,8 @@ void OCDesignDetailView::act() {
         if (c)
             spawn(c->createOrder(channel));
     };
-    // A price that is no amount is offered as 0; the order's own total decides what is paid.
-    o.amount = _c->price().value_or(Money());
+    // A price that is no amount is not offered: the sheet refuses to pay and says why.
+    o.amount = _c->price();
     o.balance = _c->balance();
     o.showWechatPay = true;
     o.showRecharge = true;

@@ -127,7 +127,7 @@ void OCDetailDressView::buy(const QString& id) {
         if (c)
             spawn(c->createOrder(channel, id, price));
     };
-    o.amount = price.value_or(Money());
+    o.amount = price;
     o.balance = _list->balance();
     o.showWechatPay = true;
     o.showRecharge = true;

@@ -147,7 +147,11 @@ QWidget* goodsChoicePair(const QList<std::pair<QString, bool>>& choices,
                          const std::function<void(int)>& onTap) {
     auto* row = new GoodsChoiceRow;
     for (int i = 0; i < choices.size(); ++i) {
-        auto* choice = new GoodsTapArea([onTap, i] { onTap(i); });
+        // The option already chosen stays as it is: pressing it again rebuilds nothing.
+        auto* choice = new GoodsTapArea([onTap, i, chosen = choices.at(i).second] {
+            if (!chosen)
+                onTap(i);
+        });
         choice->setObjectName(QString(QStringLiteral("goodsChoice_") + choices.at(i).first));
         choice->setProperty("chosen", choices.at(i).second);
         auto* ch = new QHBoxLayout(choice);

@@ -445,8 +445,6 @@ void MineOrdersDetailPage::openPayment() {
     PaymentDialogOptions options;
     options.onSelect = [c](const QString& channel) { spawn(odPay(c, channel)); };
     options.amount = f.order ? money::parse(f.order->TotalPay) : std::nullopt;
-    if (!options.amount)
-        options.amount = Money();
     options.balance = _c->balance();
     options.showWechatPay = order_rules::isFactory(f);
     showPaymentDialog(this, std::move(options));

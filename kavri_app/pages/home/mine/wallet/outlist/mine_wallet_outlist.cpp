@@ -88,13 +88,13 @@ QWidget* outlistEntry(const CashoutMonthEntity& e, const QPointer<MineWalletOutl
     amount->setObjectName(QStringLiteral("outlistAmount"));
     first->addWidget(amount);
     v->addLayout(first);
-    v->addWidget(wallet::lineLabel(QStringLiteral("提现到") + ValueUtil::orNullWord(e.name), 12,
+    v->addWidget(wallet::lineLabel(QStringLiteral("提现到") + ValueUtil::shownText(e.name), 12,
                                    wst::secondary(), false, panel));
     auto* third = new QHBoxLayout;
-    QLabel* state = wallet::lineLabel(ValueUtil::orNullWord(e.state), 12, wst::secondary(), false, panel);
+    QLabel* state = wallet::lineLabel(ValueUtil::shownText(e.state), 12, wst::secondary(), false, panel);
     state->setObjectName(QStringLiteral("outlistState"));
     third->addWidget(state, 1);
-    third->addWidget(wallet::lineLabel(ValueUtil::orNullWord(e.time), 12, wst::muted(), false, panel));
+    third->addWidget(wallet::lineLabel(ValueUtil::shownText(e.time), 12, wst::muted(), false, panel));
     v->addLayout(third);
     const bool weChat = e.type.value_or(QString()) == QLatin1String("2");
     const WithdrawalState ostate = e.ostateKind();
@@ -132,7 +132,7 @@ public:
     }
     void bind(const CashoutListModel& month, int) override {
         clearLayout(_column);
-        QLabel* heading = wallet::lineLabel(ValueUtil::orNullWord(month.month), 15, wst::ink(), true, this);
+        QLabel* heading = wallet::lineLabel(ValueUtil::shownText(month.month), 15, wst::ink(), true, this);
         heading->setObjectName(QStringLiteral("outlistHeading"));
         _column->addWidget(heading);
         for (const CashoutMonthEntity& e : month.cashoutMonth.value_or(QList<CashoutMonthEntity>()))

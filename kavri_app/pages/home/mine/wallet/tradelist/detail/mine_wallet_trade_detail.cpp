@@ -146,7 +146,7 @@ MineWalletTradeDetailView::MineWalletTradeDetailView(MineWalletTradeDetailLogic*
     amount->setObjectName(QStringLiteral("tradeDetailAmount"));
     amount->setAlignment(Qt::AlignCenter);
     fv->addWidget(amount);
-    QLabel* type = wallet::lineLabel(ValueUtil::orNullWord(r.TypeTitle), 13, wst::muted(), false, first);
+    QLabel* type = wallet::lineLabel(ValueUtil::shownText(r.TypeTitle), 13, wst::muted(), false, first);
     type->setAlignment(Qt::AlignCenter);
     fv->addWidget(type);
     fv->addSpacing(8);
@@ -187,13 +187,13 @@ MineWalletTradeDetailView::MineWalletTradeDetailView(MineWalletTradeDetailLogic*
     bh->addWidget(picture);
     QVBoxLayout* tv = new QVBoxLayout;
     tv->setSpacing(6);
-    QLabel* name = wallet::lineLabel(ValueUtil::orNullWord(r.Name), 14, wst::ink(), false, box);
+    QLabel* name = wallet::lineLabel(ValueUtil::shownText(r.Name), 14, wst::ink(), false, box);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     tv->addWidget(name);
     const QString numberLabel =
         tradeTypeIs(r, {"mbPlan", "mbplanrefund"}) ? QStringLiteral("企划ID") : QStringLiteral("交易单号");
-    QLabel* number = wallet::lineLabel(numberLabel + QLatin1Char(' ') + ValueUtil::orNullWord(r.BookNumber),
+    QLabel* number = wallet::lineLabel(numberLabel + QLatin1Char(' ') + ValueUtil::shownText(r.BookNumber),
                                        12, wst::muted(), false, box);
     number->setObjectName(QStringLiteral("tradeOrderNumber"));
     number->setAttribute(Qt::WA_TransparentForMouseEvents);
