@@ -7,6 +7,7 @@
 // first frame that shows its addresses and balance.
 #include "bench_program.h"
 #include "first_frame_probe.h"
+#include "goods_detail_opening.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/pages/home/chowk/checkout/chowk_checkout_logic.h"
@@ -115,11 +116,6 @@ void BM_CheckoutOpenToPainted(benchmark::State& state) {
 const QString kDetailGoods = QStringLiteral("6001");    // banner, video, buyers, reviews
 const QString kFactoryProduct = QStringLiteral("7008"); // a ladder of lots, courier delivery
 
-// Whether `receiver` is a widget of `window`'s.
-bool paintsIn(QObject* receiver, const QWidget* window) {
-    return receiver->isWidgetType() && static_cast<QWidget*>(receiver)->window() == window;
-}
-
 // The route to the first frame that paints the loaded goods: the binding, the page, the
 // detail's answer, the page filled and painted.
 void BM_GoodsDetailOpenToPainted(benchmark::State& state) {
@@ -128,29 +124,12 @@ void BM_GoodsDetailOpenToPainted(benchmark::State& state) {
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        kavri::RouteInfo info = routeTo(QStringLiteral("/chowk/goods/detail"), 8000 + ++route, kDetailGoods);
-        info.parameters.insert(QStringLiteral("timeTag"), QString::number(info.id));
-        kavri::PageRegistry::instance().binding(kavri::BindingName::GoodsDetailBinding)(info);
-        std::unique_ptr<QWidget> widget(
-            kavri::PageRegistry::instance().page(kavri::PageName::GoodsDetailPage)(info));
-        auto* page = qobject_cast<kavri::GoodsDetailPage*>(widget.get());
-        if (!page)
-            return state.SkipWithError("no goods detail page");
-        const QWidget* window = page;
-        kavri::bench::FirstFrameProbe probe(&t, [page, window](QObject* r) {
-            return page->controller()->detail().has_value() && paintsIn(r, window);
-        });
-        page->resize(420, 900);
-        page->show();
-        if (!probe.wait(20000))
-            return state.SkipWithError("the goods were not painted");
-        state.SetIterationTime(probe.framedNs / 1e9);
-        // What the opening asked for besides (pictures, reviews) is answered before the next.
-        kavri::bench::waitFor(100);
-        widget.reset();
-        kavri::di().remove<kavri::GoodsDetailController>(
-            kavri::detailTagOf(QStringLiteral("GoodsDetailController"), info));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const char* error = nullptr;
+        const std::optional<qint64> framed =
+            kavri::bench::openGoodsDetailToPainted(kDetailGoods, 8000 + ++route, &t, 20000, &error);
+        if (!framed)
+            return state.SkipWithError(error);
+        state.SetIterationTime(*framed / 1e9);
     }
 }
 

@@ -6,7 +6,7 @@
 // under 50 ms) and the process's resident memory after the page closed against before it opened
 // ("resident_growth_mb").
 #include "bench_program.h"
-#include "first_frame_probe.h"
+#include "goods_detail_opening.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/json/json.h"
 #include "kavri_app/pages/home/chowk/detail/goods_detail_controller.h"
@@ -99,10 +99,6 @@ qint64 residentBytes() {
     return 0;
 }
 
-bool paintsIn(QObject* receiver, const QWidget* window) {
-    return receiver->isWidgetType() && static_cast<QWidget*>(receiver)->window() == window;
-}
-
 void BM_GoodsDetailHostile(benchmark::State& state, Kind kind) {
     kavri::bench::SignedInService& s = service();
     const auto seeded = kavri::testing::await(kavri::ApiService::instance().call<QVariant>(
@@ -123,33 +119,15 @@ void BM_GoodsDetailHostile(benchmark::State& state, Kind kind) {
         const qint64 before = residentBytes();
         QElapsedTimer t;
         t.start();
-        kavri::RouteInfo info;
-        info.id = 9000 + ++route;
-        info.name = QStringLiteral("/chowk/goods/detail");
-        info.parameters.insert(QStringLiteral("id"), kGoods);
-        info.parameters.insert(QStringLiteral("timeTag"), QString::number(info.id));
         UiTurnWatch turns;
-        kavri::PageRegistry::instance().binding(kavri::BindingName::GoodsDetailBinding)(info);
-        std::unique_ptr<QWidget> widget(
-            kavri::PageRegistry::instance().page(kavri::PageName::GoodsDetailPage)(info));
-        auto* page = qobject_cast<kavri::GoodsDetailPage*>(widget.get());
-        if (!page)
-            return state.SkipWithError("no goods detail page");
-        const QWidget* window = page;
-        kavri::bench::FirstFrameProbe probe(&t, [page, window](QObject* r) {
-            return page->controller()->detail().has_value() && paintsIn(r, window);
-        });
-        page->resize(420, 900);
-        page->show();
-        if (!probe.wait(60000))
-            return state.SkipWithError("the goods were not painted");
-        state.SetIterationTime(probe.framedNs / 1e9);
-        longestCpu = std::max(longestCpu, turns.longestCpuMs);
-        kavri::bench::waitFor(100);
-        widget.reset();
-        kavri::di().remove<kavri::GoodsDetailController>(
-            kavri::detailTagOf(QStringLiteral("GoodsDetailController"), info));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const char* error = nullptr;
+        const std::optional<qint64> framed =
+            kavri::bench::openGoodsDetailToPainted(kGoods, 9000 + ++route, &t, 60000, &error, [&] {
+                longestCpu = std::max(longestCpu, turns.longestCpuMs);
+            });
+        if (!framed)
+            return state.SkipWithError(error);
+        state.SetIterationTime(*framed / 1e9);
         growthMb = std::max(growthMb, (residentBytes() - before) / 1e6);
     }
     state.counters["longest_cpu_ms"] = longestCpu;
