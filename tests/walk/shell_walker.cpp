@@ -10,6 +10,7 @@
 #include "kavri_app/desktop/shell/content_reader_panel.h"
 #include "kavri_app/desktop/shell/panel_overlay.h"
 #include "kavri_app/framework/ui/app_overlay.h"
+#include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/framework/ui/window_sheet.h"
 #include "kavri_app/manager/desktop/panel_target.h"
 #include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
@@ -549,7 +550,8 @@ bool ShellWalker::inTransition() const {
 // The pictures of the window count: a picture that arrives lays its page out anew (a header grows
 // to its cover), and a press meant for a control must not land where it stood before.
 bool ShellWalker::quiet() const {
-    return RequestClient::inFlight() == 0 && backgroundJobsInFlight() == 0 && !loading() && !inTransition() &&
+    return RequestClient::inFlight() == 0 && backgroundJobsInFlight() == 0 && publishFlowsLeaving() == 0 &&
+           !loading() && !inTransition() &&
            (!_opened || !_opened->window || picturesSettled(_opened->window));
 }
 

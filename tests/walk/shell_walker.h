@@ -225,7 +225,8 @@ private:
 
     // A sheet, dialog, layer or page slide of any window is still opening or leaving.
     bool inTransition() const;
-    // Nothing the user waits for is on its way: no command, no spinner, no sheet or slide moving.
+    // Nothing the user waits for is on its way: no command, no spinner, no sheet, slide or leaving
+    // form moving.
     bool quiet() const;
     // What a user waits for before the next press: the previous press has settled (its answers in,
     // its sheets opened or gone, its slides over). A walk that never settles (a hang) goes on after

@@ -462,7 +462,10 @@ bool ShellWalker::pressRound(const RouteRow& row, Presentation p, Opened& o, QSe
             opened.reader.size() < before.reader.size() || (o.readerWindow && !o.readerWindow->isVisible());
         const bool grew = opened.stack.size() > before.stack.size() ||
                           columnGrew(before.reader, opened.reader) || columnGrew(before.third, opened.third);
-        if (shrank && !grew) {
+        // A finishing control may close its page and open its result in another column (a
+        // draft saved in the content column shows my goods in the reader).
+        const bool handedOver = mayEnd && (!pageBefore || !pageBefore->isVisible());
+        if (shrank && (!grew || handedOver)) {
             // The page, its column or its window closed.
             if (!mayEnd)
                 fault(row, p, "closed",

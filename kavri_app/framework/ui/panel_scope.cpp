@@ -1,10 +1,12 @@
 #include "kavri_app/framework/ui/panel_scope.h"
 
+#include "kavri_app/framework/core/controller.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/sheet_openers.h"
 #include "kavri_app/framework/ui/window_sheet.h"
 #include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/manager/desktop/third_column_controller.h"
+#include "kavri_app/platform/scheduler.h"
 #include "kavri_app/theme/theme_controller.h"
 
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -355,6 +358,27 @@ void closePublishFlow(const std::optional<QString>& openRoute) {
         navigation().offNamed(*openRoute);
     else
         navigation().back();
+}
+
+namespace {
+int gFlowsLeaving = 0;
+} // namespace
+
+void closePublishFlowLater(int ms, Controller* flow, const std::optional<QString>& openRoute,
+                           std::function<void()> first) {
+    ++gFlowsLeaving;
+    scheduler().singleShot(ms, QCoreApplication::instance(),
+                           [guard = QPointer<Controller>(flow), openRoute, first = std::move(first)] {
+                               --gFlowsLeaving;
+                               if (first)
+                                   first();
+                               if (guard && !guard->isClosed())
+                                   closePublishFlow(openRoute);
+                           });
+}
+
+int publishFlowsLeaving() {
+    return gFlowsLeaving;
 }
 
 void pushOrReplaceNamed(const QString& route) {

@@ -15,6 +15,8 @@
 
 namespace kavri {
 
+class Controller;
+
 // Closes exactly the sheet or dialog it was handed with (with its closing animation).
 using PanelClose = std::function<void()>;
 // Makes the content of a sheet or dialog; it receives the action that closes it.
@@ -94,6 +96,14 @@ void closePanelPage(const QWidget* context);
 void closePanelPageFor(PanelTarget target);
 void closePanelPageWithoutContext();
 void closePublishFlow(const std::optional<QString>& openRoute = std::nullopt);
+// Closes the publish flow of `flow` `ms` from now, once its toast had its moment, after running
+// `first` (which runs even when the flow has gone). A flow closed meanwhile has nothing left to
+// close: closing would take another page.
+void closePublishFlowLater(int ms, Controller* flow, const std::optional<QString>& openRoute = std::nullopt,
+                           std::function<void()> first = {});
+// How many flows are on their way out by closePublishFlowLater: the page still shows but is
+// leaving, as a page that slides away.
+int publishFlowsLeaving();
 
 // Navigation functions.
 void pushOrReplaceNamed(const QString& route);

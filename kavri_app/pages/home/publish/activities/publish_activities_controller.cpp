@@ -8,7 +8,6 @@
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/models/recommended_tag.h"
 #include "kavri_app/pages/home/publish/common/publish_rules.h"
-#include "kavri_app/platform/scheduler.h"
 #include "kavri_app/service/api_service_portfolio.h"
 #include "kavri_app/service/api_service_topic.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
@@ -234,10 +233,8 @@ QCoro::Task<bool> PublishActivitiesController::submit(QPointer<PublishActivities
     feedback().toast(QStringLiteral("已提交审核发布"), ToastKind::Success);
     if (!ValueUtil::orEmpty(self->_checkInNo).isEmpty()) {
         // The activity page reloads its clock-in period on this event, once the toast is up.
-        scheduler().singleShot(kPublishEventDelayMs, QCoreApplication::instance(), [self] {
+        closePublishFlowLater(kPublishEventDelayMs, self, std::nullopt, [] {
             EventBusUtils::instance().emit(EventbusEntity::of(EventKind::publishActivities));
-            if (self && !self->isClosed()) // left meanwhile: nothing of ours is left to close
-                closePublishFlow();
         });
     } else if (!self->isClosed()) {
         closePublishFlow();

@@ -11,7 +11,6 @@
 #include "kavri_app/models/member_self_entity.h"
 #include "kavri_app/models/upload_image_entity.h"
 #include "kavri_app/platform/media_file_dialog.h"
-#include "kavri_app/platform/scheduler.h"
 #include "kavri_app/service/api_service_goods.h"
 #include "kavri_app/service/api_service_home.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
@@ -609,11 +608,7 @@ void PublishGoodsLogic::closeAfterSave() {
     _saving = true;
     update();
     Q_EMIT saved();
-    // A form closed meanwhile has no flow left to close: closing would take another page.
-    scheduler().singleShot(kGoodsCloseDelayMs, this, [this] {
-        if (!isClosed())
-            closePublishFlow(kGoodsListRoute);
-    });
+    closePublishFlowLater(kGoodsCloseDelayMs, this, kGoodsListRoute);
 }
 
 } // namespace kavri

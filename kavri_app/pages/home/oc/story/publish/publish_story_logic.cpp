@@ -3,7 +3,6 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/pages/home/oc/ask/ask_logic.h"
-#include "kavri_app/platform/scheduler.h"
 #include "kavri_app/service/api_service_oc.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 
@@ -91,11 +90,7 @@ QCoro::Task<bool> PublishStoryLogic::saveOCStory(QString state) {
     // Guarded again until the editor has gone, so the story is not sent twice.
     self->_saving = true;
     self->update();
-    // An editor closed meanwhile has no flow left to close: closing would take another page.
-    scheduler().singleShot(closeDelayMs, self, [editor = self.data()] {
-        if (!editor->isClosed())
-            closePublishFlow();
-    });
+    closePublishFlowLater(closeDelayMs, self);
     co_return true;
 }
 
