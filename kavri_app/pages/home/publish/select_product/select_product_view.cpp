@@ -135,11 +135,12 @@ void SelectProductView::confirm() {
     // Only a page in a column answers through the slot: a pushed page leaves a pending column
     // opening alone, so that its caller is not dropped without a word.
     if (PanelScope::isEmbedded(this)) {
-        if (const CompletionSlot::Complete complete = productSlot().take()) {
+        if (const CompletionSlot::Complete complete = productSlot().take())
             complete(result);
-            closePanelPage(this);
-            return;
-        }
+        // A column page opened without a caller (a link) has nobody to answer, and the
+        // navigator has no route of it to pop: it closes its column page all the same.
+        closePanelPage(this);
+        return;
     }
     navigation().back(result);
 }
