@@ -13,6 +13,7 @@
 #include "support/fake_payment_bridge.h"
 #include "support/pictures_settled.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -197,6 +198,37 @@ TEST_F(ChowkCheckout, RefusalsBeforeAnythingIsPaid) {
     EXPECT_EQ(await(wallpaper->doCreateOrder("alipay")).end, PaymentEnd::AppMissing);
     EXPECT_EQ(toastTexts().last(), "请先安装支付宝");
     EXPECT_EQ(service.requestsFor("CREATECHOWKORDER").size(), 1); // only the zero-priced one
+}
+
+// A price that cannot be read makes no total up: no figure shows, and the pay sheet refuses the
+// wallet saying why instead of paying against ￥0.00.
+TEST_F(ChowkCheckout, AnUnreadablePriceShowsNoTotalAndIsNotPaid) {
+    service.answerOnce("CHOWKINFOBYCOLUMN", QVariantMap{{"Id", "5203"},
+                                                        {"Title", "壁纸"},
+                                                        {"FeeType", "0"},
+                                                        {"UPrice", "abc"},
+                                                        {"Price", "abc"},
+                                                        {"Catetype", "1"},
+                                                        {"ShipType", "1"},
+                                                        {"overNum", "10"}});
+    ChowkCheckoutLogic* c = open("5203");
+    EXPECT_FALSE(c->getTotal());
+    EXPECT_EQ(totals(c), "  ");
+    ChowkCheckoutView view(c);
+    view.resize(420, 820);
+    view.show();
+    settle();
+    auto* total = view.findChild<QLabel*>("totalText");
+    ASSERT_NE(total, nullptr);
+    EXPECT_FALSE(total->text().contains(QStringLiteral("￥"))) << total->text().toStdString();
+    view.payButton()->click();
+    settle();
+    auto* sheet = view.window()->findChild<PaymentDialog*>();
+    ASSERT_NE(sheet, nullptr);
+    sheet->row("kvpay")->click();
+    settle();
+    EXPECT_EQ(toastTexts().last(), "金额无法读取，暂不能支付，请稍后重试");
+    EXPECT_TRUE(service.requestsFor("CREATECHOWKORDER").isEmpty());
 }
 
 // The page: loading first, then the goods in both forms; the pay bar stays grey, and opens

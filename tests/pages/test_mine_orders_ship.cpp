@@ -605,8 +605,9 @@ TEST(MineOrdersShipRules, DelayChoicesAndTheNewLatestTime) {
     const QTimeZone beijing(8 * 3600);
     EXPECT_EQ(extend_rules::delayedTitle("1700000000", "3", beijing), "2023-11-18 06:13:20");
     EXPECT_EQ(extend_rules::delayedTitle("1700000000", "60", QTimeZone::utc()), "2024-01-13 22:13:20");
-    // Unreadable values count from second 1 and one day.
-    EXPECT_EQ(extend_rules::delayedTitle("", "x", QTimeZone::utc()), "1970-01-02 00:00:01");
+    // No latest shipping time, or none that can be read: no date, not one of 1970.
+    for (const char* none : {"", "0", "-5", "abc"})
+        EXPECT_EQ(extend_rules::delayedTitle(none, "3", QTimeZone::utc()), "") << none;
 }
 
 namespace {

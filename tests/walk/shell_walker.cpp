@@ -433,6 +433,7 @@ void ShellWalker::walk(const RouteRow& row, const QString& name, const QString& 
     gWarnings.clear();
     _toasts.errors.clear();
     _openingErrors.reset();
+    _bare = scene(demo->app);
     Opened o;
     o.presentation = p;
     _opened = &o;
@@ -481,6 +482,7 @@ void ShellWalker::walkPage(const RouteRow& row, const QString& name, const QStri
         fault(row, p, "paint",
               QStringLiteral("paints nothing beyond its bar (%1 of the pixels below it)").arg(painted));
     noRawValues(row, p, page, QStringLiteral("the page"));
+    closeOpeningNotice(row, p, o);
     // An error the page shows as it opens is its fault (a record that does not load); one that
     // answers a press (a form sent empty, an action the service refuses) is an answer.
     _openingErrors = _toasts.errors;
@@ -499,12 +501,34 @@ void ShellWalker::walkPage(const RouteRow& row, const QString& name, const QStri
         if (!open(row, text, p, o))
             return;
         waitUntil([&] { return !o.page || settled(o.page); }, kHangMs);
+        closeOpeningNotice(row, p, o);
     }
     // 3. Every control answers a press; its sheets and side pages open over it and close again,
     // leaving what was typed.
     pressControls(row, text, p, o);
     // 4. Its own back control leaves it without emptying the window.
     goBack(row, p, o);
+}
+
+void ShellWalker::closeOpeningNotice(const RouteRow& row, Presentation p, Opened& o) {
+    settle();
+    const Scene now = scene(o.window);
+    if (now.sheets <= _bare.sheets && now.dialog == _bare.dialog && now.layers <= _bare.layers &&
+        now.covers <= _bare.covers)
+        return;
+    // A route shown as a sheet or dialog of its own is the page, not a notice over it.
+    QWidget* overlay = newestOverlay(o.window);
+    if (!overlay || !o.page || overlay == o.page.data() || overlay->isAncestorOf(o.page))
+        return;
+    Scene page = now;
+    page.sheets = _bare.sheets;
+    page.dialog = _bare.dialog;
+    page.layers = _bare.layers;
+    page.covers = _bare.covers;
+    page.coverNames = _bare.coverNames;
+    closeByEscape(row, p, o, page, QStringLiteral("the notice shown on opening"), "opening notice");
+    restore(page);
+    settleBeforePress(o);
 }
 
 // A page has its answers: no command of the program is on its way, no picture loads and no

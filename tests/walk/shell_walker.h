@@ -213,6 +213,12 @@ private:
 
     void walkPage(const RouteRow& row, const QString& name, const QString& text, Presentation p, Opened& o);
 
+    // A notice the page lays over itself as it opens (a disclaimer) is read and closed first, as a
+    // user does before pressing what lies beneath it; its own close control or Escape closes it.
+    void closeOpeningNotice(const RouteRow& row, Presentation p, Opened& o);
+    // The sheets, dialogs, layers and covers of the shell alone, before the route opened.
+    Scene _bare;
+
     // Every text `page` shows is a value a user reads, not a raw one (walk_judge's rawValues),
     // but for those a table keeps; `where` names the page in the message.
     void noRawValues(const RouteRow& row, Presentation p, QWidget* page, const QString& where);

@@ -382,6 +382,7 @@ void ShellWalker::pressControls(const RouteRow& row, const QString& text, Presen
         if (!open(row, text, p, o))
             return;
         waitUntil([&] { return !o.page || settled(o.page); }, kHangMs);
+        closeOpeningNotice(row, p, o);
     }
 }
 

@@ -131,32 +131,33 @@ void ChowkCheckoutLogic::setAddress(const QString& id) {
     update();
 }
 
-Money ChowkCheckoutLogic::getTotal() const {
+std::optional<Money> ChowkCheckoutLogic::getTotal() const {
     if (!_info)
-        return Money();
+        return std::nullopt;
     const bool buyerPaysFee = isText(_info->FeeType, QLatin1String("1"));
     Amount price;
     if (hasSkus() && _sku)
         price = buyerPaysFee ? _sku->price : _sku->uPrice;
     else
         price = buyerPaysFee ? _info->Price : _info->UPrice;
-    const UnitPrice unit =
-        money::isMissing(price) ? UnitPrice() : money::unitPrice(price).value_or(UnitPrice());
-    Money total = unit.times(quantityValue()).value_or(Money());
+    const std::optional<UnitPrice> unit = money::isMissing(price) ? std::nullopt : money::unitPrice(price);
+    std::optional<Money> total = unit ? unit->times(quantityValue()) : std::nullopt;
+    if (!total)
+        return std::nullopt;
     if (ships()) {
         const Money freight = money::shown(_info->ShipPrice).value_or(Money());
         if (freight > Money())
-            total = total.plus(freight).value_or(total);
+            total = total->plus(freight).value_or(*total);
     }
     return total;
 }
 
 void ChowkCheckoutLogic::setTotal(const QString& quantityText) {
     _quantity = QString::number(clampQuantity(quantityText, quantityBound()));
-    const Money total = getTotal();
-    _totalText = total.text();
-    _totalInteger = total.yuanPart();
-    _totalDecimal = total.fenPart();
+    const std::optional<Money> total = getTotal();
+    _totalText = total ? total->text() : QString();
+    _totalInteger = total ? total->yuanPart() : QString();
+    _totalDecimal = total ? total->fenPart() : QString();
     update();
 }
 

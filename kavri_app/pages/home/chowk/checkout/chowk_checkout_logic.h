@@ -37,7 +37,8 @@ public:
     void setSku(const ChowkGoodsSku& chosen);
     void addQuantity();
     void subtractQuantity();
-    Money getTotal() const;
+    // Unknown while the price cannot be read: no figure is shown and nothing is paid against it.
+    std::optional<Money> getTotal() const;
 
     // Creates and pays the order by "alipay" or "kvpay"; one at a time until the payment ended.
     QCoro::Task<PaymentOutcome> doCreateOrder(QString channel);
@@ -73,9 +74,9 @@ private:
     std::optional<AddressModel> _address;
     std::optional<ChowkGoodsSku> _sku;
     QString _quantity = QStringLiteral("1");
-    QString _totalText = QStringLiteral("0.00");
-    QString _totalInteger = QStringLiteral("0");
-    QString _totalDecimal = QStringLiteral("00");
+    QString _totalText;
+    QString _totalInteger;
+    QString _totalDecimal;
     QString _addressId;
     std::optional<Money> _walletBalance;
     QString _skuId;

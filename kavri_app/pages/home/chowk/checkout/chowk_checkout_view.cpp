@@ -340,9 +340,13 @@ QWidget* ChowkCheckoutView::amountCard() {
         card->column()->addWidget(
             amountRow(QStringLiteral("运费"), freight, QStringLiteral("freightRow"), card));
     }
-    QLabel* total = buying::priceLabel(
-        money::SplitParts{_logic->totalInteger(), QString(_logic->totalDecimal() + QStringLiteral(" "))}, 22,
-        14, nullptr);
+    // A total that cannot be read shows no figure, not "￥0.00".
+    const std::optional<money::SplitParts> parts =
+        _logic->totalInteger().isEmpty()
+            ? std::nullopt
+            : std::optional<money::SplitParts>(money::SplitParts{
+                  _logic->totalInteger(), QString(_logic->totalDecimal() + QStringLiteral(" "))});
+    QLabel* total = buying::priceLabel(parts, 22, 14, nullptr);
     total->setObjectName(QStringLiteral("totalText"));
     card->column()->addWidget(amountRow(QStringLiteral("总计"), total, QStringLiteral("totalRow"), card));
     return card;

@@ -42,9 +42,11 @@ QString labelOf(const QString& days) {
 
 QString delayedTitle(const QString& shipPreTime, const QString& days, const QTimeZone& zone) {
     bool ok = false;
-    qint64 seconds = shipPreTime.trimmed().toLongLong(&ok);
-    if (!ok)
-        seconds = 1;
+    const qint64 seconds = shipPreTime.trimmed().toLongLong(&ok);
+    // Counted from no date, the extension would read a day of 1970: an order without its latest
+    // shipping time shows none.
+    if (!ok || seconds <= 0)
+        return {};
     qint64 d = days.trimmed().toLongLong(&ok);
     if (!ok)
         d = 1;
@@ -104,7 +106,7 @@ QCoro::Task<void> ExtendShipmentLogic::loadData() {
 
 void ExtendShipmentLogic::recompute() {
     const QString pre = _order ? ValueUtil::shownText(_order->ShipPreTime) : QString();
-    _delayTimeTitle = extend_rules::delayedTitle(pre.isEmpty() ? QStringLiteral("1") : pre, _delayDay, _zone);
+    _delayTimeTitle = extend_rules::delayedTitle(pre, _delayDay, _zone);
 }
 
 void ExtendShipmentLogic::setCompleteTime(const QString& label) {

@@ -22,8 +22,8 @@ const QStringList& delayChoices();
 // The days a label asks for: "2个月" 60, "3个月" 90, else the label without its last character.
 QString daysOf(const QString& label);
 QString labelOf(const QString& days);
-// The latest shipping time plus whole days of 86 400 s, "yyyy-MM-dd HH:mm:ss" in `zone`; an
-// unreadable time counts from second 1, unreadable days as 1.
+// The latest shipping time plus whole days of 86 400 s, "yyyy-MM-dd HH:mm:ss" in `zone`; empty
+// without a readable time, and unreadable days count as 1.
 QString delayedTitle(const QString& shipPreTime, const QString& days, const QTimeZone& zone);
 
 } // namespace extend_rules
