@@ -17,6 +17,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 
 namespace kavri::walk {
 
@@ -84,14 +85,14 @@ bool scrollIntoView(QWidget* w) {
 // A row that lies below a page's folding header, outside the window, is wheeled into view as a
 // user scrolls the header away: the wheel turns over the page, at the first of a few places where
 // it moves the row (a carousel in the header takes a wheel over it for itself).
-bool wheelIntoView(QWidget* w, QWidget* page) {
+namespace {
+
+// Wheels over `page` until `reached` holds for `w`.
+bool wheelUntil(QWidget* w, QWidget* page, const std::function<bool()>& reached) {
     const QRect over = page ? shownPart(page) : QRect();
     if (over.isEmpty())
         return false;
-    const auto inView = [&] {
-        const QRect shown = shownPart(w);
-        return !shown.isEmpty() && shown.height() >= std::min(w->height(), 24);
-    };
+    const auto inView = reached;
     const QList<QPoint> places = {over.center(), QPoint(over.left() + 12, over.center().y()),
                                   QPoint(over.right() - 12, over.center().y()),
                                   QPoint(over.center().x(), over.top() + over.height() / 4),
@@ -123,6 +124,36 @@ bool wheelIntoView(QWidget* w, QWidget* page) {
             return false;
     }
     return row && inView();
+}
+
+} // namespace
+
+bool wheelIntoView(QWidget* w, QWidget* page) {
+    const QPointer<QWidget> row(w);
+    return wheelUntil(w, page, [row] {
+        if (!row)
+            return false;
+        const QRect shown = shownPart(row);
+        return !shown.isEmpty() && shown.height() >= std::min(row->height(), 24);
+    });
+}
+
+bool wheelFromUnder(QWidget* w, QWidget* page) {
+    const QPointer<QWidget> control(w);
+    const auto reached = [control] {
+        if (!control)
+            return false;
+        QWidget* hit = whatTakesThePress(control);
+        return hit && (hit == control || control->isAncestorOf(hit) || hit->isAncestorOf(control));
+    };
+    if (reached())
+        return true;
+    // Only a bar along the page's lower half goes as the page moves up under it.
+    QWidget* cover = whatTakesThePress(control);
+    const QRect over = page ? shownPart(page) : QRect();
+    if (!cover || over.isEmpty() || cover->mapTo(cover->window(), QPoint()).y() <= over.center().y())
+        return false;
+    return wheelUntil(w, page, reached);
 }
 
 // A press and release at `w`'s place in its window, delivered as the mouse's are: to whatever lies

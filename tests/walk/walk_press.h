@@ -20,6 +20,9 @@ std::optional<QPoint> pressPoint(QWidget* w);
 bool scrollIntoView(QWidget* w);
 // A row that lies below a page's folding header is wheeled into view over `page`.
 bool wheelIntoView(QWidget* w, QWidget* page);
+// A control a bar of its page lies over (a comment bar along the bottom) is wheeled out from under
+// it over `page`, as a user scrolls it up before pressing; false when it stays covered.
+bool wheelFromUnder(QWidget* w, QWidget* page);
 // A click on a desktop makes its window the active one, and the keys go to it.
 void activate(QWindow* handle);
 // A press and release at `at` in the window, delivered as the mouse's are, after the pointer moved there.

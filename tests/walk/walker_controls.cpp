@@ -236,6 +236,8 @@ ShellWalker::Press ShellWalker::press(QWidget* pressed, Opened& o, Witness* befo
     const QPointer<QWidget> control(pressed);
     scrollIntoView(control);
     settleBeforePress(o);
+    if (control && !local)
+        wheelFromUnder(control, o.page);
     if (!control)
         return Press::outOfView;
     const std::optional<QPoint> at =
