@@ -66,8 +66,9 @@ QStringList headerFaults(QWidget* page) {
 // Each column a page shows in, at its narrowest: the reader column at its minimum width; the
 // content column in a window just wide enough for the list column beside it, where it has its 300.
 TEST(NarrowHeadersWalk, EachColumnsPagesKeepTheirHeaderLabelsWholeAtItsNarrowestWidth) {
-    if (walkShare().index != 0)
-        GTEST_SKIP() << "walked by the first share";
+    // A share of its own where there are enough, beside the first one's part of the routes.
+    if (walkShare().index != std::min(2, walkShare().count - 1))
+        GTEST_SKIP() << "walked by another share";
     DemoSession demo;
     ASSERT_NO_FATAL_FAILURE(demo.signIn());
     demo.app->resize(1760, 960);

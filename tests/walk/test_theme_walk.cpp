@@ -175,8 +175,9 @@ QWidget* readerPage(DesktopShell* shell) {
 } // namespace
 
 TEST(ThemeWalk, EveryPlaceAPageShowsTakesTheNewThemeAtOnceBothWays) {
-    if (walkShare().index != 0)
-        GTEST_SKIP() << "walked by the first share";
+    // A share of its own where there are enough, beside the first one's part of the routes.
+    if (walkShare().index != std::min(1, walkShare().count - 1))
+        GTEST_SKIP() << "walked by another share";
     ThemeWalk walk;
     ASSERT_TRUE(walk.start());
     // 我的 built once, so its control is there while other pages cover it.

@@ -196,10 +196,10 @@ PlanEndApplyView::PlanEndApplyView(PlanEndApplyLogic* logic, QWidget* parent)
 
     QWidget* nodeBlock = planBlock(content);
     const std::optional<OrderNode> node = logic ? logic->currentNode() : std::nullopt;
-    planBlockColumn(nodeBlock)->addWidget(
-        planFigureRow(QStringLiteral("已确认节点"), node ? planNodeLine(node->Name, node->Pre) : QString(),
-                      logic ? logic->enlistPayAmount() : QStringLiteral("0"),
-                      logic ? logic->enlistAmount() : QStringLiteral("0"), nodeBlock));
+    planBlockColumn(nodeBlock)->addWidget(planFigureRow(
+        QStringLiteral("已确认节点"), node ? planNodeLine(node->Name, node->Pre) : QStringLiteral("暂无"),
+        logic ? logic->enlistPayAmount() : QStringLiteral("0"),
+        logic ? logic->enlistAmount() : QStringLiteral("0"), nodeBlock));
     column->addWidget(nodeBlock);
 
     auto* changing = new QWidget(content);

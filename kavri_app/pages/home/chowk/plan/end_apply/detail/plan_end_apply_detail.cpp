@@ -188,9 +188,9 @@ void PlanEndApplyDetailView::rebuild() {
 
     QWidget* nodeBlock = planBlock(content);
     const std::optional<ConfirmNode> node = _logic ? _logic->confirmedNode() : std::nullopt;
-    planBlockColumn(nodeBlock)->addWidget(
-        planFigureRow(QStringLiteral("已确认节点"), node ? planNodeLine(node->Name, node->Pre) : QString(),
-                      d ? d->EnlistPayAmount : Amount(), d ? d->EnlistAmount : Amount(), nodeBlock));
+    planBlockColumn(nodeBlock)->addWidget(planFigureRow(
+        QStringLiteral("已确认节点"), node ? planNodeLine(node->Name, node->Pre) : QStringLiteral("暂无"),
+        d ? d->EnlistPayAmount : Amount(), d ? d->EnlistAmount : Amount(), nodeBlock));
     column->addWidget(nodeBlock);
 
     QWidget* applyBlock = planBlock(content);

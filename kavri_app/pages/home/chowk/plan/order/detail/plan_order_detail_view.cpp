@@ -567,6 +567,8 @@ void PlanOrderDetailView::rebuildBar() {
     if (!loaded)
         return;
     const PlanOrderBar bar = planOrderBar(*_logic->detail(), _logic->isPainter(), _logic->currentNode());
+    // An ended order (refunded, cancelled) has nothing left to do here: no empty white bar.
+    _bar->setVisible(bar.more || !bar.contact.isEmpty() || !bar.action.isEmpty());
     if (bar.more) {
         auto* more = new QPushButton(QStringLiteral("更多"), _bar);
         more->setObjectName(QStringLiteral("barMore"));
