@@ -580,13 +580,17 @@ TEST(ShellSeams, TheHomePageKeepsNothingOfThePersonalTabAndTheNoticesStayInTheir
     // The notices slide by themselves: only their own box may differ between the two pictures.
     const QRect box(notices->mapTo(home, QPoint(0, 0)), notices->size());
     QPoint first;
-    EXPECT_EQ(stalePixels(home, {box}, &first), 0) << "first at " << first.x() << "," << first.y();
+    // A loaded machine may show the window before the page's own repaint has reached it: what is
+    // looked at is what stays once the paints have come, and a stale strip stays.
+    int stale = 0;
+    waitUntil([&] { return (stale = stalePixels(home, {box}, &first)) == 0; });
+    EXPECT_EQ(stale, 0) << "first at " << first.x() << "," << first.y();
     EXPECT_TRUE(demo.app->screen()->grabWindow(demo.app->winId()).save(outputPath("home_after_mine.png")));
     const int next = (notices->current() + 1) % notices->count();
     notices->advance();
     ASSERT_TRUE(waitUntil([&] { return notices->current() == next; }, 4000));
-    EXPECT_EQ(stalePixels(home, {box}, &first), 0)
-        << "after a slide, first at " << first.x() << "," << first.y();
+    waitUntil([&] { return (stale = stalePixels(home, {box}, &first)) == 0; });
+    EXPECT_EQ(stale, 0) << "after a slide, first at " << first.x() << "," << first.y();
 }
 
 // A page that goes, from the content area or over the whole window, leaves the focus where the
