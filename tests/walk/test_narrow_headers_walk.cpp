@@ -9,6 +9,7 @@
 #include "kavri_app/manager/desktop/panel_target.h"
 #include "kavri_app/manager/desktop/third_column_controller.h"
 #include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
+#include "kavri_app/request/request_client.h"
 #include "kavri_app/route/app_routes.h"
 #include "kavri_app/theme/desktop_theme.h"
 #include "walk/walk_arguments.h"
@@ -150,10 +151,16 @@ TEST(NarrowHeadersWalk, EachColumnsPagesKeepTheirHeaderLabelsWholeAtItsNarrowest
             column.narrow();
             // The column lays the page out at its new width on a later turn; a page that never
             // narrows is the fault this walk is there to see, so the wait is only a hang's bound.
-            waitUntil([&] { return !page || (picturesSettled(page) && page->width() <= column.narrowest); },
-                      20000);
+            // Its answers count too: a name that arrives meanwhile is laid out on the turns after.
+            waitUntil(
+                [&] {
+                    return !page || (picturesSettled(page) && RequestClient::inFlight() == 0 &&
+                                     page->width() <= column.narrowest);
+                },
+                20000);
             for (int pass = 0; pass < 5; ++pass)
                 QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             if (!page || page != column.page())
                 continue;
             ++walked;
