@@ -131,7 +131,7 @@ const HandlerRegistration favourite("DOFAVMANGA", [](CommandContext& c) {
         QVariantMap{{QStringLiteral("isWish"), on ? QStringLiteral("1") : QStringLiteral("0")}});
 });
 
-const HandlerRegistration like("LIKECHAPTER", [](CommandContext& c) {
+const HandlerRegistration likeChapter("LIKECHAPTER", [](CommandContext& c) {
     const QString id = text(c.params, "cid");
     QVariantList all = chapters(c);
     for (QVariant& v : all) {

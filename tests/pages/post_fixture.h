@@ -22,6 +22,11 @@
 
 namespace kavri::testing {
 
+// The parameters of `command` in a request the program sent (as the request log records it).
+inline QVariantMap sentCommandParams(const QVariant& request, const QString& command) {
+    return request.toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
+}
+
 class ServiceFixture : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -22,10 +22,6 @@ using namespace kavri::testing;
 
 namespace {
 
-QVariantMap commandParams(const QVariant& request, const QString& command) {
-    return request.toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
-}
-
 class ChowkCheckout : public PostFixture {
 protected:
     void SetUp() override {
@@ -138,7 +134,7 @@ TEST_F(ChowkCheckout, TwoCheckoutsOfOtherGoodsKeepTheirOwnGoods) {
     EXPECT_TRUE(outcome.paid());
     const QVariantList orders = service.requestsFor("CREATECHOWKORDER");
     ASSERT_EQ(orders.size(), 1);
-    EXPECT_EQ(commandParams(orders[0], "CREATECHOWKORDER").value("gid"), "5207");
+    EXPECT_EQ(sentCommandParams(orders[0], "CREATECHOWKORDER").value("gid"), "5207");
     EXPECT_EQ(first->info()->id, "5202");
 }
 
@@ -157,7 +153,7 @@ TEST_F(ChowkCheckout, AWalletPurchaseEndToEnd) {
     EXPECT_TRUE(c->payEnabled());
     const QVariantList orders = service.requestsFor("CREATECHOWKORDER");
     ASSERT_EQ(orders.size(), 1);
-    const QVariantMap sent = commandParams(orders[0], "CREATECHOWKORDER");
+    const QVariantMap sent = sentCommandParams(orders[0], "CREATECHOWKORDER");
     EXPECT_EQ(sent.value("quantity"), "2");
     EXPECT_EQ(sent.value("addrId"), "102");
     EXPECT_EQ(sent.value("payment"), "kvpay");

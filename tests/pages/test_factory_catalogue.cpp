@@ -35,10 +35,6 @@ void shootFactory(QWidget* w, const QString& name) {
     w->grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/") + name + QStringLiteral(".png"));
 }
 
-QVariantMap commandParams(const QVariant& request, const QString& command) {
-    return request.toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
-}
-
 class FactoryCatalogue : public PostFixture {
 protected:
     void SetUp() override {
@@ -60,7 +56,7 @@ protected:
     QList<QVariantMap> searches() {
         QList<QVariantMap> out;
         for (const QVariant& r : service.requestsFor("WKSSEARCH")) {
-            QVariantMap p = commandParams(r, "WKSSEARCH");
+            QVariantMap p = sentCommandParams(r, "WKSSEARCH");
             for (const char* key : {"page", "page_count", "platform"})
                 p.remove(QLatin1String(key));
             out << p;
@@ -316,8 +312,8 @@ TEST_F(FactoryCatalogue, TheListsSendTheirFiltersAndOpeningADetailPutsItFirstInT
     ASSERT_TRUE(waitUntil([&] { return !records->pagingState().isFirstLoad; }));
     EXPECT_EQ(records->pagingState().dataList.first().id, "7030");
     EXPECT_EQ(records->pagingState().dataList.size(), 10);
-    EXPECT_TRUE(commandParams(service.requestsFor("WKSHISTORY").last(), "WKSHISTORY").contains("page"));
-    EXPECT_FALSE(commandParams(service.requestsFor("WKSHISTORY").last(), "WKSHISTORY").contains("isHot"));
+    EXPECT_TRUE(sentCommandParams(service.requestsFor("WKSHISTORY").last(), "WKSHISTORY").contains("page"));
+    EXPECT_FALSE(sentCommandParams(service.requestsFor("WKSHISTORY").last(), "WKSHISTORY").contains("isHot"));
     // A card opens its product.
     ASSERT_TRUE(
         waitUntil([&] { return history->findChild<FactoryGoodsCard*>("factoryProduct_7030") != nullptr; }));
@@ -396,7 +392,7 @@ TEST_F(FactoryCatalogue, ADetailWithoutRulesOrRemarksShowsOneTabAndEmptyValues) 
     ASSERT_NE(none, nullptr);
     ASSERT_TRUE(waitUntil([&] {
         const QVariantList r = service.requestsFor("WKSDETAIL");
-        return !r.isEmpty() && commandParams(r.last(), "WKSDETAIL").value("id") == "";
+        return !r.isEmpty() && sentCommandParams(r.last(), "WKSDETAIL").value("id") == "";
     }));
     ASSERT_TRUE(waitUntil([&] { return !feedback.toasts.isEmpty(); }));
     EXPECT_FALSE(none->detail().has_value());

@@ -107,44 +107,6 @@ void FullWidthPicture::resizeEvent(QResizeEvent*) {
     _view->setGeometry(rect());
 }
 
-FlowRow::FlowRow(int spacing, QWidget* parent) : QWidget(parent), _spacing(spacing) {
-    QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    p.setHeightForWidth(true);
-    setSizePolicy(p);
-}
-
-void FlowRow::add(QWidget* child) {
-    child->setParent(this);
-    _children << child;
-    child->show();
-    updateGeometry();
-}
-
-int FlowRow::place(int width, bool apply) const {
-    int x = 0, y = 0, line = 0;
-    for (QWidget* child : _children) {
-        const QSize size = child->sizeHint();
-        if (x > 0 && x + size.width() > width) {
-            x = 0;
-            y += line + _spacing;
-            line = 0;
-        }
-        if (apply)
-            child->setGeometry(x, y, std::min(size.width(), width), size.height());
-        x += size.width() + _spacing;
-        line = std::max(line, size.height());
-    }
-    return _children.isEmpty() ? 0 : y + line;
-}
-
-int FlowRow::heightForWidth(int w) const {
-    return place(w, false);
-}
-
-void FlowRow::resizeEvent(QResizeEvent*) {
-    place(width(), true);
-}
-
 SortRow sortRow(std::function<void()> onToggle, QWidget* parent) {
     SortRow r;
     r.row = new QWidget(parent);

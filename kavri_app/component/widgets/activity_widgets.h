@@ -1,6 +1,7 @@
 #pragma once
 // Small pieces the activity and topic pages share: a painted pill button, the hot/new sort row,
 // and the routes that open an activity, an entry and a topic.
+#include "kavri_app/component/widgets/flow_row.h"
 #include "kavri_app/component/widgets/glyph_icon.h"
 #include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/theme/theme_carry.h"
@@ -67,25 +68,6 @@ private:
     NetworkImageView* _view;
     std::function<void()> _onSized;
     double _aspect = 1;
-};
-
-// Children laid out left to right, wrapping onto the next line (tag chips).
-class FlowRow final : public QWidget {
-    Q_OBJECT
-public:
-    explicit FlowRow(int spacing = 8, QWidget* parent = nullptr);
-    void add(QWidget* child);
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override;
-    QSize sizeHint() const override { return {400, heightForWidth(400)}; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    int place(int width, bool apply) const;
-    QList<QWidget*> _children;
-    int _spacing;
 };
 
 // The row over a sorted list: the caption on the left, the switch to the other order on the right

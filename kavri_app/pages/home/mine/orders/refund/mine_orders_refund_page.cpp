@@ -2,6 +2,7 @@
 // "提交" held while the application is out.
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/flow_row.h"
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/ui/follow.h"
@@ -47,61 +48,6 @@ QWidget* refundTwoLines(const QString& top, const QString& bottom) {
     return w;
 }
 
-// The reason chips in rows from the left, 12 apart each way, wrapping at the sheet's width: a
-// grid of three columns spread them across a wide window.
-class RefundChipFlow final : public QWidget {
-public:
-    static constexpr int kGap = 12;
-    explicit RefundChipFlow(QWidget* parent = nullptr) : QWidget(parent) {
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-    }
-    void add(QWidget* chip) {
-        chip->setParent(this);
-        _chips << chip;
-        updateGeometry();
-    }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return place(width, false); }
-    QSize sizeHint() const override {
-        // Three to a row where there is room, as the sheet was drawn.
-        const int perRow = std::min<int>(3, int(_chips.size()));
-        const QSize chip = _chips.isEmpty() ? QSize() : _chips.first()->size();
-        const int width = perRow * chip.width() + std::max(0, perRow - 1) * kGap;
-        return {width, heightForWidth(width)};
-    }
-    QSize minimumSizeHint() const override {
-        const QSize chip = _chips.isEmpty() ? QSize() : _chips.first()->size();
-        return {chip.width(), heightForWidth(chip.width())};
-    }
-
-protected:
-    void resizeEvent(QResizeEvent*) override { place(width(), true); }
-
-private:
-    int place(int width, bool move) const {
-        int x = 0;
-        int y = 0;
-        int rowHeight = 0;
-        for (QWidget* chip : _chips) {
-            const QSize size = chip->size();
-            if (x > 0 && x + size.width() > width) {
-                x = 0;
-                y += rowHeight + kGap;
-                rowHeight = 0;
-            }
-            if (move)
-                chip->move(x, y);
-            x += size.width() + kGap;
-            rowHeight = std::max(rowHeight, size.height());
-        }
-        return y + rowHeight;
-    }
-
-    QList<QWidget*> _chips;
-};
-
 } // namespace
 
 RefundReasonDialog::RefundReasonDialog(const QString& title, const QStringList& reasons,
@@ -114,12 +60,18 @@ RefundReasonDialog::RefundReasonDialog(const QString& title, const QStringList& 
     v->setContentsMargins(16, 16, 16, 16);
     v->setSpacing(12);
     v->addWidget(textLabel(title, 16, mos::ink(), true), 0, Qt::AlignHCenter);
-    auto* flow = new RefundChipFlow(this);
+    // The reason chips in rows from the left, 12 apart each way, wrapping at the sheet's width
+    // (a grid of three columns spread them across a wide window); three to a row where there
+    // is room, as the sheet was drawn.
+    constexpr int kChipWidth = 98;
+    constexpr int kChipGap = 12;
+    auto* flow = new FlowRow(kChipGap, this);
+    flow->setWidths(3 * kChipWidth + 2 * kChipGap, kChipWidth);
     flow->setObjectName(QStringLiteral("reasonChips"));
     for (int i = 0; i < reasons.size(); ++i) {
         auto* chip = new QPushButton(reasons.at(i), flow);
         chip->setObjectName(QStringLiteral("reasonChip:%1").arg(reasons.at(i)));
-        chip->setFixedSize(98, 28);
+        chip->setFixedSize(kChipWidth, 28);
         const QString reason = reasons.at(i);
         connect(chip, &QPushButton::clicked, this, [this, reason] { choose(reason); });
         flow->add(chip);
