@@ -23,7 +23,8 @@ inline void storePosted(LocalService& service, const QString& uid, const QVarian
 }
 
 inline void post(LocalService& service, const QString& uid, const QString& group, const QString& id,
-                 const QString& title, const QString& text, const QString& upType = QStringLiteral("2")) {
+                 const QString& title, const QString& text, const QString& upType = QStringLiteral("2"),
+                 const QString& toUrl = QString()) {
     if (uid.isEmpty())
         return;
     QVariantMap row;
@@ -32,6 +33,8 @@ inline void post(LocalService& service, const QString& uid, const QString& group
     row.insert(QStringLiteral("upType"), upType);
     row.insert(QStringLiteral("GroupId"), group);
     row.insert(QStringLiteral("ProId"), id);
+    if (!toUrl.isEmpty())
+        row.insert(QStringLiteral("toUrl"), toUrl);
     row.insert(QStringLiteral("AccTime"),
                QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     row.insert(QStringLiteral("IsCheck"), QStringLiteral("0"));
@@ -46,6 +49,15 @@ inline void post(LocalService& service, const QString& uid, const QString& group
     data.insert(QStringLiteral("lists"), QVariantList());
     data.insert(QStringLiteral("client_id"), QString());
     service.push().sendToUsers({uid}, kavri::json::write(QVariantMap{{QStringLiteral("Data"), data}}));
+}
+
+// A notice about a commission order (chosen, handed in, confirmed, a request or its answer): a
+// plan's notice opens the plan, which has none of the order's actions, so this one carries the
+// order page as its link, as the service's linked notices do (upType "1" with "toUrl").
+inline void postPlanOrder(LocalService& service, const QString& uid, const QString& orderId,
+                          const QString& title, const QString& text) {
+    post(service, uid, QStringLiteral("mbPlan"), orderId, title, text, QStringLiteral("1"),
+         QStringLiteral("/plan/order/detail?id=") + orderId);
 }
 
 } // namespace local::notices

@@ -556,14 +556,14 @@ void confirmCurrent(LocalService& s, QVariantMap& order) {
     // A confirmed milestone pays the painter what the application promised of its fee (the
     // platform's 5 % service fee kept apart); it was held since the owner paid it.
     const qint64 earned = painterShareFen(fenOfText(text(n, QStringLiteral("Amount"))));
-    notices::post(s, text(order, QStringLiteral("painter")), QStringLiteral("mbPlan"),
-                  text(order, QStringLiteral("pid")), QStringLiteral("稿件已确认"),
-                  QString(QStringLiteral("「") + planTitleOf(s, order) + QStringLiteral("」的") +
-                          text(n, QStringLiteral("Name")) + QStringLiteral("已确认") +
-                          (text(n, QStringLiteral("IsPayed")) == QLatin1String("1")
-                               ? QString(QStringLiteral("，稿酬¥") + payments::textOf(earned) +
-                                         QStringLiteral("已到账。"))
-                               : QStringLiteral("。"))));
+    notices::postPlanOrder(s, text(order, QStringLiteral("painter")), text(order, QStringLiteral("pid")),
+                           QStringLiteral("稿件已确认"),
+                           QString(QStringLiteral("「") + planTitleOf(s, order) + QStringLiteral("」的") +
+                                   text(n, QStringLiteral("Name")) + QStringLiteral("已确认") +
+                                   (text(n, QStringLiteral("IsPayed")) == QLatin1String("1")
+                                        ? QString(QStringLiteral("，稿酬¥") + payments::textOf(earned) +
+                                                  QStringLiteral("已到账。"))
+                                        : QStringLiteral("。"))));
     if (text(n, QStringLiteral("IsPayed")) == QLatin1String("1")) {
         const wallet_state::PaymentKind fee{"mbPlan", "企划收入", "plan", "企划", "企划收入"};
         const QString pid = text(order, QStringLiteral("pid"));
@@ -623,9 +623,9 @@ CommandReply uploadNodeImages(CommandContext& c) {
     order->insert(QStringLiteral("Nodes"), nodes);
     addLog(orderBook(c.service), *order, nodeId, text(*order, QStringLiteral("painter")),
            QString(QStringLiteral("画师上传了") + text(n, QStringLiteral("Name"))), images);
-    notices::post(
-        c.service, text(*order, QStringLiteral("owner")), QStringLiteral("mbPlan"),
-        text(*order, QStringLiteral("pid")), QStringLiteral("画师已交稿"),
+    notices::postPlanOrder(
+        c.service, text(*order, QStringLiteral("owner")), text(*order, QStringLiteral("pid")),
+        QStringLiteral("画师已交稿"),
         QString(QStringLiteral("画师「") + plans::personName(text(*order, QStringLiteral("painter"))) +
                 QStringLiteral("」提交了「") + planTitleOf(c.service, *order) + QStringLiteral("」的") +
                 text(n, QStringLiteral("Name")) + QStringLiteral("，请及时确认。")));
@@ -830,6 +830,37 @@ QString checkAnswer(CommandContext& c, const ApplyAt& at, bool withdraw) {
     return {};
 }
 
+// A refused request leaves the order's pending list, so the asker would not know what became of
+// it: the order's progress records the refusal under the node the order is at, and the asker is
+// told by a notice that opens the order. A refusal carries no reason of its own.
+void tellRefused(LocalService& s, QVariantMap& order, const QVariantMap& apply, const QString& list) {
+    const QString answerer = text(apply, QStringLiteral("ToMemberId"));
+    const QString side =
+        answerer == text(order, QStringLiteral("owner")) ? QStringLiteral("买家") : QStringLiteral("画师");
+    const QString title = planTitleOf(s, order);
+    const QString who = QStringLiteral("「") + plans::personName(answerer) + QStringLiteral("」拒绝了你");
+    QString request, noticeTitle, noticeText;
+    if (list == QLatin1String("EndsApply")) {
+        request = QStringLiteral("终止企划申请");
+        noticeTitle = QStringLiteral("终止申请被拒绝");
+        noticeText = who + QStringLiteral("终止企划「") + title + QStringLiteral("」的申请，企划继续进行。");
+    } else if (list == QLatin1String("DaysApply")) {
+        request = QStringLiteral("修改截稿日期申请");
+        noticeTitle = QStringLiteral("截稿日期修改被拒绝");
+        noticeText = who + QStringLiteral("修改企划「") + title + QStringLiteral("」截稿日期的申请。");
+    } else {
+        request = QStringLiteral("稿酬调整申请");
+        noticeTitle = QStringLiteral("稿酬调整被拒绝");
+        noticeText = who + QStringLiteral("调整企划「") + title + QStringLiteral("」稿酬的申请。");
+    }
+    const QVariantList nodes = order.value(QStringLiteral("Nodes")).toList();
+    const int at = currentIndexOf(nodes);
+    addLog(orderBook(s), order, at < 0 ? QStringLiteral("0") : text(nodes[at].toMap(), QStringLiteral("id")),
+           answerer, side + QStringLiteral("拒绝了") + request, {});
+    notices::postPlanOrder(s, text(apply, QStringLiteral("MemberId")), text(order, QStringLiteral("pid")),
+                           noticeTitle, noticeText);
+}
+
 CommandReply answerRequest(CommandContext& c, const char* list, const QString& state) {
     ApplyAt at = findApply(c.service, text(c.params, QStringLiteral("id")), list);
     if (at.order)
@@ -839,6 +870,8 @@ CommandReply answerRequest(CommandContext& c, const char* list, const QString& s
         return CommandReply::fail(-1, failure);
     const QVariantMap a = applyMap(at);
     setApplyState(at, state);
+    if (state == QLatin1String("reject"))
+        tellRefused(c.service, *at.order, a, at.list);
     if (state == QLatin1String("agree")) {
         if (QString::fromUtf8(list) == QLatin1String("DaysApply"))
             applyDays(*at.order, a);
@@ -1019,11 +1052,11 @@ CommandReply applyEndOrder(CommandContext& c) {
     a.insert(QStringLiteral("RefundAmount"), payments::textOf(refund));
     a.insert(QStringLiteral("Images"), images);
     appendApply(*order, "EndsApply", a);
-    notices::post(c.service, text(a, QStringLiteral("ToMemberId")), QStringLiteral("mbPlan"),
-                  text(*order, QStringLiteral("pid")), QStringLiteral("终止申请"),
-                  QString(QStringLiteral("「") + plans::personName(plans::viewerOf(c)) +
-                          QStringLiteral("」申请终止企划「") + planTitleOf(c.service, *order) +
-                          QStringLiteral("」，请及时处理。")));
+    notices::postPlanOrder(c.service, text(a, QStringLiteral("ToMemberId")),
+                           text(*order, QStringLiteral("pid")), QStringLiteral("终止申请"),
+                           QString(QStringLiteral("「") + plans::personName(plans::viewerOf(c)) +
+                                   QStringLiteral("」申请终止企划「") + planTitleOf(c.service, *order) +
+                                   QStringLiteral("」，请及时处理。")));
     return CommandReply::ok(true);
 }
 

@@ -746,12 +746,12 @@ const bool planPaid = payments::registerPaidEffect(kPlanOrder, [](LocalService& 
         return;
     QVariantMap plan = b.plans[p].toMap();
     if (const qsizetype e = enlistIndex(b, eid); e >= 0)
-        notices::post(service, text(b.enlists[e].toMap(), QStringLiteral("MemberId")),
-                      QStringLiteral("mbPlan"), pid, QStringLiteral("企划已选定"),
-                      QString(QStringLiteral("「") +
-                              plans::personName(text(plan, QStringLiteral("MemberId"))) +
-                              QStringLiteral("」选定你为企划「") + text(plan, QStringLiteral("Title")) +
-                              QStringLiteral("」的画师，稿酬已支付，企划开始。")));
+        notices::postPlanOrder(
+            service, text(b.enlists[e].toMap(), QStringLiteral("MemberId")), pid,
+            QStringLiteral("企划已选定"),
+            QString(QStringLiteral("「") + plans::personName(text(plan, QStringLiteral("MemberId"))) +
+                    QStringLiteral("」选定你为企划「") + text(plan, QStringLiteral("Title")) +
+                    QStringLiteral("」的画师，稿酬已支付，企划开始。")));
     QVariantList nodes = plan.value(QStringLiteral("Nodes")).toList();
     const QString nid = text(details, QStringLiteral("nid"));
     for (QVariant& v : nodes) {

@@ -771,6 +771,15 @@ QPushButton* buttonOfText(const QString& text) {
     return nullptr;
 }
 
+// A visible label of this text in the program's windows.
+QLabel* labelOfText(const QString& text) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (auto* l : top->findChildren<QLabel*>())
+            if (l->isVisible() && l->text() == text)
+                return l;
+    return nullptr;
+}
+
 // Types Chinese into a text field as an input method commits it.
 void commitText(QWidget* field, const QString& text) {
     field->setFocus();
@@ -785,8 +794,10 @@ void commitText(QWidget* field, const QString& text) {
 // publisher's plan gets the demo account's offer, the publisher chooses it and pays the whole fee
 // from its wallet, the painter hands in the draft and is paid its share once "确认草稿" accepts it,
 // the painter asks to end the plan and the publisher refuses, the painter hands in the finished
-// work, the publisher accepts it, and each side reviews the other. Each side sees every step of the
-// other in its notices and its order, and both wallets and balance logs agree at every turn.
+// work, the publisher asks to end it and the painter refuses, the publisher accepts the work, and
+// each side reviews the other. Each side sees every step of the other in its notices, each notice
+// opens the order, a refused end shows in the asker's 企划流程, and both wallets and balance logs
+// agree at every turn.
 TEST(TradeTwoAccounts, ACommissionGoesFromApplicationToBothReviews) {
     LocalService service;
     ASSERT_TRUE(service.isRunning());
@@ -854,6 +865,67 @@ TEST(TradeTwoAccounts, ACommissionGoesFromApplicationToBothReviews) {
         ASSERT_TRUE(waitUntil([&] { return order().value(flag) == "1"; }, 8000));
         EXPECT_TRUE(waitUntil([&] { return buttonOfText("查看评价") != nullptr; }, 8000))
             << "the order shows the review given";
+    };
+
+    // Taps the account's notice of this title about the order; it opens the order page itself.
+    const auto opensOrder = [&](Turn& turn, const QString& title) {
+        EXPECT_TRUE(noticedNow(pid, title));
+        ASSERT_TRUE(tapPlanNotice(turn.nav, pid, title)) << title.toStdString();
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                auto* page = turn.shownOf<PlanOrderDetailView>();
+                return page && page->logic() && page->logic()->id() == pid && page->logic()->detail();
+            },
+            8000))
+            << title.toStdString() << " opens the plan order";
+        EXPECT_EQ(turn.shownOf<PlanDetailView>(), nullptr) << title.toStdString() << " opens not the plan";
+    };
+    // Asks to end the plan from the order page's "更多" → "终止企划".
+    const auto askToEnd = [&](Turn& turn, const QString& why, const QString& remark) {
+        const qsizetype before = order().value("EndsApply").toList().size();
+        turn.nav->toNamed(QStringLiteral("/plan/order/detail?id=%1").arg(pid));
+        ASSERT_TRUE(turn.click("barMore", 8000));
+        cards::ActionSheet* sheet = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (sheet = turn.shownOf<cards::ActionSheet>()) != nullptr; }));
+        const int end = int(sheet->titles().indexOf("终止企划"));
+        ASSERT_GE(end, 0);
+        Turn::clickOn(sheet); // stands still first
+        QTest::mouseClick(sheet, Qt::LeftButton, {},
+                          QPoint(sheet->width() / 2, end * cards::ActionSheet::rowHeight + 24));
+        ASSERT_TRUE(waitUntil([&] { return turn.shownOf<PlanEndApplyView>() != nullptr; }, 8000));
+        QPushButton* reason = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                for (auto* b : top->findChildren<QPushButton*>("reasonChip"))
+                    if (b->isVisible() && b->text() == why)
+                        reason = b;
+            return reason != nullptr;
+        }));
+        Turn::clickOn(reason);
+        commitText(turn.shown("remarkField"), remark);
+        saveShot(turn.app, "commission_end_application.png");
+        ASSERT_TRUE(turn.click("submitButton"));
+        ASSERT_TRUE(
+            waitUntil([&] { return order().value("EndsApply").toList().size() == before + 1; }, 8000));
+    };
+    // Refuses the pending end request from the order page's request card.
+    const auto refuseEnd = [&](Turn& turn) {
+        ASSERT_TRUE(turn.click("applyCardOpen", 8000));
+        ASSERT_TRUE(waitUntil([&] { return buttonOfText("拒绝") != nullptr; }, 8000));
+        saveShot(turn.app, "commission_end_answer.png");
+        Turn::clickOn(buttonOfText("拒绝"));
+        ASSERT_TRUE(waitUntil(
+            [&] { return order().value("EndsApply").toList().last().toMap().value("State") == "reject"; },
+            8000));
+        EXPECT_EQ(order().value("State"), "PENDING");
+    };
+    // The asker of a refused end: the notice opens the order, whose 企划流程 tells of the refusal.
+    const auto seesRefusal = [&](Turn& turn, const QString& line, const char* shot) {
+        ASSERT_NO_FATAL_FAILURE(opensOrder(turn, "终止申请被拒绝"));
+        ASSERT_TRUE(turn.click("processTab", 8000));
+        EXPECT_TRUE(waitUntil([&] { return labelOfText(line) != nullptr; }, 8000))
+            << "the order's progress shows " << line.toStdString();
+        saveShot(turn.app, shot);
     };
 
     {
@@ -934,15 +1006,7 @@ TEST(TradeTwoAccounts, ACommissionGoesFromApplicationToBothReviews) {
         SCOPED_TRACE("the painter is told and hands in the draft");
         Turn painter("13800000000");
         ASSERT_NO_FATAL_FAILURE(painter.signIn());
-        EXPECT_TRUE(noticedNow(pid, "企划已选定"));
-        ASSERT_TRUE(tapPlanNotice(painter.nav, pid, "企划已选定"));
-        EXPECT_TRUE(waitUntil(
-            [&] {
-                auto* plan = painter.shownOf<PlanDetailView>();
-                return plan && plan->logic() && plan->logic()->id() == pid;
-            },
-            8000))
-            << "the notice opens the plan";
+        ASSERT_NO_FATAL_FAILURE(opensOrder(painter, "企划已选定"));
         saveShot(painter.app, "commission_chosen_notice.png");
         bool inProgress = false;
         for (const QVariant& v : everyRowNow("MINEENLIST", {{"state", "PENDING"}}))
@@ -973,7 +1037,7 @@ TEST(TradeTwoAccounts, ACommissionGoesFromApplicationToBothReviews) {
         SCOPED_TRACE("the publisher accepts the draft");
         Turn owner("13800000017");
         ASSERT_NO_FATAL_FAILURE(owner.signIn());
-        EXPECT_TRUE(noticedNow(pid, "画师已交稿"));
+        ASSERT_NO_FATAL_FAILURE(opensOrder(owner, "画师已交稿"));
         ASSERT_NO_FATAL_FAILURE(accept(owner));
         EXPECT_EQ(currentNode().value("Name"), "成稿");
     }
@@ -985,55 +1049,43 @@ TEST(TradeTwoAccounts, ACommissionGoesFromApplicationToBothReviews) {
         EXPECT_EQ(walletFen(), painterBefore + afterServiceFee(10000))
             << "the draft's half of the fee, less 5 %";
         EXPECT_EQ(ledgerFen(), walletFen());
-        painter.nav->toNamed(QStringLiteral("/plan/order/detail?id=%1").arg(pid));
-        ASSERT_TRUE(painter.click("barMore", 8000));
-        cards::ActionSheet* sheet = nullptr;
-        ASSERT_TRUE(waitUntil([&] { return (sheet = painter.shownOf<cards::ActionSheet>()) != nullptr; }));
-        const int end = int(sheet->titles().indexOf("终止企划"));
-        ASSERT_GE(end, 0);
-        Turn::clickOn(sheet); // stands still first
-        QTest::mouseClick(sheet, Qt::LeftButton, {},
-                          QPoint(sheet->width() / 2, end * cards::ActionSheet::rowHeight + 24));
-        ASSERT_TRUE(waitUntil([&] { return painter.shownOf<PlanEndApplyView>() != nullptr; }, 8000));
-        QPushButton* reason = nullptr;
-        ASSERT_TRUE(waitUntil([&] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                for (auto* b : top->findChildren<QPushButton*>("reasonChip"))
-                    if (b->isVisible() && b->text() == "画师原因")
-                        reason = b;
-            return reason != nullptr;
-        }));
-        Turn::clickOn(reason);
-        commitText(painter.shown("remarkField"), QStringLiteral("档期冲突，想和你商量"));
-        saveShot(painter.app, "commission_end_application.png");
-        ASSERT_TRUE(painter.click("submitButton"));
-        ASSERT_TRUE(waitUntil([&] { return !order().value("EndsApply").toList().isEmpty(); }, 8000));
+        ASSERT_NO_FATAL_FAILURE(askToEnd(painter, "画师原因", QStringLiteral("档期冲突，想和你商量")));
     }
     {
         SCOPED_TRACE("the publisher refuses the end");
         Turn owner("13800000017");
         ASSERT_NO_FATAL_FAILURE(owner.signIn());
-        EXPECT_TRUE(noticedNow(pid, "终止申请"));
-        owner.nav->toNamed(QStringLiteral("/plan/order/detail?id=%1").arg(pid));
-        ASSERT_TRUE(owner.click("applyCardOpen", 8000));
-        ASSERT_TRUE(waitUntil([&] { return buttonOfText("拒绝") != nullptr; }, 8000));
-        saveShot(owner.app, "commission_end_answer.png");
-        Turn::clickOn(buttonOfText("拒绝"));
-        ASSERT_TRUE(waitUntil(
-            [&] { return order().value("EndsApply").toList().value(0).toMap().value("State") == "reject"; },
-            8000));
-        EXPECT_EQ(order().value("State"), "PENDING");
+        ASSERT_NO_FATAL_FAILURE(opensOrder(owner, "终止申请"));
+        ASSERT_NO_FATAL_FAILURE(refuseEnd(owner));
     }
     {
-        SCOPED_TRACE("the painter hands in the finished work");
+        SCOPED_TRACE("the painter is told of the refusal and hands in the finished work");
         Turn painter("13800000000");
         ASSERT_NO_FATAL_FAILURE(painter.signIn());
+        ASSERT_NO_FATAL_FAILURE(seesRefusal(painter, QStringLiteral("买家拒绝了终止企划申请"),
+                                            "commission_end_refused_by_owner.png"));
         ASSERT_NO_FATAL_FAILURE(handIn(painter, 1));
     }
     {
-        SCOPED_TRACE("the publisher accepts it and reviews the painter");
+        SCOPED_TRACE("the publisher is told the work came and asks to end the plan");
         Turn owner("13800000017");
         ASSERT_NO_FATAL_FAILURE(owner.signIn());
+        ASSERT_NO_FATAL_FAILURE(opensOrder(owner, "画师已交稿"));
+        ASSERT_NO_FATAL_FAILURE(askToEnd(owner, "买家原因", QStringLiteral("想再考虑一下")));
+    }
+    {
+        SCOPED_TRACE("the painter refuses the end");
+        Turn painter("13800000000");
+        ASSERT_NO_FATAL_FAILURE(painter.signIn());
+        ASSERT_NO_FATAL_FAILURE(opensOrder(painter, "终止申请"));
+        ASSERT_NO_FATAL_FAILURE(refuseEnd(painter));
+    }
+    {
+        SCOPED_TRACE("the publisher is told of the refusal, accepts the work and reviews the painter");
+        Turn owner("13800000017");
+        ASSERT_NO_FATAL_FAILURE(owner.signIn());
+        ASSERT_NO_FATAL_FAILURE(seesRefusal(owner, QStringLiteral("画师拒绝了终止企划申请"),
+                                            "commission_end_refused_by_painter.png"));
         ASSERT_NO_FATAL_FAILURE(accept(owner));
         EXPECT_EQ(order().value("State"), "FINISH");
         ASSERT_NO_FATAL_FAILURE(review(owner, QStringLiteral("画得很好，沟通顺畅"), "IsReview"));

@@ -95,6 +95,20 @@ protected:
                 return true;
         return false;
     }
+    // The newest notice of this title about the order; empty when there is none.
+    QVariantMap orderNotice(const QString& session, const QString& pid, const QString& title) {
+        for (const QVariant& v : everyRow(session, "SYSNOTICE"))
+            if (v.toMap().value("ProId") == pid && v.toMap().value("Name_cn") == title)
+                return v.toMap();
+        return {};
+    }
+    // A notice about the order opens the order page (with its actions), not the plan's.
+    void expectLinksTheOrder(const QString& session, const QString& pid, const QString& title) {
+        const QVariantMap n = orderNotice(session, pid, title);
+        EXPECT_EQ(n.value("GroupId"), "mbPlan") << title.toStdString();
+        EXPECT_EQ(n.value("upType"), "1") << title.toStdString();
+        EXPECT_EQ(n.value("toUrl"), "/plan/order/detail?id=" + pid) << title.toStdString();
+    }
 
     QString owner;
 };
@@ -110,6 +124,7 @@ TEST_F(ServiceCommission, APlanIsWorkedThroughToItsEndAndThePainterIsPaidForEach
     EXPECT_TRUE(listed(owner, "MINEPLANS", "PENDING", "id", pid));
     EXPECT_TRUE(listed(kDemoSession, "MINEENLIST", "PENDING", "Pid", pid));
     EXPECT_TRUE(noticed(kDemoSession, pid));
+    expectLinksTheOrder(kDemoSession, pid, "企划已选定");
     EXPECT_EQ(order(owner, pid).value("State"), "PENDING");
     EXPECT_EQ(order(kDemoSession, pid).value("EnlistPayAmount"), "200.00");
     EXPECT_EQ(balanceOf(owner), ownerStart - 20000);
@@ -124,6 +139,7 @@ TEST_F(ServiceCommission, APlanIsWorkedThroughToItsEndAndThePainterIsPaidForEach
         data(kDemoSession, "UPLOADNODEIMAGES",
              {{"pid", pid}, {"id", node.value("id")}, {"images", QVariantList{"upload/work.png"}}});
         EXPECT_TRUE(noticed(owner, pid)) << "the owner is told the work came";
+        expectLinksTheOrder(owner, pid, "画师已交稿");
         bool seen = false;
         for (const QVariant& n : order(owner, pid).value("Nodes").toList())
             seen = seen || (n.toMap().value("id") == node.value("id") && n.toMap().value("IsUpload") == "1");
@@ -132,6 +148,7 @@ TEST_F(ServiceCommission, APlanIsWorkedThroughToItsEndAndThePainterIsPaidForEach
         paidOn += amountFen(node.value("Amount").toString());
         earned += afterServiceFee(amountFen(node.value("Amount").toString()));
         EXPECT_EQ(balanceOf(kDemoSession), painterStart + earned);
+        expectLinksTheOrder(kDemoSession, pid, "稿件已确认");
     }
     EXPECT_EQ(paidOn, 20000);
     EXPECT_EQ(earned, 19000) << "实际收入 ¥190.00 (服务费 5%)";
@@ -192,6 +209,72 @@ TEST_F(ServiceCommission, AnAgreedEndRefundsTheOwnerAndPaysThePainterTheRest) {
         << "the rest of the fee";
     for (const QString& s : {owner, kDemoSession})
         EXPECT_EQ(logSumOf(s), balanceOf(s));
+}
+
+// A refused request leaves the order's pending lists, so its asker is told: by a notice that opens
+// the order and by a line in the order's progress under the node the order is at. The other side
+// is told of each request by a notice that opens the order too.
+TEST_F(ServiceCommission, ARefusedRequestIsToldToItsAskerAndRecordedInTheProgress) {
+    const QString pid = publish("星野的第三个企划");
+    applyChooseAndPay(pid);
+    const QString node = currentNode(pid).value("id").toString();
+    const QVariantMap ending{
+        {"reson", "双方协商终止"}, {"remark", "想法变了"}, {"refundAmount", ""}, {"images", QVariantList{}}};
+    struct Case {
+        const char* apply;
+        QVariantMap params;
+        const char* list;
+        const char* reject;
+        bool ownerAsks;
+        const char* notice;
+        const char* line;
+    } cases[] = {
+        {"APPLYENDORDER", ending, "EndsApply", "REJECTENDORDER", false, "终止申请被拒绝",
+         "买家拒绝了终止企划申请"},
+        {"APPLYENDORDER", ending, "EndsApply", "REJECTENDORDER", true, "终止申请被拒绝",
+         "画师拒绝了终止企划申请"},
+        {"APPLYDAYSORDER",
+         {{"EndTime", "2027-4-1"}},
+         "DaysApply",
+         "REJECTDAYSORDER",
+         true,
+         "截稿日期修改被拒绝",
+         "画师拒绝了修改截稿日期申请"},
+        {"APPLYAMOUNTORDER",
+         {{"Amount", "250"}},
+         "AmountsApply",
+         "REJECTAMOUNTORDER",
+         false,
+         "稿酬调整被拒绝",
+         "买家拒绝了稿酬调整申请"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.line);
+        const QString asker = k.ownerAsks ? owner : kDemoSession;
+        const QString answerer = k.ownerAsks ? kDemoSession : owner;
+        QVariantMap params = k.params;
+        params.insert("id", pid);
+        ASSERT_EQ(ask(asker, k.apply, params).value("Result").toInt(), 1);
+        if (QString::fromUtf8(k.list) == "EndsApply")
+            expectLinksTheOrder(answerer, pid, "终止申请");
+        const QVariantList requests = order(answerer, pid).value(k.list).toList();
+        ASSERT_FALSE(requests.isEmpty());
+        const qsizetype answererHas = everyRow(answerer, "SYSNOTICE").size();
+        ASSERT_EQ(
+            ask(answerer, k.reject, {{"id", requests.last().toMap().value("id")}}).value("Result").toInt(),
+            1);
+        EXPECT_EQ(everyRow(answerer, "SYSNOTICE").size(), answererHas) << "the refusing side is not told";
+        const QVariantMap told = everyRow(asker, "SYSNOTICE").value(0).toMap();
+        EXPECT_EQ(told.value("Name_cn"), k.notice) << "the asker's newest notice";
+        expectLinksTheOrder(asker, pid, k.notice);
+        QString last;
+        for (const QVariant& e : order(asker, pid).value("NodeLogs").toList())
+            if (const QVariantList logs = e.toMap().value("Logs").toList();
+                e.toMap().value("id") == node && !logs.isEmpty())
+                last = logs.last().toMap().value("Remark").toString();
+        EXPECT_EQ(last, k.line) << "the progress of the node the order is at";
+        EXPECT_EQ(order(asker, pid).value("State"), "PENDING");
+    }
 }
 
 // An invitation 星野工作室 addresses to the demo account reaches it as a notice; accepted and paid,

@@ -104,6 +104,12 @@ TEST(NotificationRouting, Notices) {
     MessageReceivedUpModel plan = row("mbPlan", "2");
     plan.Name_cn = u"企划邀请"_s;
     EXPECT_EQ(MessagesCard::noticeTarget(plan, now).arguments.value(u"identity"_s), u"invited"_s);
+    // A notice about a plan order links the order page, which has the order's actions.
+    MessageReceivedUpModel handedIn = row("mbPlan", "1");
+    handedIn.Name_cn = u"画师已交稿"_s;
+    handedIn.toUrl = u"/plan/order/detail?id=55"_s;
+    EXPECT_EQ(MessagesCard::noticeTarget(handedIn, now),
+              (NoticeTarget{NoticeTarget::page, u"/plan/order/detail?id=55"_s, {}, {}, {}}));
     const NoticeTarget refused =
         MessagesCard::noticeTarget(row("ocDesign", "2", u"设计未通过。驳回原因：图片模糊"_s), now);
     EXPECT_EQ(refused.kind, NoticeTarget::refusedDesign);
