@@ -360,7 +360,10 @@ TEST_F(OcRank, TheFollowPillHoldsItsTextInANarrowColumn) {
     const QString text =
         page->logic()->isFollowed() ? QStringLiteral("已关注该tag") : QStringLiteral("关注OCtag");
     const double needed = QFontMetricsF(pixelFont(13, true)).horizontalAdvance(text);
-    EXPECT_GE(follow->width(), needed + follow->height() - 1) << text.toStdString() << " runs past its pill";
+    // Clear of the round ends' curve at the glyphs' height, and the pill inside the column.
+    EXPECT_GE(follow->width(), needed + 16) << text.toStdString() << " runs past its pill";
+    EXPECT_LE(follow->mapTo(page, QPoint(follow->width(), 0)).x(), page->width())
+        << "the pill runs past the column";
 }
 
 TEST_F(OcRank, OnTheFirstBoardsDayBothArrowsDoNothing) {

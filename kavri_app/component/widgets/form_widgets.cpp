@@ -1,5 +1,6 @@
 #include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/util/character_limit.h"
+#include "kavri_app/component/widgets/tab_row_edges.h"
 
 #include "kavri_app/component/ex_image_crop.h"
 #include "kavri_app/component/util/asset_icon.h"
@@ -8,6 +9,7 @@
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/my_image_editor/my_image_editor.h"
 #include "kavri_app/component/widgets/upload_strip.h"
+#include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -348,6 +350,32 @@ private:
     const QList<QLabel*>& _tabs;
     const int& _current;
 };
+
+// An arrow over a cut end of the strip: the tabs fade out under it, a tap scrolls them in.
+class TabStripEdge final : public QWidget {
+public:
+    TabStripEdge(bool after, std::function<void()> onTap, QWidget* parent)
+        : QWidget(parent), _after(after), _onTap(std::move(onTap)) {
+        setObjectName(after ? QStringLiteral("tabRowAfter") : QStringLiteral("tabRowBefore"));
+        setCursor(Qt::PointingHandCursor);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        tab_row_edges::paint(p, QRectF(rect()), _after, tab_row_edges::backgroundBehind(parentWidget()),
+                             pstyle::hint());
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _onTap)
+            callCopy(_onTap);
+    }
+
+private:
+    bool _after;
+    std::function<void()> _onTap;
+};
 } // namespace
 
 TabStrip::TabStrip(const QStringList& labels, QWidget* parent) : QWidget(parent) {
@@ -375,8 +403,32 @@ TabStrip::TabStrip(const QStringList& labels, QWidget* parent) : QWidget(parent)
     }
     _scroll->setWidget(_row);
     outer->addWidget(_scroll);
+    _before = new TabStripEdge(
+        false, [this] { scrollBy(-width() * 3 / 5); }, this);
+    _after = new TabStripEdge(
+        true, [this] { scrollBy(width() * 3 / 5); }, this);
+    _before->installEventFilter(this);
+    _after->installEventFilter(this);
+    QScrollBar* along = _scroll->horizontalScrollBar();
+    connect(along, &QScrollBar::valueChanged, this, [this] { showEdges(); });
+    connect(along, &QScrollBar::rangeChanged, this, [this] { showEdges(); });
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setCurrent(0);
+}
+
+void TabStrip::scrollBy(int dx) {
+    _scroll->horizontalScrollBar()->setValue(_scroll->horizontalScrollBar()->value() + dx);
+}
+
+void TabStrip::showEdges() {
+    const QScrollBar* along = _scroll->horizontalScrollBar();
+    const int w = int(tab_row_edges::arrowWidth);
+    _before->setGeometry(0, 0, w, height());
+    _after->setGeometry(width() - w, 0, w, height());
+    _before->setVisible(along->value() > along->minimum());
+    _after->setVisible(along->value() < along->maximum());
+    _before->raise();
+    _after->raise();
 }
 
 QSize TabStrip::sizeHint() const {
@@ -407,12 +459,14 @@ void TabStrip::showCurrent() {
     if (_current < 0 || _current >= _tabs.size())
         return;
     _row->layout()->activate();
-    _scroll->ensureWidgetVisible(_tabs[_current], 16, 0);
+    // Out from under the arrows.
+    _scroll->ensureWidgetVisible(_tabs[_current], int(tab_row_edges::arrowWidth), 0);
 }
 
 void TabStrip::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     showCurrent();
+    showEdges();
 }
 
 bool TabStrip::eventFilter(QObject* watched, QEvent* event) {
@@ -420,8 +474,9 @@ bool TabStrip::eventFilter(QObject* watched, QEvent* event) {
         for (int i = 0; i < _tabs.size(); ++i)
             if (watched == _tabs[i])
                 select(i);
-    // No bar: a wheel turned over the strip moves it sideways.
-    if (watched == _scroll->viewport() && event->type() == QEvent::Wheel) {
+    // No bar: a wheel turned over the strip, or over an arrow, moves it sideways.
+    if ((watched == _scroll->viewport() || watched == _before || watched == _after) &&
+        event->type() == QEvent::Wheel) {
         const auto* wheel = static_cast<QWheelEvent*>(event);
         const QPoint steps = wheel->angleDelta();
         const int along =

@@ -174,8 +174,8 @@ private:
 };
 
 // Labels side by side with a red mark under the chosen one. Each label keeps its whole text: where
-// the strip is narrower than its labels (a narrow column) it scrolls sideways, by the wheel, and
-// brings the chosen label into view.
+// the strip is narrower than its labels (a narrow column) it scrolls sideways, by the wheel or the
+// arrow over a cut end, and brings the chosen label into view.
 class TabStrip final : public QWidget {
     Q_OBJECT
 public:
@@ -185,6 +185,9 @@ public:
     void select(int index);
     int current() const { return _current; }
     QList<QLabel*> tabs() const { return _tabs; }
+    // The arrows over the cut ends, shown while tabs lie beyond them; a tap scrolls those in.
+    QWidget* edgeBefore() const { return _before; }
+    QWidget* edgeAfter() const { return _after; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -197,7 +200,11 @@ protected:
 
 private:
     void showCurrent();
+    void showEdges();
+    void scrollBy(int dx);
     QScrollArea* _scroll = nullptr;
+    QWidget* _before = nullptr;
+    QWidget* _after = nullptr;
     QWidget* _row = nullptr;
     QList<QLabel*> _tabs;
     int _current = 0;

@@ -50,8 +50,24 @@ QCoro::Task<void> redeemDressVoucher(QPointer<DressHomeLogic> logic) {
 class DressHomeCard final : public QWidget {
 public:
     explicit DressHomeCard(QWidget* parent, bool gold = false) : QWidget(parent), _gold(gold) {}
+    // A picture at the card's top right corner. Where the card is too narrow for its texts to keep
+    // clear of it sideways, they start below it.
+    void setCorner(QWidget* corner, int textTop) {
+        _corner = corner;
+        _textTop = textTop;
+    }
 
 protected:
+    void resizeEvent(QResizeEvent*) override {
+        if (!_corner)
+            return;
+        _corner->move(std::max(0, width() - _corner->width() - 8), 0);
+        if (QLayout* l = layout()) {
+            QMargins m = l->contentsMargins();
+            m.setTop(width() < kClearOfCornerFrom ? _corner->height() + 2 : _textTop);
+            l->setContentsMargins(m);
+        }
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -68,7 +84,11 @@ protected:
     }
 
 private:
+    // From this width the third column's texts end left of the corner picture.
+    static constexpr int kClearOfCornerFrom = 450;
     bool _gold;
+    QWidget* _corner = nullptr;
+    int _textTop = 0;
 };
 
 // The carousel's dots: white for the shown advertisement; a tap slides there.
@@ -234,7 +254,20 @@ void DressHomeView::rebuild() {
         ev->addWidget(label, 0, Qt::AlignHCenter);
         sh->addWidget(entry, 1);
     }
-    v->addWidget(strip);
+    // The strip scrolls sideways where the column is narrower than its entries, rather than
+    // widening the page beyond the column.
+    auto* stripScroll = new QScrollArea(_body);
+    stripScroll->setObjectName(QStringLiteral("dressShortcutsScroll"));
+    stripScroll->setFrameShape(QFrame::NoFrame);
+    stripScroll->setWidgetResizable(true);
+    stripScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stripScroll->setAutoFillBackground(false);
+    stripScroll->viewport()->setAutoFillBackground(false);
+    strip->setAutoFillBackground(false);
+    stripScroll->setWidget(strip);
+    stripScroll->setFixedHeight(strip->sizeHint().height());
+    v->addWidget(stripScroll);
     v->addWidget(
         dressHomeText(QStringLiteral("限量收藏品官方套装"), 16, dst::ink, true, _body, "dressAdHeading"));
     if (QWidget* c = buildCarousel(_body))
@@ -337,7 +370,7 @@ QWidget* DressHomeView::buildVipCard(QWidget* parent) {
     auto* crown = new AssetIcon(QStringLiteral("assets/images/icon_dress_vip_privilege.png"), QSize(48, 36),
                                 std::nullopt, card);
     crown->setAttribute(Qt::WA_TransparentForMouseEvents);
-    crown->move(std::max(0, width() - 32 - 56), 0);
+    card->setCorner(crown, 16);
     return card;
 }
 

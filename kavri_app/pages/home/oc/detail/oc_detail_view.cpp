@@ -14,6 +14,7 @@
 #include "kavri_app/component/widgets/card_paint.h"
 #include "kavri_app/component/widgets/cover_blur.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
+#include "kavri_app/component/widgets/tab_row_edges.h"
 #include "kavri_app/component/widgets/topic_cards.h"
 #include "kavri_app/component/widgets/waterfall_item.h"
 #include "kavri_app/config/zorv_config.h"
@@ -351,7 +352,7 @@ protected:
     }
 
 private:
-    static constexpr double kArrowWidth = 28;
+    static constexpr double kArrowWidth = tab_row_edges::arrowWidth;
     QList<double> tabWidths() const {
         QList<double> out;
         const QFontMetricsF fm(pixelFont(15, true));
@@ -366,8 +367,8 @@ private:
         return sum;
     }
     double maxScroll() const { return std::max(0.0, total() - width()); }
-    QRectF leftArrow() const { return QRectF(0, 0, kArrowWidth, height()); }
-    QRectF rightArrow() const { return QRectF(width() - kArrowWidth, 0, kArrowWidth, height()); }
+    QRectF leftArrow() const { return tab_row_edges::arrowBox(width(), height(), false); }
+    QRectF rightArrow() const { return tab_row_edges::arrowBox(width(), height(), true); }
     void scrollBy(double dx) {
         _scroll = std::clamp(_scroll + dx, 0.0, maxScroll());
         update();
@@ -383,20 +384,7 @@ private:
             _scroll = std::clamp(_scroll + (box.right() - (width() - kArrowWidth)), 0.0, maxScroll());
     }
     void paintArrow(QPainter& p, const QRectF& box, bool right) const {
-        const QColor solid = oc_style::card();
-        QColor clear = solid;
-        clear.setAlpha(0);
-        // From the strip's colour under the arrow to clear towards the tabs.
-        QLinearGradient fade(right ? box.right() : box.left(), 0, right ? box.left() : box.right(), 0);
-        fade.setColorAt(0, solid);
-        fade.setColorAt(0.55, solid);
-        fade.setColorAt(1, clear);
-        p.fillRect(box, fade);
-        p.setPen(QPen(oc_style::secondary(), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        const QPointF c(right ? box.right() - 10 : box.left() + 10, box.center().y() - 2);
-        const double d = right ? 1 : -1;
-        p.drawPolyline(
-            QPolygonF{{c.x() - 3 * d, c.y() - 5}, {c.x() + 2 * d, c.y()}, {c.x() - 3 * d, c.y() + 5}});
+        tab_row_edges::paint(p, box, right, oc_style::card(), oc_style::secondary());
     }
     QStringList _titles;
     std::function<void(int)> _onTap;
@@ -417,17 +405,31 @@ public:
     void show(const QString& text, bool filled) {
         _text = text;
         _filled = filled;
-        // The text and icon with the pill's round ends beside them: in a narrow column the button
-        // takes that much and its neighbours give way, rather than the text running past its end.
-        setMinimumWidth(int(std::ceil(contentWidth() + height())));
+        // The text and icon with a little of the pill on either side: in a narrow column the pills
+        // come down to that, never to less, so the text stays inside its pill and the bar inside
+        // the column.
+        setMinimumWidth(int(std::ceil(contentWidth() + 2 * kTightEnd)));
         update();
+    }
+    // Where even the narrowest pills do not fit side by side, the icons go and the texts stay.
+    void setCompact(bool compact) {
+        if (compact == _compact)
+            return;
+        _compact = compact;
+        show(_text, _filled);
+    }
+    double fullWidth() const {
+        return QFontMetricsF(pixelFont(13, true)).horizontalAdvance(_text) + (_icon ? 24 : 0) + 2 * kTightEnd;
     }
     const QString& text() const { return _text; }
     bool isFilled() const { return _filled; }
     double contentWidth() const {
-        return QFontMetricsF(pixelFont(13, true)).horizontalAdvance(_text) + (_icon ? 24 : 0);
+        return QFontMetricsF(pixelFont(13, true)).horizontalAdvance(_text) + (icon() ? 24 : 0);
     }
     void tap() { callCopy(_onTap); }
+    // What is left of the pill beside its text at the narrowest: clear of the round ends' curve
+    // at the height of the glyphs.
+    static constexpr double kTightEnd = 9;
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -439,11 +441,11 @@ protected:
         p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
         const QFont font = pixelFont(13, true);
         const double textW = QFontMetricsF(font).horizontalAdvance(_text);
-        const double iconW = _icon ? 20 : 0;
-        double x = (width() - textW - iconW - (_icon ? 4 : 0)) / 2;
+        const double iconW = icon() ? 20 : 0;
+        double x = (width() - textW - iconW - (icon() ? 4 : 0)) / 2;
         const QColor ink = _filled ? oc_style::onAccent : (_icon ? oc_style::ink() : oc_style::accent);
-        if (_icon) {
-            paintIcon(p, *_icon, QRectF(x, (height() - 20) / 2.0, 20, 20), ink);
+        if (icon()) {
+            paintIcon(p, *icon(), QRectF(x, (height() - 20) / 2.0, 20, 20), ink);
             x += 24;
         }
         p.setPen(ink);
@@ -456,10 +458,12 @@ protected:
     }
 
 private:
+    std::optional<LineIcon> icon() const { return _compact ? std::nullopt : _icon; }
     std::optional<LineIcon> _icon;
     std::function<void()> _onTap;
     QString _text;
     bool _filled = false;
+    bool _compact = false;
 };
 
 class OcEditButton final : public QWidget {
@@ -889,7 +893,7 @@ OCDetailView::OCDetailView(OCDetailLogic* logic, QWidget* parent) : QWidget(pare
     _bottomBar->setFixedHeight(oc_style::bottomBarHeight - 20);
     auto* bl = new QHBoxLayout(_bottomBar);
     bl->setContentsMargins(oc_style::inset, 10, oc_style::inset, 12);
-    bl->setSpacing(10);
+    bl->setSpacing(8);
     QPointer<OCDetailView> self(this);
     auto* gift = new OcBarButton(QStringLiteral("giftButton"), LineIcon::gift, [self] {
         if (!self || !self->_c)
@@ -958,7 +962,19 @@ void OCDetailView::rebuild() {
     ask->show(QStringLiteral("ask"), false);
     followButton->show(_c->isFollowed() ? QStringLiteral("已关注该tag") : QStringLiteral("关注OCtag"),
                        !_c->isFollowed());
+    fitBottomBar();
     showTab();
+}
+
+void OCDetailView::fitBottomBar() {
+    const QList<OcBarButton*> buttons = _bottomBar->findChildren<OcBarButton*>();
+    const auto* row = static_cast<QBoxLayout*>(_bottomBar->layout());
+    const QMargins m = row->contentsMargins();
+    double needed = m.left() + m.right() + row->spacing() * (buttons.size() - 1);
+    for (const OcBarButton* b : buttons)
+        needed += b->fullWidth();
+    for (OcBarButton* b : buttons)
+        b->setCompact(needed > _bottomBar->width());
 }
 
 void OCDetailView::rebuildHeader() {
@@ -1400,6 +1416,7 @@ void OCDetailView::place() {
     const int viewH = std::max(120, barTop - _header->minExtent() - oc_style::tabBarHeight);
     _pages->setGeometry(0, headerH + oc_style::tabBarHeight, w, viewH);
     _bottomBar->setGeometry(0, barTop, w, _bottomBar->height());
+    fitBottomBar();
     _bottomBar->raise();
     _editButton->move(w - oc_style::editButton - oc_style::inset, barTop - oc_style::editButton - 16);
     _editButton->raise();

@@ -113,6 +113,8 @@ private:
     friend class OcDetailPageScroller;
     void rebuild();
     void rebuildHeader();
+    // The bottom bar's pills at its width: without their icons where they would not fit with them.
+    void fitBottomBar();
     void rebuildArchive();
     void rebuildProfiles();
     void showTab();

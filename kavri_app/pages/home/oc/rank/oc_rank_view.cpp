@@ -33,6 +33,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QRectF>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTextOption>
@@ -252,15 +253,75 @@ RankEntryCard::RankEntryCard(Kind kind, Entry entry, bool canVote, QWidget* pare
 
 namespace {
 
-// The line of works, likes and comments: its tabs are short gaps, so the three counts fit a card.
-void paintRankStats(QPainter& p, const QRectF& box, const QString& stats) {
-    QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
-    option.setTabStopDistance(16);
-    option.setWrapMode(QTextOption::NoWrap);
-    p.drawText(box, stats, option);
+constexpr int kCoverNamePx = 16;
+constexpr int kCoverStatsPx = 11;
+constexpr double kCoverStatsLine = 16;
+constexpr double kCoverStatsGap = 12;
+constexpr double kCoverFixedGap = 8;
+constexpr double kCoverScoreMark = 18; // the vote mark and its gap before the score
+constexpr int kCoverScorePx = 13;
+
+// The cover's texts in white: the name, and each count with its word.
+void paintRankCover(QPainter& p, const RankCover& cover) {
+    p.setPen(ost::rankNameOnCover);
+    p.setFont(pixelFont(kCoverNamePx, true));
+    p.drawText(cover.name, Qt::AlignLeft | Qt::AlignVCenter, cover.shownName);
+    p.setFont(pixelFont(kCoverStatsPx));
+    for (const auto& [text, box] : cover.stats)
+        p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
+// The score and the vote button of the first card's name row.
+double rankFixedWidth(const QString& score, const QPushButton* vote) {
+    return kCoverScoreMark + QFontMetricsF(pixelFont(kCoverScorePx, true)).horizontalAdvance(score) +
+           (vote ? kCoverFixedGap + vote->width() : 0);
 }
 
 } // namespace
+
+RankCover rankCoverLayout(const QRectF& box, const QString& name, const QString& stats, double fixedWidth) {
+    RankCover out;
+    const double left = box.left() + 66, right = box.right() - 12;
+    // The counts, each whole with its word, flowing onto a new line where the line is full.
+    const QFontMetricsF statsFont(pixelFont(kCoverStatsPx));
+    QList<QList<std::pair<QString, double>>> lines(1);
+    double x = 0;
+    for (const QString& item : stats.split(QStringLiteral("\t\t"), Qt::SkipEmptyParts)) {
+        const QString text = QString(item).replace(QLatin1Char('\t'), QLatin1Char(' '));
+        const double w = statsFont.horizontalAdvance(text);
+        if (!lines.last().isEmpty() && x + kCoverStatsGap + w > right - left) {
+            lines.append(QList<std::pair<QString, double>>());
+            x = 0;
+        }
+        x += (lines.last().isEmpty() ? 0 : kCoverStatsGap) + w;
+        lines.last().append({text, w});
+    }
+    const double statsTop = box.bottom() - 14 - kCoverStatsLine * double(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        double at = left;
+        for (const auto& [text, w] : lines.at(i)) {
+            out.stats.append(
+                {text, QRectF(at, statsTop + kCoverStatsLine * double(i), w + 1, kCoverStatsLine)});
+            at += w + kCoverStatsGap;
+        }
+    }
+    const double nameTop = statsTop - 34;
+    out.face = QRectF(box.left() + 12, nameTop + 4, 44, 44);
+    // The fixed items at the row's end; too little left for three letters and the ellipsis, and
+    // they take a row of their own above the name.
+    const QFontMetricsF nameFont(pixelFont(kCoverNamePx, true));
+    const double least = nameFont.horizontalAdvance(name.left(3) + QStringLiteral("…"));
+    const bool lifted = fixedWidth > 0 && right - fixedWidth - kCoverFixedGap - left < least;
+    out.fixed = QRectF(right - fixedWidth, lifted ? nameTop - 30 : nameTop, fixedWidth, 22);
+    const double nameRight = fixedWidth > 0 && !lifted ? out.fixed.left() - kCoverFixedGap : right;
+    out.name = QRectF(left, nameTop, std::max(0.0, nameRight - left), 22);
+    out.shownName = nameFont.elidedText(name, Qt::ElideRight, out.name.width());
+    return out;
+}
+
+RankCover RankEntryCard::coverLayout() const {
+    return rankCoverLayout(QRectF(rect()), _entry.name, _entry.stats, rankFixedWidth(_entry.score, _vote));
+}
 
 int RankEntryCard::heightForWidth(int width) const {
     // Square on a phone's width; in a wide column the picture is cropped to a band instead of
@@ -295,8 +356,8 @@ void RankEntryCard::resizeEvent(QResizeEvent*) {
     if (!_vote)
         return;
     const int w = width(), h = height();
-    if (_kind == Kind::first)
-        _vote->move(w - _vote->width() - 12, h - 66); // on the name row, clear of the stats line
+    if (_kind == Kind::first) // at the end of the fixed items, on their row
+        _vote->move(w - _vote->width() - 12, int(coverLayout().fixed.top()) - 2);
     else if (_kind == Kind::second)
         _vote->move(w - _vote->width() - 8, h - 32);
     else
@@ -333,32 +394,33 @@ void RankEntryCard::paintEvent(QPaintEvent*) {
                                                    devicePixelRatioF(), {});
             p.drawImage(QPointF(8, 6), medal);
         }
-        double textLeft = 10;
+        const double textLeft = 10;
+        double scoreTop = h - 28, scoreLeft = textLeft;
         if (_kind == Kind::first) {
-            const QRectF face(12, h - 60, 44, 44);
+            const RankCover cover = coverLayout();
             p.setPen(QPen(ost::rankNameOnCover, 2));
             p.setBrush(Qt::NoBrush);
-            p.drawEllipse(face.adjusted(-1, -1, 1, 1));
-            cards::paintCircleAvatar(p, face, _pictures->picture(cards::pictureAddress(_entry.face)),
+            p.drawEllipse(cover.face.adjusted(-1, -1, 1, 1));
+            cards::paintCircleAvatar(p, cover.face, _pictures->picture(cards::pictureAddress(_entry.face)),
                                      nullptr);
-            textLeft = 66;
+            paintRankCover(p, cover);
+            scoreTop = cover.fixed.top();
+            scoreLeft = cover.fixed.left();
+        } else {
             p.setPen(ost::rankNameOnCover);
-            p.setFont(pixelFont(11));
-            paintRankStats(p, QRectF(textLeft, h - 30, w - textLeft - 10, 18), _entry.stats);
+            p.setFont(pixelFont(14, true));
+            const QString name =
+                QFontMetricsF(p.font()).elidedText(_entry.name, Qt::ElideRight, w - textLeft - 10);
+            p.drawText(QRectF(textLeft, h - 50, w - textLeft - 10, 22), Qt::AlignLeft | Qt::AlignVCenter,
+                       name);
         }
-        const double nameTop = _kind == Kind::first ? h - 64 : h - 50;
-        p.setPen(ost::rankNameOnCover);
-        p.setFont(pixelFont(_kind == Kind::first ? 16 : 14, true));
-        const QString name = QFontMetricsF(p.font()).elidedText(
-            _entry.name, Qt::ElideRight, w - textLeft - (_kind == Kind::first ? 170 : 10));
-        p.drawText(QRectF(textLeft, nameTop, w - textLeft - 10, 22), Qt::AlignLeft | Qt::AlignVCenter, name);
         // The vote mark and the score.
-        const double scoreTop = _kind == Kind::first ? h - 64 : h - 28;
-        const double scoreLeft = _kind == Kind::first ? w - voteRight - 90 : textLeft;
         oc_reward::paintVoteMark(p, QRectF(scoreLeft, scoreTop + 4, 14, 14));
         p.setPen(ost::rankNameOnCover);
-        p.setFont(pixelFont(13, true));
-        p.drawText(QRectF(scoreLeft + 18, scoreTop, 80, 22), Qt::AlignLeft | Qt::AlignVCenter, _entry.score);
+        p.setFont(pixelFont(kCoverScorePx, true));
+        p.drawText(QRectF(scoreLeft + kCoverScoreMark, scoreTop,
+                          std::max(80.0, w - scoreLeft - kCoverScoreMark), 22),
+                   Qt::AlignLeft | Qt::AlignVCenter, _entry.score);
         return;
     }
     // The rows: the place, the face, the name, the vote mark with the score.
@@ -431,7 +493,15 @@ OCRankPopularityView::OCRankPopularityView(OCRankLogic* logic, QWidget* parent) 
     nav->addWidget(_date);
     nav->addWidget(_next);
     row->addWidget(_navigator);
+    _periodRow = row;
     column->addWidget(periods);
+    auto* below = new QWidget;
+    below->setObjectName(QStringLiteral("rankNavigatorLine"));
+    _navigatorRow = new QHBoxLayout(below);
+    _navigatorRow->setContentsMargins(kRankInset - 6, 0, kRankInset, 4);
+    _navigatorRow->addStretch(1);
+    below->hide();
+    column->addWidget(below);
     TextStyle noticeStyle;
     noticeStyle.size = 12;
     noticeStyle.color = ost::rankAccent;
@@ -462,6 +532,35 @@ OCRankPopularityView::OCRankPopularityView(OCRankLogic* logic, QWidget* parent) 
             rebuild();
         });
     rebuild();
+}
+
+void OCRankPopularityView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeNavigator();
+}
+
+void OCRankPopularityView::placeNavigator() {
+    if (!_periodRow || !_navigatorRow)
+        return;
+    const QMargins m = _periodRow->contentsMargins();
+    int needs = m.left() + m.right();
+    int items = 0;
+    for (int i = 0; i < _periodRow->count(); ++i)
+        if (QWidget* w = _periodRow->itemAt(i)->widget(); w && w != _navigator && !w->isHidden()) {
+            needs += w->sizeHint().width();
+            ++items;
+        }
+    needs += _navigator->sizeHint().width() + _periodRow->spacing() * items;
+    const bool under = needs > width();
+    QWidget* line = _navigatorRow->parentWidget();
+    if (under == (_navigator->parentWidget() == line))
+        return;
+    if (under)
+        _navigatorRow->addWidget(_navigator);
+    else
+        _periodRow->addWidget(_navigator);
+    const bool dated = _c && (_c->state().rankType == 0 || _c->state().rankType == 1);
+    line->setVisible(under && dated);
 }
 
 QString OCRankPopularityView::dateText() const {
@@ -503,6 +602,9 @@ void OCRankPopularityView::rebuild() {
     }
     const bool dated = s.rankType == 0 || s.rankType == 1;
     _navigator->setVisible(dated);
+    if (_navigatorRow)
+        _navigatorRow->parentWidget()->setVisible(dated && _navigator->parentWidget() ==
+                                                               _navigatorRow->parentWidget());
     if (dated) {
         _date->setText(s.rankType == 0 ? s.dailyRankDateText() : s.monthlyRankDateText());
         _previous->setEnabled(!(s.rankType == 0 ? s.isDailyStart() : s.isMonthlyStart()));
@@ -638,16 +740,11 @@ protected:
         QPainterPath clip;
         clip.addRoundedRect(box, 10, 10);
         p.fillPath(clip, shade);
-        const QRectF face(box.left() + 12, box.bottom() - 60, 44, 44);
+        const RankCover cover = rankCoverLayout(box, _name, _stats, 0);
         p.setPen(QPen(ost::rankNameOnCover, 2));
-        p.drawEllipse(face.adjusted(-1, -1, 1, 1));
-        cards::paintCircleAvatar(p, face, _pictures->picture(cards::pictureAddress(_face)), nullptr);
-        p.setPen(ost::rankNameOnCover);
-        p.setFont(pixelFont(16, true));
-        p.drawText(QRectF(face.right() + 10, box.bottom() - 64, box.width() - 80, 22),
-                   Qt::AlignLeft | Qt::AlignVCenter, _name);
-        p.setFont(pixelFont(11));
-        paintRankStats(p, QRectF(face.right() + 10, box.bottom() - 30, box.width() - 80, 18), _stats);
+        p.drawEllipse(cover.face.adjusted(-1, -1, 1, 1));
+        cards::paintCircleAvatar(p, cover.face, _pictures->picture(cards::pictureAddress(_face)), nullptr);
+        paintRankCover(p, cover);
     }
 
 private:

@@ -12,6 +12,8 @@ class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
+class QHBoxLayout;
+
 namespace kavri {
 
 class OCRankLogic;
@@ -21,6 +23,20 @@ class CardPictures;
 
 // One entry of a board, painted: the first card, a second or third card, a row from the fourth
 // place on, or a row of the member's own or followed OCs.
+// The lower part of a ranked OC's cover: the face in its frame, the name beside it and under the
+// name the works, likes and comments, each count whole beside its word; a line too narrow for the
+// three wraps them, and the block grows upwards. The name row's fixed items (the score and the
+// vote button) keep their width, and the name takes what they leave; where that would be too little
+// for a name, they move to a row of their own above it.
+struct RankCover {
+    QRectF face;
+    QRectF name;       // the room the name has
+    QString shownName; // the name cut to that room
+    QRectF fixed;      // the score and the vote button
+    QList<std::pair<QString, QRectF>> stats;
+};
+RankCover rankCoverLayout(const QRectF& box, const QString& name, const QString& stats, double fixedWidth);
+
 class RankEntryCard final : public QWidget {
     Q_OBJECT
 public:
@@ -39,6 +55,8 @@ public:
     Kind kind() const { return _kind; }
     const Entry& entry() const { return _entry; }
     QPushButton* voteButton() const { return _vote; }
+    // Where the first card's cover lays out its texts at the card's size.
+    RankCover coverLayout() const;
     void open();
 
     bool hasHeightForWidth() const override { return _kind == Kind::first || _kind == Kind::second; }
@@ -73,11 +91,19 @@ public:
     void tapPeriod(int value);
     void tapMineTab(int value);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void rebuild();
     void rebuildBoard();
     QPointer<OCRankLogic> _c;
     QList<QPushButton*> _periods;
+    // Where the date navigator lies: at the end of the period row, or where that row cannot hold it
+    // whole beside the periods, on a line of its own under them.
+    void placeNavigator();
+    QHBoxLayout* _periodRow = nullptr;
+    QHBoxLayout* _navigatorRow = nullptr;
     QWidget* _navigator = nullptr;
     QWidget* _previous = nullptr;
     QWidget* _next = nullptr;
