@@ -27,34 +27,82 @@ QString ocOwner(CommandContext& c) {
 }
 
 // Each member keeps its own characters, slots and cards: the demo member's under the plain keys.
-QString ocKey(CommandContext& c, const QString& key) {
-    const QString uid = ocOwner(c);
+QString ocKeyOf(const QString& uid, const QString& key) {
     return uid == QString::fromUtf8(painters::kDemoMember) ? key : QString(key + QLatin1Char('.') + uid);
 }
 
-QVariantList ownedOcs(CommandContext& c) {
-    if (!c.service.state().contains(ocKey(c, kOwned))) {
+QString ocKey(CommandContext& c, const QString& key) {
+    return ocKeyOf(ocOwner(c), key);
+}
+
+// What another member starts with: its own seeded entry (nothing for a member the seed does not name).
+QVariantMap memberOcSeed(CommandContext& c, const QString& uid) {
+    return c.service.seed(QStringLiteral("oc"))
+        .value(QStringLiteral("member_state"))
+        .toMap()
+        .value(uid)
+        .toMap()
+        .value(QStringLiteral("owned"))
+        .toMap();
+}
+
+QVariantList ownedOcsOf(CommandContext& c, const QString& uid) {
+    if (!c.service.state().contains(ocKeyOf(uid, kOwned))) {
         const QVariantMap seed = c.service.seed(QStringLiteral("oc")).value(QStringLiteral("owned")).toMap();
-        // Only the demo member has seeded characters and cards; every member has the free slots.
-        const bool demo = ocKey(c, kOwned) == kOwned;
-        c.service.state().insert(ocKey(c, kOwned),
-                                 demo ? seed.value(QStringLiteral("character")) : QVariantList());
-        c.service.state().insert(ocKey(c, kRemain), seed.value(QStringLiteral("remain")).toLongLong());
-        c.service.state().insert(ocKey(c, kCards),
-                                 demo ? seed.value(QStringLiteral("ocCardTotal")).toLongLong() : 0);
+        // The demo member's characters and cards are the seed's, another member's its own seeded
+        // entry's; every member has the free slots.
+        const QVariantMap mine =
+            uid == QString::fromUtf8(painters::kDemoMember) ? seed : memberOcSeed(c, uid);
+        c.service.state().insert(ocKeyOf(uid, kOwned),
+                                 mine.value(QStringLiteral("character"), QVariantList()));
+        c.service.state().insert(
+            ocKeyOf(uid, kRemain),
+            mine.value(QStringLiteral("remain"), seed.value(QStringLiteral("remain"))).toLongLong());
+        c.service.state().insert(ocKeyOf(uid, kCards),
+                                 mine.value(QStringLiteral("ocCardTotal")).toLongLong());
     }
-    return c.service.state().value(ocKey(c, kOwned)).toList();
+    return c.service.state().value(ocKeyOf(uid, kOwned)).toList();
+}
+
+QVariantList ownedOcs(CommandContext& c) {
+    return ownedOcsOf(c, ocOwner(c));
+}
+
+// Whether the member keeps characters of its own here (the demo member, a member the seed gives
+// characters, one that made some), rather than the seeded showcase of a creator.
+bool keepsOcs(CommandContext& c, const QString& uid) {
+    return uid == QString::fromUtf8(painters::kDemoMember) || !memberOcSeed(c, uid).isEmpty() ||
+           c.service.state().contains(ocKeyOf(uid, kOwned));
+}
+
+// The members whose characters the service keeps.
+QStringList ocKeepers(CommandContext& c) {
+    QStringList out{QString::fromUtf8(painters::kDemoMember)};
+    for (const QString& uid :
+         c.service.seed(QStringLiteral("oc")).value(QStringLiteral("member_state")).toMap().keys())
+        out << uid;
+    const QString prefix = kOwned + QLatin1Char('.');
+    for (auto it = c.service.state().cbegin(); it != c.service.state().cend(); ++it)
+        if (it.key().startsWith(prefix) && !out.contains(it.key().mid(prefix.size())))
+            out << it.key().mid(prefix.size());
+    return out;
 }
 
 QVariantMap withLiveCounts(CommandContext& c, QVariantMap oc);
 
 // The pinned characters first, then the newest. Another member's showcase is that creator's.
 const HandlerRegistration ownerOc("OWNEROC", [](CommandContext& c) {
-    const QString member = text(c.params, QStringLiteral("Uid"));
-    if (!member.isEmpty() && member != QString::fromUtf8(painters::kDemoMember))
+    QString member = text(c.params, QStringLiteral("Uid"));
+    if (member.isEmpty())
+        member = ocOwner(c);
+    if (!keepsOcs(c, member))
         return CommandReply::ok(painters::ownerOc(c, member));
+    // Another member's showcase leaves out what its owner hid.
+    const bool mine = member == ocOwner(c);
     QVariantList list;
-    for (const QVariant& v : ownedOcs(c)) {
+    for (const QVariant& v : ownedOcsOf(c, member)) {
+        if (!mine && text(v.toMap(), QStringLiteral("IsHide")) == QLatin1String("1"))
+            continue;
         QVariantMap oc = withLiveCounts(c, v.toMap());
         oc.remove(QStringLiteral("profiles"));
         list.append(oc);
@@ -66,9 +114,9 @@ const HandlerRegistration ownerOc("OWNEROC", [](CommandContext& c) {
     QVariantMap data;
     data.insert(QStringLiteral("character"), list);
     data.insert(QStringLiteral("total"),
-                QString::number(c.service.state().value(ocKey(c, kRemain)).toLongLong()));
+                QString::number(c.service.state().value(ocKeyOf(member, kRemain)).toLongLong()));
     data.insert(QStringLiteral("ocCardTotal"),
-                QString::number(c.service.state().value(ocKey(c, kCards)).toLongLong()));
+                QString::number(c.service.state().value(ocKeyOf(member, kCards)).toLongLong()));
     return CommandReply::ok(data);
 });
 
@@ -121,13 +169,20 @@ QVariantMap withLiveCounts(CommandContext& c, QVariantMap oc) {
 // picture and owner the boards give it).
 const HandlerRegistration infoOc("INFOOC", [](CommandContext& c) {
     const QString id = text(c.params, QStringLiteral("ocid"));
-    for (const QVariant& v : ownedOcs(c))
-        if (text(v.toMap(), QStringLiteral("id")) == id) {
-            QVariantMap oc = v.toMap();
-            oc.insert(QStringLiteral("FirstName"), QStringLiteral("墨舟演示"));
-            oc.insert(QStringLiteral("IsOpenDown"), QStringLiteral("1"));
-            return CommandReply::ok(withLiveCounts(c, oc));
-        }
+    // The member's own first, then those of every other member the service keeps characters for.
+    QStringList keepers = ocKeepers(c);
+    keepers.removeAll(ocOwner(c));
+    keepers.prepend(ocOwner(c));
+    for (const QString& uid : keepers)
+        for (const QVariant& v : ownedOcsOf(c, uid))
+            if (text(v.toMap(), QStringLiteral("id")) == id) {
+                QVariantMap oc = v.toMap();
+                const QString name =
+                    seeded::text(settings::memberByUid(c.service, uid), QStringLiteral("FirstName"));
+                oc.insert(QStringLiteral("FirstName"), name.isEmpty() ? QStringLiteral("墨舟演示") : name);
+                oc.insert(QStringLiteral("IsOpenDown"), QStringLiteral("1"));
+                return CommandReply::ok(withLiveCounts(c, oc));
+            }
     const QVariantMap detail = detailSeed(c);
     if (detail.value(QStringLiteral("removed")).toStringList().contains(id) ||
         c.service.state().value(QStringLiteral("ocRemoved")).toStringList().contains(id))
@@ -268,7 +323,7 @@ const HandlerRegistration addWorks("OCADDPORTFOLIOS", [](CommandContext& c) { re
 const HandlerRegistration removeWorks("OCREMOVEPORTFOLIOS",
                                       [](CommandContext& c) { return linkWorks(c, false); });
 
-QVariantList storedSections(const QVariantList& profiles, const QString& ocId) {
+QVariantList storedSections(const QVariantList& profiles, const QString& ocId, const QString& owner) {
     QVariantList out;
     int n = 0;
     for (const QVariant& v : profiles) {
@@ -278,7 +333,7 @@ QVariantList storedSections(const QVariantList& profiles, const QString& ocId) {
             images.append(text(image.toMap(), QStringLiteral("Path")));
         QVariantMap section;
         section.insert(QStringLiteral("id"), QString(ocId + QLatin1Char('-') + QString::number(++n)));
-        section.insert(QStringLiteral("MemberId"), QStringLiteral("10001"));
+        section.insert(QStringLiteral("MemberId"), owner);
         section.insert(QStringLiteral("OCid"), ocId);
         section.insert(QStringLiteral("OCTitle"), text(p, QStringLiteral("Title")));
         section.insert(QStringLiteral("OCDescribe"), text(p, QStringLiteral("Describe")));
@@ -345,7 +400,8 @@ const HandlerRegistration saveOc("SAVEOC", [](CommandContext& c) {
     for (const auto& [from, to] : fields)
         oc.insert(QString::fromUtf8(to), text(p, QString::fromUtf8(from)));
     oc.insert(QStringLiteral("ModifyTime"), QStringLiteral("2026-12-16 10:00:00"));
-    oc.insert(QStringLiteral("profiles"), storedSections(p.value(QStringLiteral("profiles")).toList(), ocId));
+    oc.insert(QStringLiteral("profiles"),
+              storedSections(p.value(QStringLiteral("profiles")).toList(), ocId, ocOwner(c)));
     if (at >= 0)
         owned[at] = oc;
     else
