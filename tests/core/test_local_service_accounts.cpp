@@ -195,6 +195,10 @@ TEST_F(ServiceAccounts, TheSecondAccountStartsWithItsOwnState) {
     EXPECT_EQ(data(seller, "TALKHEADER", {{"id", "303"}}).toMap().value("isself"), "1")
         << "it helps run 约稿返图";
     EXPECT_EQ(data(kDemoSession, "TALKHEADER", {{"id", "303"}}).toMap().value("isself"), "0");
+    for (const char* activity : {"78", "80"})
+        EXPECT_EQ(data(seller, "GETGAMESDETAIL", {{"id", activity}}).toMap().value("IsMineAdd"), "1")
+            << activity << ": it took part with a work of its own";
+    EXPECT_EQ(data(seller, "GETGAMESDETAIL", {{"id", "77"}}).toMap().value("IsMineAdd"), "0");
 }
 
 // What one account changes is its own: the other, signed in at the same time, reads its own as
