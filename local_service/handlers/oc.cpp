@@ -89,6 +89,18 @@ QStringList ocKeepers(CommandContext& c) {
 }
 
 QVariantMap withLiveCounts(CommandContext& c, QVariantMap oc);
+QVariantMap detailSeed(CommandContext& c);
+
+// Every character the service knows: the member's own first, then those of every other member it
+// keeps characters for, then the seeded others'.
+QVariantList everyOc(CommandContext& c) {
+    QVariantList records = ownedOcs(c);
+    for (const QString& uid : ocKeepers(c))
+        if (uid != ocOwner(c))
+            records.append(ownedOcsOf(c, uid));
+    records.append(detailSeed(c).value(QStringLiteral("others")).toList());
+    return records;
+}
 
 // The pinned characters first, then the newest. Another member's showcase is that creator's.
 const HandlerRegistration ownerOc("OWNEROC", [](CommandContext& c) {
@@ -121,7 +133,16 @@ const HandlerRegistration ownerOc("OWNEROC", [](CommandContext& c) {
 });
 
 const QString kLinked = QStringLiteral("ocLinked");      // OC id -> the ids of its linked works
-const QString kFollows = QStringLiteral("ocTagFollows"); // tag id -> {"on", "count"}
+const QString kFollows = QStringLiteral("ocTagFollows"); // tag id -> {"on", "by", "count"}
+
+// Whether the member of the command follows the tag: the records' mark and "on" are the demo
+// member's, another member's marks are kept by its id under "by" (none seeded).
+bool tagFollowed(CommandContext& c, const QVariantMap& entry, bool seeded) {
+    const QString uid = ocOwner(c);
+    if (uid == QString::fromUtf8(painters::kDemoMember))
+        return entry.contains(QStringLiteral("on")) ? entry.value(QStringLiteral("on")).toBool() : seeded;
+    return entry.value(QStringLiteral("by")).toMap().value(uid).toBool();
+}
 
 QVariantMap detailSeed(CommandContext& c) {
     return c.service.seed(QStringLiteral("oc")).value(QStringLiteral("detail")).toMap();
@@ -151,12 +172,13 @@ bool ownsOc(CommandContext& c, const QString& id) {
 QVariantMap withLiveCounts(CommandContext& c, QVariantMap oc) {
     const QString tag = text(oc, QStringLiteral("TagId"));
     const QVariantMap follow = c.service.state().value(kFollows).toMap().value(tag).toMap();
-    if (!follow.isEmpty()) {
-        oc.insert(QStringLiteral("isFollow"),
-                  follow.value(QStringLiteral("on")).toBool() ? QStringLiteral("1") : QStringLiteral("0"));
+    oc.insert(QStringLiteral("isFollow"),
+              tagFollowed(c, follow, text(oc, QStringLiteral("isFollow")) == QLatin1String("1"))
+                  ? QStringLiteral("1")
+                  : QStringLiteral("0"));
+    if (!follow.isEmpty())
         oc.insert(QStringLiteral("TagTotalFocusNum"),
                   QString::number(follow.value(QStringLiteral("count")).toLongLong()));
-    }
     const QVariantMap linked = linkedWorks(c);
     if (linked.contains(text(oc, QStringLiteral("id"))))
         oc.insert(QStringLiteral("TotalProducts"),
@@ -442,8 +464,7 @@ namespace oc {
 
 // Following an OC's tag: its follow flag and its count of followers are state.
 bool isOcTag(CommandContext& c, const QString& tag) {
-    QVariantList records = ownedOcs(c);
-    records.append(detailSeed(c).value(QStringLiteral("others")).toList());
+    QVariantList records = everyOc(c);
     for (const QVariant& v : records)
         if (text(v.toMap(), QStringLiteral("TagId")) == tag)
             return true;
@@ -464,26 +485,30 @@ void followOcTag(CommandContext& c, const QString& tag, bool on) {
                              text(v.toMap(), QStringLiteral("TagTotalFocusNum")).toLongLong());
             }
     }
-    const bool was = entry.value(QStringLiteral("on")).toBool();
+    const bool was = tagFollowed(c, entry, entry.value(QStringLiteral("on")).toBool());
     if (was != on)
         entry.insert(QStringLiteral("count"),
                      std::max<qint64>(0, entry.value(QStringLiteral("count")).toLongLong() + (on ? 1 : -1)));
-    entry.insert(QStringLiteral("on"), on);
+    if (ocOwner(c) == QString::fromUtf8(painters::kDemoMember)) {
+        entry.insert(QStringLiteral("on"), on);
+    } else {
+        QVariantMap by = entry.value(QStringLiteral("by")).toMap();
+        by.insert(ocOwner(c), on);
+        entry.insert(QStringLiteral("by"), by);
+    }
     follows.insert(tag, entry);
     c.service.state().insert(kFollows, follows);
 }
 
 QStringList followedOcIds(CommandContext& c) {
-    QVariantList records = ownedOcs(c);
-    records.append(detailSeed(c).value(QStringLiteral("others")).toList());
+    QVariantList records = everyOc(c);
     const QVariantMap follows = c.service.state().value(kFollows).toMap();
     QStringList out;
     for (const QVariant& v : records) {
         const QVariantMap oc = v.toMap();
         const QString tag = text(oc, QStringLiteral("TagId"));
-        const bool on = follows.contains(tag)
-                            ? follows.value(tag).toMap().value(QStringLiteral("on")).toBool()
-                            : text(oc, QStringLiteral("isFollow")) == QLatin1String("1");
+        const bool on = tagFollowed(c, follows.value(tag).toMap(),
+                                    text(oc, QStringLiteral("isFollow")) == QLatin1String("1"));
         if (on)
             out.append(text(oc, QStringLiteral("id")));
     }
@@ -491,8 +516,7 @@ QStringList followedOcIds(CommandContext& c) {
 }
 
 QVariantMap characterOf(CommandContext& c, const QString& id) {
-    QVariantList records = ownedOcs(c);
-    records.append(detailSeed(c).value(QStringLiteral("others")).toList());
+    QVariantList records = everyOc(c);
     for (const QVariant& v : records)
         if (text(v.toMap(), QStringLiteral("id")) == id)
             return v.toMap();

@@ -63,10 +63,10 @@ QVariantList seededOwnSchemes(LocalService& service, const QString& uid) {
     return out;
 }
 
-// Whether the member offers schemes of its own here rather than the seeded set.
+// Whether the member's offer is its own schemes as it keeps them: the demo member's always, another
+// member's once it has managed them (until then what it offers is the seeded set).
 bool offersOwn(LocalService& service, const QString& uid) {
-    return own::isDemo(uid) || !seededOwnSchemes(service, uid).isEmpty() ||
-           service.state().contains(own::keyOf(kOwnOrder, uid));
+    return own::isDemo(uid) || service.state().contains(own::keyOf(kOwnOrder, uid));
 }
 
 // The member's own schemes in their order. The seeded ones join the plan editor's map when this
@@ -77,9 +77,18 @@ QVariantList ownSchemes(LocalService& service, const QString& uid) {
     if (!state.contains(orderKey)) {
         QVariantMap plans = schemeMap(service);
         QStringList order;
+        // A seeded scheme replaces the editor's seeded form of it, which carries fewer fields; one
+        // the editor saved since stays as saved.
+        const QVariantMap editorSeed = service.seed(QStringLiteral("commerce"))
+                                           .value(QStringLiteral("variants"))
+                                           .toMap()
+                                           .value(QStringLiteral("INFOTIPPINGMODIFY"))
+                                           .toMap()
+                                           .value(QStringLiteral("answers"))
+                                           .toMap();
         for (const QVariant& v : seededOwnSchemes(service, uid)) {
             const QString id = text(v.toMap(), QStringLiteral("id"));
-            if (!plans.contains(id))
+            if (!plans.contains(id) || plans.value(id) == editorSeed.value(id))
                 plans.insert(id, v);
             order.append(id);
         }

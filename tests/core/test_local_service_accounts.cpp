@@ -242,6 +242,13 @@ TEST_F(ServiceAccounts, WhatOneAccountChangesTheOtherDoesNotSeeAsItsOwn) {
          [&] {
              data(seller, "DOTIPICSIGNIN", {{"tid", "300"}});
          }},
+        {"a followed character's tag",
+         [&](const QString& s) {
+             return data(s, "INFOOC", {{"ocid", "801"}}).toMap().value("isFollow").toString();
+         },
+         [&] {
+             data(seller, "DOFOLLOWTIPIC", {{"tid", "3801"}});
+         }},
         {"a followed member", [&](const QString& s) { return rows(s, "MINEFOLLOWMEMBERS"); },
          [&] {
              data(seller, "FOLLOWME", {{"MemberId", "20200"}});
