@@ -5,6 +5,7 @@
 #include "crowds_state.h"
 #include "membership_state.h"
 #include "mine_state.h"
+#include "own_state.h"
 #include "seeded.h"
 #include "settings_state.h"
 #include "wallet_state.h"
@@ -229,12 +230,16 @@ const HandlerRegistration spaceInfo("SPACEINFO", [](CommandContext& c) {
         const QVariantMap own = settings::memberFields(c, m.value(QStringLiteral("Uid")).toString());
         for (auto it = own.cbegin(); it != own.cend(); ++it)
             self.insert(it.key(), it.value());
-        // The personal area's own fields: counters that follow the follows, the dress-up and
-        // totals of the seeded member, and what the member edited.
-        if (m.value(QStringLiteral("Uid")).toString() == QLatin1String("10001")) {
-            const QVariantMap own =
-                c.service.seed(QStringLiteral("mine")).value(QStringLiteral("profile")).toMap();
-            for (auto it = own.cbegin(); it != own.cend(); ++it)
+        // The personal area's own fields: the dress-up and totals each member is seeded with, and
+        // counters that follow its own follows.
+        {
+            const QString uid = m.value(QStringLiteral("Uid")).toString();
+            const QVariantMap seededProfile =
+                uid == QLatin1String("10001")
+                    ? c.service.seed(QStringLiteral("mine")).value(QStringLiteral("profile")).toMap()
+                    : own::memberSeed(c.service, QStringLiteral("mine"), uid, QStringLiteral("profile"))
+                          .toMap();
+            for (auto it = seededProfile.cbegin(); it != seededProfile.cend(); ++it)
                 self.insert(it.key(), it.value());
             self.insert(QStringLiteral("FocusNum"), QString::number(mine::followedIds(c).size()));
             self.insert(QStringLiteral("FansNum"), QString::number(mine::fanCount(c)));

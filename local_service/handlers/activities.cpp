@@ -18,7 +18,6 @@ namespace {
 using posts::num;
 using posts::text;
 
-const QString kActivityDemoMember = QStringLiteral("10001");
 const QString kActivityVotes = QStringLiteral("activities.votes");       // entry id -> true
 const QString kActivityStickers = QStringLiteral("activities.stickers"); // sticker ids claimed
 const QString kActivitySaved = QStringLiteral("activities.saved");       // id -> edited; "new" -> added
@@ -58,8 +57,10 @@ QVariantMap activityById(CommandContext& c, const QString& id) {
     return {};
 }
 
-bool ownActivityEntry(const QVariantMap& e) {
-    return text(e, "mbr_id") == kActivityDemoMember || text(e, "isMyself") == QLatin1String("1");
+// An entry of the signed-in member's own: one it made (the demo member's seeded ones are marked).
+bool ownActivityEntry(CommandContext& c, const QVariantMap& e) {
+    const QString me = own::viewer(c);
+    return text(e, "mbr_id") == me || (own::isDemo(me) && text(e, "isMyself") == QLatin1String("1"));
 }
 
 // The entries of an activity: the seeded ones, posts entered into it and the demo member's own
@@ -73,7 +74,7 @@ QVariantList activityEntriesOf(CommandContext& c, const QString& aid) {
             const QString id = text(e, "ProId");
             if (text(e, "Aid") != aid || aid.isEmpty() || seen.contains(id))
                 continue;
-            if (text(e, "ViewType") == QLatin1String("5") && !ownActivityEntry(e))
+            if (text(e, "ViewType") == QLatin1String("5") && !ownActivityEntry(c, e))
                 continue;
             seen << id;
             out.append(e);
@@ -187,7 +188,7 @@ QVariantMap activityDetailOf(CommandContext& c, const QVariantMap& a) {
                  QString(QStringLiteral("http://127.0.0.1:%1").arg(c.service.httpPort()) + url));
     bool mine = false;
     for (const QVariant& e : activityEntriesOf(c, id))
-        mine = mine || ownActivityEntry(e.toMap());
+        mine = mine || ownActivityEntry(c, e.toMap());
     d.insert(QStringLiteral("IsMineAdd"), mine ? QStringLiteral("1") : QStringLiteral("0"));
     const QString topicId = text(a, "TagId");
     if (const QVariantMap topic = topicId.isEmpty() ? QVariantMap() : topics::seededHeader(c, topicId);
@@ -255,7 +256,7 @@ const HandlerRegistration activityEntryFeed("GAMESDYNAMIC", [](CommandContext& c
     QVariantList out;
     for (const QVariant& v : activityEntriesOf(c, text(c.params, "id"))) {
         const QVariantMap e = v.toMap();
-        if (mine && !ownActivityEntry(e))
+        if (mine && !ownActivityEntry(c, e))
             continue;
         if (!periodNo.isEmpty() && text(e, "checkInNo") != periodNo)
             continue;
@@ -332,7 +333,7 @@ QVariantMap activityEntryDetail(CommandContext& c, const QVariantMap& e) {
                                 {QStringLiteral("Image"), text(t, "Image")}});
     }
     const QString id = text(e, "ProId");
-    const bool voted = c.service.state().value(kActivityVotes).toMap().value(id).toBool();
+    const bool voted = c.service.state().value(own::keyOf(c, kActivityVotes)).toMap().value(id).toBool();
     const QString author = text(e, "mbr_id");
     const QString title = text(e, "Name_cn").isEmpty() ? text(e, "Title") : text(e, "Name_cn");
     const QString viewType = text(e, "ViewType");
@@ -410,11 +411,11 @@ const HandlerRegistration activityVote("GAMEPRODUCTSVOTE", [](CommandContext& c)
         return CommandReply::fail(-1, QStringLiteral("投票已结束"));
     if (activityStageOf(a) != QLatin1String("2"))
         return CommandReply::fail(-1, QStringLiteral("投票尚未开始"));
-    QVariantMap votes = c.service.state().value(kActivityVotes).toMap();
+    QVariantMap votes = c.service.state().value(own::keyOf(c, kActivityVotes)).toMap();
     if (votes.value(id).toBool())
         return CommandReply::fail(-1, QStringLiteral("已经投过票了"));
     votes.insert(id, true);
-    c.service.state().insert(kActivityVotes, votes);
+    c.service.state().insert(own::keyOf(c, kActivityVotes), votes);
     posts::change(c, id, [](QVariantMap& p) {
         p.insert(QStringLiteral("VoteNum"), QString::number(num(p, "VoteNum") + 1));
     });
@@ -430,11 +431,11 @@ const HandlerRegistration activitySticker("RECEIVESTICKER", [](CommandContext& c
         offered = offered || (!id.isEmpty() && text(s.toMap(), "id") == id);
     if (!offered)
         return CommandReply::fail(-1, QStringLiteral("贴纸不存在"));
-    QStringList claimed = c.service.state().value(kActivityStickers).toStringList();
+    QStringList claimed = c.service.state().value(own::keyOf(c, kActivityStickers)).toStringList();
     if (claimed.contains(id))
         return CommandReply::fail(-1, QStringLiteral("已经领取过该贴纸"));
     claimed << id;
-    c.service.state().insert(kActivityStickers, claimed);
+    c.service.state().insert(own::keyOf(c, kActivityStickers), claimed);
     return CommandReply::ok(QVariantMap{}, QStringLiteral("领取成功"));
 });
 

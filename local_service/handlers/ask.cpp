@@ -3,6 +3,7 @@
 // reset). Asks and their replies are state: a new ask joins its OC's list, a reply joins its ask
 // (nested under the reply it answers), counts towards "ReplyNum" and, from the OC's owner, marks
 // the ask answered.
+#include "own_state.h"
 #include "seeded.h"
 
 #include <algorithm>
@@ -12,13 +13,60 @@ namespace {
 
 using seeded::text;
 
+// The asks put to a member's characters are that member's: the demo member's under the plain
+// key, from the seed's "received"; another member's from its own seeded entry.
 const QString kReceivedAsks = QStringLiteral("askReceived");
 
+QVariantList receivedOf(CommandContext& c, const QString& uid) {
+    const QString key = own::keyOf(kReceivedAsks, uid);
+    if (!c.service.state().contains(key))
+        c.service.state().insert(
+            key, own::isDemo(uid)
+                     ? c.service.seed(QStringLiteral("ask")).value(QStringLiteral("received"))
+                     : own::memberSeed(c.service, QStringLiteral("ask"), uid, QStringLiteral("received")));
+    return c.service.state().value(key).toList();
+}
+
 QVariantList receivedAsks(CommandContext& c) {
-    if (!c.service.state().contains(kReceivedAsks))
-        c.service.state().insert(kReceivedAsks,
-                                 c.service.seed(QStringLiteral("ask")).value(QStringLiteral("received")));
-    return c.service.state().value(kReceivedAsks).toList();
+    return receivedOf(c, own::viewer(c));
+}
+
+// The members whose received asks the service holds: the demo member, every member the seed
+// gives asks of its own, and any other that was asked here.
+QStringList askedMembers(CommandContext& c) {
+    QStringList out{own::kDemoMember};
+    for (const QString& uid :
+         c.service.seed(QStringLiteral("ask")).value(QStringLiteral("member_state")).toMap().keys())
+        out << uid;
+    const QString prefix = kReceivedAsks + QLatin1Char('.');
+    for (auto it = c.service.state().cbegin(); it != c.service.state().cend(); ++it)
+        if (it.key().startsWith(prefix) && !out.contains(it.key().mid(prefix.size())))
+            out << it.key().mid(prefix.size());
+    return out;
+}
+
+// Every received ask, whoever was asked.
+QVariantList everyReceivedAsk(CommandContext& c) {
+    QVariantList out;
+    for (const QString& uid : askedMembers(c))
+        out += receivedOf(c, uid);
+    return out;
+}
+
+// The owner of a character: the demo member's and other members' own, else the seeded others'.
+QString ocOwnerOf(CommandContext& c, const QString& ocid) {
+    const QVariantMap oc = c.service.seed(QStringLiteral("oc"));
+    QVariantList all = oc.value(QStringLiteral("owned")).toMap().value(QStringLiteral("character")).toList();
+    all += oc.value(QStringLiteral("detail")).toMap().value(QStringLiteral("others")).toList();
+    for (const QVariant& m : oc.value(QStringLiteral("member_state")).toMap())
+        all += m.toMap().value(QStringLiteral("owned")).toMap().value(QStringLiteral("character")).toList();
+    for (auto it = c.service.state().cbegin(); it != c.service.state().cend(); ++it)
+        if (it.key() == QLatin1String("ocOwned") || it.key().startsWith(QLatin1String("ocOwned.")))
+            all += it.value().toList();
+    for (const QVariant& v : all)
+        if (text(v.toMap(), QStringLiteral("id")) == ocid)
+            return text(v.toMap(), QStringLiteral("MemberId"));
+    return {};
 }
 
 qsizetype askIndex(const QVariantList& asks, const QString& id) {
@@ -36,7 +84,7 @@ QVariantList otherAsks(CommandContext& c) {
     if (c.service.state().contains(kOtherAsks))
         return c.service.state().value(kOtherAsks).toList();
     QStringList known;
-    for (const QVariant& a : receivedAsks(c))
+    for (const QVariant& a : everyReceivedAsk(c))
         known << text(a.toMap(), QStringLiteral("id"));
     QVariantList asks;
     const QVariantMap answers = c.service.seed(QStringLiteral("oc"))
@@ -103,22 +151,32 @@ struct AskPlace {
 AskPlace findAsk(CommandContext& c, const QString& id);
 
 void storeAsk(CommandContext& c, const AskPlace& place, const QVariantMap& ask) {
-    QVariantList asks = place.list == kReceivedAsks ? receivedAsks(c) : otherAsks(c);
+    QVariantList asks = c.service.state().value(place.list).toList();
     asks[place.at] = ask;
     c.service.state().insert(place.list, asks);
 }
 
 QVariantMap askAt(CommandContext& c, const AskPlace& place) {
-    return (place.list == kReceivedAsks ? receivedAsks(c) : otherAsks(c)).value(place.at).toMap();
+    return c.service.state().value(place.list).toList().value(place.at).toMap();
 }
 
 const HandlerRegistration receivedPage("PAGERECEIPTASKS", [](CommandContext& c) {
     return CommandReply::ok(seeded::page(receivedAsks(c), c.params));
 });
 
+// The member's own asks that were answered: the seeded ones, then those it asked here.
 const HandlerRegistration repliedPage("PAGEREPLIEDASKS", [](CommandContext& c) {
-    return CommandReply::ok(seeded::page(
-        c.service.seed(QStringLiteral("ask")).value(QStringLiteral("replied")).toList(), c.params));
+    const QString me = own::viewer(c);
+    QVariantList list;
+    for (const QVariant& a : everyReceivedAsk(c))
+        if (text(a.toMap(), QStringLiteral("MemberId")) == me &&
+            text(a.toMap(), QStringLiteral("IsReply")) == QLatin1String("1") &&
+            text(a.toMap(), QStringLiteral("Asked")) == QLatin1String("1"))
+            list.append(a);
+    list += own::isDemo(me)
+                ? c.service.seed(QStringLiteral("ask")).value(QStringLiteral("replied")).toList()
+                : own::memberSeed(c.service, QStringLiteral("ask"), me, QStringLiteral("replied")).toList();
+    return CommandReply::ok(seeded::page(list, c.params));
 });
 
 const HandlerRegistration ignoreAsk("OCASKSDELETE", [](CommandContext& c) {
@@ -128,7 +186,7 @@ const HandlerRegistration ignoreAsk("OCASKSDELETE", [](CommandContext& c) {
     QVariantList asks = receivedAsks(c);
     asks.removeIf(
         [&id](const QVariant& a) { return a.toMap().value(QStringLiteral("id")).toString() == id; });
-    c.service.state().insert(kReceivedAsks, asks);
+    c.service.state().insert(own::keyOf(c, kReceivedAsks), asks);
     return CommandReply::ok(true);
 });
 
@@ -165,7 +223,8 @@ QVariantMap seededReply(const QVariantMap& ask, int n) {
 QVariantMap askReplies(CommandContext& c) {
     if (!c.service.state().contains(kAskReplies)) {
         QVariantMap all;
-        for (const QVariant& a : receivedAsks(c)) {
+        const QVariantList received = everyReceivedAsk(c);
+        for (const QVariant& a : received) {
             const QVariantMap ask = a.toMap();
             QVariantList list;
             for (int n = 0; n < text(ask, QStringLiteral("ReplyNum")).toInt(); ++n)
@@ -182,7 +241,7 @@ QVariantMap askReplies(CommandContext& c) {
             for (const QVariant& v : it->toList()) {
                 const QVariantMap row = v.toMap();
                 const QString askId = text(row, QStringLiteral("askId"));
-                if (askId.isEmpty() || askIndex(receivedAsks(c), askId) >= 0)
+                if (askId.isEmpty() || askIndex(received, askId) >= 0)
                     continue; // a received ask has its replies already
                 QVariantMap r;
                 for (const char* key : {"id", "askId", "reOCid", "reOCName", "reOCFace", "memberId",
@@ -225,8 +284,9 @@ QVariantMap askReplies(CommandContext& c) {
 }
 
 AskPlace findAsk(CommandContext& c, const QString& id) {
-    if (const qsizetype at = askIndex(receivedAsks(c), id); at >= 0)
-        return {kReceivedAsks, at};
+    for (const QString& uid : askedMembers(c))
+        if (const qsizetype at = askIndex(receivedOf(c, uid), id); at >= 0)
+            return {own::keyOf(kReceivedAsks, uid), at};
     if (const qsizetype at = askIndex(otherAsks(c), id); at >= 0)
         return {kOtherAsks, at};
     return {};
@@ -234,8 +294,9 @@ AskPlace findAsk(CommandContext& c, const QString& id) {
 
 const HandlerRegistration ocAsksPage("PAGEOCASKS", [](CommandContext& c) {
     const QString ocid = text(c.params, QStringLiteral("ocid"));
+    const QString owner = ocOwnerOf(c, ocid);
     QVariantList mine;
-    for (const QVariant& a : receivedAsks(c))
+    for (const QVariant& a : owner.isEmpty() ? receivedAsks(c) : receivedOf(c, owner))
         if (text(a.toMap(), QStringLiteral("OCid")) == ocid)
             mine.append(a);
     return CommandReply::ok(seeded::page(mine, c.params));
@@ -260,25 +321,33 @@ const HandlerRegistration saveAsk("SAVEOCASKS", [](CommandContext& c) {
     const QString ocid = text(c.params, QStringLiteral("ocid"));
     if (ocid.isEmpty())
         return CommandReply::fail(-1, QStringLiteral("缺少参数 ocid"));
-    QVariantList asks = receivedAsks(c);
+    // The ask goes to the character's owner; a character the service cannot place stays with the
+    // asker's own list, as before.
+    const QString me = own::viewer(c);
+    const QString owner = ocOwnerOf(c, ocid);
+    const QString to = owner.isEmpty() ? me : owner;
+    QVariantList asks = receivedOf(c, to);
     QVariantMap ask;
-    for (const QVariant& a : asks)
+    for (const QVariant& a : everyReceivedAsk(c))
         if (text(a.toMap(), QStringLiteral("OCid")) == ocid)
             ask = a.toMap(); // the OC's name, face and owner
     const qint64 next = c.service.state().value(QStringLiteral("askNext")).toLongLong() + 1;
     c.service.state().insert(QStringLiteral("askNext"), next);
     ask.insert(QStringLiteral("id"), QString::number(3900 + next));
     ask.insert(QStringLiteral("OCid"), ocid);
-    ask.insert(QStringLiteral("MemberId"), QStringLiteral("10001"));
-    ask.insert(QStringLiteral("FirstName"), QStringLiteral("墨舟演示"));
-    ask.insert(QStringLiteral("Face"), QStringLiteral("demo/avatar.png"));
+    ask.insert(QStringLiteral("MemberId"), me);
+    ask.insert(QStringLiteral("FirstName"), own::nameOf(c.service, me));
+    ask.insert(QStringLiteral("Face"), own::faceOf(c.service, me));
+    ask.insert(QStringLiteral("Asked"), QStringLiteral("1"));
+    if (!owner.isEmpty())
+        ask.insert(QStringLiteral("OCMemberId"), owner);
     ask.insert(QStringLiteral("Contents"), text(c.params, QStringLiteral("contents")));
     ask.insert(QStringLiteral("ReplyNum"), QStringLiteral("0"));
     ask.insert(QStringLiteral("IsReply"), QStringLiteral("0"));
     ask.insert(QStringLiteral("AccTime"), QStringLiteral("2026-12-16 10:00:00"));
     ask.insert(QStringLiteral("AccTimeTitle"), QStringLiteral("刚刚"));
     asks.prepend(ask);
-    c.service.state().insert(kReceivedAsks, asks);
+    c.service.state().insert(own::keyOf(kReceivedAsks, to), asks);
     return CommandReply::ok(true);
 });
 
@@ -316,7 +385,7 @@ const HandlerRegistration addReply("ADDOCREPLYS", [](CommandContext& c) {
     reply.insert(QStringLiteral("id"), QString::number(7000 + next));
     reply.insert(QStringLiteral("contents"), text(c.params, QStringLiteral("contents")));
     reply.insert(QStringLiteral("reOCid"), ocId);
-    reply.insert(QStringLiteral("memberId"), QStringLiteral("10001"));
+    reply.insert(QStringLiteral("memberId"), own::viewer(c));
     reply.insert(QStringLiteral("upNum"), QStringLiteral("0"));
     reply.insert(QStringLiteral("accTimeTitle"), QStringLiteral("刚刚"));
     QVariantList images;
@@ -349,7 +418,7 @@ const HandlerRegistration addReply("ADDOCREPLYS", [](CommandContext& c) {
     c.service.state().insert(kAskReplies, all);
     ask.insert(QStringLiteral("ReplyNum"),
                QString::number(text(ask, QStringLiteral("ReplyNum")).toInt() + 1));
-    if (text(ask, QStringLiteral("OCMemberId")) == QLatin1String("10001"))
+    if (text(ask, QStringLiteral("OCMemberId")) == own::viewer(c))
         ask.insert(QStringLiteral("IsReply"), QStringLiteral("1"));
     storeAsk(c, place, ask);
     return CommandReply::ok(true);
@@ -366,7 +435,8 @@ const HandlerRegistration ocAnswers("OCALLREPLYS", [](CommandContext& c) {
                                     .value(QStringLiteral("OCALLREPLYS")));
     QVariantList list;
     const QVariantMap replies = askReplies(c);
-    for (const QVariant& a : receivedAsks(c)) {
+    const QString owner = ocOwnerOf(c, ocid);
+    for (const QVariant& a : owner.isEmpty() ? receivedAsks(c) : receivedOf(c, owner)) {
         const QVariantMap ask = a.toMap();
         if (text(ask, QStringLiteral("OCid")) != ocid)
             continue;

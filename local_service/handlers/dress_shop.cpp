@@ -16,10 +16,20 @@ using seeded::text;
 
 const QString kShopOrder = QStringLiteral("SKINCREATEORDER");
 
-// The demo member starts with three lines in the bag: a theme, a pendant and three props.
+// The demo member starts with three lines in the bag: a theme, a pendant and three props; another
+// member with the lines of its own seeded entry, and a member the seed does not name with none.
 const bool shopBagSeed = ds::registerMemberSeed("bag", [](LocalService& service, const QString& uid) {
     QVariantList lines;
-    for (const QVariant& v : ds::dressSeed(service).value(QStringLiteral("bag")).toList()) {
+    const QVariantList seeded = uid == QLatin1String("10001")
+                                    ? ds::dressSeed(service).value(QStringLiteral("bag")).toList()
+                                    : ds::dressSeed(service)
+                                          .value(QStringLiteral("member_state"))
+                                          .toMap()
+                                          .value(uid)
+                                          .toMap()
+                                          .value(QStringLiteral("bag"))
+                                          .toList();
+    for (const QVariant& v : seeded) {
         const QVariantMap seed = v.toMap();
         if (const auto p = ds::product(service, text(seed, QStringLiteral("ProId"))))
             lines.append(ds::bagLine(service, uid, *p, text(seed, QStringLiteral("Quantity")).toLongLong()));

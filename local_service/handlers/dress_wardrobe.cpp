@@ -19,6 +19,18 @@ QVariantMap wardrobeSeed(LocalService& s) {
     return s.seed(QStringLiteral("wardrobe")).value(QStringLiteral("wardrobe")).toMap();
 }
 
+// What a member owns, wears and collects to begin with: the demo member's is the wardrobe's seed,
+// another member's its own seeded entry (nothing for a member the seed does not name).
+QVariantMap ownedSeedOf(LocalService& s, const QString& uid) {
+    if (uid == QLatin1String("10001"))
+        return wardrobeSeed(s);
+    return s.seed(QStringLiteral("wardrobe"))
+        .value(QStringLiteral("member_state"))
+        .toMap()
+        .value(uid)
+        .toMap();
+}
+
 // The member's lists live in the shop's state, each starting from the wardrobe's seed file.
 QVariantList listOf(CommandContext& c, const char* key) {
     return ds::listOf(c.service, ds::uidOf(c), QString::fromUtf8(key));
@@ -303,8 +315,8 @@ const HandlerRegistration wardrobeShareCards("SHARECARDS", [](CommandContext& c)
 // ---- owned items, wearing and collections ----
 
 // The seeded member owns a few items of each kind (from the shop's catalogue) and wears some.
-const bool wardrobeOwnedSeed = ds::registerMemberSeed("owned", [](LocalService& s, const QString&) {
-    const QVariantMap seed = wardrobeSeed(s);
+const bool wardrobeOwnedSeed = ds::registerMemberSeed("owned", [](LocalService& s, const QString& uid) {
+    const QVariantMap seed = ownedSeedOf(s, uid);
     const QVariantMap chosen = seed.value(QStringLiteral("ownedProducts")).toMap();
     const QVariantMap remain = seed.value(QStringLiteral("remainTimes")).toMap();
     QVariantList owned;
@@ -346,18 +358,17 @@ const bool wardrobeOwnedSeed = ds::registerMemberSeed("owned", [](LocalService& 
     return owned;
 });
 
-// What the demo member wears is seeded; every other member starts wearing the defaults, so no
-// one else shows the demo member's bubble or pendant.
+// What each member wears is its own seeded choice; a member the seed does not name starts wearing
+// the defaults, so no one shows another's bubble or pendant.
 const bool wardrobeWornSeed = ds::registerMemberSeed("worn", [](LocalService& s, const QString& uid) {
-    return uid == QLatin1String("10001") ? wardrobeSeed(s).value(QStringLiteral("worn"))
-                                         : QVariant(QVariantMap());
+    return QVariant(ownedSeedOf(s, uid).value(QStringLiteral("worn")).toMap());
 });
 
 // Seven numbered collections, three featured, one hidden.
 const bool wardrobeKitsSeed = ds::registerMemberSeed("kits", [](LocalService& s, const QString& uid) {
     QVariantList kits;
     int n = 0;
-    for (const QVariant& v : wardrobeSeed(s).value(QStringLiteral("kits")).toList()) {
+    for (const QVariant& v : ownedSeedOf(s, uid).value(QStringLiteral("kits")).toList()) {
         const QVariantMap k = v.toMap();
         const std::optional<QVariantMap> p = ds::product(s, text(k, QStringLiteral("ProId")));
         if (!p)

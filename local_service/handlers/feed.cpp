@@ -258,6 +258,9 @@ const HandlerRegistration follow("FOLLOWME", [](CommandContext& c) {
     const QString member = text(c.params, "MemberId");
     if (!member.isEmpty())
         members::toggleFollow(c, member);
+    // The records' own mark is the demo member's; another member's follows are its own marks only.
+    if (!own::isDemo(own::viewer(c)))
+        return CommandReply::ok(QVariantMap{});
     for (const char* key : {posts::kPosts, posts::kArtworks, posts::kTopicContent, posts::kPainterPosts}) {
         QVariantList items = posts::list(c, key);
         for (QVariant& v : items) {

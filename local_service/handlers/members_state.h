@@ -1,14 +1,22 @@
 #pragma once
 // Whom the demo member follows: one mark per member in the service's state, read by the
 // creator lists and the posts, turned over by "FOLLOWME".
+#include "own_state.h"
 #include "posts_state.h"
 
 namespace local::members {
 
 inline constexpr const char* kFollows = "members.follows";
 
-// The seeded mark of a member: from the searchable members, else from one of their posts or artworks.
+// The seeded mark of a member: for the demo member from the searchable members, else from one of
+// their posts or artworks; another member follows those its own seeded entry names.
 inline QString seededFollow(CommandContext& c, const QString& id) {
+    if (const QString me = own::viewer(c); !own::isDemo(me))
+        return own::memberSeed(c.service, QStringLiteral("mine"), me, QStringLiteral("follows"))
+                       .toStringList()
+                       .contains(id)
+                   ? QStringLiteral("1")
+                   : QStringLiteral("0");
     for (const QVariant& v :
          c.service.seed(QStringLiteral("search")).value(QStringLiteral("members")).toList())
         if (posts::text(v.toMap(), "mbr_id") == id)
@@ -23,16 +31,17 @@ inline QString seededFollow(CommandContext& c, const QString& id) {
 }
 
 inline QString follow(CommandContext& c, const QString& id) {
-    const QVariantMap marks = c.service.state().value(QString::fromUtf8(kFollows)).toMap();
+    const QVariantMap marks = c.service.state().value(own::keyOf(c, QString::fromUtf8(kFollows))).toMap();
     return marks.contains(id) ? marks.value(id).toString() : seededFollow(c, id);
 }
 
 // Turns the mark over and answers the new one ("1" followed).
 inline QString toggleFollow(CommandContext& c, const QString& id) {
     const QString now = follow(c, id) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
-    QVariantMap marks = c.service.state().value(QString::fromUtf8(kFollows)).toMap();
+    const QString key = own::keyOf(c, QString::fromUtf8(kFollows));
+    QVariantMap marks = c.service.state().value(key).toMap();
     marks.insert(id, now);
-    c.service.state().insert(QString::fromUtf8(kFollows), marks);
+    c.service.state().insert(key, marks);
     return now;
 }
 

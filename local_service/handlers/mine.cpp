@@ -72,7 +72,7 @@ const HandlerRegistration mineFollows("MINEFOLLOWMEMBERS", [](CommandContext& c)
         if (m.isEmpty())
             continue;
         m.insert(QStringLiteral("isFollow"), QStringLiteral("1"));
-        m.insert(QStringLiteral("isMineFens"), mine::isFan(m) ? QStringLiteral("1") : QStringLiteral("0"));
+        m.insert(QStringLiteral("isMineFens"), mine::isFan(c, m) ? QStringLiteral("1") : QStringLiteral("0"));
         rows << m;
     }
     return CommandReply::ok(minePage(rows, c.params, 10));
@@ -82,7 +82,7 @@ const HandlerRegistration mineFans("MINEFENSMEMBERS", [](CommandContext& c) {
     QVariantList rows;
     for (const QVariant& v : mine::seededMembers(c)) {
         QVariantMap m = v.toMap();
-        if (!mine::isFan(m))
+        if (!mine::isFan(c, m))
             continue;
         const QString followed = members::follow(c, posts::text(m, "mbr_id"));
         m.insert(QStringLiteral("isFollow"), followed);
@@ -111,7 +111,7 @@ const HandlerRegistration mineHistory("HISTORYDYNAMIC", [](CommandContext& c) {
         // One entry's post was removed since it was looked at: it comes without its post.
         const bool gone = i == 9;
         rows << QVariantMap{{QStringLiteral("id"), QString::number(9100 + i)},
-                            {QStringLiteral("MemberId"), QStringLiteral("10001")},
+                            {QStringLiteral("MemberId"), own::viewer(c)},
                             {QStringLiteral("ProId"), post.value(QStringLiteral("ProId"))},
                             {QStringLiteral("DauDay"), day.toString(Qt::ISODate)},
                             {QStringLiteral("AccTime"),

@@ -15,9 +15,14 @@ inline QVariantList seededMembers(CommandContext& c) {
 }
 
 // Who follows the demo member: those the seed marks as following back, and every fourth member
-// besides, so the fans list runs over two pages.
-inline bool isFan(const QVariantMap& member) {
+// besides, so the fans list runs over two pages. Another member's fans are those its own seeded
+// entry names.
+inline bool isFan(CommandContext& c, const QVariantMap& member) {
     const QString id = posts::text(member, "mbr_id");
+    if (const QString me = own::viewer(c); !own::isDemo(me))
+        return own::memberSeed(c.service, QStringLiteral("mine"), me, QStringLiteral("fans"))
+            .toStringList()
+            .contains(id);
     return posts::text(member, "isMineFens") == QLatin1String("1") || id.toLongLong() % 4 == 3;
 }
 
@@ -30,7 +35,15 @@ inline QStringList followedIds(CommandContext& c) {
         if (members::follow(c, id) == QLatin1String("1"))
             ids << id;
     }
-    const QVariantMap marks = c.service.state().value(QString::fromUtf8(members::kFollows)).toMap();
+    QStringList marked;
+    if (const QString me = own::viewer(c); !own::isDemo(me))
+        marked =
+            own::memberSeed(c.service, QStringLiteral("mine"), me, QStringLiteral("follows")).toStringList();
+    for (const QString& id : marked)
+        if (members::follow(c, id) == QLatin1String("1") && !ids.contains(id))
+            ids << id;
+    const QVariantMap marks =
+        c.service.state().value(own::keyOf(c, QString::fromUtf8(members::kFollows))).toMap();
     for (auto it = marks.cbegin(); it != marks.cend(); ++it)
         if (it.value().toString() == QLatin1String("1") && !ids.contains(it.key()))
             ids << it.key();
@@ -40,7 +53,7 @@ inline QStringList followedIds(CommandContext& c) {
 inline int fanCount(CommandContext& c) {
     int n = 0;
     for (const QVariant& v : seededMembers(c))
-        n += isFan(v.toMap()) ? 1 : 0;
+        n += isFan(c, v.toMap()) ? 1 : 0;
     return n;
 }
 

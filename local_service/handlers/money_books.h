@@ -85,14 +85,39 @@ inline qint64 paidOut(LocalService& service, const QString& key, qint64 fen) {
     return taken;
 }
 
+// The fee the platform kept of the trade `key` so far.
+inline qint64 feeOf(LocalService& service, const QString& key) {
+    return booksOf(service).value(QStringLiteral("fees")).toMap().value(key).toLongLong();
+}
+
 // The platform's service fee of the trade `key`: taken from what the trade holds into the
-// platform's own book; answers what it took.
+// platform's own book, where it stays named by its trade; answers what it took.
 inline qint64 keepFee(LocalService& service, const QString& key, qint64 fen) {
     const qint64 taken = release(service, key, fen);
     QVariantMap b = booksOf(service);
     addTo(b, "feeFen", taken);
+    QVariantMap fees = b.value(QStringLiteral("fees")).toMap();
+    fees.insert(key, fees.value(key).toLongLong() + taken);
+    b.insert(QStringLiteral("fees"), fees);
     storeBooks(service, b);
     return taken;
+}
+
+// A trade that did not complete after all (goods refunded once their seller was paid) takes
+// back the whole fee the platform kept of it, so the refund is paid as it would have been before
+// the sale was settled; answers what came back.
+inline qint64 returnFee(LocalService& service, const QString& key) {
+    const qint64 fee = feeOf(service, key);
+    if (fee <= 0)
+        return 0;
+    QVariantMap b = booksOf(service);
+    addTo(b, "feeFen", -fee);
+    QVariantMap fees = b.value(QStringLiteral("fees")).toMap();
+    fees.remove(key);
+    b.insert(QStringLiteral("fees"), fees);
+    setHeld(b, key, heldBy(service, key) + fee);
+    storeBooks(service, b);
+    return fee;
 }
 
 // Money of a wallet that leaves through a channel (a deposit taken back out).

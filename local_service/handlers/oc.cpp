@@ -27,34 +27,94 @@ QString ocOwner(CommandContext& c) {
 }
 
 // Each member keeps its own characters, slots and cards: the demo member's under the plain keys.
-QString ocKey(CommandContext& c, const QString& key) {
-    const QString uid = ocOwner(c);
+QString ocKeyOf(const QString& uid, const QString& key) {
     return uid == QString::fromUtf8(painters::kDemoMember) ? key : QString(key + QLatin1Char('.') + uid);
 }
 
-QVariantList ownedOcs(CommandContext& c) {
-    if (!c.service.state().contains(ocKey(c, kOwned))) {
+QString ocKey(CommandContext& c, const QString& key) {
+    return ocKeyOf(ocOwner(c), key);
+}
+
+// What another member starts with: its own seeded entry (nothing for a member the seed does not name).
+QVariantMap memberOcSeed(CommandContext& c, const QString& uid) {
+    return c.service.seed(QStringLiteral("oc"))
+        .value(QStringLiteral("member_state"))
+        .toMap()
+        .value(uid)
+        .toMap()
+        .value(QStringLiteral("owned"))
+        .toMap();
+}
+
+QVariantList ownedOcsOf(CommandContext& c, const QString& uid) {
+    if (!c.service.state().contains(ocKeyOf(uid, kOwned))) {
         const QVariantMap seed = c.service.seed(QStringLiteral("oc")).value(QStringLiteral("owned")).toMap();
-        // Only the demo member has seeded characters and cards; every member has the free slots.
-        const bool demo = ocKey(c, kOwned) == kOwned;
-        c.service.state().insert(ocKey(c, kOwned),
-                                 demo ? seed.value(QStringLiteral("character")) : QVariantList());
-        c.service.state().insert(ocKey(c, kRemain), seed.value(QStringLiteral("remain")).toLongLong());
-        c.service.state().insert(ocKey(c, kCards),
-                                 demo ? seed.value(QStringLiteral("ocCardTotal")).toLongLong() : 0);
+        // The demo member's characters and cards are the seed's, another member's its own seeded
+        // entry's; every member has the free slots.
+        const QVariantMap mine =
+            uid == QString::fromUtf8(painters::kDemoMember) ? seed : memberOcSeed(c, uid);
+        c.service.state().insert(ocKeyOf(uid, kOwned),
+                                 mine.value(QStringLiteral("character"), QVariantList()));
+        c.service.state().insert(
+            ocKeyOf(uid, kRemain),
+            mine.value(QStringLiteral("remain"), seed.value(QStringLiteral("remain"))).toLongLong());
+        c.service.state().insert(ocKeyOf(uid, kCards),
+                                 mine.value(QStringLiteral("ocCardTotal")).toLongLong());
     }
-    return c.service.state().value(ocKey(c, kOwned)).toList();
+    return c.service.state().value(ocKeyOf(uid, kOwned)).toList();
+}
+
+QVariantList ownedOcs(CommandContext& c) {
+    return ownedOcsOf(c, ocOwner(c));
+}
+
+// Whether the member keeps characters of its own here (the demo member, a member the seed gives
+// characters, one that made some), rather than the seeded showcase of a creator.
+bool keepsOcs(CommandContext& c, const QString& uid) {
+    return uid == QString::fromUtf8(painters::kDemoMember) || !memberOcSeed(c, uid).isEmpty() ||
+           c.service.state().contains(ocKeyOf(uid, kOwned));
+}
+
+// The members whose characters the service keeps.
+QStringList ocKeepers(CommandContext& c) {
+    QStringList out{QString::fromUtf8(painters::kDemoMember)};
+    for (const QString& uid :
+         c.service.seed(QStringLiteral("oc")).value(QStringLiteral("member_state")).toMap().keys())
+        out << uid;
+    const QString prefix = kOwned + QLatin1Char('.');
+    for (auto it = c.service.state().cbegin(); it != c.service.state().cend(); ++it)
+        if (it.key().startsWith(prefix) && !out.contains(it.key().mid(prefix.size())))
+            out << it.key().mid(prefix.size());
+    return out;
 }
 
 QVariantMap withLiveCounts(CommandContext& c, QVariantMap oc);
+QVariantMap detailSeed(CommandContext& c);
+
+// Every character the service knows: the member's own first, then those of every other member it
+// keeps characters for, then the seeded others'.
+QVariantList everyOc(CommandContext& c) {
+    QVariantList records = ownedOcs(c);
+    for (const QString& uid : ocKeepers(c))
+        if (uid != ocOwner(c))
+            records.append(ownedOcsOf(c, uid));
+    records.append(detailSeed(c).value(QStringLiteral("others")).toList());
+    return records;
+}
 
 // The pinned characters first, then the newest. Another member's showcase is that creator's.
 const HandlerRegistration ownerOc("OWNEROC", [](CommandContext& c) {
-    const QString member = text(c.params, QStringLiteral("Uid"));
-    if (!member.isEmpty() && member != QString::fromUtf8(painters::kDemoMember))
+    QString member = text(c.params, QStringLiteral("Uid"));
+    if (member.isEmpty())
+        member = ocOwner(c);
+    if (!keepsOcs(c, member))
         return CommandReply::ok(painters::ownerOc(c, member));
+    // Another member's showcase leaves out what its owner hid.
+    const bool mine = member == ocOwner(c);
     QVariantList list;
-    for (const QVariant& v : ownedOcs(c)) {
+    for (const QVariant& v : ownedOcsOf(c, member)) {
+        if (!mine && text(v.toMap(), QStringLiteral("IsHide")) == QLatin1String("1"))
+            continue;
         QVariantMap oc = withLiveCounts(c, v.toMap());
         oc.remove(QStringLiteral("profiles"));
         list.append(oc);
@@ -66,14 +126,23 @@ const HandlerRegistration ownerOc("OWNEROC", [](CommandContext& c) {
     QVariantMap data;
     data.insert(QStringLiteral("character"), list);
     data.insert(QStringLiteral("total"),
-                QString::number(c.service.state().value(ocKey(c, kRemain)).toLongLong()));
+                QString::number(c.service.state().value(ocKeyOf(member, kRemain)).toLongLong()));
     data.insert(QStringLiteral("ocCardTotal"),
-                QString::number(c.service.state().value(ocKey(c, kCards)).toLongLong()));
+                QString::number(c.service.state().value(ocKeyOf(member, kCards)).toLongLong()));
     return CommandReply::ok(data);
 });
 
 const QString kLinked = QStringLiteral("ocLinked");      // OC id -> the ids of its linked works
-const QString kFollows = QStringLiteral("ocTagFollows"); // tag id -> {"on", "count"}
+const QString kFollows = QStringLiteral("ocTagFollows"); // tag id -> {"on", "by", "count"}
+
+// Whether the member of the command follows the tag: the records' mark and "on" are the demo
+// member's, another member's marks are kept by its id under "by" (none seeded).
+bool tagFollowed(CommandContext& c, const QVariantMap& entry, bool seeded) {
+    const QString uid = ocOwner(c);
+    if (uid == QString::fromUtf8(painters::kDemoMember))
+        return entry.contains(QStringLiteral("on")) ? entry.value(QStringLiteral("on")).toBool() : seeded;
+    return entry.value(QStringLiteral("by")).toMap().value(uid).toBool();
+}
 
 QVariantMap detailSeed(CommandContext& c) {
     return c.service.seed(QStringLiteral("oc")).value(QStringLiteral("detail")).toMap();
@@ -103,12 +172,13 @@ bool ownsOc(CommandContext& c, const QString& id) {
 QVariantMap withLiveCounts(CommandContext& c, QVariantMap oc) {
     const QString tag = text(oc, QStringLiteral("TagId"));
     const QVariantMap follow = c.service.state().value(kFollows).toMap().value(tag).toMap();
-    if (!follow.isEmpty()) {
-        oc.insert(QStringLiteral("isFollow"),
-                  follow.value(QStringLiteral("on")).toBool() ? QStringLiteral("1") : QStringLiteral("0"));
+    oc.insert(QStringLiteral("isFollow"),
+              tagFollowed(c, follow, text(oc, QStringLiteral("isFollow")) == QLatin1String("1"))
+                  ? QStringLiteral("1")
+                  : QStringLiteral("0"));
+    if (!follow.isEmpty())
         oc.insert(QStringLiteral("TagTotalFocusNum"),
                   QString::number(follow.value(QStringLiteral("count")).toLongLong()));
-    }
     const QVariantMap linked = linkedWorks(c);
     if (linked.contains(text(oc, QStringLiteral("id"))))
         oc.insert(QStringLiteral("TotalProducts"),
@@ -121,13 +191,20 @@ QVariantMap withLiveCounts(CommandContext& c, QVariantMap oc) {
 // picture and owner the boards give it).
 const HandlerRegistration infoOc("INFOOC", [](CommandContext& c) {
     const QString id = text(c.params, QStringLiteral("ocid"));
-    for (const QVariant& v : ownedOcs(c))
-        if (text(v.toMap(), QStringLiteral("id")) == id) {
-            QVariantMap oc = v.toMap();
-            oc.insert(QStringLiteral("FirstName"), QStringLiteral("墨舟演示"));
-            oc.insert(QStringLiteral("IsOpenDown"), QStringLiteral("1"));
-            return CommandReply::ok(withLiveCounts(c, oc));
-        }
+    // The member's own first, then those of every other member the service keeps characters for.
+    QStringList keepers = ocKeepers(c);
+    keepers.removeAll(ocOwner(c));
+    keepers.prepend(ocOwner(c));
+    for (const QString& uid : keepers)
+        for (const QVariant& v : ownedOcsOf(c, uid))
+            if (text(v.toMap(), QStringLiteral("id")) == id) {
+                QVariantMap oc = v.toMap();
+                const QString name =
+                    seeded::text(settings::memberByUid(c.service, uid), QStringLiteral("FirstName"));
+                oc.insert(QStringLiteral("FirstName"), name.isEmpty() ? QStringLiteral("墨舟演示") : name);
+                oc.insert(QStringLiteral("IsOpenDown"), QStringLiteral("1"));
+                return CommandReply::ok(withLiveCounts(c, oc));
+            }
     const QVariantMap detail = detailSeed(c);
     if (detail.value(QStringLiteral("removed")).toStringList().contains(id) ||
         c.service.state().value(QStringLiteral("ocRemoved")).toStringList().contains(id))
@@ -268,7 +345,7 @@ const HandlerRegistration addWorks("OCADDPORTFOLIOS", [](CommandContext& c) { re
 const HandlerRegistration removeWorks("OCREMOVEPORTFOLIOS",
                                       [](CommandContext& c) { return linkWorks(c, false); });
 
-QVariantList storedSections(const QVariantList& profiles, const QString& ocId) {
+QVariantList storedSections(const QVariantList& profiles, const QString& ocId, const QString& owner) {
     QVariantList out;
     int n = 0;
     for (const QVariant& v : profiles) {
@@ -278,7 +355,7 @@ QVariantList storedSections(const QVariantList& profiles, const QString& ocId) {
             images.append(text(image.toMap(), QStringLiteral("Path")));
         QVariantMap section;
         section.insert(QStringLiteral("id"), QString(ocId + QLatin1Char('-') + QString::number(++n)));
-        section.insert(QStringLiteral("MemberId"), QStringLiteral("10001"));
+        section.insert(QStringLiteral("MemberId"), owner);
         section.insert(QStringLiteral("OCid"), ocId);
         section.insert(QStringLiteral("OCTitle"), text(p, QStringLiteral("Title")));
         section.insert(QStringLiteral("OCDescribe"), text(p, QStringLiteral("Describe")));
@@ -345,7 +422,8 @@ const HandlerRegistration saveOc("SAVEOC", [](CommandContext& c) {
     for (const auto& [from, to] : fields)
         oc.insert(QString::fromUtf8(to), text(p, QString::fromUtf8(from)));
     oc.insert(QStringLiteral("ModifyTime"), QStringLiteral("2026-12-16 10:00:00"));
-    oc.insert(QStringLiteral("profiles"), storedSections(p.value(QStringLiteral("profiles")).toList(), ocId));
+    oc.insert(QStringLiteral("profiles"),
+              storedSections(p.value(QStringLiteral("profiles")).toList(), ocId, ocOwner(c)));
     if (at >= 0)
         owned[at] = oc;
     else
@@ -386,8 +464,7 @@ namespace oc {
 
 // Following an OC's tag: its follow flag and its count of followers are state.
 bool isOcTag(CommandContext& c, const QString& tag) {
-    QVariantList records = ownedOcs(c);
-    records.append(detailSeed(c).value(QStringLiteral("others")).toList());
+    QVariantList records = everyOc(c);
     for (const QVariant& v : records)
         if (text(v.toMap(), QStringLiteral("TagId")) == tag)
             return true;
@@ -408,26 +485,30 @@ void followOcTag(CommandContext& c, const QString& tag, bool on) {
                              text(v.toMap(), QStringLiteral("TagTotalFocusNum")).toLongLong());
             }
     }
-    const bool was = entry.value(QStringLiteral("on")).toBool();
+    const bool was = tagFollowed(c, entry, entry.value(QStringLiteral("on")).toBool());
     if (was != on)
         entry.insert(QStringLiteral("count"),
                      std::max<qint64>(0, entry.value(QStringLiteral("count")).toLongLong() + (on ? 1 : -1)));
-    entry.insert(QStringLiteral("on"), on);
+    if (ocOwner(c) == QString::fromUtf8(painters::kDemoMember)) {
+        entry.insert(QStringLiteral("on"), on);
+    } else {
+        QVariantMap by = entry.value(QStringLiteral("by")).toMap();
+        by.insert(ocOwner(c), on);
+        entry.insert(QStringLiteral("by"), by);
+    }
     follows.insert(tag, entry);
     c.service.state().insert(kFollows, follows);
 }
 
 QStringList followedOcIds(CommandContext& c) {
-    QVariantList records = ownedOcs(c);
-    records.append(detailSeed(c).value(QStringLiteral("others")).toList());
+    QVariantList records = everyOc(c);
     const QVariantMap follows = c.service.state().value(kFollows).toMap();
     QStringList out;
     for (const QVariant& v : records) {
         const QVariantMap oc = v.toMap();
         const QString tag = text(oc, QStringLiteral("TagId"));
-        const bool on = follows.contains(tag)
-                            ? follows.value(tag).toMap().value(QStringLiteral("on")).toBool()
-                            : text(oc, QStringLiteral("isFollow")) == QLatin1String("1");
+        const bool on = tagFollowed(c, follows.value(tag).toMap(),
+                                    text(oc, QStringLiteral("isFollow")) == QLatin1String("1"));
         if (on)
             out.append(text(oc, QStringLiteral("id")));
     }
@@ -435,8 +516,7 @@ QStringList followedOcIds(CommandContext& c) {
 }
 
 QVariantMap characterOf(CommandContext& c, const QString& id) {
-    QVariantList records = ownedOcs(c);
-    records.append(detailSeed(c).value(QStringLiteral("others")).toList());
+    QVariantList records = everyOc(c);
     for (const QVariant& v : records)
         if (text(v.toMap(), QStringLiteral("id")) == id)
             return v.toMap();

@@ -799,7 +799,8 @@ std::optional<QString> refundRefusal(LocalService& service, const QVariantMap& r
     const QString book = field(record, "order", "BookNumber");
     if (!books::knows(service, book))
         return std::nullopt;
-    const qint64 owed = fen - books::heldBy(service, book);
+    // The fee the platform kept of a settled sale comes back towards the refund.
+    const qint64 owed = fen - books::heldBy(service, book) - books::feeOf(service, book);
     const QString seller = text(record, QStringLiteral("sellerUid"));
     if (owed > 0 && wallet_state::balanceFen(service, seller) < owed)
         return QStringLiteral("卖家余额不足，暂不能退款");
@@ -819,7 +820,11 @@ void markRefunded(LocalService& service, QVariantMap& record, qint64 fen) {
     const QString book = field(record, "order", "BookNumber");
     const QString title = field(record, "goods", "Title");
     const QString seller = text(record, QStringLiteral("sellerUid"));
-    // Goods the seller was already paid for pay the refund back out of the seller's wallet.
+    // A sale settled already gives back the platform's fee first: the order did not complete, so
+    // the platform keeps no fee of it, as with a refund before the settlement; the rest of what
+    // the seller was already paid for comes back out of the seller's wallet.
+    if (books::knows(service, book) && books::heldBy(service, book) < fen)
+        books::returnFee(service, book);
     if (const qint64 owed = fen - books::heldBy(service, book); books::knows(service, book) && owed > 0) {
         wallet_state::debit(service, seller, book, owed, title, "goods", "商品",
                             QStringLiteral("退款扣回：") + title);

@@ -4,9 +4,14 @@
 // payment adds a subscription, a received sponsorship and a trade record and marks the scheme as
 // held, the two sponsorship lists, the centre's summary and the sponsor posts of a creator.
 //
-// State: "tipping.subscribe" and "tipping.received" (rows, newest first), "tipping.renewed"
-// (scheme ids the member holds), "tipping.ownOrder" (the own schemes' ids in their order); the own
-// schemes themselves are the plan editor's "publish.tippings", so a saved plan shows here.
+// State, each member's own (the demo member's under the plain keys): "tipping.subscribe" (the
+// member's sponsorships) and "tipping.received" (what the member received; rows, newest first),
+// "tipping.renewed" (scheme ids the member holds), "tipping.ownOrder" (the own schemes' ids in
+// their order); the schemes themselves are the plan editor's "publish.tippings" (every member's,
+// by id), so a saved plan shows here. A paid sponsorship pays its creator what it received, less
+// the platform's 5 %.
+#include "money_books.h"
+#include "own_state.h"
 #include "posts_state.h"
 #include "settings_state.h"
 #include "wallet_state.h"
@@ -26,7 +31,6 @@ const QString kOwnOrder = QStringLiteral("tipping.ownOrder");
 const QString kSubscribe = QStringLiteral("tipping.subscribe");
 const QString kReceived = QStringLiteral("tipping.received");
 const QString kRenewed = QStringLiteral("tipping.renewed");
-const QString kSelf = QStringLiteral("10001");
 
 QVariantMap tippingSeed(LocalService& service) {
     return service.seed(QStringLiteral("tipping"));
@@ -34,37 +38,71 @@ QVariantMap tippingSeed(LocalService& service) {
 
 // ---- the member's own schemes ----
 
-// The own schemes in their order. The plan editor's map is made from its seed when this is
-// first asked, and the seeded own schemes join it, so both handlers see one set.
-QVariantList ownSchemes(LocalService& service) {
+// The plan editor's map of every member's schemes, made from its seed when first asked.
+QVariantMap schemeMap(LocalService& service) {
     QVariantMap& state = service.state();
-    if (!state.contains(kOwnOrder)) {
-        QVariantMap plans = state.value(kOwnPlans).toMap();
-        if (!state.contains(kOwnPlans))
-            plans = service.seed(QStringLiteral("commerce"))
-                        .value(QStringLiteral("variants"))
-                        .toMap()
-                        .value(QStringLiteral("INFOTIPPINGMODIFY"))
-                        .toMap()
-                        .value(QStringLiteral("answers"))
-                        .toMap();
+    if (!state.contains(kOwnPlans))
+        state.insert(kOwnPlans, service.seed(QStringLiteral("commerce"))
+                                    .value(QStringLiteral("variants"))
+                                    .toMap()
+                                    .value(QStringLiteral("INFOTIPPINGMODIFY"))
+                                    .toMap()
+                                    .value(QStringLiteral("answers"))
+                                    .toMap());
+    return state.value(kOwnPlans).toMap();
+}
+
+// The seeded schemes of a member: the demo member's "own", a creator's those of "ta" it made.
+QVariantList seededOwnSchemes(LocalService& service, const QString& uid) {
+    if (own::isDemo(uid))
+        return tippingSeed(service).value(QStringLiteral("own")).toList();
+    QVariantList out;
+    for (const QVariant& v : tippingSeed(service).value(QStringLiteral("ta")).toList())
+        if (text(v.toMap(), QStringLiteral("MemberId")) == uid)
+            out.append(v);
+    return out;
+}
+
+// Whether the member's offer is its own schemes as it keeps them: the demo member's always, another
+// member's once it has managed them (until then what it offers is the seeded set).
+bool offersOwn(LocalService& service, const QString& uid) {
+    return own::isDemo(uid) || service.state().contains(own::keyOf(kOwnOrder, uid));
+}
+
+// The member's own schemes in their order. The seeded ones join the plan editor's map when this
+// is first asked, so both handlers see one set.
+QVariantList ownSchemes(LocalService& service, const QString& uid) {
+    QVariantMap& state = service.state();
+    const QString orderKey = own::keyOf(kOwnOrder, uid);
+    if (!state.contains(orderKey)) {
+        QVariantMap plans = schemeMap(service);
         QStringList order;
-        for (const QVariant& v : tippingSeed(service).value(QStringLiteral("own")).toList()) {
+        // A seeded scheme replaces the editor's seeded form of it, which carries fewer fields; one
+        // the editor saved since stays as saved.
+        const QVariantMap editorSeed = service.seed(QStringLiteral("commerce"))
+                                           .value(QStringLiteral("variants"))
+                                           .toMap()
+                                           .value(QStringLiteral("INFOTIPPINGMODIFY"))
+                                           .toMap()
+                                           .value(QStringLiteral("answers"))
+                                           .toMap();
+        for (const QVariant& v : seededOwnSchemes(service, uid)) {
             const QString id = text(v.toMap(), QStringLiteral("id"));
-            if (!plans.contains(id))
+            if (!plans.contains(id) || plans.value(id) == editorSeed.value(id))
                 plans.insert(id, v);
             order.append(id);
         }
         state.insert(kOwnPlans, plans);
-        state.insert(kOwnOrder, order);
+        state.insert(orderKey, order);
     }
-    const QVariantMap plans = state.value(kOwnPlans).toMap();
-    QStringList order = state.value(kOwnOrder).toStringList();
+    const QVariantMap plans = schemeMap(service);
+    QStringList order = state.value(orderKey).toStringList();
     // Plans the editor saved since take their place at the end.
     for (auto it = plans.cbegin(); it != plans.cend(); ++it)
-        if (text(it->toMap(), QStringLiteral("MemberId")) == kSelf && !order.contains(it.key()))
+        if (text(it->toMap(), QStringLiteral("MemberId")) == (uid.isEmpty() ? own::kDemoMember : uid) &&
+            !order.contains(it.key()))
             order.append(it.key());
-    state.insert(kOwnOrder, order);
+    state.insert(orderKey, order);
     QVariantList out;
     for (const QString& id : order)
         if (plans.contains(id))
@@ -73,13 +111,13 @@ QVariantList ownSchemes(LocalService& service) {
 }
 
 void storeOwnScheme(LocalService& service, const QVariantMap& scheme) {
-    QVariantMap plans = service.state().value(kOwnPlans).toMap();
+    QVariantMap plans = schemeMap(service);
     plans.insert(text(scheme, QStringLiteral("id")), scheme);
     service.state().insert(kOwnPlans, plans);
 }
 
-std::optional<QVariantMap> ownScheme(LocalService& service, const QString& id) {
-    for (const QVariant& v : ownSchemes(service))
+std::optional<QVariantMap> ownScheme(LocalService& service, const QString& uid, const QString& id) {
+    for (const QVariant& v : ownSchemes(service, uid))
         if (text(v.toMap(), QStringLiteral("id")) == id)
             return v.toMap();
     return std::nullopt;
@@ -94,14 +132,22 @@ QString creatorName(LocalService& service, const QString& id) {
     return QStringLiteral("创作者") + id;
 }
 
-// What a creator offers: the member's own visible schemes, or the seeded set (under the
-// creator's id for a creator the seed does not name), each marked when the member holds it.
-QVariantList offeredSchemes(LocalService& service, const QString& taId) {
-    const QStringList renewed =
-        service.state().value(kRenewed, QStringList{QStringLiteral("51")}).toStringList();
+// The scheme ids the member holds: the demo member holds the seeded monthly support.
+QStringList renewedOf(LocalService& service, const QString& uid) {
+    return service.state()
+        .value(own::keyOf(kRenewed, uid),
+               own::isDemo(uid) ? QStringList{QStringLiteral("51")} : QStringList{})
+        .toStringList();
+}
+
+// What a creator offers: the visible schemes of a creator keeping its own, or the seeded set
+// (under the creator's id for a creator the seed does not name), each marked when the member
+// `viewer` holds it.
+QVariantList offeredSchemes(LocalService& service, const QString& viewer, const QString& taId) {
+    const QStringList renewed = renewedOf(service, viewer);
     QVariantList source;
-    if (taId == kSelf) {
-        for (const QVariant& v : ownSchemes(service))
+    if (!taId.isEmpty() && offersOwn(service, taId)) {
+        for (const QVariant& v : ownSchemes(service, taId))
             if (text(v.toMap(), QStringLiteral("IsHide")) != QLatin1String("1"))
                 source.append(v);
     } else {
@@ -124,7 +170,12 @@ std::optional<QVariantMap> schemeById(LocalService& service, const QString& id) 
     for (const QVariant& v : tippingSeed(service).value(QStringLiteral("ta")).toList())
         if (text(v.toMap(), QStringLiteral("id")) == id)
             return v.toMap();
-    return ownScheme(service, id);
+    if (const auto own = ownScheme(service, own::kDemoMember, id))
+        return own;
+    const QVariantMap plans = schemeMap(service);
+    if (plans.contains(id))
+        return plans.value(id).toMap();
+    return std::nullopt;
 }
 
 std::optional<QVariantMap> lockingTier(CommandContext& c, const QString& id);
@@ -132,7 +183,7 @@ std::optional<QVariantMap> lockingTier(CommandContext& c, const QString& id);
 const HandlerRegistration taTipping("PAGETATIPPING", [](CommandContext& c) {
     const QString taId = text(c.params, QStringLiteral("taId"));
     const QString tipId = text(c.params, QStringLiteral("tipId"));
-    QVariantList all = offeredSchemes(c.service, taId);
+    QVariantList all = offeredSchemes(c.service, own::viewer(c), taId);
     if (!tipId.isEmpty()) {
         QVariantList one;
         for (const QVariant& v : all)
@@ -148,7 +199,8 @@ const HandlerRegistration taTipping("PAGETATIPPING", [](CommandContext& c) {
 
 const HandlerRegistration allTaTipping("ALLTATIPPING", [](CommandContext& c) {
     QVariantList out;
-    for (const QVariant& v : offeredSchemes(c.service, text(c.params, QStringLiteral("taId"))))
+    for (const QVariant& v :
+         offeredSchemes(c.service, own::viewer(c), text(c.params, QStringLiteral("taId"))))
         if (text(v.toMap(), QStringLiteral("Cate")) != QLatin1String("default"))
             out.append(v);
     return CommandReply::ok(out);
@@ -157,12 +209,12 @@ const HandlerRegistration allTaTipping("ALLTATIPPING", [](CommandContext& c) {
 // ---- managing the own schemes ----
 
 const HandlerRegistration manageTipping("PAGEMANAGETIPPING", [](CommandContext& c) {
-    return CommandReply::ok(seeded::page(ownSchemes(c.service), c.params));
+    return CommandReply::ok(seeded::page(ownSchemes(c.service, own::viewer(c)), c.params));
 });
 
 const HandlerRegistration hideTipping("HIDETIPPING", [](CommandContext& c) {
     const QString value = text(c.params, QStringLiteral("isHide"));
-    auto scheme = ownScheme(c.service, text(c.params, QStringLiteral("tid")));
+    auto scheme = ownScheme(c.service, own::viewer(c), text(c.params, QStringLiteral("tid")));
     if (!scheme)
         return CommandReply::fail(-1, QStringLiteral("方案不存在"));
     if (value != QLatin1String("0") && value != QLatin1String("1"))
@@ -174,7 +226,7 @@ const HandlerRegistration hideTipping("HIDETIPPING", [](CommandContext& c) {
 
 const HandlerRegistration removeTipping("REMOVETIPPING", [](CommandContext& c) {
     const QString id = text(c.params, QStringLiteral("tid"));
-    const auto scheme = ownScheme(c.service, id);
+    const auto scheme = ownScheme(c.service, own::viewer(c), id);
     if (!scheme)
         return CommandReply::fail(-1, QStringLiteral("方案不存在"));
     if (text(*scheme, QStringLiteral("Cate")) == QLatin1String("default"))
@@ -185,32 +237,34 @@ const HandlerRegistration removeTipping("REMOVETIPPING", [](CommandContext& c) {
     QVariantMap plans = c.service.state().value(kOwnPlans).toMap();
     plans.remove(id);
     c.service.state().insert(kOwnPlans, plans);
-    QStringList order = c.service.state().value(kOwnOrder).toStringList();
+    const QString orderKey = own::keyOf(c, kOwnOrder);
+    QStringList order = c.service.state().value(orderKey).toStringList();
     order.removeAll(id);
-    c.service.state().insert(kOwnOrder, order);
+    c.service.state().insert(orderKey, order);
     return CommandReply::ok(true);
 });
 
 const HandlerRegistration sortTipping("SORTTIPPING", [](CommandContext& c) {
     const QString id = text(c.params, QStringLiteral("tid"));
     const QString type = text(c.params, QStringLiteral("type"));
-    if (!ownScheme(c.service, id))
+    if (!ownScheme(c.service, own::viewer(c), id))
         return CommandReply::fail(-1, QStringLiteral("方案不存在"));
     if (type != QLatin1String("top") && type != QLatin1String("bottom"))
         return CommandReply::fail(-1, QStringLiteral("参数有误"));
-    QStringList order = c.service.state().value(kOwnOrder).toStringList();
+    const QString orderKey = own::keyOf(c, kOwnOrder);
+    QStringList order = c.service.state().value(orderKey).toStringList();
     order.removeAll(id);
     if (type == QLatin1String("top"))
         order.prepend(id);
     else
         order.append(id);
-    c.service.state().insert(kOwnOrder, order);
+    c.service.state().insert(orderKey, order);
     return CommandReply::ok(true);
 });
 
 const HandlerRegistration renameDefault("MODIFYDEFAULTTIPPING", [](CommandContext& c) {
     const QString title = text(c.params, QStringLiteral("title"));
-    auto scheme = ownScheme(c.service, text(c.params, QStringLiteral("tid")));
+    auto scheme = ownScheme(c.service, own::viewer(c), text(c.params, QStringLiteral("tid")));
     if (!scheme || text(*scheme, QStringLiteral("Cate")) != QLatin1String("default"))
         return CommandReply::fail(-1, QStringLiteral("方案不存在"));
     if (title.trimmed().isEmpty())
@@ -308,16 +362,22 @@ QVariantList stateRows(LocalService& service, const QString& key, const QVariant
     return service.state().value(key).toList();
 }
 
-// Sixty-six subscriptions: twelve of each kind, so each tab has two pages.
-QVariantList seededSubscriptions(LocalService& service) {
+// Thirty-six subscriptions: twelve of each kind, so each tab has two pages; every member's to the
+// seeded creators but itself, another member's numbered apart from the demo member's.
+QVariantList seededSubscriptions(LocalService& service, const QString& uid) {
     const QVariantList schemes = tippingSeed(service).value(QStringLiteral("ta")).toList();
-    const QVariantList creators = tippingSeed(service).value(QStringLiteral("creators")).toList();
+    QVariantList creators;
+    for (const QVariant& v : tippingSeed(service).value(QStringLiteral("creators")).toList())
+        if (text(v.toMap(), QStringLiteral("id")) != uid)
+            creators.append(v);
+    const int base = own::isDemo(uid) ? 600 : 640;
+    const int shift = own::isDemo(uid) ? 0 : 1;
     const QDateTime now = QDateTime::currentDateTime();
     QVariantList out;
     int n = 0;
     for (const char* cate : {"monthly", "alone", "expired"}) {
         for (int i = 0; i < 12; ++i, ++n) {
-            const QVariantMap creator = creators.value(i % creators.size()).toMap();
+            const QVariantMap creator = creators.value((i + shift) % creators.size()).toMap();
             QVariantMap scheme;
             for (const QVariant& v : schemes)
                 if (text(v.toMap(), QStringLiteral("Cate")) ==
@@ -329,15 +389,17 @@ QVariantList seededSubscriptions(LocalService& service) {
                                       ? now.addDays(-(3 + i))
                                       : start.addMonths(1 + i % 3);
             QVariantMap row;
-            row.insert(QStringLiteral("id"), QString::number(600 + n));
+            row.insert(QStringLiteral("id"), QString::number(base + n));
             row.insert(QStringLiteral("toMemberId"), text(creator, QStringLiteral("id")));
             row.insert(QStringLiteral("FirstName"), text(creator, QStringLiteral("name")));
-            row.insert(QStringLiteral("TipId"), i == 0 && QString::fromUtf8(cate) == QLatin1String("monthly")
-                                                    ? QStringLiteral("51")
-                                                    : text(scheme, QStringLiteral("id")));
-            row.insert(QStringLiteral("Name"), i == 0 && QString::fromUtf8(cate) == QLatin1String("monthly")
-                                                   ? QStringLiteral("月度支持")
-                                                   : text(scheme, QStringLiteral("Title")));
+            row.insert(QStringLiteral("TipId"),
+                       i == 0 && shift == 0 && QString::fromUtf8(cate) == QLatin1String("monthly")
+                           ? QStringLiteral("51")
+                           : text(scheme, QStringLiteral("id")));
+            row.insert(QStringLiteral("Name"),
+                       i == 0 && shift == 0 && QString::fromUtf8(cate) == QLatin1String("monthly")
+                           ? QStringLiteral("月度支持")
+                           : text(scheme, QStringLiteral("Title")));
             row.insert(QStringLiteral("Price"), text(scheme, QStringLiteral("Price")));
             row.insert(QStringLiteral("Cate"), QString::fromUtf8(cate));
             row.insert(QStringLiteral("IsSignContract"),
@@ -386,19 +448,31 @@ QVariantMap receivedRow(int id, const QString& sponsor, const QVariantMap& schem
     return row;
 }
 
-// Twenty-four sponsorships received, both kinds, newest first.
-QVariantList seededReceived(LocalService& service) {
-    const QVariantList own = tippingSeed(service).value(QStringLiteral("own")).toList();
+// Twenty-four sponsorships received by each member with schemes of its own, both kinds, newest
+// first; none for a member without.
+QVariantList seededReceived(LocalService& service, const QString& uid) {
+    const QVariantList own = seededOwnSchemes(service, uid);
+    if (own.size() < 2)
+        return {};
+    const int base = own::isDemo(uid) ? 700 : 740;
     const QVariantList names = tippingSeed(service).value(QStringLiteral("sponsorNames")).toList();
     const QDateTime now = QDateTime::currentDateTime();
     QVariantList out;
     for (int i = 0; i < 24; ++i) {
         const QVariantMap scheme = own.value(1 + i % (own.size() - 1)).toMap();
         const qint64 fen = fenOf(text(scheme, QStringLiteral("Price"))).value_or(500) * (1 + i % 3);
-        out.append(receivedRow(700 + i, names.value(i % names.size()).toString(), scheme, fen,
+        out.append(receivedRow(base + i, names.value(i % names.size()).toString(), scheme, fen,
                                now.addSecs(-(3600 * 7 * (i + 1))), QStringLiteral("TP2024%1").arg(1300 - i)));
     }
     return out;
+}
+
+QVariantList subscriptionsOf(LocalService& service, const QString& uid) {
+    return stateRows(service, own::keyOf(kSubscribe, uid), seededSubscriptions(service, uid));
+}
+
+QVariantList receivedOf(LocalService& service, const QString& uid) {
+    return stateRows(service, own::keyOf(kReceived, uid), seededReceived(service, uid));
 }
 
 QVariantList byCate(const QVariantList& rows, const QString& cate) {
@@ -412,12 +486,12 @@ QVariantList byCate(const QVariantList& rows, const QString& cate) {
 }
 
 const HandlerRegistration mineSubscribe("PAGEMINESUBSCRIBE", [](CommandContext& c) {
-    const QVariantList all = stateRows(c.service, kSubscribe, seededSubscriptions(c.service));
+    const QVariantList all = subscriptionsOf(c.service, own::viewer(c));
     return CommandReply::ok(seeded::page(byCate(all, text(c.params, QStringLiteral("cate"))), c.params));
 });
 
 const HandlerRegistration received("PAGEGETMETIPPING", [](CommandContext& c) {
-    const QVariantList all = stateRows(c.service, kReceived, seededReceived(c.service));
+    const QVariantList all = receivedOf(c.service, own::viewer(c));
     return CommandReply::ok(seeded::page(byCate(all, text(c.params, QStringLiteral("cate"))), c.params));
 });
 
@@ -430,6 +504,11 @@ const bool sponsorshipPaid =
         const qint64 fen = order.value(QStringLiteral("totalFen")).toLongLong();
         const QString bookNumber = order.value(QStringLiteral("BookNumber")).toString();
         const QString creator = text(scheme, QStringLiteral("MemberId"));
+        QString payer = order.value(QStringLiteral("uid")).toString();
+        if (payer.isEmpty())
+            payer = order.value(QStringLiteral("payerUid")).toString();
+        if (payer.isEmpty())
+            payer = own::kDemoMember;
         const QDateTime now = QDateTime::currentDateTime();
         const bool once = text(scheme, QStringLiteral("Cate")) == QLatin1String("alone");
 
@@ -451,19 +530,22 @@ const bool sponsorshipPaid =
         row.insert(QStringLiteral("EndTimeTitle"), dayText(end));
         row.insert(QStringLiteral("RenewTotal"), QStringLiteral("0"));
         row.insert(QStringLiteral("options"), scheme.value(QStringLiteral("options")));
-        QVariantList subscriptions = stateRows(s, kSubscribe, seededSubscriptions(s));
+        QVariantList subscriptions = subscriptionsOf(s, payer);
         subscriptions.prepend(row);
-        s.state().insert(kSubscribe, subscriptions);
+        s.state().insert(own::keyOf(kSubscribe, payer), subscriptions);
 
-        QVariantList got = stateRows(s, kReceived, seededReceived(s));
-        got.prepend(receivedRow(int(ws::nextNumber(s, "received", 800)), QStringLiteral("墨舟演示"), scheme,
-                                fen, now, bookNumber));
-        s.state().insert(kReceived, got);
+        QVariantList got = receivedOf(s, creator);
+        QVariantMap gotRow = receivedRow(int(ws::nextNumber(s, "received", 800)), own::nameOf(s, payer),
+                                         scheme, fen, now, bookNumber);
+        gotRow.insert(QStringLiteral("MemberId"), payer);
+        gotRow.insert(QStringLiteral("Face"), own::faceOf(s, payer));
+        got.prepend(gotRow);
+        s.state().insert(own::keyOf(kReceived, creator), got);
 
-        QStringList renewed = s.state().value(kRenewed, QStringList{QStringLiteral("51")}).toStringList();
+        QStringList renewed = renewedOf(s, payer);
         if (!renewed.contains(text(scheme, QStringLiteral("id"))))
             renewed.append(text(scheme, QStringLiteral("id")));
-        s.state().insert(kRenewed, renewed);
+        s.state().insert(own::keyOf(kRenewed, payer), renewed);
 
         QVariantMap trade;
         trade.insert(QStringLiteral("IsPlan"), QStringLiteral("0"));
@@ -473,7 +555,7 @@ const bool sponsorshipPaid =
         trade.insert(QStringLiteral("PaymentMethodTitle"),
                      ws::channelTitle(order.value(QStringLiteral("channel")).toString()));
         trade.insert(QStringLiteral("Pid"), QString());
-        trade.insert(QStringLiteral("MemberId"), kSelf);
+        trade.insert(QStringLiteral("MemberId"), payer);
         trade.insert(QStringLiteral("Type"), QStringLiteral("tipping"));
         trade.insert(QStringLiteral("TypeTitle"), QStringLiteral("发电"));
         trade.insert(QStringLiteral("Name"), text(row, QStringLiteral("Name")));
@@ -484,6 +566,17 @@ const bool sponsorshipPaid =
         trade.insert(QStringLiteral("PicPath"), QString());
         ws::prependRow(s, order.value(QStringLiteral("uid")).toString(), QStringLiteral("trades"),
                        QStringLiteral("InTimeTitle"), trade);
+
+        // A creator with an account here is paid what it received, less the platform's 5 %; the
+        // sponsorship of a creator without one stays with its trade.
+        if (!settings::memberByUid(s, creator).isEmpty() && books::knows(s, bookNumber)) {
+            const wallet_state::PaymentKind income{"tipping", "发电收入", "tipping", "发电", "发电收入"};
+            ws::creditIncome(s, creator, bookNumber,
+                             fenOf(text(gotRow, QStringLiteral("IncomeAmount"))).value_or(0),
+                             text(row, QStringLiteral("Name")), income,
+                             QStringLiteral("发电收入：") + text(row, QStringLiteral("Name")));
+            books::keepFee(s, bookNumber, books::heldBy(s, bookNumber));
+        }
     });
 
 // ---- the centre and the sponsor posts ----
@@ -494,7 +587,8 @@ const HandlerRegistration center("CENTERTIPPING", [](CommandContext& c) {
                            .toMap()
                            .value(QStringLiteral("CENTERTIPPING"))
                            .toMap();
-    const QVariantList got = stateRows(c.service, kReceived, seededReceived(c.service));
+    const QString me = own::viewer(c);
+    const QVariantList got = receivedOf(c.service, me);
     QVariantList incomes;
     for (const QVariant& v : got.mid(0, 5)) {
         const QVariantMap r = v.toMap();
@@ -511,11 +605,10 @@ const HandlerRegistration center("CENTERTIPPING", [](CommandContext& c) {
         all += fenOf(text(v.toMap(), QStringLiteral("IncomeAmount"))).value_or(0);
     data.insert(QStringLiteral("allIncome"), textOf(all));
     data.insert(QStringLiteral("tippingIncomes"), incomes);
-    data.insert(QStringLiteral("totalTipping"), QString::number(ownSchemes(c.service).size()));
-    data.insert(QStringLiteral("totalMineSubscribe"),
-                QString::number(stateRows(c.service, kSubscribe, seededSubscriptions(c.service)).size()));
+    data.insert(QStringLiteral("totalTipping"), QString::number(ownSchemes(c.service, me).size()));
+    data.insert(QStringLiteral("totalMineSubscribe"), QString::number(subscriptionsOf(c.service, me).size()));
     // The member's own verification and label, as the settings pages keep them.
-    const QVariantMap fields = settings::memberFieldsOf(c.service, kSelf);
+    const QVariantMap fields = settings::memberFieldsOf(c.service, me);
     for (const char* key : {"IsRealVerification", "MemberSign"})
         if (fields.contains(QString::fromUtf8(key)))
             data.insert(QString::fromUtf8(key), fields.value(QString::fromUtf8(key)));
@@ -525,7 +618,8 @@ const HandlerRegistration center("CENTERTIPPING", [](CommandContext& c) {
 // A creator's sponsor posts: the seeded posts, each unlocked by one of the creator's schemes in
 // turn (the free amount among them) or open to everyone.
 const HandlerRegistration sponsorPosts("TATIPPINGDYNAMIC", [](CommandContext& c) {
-    const QVariantList schemes = offeredSchemes(c.service, text(c.params, QStringLiteral("taUid")));
+    const QVariantList schemes =
+        offeredSchemes(c.service, own::viewer(c), text(c.params, QStringLiteral("taUid")));
     QStringList ids;
     for (const QVariant& v : schemes)
         ids.append(text(v.toMap(), QStringLiteral("id")));

@@ -37,15 +37,28 @@ QString clockParam(CommandContext& c, const char* key) {
     return text(c.params, key);
 }
 
-// A map kept in the state, copied from the seed's entry on first use.
+// What a member did in a topic (its clock-in days and counts, the rewards it claimed) is its own;
+// what the topic offers is the topic's.
+QString clockKey(CommandContext& c, const QString& key) {
+    const bool members =
+        key == kClockSigned || key == kClockValue || key == kClockIntimacy || key == kClockReceived;
+    return members ? own::keyOf(c, key) : key;
+}
+
+// A map kept in the state, copied from the seed's entry on first use (another member's from its
+// own seeded entry).
 QVariantMap clockMap(CommandContext& c, const QString& key, const char* seedKey) {
-    if (!c.service.state().contains(key))
-        c.service.state().insert(key, clockSeed(c).value(QString::fromUtf8(seedKey)).toMap());
-    return c.service.state().value(key).toMap();
+    const QString k = clockKey(c, key);
+    if (!c.service.state().contains(k))
+        c.service.state().insert(k, k == key ? clockSeed(c).value(QString::fromUtf8(seedKey)).toMap()
+                                             : own::memberSeed(c.service, QStringLiteral("topic_clock_in"),
+                                                               own::viewer(c), QString::fromUtf8(seedKey))
+                                                   .toMap());
+    return c.service.state().value(k).toMap();
 }
 
 void storeClockMap(CommandContext& c, const QString& key, const QVariantMap& m) {
-    c.service.state().insert(key, m);
+    c.service.state().insert(clockKey(c, key), m);
 }
 
 QDate clockToday(CommandContext& c) {
@@ -71,13 +84,13 @@ std::optional<CommandReply> refusedClockTopic(CommandContext& c, const QString& 
 }
 
 bool ownsTopic(CommandContext& c, const QString& id) {
-    return text(topics::seededHeader(c, id), "isself") == QLatin1String("1");
+    return topics::onTeam(c, id);
 }
 
 // The days clocked in: as stored, else this week's days before today except every third one, so
 // the week shows days done, a day missed and days to come.
 QStringList signedDates(CommandContext& c, const QString& tid) {
-    const QVariantMap kept = c.service.state().value(kClockSigned).toMap();
+    const QVariantMap kept = c.service.state().value(clockKey(c, kClockSigned)).toMap();
     if (kept.contains(tid))
         return kept.value(tid).toStringList();
     QStringList out;
@@ -90,9 +103,9 @@ QStringList signedDates(CommandContext& c, const QString& tid) {
 }
 
 void storeSignedDates(CommandContext& c, const QString& tid, const QStringList& dates) {
-    QVariantMap kept = c.service.state().value(kClockSigned).toMap();
+    QVariantMap kept = c.service.state().value(clockKey(c, kClockSigned)).toMap();
     kept.insert(tid, dates);
-    c.service.state().insert(kClockSigned, kept);
+    c.service.state().insert(clockKey(c, kClockSigned), kept);
 }
 
 qint64 clockCount(CommandContext& c, const QString& key, const char* seedKey, const QString& tid) {

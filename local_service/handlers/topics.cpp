@@ -45,6 +45,7 @@ QVariantMap topicHeaderNow(CommandContext& c, const QString& id) {
     const QString follow = topics::follows(c, id);
     h.insert(QStringLiteral("isFollow"), follow);
     h.insert(QStringLiteral("isBlack"), topics::blocks(c, id));
+    h.insert(QStringLiteral("isself"), topics::onTeam(c, id) ? QStringLiteral("1") : QStringLiteral("0"));
     const qint64 focus = text(h, "FocusNum").toLongLong() + (follow == seededFollow ? 0
                                                              : follow == u"1"       ? 1
                                                                                     : -1);
@@ -175,9 +176,8 @@ const HandlerRegistration topicFollowedList("MINEFOLLOWTOPICS", [](CommandContex
         keep(item);
         searched += out.size() > before ? 1 : 0;
     }
-    const QVariantMap marks = c.service.state().value(QString::fromUtf8(topics::kFollows)).toMap();
-    for (auto it = marks.cbegin(); it != marks.cend(); ++it)
-        if (const QVariantMap h = topics::seededHeader(c, it.key()); !h.isEmpty())
+    for (const QString& id : topics::seededMarkedIds(c, "follows") + topics::markedIds(c, topics::kFollows))
+        if (const QVariantMap h = topics::seededHeader(c, id); !h.isEmpty())
             keep(asListItem(h));
     return CommandReply::ok(out);
 });
@@ -209,9 +209,8 @@ const HandlerRegistration topicBlockedList("MYUNFOLLOWTALKS", [](CommandContext&
     };
     for (const QVariant& v : topics::pagesSeed(c).value(QStringLiteral("topics")).toList())
         keep(text(v.toMap(), "id"));
-    const QVariantMap marks = c.service.state().value(QString::fromUtf8(topics::kBlocks)).toMap();
-    for (auto it = marks.cbegin(); it != marks.cend(); ++it)
-        keep(it.key());
+    for (const QString& id : topics::seededMarkedIds(c, "blocks") + topics::markedIds(c, topics::kBlocks))
+        keep(id);
     return CommandReply::ok(out);
 });
 
@@ -221,7 +220,7 @@ const HandlerRegistration topicManagedList("MINEMANAGERTOPICS", [](CommandContex
     int n = 0;
     for (const QVariant& v : topics::pagesSeed(c).value(QStringLiteral("topics")).toList()) {
         const QVariantMap h = v.toMap();
-        if (text(h, "isself") != QLatin1String("1"))
+        if (!topics::onTeam(c, text(h, "id")))
             continue;
         out.append(topicListItemOf(h, n++ % 2 == 0 ? QStringLiteral("2") : QStringLiteral("0")));
     }
@@ -256,7 +255,7 @@ const HandlerRegistration topicRemovePost("DELETETIPICDYNAMIC", [](CommandContex
         return *refused;
     const QVariantMap h = topics::seededHeader(c, tid);
     const bool kindAllows = text(h, "IsSuper") == QLatin1String("1") || !text(h, "OCid").isEmpty();
-    if (!kindAllows || text(h, "isself") != QLatin1String("1"))
+    if (!kindAllows || !topics::onTeam(c, tid))
         return CommandReply::fail(-1, QStringLiteral("没有权限移除该动态"));
     const bool found = posts::change(c, text(c.params, "id"), [&tid](QVariantMap& p) {
         QStringList ids = text(p, "talkIds").split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -275,7 +274,7 @@ const HandlerRegistration topicRemoveGoods("TIPICDELETEGOODS", [](CommandContext
     const QString tid = topicParamOf(c, "tid");
     if (const auto refused = refusedTopicCommand(c, tid))
         return *refused;
-    if (text(topics::seededHeader(c, tid), "isself") != QLatin1String("1"))
+    if (!topics::onTeam(c, tid))
         return CommandReply::fail(-1, QStringLiteral("没有权限删除该商品"));
     QStringList goods = topics::goodsOf(c, tid);
     if (!goods.removeAll(text(c.params, "gid")))
@@ -307,7 +306,7 @@ const HandlerRegistration topicSave("SAVETIPIC", [](CommandContext& c) {
     if (const auto refused = refusedTopicCommand(c, tid))
         return *refused;
     const QVariantMap h = topicHeaderNow(c, tid);
-    if (text(h, "isself") != QLatin1String("1"))
+    if (!topics::onTeam(c, tid))
         return CommandReply::fail(-1, QStringLiteral("没有权限编辑该话题"));
     QVariantList children;
     for (const QString& id : text(c.params, "childTids").split(u',', Qt::SkipEmptyParts)) {
@@ -361,7 +360,7 @@ bool listsMember(const QVariantList& collaborators, const QString& memberId) {
 std::optional<CommandReply> refusedTeamCommand(CommandContext& c, const QString& tid) {
     if (const auto refused = refusedTopicCommand(c, tid))
         return refused;
-    if (text(topicHeaderNow(c, tid), "isself") != QLatin1String("1"))
+    if (!topics::onTeam(c, tid))
         return CommandReply::fail(-1, QStringLiteral("只有管理员可以管理协作者"));
     return std::nullopt;
 }
@@ -402,7 +401,7 @@ const HandlerRegistration topicTeam("MANAGERMEMBERS", [](CommandContext& c) {
             applys.append(v);
             waiting += text(v.toMap(), "State") == QLatin1String("1");
         }
-    const QString me = QStringLiteral("10001"); // the demo member
+    const QString me = own::viewer(c);
     const bool onTeam = text(h, "mbr_id") == me || listsMember(collaborators, me);
     return CommandReply::ok(
         QVariantMap{{QStringLiteral("collaborators"), team},
@@ -484,7 +483,7 @@ const HandlerRegistration topicApplyPanel("APPLYCOLLABORATORPLANE", [](CommandCo
     QVariantList mine;
     for (const QVariant& v : topics::applications(c)) {
         QVariantMap a = v.toMap();
-        if (text(a, "ApplyMemberId") != QLatin1String("10001"))
+        if (text(a, "ApplyMemberId") != own::viewer(c))
             continue;
         a.insert(QStringLiteral("tName"),
                  topics::seededHeader(c, text(a, "Tid")).value(QStringLiteral("tName")));
@@ -505,7 +504,7 @@ const HandlerRegistration topicApply("APPLYCOLLABORATORSAVE", [](CommandContext&
     const QString remark = text(c.params, "remark");
     if (remark.isEmpty())
         return CommandReply::fail(-1, QStringLiteral("请输入申请理由"));
-    const QString me = QStringLiteral("10001"); // the demo member
+    const QString me = own::viewer(c);
     const QVariantMap h = topicHeaderNow(c, tid);
     if (text(h, "mbr_id") == me || listsMember(h.value(QStringLiteral("collaborators")).toList(), me))
         return CommandReply::fail(-1, QStringLiteral("你已是该话题的团队成员"));
@@ -526,8 +525,9 @@ const HandlerRegistration topicApply("APPLYCOLLABORATORSAVE", [](CommandContext&
                            {QStringLiteral("Remark"), remark},
                            {QStringLiteral("AccTime"), now},
                            {QStringLiteral("ModifyTime"), now},
-                           {QStringLiteral("MemberFace"), QStringLiteral("avatar/10001.png")},
-                           {QStringLiteral("MemberFirstName"), QStringLiteral("墨舟演示")},
+                           {QStringLiteral("MemberFace"), own::isDemo(me) ? QStringLiteral("avatar/10001.png")
+                                                                          : own::faceOf(c.service, me)},
+                           {QStringLiteral("MemberFirstName"), own::nameOf(c.service, me)},
                            {QStringLiteral("AccTimeTitle"), now},
                            {QStringLiteral("ModifyTimeTitle"), now}});
     topics::setApplications(c, all);

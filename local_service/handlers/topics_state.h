@@ -2,6 +2,7 @@
 // The topics of the topic pages as state: each header as seeded, with the demo member's follows
 // and blocks kept beside it, and the goods filed under each super topic. Topics the search seeds
 // name open too, with a header made from their list record.
+#include "own_state.h"
 #include "posts_state.h"
 
 namespace local::topics {
@@ -53,25 +54,72 @@ inline QVariantMap seededHeader(CommandContext& c, const QString& id) {
     return {};
 }
 
+// Each member's follows and blocks are its own: the demo member's seeded ones are the headers'
+// marks, another member's are those its "member_state" names.
 inline QString mark(CommandContext& c, const char* key, const QString& id, const QString& seeded) {
-    const QVariantMap marks = c.service.state().value(QString::fromUtf8(key)).toMap();
+    const QVariantMap marks = c.service.state().value(own::keyOf(c, QString::fromUtf8(key))).toMap();
     const QString value = marks.contains(id) ? marks.value(id).toString() : seeded;
     return value == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 inline void setMark(CommandContext& c, const char* key, const QString& id, bool on) {
-    QVariantMap marks = c.service.state().value(QString::fromUtf8(key)).toMap();
+    const QString k = own::keyOf(c, QString::fromUtf8(key));
+    QVariantMap marks = c.service.state().value(k).toMap();
     marks.insert(id, on ? QStringLiteral("1") : QStringLiteral("0"));
-    c.service.state().insert(QString::fromUtf8(key), marks);
+    c.service.state().insert(k, marks);
 }
 
-// Whether the demo member follows the topic now (a topic they never touched: as seeded).
+// The topic ids the member marked with `key`, whether seeded or set here.
+inline QStringList markedIds(CommandContext& c, const char* key) {
+    return c.service.state().value(own::keyOf(c, QString::fromUtf8(key))).toMap().keys();
+}
+
+inline QString seededMark(CommandContext& c, const QString& id, const char* headerKey, const char* section) {
+    const QString uid = own::viewer(c);
+    if (own::isDemo(uid))
+        return posts::text(seededHeader(c, id), headerKey);
+    return own::memberSeed(c.service, QStringLiteral("topic_pages"), uid, QString::fromUtf8(section))
+                   .toStringList()
+                   .contains(id)
+               ? QStringLiteral("1")
+               : QStringLiteral("0");
+}
+
+// Whether the member follows the topic now (a topic they never touched: as seeded).
 inline QString follows(CommandContext& c, const QString& id) {
-    return mark(c, kFollows, id, posts::text(seededHeader(c, id), "isFollow"));
+    return mark(c, kFollows, id, seededMark(c, id, "isFollow", "follows"));
 }
 
 inline QString blocks(CommandContext& c, const QString& id) {
-    return mark(c, kBlocks, id, posts::text(seededHeader(c, id), "isBlack"));
+    return mark(c, kBlocks, id, seededMark(c, id, "isBlack", "blocks"));
+}
+
+// The topics another member follows or blocks by its seed, so its lists show them.
+inline QStringList seededMarkedIds(CommandContext& c, const char* section) {
+    const QString uid = own::viewer(c);
+    if (own::isDemo(uid))
+        return {};
+    return own::memberSeed(c.service, QStringLiteral("topic_pages"), uid, QString::fromUtf8(section))
+        .toStringList();
+}
+
+// Whether the member is on the topic's team: the demo member as its header is seeded, another
+// member when it owns the topic or is among its collaborators now.
+inline bool onTeam(CommandContext& c, const QString& id) {
+    const QVariantMap h = seededHeader(c, id);
+    const QString uid = own::viewer(c);
+    if (own::isDemo(uid))
+        return posts::text(h, "isself") == QLatin1String("1");
+    if (posts::text(h, "mbr_id") == uid)
+        return true;
+    const QVariantMap edits = c.service.state().value(QString::fromUtf8(kEdits)).toMap().value(id).toMap();
+    const QVariantList team = (edits.contains(QStringLiteral("collaborators")) ? edits : h)
+                                  .value(QStringLiteral("collaborators"))
+                                  .toList();
+    for (const QVariant& v : team)
+        if (posts::text(v.toMap(), "MemberId") == uid)
+            return true;
+    return false;
 }
 
 // The goods filed under a topic.

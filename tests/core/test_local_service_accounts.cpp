@@ -5,6 +5,7 @@
 #include "core/service_session.h"
 
 #include <QDateTime>
+#include <functional>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -153,6 +154,186 @@ TEST_F(ServiceAccounts, EveryAccountHasItsOwnNotices) {
 TEST_F(ServiceAccounts, TheCampaignInitiatorIsVerifiedByName) {
     EXPECT_EQ(data(seller, "SPACEINFO").toMap().value("IsRealVerification"), "1");
     EXPECT_EQ(data(kDemoSession, "SPACEINFO").toMap().value("IsRealVerification"), "0");
+}
+
+// Two accounts signed in at once: 星野工作室 starts with state of its own in every kind, enough
+// for two pages of each list, and none of the demo account's.
+TEST_F(ServiceAccounts, TheSecondAccountStartsWithItsOwnState) {
+    const struct {
+        const char* command;
+        QVariantMap params;
+        qsizetype atLeast;
+    } lists[] = {
+        {"PAGERECEIPTASKS", {}, 11},  {"PAGEREPLIEDASKS", {}, 11},   {"PAGEMINESUBSCRIBE", {}, 11},
+        {"PAGEGETMETIPPING", {}, 11}, {"PAGEMANAGETIPPING", {}, 11}, {"MINEFOLLOWMEMBERS", {}, 11},
+        {"MINEFENSMEMBERS", {}, 11},
+    };
+    const auto ids = [this](const QString& session, const char* command, const QVariantMap& params) {
+        QStringList out;
+        for (const QVariant& v : everyRow(session, command, params))
+            out << v.toMap().value("id").toString() + "/" + v.toMap().value("mbr_id").toString();
+        return out;
+    };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.command);
+        const QStringList own = ids(seller, l.command, l.params);
+        EXPECT_GE(own.size(), l.atLeast);
+        EXPECT_NE(own, ids(kDemoSession, l.command, l.params));
+    }
+    const QVariantList topics = data(seller, "MINEFOLLOWTOPICS").toList();
+    EXPECT_GE(topics.size(), 4);
+    EXPECT_NE(topics, data(kDemoSession, "MINEFOLLOWTOPICS").toList());
+    const QVariantList ocs = data(seller, "OWNEROC").toMap().value("character").toList();
+    ASSERT_EQ(ocs.size(), 3) << "its own characters, the hidden one among them";
+    EXPECT_EQ(ocs.value(0).toMap().value("MemberId"), "20017");
+    EXPECT_EQ(data(kDemoSession, "OWNEROC", {{"Uid", "20017"}}).toMap().value("character").toList().size(), 2)
+        << "others do not see the hidden one";
+    EXPECT_FALSE(data(seller, "SKINCARTS").toMap().value("carts").toList().isEmpty());
+    EXPECT_NE(data(seller, "SKINCARTS").toMap().value("carts"),
+              data(kDemoSession, "SKINCARTS").toMap().value("carts"));
+    EXPECT_EQ(data(seller, "SPACEINFO").toMap().value("UUID"), "KV20017");
+    EXPECT_EQ(data(seller, "TALKHEADER", {{"id", "303"}}).toMap().value("isself"), "1")
+        << "it helps run 约稿返图";
+    EXPECT_EQ(data(kDemoSession, "TALKHEADER", {{"id", "303"}}).toMap().value("isself"), "0");
+    for (const char* activity : {"78", "80"})
+        EXPECT_EQ(data(seller, "GETGAMESDETAIL", {{"id", activity}}).toMap().value("IsMineAdd"), "1")
+            << activity << ": it took part with a work of its own";
+    EXPECT_EQ(data(seller, "GETGAMESDETAIL", {{"id", "77"}}).toMap().value("IsMineAdd"), "0");
+}
+
+// What one account changes is its own: the other, signed in at the same time, reads its own as
+// before; what one makes for the other (an ask, an application, a sponsorship) reaches the other.
+TEST_F(ServiceAccounts, WhatOneAccountChangesTheOtherDoesNotSeeAsItsOwn) {
+    const auto rows = [this](const QString& session, const char* command, QVariantMap params = {}) {
+        return QString::number(everyRow(session, command, params).size());
+    };
+    const struct {
+        const char* kind;
+        std::function<QString(const QString&)> read;
+        std::function<void()> change; // by 星野工作室
+    } kinds[] = {
+        {"a followed topic",
+         [&](const QString& s) {
+             return data(s, "TALKHEADER", {{"id", "300"}}).toMap().value("isFollow").toString();
+         },
+         [&] {
+             data(seller, "CANCELFOLLOWTIPIC", {{"tid", "300"}});
+         }},
+        {"a team application",
+         [&](const QString& s) {
+             return QString::number(data(s, "APPLYCOLLABORATORPLANE", {{"id", "302"}})
+                                        .toMap()
+                                        .value("talkApplys")
+                                        .toList()
+                                        .size());
+         },
+         [&] {
+             data(seller, "APPLYCOLLABORATORSAVE", {{"id", "302"}, {"remark", "想帮忙整理厚涂教程"}});
+         }},
+        {"a clock-in",
+         [&](const QString& s) {
+             return data(s, "SIGNINTIPIC", {{"tid", "300"}})
+                 .toMap()
+                 .value("MineInfo")
+                 .toMap()
+                 .value("TipicSignInValue")
+                 .toString();
+         },
+         [&] {
+             data(seller, "DOTIPICSIGNIN", {{"tid", "300"}});
+         }},
+        {"a followed character's tag",
+         [&](const QString& s) {
+             return data(s, "INFOOC", {{"ocid", "801"}}).toMap().value("isFollow").toString();
+         },
+         [&] {
+             data(seller, "DOFOLLOWTIPIC", {{"tid", "3801"}});
+         }},
+        {"a followed member", [&](const QString& s) { return rows(s, "MINEFOLLOWMEMBERS"); },
+         [&] {
+             data(seller, "FOLLOWME", {{"MemberId", "20200"}});
+         }},
+        {"a character",
+         [&](const QString& s) {
+             return QString::number(data(s, "OWNEROC").toMap().value("character").toList().size());
+         },
+         [&] {
+             data(seller, "SAVEOC", {{"id", QVariant()}, {"Name", "雾港少年"}, {"Face", "oc/801.png"}});
+         }},
+        {"a sponsorship", [&](const QString& s) { return rows(s, "PAGEMINESUBSCRIBE"); },
+         [&] {
+             const QString book =
+                 data(seller, "ORDERTATIPPING", {{"tid", "82"}, {"payment", "kvpay"}, {"month", "1"}})
+                     .toMap()
+                     .value("BookNumber")
+                     .toString();
+             data(seller, "DOPAY", {{"BookNumber", book}});
+         }},
+        {"a worn bubble", // as the other side of a chat sees it
+         [&](const QString& s) {
+             return data(s == seller ? kDemoSession : seller, "MEANDPART",
+                         {{"uid", s == seller ? "20017" : "10001"}})
+                 .toMap()
+                 .value("SkinBubbleImage")
+                 .toString();
+         },
+         [&] {
+             data(seller, "USEDSKIN", {{"pid", "1002"}, {"cate", "气泡"}});
+         }},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        const QString demoBefore = k.read(kDemoSession);
+        const QString ownBefore = k.read(seller);
+        k.change();
+        EXPECT_NE(k.read(seller), ownBefore) << "the change is 星野工作室's";
+        EXPECT_EQ(k.read(kDemoSession), demoBefore) << "and not the demo account's";
+    }
+}
+
+// What one account makes for the other reaches it: an ask put to a character, an application to a
+// team the other runs, a sponsorship of the other's scheme with the money it moves.
+TEST_F(ServiceAccounts, WhatOneAccountMakesForTheOtherReachesIt) {
+    const qsizetype asked = everyRow(kDemoSession, "PAGERECEIPTASKS").size();
+    const qsizetype ownAsks = everyRow(seller, "PAGERECEIPTASKS").size();
+    data(seller, "SAVEOCASKS", {{"ocid", "801"}, {"contents", "白夜会画星图吗？"}});
+    const QVariantList received = everyRow(kDemoSession, "PAGERECEIPTASKS");
+    ASSERT_EQ(received.size(), asked + 1);
+    EXPECT_EQ(received.value(0).toMap().value("MemberId"), "20017");
+    EXPECT_EQ(received.value(0).toMap().value("FirstName"), "星野工作室");
+    EXPECT_EQ(everyRow(seller, "PAGERECEIPTASKS").size(), ownAsks);
+    // The owner answers: the asker finds its ask among those answered.
+    const QString askId = received.value(0).toMap().value("id").toString();
+    data(kDemoSession, "ADDOCREPLYS", {{"askId", askId}, {"reOCid", "801"}, {"contents", "会的"}});
+    bool answered = false;
+    for (const QVariant& v : everyRow(seller, "PAGEREPLIEDASKS"))
+        answered = answered || v.toMap().value("id") == askId;
+    EXPECT_TRUE(answered);
+
+    data(seller, "APPLYCOLLABORATORSAVE", {{"id", "302"}, {"remark", "想帮忙"}});
+    const QVariantMap team = data(kDemoSession, "MANAGERMEMBERS", {{"id", "302"}}).toMap();
+    bool applied = false;
+    for (const QVariant& v : team.value("applys").toList())
+        applied = applied || (v.toMap().value("ApplyMemberId") == "20017" &&
+                              v.toMap().value("MemberFirstName") == "星野工作室");
+    EXPECT_TRUE(applied);
+    EXPECT_EQ(data(seller, "MANAGERMEMBERS", {{"id", "302"}}).toMap().value("isMineSelf"), "0");
+
+    // The demo account sponsors 星野工作室's scheme; 星野工作室 receives it, less 5 %.
+    const qint64 got = everyRow(seller, "PAGEGETMETIPPING").size();
+    const qint64 demoGot = everyRow(kDemoSession, "PAGEGETMETIPPING").size();
+    const qint64 before = balanceOf(seller);
+    const QString book = data(kDemoSession, "ORDERTATIPPING", {{"tid", "52"}, {"payment", "kvpay"}})
+                             .toMap()
+                             .value("BookNumber")
+                             .toString();
+    data(kDemoSession, "DOPAY", {{"BookNumber", book}});
+    const QVariantList rows = everyRow(seller, "PAGEGETMETIPPING");
+    ASSERT_EQ(rows.size(), got + 1);
+    EXPECT_EQ(rows.value(0).toMap().value("FirstName"), "墨舟演示");
+    EXPECT_EQ(everyRow(kDemoSession, "PAGEGETMETIPPING").size(), demoGot);
+    EXPECT_EQ(balanceOf(seller) - before, amountFen(rows.value(0).toMap().value("IncomeAmount").toString()));
+    EXPECT_GT(balanceOf(seller), before);
 }
 
 } // namespace

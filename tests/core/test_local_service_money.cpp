@@ -413,31 +413,59 @@ TEST_F(ServiceMoney, EveryPaymentsRowsReadBackInTheirOwnWords) {
 }
 
 // Goods the seller was paid for and that the buyer sends back pay the refund out of the
-// seller's wallet: a refund never pays out money nobody holds.
-TEST_F(ServiceMoney, ARefundOfGoodsAlreadyPaidForComesOutOfTheSellersWallet) {
-    const auto [book, paid] = paidOrder("5202");
-    data(seller, "CONFIRMORDERSELLER", {{"oid", book}});
-    data(seller, "SHIPORDERSELLER", {{"oid", book}, {"code", "SF7"}});
-    data(kDemoSession, "ACCEPTBUYER", {{"oid", book}});
-    const qint64 sellerPaid = balanceOf(seller);
-    const qint64 buyerBefore = balanceOf(kDemoSession);
-    const QVariantMap info = refundInfo(book);
-    const QVariantMap answer = ask(kDemoSession, "REFUNDBUYER",
-                                   {{"oid", book},
-                                    {"type", "refund"},
-                                    {"reason", "其他"},
-                                    {"amount", info.value("RefundPriceMax")},
-                                    {"count", info.value("RefundCountMax")},
-                                    {"content", ""},
-                                    {"image", QVariantList{}},
-                                    {"isOverTime", "0"},
-                                    {"eid", ""}});
-    ASSERT_EQ(answer.value("Result").toInt(), 1) << answer.value("Message").toString().toStdString();
-    data(seller, "DOREFUNDSELLER", {{"oid", book}, {"addrId", QVariant()}});
-    const qint64 back = balanceOf(kDemoSession) - buyerBefore;
-    EXPECT_GT(back, 0);
-    EXPECT_EQ(balanceOf(seller), sellerPaid - back);
-    expectWhole("refunded after receipt");
+// seller's wallet, and the platform gives back the fee it kept of the sale, as the order did not
+// complete: the buyer gets what the refund form promised, the seller keeps what a refund before
+// the payout would have left, and a refund never pays out money nobody holds.
+TEST_F(ServiceMoney, ARefundAfterThePayoutTakesBackThePlatformsFee) {
+    const struct {
+        const char* name;
+        const char* gid;
+        const char* sku;
+        QString amount; // "" for the most the form allows
+        qint64 buyerGets, sellerKeeps;
+    } cases[] = {
+        // ¥12.00 and the buyer's ¥0.60 fee, ¥8.00 shipping: the fee goes back with the goods.
+        {"buyer bore the fee, whole", "5201", "9002", "", 1260, 800},
+        {"buyer bore the fee, part", "5201", "9002", "5.00", 560, 1500},
+        // ¥12.50 of which the seller was paid ¥11.87: the platform's ¥0.63 pays the rest.
+        {"seller bore the fee, whole", "5202", "", "", 1250, 800},
+        {"seller bore the fee, part", "5202", "", "5.00", 500, 1550},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const qint64 sellerStart = balanceOf(seller);
+        const qint64 buyerStart = balanceOf(kDemoSession);
+        const qint64 feeStart = books().value("feeFen").toLongLong();
+        const auto [book, paid] = paidOrder(k.gid, k.sku);
+        data(seller, "CONFIRMORDERSELLER", {{"oid", book}});
+        data(seller, "SHIPORDERSELLER", {{"oid", book}, {"code", "SF7"}});
+        data(kDemoSession, "ACCEPTBUYER", {{"oid", book}});
+        ASSERT_GT(books().value("feeFen").toLongLong(), feeStart) << "the sale was settled with its fee";
+        expectWhole("paid out");
+        const qint64 buyerBefore = balanceOf(kDemoSession);
+        const QVariantMap info = refundInfo(book);
+        const QString amount = k.amount.isEmpty() ? info.value("RefundPriceMax").toString() : k.amount;
+        EXPECT_EQ(promised(info, amountFen(amount)), k.buyerGets);
+        const QVariantMap answer = ask(kDemoSession, "REFUNDBUYER",
+                                       {{"oid", book},
+                                        {"type", "refund"},
+                                        {"reason", "其他"},
+                                        {"amount", amount},
+                                        {"count", info.value("RefundCountMax")},
+                                        {"content", ""},
+                                        {"image", QVariantList{}},
+                                        {"isOverTime", "0"},
+                                        {"eid", ""}});
+        ASSERT_EQ(answer.value("Result").toInt(), 1) << answer.value("Message").toString().toStdString();
+        data(seller, "DOREFUNDSELLER", {{"oid", book}, {"addrId", QVariant()}});
+        EXPECT_EQ(balanceOf(kDemoSession) - buyerBefore, k.buyerGets);
+        EXPECT_EQ(balanceOf(kDemoSession) - buyerStart, k.buyerGets - paid);
+        EXPECT_EQ(balanceOf(seller) - sellerStart, k.sellerKeeps);
+        EXPECT_EQ(k.buyerGets + k.sellerKeeps, paid);
+        EXPECT_EQ(books().value("feeFen").toLongLong(), feeStart) << "a refunded order leaves no fee";
+        EXPECT_EQ(heldBy(book), 0);
+        expectWhole(std::string("refunded after the payout: ") + k.name);
+    }
 }
 
 } // namespace

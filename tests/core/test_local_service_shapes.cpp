@@ -286,13 +286,19 @@ TEST_F(ServiceShapes, NewGoodsAndTheirOrdersAreShapedLikeTheSeededOnes) {
 // A character another member makes shows in its own showcase as the seeded ones show in theirs.
 TEST_F(ServiceShapes, ANewCharacterIsShapedLikeTheSeededOnes) {
     const QVariantList seeded = data(kDemoSession, "OWNEROC").toMap().value("character").toList();
-    EXPECT_TRUE(data(seller, "OWNEROC").toMap().value("character").toList().isEmpty())
-        << "the demo member's characters are its own";
+    const QVariantList before = data(seller, "OWNEROC").toMap().value("character").toList();
+    for (const QVariant& v : before)
+        EXPECT_EQ(v.toMap().value("MemberId"), "20017") << "the demo member's characters are its own";
     data(seller, "SAVEOC", {{"id", QVariant()}, {"Name", "雾港少年"}, {"Face", "oc/801.png"}, {"Age", "16"}});
     const QVariantList own = data(seller, "OWNEROC").toMap().value("character").toList();
-    ASSERT_EQ(own.size(), 1);
-    expectShaped(own.value(0).toMap(), seeded, "the showcase");
-    EXPECT_EQ(own.value(0).toMap().value("MemberId"), "20017");
+    ASSERT_EQ(own.size(), before.size() + 1);
+    QVariantMap made;
+    for (const QVariant& v : own)
+        if (v.toMap().value("OCName") == "雾港少年")
+            made = v.toMap();
+    ASSERT_FALSE(made.isEmpty());
+    expectShaped(made, seeded, "the showcase");
+    EXPECT_EQ(made.value("MemberId"), "20017");
     EXPECT_EQ(data(kDemoSession, "OWNEROC").toMap().value("character").toList().size(), seeded.size());
 }
 

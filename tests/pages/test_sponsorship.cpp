@@ -173,8 +173,8 @@ TEST_F(Sponsorship, TheOrderIsNamedAndAZeroTotalRefused) {
 }
 
 // Through the local service: a wallet sponsorship closes the checkout, opens "支付成功！",
-// announces the payment, and shows under "我的发电" and the creator's "收到的发电"; the scheme now
-// reads "续费" on the creator's page.
+// announces the payment, and shows under the sponsor's "我的发电" and the creator's own "收到的
+// 发电"; the scheme now reads "续费" on the creator's page.
 TEST_F(Sponsorship, AWalletSponsorshipShowsInBothLists) {
     CreatorDonationCheckoutLogic* c = checkout("52");
     waitUntil([&] { return c->balance() != "0.00"; });
@@ -190,9 +190,13 @@ TEST_F(Sponsorship, AWalletSponsorshipShowsInBothLists) {
     ASSERT_TRUE(waitUntil([&] { return !mine->pagingState().isFirstLoad; }));
     EXPECT_EQ(mine->pagingState().dataList.first().TipId, "52");
     EXPECT_EQ(mine->pagingState().dataList.first().FirstName, "星野工作室");
+    // What 星野工作室 received is its own: signed in as that account, it heads "收到的发电".
+    signInSellerMember(true);
     auto* got = di().put(std::make_unique<ReceivedTippingTabLogic>("alone"), "alone");
     ASSERT_TRUE(waitUntil([&] { return !got->pagingState().isFirstLoad; }));
     EXPECT_EQ(got->pagingState().dataList.first().TotalPay, "30.00");
+    EXPECT_EQ(got->pagingState().dataList.first().FirstName, "墨舟演示");
+    signInDemoMember(true);
     const auto offered = await(walletApi().pageTaTippingById("52", "20017"));
     ASSERT_TRUE(offered && offered->list && !offered->list->isEmpty());
     EXPECT_EQ(offered->list->first().IsRenew, "1");
