@@ -3,7 +3,9 @@
 // direction overrides, five-megabyte amounts, a valid answer with a ten-megabyte extra field),
 // from its route to the first frame that shows the goods. Each reports the UI thread's longest
 // stretch of its own processor time in the opening (counter "longest_cpu_ms", which should stay
-// under 50 ms) and the process's resident memory after the page closed against before it opened
+// under 50 ms), the same up to a tenth of a second after that frame, when what is off screen is
+// laid out ("longest_cpu_after_ms", as bounded), and the process's resident memory after the page closed
+// against before it opened
 // ("resident_growth_mb").
 #include "bench_program.h"
 #include "goods_detail_opening.h"
@@ -110,6 +112,7 @@ void BM_GoodsDetailHostile(benchmark::State& state, Kind kind) {
     // Every opening its own route and time tag, across the kinds: a detail controller is tagged by them.
     static int route = 0;
     double longestCpu = 0;
+    double longestCpuAfter = 0;
     double growthMb = 0;
     for (auto _ : state) {
         s.local.fault({{QStringLiteral("command"), QStringLiteral("CHOWKDETAIL")},
@@ -127,10 +130,12 @@ void BM_GoodsDetailHostile(benchmark::State& state, Kind kind) {
             });
         if (!framed)
             return state.SkipWithError(error);
+        longestCpuAfter = std::max(longestCpuAfter, turns.longestCpuMs);
         state.SetIterationTime(*framed / 1e9);
         growthMb = std::max(growthMb, (residentBytes() - before) / 1e6);
     }
     state.counters["longest_cpu_ms"] = longestCpu;
+    state.counters["longest_cpu_after_ms"] = longestCpuAfter;
     state.counters["resident_growth_mb"] = growthMb;
 }
 
