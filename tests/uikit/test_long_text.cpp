@@ -49,7 +49,8 @@ TEST(LongText, ANormalTextShowsAsAWrappedLabelShowsIt) {
         {"wrapping", QString(120, QChar(u'长'))},
         {"words", QStringLiteral("A portrait in watercolour, delivered as a layered file within two weeks of "
                                  "the order; revisions twice.")},
-        {"paragraphs", QString::fromUtf8("第一段\n\n第三段，在空行之后，也会换行换行换行换行换行换行换行换行换行")},
+        {"paragraphs",
+         QString::fromUtf8("第一段\n\n第三段，在空行之后，也会换行换行换行换行换行换行换行换行换行")},
         {"leading break", QString::fromUtf8("\n在换行之后")},
         {"trailing breaks", QString::fromUtf8("最后有换行\n\n")},
         {"emoji", QString::fromUtf8("喜欢 😀👍 ") + joinedEmoji(12)},

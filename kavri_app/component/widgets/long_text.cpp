@@ -100,7 +100,8 @@ LongText::Lines& LongText::linesAt(int width) const {
         // A screen's height at first, or its window's: no window shows more of it at once (and
         // one that is the text alone is as tall as it is counted).
         const QScreen* s = screen();
-        layOutUntil(*made, std::max(s ? s->geometry().height() : 0, window() != this ? window()->height() : 0));
+        layOutUntil(*made,
+                    std::max(s ? s->geometry().height() : 0, window() != this ? window()->height() : 0));
         if (_widths.size() >= kWidths) {
             // The oldest width that is not the widget's own goes.
             const auto old = std::find_if(_widths.begin(), _widths.end(),
