@@ -3,12 +3,17 @@
 // direction overrides, five-megabyte amounts, a valid answer with a ten-megabyte extra field),
 // from its route to the first frame that shows the goods. Each reports the UI thread's longest
 // stretch of its own processor time in the opening (counter "longest_cpu_ms", which should stay
-// under 50 ms) and the process's resident memory after the page closed against before it opened
-// ("resident_growth_mb").
+// under 50 ms), the same up to a tenth of a second after that frame, when what is off screen is
+// laid out ("longest_cpu_after_ms", as bounded), and the process's resident memory after the page closed
+// against before it opened
+// ("resident_growth_mb"). The crowdfunding detail is timed the same way against its answer with
+// the long texts and the emoji in its title, remark, initiator, tiers and reviews.
 #include "bench_program.h"
 #include "goods_detail_opening.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/json/json.h"
+#include "kavri_app/pages/home/chowk/crowdfunding/detail/crowdfunding_detail_logic.h"
+#include "kavri_app/pages/home/chowk/crowdfunding/detail/crowdfunding_detail_view.h"
 #include "kavri_app/pages/home/chowk/detail/goods_detail_controller.h"
 #include "kavri_app/pages/home/chowk/detail/goods_detail_page.h"
 #include "kavri_app/route/page_registry.h"
@@ -110,6 +115,7 @@ void BM_GoodsDetailHostile(benchmark::State& state, Kind kind) {
     // Every opening its own route and time tag, across the kinds: a detail controller is tagged by them.
     static int route = 0;
     double longestCpu = 0;
+    double longestCpuAfter = 0;
     double growthMb = 0;
     for (auto _ : state) {
         s.local.fault({{QStringLiteral("command"), QStringLiteral("CHOWKDETAIL")},
@@ -127,11 +133,88 @@ void BM_GoodsDetailHostile(benchmark::State& state, Kind kind) {
             });
         if (!framed)
             return state.SkipWithError(error);
+        longestCpuAfter = std::max(longestCpuAfter, turns.longestCpuMs);
         state.SetIterationTime(*framed / 1e9);
         growthMb = std::max(growthMb, (residentBytes() - before) / 1e6);
     }
     state.counters["longest_cpu_ms"] = longestCpu;
+    state.counters["longest_cpu_after_ms"] = longestCpuAfter;
     state.counters["resident_growth_mb"] = growthMb;
+}
+
+// The crowdfunding campaign's answer with the kind's text in every text a member wrote.
+QVariantMap hostileCampaign(QVariantMap campaign, Kind kind) {
+    if (kind == Kind::Clean)
+        return campaign;
+    const QString text = kind == Kind::Emoji10k ? joinedEmoji(10'000) : QString(100'000, QChar(u'长'));
+    for (const char* k : {"Title", "Remark", "FirstName"})
+        campaign.insert(QString::fromLatin1(k), text);
+    for (const char* list : {"tiers", "reviews"}) {
+        QVariantList rows = campaign.value(QString::fromLatin1(list)).toList();
+        for (QVariant& row : rows) {
+            QVariantMap m = row.toMap();
+            for (const char* k : {"Title", "Description", "Content", "FirstName"})
+                if (m.contains(QString::fromLatin1(k)))
+                    m.insert(QString::fromLatin1(k), text);
+            row = m;
+        }
+        campaign.insert(QString::fromLatin1(list), rows);
+    }
+    return campaign;
+}
+
+void BM_CrowdfundingDetailHostile(benchmark::State& state, Kind kind) {
+    kavri::bench::SignedInService& s = service();
+    const QString campaign = QStringLiteral("31");
+    const auto seeded = kavri::testing::await(kavri::ApiService::instance().call<QVariant>(
+        QStringLiteral("DETAILCROWDS"), {{QStringLiteral("cid"), campaign}}));
+    if (!seeded)
+        return state.SkipWithError("no seeded campaign");
+    const QString body = answerOf(hostileCampaign(seeded->toMap(), kind));
+    static int route = 0;
+    double longestCpu = 0;
+    double longestCpuAfter = 0;
+    for (auto _ : state) {
+        s.local.fault({{QStringLiteral("command"), QStringLiteral("DETAILCROWDS")},
+                       {QStringLiteral("body"), body},
+                       {QStringLiteral("contentType"), QStringLiteral("application/json")},
+                       {QStringLiteral("times"), 1}});
+        QElapsedTimer t;
+        t.start();
+        UiTurnWatch turns;
+        kavri::RouteInfo info;
+        info.id = 19000 + ++route;
+        info.name = QStringLiteral("/chowk/crowdfunding/detail");
+        info.parameters.insert(QStringLiteral("id"), campaign);
+        info.parameters.insert(QStringLiteral("timeTag"), QString::number(info.id));
+        kavri::PageRegistry::instance().binding(kavri::BindingName::CrowdfundingDetailBinding)(info);
+        std::unique_ptr<QWidget> widget(
+            kavri::PageRegistry::instance().page(kavri::PageName::CrowdfundingDetailView)(info));
+        auto* page = qobject_cast<kavri::CrowdfundingDetailView*>(widget.get());
+        if (!page)
+            return state.SkipWithError("no crowdfunding detail page");
+        const QWidget* window = page;
+        kavri::bench::FirstFrameProbe probe(&t, [page, window](QObject* r) {
+            return page->logic()->detailModel().has_value() && r->isWidgetType() &&
+                   static_cast<QWidget*>(r)->window() == window;
+        });
+        page->resize(420, 900);
+        page->show();
+        const bool shown = probe.wait(60000);
+        longestCpu = std::max(longestCpu, turns.longestCpuMs);
+        if (shown)
+            kavri::bench::waitFor(100);
+        longestCpuAfter = std::max(longestCpuAfter, turns.longestCpuMs);
+        widget.reset();
+        kavri::di().remove<kavri::CrowdfundingDetailLogic>(
+            kavri::detailTagOf(QStringLiteral("CrowdfundingDetailLogic"), info));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!shown)
+            return state.SkipWithError("the campaign was not painted");
+        state.SetIterationTime(probe.framedNs / 1e9);
+    }
+    state.counters["longest_cpu_ms"] = longestCpu;
+    state.counters["longest_cpu_after_ms"] = longestCpuAfter;
 }
 
 } // namespace
@@ -150,6 +233,14 @@ KAVRI_BENCH_PROGRAM(bench_desktop_hostile) {
     };
     for (const auto& [name, kind] : kinds)
         benchmark::RegisterBenchmark(name, BM_GoodsDetailHostile, kind)
+            ->UseManualTime()
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+    for (const auto& [name, kind] :
+         {std::pair<const char*, Kind>{"BM_CrowdfundingDetailHostile/clean", Kind::Clean},
+          std::pair<const char*, Kind>{"BM_CrowdfundingDetailHostile/texts_100k", Kind::Texts100k},
+          std::pair<const char*, Kind>{"BM_CrowdfundingDetailHostile/emoji_10k", Kind::Emoji10k}})
+        benchmark::RegisterBenchmark(name, BM_CrowdfundingDetailHostile, kind)
             ->UseManualTime()
             ->Iterations(3)
             ->Unit(benchmark::kMillisecond);

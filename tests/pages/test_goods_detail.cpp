@@ -3,10 +3,14 @@
 // the bottom bar by the goods' state, and the failed detail's dialog that closes its own page.
 #include "kavri_app/component/dialogs/publish_dialogs.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/long_text.h"
 #include "kavri_app/pages/home/chowk/detail/goods_detail_controller.h"
 #include "kavri_app/pages/home/chowk/detail/goods_detail_page.h"
 #include "kavri_app/platform/video_player.h"
+#include "kavri_app/service/api_service.h"
+#include "kavri_app/utils/bounded_text.h"
 #include "kavri_app/utils/route_builder.h"
+#include "pages/hostile_amounts.h"
 #include "pages/post_fixture.h"
 #include "support/fake_video_player.h"
 #include "support/pictures_settled.h"
@@ -291,6 +295,42 @@ TEST_F(GoodsDetail, PicturesOfAPageBuiltBeforeItHadAWidthTakeTheWidthItGets) {
             return std::abs(w - late->scrollArea()->viewport()->width()) <= 2;
         });
     })) << pictureWidths().value(0);
+}
+
+// A description shows as written; one of many screens (a hostile answer's hundred thousand
+// characters, cut to a body's length where the record is read) is laid out once at the width it
+// shows at, however often the page is laid out and painted as its answers arrive, and the
+// sections under it follow it once it is all laid out.
+TEST_F(GoodsDetail, ALongDescriptionIsLaidOutOnceAtItsWidth) {
+    const auto seeded = await(
+        ApiService::instance().call<QVariant>("CHOWKDETAIL", {{"id", "6013"}}, CommandOptions::ofVersion(2)));
+    ASSERT_TRUE(seeded);
+    GoodsDetailPage* normal = open("6013", "1");
+    ASSERT_NE(normal, nullptr);
+    auto* description = normal->findChild<LongText*>("detailDescription");
+    ASSERT_NE(description, nullptr);
+    EXPECT_EQ(description->text(), seeded->toMap().value("Description").toString());
+
+    QVariantMap hostile = seeded->toMap();
+    hostile.insert("Description", QString(100'000, QChar(u'长')));
+    service.fault({{"command", "CHOWKDETAIL"},
+                   {"body", answerOf(hostile)},
+                   {"contentType", "application/json"},
+                   {"times", 1}});
+    GoodsDetailPage* page = open("6013", "2");
+    ASSERT_NE(page, nullptr);
+    // The page builds its sections anew as its answers arrive.
+    const auto shown = [page] { return page->findChild<LongText*>("detailDescription"); };
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(shown()->text().size(), bounded::kBody + 1);
+    ASSERT_TRUE(waitUntil([&] {
+        LongText* d = shown();
+        auto* reviews = page->findChild<QWidget*>("reviewRow");
+        return d && reviews && d->isLaidOut() && d->height() == d->heightForWidth(d->width()) &&
+               reviews->mapTo(page, QPoint()).y() > d->mapTo(page, QPoint(0, d->height())).y();
+    }));
+    // The text and a line per slice, laid out again by the slice after it.
+    EXPECT_LE(shown()->charactersLaidOut(), 2 * shown()->text().size());
 }
 
 TEST_F(GoodsDetail, AFailedDetailClosesOnlyItsOwnPage) {

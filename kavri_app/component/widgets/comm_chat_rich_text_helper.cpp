@@ -257,6 +257,7 @@ void DisposableRichText::setDocument(std::unique_ptr<RichTextDocument> document,
     m_document = std::move(document);
     m_maxLines = maxLines;
     m_laidOutWidth = -1;
+    m_heights.clear();
     m_kept.reset();
     m_keepsLines = false;
     m_intact = false;
@@ -278,6 +279,7 @@ void DisposableRichText::setDocument(std::unique_ptr<RichTextDocument> document,
         }
         connect(m_document.get(), &RichTextDocument::imageArrived, this, [this] {
             m_laidOutWidth = -1;
+            m_heights.clear();
             updateGeometry();
             update();
         });
@@ -351,9 +353,21 @@ int DisposableRichText::heightForWidth(int width) const {
         return qCeil(m_kept->height);
     if (m_kept && m_kept->wantedHeight && width != m_laidOutWidth && width >= m_kept->wanted)
         return qCeil(*m_kept->wantedHeight);
+    // A width laid out before keeps its height: layouts ask again and again at the few widths
+    // they try (a scroll area with and without its bar), and a long text is shaped anew each time.
+    for (const auto& [at, height] : m_heights)
+        if (at == width && width != m_laidOutWidth)
+            return height;
     relayout(width);
     const QTextDocument* doc = m_shown ? m_shown.get() : m_document.get();
-    return doc ? qCeil(doc->size().height()) : 0;
+    const int height = doc ? qCeil(doc->size().height()) : 0;
+    if (std::none_of(m_heights.begin(), m_heights.end(),
+                     [width](const auto& h) { return h.first == width; })) {
+        if (m_heights.size() >= 4)
+            m_heights.erase(m_heights.begin());
+        m_heights.emplace_back(width, height);
+    }
+    return height;
 }
 
 QSize DisposableRichText::sizeHint() const {

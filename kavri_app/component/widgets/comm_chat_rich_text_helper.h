@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace kavri {
 
@@ -89,6 +90,8 @@ private:
     mutable std::unique_ptr<QTextDocument> m_shown;
     std::optional<int> m_maxLines;
     mutable int m_laidOutWidth = -1;
+    // The heights at the widths laid out last (a few), by width.
+    mutable std::vector<std::pair<int, int>> m_heights;
     mutable bool m_elided = false;
     // While no line limit applies, the lines the text was built with: every width from the
     // widest of them to the width it was built at (any width, when it was built unwrapped or

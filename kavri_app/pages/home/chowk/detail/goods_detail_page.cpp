@@ -13,6 +13,7 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/video_surface.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/long_text.h"
 #include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
@@ -142,8 +143,13 @@ void addGoodsTexts(QVBoxLayout* col, const std::optional<ChowkDetailEntity>& d, 
     title->setObjectName(QStringLiteral("detailTitle"));
     title->setWordWrap(true);
     col->addWidget(title);
-    QLabel* description = textLabel(goodsText(d, &ChowkDetailEntity::Description), 13, bst::ink(), box);
-    description->setWordWrap(true);
+    // A description may be many screens: laid out a screen at first and once per width, as typed.
+    auto* description = new LongText(goodsText(d, &ChowkDetailEntity::Description), box);
+    description->setObjectName(QStringLiteral("detailDescription"));
+    description->setFont(pixelFont(13));
+    QPalette ink = description->palette();
+    ink.setColor(QPalette::WindowText, bst::ink());
+    description->setPalette(ink);
     col->addWidget(description);
 }
 

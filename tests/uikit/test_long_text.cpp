@@ -1,0 +1,136 @@
+// The long text of a description or a body: a normal text shows as the word-wrapped plain label it
+// replaces (same height, same pixels); a long one is laid out a screen at first and once at each
+// width however often its layouts and paints ask, and ends as tall as the label would be.
+#include "kavri_app/component/widgets/long_text.h"
+#include "kavri_app/utils/bounded_text.h"
+#include "support/local_service_fixture.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace kavri;
+using namespace kavri::testing;
+
+namespace {
+
+QFont pinnedFont(int pixelSize) {
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+QString joinedEmoji(int times) {
+    QString out;
+    for (int i = 0; i < times; ++i)
+        out += QString::fromUtf8("👩\u200d👩\u200d👧");
+    return out;
+}
+
+QLabel* plainLabel(const QString& text, const QFont& font) {
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+TEST(LongText, ANormalTextShowsAsAWrappedLabelShowsIt) {
+    const struct {
+        const char* name;
+        QString text;
+    } cases[] = {
+        {"one line", QString::fromUtf8("手绘头像，可商用")},
+        {"wrapping", QString(120, QChar(u'长'))},
+        {"words", QStringLiteral("A portrait in watercolour, delivered as a layered file within two weeks of "
+                                 "the order; revisions twice.")},
+        {"paragraphs",
+         QString::fromUtf8("第一段\n\n第三段，在空行之后，也会换行换行换行换行换行换行换行换行换行")},
+        {"leading break", QString::fromUtf8("\n在换行之后")},
+        {"trailing breaks", QString::fromUtf8("最后有换行\n\n")},
+        {"emoji", QString::fromUtf8("喜欢 😀👍 ") + joinedEmoji(12)},
+        {"empty", QString()},
+    };
+    for (const int size : {13, 16})
+        for (const int width : {388, 200})
+            for (const auto& c : cases) {
+                SCOPED_TRACE(::testing::Message() << c.name << " at " << width << " px, " << size << " px");
+                LongText text(c.text);
+                text.setFont(pinnedFont(size));
+                std::unique_ptr<QLabel> label(plainLabel(c.text, pinnedFont(size)));
+                // An empty label is one empty line high at any width.
+                const int height =
+                    c.text.isEmpty() ? label->sizeHint().height() : label->heightForWidth(width);
+                EXPECT_EQ(text.heightForWidth(width), height);
+                text.resize(width, height);
+                label->resize(width, height);
+                EXPECT_TRUE(text.isLaidOut());
+                EXPECT_EQ(text.grab().toImage(), label->grab().toImage());
+            }
+}
+
+TEST(LongText, ALongTextIsLaidOutAScreenAtFirstAndOnceAtEachWidth) {
+    const struct {
+        const char* name;
+        QString text;
+        // Whether a screen shows less than the text at 388 px: a thousand joined emoji are
+        // barely a screen, a body of ten thousand characters is seven.
+        bool beyondAScreen;
+    } cases[] = {
+        {"10,000 characters", QString(bounded::kBody, QChar(u'长')), true},
+        {"1,250 joined emoji", joinedEmoji(int(bounded::kBody / 8)), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // What laying out and painting a page asks of it before the page's loop turns.
+        const int width = 388;
+        {
+            LongText text(c.text);
+            text.setFont(pinnedFont(13));
+            text.resize(width, text.heightForWidth(width));
+            QImage canvas(width, 900, QImage::Format_ARGB32);
+            for (int i = 0; i < 10; ++i) {
+                text.heightForWidth(width);
+                text.sizeHint();
+                text.minimumSizeHint();
+                text.render(&canvas, {}, QRegion(0, 0, width, 900));
+            }
+            if (c.beyondAScreen) {
+                EXPECT_LT(text.laidOutLength(), c.text.size() / 2) << "more than the first screen at once";
+                EXPECT_LT(text.charactersLaidOut(), c.text.size() / 2);
+            } else {
+                EXPECT_LE(text.charactersLaidOut(), 2 * c.text.size()) << "laid out at every question";
+            }
+        }
+
+        // In a scroll area, the rest on the turns after, and as tall as a label in the end.
+        QScrollArea view;
+        view.setWidgetResizable(true);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* text = new LongText(c.text, content);
+        text->setFont(pinnedFont(13));
+        column->addWidget(text);
+        column->addStretch(1);
+        view.setWidget(content);
+        view.resize(420, 900);
+        view.show();
+        ASSERT_TRUE(waitUntil([&] { return text->isLaidOut(); }));
+        std::unique_ptr<QLabel> label(plainLabel(c.text, pinnedFont(13)));
+        ASSERT_TRUE(waitUntil([&] { return text->height() == label->heightForWidth(text->width()); }))
+            << text->height() << " against " << label->heightForWidth(text->width());
+        // The end of the text shows as the label shows it.
+        view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+        const QRect end(0, text->height() - 200, text->width(), 200);
+        label->resize(text->size());
+        EXPECT_EQ(text->grab(end).toImage().convertToFormat(QImage::Format_RGB32),
+                  label->grab(end).toImage().convertToFormat(QImage::Format_RGB32));
+    }
+}
