@@ -49,10 +49,6 @@ QStringList ids(const QList<MangeChapter>& list) {
     return out;
 }
 
-QVariantMap artworkCommand(const QVariant& request, const QString& command) {
-    return request.toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
-}
-
 void shoot(QWidget* w, const QString& name) {
     QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR));
     w->grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/") + name + QStringLiteral(".png"));
@@ -269,7 +265,7 @@ TEST_F(Comics, OwnerDetailAndUnapprovedComic) {
     EXPECT_EQ(titles, (QStringList{"编辑资料", "删除漫画"}));
     shoot(view, "comic_detail_owner");
     ASSERT_TRUE(await(own->remove()));
-    EXPECT_EQ(artworkCommand(service.requestsFor("DELETEGROUPS").last(), "DELETEGROUPS").value("type"),
+    EXPECT_EQ(sentCommandParams(service.requestsFor("DELETEGROUPS").last(), "DELETEGROUPS").value("type"),
               "manga");
     await(own->loadData());
     EXPECT_FALSE(own->detail());
@@ -557,7 +553,7 @@ TEST_F(Comics, ChapterCommentsPageTabsAndReply) {
     ASSERT_TRUE(waitUntil([fresh] { return !fresh->pagingState().isFirstLoad; }));
     QSet<QString> sorts;
     for (const QVariant& req : service.requestsFor("GETCOMMENTS")) {
-        const QVariantMap p = artworkCommand(req, "GETCOMMENTS");
+        const QVariantMap p = sentCommandParams(req, "GETCOMMENTS");
         EXPECT_EQ(p.value("ProId"), "8801");
         EXPECT_EQ(p.value("GroupId"), "manga");
         sorts << p.value("sort").toString();
@@ -570,7 +566,7 @@ TEST_F(Comics, ChapterCommentsPageTabsAndReply) {
     EXPECT_EQ(lastToast(), "内容多一点~");
     const QString rid = ValueUtil::orEmpty(hot->pagingState().dataList.first().rid);
     ASSERT_TRUE(await(logic->doComment({}, "画得真好", std::nullopt, rid)));
-    const QVariantMap sent = artworkCommand(service.requestsFor("ADDCONTACTS").last(), "ADDCONTACTS");
+    const QVariantMap sent = sentCommandParams(service.requestsFor("ADDCONTACTS").last(), "ADDCONTACTS");
     EXPECT_EQ(sent.value("proid"), "8801");
     EXPECT_EQ(sent.value("rid"), rid);
     EXPECT_EQ(sent.value("GroupId"), "manga");

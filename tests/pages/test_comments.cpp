@@ -45,10 +45,6 @@ using kavri::testing::waitUntil;
 
 namespace {
 
-QVariantMap sentParams(const QVariant& request, const QString& command) {
-    return request.toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
-}
-
 // A preview player that keeps its state and logs what it was asked.
 class SheetPlayer final : public AudioPlayer {
 public:
@@ -136,7 +132,9 @@ protected:
     static CommentsEmojiController* sheetController() { return di().find<CommentsEmojiController>(); }
     bool sheetGone() { return window.findChild<CommentsEmojiPage*>() == nullptr; }
     QVariantList requestsOf(const QString& command) { return service.requestsFor(command); }
-    QVariantMap lastSent(const QString& command) { return sentParams(requestsOf(command).last(), command); }
+    QVariantMap lastSent(const QString& command) {
+        return sentCommandParams(requestsOf(command).last(), command);
+    }
     QString recorderFolder() const { return platformFolders().applicationTemporary() + "/voice"; }
     QString clipFile(const QString& name) {
         QDir().mkpath(recorderFolder());
@@ -427,7 +425,7 @@ TEST_F(Comments, TwoPostingsInFlightKeepTheirOwnTexts) {
     ASSERT_TRUE(await(std::move(first)));
     QStringList contents;
     for (const QVariant& r : requestsOf("ADDCONTACTS"))
-        contents << sentParams(r, "ADDCONTACTS").value("content").toString();
+        contents << sentCommandParams(r, "ADDCONTACTS").value("content").toString();
     EXPECT_EQ(contents, (QStringList{"第二条", "第一条"}));
 }
 

@@ -177,10 +177,6 @@ struct ComposerPlayers final : AudioPlayers {
     std::optional<qint64> loaded = 12'900;
 };
 
-QVariantMap composerCommand(const QVariant& request, const QString& command) {
-    return request.toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
-}
-
 // The value as it goes on the wire: written and read again, so integers and reals keep their kinds.
 QVariant composerOnTheWire(const QVariant& value) {
     return *json::parse(json::write(value));
@@ -253,7 +249,7 @@ protected:
     QVariantList sent(const QString& command) { return service.requestsFor(command); }
     QVariantMap lastSent(const QString& command) {
         const QVariantList all = sent(command);
-        return all.isEmpty() ? QVariantMap() : composerCommand(all.last(), command);
+        return all.isEmpty() ? QVariantMap() : sentCommandParams(all.last(), command);
     }
     QVariantList uploads() {
         QVariantList out;
@@ -1067,7 +1063,7 @@ TEST_F(Composer, EditingLoadsThePostWithItsMediaIntoItsOwnFolder) {
     PublishDynamicEditController* logic = page->controller();
     EXPECT_EQ(page->composer()->tabs()->current(), 0) << "图文 until the post is there";
     ASSERT_TRUE(waitUntil([&] { return logic->isLoaded() && logic->isMediaLoaded(); }, 15000));
-    const QVariantMap asked = composerCommand(sent("GETCOMMUNITYINFO").last(), "GETCOMMUNITYINFO");
+    const QVariantMap asked = sentCommandParams(sent("GETCOMMUNITYINFO").last(), "GETCOMMUNITYINFO");
     EXPECT_EQ(asked.value("ProId"), "60004");
     EXPECT_EQ(sent("GETCOMMUNITYINFO").last().toMap().value("envelope").toMap().value("Version"),
               QVariant(qint64(3)));

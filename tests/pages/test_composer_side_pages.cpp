@@ -81,10 +81,6 @@ protected:
     QVariantList sent(const QString& command) { return service.requestsFor(command); }
 };
 
-QVariantMap modelOf(const QVariant& request, const QString& command) {
-    return request.toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
-}
-
 } // namespace
 
 // Without the sponsorship area the answer is the visibility text; with it, the map, refused while
@@ -349,7 +345,7 @@ TEST_F(ComposerSide, TagSearchPicksCreatesAndReusesItsController) {
         waitUntil([&] { return !controller->isLoading() && !controller->pagingState().dataList.isEmpty(); }));
     QCoreApplication::processEvents();
     EXPECT_FALSE(search->createRow()->isVisibleTo(search)); // the first result is the keyword
-    EXPECT_EQ(modelOf(sent("TALKTOP").last(), "TALKTOP").value("kw"), QVariant("像素画"));
+    EXPECT_EQ(sentCommandParams(sent("TALKTOP").last(), "TALKTOP").value("kw"), QVariant("像素画"));
     search->pickAt(0);
     ASSERT_TRUE(waitUntil([&] { return navigator().topPage() == manager; }));
     EXPECT_EQ(*chosen, QStringList{"像素画"});
@@ -387,7 +383,7 @@ TEST_F(ComposerSide, TagSearchPicksCreatesAndReusesItsController) {
     ASSERT_TRUE(top<PublishTopicPage>());
     ASSERT_TRUE(
         waitUntil([&] { return !controller->isLoading() && !controller->pagingState().dataList.isEmpty(); }));
-    EXPECT_FALSE(modelOf(sent("TALKTOP").last(), "TALKTOP").contains("kw"));
+    EXPECT_FALSE(sentCommandParams(sent("TALKTOP").last(), "TALKTOP").contains("kw"));
     navigation().back();
     ASSERT_TRUE(waitUntil([&] { return navigator().topPage() == manager; }));
     manager->done();
@@ -414,7 +410,8 @@ TEST_F(ComposerSide, GoodsPickerAnswersThroughItsRoute) {
     EXPECT_EQ(logic->chosenId(), "5303");
     EXPECT_EQ(logic->chosenName(), "A&B #1 联名徽章");
     ASSERT_TRUE(waitUntil([&] { return !logic->isLoading() && logic->pagingState().dataList.size() >= 10; }));
-    const QVariant state = modelOf(sent("MBSHOPPRODUCTSLIST").last(), "MBSHOPPRODUCTSLIST").value("state");
+    const QVariant state =
+        sentCommandParams(sent("MBSHOPPRODUCTSLIST").last(), "MBSHOPPRODUCTSLIST").value("state");
     EXPECT_NE(state.typeId(), QMetaType::QString); // a number
     EXPECT_EQ(state.toLongLong(), 2);
     for (const MarketGoods& g : logic->pagingState().dataList)

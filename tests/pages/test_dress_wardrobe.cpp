@@ -34,10 +34,6 @@ using namespace kavri::testing;
 
 namespace {
 
-QVariantMap paramsOf(const QVariant& request, const QString& command) {
-    return request.toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
-}
-
 RouteInfo routeWith(const QMap<QString, QString>& parameters) {
     RouteInfo r;
     r.parameters = parameters;
@@ -150,7 +146,7 @@ TEST_F(DressWardrobe, NightColouringSavedWearsTheDefaultAndDarkensTheApplication
     ASSERT_TRUE(waitUntil([&] { return !logic->items().isEmpty(); }));
     logic->setDefaultTheme(ThemeMode::dark);
     EXPECT_TRUE(await(logic->save()));
-    const QVariantMap sent = paramsOf(service.requestsFor("USEDSKIN").last(), "USEDSKIN");
+    const QVariantMap sent = sentCommandParams(service.requestsFor("USEDSKIN").last(), "USEDSKIN");
     EXPECT_EQ(sent.value("pid").toString(), "0");
     EXPECT_EQ(sent.value("cate").toString(), "主题");
     EXPECT_EQ(ZorvConfig::themeMode(), ThemeMode::dark);
@@ -161,7 +157,8 @@ TEST_F(DressWardrobe, NightColouringSavedWearsTheDefaultAndDarkensTheApplication
     // A bought theme keeps the colouring in force.
     logic->setCurrent("1101");
     EXPECT_TRUE(await(logic->save()));
-    EXPECT_EQ(paramsOf(service.requestsFor("USEDSKIN").last(), "USEDSKIN").value("pid").toString(), "1101");
+    EXPECT_EQ(sentCommandParams(service.requestsFor("USEDSKIN").last(), "USEDSKIN").value("pid").toString(),
+              "1101");
     EXPECT_EQ(ZorvConfig::themeMode(), ThemeMode::dark);
 }
 
@@ -216,9 +213,10 @@ TEST_F(DressWardrobe, EmojiOrderIsSavedAsShownAndTheChatPanelFollowsIt) {
     logic->doChange(0, 3);
     EXPECT_EQ(logic->orderText(), "2,3,1");
     await(logic->sortEmoji());
-    EXPECT_EQ(
-        paramsOf(service.requestsFor("SORTMINEEMOJIS").last(), "SORTMINEEMOJIS").value("ids").toString(),
-        "2,3,1");
+    EXPECT_EQ(sentCommandParams(service.requestsFor("SORTMINEEMOJIS").last(), "SORTMINEEMOJIS")
+                  .value("ids")
+                  .toString(),
+              "2,3,1");
     EXPECT_FALSE(logic->isSort());
     EXPECT_TRUE(toasted("操作成功"));
     const std::optional<QList<EmojiSettingModel>> panel = await(chatApi().chatEmojiSetting());
@@ -259,8 +257,9 @@ TEST_F(DressWardrobe, JobTitlesNeedAChoiceAndAMetConditionAndTheDefaultTakesTheT
     logic->tapOwned(DressJobTitleModel::none());
     EXPECT_EQ(logic->id(), "0");
     EXPECT_TRUE(await(logic->save()));
-    EXPECT_EQ(paramsOf(service.requestsFor("SAVEJOBTITLE").last(), "SAVEJOBTITLE").value("jid").toString(),
-              "0");
+    EXPECT_EQ(
+        sentCommandParams(service.requestsFor("SAVEJOBTITLE").last(), "SAVEJOBTITLE").value("jid").toString(),
+        "0");
     EXPECT_EQ(mine->wardrobe()->JobTitle.value_or("x"), "");
 }
 
@@ -275,7 +274,8 @@ TEST_F(DressWardrobe, TappingTheRingedAvatarTakesTheStickerAvatarOff) {
     bool closed = false;
     QObject::connect(logic, &DressMineStickerFaceLogic::saved, logic, [&] { closed = true; });
     EXPECT_TRUE(await(logic->saveStickerFace()));
-    const QVariantMap sent = paramsOf(service.requestsFor("SAVESTICKERFACE").last(), "SAVESTICKERFACE");
+    const QVariantMap sent =
+        sentCommandParams(service.requestsFor("SAVESTICKERFACE").last(), "SAVESTICKERFACE");
     EXPECT_EQ(sent.value("sid").toString(), "");
     EXPECT_EQ(sent.value("isFace").toString(), "0");
     EXPECT_TRUE(closed);
@@ -310,8 +310,9 @@ TEST_F(DressWardrobe, TheSixteenthFeatureIsRefusedAndTheStripOrderIsSaved) {
     EXPECT_TRUE(logic->idsText().startsWith("101,102,103"));
     service.fault({{"command", "SAVETOPKITS"}, {"body", R"({"Result":1,"Message":"成功","Data":true})"}});
     EXPECT_TRUE(await(logic->saveTopKits()));
-    EXPECT_EQ(paramsOf(service.requestsFor("SAVETOPKITS").last(), "SAVETOPKITS").value("ids").toString(),
-              logic->idsText());
+    EXPECT_EQ(
+        sentCommandParams(service.requestsFor("SAVETOPKITS").last(), "SAVETOPKITS").value("ids").toString(),
+        logic->idsText());
 }
 
 TEST_F(DressWardrobe, SortingMovesRowsAndVisibilityAndSavesTheOrder) {
@@ -329,7 +330,7 @@ TEST_F(DressWardrobe, SortingMovesRowsAndVisibilityAndSavesTheOrder) {
     EXPECT_EQ(logic->list().at(1).IsShow.value_or(""), "1");
     EXPECT_TRUE(await(logic->save()));
     const QVariantList sent =
-        paramsOf(service.requestsFor("SAVEKITS").last(), "SAVEKITS").value("kits").toList();
+        sentCommandParams(service.requestsFor("SAVEKITS").last(), "SAVEKITS").value("kits").toList();
     ASSERT_EQ(sent.size(), 7);
     EXPECT_EQ(sent.first().toMap().value("id").toString(), logic->list().first().id.value_or(""));
     const std::optional<DressMineKitModel> after = await(dressApi().mineKits());
@@ -367,7 +368,7 @@ TEST_F(DressWardrobe, ACollectionDetailWithoutAnAnswerWearsNothing) {
     await(logic->loadData());
     ASSERT_TRUE(logic->detail());
     EXPECT_TRUE(await(logic->usedSkin()));
-    const QVariantMap sent = paramsOf(service.requestsFor("USEDSKIN").last(), "USEDSKIN");
+    const QVariantMap sent = sentCommandParams(service.requestsFor("USEDSKIN").last(), "USEDSKIN");
     EXPECT_EQ(sent.value("pid").toString(), "1400");
     EXPECT_EQ(sent.value("cate").toString(), "收藏集");
     settle();
@@ -414,7 +415,7 @@ TEST_F(DressWardrobe, TheHeadingCountsUnselectedCardsAndAGiftGoesInSelectionOrde
     EXPECT_EQ(giving.cardStatistics().split("、").size(), 2);
 
     EXPECT_TRUE(await(logic->shareCards("10003")));
-    const QVariantMap sent = paramsOf(service.requestsFor("SHARECARDS").last(), "SHARECARDS");
+    const QVariantMap sent = sentCommandParams(service.requestsFor("SHARECARDS").last(), "SHARECARDS");
     EXPECT_EQ(sent.value("cardIds").toString(), "705,702");
     EXPECT_EQ(sent.value("memberId").toString(), "10003");
     EXPECT_TRUE(logic->selectedIds().isEmpty());
@@ -528,10 +529,10 @@ TEST_F(DressWardrobe, MembershipTilesTappedDuringASaveAreSentAfterIt) {
     ASSERT_TRUE(waitUntil([&] { return !logic->saving(); }, 10000));
     const QVariantList styles = service.requestsFor("SAVEVIPSTYLE");
     ASSERT_EQ(styles.size(), 2);
-    EXPECT_EQ(paramsOf(styles.last(), "SAVEVIPSTYLE").value("style").toString(), "1");
+    EXPECT_EQ(sentCommandParams(styles.last(), "SAVEVIPSTYLE").value("style").toString(), "1");
     const QVariantList colours = service.requestsFor("SAVEVIPCOLOR");
     ASSERT_EQ(colours.size(), 1);
-    EXPECT_EQ(paramsOf(colours.last(), "SAVEVIPCOLOR").value("color").toString(), "FF5555");
+    EXPECT_EQ(sentCommandParams(colours.last(), "SAVEVIPCOLOR").value("color").toString(), "FF5555");
     EXPECT_EQ(logic->style(), "1");
     EXPECT_EQ(ZorvConfig::profile()->vipSkinStyle.value_or(""), "1");
     EXPECT_EQ(ZorvConfig::profile()->vipSkinColor.value_or(""), "FF5555");
@@ -637,7 +638,8 @@ TEST_F(DressWardrobe, TheFriendSearchTakesDigitsOnlyAndSearchesWhatWasSubmitted)
     view.searchField()->clear();
     QTest::keyClick(view.searchField(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !service.requestsFor("MEMBERSWITHPAINTER").isEmpty(); }));
-    const QVariantMap sent = paramsOf(service.requestsFor("MEMBERSWITHPAINTER").last(), "MEMBERSWITHPAINTER");
+    const QVariantMap sent =
+        sentCommandParams(service.requestsFor("MEMBERSWITHPAINTER").last(), "MEMBERSWITHPAINTER");
     EXPECT_EQ(sent.value("kw").toString(), "");
     EXPECT_EQ(sent.value("type").toString(), "member");
     EXPECT_EQ(sent.value("sort").toString(), "new");

@@ -38,10 +38,6 @@ namespace {
 // tab row.
 constexpr int kPinnedListTop = 56 - 1 + 29;
 
-QVariantMap params(const QVariant& request, const QString& command) {
-    return request.toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
-}
-
 class DynamicDetail : public kavri::testing::PostFixture {
 protected:
     DynamicDetailController* open(const QString& id, const QString& timeTag) {
@@ -72,14 +68,14 @@ TEST_F(DynamicDetail, OpeningSendsTheDetailAndThreeCommentPagesAndTwoDetailsCoex
     auto* a = open("21001", "5");
     const QVariantList info = service.requestsFor("GETCOMMUNITYINFO");
     ASSERT_EQ(info.size(), 1);
-    EXPECT_EQ(params(info[0], "GETCOMMUNITYINFO").value("ProId"), "21001");
+    EXPECT_EQ(sentCommandParams(info[0], "GETCOMMUNITYINFO").value("ProId"), "21001");
     // The window's width as a decimal with its fraction ("0.0" here: no window is open).
     EXPECT_TRUE(QRegularExpression("^[0-9]+\\.[0-9]$")
-                    .match(params(info[0], "GETCOMMUNITYINFO").value("appWidth").toString())
+                    .match(sentCommandParams(info[0], "GETCOMMUNITYINFO").value("appWidth").toString())
                     .hasMatch());
     QStringList sorts;
     for (const QVariant& r : service.requestsFor("GETCOMMENTS"))
-        sorts << params(r, "GETCOMMENTS").value("sort").toString();
+        sorts << sentCommandParams(r, "GETCOMMENTS").value("sort").toString();
     sorts.sort();
     EXPECT_EQ(sorts, (QStringList{"hot", "new", "onold"}));
     EXPECT_EQ(a->listTag(1), "dynamic-comments-list-1-210015");
@@ -109,7 +105,7 @@ TEST_F(DynamicDetail, RepliesAppendAndPinsMoveToTheHead) {
                 EXPECT_EQ(ValueUtil::orEmpty(m.relist->last().content), "谢谢喜欢！");
                 EXPECT_EQ(ValueUtil::orEmpty(m.relist->last().mbr_FirstName), "我");
             }
-    EXPECT_EQ(params(service.requestsFor("ADDCONTACTS").last(), "ADDCONTACTS").value("rid"),
+    EXPECT_EQ(sentCommandParams(service.requestsFor("ADDCONTACTS").last(), "ADDCONTACTS").value("rid"),
               ValueUtil::orEmpty(target.rid));
 
     const QString pinned = ValueUtil::orEmpty(c->list(2)->pagingState().dataList.at(5).rid);
@@ -264,7 +260,7 @@ TEST_F(DynamicDetail, TheCardVotesAndJoinsTheDrawThroughTheDetail) {
     ASSERT_TRUE(waitUntil([&] { return page.postCard()->votePanel()->buttonText() == "已投票"; }));
     const QVariantList votes = service.requestsFor("VOTEDYNAMIC");
     ASSERT_EQ(votes.size(), 1);
-    EXPECT_EQ(params(votes[0], "VOTEDYNAMIC").value("OptionIds"), "902");
+    EXPECT_EQ(sentCommandParams(votes[0], "VOTEDYNAMIC").value("OptionIds"), "902");
     EXPECT_EQ(page.postCard()->votePanel()->summaryText(), "单选·已有129名用户参与投票");
     EXPECT_EQ(page.postCard()->rafflePanel(), nullptr);
 

@@ -22,10 +22,6 @@ using kavri::testing::waitUntil;
 
 namespace {
 
-QVariantMap previewParams(const QVariant& request, const QString& command) {
-    return request.toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
-}
-
 class DynamicPreview : public kavri::testing::PostFixture {
 protected:
     DynamicPreviewController* open(const QString& id, const QString& index, const QString& timeTag) {
@@ -63,11 +59,11 @@ TEST_F(DynamicPreview, OpensOnTheTappedPictureAndRefetchesAfterItsOwnLike) {
     EXPECT_EQ(c->counterText(), "3/5");
     const QVariantList info = service.requestsFor("GETCOMMUNITYINFO");
     ASSERT_EQ(info.size(), 1);
-    EXPECT_EQ(previewParams(info[0], "GETCOMMUNITYINFO").value("ProId"), "21006");
+    EXPECT_EQ(sentCommandParams(info[0], "GETCOMMUNITYINFO").value("ProId"), "21006");
     // The window's width as a decimal with its fraction ("0.0" here: the controller asks before
     // the test has given it a width).
     EXPECT_TRUE(QRegularExpression("^[0-9]+\\.[0-9]$")
-                    .match(previewParams(info[0], "GETCOMMUNITYINFO").value("appWidth").toString())
+                    .match(sentCommandParams(info[0], "GETCOMMUNITYINFO").value("appWidth").toString())
                     .hasMatch());
     EXPECT_EQ(DynamicPreviewController::tagFor(RouteInfo{.arguments = {{"id", "21006"}, {"timeTag", "31"}}}),
               "DynamicPreviewController2100631");

@@ -42,10 +42,6 @@ void shootCheckout(QWidget* w, const QString& name) {
     w->grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/") + name + QStringLiteral(".png"));
 }
 
-QVariantMap checkoutParams(const QVariant& request, const QString& command) {
-    return request.toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
-}
-
 // A product with one spec "A" of the given steps (count text, price), shipping "0.00".
 FactoryProductsDetailsEntity ladderProduct(const QList<std::pair<QString, QString>>& steps,
                                            const QString& designType = "0", bool customisable = false) {
@@ -446,7 +442,7 @@ TEST_F(FactoryCheckoutTest, APlainProductPaidByWalletLowersTheBalanceAndLandsOnT
     ASSERT_TRUE(waitUntil([&] { return navigator().currentRoute() == "/factory/details/pay_successPage"; }));
     const QVariantList orders = service.requestsFor("CREATECHOWKORDER");
     ASSERT_EQ(orders.size(), 1);
-    const QVariantMap params = checkoutParams(orders[0], "CREATECHOWKORDER");
+    const QVariantMap params = sentCommandParams(orders[0], "CREATECHOWKORDER");
     const QStringList keys = {
         "gid",        "quantity",         "addrId",        "payment",      "remark",
         "specName",   "effectImage",      "sourceImage",   "whiteUpImage", "bronUpImage",
@@ -539,7 +535,7 @@ TEST_F(FactoryCheckoutTest, AProductWithoutTitleIsPaidUnderTheWorkshopsNameAndAn
     await(logic->pay());
     const QVariantList alipay = service.requestsFor("UNIFIEDORDERALIPAY");
     ASSERT_EQ(alipay.size(), 1);
-    const QVariantMap request = checkoutParams(alipay[0], "UNIFIEDORDERALIPAY");
+    const QVariantMap request = sentCommandParams(alipay[0], "UNIFIEDORDERALIPAY");
     EXPECT_EQ(request.value("name").toString(),
               QString("墨舟工坊商品") + logic->state().orderCreate->BookNumber.value_or(""));
 

@@ -398,10 +398,6 @@ struct GoodsPickedFile final : MediaFileDialog {
     QString openFile(const QString&, const QStringList&) override { return std::exchange(next, {}); }
 };
 
-QVariantMap goodsCommandOf(const QVariant& request, const QString& command) {
-    return request.toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
-}
-
 class GoodsPublishing : public kavri::testing::PostFixture {
 protected:
     void SetUp() override {
@@ -465,7 +461,7 @@ protected:
     }
     QVariantMap lastSave(const QString& command = "SAVECHOWK") {
         const QVariantList sent = service.requestsFor(command);
-        return sent.isEmpty() ? QVariantMap() : goodsCommandOf(sent.last(), command);
+        return sent.isEmpty() ? QVariantMap() : sentCommandParams(sent.last(), command);
     }
     void fillPublishable(PublishGoodsLogic& logic) {
         images->next = {picture("d1.png")};

@@ -69,10 +69,6 @@ PlanOrderDetailModel orderWith(QList<OrderNode> nodes, bool painterView = false)
     return m;
 }
 
-QVariantMap orderSent(const QVariant& request, const QString& command) {
-    return request.toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
-}
-
 struct PlanPickedFiles final : ImageFileDialog {
     QStringList next;
     QStringList openImages(bool) override { return std::exchange(next, {}); }
@@ -313,7 +309,7 @@ TEST_F(PlanOrders, ThePaintersManuscriptsGoOutFinishedAndOnce) {
     EXPECT_TRUE(await(c->uploadNode()));
     const QVariantList sent = service.requestsFor("UPLOADNODEIMAGES");
     ASSERT_EQ(sent.size(), 1);
-    const QVariantMap params = orderSent(sent.first(), "UPLOADNODEIMAGES");
+    const QVariantMap params = sentCommandParams(sent.first(), "UPLOADNODEIMAGES");
     const QVariantList images = params.value("images").toList();
     ASSERT_EQ(images.size(), 3);
     EXPECT_EQ(images[0].toString(), "demo/cover.jpg");
@@ -385,8 +381,9 @@ TEST_F(PlanOrders, AnswersToRequestsToastAndReload) {
 
     // The owner's own deadline request goes out as "2027-3-5".
     EXPECT_TRUE(await(c->setEndTime(QDate(2027, 3, 5))));
-    EXPECT_EQ(orderSent(service.requestsFor("APPLYDAYSORDER").last(), "APPLYDAYSORDER").value("EndTime"),
-              "2027-3-5");
+    EXPECT_EQ(
+        sentCommandParams(service.requestsFor("APPLYDAYSORDER").last(), "APPLYDAYSORDER").value("EndTime"),
+        "2027-3-5");
     ASSERT_TRUE(waitUntil([&] { return pendingApply(c, "DaysApply").has_value(); }));
     EXPECT_TRUE(await(c->cancelDaysOrder(*pendingApply(c, "DaysApply")->id)));
     EXPECT_TRUE(toastTexts().contains("已撤销截稿日期修改申请"));
@@ -429,7 +426,7 @@ TEST_F(PlanOrders, FeeAgreementsPayOnlyForTheOwner) {
     ASSERT_TRUE(waitUntil([&] { return !service.requestsFor("UNIFIEDORDERALIPAY").isEmpty(); }));
     ASSERT_EQ(service.requestsFor("AGREEAMOUNTORDER").size(), agreedBefore + 1);
     const QVariantMap pay =
-        orderSent(service.requestsFor("UNIFIEDORDERALIPAY").first(), "UNIFIEDORDERALIPAY");
+        sentCommandParams(service.requestsFor("UNIFIEDORDERALIPAY").first(), "UNIFIEDORDERALIPAY");
     EXPECT_TRUE(pay.value("name").toString().startsWith("调整薪酬"));
     ASSERT_TRUE(waitUntil([&] { return toastTexts().contains("已支付"); }));
     ASSERT_TRUE(waitUntil([&] { return owner->detail()->EnlistAmount == raise->AdjustedAmount; }));
@@ -449,11 +446,11 @@ TEST_F(PlanOrders, ASecondTapWhileAPaymentRunsSendsNothing) {
     EXPECT_TRUE(paid.paid());
     EXPECT_EQ(service.requestsFor("CONFIRMNODEWITHPAY").size(), 1);
     const QVariantMap sent =
-        orderSent(service.requestsFor("CONFIRMNODEWITHPAY").first(), "CONFIRMNODEWITHPAY");
+        sentCommandParams(service.requestsFor("CONFIRMNODEWITHPAY").first(), "CONFIRMNODEWITHPAY");
     EXPECT_EQ(sent.value("payment"), "alipay");
     EXPECT_EQ(sent.value("pid"), "54");
     const QVariantMap pay =
-        orderSent(service.requestsFor("UNIFIEDORDERALIPAY").first(), "UNIFIEDORDERALIPAY");
+        sentCommandParams(service.requestsFor("UNIFIEDORDERALIPAY").first(), "UNIFIEDORDERALIPAY");
     EXPECT_TRUE(pay.value("name").toString().startsWith("企划订单"));
     ASSERT_TRUE(waitUntil([c] { return c->currentIndex() == 1; }));
     EXPECT_TRUE(toastTexts().contains("已支付"));
@@ -534,7 +531,7 @@ TEST_F(PlanOrders, TheEndRequestChecksItsInputAndSendsFinishedEvidence) {
     logic.setRemark("需求取消");
     ASSERT_TRUE(waitUntil([&] { return !logic.attachments()->isBusy(); }, 20000));
     EXPECT_TRUE(await(logic.applyEndOrder()));
-    const QVariantMap sent = orderSent(service.requestsFor("APPLYENDORDER").last(), "APPLYENDORDER");
+    const QVariantMap sent = sentCommandParams(service.requestsFor("APPLYENDORDER").last(), "APPLYENDORDER");
     EXPECT_EQ(sent.value("refundAmount"), "");
     EXPECT_EQ(sent.value("images").toList().size(), 9);
     for (const QVariant& v : sent.value("images").toList())

@@ -46,10 +46,6 @@ using namespace kavri::testing;
 
 namespace {
 
-QVariantMap planCommandParams(const QVariant& request, const QString& command) {
-    return request.toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
-}
-
 PlanDetailModel planOf(std::initializer_list<std::pair<const char*, const char*>> keys) {
     PlanDetailModel p;
     p.MemberId = QStringLiteral("20017");
@@ -323,7 +319,7 @@ TEST_F(PlanPages, TwoDetailsKeepTheirOwnPlanAndTheirOwnApplicants) {
     EXPECT_EQ(firstClosing.count(), 0);
     EXPECT_EQ(planAsDemo("45")->State, "CANCEL");
     EXPECT_EQ(planAsDemo("41")->State, "APPLING");
-    EXPECT_EQ(planCommandParams(service.requestsFor("DOCANCELPLAN").last(), "DOCANCELPLAN").value("id"),
+    EXPECT_EQ(sentCommandParams(service.requestsFor("DOCANCELPLAN").last(), "DOCANCELPLAN").value("id"),
               "45");
     EXPECT_TRUE(toastTexts().contains("企划已关闭"));
 }
@@ -345,12 +341,12 @@ TEST_F(PlanPages, RecruitingStepsReloadAndRefusingUsesTheRightInvitation) {
     QSignalSpy closing(withoutId, &PlanDetailLogic::closeRequested);
     await(withoutId->onRefuse());
     EXPECT_EQ(closing.count(), 1);
-    EXPECT_EQ(planCommandParams(service.requestsFor("REJECTINVITE").last(), "REJECTINVITE").value("id"), eid);
+    EXPECT_EQ(sentCommandParams(service.requestsFor("REJECTINVITE").last(), "REJECTINVITE").value("id"), eid);
     EXPECT_EQ(planAsDemo("302")->State, "REJECT");
 
     PlanDetailLogic* withId = openDetail({{"id", "303"}, {"identity", "invited"}, {"inviteID", "4242"}});
     await(withId->onRefuse());
-    EXPECT_EQ(planCommandParams(service.requestsFor("REJECTINVITE").last(), "REJECTINVITE").value("id"),
+    EXPECT_EQ(sentCommandParams(service.requestsFor("REJECTINVITE").last(), "REJECTINVITE").value("id"),
               "4242");
 
     // Withdrawing an application, then the square's "我要应征" again for it.
@@ -378,7 +374,7 @@ TEST_F(PlanPages, TheSquaresFiltersKeywordAndCounters) {
     EXPECT_EQ(c->pagingState().dataList.size(), 20);
 
     const auto last = [this] {
-        const QVariantMap p = planCommandParams(service.requestsFor("PLANSQUARE").last(), "PLANSQUARE");
+        const QVariantMap p = sentCommandParams(service.requestsFor("PLANSQUARE").last(), "PLANSQUARE");
         return QStringList{p.value("sort").toString(), p.value("cate").toString(),
                            p.value("prices").toString(), p.value("keyword").toString(),
                            p.value("page").toString()}
@@ -417,7 +413,7 @@ TEST_F(PlanPages, APublishedPlanReloadsTheSquare) {
     ASSERT_TRUE(
         waitUntil([&] { return service.requestsFor("PLANSQUARE").size() == before + 1 && !c->isLoading(); }));
     EXPECT_EQ(
-        planCommandParams(service.requestsFor("PLANSQUARE").last(), "PLANSQUARE").value("page").toLongLong(),
+        sentCommandParams(service.requestsFor("PLANSQUARE").last(), "PLANSQUARE").value("page").toLongLong(),
         1);
     EXPECT_EQ(c->pagingState().dataList.size(), 10);
 }
@@ -429,7 +425,7 @@ TEST_F(PlanPages, ThePickSheetListsTheFirstPagesPublicPlansOnly) {
     EXPECT_EQ(logic->plans().size(), 7);
     const QVariantList asked = service.requestsFor("MINEPLANS");
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(planCommandParams(asked.first(), "MINEPLANS").value("state"), "APPLING");
+    EXPECT_EQ(sentCommandParams(asked.first(), "MINEPLANS").value("state"), "APPLING");
     QString picked;
     MyPlanBottomSheetView sheet(
         logic, [&](QString id) { picked = id; }, [] {});
@@ -451,7 +447,7 @@ TEST_F(PlanPages, ChipsReloadOnlyOnANewValue) {
     invites->setState("All");
     ASSERT_TRUE(
         waitUntil([invites] { return !invites->pagingState().isFirstLoad && !invites->isLoading(); }));
-    EXPECT_EQ(planCommandParams(service.requestsFor("MINEINVITE").last(), "MINEINVITE").value("state"),
+    EXPECT_EQ(sentCommandParams(service.requestsFor("MINEINVITE").last(), "MINEINVITE").value("state"),
               "All");
 
     auto* posted = di().put(std::make_unique<MyPlanPostedLogic>());
@@ -519,7 +515,7 @@ TEST_F(PlanPages, AnOfferIsSentOnceWithItsInvitation) {
     EXPECT_EQ(applied.count(), 1);
     EXPECT_TRUE(toastTexts().contains("请勿重复提交"));
     ASSERT_EQ(service.requestsFor("APPLYPLAN").size(), 1);
-    const QVariantMap sent = planCommandParams(service.requestsFor("APPLYPLAN").last(), "APPLYPLAN");
+    const QVariantMap sent = sentCommandParams(service.requestsFor("APPLYPLAN").last(), "APPLYPLAN");
     EXPECT_EQ(sent.value("id"), "");
     EXPECT_EQ(sent.value("pid"), "102");
     EXPECT_EQ(sent.value("BeginTime"), "2026-12-15");
@@ -539,7 +535,7 @@ TEST_F(PlanPages, AnOfferIsSentOnceWithItsInvitation) {
     accept->setAmount("300");
     accept->setBeginTime(QDate(2027, 1, 9));
     EXPECT_TRUE(await(accept->applyPlan()));
-    const QVariantMap answer = planCommandParams(service.requestsFor("APPLYPLAN").last(), "APPLYPLAN");
+    const QVariantMap answer = sentCommandParams(service.requestsFor("APPLYPLAN").last(), "APPLYPLAN");
     EXPECT_EQ(answer.value("id"), eid);
     EXPECT_EQ(answer.value("BeginTime"), "2027-1-9");
     await(invited->loadData());
@@ -563,7 +559,7 @@ TEST_F(PlanPages, TheCheckoutOrdersWhatItShows) {
     EXPECT_EQ(zero.end, PaymentEnd::BadTotal);
     EXPECT_TRUE(toastTexts().contains("商品价格不符合规格"));
     EXPECT_EQ(service.requestsFor("DOPAY").size(), 0);
-    EXPECT_EQ(planCommandParams(service.requestsFor("DOPAYPLAN").last(), "DOPAYPLAN").value("nid"), "1");
+    EXPECT_EQ(sentCommandParams(service.requestsFor("DOPAYPLAN").last(), "DOPAYPLAN").value("nid"), "1");
 
     service.fault({{"command", "CHOOSEPLAN"}, {"times", 1}, {"status", 500}});
     PlanCreateOrderLogic* none = openCheckout("9102");
@@ -764,7 +760,7 @@ TEST_F(PlanPages, TheMoreSheetOfThePageActsOnItsOwnPlan) {
     EXPECT_EQ(sheet->titles(), QStringList({"编辑企划", "关闭企划", "停止招募", "取消"}));
     sheet->tapEntry(2); // "停止招募": at once
     ASSERT_TRUE(waitUntil([&] { return own->plan() && own->plan()->CloseState == "1"; }));
-    EXPECT_EQ(planCommandParams(service.requestsFor("DOSTOPPLAN").last(), "DOSTOPPLAN").value("id"), "41");
+    EXPECT_EQ(sentCommandParams(service.requestsFor("DOSTOPPLAN").last(), "DOSTOPPLAN").value("id"), "41");
     ASSERT_TRUE(waitUntil([&] { return window.findChild<cards::ActionSheet*>() == nullptr; }));
 
     ownView->openMore();
@@ -816,9 +812,9 @@ TEST_F(PlanPages, TheCreatorSearchHandsTheChosenCreatorToTheWizard) {
     EXPECT_TRUE(logic->searching());
     ASSERT_TRUE(waitUntil([&] {
         const QVariantList asked = service.requestsFor("MEMBERSWITHPAINTER");
-        return !asked.isEmpty() && planCommandParams(asked.last(), "MEMBERSWITHPAINTER").value("kw") == "画";
+        return !asked.isEmpty() && sentCommandParams(asked.last(), "MEMBERSWITHPAINTER").value("kw") == "画";
     }));
-    EXPECT_EQ(planCommandParams(service.requestsFor("MEMBERSWITHPAINTER").last(), "MEMBERSWITHPAINTER")
+    EXPECT_EQ(sentCommandParams(service.requestsFor("MEMBERSWITHPAINTER").last(), "MEMBERSWITHPAINTER")
                   .value("type"),
               "member");
     view.goBack(); // outside a column: back to the followed creators first
@@ -852,7 +848,7 @@ TEST_F(PlanPages, MyPlansLoadsTheAppliedTabWhenItFirstShows) {
     view.switchToPage(1);
     EXPECT_EQ(page->currentPage(), 1);
     ASSERT_TRUE(waitUntil([&] { return service.requestsFor("MINEENLIST").size() == 1; }));
-    EXPECT_EQ(planCommandParams(service.requestsFor("MINEENLIST").last(), "MINEENLIST").value("state"),
+    EXPECT_EQ(sentCommandParams(service.requestsFor("MINEENLIST").last(), "MINEENLIST").value("state"),
               "APPLING");
 }
 

@@ -17,10 +17,6 @@ using kavri::testing::waitUntil;
 
 namespace {
 
-QVariantMap artworkParams(const QVariant& request, const QString& command) {
-    return request.toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
-}
-
 class PortfolioDetail : public kavri::testing::PostFixture {
 protected:
     PortfolioDetailController* open(const QString& id, const QString& timeTag) {
@@ -65,9 +61,9 @@ TEST_F(PortfolioDetail, OpeningLoadsTheArtworkAndTwoDetailsCoexist) {
     auto* a = open("31003", "5");
     const QVariantList info = service.requestsFor("GETCOMMUNITYINFO");
     ASSERT_EQ(info.size(), 1);
-    EXPECT_EQ(artworkParams(info[0], "GETCOMMUNITYINFO").value("ProId"), "31003");
+    EXPECT_EQ(sentCommandParams(info[0], "GETCOMMUNITYINFO").value("ProId"), "31003");
     EXPECT_TRUE(QRegularExpression("^[0-9]+\\.[0-9]$")
-                    .match(artworkParams(info[0], "GETCOMMUNITYINFO").value("appWidth").toString())
+                    .match(sentCommandParams(info[0], "GETCOMMUNITYINFO").value("appWidth").toString())
                     .hasMatch());
     EXPECT_EQ(a->tabTitles(), (QStringList{"评论(12)", "相关作品"}));
     ASSERT_EQ(a->images().size(), 12);
@@ -76,7 +72,7 @@ TEST_F(PortfolioDetail, OpeningLoadsTheArtworkAndTwoDetailsCoexist) {
     EXPECT_EQ(a->originalImages()[2], "art/31003_2_full.jpg");
 
     PortfolioDetailCommentsController* comments = loadedComments(a);
-    const QVariantMap asked = artworkParams(service.requestsFor("GETCOMMENTS").last(), "GETCOMMENTS");
+    const QVariantMap asked = sentCommandParams(service.requestsFor("GETCOMMENTS").last(), "GETCOMMENTS");
     EXPECT_EQ(asked.value("ProId"), "31003");
     EXPECT_EQ(asked.value("sort"), "hot");
     EXPECT_EQ(asked.value("type"), "portfolio");
@@ -114,7 +110,7 @@ TEST_F(PortfolioDetail, RelatedWorksAreMadeAfterTheFirstSuccessfulLoad) {
     PortfolioDetailFlowController* flow = c->flow();
     ASSERT_NE(flow, nullptr);
     ASSERT_TRUE(waitUntil([flow] { return !flow->pagingState().isFirstLoad; }));
-    EXPECT_EQ(artworkParams(service.requestsFor("PORTFOLIOS").last(), "PORTFOLIOS").value("tagIds"),
+    EXPECT_EQ(sentCommandParams(service.requestsFor("PORTFOLIOS").last(), "PORTFOLIOS").value("tagIds"),
               "302,303");
     EXPECT_FALSE(flow->pagingState().dataList.isEmpty());
     EXPECT_EQ(c->tabTitles().first(), "评论(12)");
@@ -162,7 +158,8 @@ TEST_F(PortfolioDetail, CommentListEventsAndOrder) {
     c->setSort("new");
     EXPECT_EQ(c->sort(), "new");
     ASSERT_TRUE(waitUntil([this] {
-        return artworkParams(service.requestsFor("GETCOMMENTS").last(), "GETCOMMENTS").value("sort") == "new";
+        return sentCommandParams(service.requestsFor("GETCOMMENTS").last(), "GETCOMMENTS").value("sort") ==
+               "new";
     }));
 }
 
@@ -468,7 +465,7 @@ TEST_F(PortfolioDetailView, AFavouriteOffersTheFolderChoice) {
     ASSERT_TRUE(waitUntil([] { return shownFavoriteDialog() == nullptr; }));
     const QVariantList moves = service.requestsFor("MOVELASTFAVORITEGROUP");
     ASSERT_EQ(moves.size(), 1);
-    const QVariantMap move = artworkParams(moves[0], "MOVELASTFAVORITEGROUP");
+    const QVariantMap move = sentCommandParams(moves[0], "MOVELASTFAVORITEGROUP");
     EXPECT_EQ(move.value("gid"), "712");
     EXPECT_EQ(move.value("cate"), "portfolio-wish");
     EXPECT_FALSE(move.value("wid").toString().isEmpty());

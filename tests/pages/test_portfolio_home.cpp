@@ -24,10 +24,6 @@ using kavri::testing::waitUntil;
 
 namespace {
 
-QVariantMap bodyOf(const QVariant& request, const QString& command) {
-    return request.toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
-}
-
 qint64 at(int y, int m, int d) {
     return QDateTime(QDate(y, m, d), QTime(10, 0)).toMSecsSinceEpoch();
 }
@@ -137,8 +133,8 @@ TEST_F(PortfolioPages, TheFirstHotPageStartsWithTheCarouselOfTheDaysTopWorks) {
     illustrations->setQueryType("new");
     ASSERT_TRUE(waitUntil([&] { return service.requestsFor("PORTFOLIOS").size() == 2; }));
     for (const QVariant& r : service.requestsFor("PORTFOLIOS")) {
-        EXPECT_EQ(bodyOf(r, "PORTFOLIOS").value("queryType"), "new");
-        EXPECT_EQ(bodyOf(r, "PORTFOLIOS").value("page").toInt(), 1);
+        EXPECT_EQ(sentCommandParams(r, "PORTFOLIOS").value("queryType"), "new");
+        EXPECT_EQ(sentCommandParams(r, "PORTFOLIOS").value("page").toInt(), 1);
     }
 }
 
@@ -171,7 +167,8 @@ TEST_F(PortfolioPages, ALikeMovesOnlyAfterTheServerTookItAndNeverBelowZero) {
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::tippingPaySuccess, "1"));
     ASSERT_TRUE(waitUntil(
         [&] { return service.requestsFor("PORTFOLIOS").size() == 1 && !illustrations->isLoading(); }));
-    EXPECT_EQ(bodyOf(service.requestsFor("PORTFOLIOS").first(), "PORTFOLIOS").value("page").toInt(), 1);
+    EXPECT_EQ(
+        sentCommandParams(service.requestsFor("PORTFOLIOS").first(), "PORTFOLIOS").value("page").toInt(), 1);
 }
 
 // A tap on a work: nothing while locked, the activity entry for "games", else the detail.
@@ -212,9 +209,10 @@ TEST_F(PortfolioPages, TheComicSectionMovesBothListsAndSendsOnlyWholeComments) {
         return service.requestsFor("MANGAHOMELASTMOD").size() == 1 &&
                service.requestsFor("MANGAHOME").size() == 1 && !strip->isLoading();
     }));
-    EXPECT_EQ(bodyOf(service.requestsFor("MANGAHOMELASTMOD").first(), "MANGAHOMELASTMOD").value("cateType"),
+    EXPECT_EQ(sentCommandParams(service.requestsFor("MANGAHOMELASTMOD").first(), "MANGAHOMELASTMOD")
+                  .value("cateType"),
               "fav");
-    const QVariantMap stripBody = bodyOf(service.requestsFor("MANGAHOME").first(), "MANGAHOME");
+    const QVariantMap stripBody = sentCommandParams(service.requestsFor("MANGAHOME").first(), "MANGAHOME");
     EXPECT_EQ(stripBody.value("cateType"), "fav");
     EXPECT_EQ(stripBody.value("page").toInt(), 1);
     ASSERT_TRUE(waitUntil([&] { return comics->chapters() && !comics->chapters()->isEmpty(); }));
@@ -254,7 +252,7 @@ TEST_F(PortfolioPages, TheComicSectionMovesBothListsAndSendsOnlyWholeComments) {
     }
     ASSERT_TRUE(await(comics->doComment(0, {}, id, "", clip)));
     ASSERT_EQ(service.requestsFor("ADDCONTACTS").size(), 1);
-    const QVariantMap sent = bodyOf(service.requestsFor("ADDCONTACTS").first(), "ADDCONTACTS");
+    const QVariantMap sent = sentCommandParams(service.requestsFor("ADDCONTACTS").first(), "ADDCONTACTS");
     EXPECT_EQ(sent.value("content"), "");
     EXPECT_EQ(sent.value("GroupId"), "manga");
     EXPECT_FALSE(sent.value("image").toString().isEmpty());
@@ -399,7 +397,8 @@ TEST_F(PortfolioPages, TheRankingAsksForItsKindAndDateAndShowsTheAnswer) {
     PortfolioRankLogic* rank = openRank(at(2026, 12, 15));
     EXPECT_EQ(rank->title(), "作品榜");
     ASSERT_EQ(service.requestsFor("PORTFOLIOTOPS").size(), 1);
-    const QVariantMap general = bodyOf(service.requestsFor("PORTFOLIOTOPS").first(), "PORTFOLIOTOPS");
+    const QVariantMap general =
+        sentCommandParams(service.requestsFor("PORTFOLIOTOPS").first(), "PORTFOLIOTOPS");
     EXPECT_FALSE(general.contains("tagId"));
     EXPECT_EQ(general.value("topType"), "daily");
     EXPECT_EQ(general.value("date"), "20261215");
@@ -423,7 +422,8 @@ TEST_F(PortfolioPages, TheRankingAsksForItsKindAndDateAndShowsTheAnswer) {
     rank = openRank(at(2026, 12, 15), QStringLiteral("88"));
     EXPECT_EQ(rank->title(), "话题作品榜");
     ASSERT_EQ(service.requestsFor("TOPICPORTFOLIOTOPS").size(), 1);
-    EXPECT_EQ(bodyOf(service.requestsFor("TOPICPORTFOLIOTOPS").first(), "TOPICPORTFOLIOTOPS").value("tagId"),
+    EXPECT_EQ(sentCommandParams(service.requestsFor("TOPICPORTFOLIOTOPS").first(), "TOPICPORTFOLIOTOPS")
+                  .value("tagId"),
               "88");
     EXPECT_EQ(rank->rest().size(), 3);
 

@@ -59,10 +59,6 @@ QByteArray photoBytes(int w, int h, QColor color) {
     return out;
 }
 
-QVariantMap commandOf(const QVariant& request, const QString& command) {
-    return request.toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
-}
-
 class Publishing : public kavri::testing::PostFixture {
 protected:
     void SetUp() override {
@@ -217,7 +213,7 @@ TEST_F(Publishing, AnArtworkIsCheckedSentAndAnnounced) {
     form->submitButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !sent("SAVEPRODUCTS").isEmpty(); }));
     ASSERT_TRUE(waitUntil([&] { return toasted("已提交审核发布"); }));
-    p = commandOf(sent("SAVEPRODUCTS").last(), "SAVEPRODUCTS");
+    p = sentCommandParams(sent("SAVEPRODUCTS").last(), "SAVEPRODUCTS");
     EXPECT_EQ(p.value("Title"), "无题");
     EXPECT_EQ(p.value("mGroupId"), "7102");
     EXPECT_EQ(p.value("openDown"), "1");
@@ -364,7 +360,7 @@ TEST_F(Publishing, AnActivityEntryGoesOnceWithTheActivityTopics) {
     EXPECT_EQ(lastToast(), "请勿重复提交");
     ASSERT_TRUE(waitUntil([&] { return toasted("已提交审核发布"); }));
     ASSERT_EQ(sent("ADDGAMESPRODUCTS").size(), 1);
-    const QVariantMap p = commandOf(sent("ADDGAMESPRODUCTS").first(), "ADDGAMESPRODUCTS");
+    const QVariantMap p = sentCommandParams(sent("ADDGAMESPRODUCTS").first(), "ADDGAMESPRODUCTS");
     EXPECT_EQ(p.value("Aid"), "77");
     EXPECT_EQ(p.value("Tags").toStringList(), (QStringList{"冬日", "打卡"}));
     EXPECT_EQ(p.value("checkInNo"), "3");
@@ -405,7 +401,7 @@ TEST_F(Publishing, EditingLoadsEveryValueAndSendsItBack) {
     shoot(page, "publish_edit_member_form.png");
     page->form()->submitButton()->click();
     ASSERT_TRUE(waitUntil([&] { return toasted("已提交审核发布"); }));
-    QVariantMap p = commandOf(sent("SAVEPRODUCTS").last(), "SAVEPRODUCTS");
+    QVariantMap p = sentCommandParams(sent("SAVEPRODUCTS").last(), "SAVEPRODUCTS");
     EXPECT_EQ(p.value("ProId"), "39101");
     EXPECT_FALSE(p.contains("Edit"));
     EXPECT_EQ(p.value("tippings"), "monthly:51");
@@ -475,7 +471,7 @@ TEST_F(Publishing, ASeriesAndAChapterAreMade) {
     shoot(view, "publish_anthology.png");
     view->saveButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !sent("SAVEGROUPS").isEmpty(); }));
-    QVariantMap p = commandOf(sent("SAVEGROUPS").first(), "SAVEGROUPS");
+    QVariantMap p = sentCommandParams(sent("SAVEGROUPS").first(), "SAVEGROUPS");
     EXPECT_TRUE(json::isNull(p.value("gid")));
     EXPECT_EQ(p.value("Cate"), "奇幻,治愈");
     EXPECT_EQ(p.value("IsHide"), "0");
@@ -518,7 +514,7 @@ TEST_F(Publishing, ASeriesAndAChapterAreMade) {
     shoot(chapter, "publish_chapter_pages.png");
     chapter->publishButton()->click();
     ASSERT_TRUE(waitUntil([&] { return toasted("章节上传成功，等待审核中..."); }));
-    p = commandOf(sent("PUBMANGACHAPTER").last(), "PUBMANGACHAPTER");
+    p = sentCommandParams(sent("PUBMANGACHAPTER").last(), "PUBMANGACHAPTER");
     EXPECT_EQ(p.value("Images").toList().size(), 2) << "the failed page is not sent";
     EXPECT_EQ(p.value("ChapterNo"), "24");
     EXPECT_TRUE(json::isNull(p.value("tippings")));
@@ -551,7 +547,7 @@ TEST_F(Publishing, AnEditedSeriesAndChapterKeepTheirIds) {
     shoot(view, "publish_anthology_edit.png");
     view->saveButton()->click();
     ASSERT_TRUE(waitUntil([&] { return navigator().stack().isEmpty(); }));
-    QVariantMap p = commandOf(sent("SAVEGROUPS").last(), "SAVEGROUPS");
+    QVariantMap p = sentCommandParams(sent("SAVEGROUPS").last(), "SAVEGROUPS");
     EXPECT_EQ(p.value("gid"), "8801");
     EXPECT_EQ(p.value("Image"), "manga/8801/cover.jpg");
     EXPECT_EQ(p.value("IsHide"), "0");
@@ -579,7 +575,7 @@ TEST_F(Publishing, AnEditedSeriesAndChapterKeepTheirIds) {
     shoot(chapter, "publish_chapter_edit.png");
     chapter->publishButton()->click();
     ASSERT_TRUE(waitUntil([&] { return toasted("章节上传成功，等待审核中..."); }));
-    p = commandOf(sent("PUBMANGACHAPTER").last(), "PUBMANGACHAPTER");
+    p = sentCommandParams(sent("PUBMANGACHAPTER").last(), "PUBMANGACHAPTER");
     EXPECT_EQ(p.value("cid"), "5003");
     EXPECT_EQ(p.value("Image"), "manga/8801/cover.jpg");
     EXPECT_EQ(p.value("Images").toStringList(), (QStringList{"art/31010_0.jpg", "art/31024_0.jpg"}));
@@ -692,7 +688,7 @@ TEST_F(Publishing, ASponsorshipPlanIsCreatedAndItsFloorHolds) {
     shoot(view, "publish_donation_plan.png");
     view->saveButton()->click();
     ASSERT_TRUE(waitUntil([&] { return navigator().stack().isEmpty(); }));
-    QVariantMap p = commandOf(sent("SAVETIPPING").last(), "SAVETIPPING");
+    QVariantMap p = sentCommandParams(sent("SAVETIPPING").last(), "SAVETIPPING");
     EXPECT_EQ(p.value("price"), "12.5");
     EXPECT_EQ(p.value("cate"), "alone");
     EXPECT_EQ(p.value("optionTitles").toList().size(), 2);
@@ -714,6 +710,6 @@ TEST_F(Publishing, ASponsorshipPlanIsCreatedAndItsFloorHolds) {
     old->setRightText(0, "新权益");
     edit->saveButton()->click();
     ASSERT_TRUE(waitUntil([&] { return sent("SAVETIPPING").size() == 2; }));
-    const QVariantMap again = commandOf(sent("SAVETIPPING").last(), "SAVETIPPING");
+    const QVariantMap again = sentCommandParams(sent("SAVETIPPING").last(), "SAVETIPPING");
     EXPECT_EQ(again.value("tid"), "60");
 }

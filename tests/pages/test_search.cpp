@@ -30,6 +30,7 @@
 
 using namespace kavri;
 using kavri::testing::await;
+using kavri::testing::sentCommandParams;
 using kavri::testing::waitUntil;
 
 namespace {
@@ -46,9 +47,6 @@ QStringList stored() {
 }
 
 // The filters a recorded request sent.
-QVariantMap sent(const QVariant& request, const QString& command) {
-    return request.toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
-}
 
 class Search : public kavri::testing::PostFixture {
 protected:
@@ -127,7 +125,8 @@ TEST_F(Search, AKeywordWithQuerySignsReachesTheResultsWhole) {
     ASSERT_TRUE(box);
     EXPECT_EQ(box->field()->text(), keyword);
     ASSERT_TRUE(waitUntil([results] { return results->keywordTotal().has_value(); }));
-    EXPECT_EQ(sent(service.requestsFor("QUICKSEARCHTOTAL").last(), "QUICKSEARCHTOTAL").value("keyword"),
+    EXPECT_EQ(sentCommandParams(service.requestsFor("QUICKSEARCHTOTAL").last(), "QUICKSEARCHTOTAL")
+                  .value("keyword"),
               keyword);
 }
 
@@ -143,9 +142,11 @@ TEST_F(Search, TheResultsOpenWithTheActivitiesAndTheGoodsAskedForAtOnce) {
         return count("QUICKSEARCHTOTAL") == 1 && count("GETCOMMUNITYSA") == 1 && count("PAGEGAMES") == 1 &&
                count("ALLGOODS") == 1;
     }));
-    EXPECT_EQ(sent(service.requestsFor("PAGEGAMES").first(), "PAGEGAMES").value("keyword"), "星河");
-    EXPECT_EQ(sent(service.requestsFor("PAGEGAMES").first(), "PAGEGAMES").value("cate"), "all");
-    EXPECT_EQ(sent(service.requestsFor("ALLGOODS").first(), "ALLGOODS").value("keyword"), "星河");
+    EXPECT_EQ(sentCommandParams(service.requestsFor("PAGEGAMES").first(), "PAGEGAMES").value("keyword"),
+              "星河");
+    EXPECT_EQ(sentCommandParams(service.requestsFor("PAGEGAMES").first(), "PAGEGAMES").value("cate"), "all");
+    EXPECT_EQ(sentCommandParams(service.requestsFor("ALLGOODS").first(), "ALLGOODS").value("keyword"),
+              "星河");
     EXPECT_EQ(page.pages()->currentIndex(), 0);
 
     // Opening their tabs shows what was loaded and asks for nothing again.
@@ -233,12 +234,13 @@ TEST_F(Search, ANewKeywordReloadsEveryListTheSameOnlyCountsAndActivities) {
         {"SEARCHOC", "keyword"},       {"ALLGOODS", "keyword"},  {"QUICKSEARCHTOTAL", "keyword"}};
     for (const auto& [command, key] : keyOf) {
         ASSERT_EQ(count(command), 1) << command;
-        EXPECT_EQ(sent(service.requestsFor(command).first(), command).value(key), "原创") << command;
+        EXPECT_EQ(sentCommandParams(service.requestsFor(command).first(), command).value(key), "原创")
+            << command;
     }
     ASSERT_EQ(count("MEMBERSWITHPAINTER"), 2); // creators and users
     QStringList types;
     for (const QVariant& r : service.requestsFor("MEMBERSWITHPAINTER"))
-        types << sent(r, "MEMBERSWITHPAINTER").value("type").toString();
+        types << sentCommandParams(r, "MEMBERSWITHPAINTER").value("type").toString();
     types.sort();
     EXPECT_EQ(types, QStringList({"", "member"}));
     EXPECT_EQ(ValueUtil::orEmpty(results->keywordTotal()->totalTopic),
@@ -460,7 +462,7 @@ TEST_F(Search, TheResultsPageShowsCountsAndJumpsBetweenTabs) {
     service.reset();
     QTest::mouseClick(card, Qt::LeftButton, {}, follow->center());
     ASSERT_TRUE(waitUntil([this] { return count("FOLLOWME") == 1; }));
-    EXPECT_EQ(sent(service.requestsFor("FOLLOWME").first(), "FOLLOWME").value("MemberId"),
+    EXPECT_EQ(sentCommandParams(service.requestsFor("FOLLOWME").first(), "FOLLOWME").value("MemberId"),
               ValueUtil::orEmpty(card->record().mbr_id));
 
     // Characters show on their own card, which opens the character through the check that it
@@ -477,7 +479,7 @@ TEST_F(Search, TheResultsPageShowsCountsAndJumpsBetweenTabs) {
     service.reset();
     character->tapAt(QPoint(10, 10));
     ASSERT_TRUE(waitUntil([this] { return count("INFOOC") == 1; }));
-    EXPECT_EQ(sent(service.requestsFor("INFOOC").first(), "INFOOC").value("ocid"),
+    EXPECT_EQ(sentCommandParams(service.requestsFor("INFOOC").first(), "INFOOC").value("ocid"),
               OCCard::ocId(character->record()));
     static_cast<TapArea*>(page.tabAt(2))->tap();
     loaded<SearchTopicController>();
