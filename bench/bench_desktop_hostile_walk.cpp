@@ -72,10 +72,10 @@ KAVRI_BENCH_PROGRAM(bench_desktop_hostile_walk) {
     QCoreApplication app(argc, argv);
     for (int i = 1; i < argc; ++i)
         gBrief = gBrief || kavri::bench::isBriefRun(argv[i]);
-    static const char* const kinds[] = {"clean",        "texts-5mb",    "texts-100k",   "emoji-10k",
-                                        "overrides",    "amount-empty", "amount-null",  "amount-abc",
+    static const char* const kinds[] = {"clean",         "texts-5mb",    "texts-100k",   "emoji-10k",
+                                        "overrides",     "amount-empty", "amount-null",  "amount-abc",
                                         "amount-minus1", "amount-1e400", "amount-nines", "amount-nan",
-                                        "amounts-5mb",  "count-abc",    "count-null",   "answer-10mb"};
+                                        "amounts-5mb",   "count-abc",    "count-null",   "answer-10mb"};
     for (const char* kind : kinds) {
         if (gBrief && std::strcmp(kind, "clean") != 0 && std::strcmp(kind, "texts-5mb") != 0)
             continue;

@@ -19,49 +19,82 @@ QSet<QString> keySet(std::initializer_list<const char*> keys) {
 // The keys the client reads as prose a member or the service wrote (names, titles, lines,
 // remarks, bodies): these are the ones a page lays out.
 const QSet<QString>& textKeys() {
-    static const QSet<QString> keys = keySet({
-        // names
-        "AddrName", "BankCardName", "BindInviteName", "EnlistMemberFirstName", "FirstName", "GroupName",
-        "MemberFirstName", "Name", "Name_cn", "OCFirstName", "OCName", "PFirstName", "ReAddrName", "ReOCName",
-        "RecomName", "RemarkName", "ShipName", "SourceFirstName", "SourceMemberName", "SpecName", "TagName",
-        "TagsName", "ToFirstName", "UserName", "buyerFirstName", "currentOCName", "customerName",
-        "customerName2", "expressShipName", "firstName", "firstname", "fromMemberName", "mbr_FirstName",
-        "mbr_Name", "memberName", "name", "reOCName", "remarkName", "restockExpressShipName",
-        "returnExpressShipName", "sellerFirstName", "tName", "talkName", "toMemberName", "toOCName", "vname",
-        "SpecText",
-        // titles
-        "AAARRRTitle", "AdTitle", "GamesTitle", "GoodsTitle", "JobTitle", "OCTitle", "OptionTitle", "PTitle",
-        "PollTitle", "RaffleTitle", "ShipTitle", "TagTitle", "TemplateTitle", "Title", "crowdsTitle",
-        "gameTitle", "groupTitle", "rewardTitle", "shareTitle", "tagsTitle", "title", "toOCTitle",
-        "urlDetailTitle",
-        // lines
-        "AcceptStation", "Addr", "Address", "AddressLine1", "Area", "CateTag", "City", "OCJob", "OCTag",
-        "OptionA", "OptionB", "OptionC", "OptionD", "Position", "Province", "ReAddressLine1", "ReArea",
-        "ReCity", "ReProvince", "RecomCate", "RefundAddress", "Tag", "Tags",
-        // remarks
-        "BackedRemark", "CraftRemark", "DesignRemark", "LogisticsRemark", "MaterialRemark", "PrintingRemark",
-        "Reason", "Remark", "Remark1", "Remark2", "Reson", "ShippingRemark", "SizeRemark", "THKRemark",
-        "WrapRemark", "fail_reason", "remark",
-        // bodies
-        "Brief", "BriefDescription_cn", "Content", "Contents", "LastContent", "MemberSign", "OCDescribe",
-        "RaffleBrief", "ReplyContent", "Review", "adContent", "askContents", "content", "contents",
-        "description", "Description", "info", "mbr_Brief", "mbr_MemberSign", "package_info", "shareDesc",
-        "sign", "vbrief"});
+    static const QSet<QString> keys =
+        keySet({// names
+                "AddrName", "BankCardName", "BindInviteName", "EnlistMemberFirstName", "FirstName",
+                "GroupName", "MemberFirstName", "Name", "Name_cn", "OCFirstName", "OCName", "PFirstName",
+                "ReAddrName", "ReOCName", "RecomName", "RemarkName", "ShipName", "SourceFirstName",
+                "SourceMemberName", "SpecName", "TagName", "TagsName", "ToFirstName", "UserName",
+                "buyerFirstName", "currentOCName", "customerName", "customerName2", "expressShipName",
+                "firstName", "firstname", "fromMemberName", "mbr_FirstName", "mbr_Name", "memberName", "name",
+                "reOCName", "remarkName", "restockExpressShipName", "returnExpressShipName",
+                "sellerFirstName", "tName", "talkName", "toMemberName", "toOCName", "vname", "SpecText",
+                // titles
+                "AAARRRTitle", "AdTitle", "GamesTitle", "GoodsTitle", "JobTitle", "OCTitle", "OptionTitle",
+                "PTitle", "PollTitle", "RaffleTitle", "ShipTitle", "TagTitle", "TemplateTitle", "Title",
+                "crowdsTitle", "gameTitle", "groupTitle", "rewardTitle", "shareTitle", "tagsTitle", "title",
+                "toOCTitle", "urlDetailTitle",
+                // lines
+                "AcceptStation", "Addr", "Address", "AddressLine1", "Area", "CateTag", "City", "OCJob",
+                "OCTag", "OptionA", "OptionB", "OptionC", "OptionD", "Position", "Province", "ReAddressLine1",
+                "ReArea", "ReCity", "ReProvince", "RecomCate", "RefundAddress", "Tag", "Tags",
+                // remarks
+                "BackedRemark", "CraftRemark", "DesignRemark", "LogisticsRemark", "MaterialRemark",
+                "PrintingRemark", "Reason", "Remark", "Remark1", "Remark2", "Reson", "ShippingRemark",
+                "SizeRemark", "THKRemark", "WrapRemark", "fail_reason", "remark",
+                // bodies
+                "Brief", "BriefDescription_cn", "Content", "Contents", "LastContent", "MemberSign",
+                "OCDescribe", "RaffleBrief", "ReplyContent", "Review", "adContent", "askContents", "content",
+                "contents", "description", "Description", "info", "mbr_Brief", "mbr_MemberSign",
+                "package_info", "shareDesc", "sign", "vbrief"});
     return keys;
 }
 
 // The keys the client reads as amounts of money.
 const QSet<QString>& amountKeys() {
-    static const QSet<QString> keys = keySet({
-        "AdjustedAmount", "Amount",         "AmountCan",     "AmountFrozen",  "AmountMax",
-        "AmountMin",      "CurrentAmount",  "CurrentPayedAmount", "EnlistAmount", "EnlistPayAmount",
-        "IncomeAmount",   "IncomeAmountCan", "MarginAmount", "Price",         "PriceLeft",
-        "PriceRight",     "Price_0",        "RefundAmount",  "RefundPrice",   "RefundPriceMax",
-        "ShipPrice",      "SpecPrice",      "TotalAmount",   "TotalPay",      "TotalPrice",
-        "TotalWithdrawalAmount", "UPrice",  "UPriceLeft",    "UPriceRight",   "WFeeDeductible",
-        "allIncome",      "amount",         "incomeTotal",   "monthlyIncome", "outcomeTotal",
-        "price",          "titleMarginAmount", "balance",    "frozen",        "withdrawn",
-        "margin",         "marginDue",      "deductible"});
+    static const QSet<QString> keys = keySet({"AdjustedAmount",
+                                              "Amount",
+                                              "AmountCan",
+                                              "AmountFrozen",
+                                              "AmountMax",
+                                              "AmountMin",
+                                              "CurrentAmount",
+                                              "CurrentPayedAmount",
+                                              "EnlistAmount",
+                                              "EnlistPayAmount",
+                                              "IncomeAmount",
+                                              "IncomeAmountCan",
+                                              "MarginAmount",
+                                              "Price",
+                                              "PriceLeft",
+                                              "PriceRight",
+                                              "Price_0",
+                                              "RefundAmount",
+                                              "RefundPrice",
+                                              "RefundPriceMax",
+                                              "ShipPrice",
+                                              "SpecPrice",
+                                              "TotalAmount",
+                                              "TotalPay",
+                                              "TotalPrice",
+                                              "TotalWithdrawalAmount",
+                                              "UPrice",
+                                              "UPriceLeft",
+                                              "UPriceRight",
+                                              "WFeeDeductible",
+                                              "allIncome",
+                                              "amount",
+                                              "incomeTotal",
+                                              "monthlyIncome",
+                                              "outcomeTotal",
+                                              "price",
+                                              "titleMarginAmount",
+                                              "balance",
+                                              "frozen",
+                                              "withdrawn",
+                                              "margin",
+                                              "marginDue",
+                                              "deductible"});
     return keys;
 }
 
@@ -172,9 +205,9 @@ const QString kPadding = QStringLiteral("Padding");
 
 QStringList poisonNames() {
     QStringList out;
-    for (const char* name : {"texts-5mb",   "texts-100k",   "emoji-10k",   "overrides",    "amount-empty",
-            "amount-null", "amount-abc",   "amount-minus1", "amount-1e400", "amount-nines",
-            "amount-nan",  "amounts-5mb",  "count-abc",   "count-null",   "answer-10mb", "census"})
+    for (const char* name : {"texts-5mb", "texts-100k", "emoji-10k", "overrides", "amount-empty",
+                             "amount-null", "amount-abc", "amount-minus1", "amount-1e400", "amount-nines",
+                             "amount-nan", "amounts-5mb", "count-abc", "count-null", "answer-10mb", "census"})
         out << QString::fromLatin1(name);
     return out;
 }

@@ -86,7 +86,8 @@ QStringList paintedTexts(QWidget* page) {
 
 // A zero figure: "¥0", "¥0.00", "0.0", "0.00".
 const QRegularExpression& zeroFigure() {
-    static const QRegularExpression rx(QStringLiteral("(?<![\\d.])(?:[¥￥]\\s*0(?:\\.0+)?|0\\.0+)(?!\\.?\\d)"));
+    static const QRegularExpression rx(
+        QStringLiteral("(?<![\\d.])(?:[¥￥]\\s*0(?:\\.0+)?|0\\.0+)(?!\\.?\\d)"));
     return rx;
 }
 
@@ -104,7 +105,8 @@ void walkKind(const HostileKind& kind) {
                                                                ? QStringLiteral("census")
                                                                : QString::fromLatin1(kind.name)};
     if (!walker.start()) {
-        tell({QStringLiteral("fault"), QStringLiteral("/home|start"), QStringLiteral("the program did not sign in")});
+        tell({QStringLiteral("fault"), QStringLiteral("/home|start"),
+              QStringLiteral("the program did not sign in")});
         return;
     }
     const QRegularExpression asItCame(QString::fromLatin1(kind.shownAsItCame),
@@ -121,9 +123,11 @@ void walkKind(const HostileKind& kind) {
                                       .arg(text.size()) +
                                   quoted});
             if (overrideMark.match(text).hasMatch())
-                found.append({QStringLiteral("override"), QStringLiteral("paints a direction mark: ") + quoted});
+                found.append(
+                    {QStringLiteral("override"), QStringLiteral("paints a direction mark: ") + quoted});
             if (!asItCame.pattern().isEmpty() && asItCame.match(text).hasMatch())
-                found.append({QStringLiteral("as it came"), QStringLiteral("shows the hostile value: ") + quoted});
+                found.append(
+                    {QStringLiteral("as it came"), QStringLiteral("shows the hostile value: ") + quoted});
             for (auto m = zeroFigure().globalMatch(text); m.hasNext();)
                 zeros << m.next().captured(0) + QStringLiteral(" in ") + quoted;
         }
@@ -139,7 +143,8 @@ void walkKind(const HostileKind& kind) {
     // whose answers carry a value this kind rewrites (any other opens as it does without poison).
     QStringList only = qEnvironmentVariable("KAVRI_WALK_ONLY").split(',', Qt::SkipEmptyParts);
     if (qEnvironmentVariableIsSet("KAVRI_HOSTILE_ROUTES")) {
-        const QStringList reached = qEnvironmentVariable("KAVRI_HOSTILE_ROUTES").split(',', Qt::SkipEmptyParts);
+        const QStringList reached =
+            qEnvironmentVariable("KAVRI_HOSTILE_ROUTES").split(',', Qt::SkipEmptyParts);
         only = only.isEmpty() ? reached : QStringList();
         for (const QString& r : qEnvironmentVariable("KAVRI_WALK_ONLY").split(',', Qt::SkipEmptyParts))
             if (reached.contains(r))
@@ -200,7 +205,8 @@ struct KindRun {
 };
 
 // Starts every kind as a child of its own, `parallel` at a time, and collects what each told.
-QList<KindRun> runKinds(const QList<HostileKind>& kinds, int parallel, const QHash<QString, QString>& routes = {}) {
+QList<KindRun> runKinds(const QList<HostileKind>& kinds, int parallel,
+                        const QHash<QString, QString>& routes = {}) {
     QList<KindRun> runs(kinds.size());
     std::vector<std::unique_ptr<QProcess>> processes(size_t(kinds.size()));
     std::vector<QByteArray> out(size_t(kinds.size()));
@@ -229,9 +235,10 @@ QList<KindRun> runKinds(const QList<HostileKind>& kinds, int parallel, const QHa
                 if (line.startsWith("[hostile] "))
                     run.lines << QString::fromUtf8(line.mid(10)).split(QLatin1Char('|'));
             if (status != QProcess::NormalExit || run.of(QStringLiteral("done")).isEmpty())
-                run.ended = QStringLiteral("the program ended before it had walked every route (%1)")
-                                .arg(status == QProcess::CrashExit ? QStringLiteral("crashed")
-                                                                   : QStringLiteral("exit code %1").arg(code));
+                run.ended =
+                    QStringLiteral("the program ended before it had walked every route (%1)")
+                        .arg(status == QProcess::CrashExit ? QStringLiteral("crashed")
+                                                           : QStringLiteral("exit code %1").arg(code));
             --running;
             if (next < kinds.size())
                 startNext();
@@ -300,12 +307,13 @@ TEST(HostileWalk, EveryRouteShowsNoRawValueAndKeepsItsMemoryAgainstEveryHostileK
             ADD_FAILURE() << k << ": " << run.ended.toStdString();
         // A fault not mended yet stands in the walk's known faults as "route|presentation|kind step".
         for (const QStringList& f : run.of(QStringLiteral("fault"))) {
-            const QString key = f.value(1).section('|', 0, 1) + QLatin1Char('|') + run.kind + QLatin1Char(' ') +
-                                f.value(1).section('|', 2);
+            const QString key = f.value(1) + QLatin1Char('|') + f.value(2) + QLatin1Char('|') + run.kind +
+                                QLatin1Char(' ') + f.value(3);
+            const QString what = f.mid(4).join(QLatin1Char('|'));
             if (isKnown(key))
-                std::printf("[hostile] known fault: %s: %s\n", qPrintable(key), qPrintable(f.mid(2).join('|')));
+                std::printf("[hostile] known fault: %s: %s\n", qPrintable(key), qPrintable(what));
             else
-                ADD_FAILURE() << qPrintable(key) << ": " << f.mid(2).join('|').toStdString();
+                ADD_FAILURE() << key.toStdString() << ": " << what.toStdString();
         }
         for (const QStringList& n : run.of(QStringLiteral("note")))
             std::printf("[hostile] %s: %s\n", k.c_str(), qPrintable(n.mid(1).join('|')));
@@ -339,8 +347,8 @@ TEST(HostileWalk, EveryRouteShowsNoRawValueAndKeepsItsMemoryAgainstEveryHostileK
             QStringList mb;
             for (const QString& b : a.mid(2))
                 mb << QString::number(b.toLongLong() / 1e6, 'f', 1);
-            std::printf("[hostile] %-14s %s opened %d times: %s MB\n", k.c_str(), qPrintable(a.value(1)), kAgain,
-                        qPrintable(mb.join(' ')));
+            std::printf("[hostile] %-14s %s opened %d times: %s MB\n", k.c_str(), qPrintable(a.value(1)),
+                        kAgain, qPrintable(mb.join(' ')));
             const qint64 second = a.value(3).toLongLong();
             const qint64 last = a.value(a.size() - 1).toLongLong();
             EXPECT_LE(last, second + kSlack) << k << ": " << a.value(1).toStdString() << " grows from "
