@@ -12,7 +12,7 @@ namespace {
 QSet<QString> keySet(std::initializer_list<const char*> keys) {
     QSet<QString> out;
     for (const char* k : keys)
-        out.insert(QString::fromLatin1(k));
+        out.insert(QString::fromUtf8(k));
     return out;
 }
 
@@ -208,7 +208,7 @@ QStringList poisonNames() {
     for (const char* name : {"texts-5mb", "texts-100k", "emoji-10k", "overrides", "amount-empty",
                              "amount-null", "amount-abc", "amount-minus1", "amount-1e400", "amount-nines",
                              "amount-nan", "amounts-5mb", "count-abc", "count-null", "answer-10mb", "census"})
-        out << QString::fromLatin1(name);
+        out << QString::fromUtf8(name);
     return out;
 }
 

@@ -299,20 +299,25 @@ TEST(HostileWalk, EveryRouteShowsNoRawValueAndKeepsItsMemoryAgainstEveryHostileK
     QSet<QString> cleanZeros;
     for (const QStringList& z : clean.of(QStringLiteral("zero")))
         cleanZeros << z.value(1) + QLatin1Char('|') + z.value(2);
+    QSet<QString> seenKnown;
+    QSet<QString> walked; // "route|kind" of every route a kind reached
     for (int r = 0; r < runs.size(); ++r) {
         const KindRun& run = runs[r];
+        for (const QStringList& c : run.of(QStringLiteral("census")))
+            walked << c.value(1) + QLatin1Char('|') + run.kind;
         const HostileKind& kind = kinds[r];
         const std::string k = run.kind.toStdString();
         if (!run.ended.isEmpty())
             ADD_FAILURE() << k << ": " << run.ended.toStdString();
-        // A fault not mended yet stands in the walk's known faults as "route|presentation|kind step".
+        // A fault not mended yet stands in known_hostile_faults.txt as "route|presentation|kind step".
         for (const QStringList& f : run.of(QStringLiteral("fault"))) {
             const QString key = f.value(1) + QLatin1Char('|') + f.value(2) + QLatin1Char('|') + run.kind +
                                 QLatin1Char(' ') + f.value(3);
             const QString what = f.mid(4).join(QLatin1Char('|'));
-            if (isKnown(key))
+            if (isKnownHostile(key)) {
+                seenKnown << key;
                 std::printf("[hostile] known fault: %s: %s\n", qPrintable(key), qPrintable(what));
-            else
+            } else
                 ADD_FAILURE() << key.toStdString() << ": " << what.toStdString();
         }
         for (const QStringList& n : run.of(QStringLiteral("note")))
@@ -321,9 +326,10 @@ TEST(HostileWalk, EveryRouteShowsNoRawValueAndKeepsItsMemoryAgainstEveryHostileK
         if (kind.target == HostileKind::amounts)
             for (const QStringList& z : run.of(QStringLiteral("zero"))) {
                 const QString key = z.value(1) + QStringLiteral("|*|") + run.kind + QStringLiteral(" zero");
-                if (isKnown(key))
+                if (isKnownHostile(key)) {
+                    seenKnown << key;
                     std::printf("[hostile] known fault: %s: %s\n", qPrintable(key), qPrintable(z.value(2)));
-                else if (cleanZeros.contains(z.value(1) + QLatin1Char('|') + z.value(2)))
+                } else if (cleanZeros.contains(z.value(1) + QLatin1Char('|') + z.value(2)))
                     std::printf("[hostile] %s: %s shows %s, as it does without poison\n", k.c_str(),
                                 qPrintable(z.value(1)), qPrintable(z.value(2)));
                 else
@@ -334,10 +340,11 @@ TEST(HostileWalk, EveryRouteShowsNoRawValueAndKeepsItsMemoryAgainstEveryHostileK
         const qint64 resident = run.of(QStringLiteral("resident")).value(0).value(1).toLongLong();
         std::printf("[hostile] %-14s resident after all routes %6.1f MB (clean %6.1f MB)\n", k.c_str(),
                     resident / 1e6, cleanResident / 1e6);
-        if (r > 0 && resident > 0 && cleanResident > 0)
+        if (r > 0 && resident > 0 && cleanResident > 0) {
             EXPECT_LE(resident, cleanResident * 3 / 2)
                 << k << ": holds " << resident / 1e6 << " MB after all routes, " << cleanResident / 1e6
                 << " MB without poison";
+        }
         // Opened ten times, a page holds no more after the last than after the second: the first
         // opening fills the caches every opening shares.
         constexpr qint64 kSlack = 4'000'000;
@@ -354,6 +361,15 @@ TEST(HostileWalk, EveryRouteShowsNoRawValueAndKeepsItsMemoryAgainstEveryHostileK
             EXPECT_LE(last, second + kSlack) << k << ": " << a.value(1).toStdString() << " grows from "
                                              << second / 1e6 << " MB to " << last / 1e6 << " MB";
         }
+    }
+    // Printed, not failed: a line whose route and kind were walked and did not fail is mended.
+    for (const QString& line : tables().knownHostileFaults.keys()) {
+        const QString kind = line.section(QLatin1Char('|'), 2, 2).section(QLatin1Char(' '), 0, 0);
+        const bool failed = std::any_of(seenKnown.cbegin(), seenKnown.cend(),
+                                        [&](const QString& seen) { return matches(line, seen); });
+        if (walked.contains(line.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') + kind) && !failed)
+            std::printf("[hostile] did not fail this time, take it off the list once mended: %s\n",
+                        qPrintable(line));
     }
 }
 
