@@ -76,11 +76,15 @@ qint64 residentBytes() {
     return 0;
 }
 
-QStringList paintedTexts(QWidget* page) {
-    QStringList out;
+// Each text the page paints, with the widget that painted it ("kavri::GoodsCard#goods_7"), which
+// names where a fault lives.
+QList<std::pair<QString, QString>> paintedTexts(QWidget* page) {
+    QList<std::pair<QString, QString>> out;
     for (const kavri::testing::PaintOp& op : kavri::testing::PaintRecord::recordTree(page))
         if (op.kind == kavri::testing::PaintOp::text && !op.value.trimmed().isEmpty())
-            out << op.value;
+            out.append({op.value, op.widget ? QString::fromUtf8(op.widget->metaObject()->className()) +
+                                                  QLatin1Char('#') + op.widget->objectName()
+                                            : QString()});
     return out;
 }
 
@@ -115,8 +119,9 @@ void walkKind(const HostileKind& kind) {
     const ShellWalker::Look look = [&](const RouteRow& row, QWidget* page) {
         QList<std::pair<QString, QString>> found;
         QSet<QString> zeros;
-        for (const QString& text : paintedTexts(page)) {
-            const QString quoted = QStringLiteral("\"") + text.left(60) + QStringLiteral("\"");
+        for (const auto& [text, painter] : paintedTexts(page)) {
+            const QString quoted =
+                QStringLiteral("\"") + text.left(60) + QStringLiteral("\" (") + painter + QStringLiteral(")");
             if (text.size() > bounded::kBody + 1)
                 found.append({QStringLiteral("long"),
                               QStringLiteral("paints a text of %1 characters, more than any record keeps: ")
