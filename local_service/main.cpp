@@ -1,4 +1,4 @@
-// kavri_local_service [--port N] [--push-port N] [--data-dir DIR] [--media-dir DIR]
+// kavri_local_service [--port N] [--push-port N] [--data-dir DIR] [--media-dir DIR] [--poison KIND]
 // Port 0 picks a free port. Prints one line "kavri-local-service http=PORT push=PORT" once listening.
 #include "service.h"
 
@@ -109,7 +109,21 @@ int main(int argc, char** argv) {
     p.addOption({QStringLiteral("media-dir"),
                  QStringLiteral("Folder of the seeded media (default: seed_media beside the program)"),
                  QStringLiteral("dir")});
+    // For the tests that open every page against hostile answers (poison.h); never given otherwise.
+    p.addOption(
+        {QStringLiteral("poison"),
+         QStringLiteral("Rewrite every answer with a hostile kind: ") + local::poisonNames().join(u' '),
+         QStringLiteral("kind")});
     p.process(app);
+    std::optional<local::Poison> poison;
+    if (p.isSet(QStringLiteral("poison"))) {
+        poison = local::poisonNamed(p.value(QStringLiteral("poison")));
+        if (!poison) {
+            std::fprintf(stderr, "kavri-local-service: no poison named %s\n",
+                         qPrintable(p.value(QStringLiteral("poison"))));
+            return 2;
+        }
+    }
 
     const QString dataDir = p.isSet(QStringLiteral("data-dir")) ? p.value(QStringLiteral("data-dir"))
                                                                 : own->filePath(QStringLiteral("data"));
@@ -117,6 +131,7 @@ int main(int argc, char** argv) {
     service.setMediaDir(p.isSet(QStringLiteral("media-dir"))
                             ? p.value(QStringLiteral("media-dir"))
                             : QCoreApplication::applicationDirPath() + QStringLiteral("/seed_media"));
+    service.setPoison(poison);
     if (!service.listen(quint16(p.value(QStringLiteral("port")).toUInt()),
                         quint16(p.value(QStringLiteral("push-port")).toUInt()))) {
         std::fprintf(stderr, "kavri-local-service: cannot listen\n");

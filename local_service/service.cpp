@@ -1,6 +1,7 @@
 #include "service.h"
 
 #include "handlers/goods_publishing.h"
+#include "poison.h"
 
 #include "kavri_app/json/json.h"
 
@@ -180,7 +181,8 @@ ControlRegistration::ControlRegistration(const char* path, ControlHandler handle
     controls().insert(QByteArray(path), std::move(handler));
 }
 
-QByteArray envelopeBytes(const CommandReply& reply) {
+namespace {
+QVariantMap envelopeOf(const CommandReply& reply) {
     QVariantMap m;
     m.insert(QStringLiteral("Result"), QVariant::fromValue<qint64>(reply.result));
     m.insert(QStringLiteral("Message"), reply.message);
@@ -188,7 +190,12 @@ QByteArray envelopeBytes(const CommandReply& reply) {
         m.insert(QStringLiteral("ErrorCode"), reply.errorCode);
     if (reply.data.isValid())
         m.insert(QStringLiteral("Data"), reply.data);
-    return json::write(m);
+    return m;
+}
+} // namespace
+
+QByteArray envelopeBytes(const CommandReply& reply) {
+    return json::write(envelopeOf(reply));
 }
 
 LocalService::LocalService(const QString& dataDir, QObject* parent)
@@ -338,7 +345,15 @@ HttpResponse LocalService::gateway(const HttpRequest& req) {
             reply = CommandReply::ok(answers.value(command));
         else
             reply = CommandReply::fail(-1, QStringLiteral("未知命令: ") + command);
-        response.body = envelopeBytes(reply);
+        if (_poison) {
+            if (reply.data.isValid())
+                reply.data = poisoned(reply.data, *_poison, &_census);
+            QVariantMap envelope = envelopeOf(reply);
+            poisonEnvelope(envelope, *_poison);
+            response.body = json::write(envelope);
+        } else {
+            response.body = envelopeBytes(reply);
+        }
     }
     if (fault) {
         response.delayMs = fault->delayMs;
@@ -515,6 +530,14 @@ HttpResponse LocalService::control(const HttpRequest& req) {
     if (req.path == "/_test/reset") {
         reset();
         return jsonResponse(QVariantMap{{QStringLiteral("ok"), true}});
+    }
+    // How many values of each kind the answers carried since the last ask (with --poison only).
+    if (req.path == "/_test/census") {
+        const PoisonCensus c = std::exchange(_census, {});
+        return jsonResponse(QVariantMap{{QStringLiteral("answers"), c.answers},
+                                        {QStringLiteral("texts"), c.texts},
+                                        {QStringLiteral("amounts"), c.amounts},
+                                        {QStringLiteral("counts"), c.counts}});
     }
     if (req.path == "/_test/release")
         return jsonResponse(QVariantMap{{QStringLiteral("released"), _http.release()}});

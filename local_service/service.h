@@ -1,6 +1,7 @@
 #pragma once
 // The local service: what the real service answers, from seeded data and small handlers.
 #include "http_server.h"
+#include "poison.h"
 #include "push_server.h"
 #include "seed_pictures.h"
 
@@ -75,6 +76,8 @@ public:
     // The folder holding the seeded media ("clip.mp4", "voice.m4a") that every video and voice
     // address below the image host is answered with; without them those addresses are not found.
     void setMediaDir(const QString& dir) { _mediaDir = QDir(dir); }
+    // Every gateway answer from now on carries this hostile kind (poison.h); reset() keeps it.
+    void setPoison(std::optional<Poison> poison) { _poison = std::move(poison); }
     quint16 httpPort() const { return _http.port(); }
     quint16 pushPort() const { return _push.port(); }
 
@@ -109,6 +112,8 @@ private:
     QVariantMap _state;
     QVariantList _requests;
     QList<Fault> _faults;
+    std::optional<Poison> _poison;
+    PoisonCensus _census;                                         // since the last "/_test/census"
     QHash<QString, QByteArray> _images;                           // path below /img/ -> bytes
     QHash<QString, std::function<QByteArray()>> _builtInPictures; // drawn on first request
     QHash<QString, SeedPicture> _seedPictures; // drawn on first request, then kept in _images

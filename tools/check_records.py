@@ -37,6 +37,16 @@ COUNTS = {
     "FactoryProductsDetailsEntity": {"ReviewNum"},
     "DressHomeModel": {"cardTotal"},
     "MineSkinModel": {"cardTotal"},
+    "Character": {"TotalProducts", "TotalReviewNum", "TotalUpNum"},
+    "OcDesignDetailModel": {"TotalProducts", "TotalReviewNum", "TotalUpNum"},
+    "RewardBoardTopsModel": {"OCProductTotal", "OCProductUpTotal", "OCProductReviewTotal"},
+    "WorkShopListModel": {"Total"},
+    "DynamicListModel": {"wishNum", "ViewNum", "UpNum", "contactNum", "zfNum", "TippingTotal"},
+    "PainterListModel": {"FollowNum", "FansNum", "UpNum", "GoogsReviewNum", "PhotoNum"},
+    "GroupModel": {"Total"},
+    "CommentsListModel": {"contactNum", "up_num"},
+    "CommentsListReplyModel": {"up_num"},
+    "TopicListModel": {"ContactNum", "viewNum"},
 }
 
 

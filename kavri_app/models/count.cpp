@@ -1,5 +1,7 @@
 #include "kavri_app/models/count.h"
 
+#include <algorithm>
+
 namespace kavri {
 
 std::optional<qint64> Count::read(const std::optional<QString>& sent) {
@@ -30,6 +32,10 @@ QString shownWith(QStringView before, const Count& count, QStringView after) {
     if (!count.isKnown())
         return {};
     return before.toString() + count.text() + after;
+}
+
+Count stepped(const Count& count, qint64 delta, qint64 noneAs) {
+    return Count::of(std::max<qint64>(0, count.valueOr(noneAs) + delta));
 }
 
 } // namespace counts

@@ -51,6 +51,9 @@ namespace counts {
 // A count between its words ("等" 12 "人已购买"), or the empty text when there is no count, so a
 // page shows no line rather than "等abc人已购买" or a 0 of its own.
 QString shownWith(QStringView before, const Count& count, QStringView after = {});
+// A count after the member's own `delta` (a like, a vote, a follow), never below 0; a count that
+// could not be read counts as `noneAs` before it, as the answer confirmed the step itself.
+Count stepped(const Count& count, qint64 delta, qint64 noneAs = 0);
 
 } // namespace counts
 } // namespace kavri

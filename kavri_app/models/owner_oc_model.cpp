@@ -16,7 +16,7 @@ Text Character::banner() const {
 }
 
 Character Character::make(Text id, Text face, Text name, std::optional<QList<Creation>> creationList,
-                          Text totalProducts, Text totalReviewNum, Text totalUpNum) {
+                          kavri::Count totalProducts, kavri::Count totalReviewNum, kavri::Count totalUpNum) {
     Character c;
     c.id = std::move(id);
     c.OCFace = std::move(face);

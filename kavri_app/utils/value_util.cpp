@@ -206,4 +206,10 @@ QColor HexColor(const QString& text) {
     return QColor::fromRgba(*v);
 }
 
+bool ValueUtil::isBadgeCount(const std::optional<QString>& s) {
+    static const QRegularExpression badge(QStringLiteral("^\\d{1,6}\\+?$"));
+    const QString t = shownText(s).trimmed();
+    return badge.match(t).hasMatch() && t != QLatin1String("0") && !t.startsWith(QLatin1String("00"));
+}
+
 } // namespace kavri

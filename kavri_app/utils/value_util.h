@@ -33,6 +33,9 @@ public:
     // The text, or the word "null" for none: a missing text as route arguments, record
     // descriptions and state comparisons read it.
     static QString orNullWord(const std::optional<QString>& s) { return s.value_or(QStringLiteral("null")); }
+    // Whether a badge's text ("12", "99+") is a count to show: digits, perhaps with "+", and not
+    // 0; anything else ("abc", "null", "-1") shows no badge.
+    static bool isBadgeCount(const std::optional<QString>& s);
     // A count after `delta` (a like, a vote, a follow), read as stringToInt reads it, never below 0.
     static QString steppedCount(const std::optional<QString>& count, qint64 delta);
 

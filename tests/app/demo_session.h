@@ -45,6 +45,8 @@ inline void fillDemoSignIn(LoginPasswordPage* login) {
 class DemoSession {
 public:
     DemoSession() = default;
+    // A session whose service is started with these arguments (a hostile kind of answers).
+    explicit DemoSession(const QStringList& serviceArguments) : service(serviceArguments) {}
     DemoSession(const DemoSession&) = delete;
     DemoSession& operator=(const DemoSession&) = delete;
     ~DemoSession() {

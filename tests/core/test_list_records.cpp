@@ -60,7 +60,7 @@ TEST(ListRecords, AFeedPageFromTheServiceBecomesFeedItems) {
     EXPECT_EQ(pinned.IsTop, QStringLiteral("1"));
     EXPECT_EQ(items->at(1).openDown, QStringLiteral("0")); // the text "0"
     EXPECT_EQ(items->at(3).openDown, QStringLiteral("0")); // null keeps the default
-    EXPECT_EQ(items->at(3).ViewNum->toLongLong() > 0, true);
+    EXPECT_GT(items->at(3).ViewNum.valueOr(0), 0);
     EXPECT_FALSE(pinned.shopCate); // "" is skipped
     EXPECT_EQ(pinned.SourceMemberName, QStringLiteral("青柠汽水"));
     EXPECT_EQ(items->at(1).SourceMemberName, QStringLiteral("null")); // JSON null reads as "null"

@@ -312,24 +312,24 @@ TEST_F(CrowdCommunication, LikesAreKeptAndTheLastUpdateLeavesAnEmptyList) {
 
     const CommentsListModel first = comments->pagingState().dataList.first();
     const QString rid = ValueUtil::orEmpty(first.rid);
-    const qint64 likes = ValueUtil::orEmpty(first.up_num).toLongLong();
+    const qint64 likes = first.up_num.text().toLongLong();
     EXPECT_TRUE(await(logic->doLikeComment(rid)));
     EXPECT_EQ(lastSent("REVIEWUP").value("rid"), rid);
     EXPECT_EQ(ValueUtil::orEmpty(comment(comments, rid)->isUpReview), "1");
     await(comments->refreshData());
     ASSERT_TRUE(comment(comments, rid));
-    EXPECT_EQ(ValueUtil::orEmpty(comment(comments, rid)->up_num).toLongLong(), likes + 1);
+    EXPECT_EQ(comment(comments, rid)->up_num.text().toLongLong(), likes + 1);
     EXPECT_EQ(ValueUtil::orEmpty(comment(comments, rid)->isUpReview), "1");
 
     ASSERT_EQ(updates->pagingState().total, "1");
     const DynamicListModel post = updates->pagingState().dataList.first();
     const QString postId = ValueUtil::orEmpty(post.ProId);
-    const qint64 ups = ValueUtil::orEmpty(post.UpNum).toLongLong();
+    const qint64 ups = post.UpNum.text().toLongLong();
     EXPECT_TRUE(await(logic->doLike(postId)));
     EXPECT_EQ(lastSent("PRODUCTSUP").value("proid"), postId);
     EXPECT_EQ(ValueUtil::orEmpty(updates->pagingState().dataList.first().up_on), "on");
     await(updates->refreshData());
-    EXPECT_EQ(ValueUtil::orEmpty(updates->pagingState().dataList.first().UpNum).toLongLong(), ups + 1);
+    EXPECT_EQ(updates->pagingState().dataList.first().UpNum.text().toLongLong(), ups + 1);
 
     // The initiator's own update goes; the list is empty with a total of "0", also after a reload.
     EXPECT_TRUE(await(logic->doDeleteDynamic(postId)));

@@ -134,10 +134,10 @@ TEST_F(DynamicDetail, ACommentIsCountedOnlyWhenItArrived) {
     settle();
     EXPECT_EQ(comments, 0);
 
-    const QString before = ValueUtil::orEmpty(c->post()->contactNum);
+    const QString before = c->post()->contactNum.text();
     EXPECT_TRUE(await(postComment({c->did, {}, {}}, {"听听这个", {}, std::nullopt})));
-    ASSERT_TRUE(waitUntil([&] { return ValueUtil::orEmpty(c->post()->contactNum) != before; }));
-    EXPECT_EQ(ValueUtil::orEmpty(c->post()->contactNum), QString::number(before.toLongLong() + 1))
+    ASSERT_TRUE(waitUntil([&] { return c->post()->contactNum.text() != before; }));
+    EXPECT_EQ(c->post()->contactNum.text(), QString::number(before.toLongLong() + 1))
         << "the reload brings the count";
     EXPECT_EQ(comments, 1);
     EventBusUtils::instance().off(sub);

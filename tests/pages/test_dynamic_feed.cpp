@@ -193,14 +193,14 @@ TEST_F(DynamicFeed, ALikeMovesTheCountInItsListAndHeartAndCountElsewhere) {
     bindFeed();
     const QString id = sharedPost();
     ASSERT_FALSE(id.isEmpty());
-    const QString before = ValueUtil::orEmpty(post(lists[1], id)->UpNum);
+    const QString before = post(lists[1], id)->UpNum.text();
     const bool wasLiked = ValueUtil::orEmpty(post(lists[1], id)->up_on) == "on";
     ASSERT_TRUE(await(home->doLike(id, "hot")));
     settle();
     const int step = wasLiked ? -1 : 1;
     for (auto* l : lists) {
         SCOPED_TRACE(l->orderby.toStdString());
-        EXPECT_EQ(ValueUtil::orEmpty(post(l, id)->UpNum), QString::number(before.toLongLong() + step));
+        EXPECT_EQ(post(l, id)->UpNum.text(), QString::number(before.toLongLong() + step));
         EXPECT_EQ(ValueUtil::orEmpty(post(l, id)->up_on), wasLiked ? "" : "on");
     }
     ASSERT_EQ(service.requestsFor("PRODUCTSUP").size(), 1);
@@ -212,7 +212,7 @@ TEST_F(DynamicFeed, ALikeMovesTheCountInItsListAndHeartAndCountElsewhere) {
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dynamicLike, "1", id));
     settle();
     for (auto* l : lists) {
-        EXPECT_EQ(ValueUtil::orEmpty(post(l, id)->UpNum), "0");
+        EXPECT_EQ(post(l, id)->UpNum.text(), "0");
         EXPECT_EQ(ValueUtil::orEmpty(post(l, id)->up_on), "");
     }
 }
@@ -221,11 +221,11 @@ TEST_F(DynamicFeed, ALikeMovesTheCountInItsListAndHeartAndCountElsewhere) {
 TEST_F(DynamicFeed, ARefusedLikeMovesNothing) {
     bindFeed();
     const QString id = sharedPost();
-    const QString before = ValueUtil::orEmpty(post(lists[0], id)->UpNum);
+    const QString before = post(lists[0], id)->UpNum.text();
     service.fault({{"command", "PRODUCTSUP"}, {"body", R"({"Result":0,"Message":"操作太频繁"})"}});
     EXPECT_FALSE(await(home->doLike(id, "new")));
     settle();
-    EXPECT_EQ(ValueUtil::orEmpty(post(lists[0], id)->UpNum), before);
+    EXPECT_EQ(post(lists[0], id)->UpNum.text(), before);
 }
 
 // The event table, row by row, in every list that holds the post.
@@ -233,7 +233,7 @@ TEST_F(DynamicFeed, EventsChangeEveryListThatHoldsThePost) {
     bindFeed();
     const QString id = sharedPost();
     ASSERT_FALSE(id.isEmpty());
-    const qint64 comments = ValueUtil::orEmpty(post(lists[0], id)->contactNum).toLongLong();
+    const qint64 comments = post(lists[0], id)->contactNum.text().toLongLong();
     auto& bus = EventBusUtils::instance();
     bus.emit(EventbusEntity::of(EventKind::dynamicComment, "1", id));
     bus.emit(EventbusEntity::of(EventKind::dynamicTopDynamic, "1", id));
@@ -246,7 +246,7 @@ TEST_F(DynamicFeed, EventsChangeEveryListThatHoldsThePost) {
     for (auto* l : lists) {
         SCOPED_TRACE(l->orderby.toStdString());
         const DynamicListModel* p = post(l, id);
-        EXPECT_EQ(ValueUtil::orEmpty(p->contactNum), QString::number(comments + 1));
+        EXPECT_EQ(p->contactNum.text(), QString::number(comments + 1));
         EXPECT_EQ(ValueUtil::orEmpty(p->ViewType), "3");
     }
     bus.emit(EventbusEntity::of(EventKind::dynamicDelete, "1", id));

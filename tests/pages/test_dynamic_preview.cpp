@@ -77,7 +77,7 @@ TEST_F(DynamicPreview, OpensOnTheTappedPictureAndRefetchesAfterItsOwnLike) {
     page.gallery()->setCurrentIndex(4);
     EXPECT_EQ(c->counterText(), "5/5");
 
-    const QString before = ValueUtil::orEmpty(c->post()->UpNum);
+    const QString before = c->post()->UpNum.text();
     int likes = 0;
     auto sub = EventBusUtils::instance().on(nullptr, [&](const EventbusEntity& e) {
         if (e.is(EventKind::dynamicLike) && e.id() == "21006")
@@ -90,7 +90,7 @@ TEST_F(DynamicPreview, OpensOnTheTappedPictureAndRefetchesAfterItsOwnLike) {
     EXPECT_EQ(service.requestsFor("PRODUCTSUP").size(), 1);
     EXPECT_EQ(likes, 1);
     EXPECT_EQ(ValueUtil::orEmpty(c->post()->up_on), "on");
-    EXPECT_EQ(ValueUtil::orEmpty(c->post()->UpNum), QString::number(before.toLongLong() + 1));
+    EXPECT_EQ(c->post()->UpNum.text(), QString::number(before.toLongLong() + 1));
     EXPECT_EQ(feedback.toasts.last().text, "点赞成功");
     EXPECT_EQ(c->counterText(), "5/5");
     EXPECT_EQ(page.likeButton()->count()->text(), QString::number(before.toLongLong() + 1));
@@ -100,10 +100,10 @@ TEST_F(DynamicPreview, OpensOnTheTappedPictureAndRefetchesAfterItsOwnLike) {
 // Favourite and follow change only on the server's yes; a follow is announced with the new state.
 TEST_F(DynamicPreview, FavouriteAndFollowMoveOnlyWithTheServersYes) {
     auto* c = open("21006", "0", "32");
-    const QString wishes = ValueUtil::orEmpty(c->post()->wishNum);
+    const QString wishes = c->post()->wishNum.text();
     ASSERT_TRUE(await(c->doFavorite()));
     EXPECT_EQ(ValueUtil::orEmpty(c->post()->wish_on), "on");
-    EXPECT_EQ(ValueUtil::orEmpty(c->post()->wishNum), QString::number(wishes.toLongLong() + 1));
+    EXPECT_EQ(c->post()->wishNum.text(), QString::number(wishes.toLongLong() + 1));
     EXPECT_EQ(feedback.toasts.last().text, "收藏成功");
 
     QStringList follows;

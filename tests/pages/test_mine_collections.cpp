@@ -369,7 +369,7 @@ TEST_F(MineCollections, GoodsLeaveTheirFolderAndFactoryProductsTheListOnlyWhenRe
     goods->foldItem(0);
     ASSERT_TRUE(waitUntil([goods] { return goods->isLoaded("721") && !goods->isLoading("721"); }));
     ASSERT_EQ(goods->items("721").size(), 9);
-    const QString total = goods->groups().first().Total.value_or("");
+    const QString total = goods->groups().first().Total.text();
     const MarketGoods second = goods->items("721").at(1);
     await(goods->doDeleteFavGood(second.wid.value_or(""), "721", 1));
     EXPECT_EQ(sent("DELETEFAVGOOD").value("wid"), second.wid.value_or(""));

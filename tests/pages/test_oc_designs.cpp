@@ -155,6 +155,27 @@ TEST_F(OcDesigns, TheDetailShowsThePreviewOfItsKindAndTheLevelOfAFreeDesign) {
     EXPECT_EQ(navigator().currentRoute(), "/dress_mine");
 }
 
+// A design for sale whose price is no amount opens with no price line (it once read the parts of
+// a line it did not have).
+TEST_F(OcDesigns, ADesignForSaleWhosePriceIsNoAmountShowsNoPriceLine) {
+    QVariantMap answer =
+        await(ApiService::instance().call<QVariant>("OCDESIGNDETAIL", {{"gid", "7101"}}))->toMap();
+    for (const char* price : {"abc", "", "1e400"}) {
+        SCOPED_TRACE(price);
+        answer.insert("Price", QString::fromLatin1(price));
+        service.answerOnce("OCDESIGNDETAIL", answer);
+        OCDesignDetailView* page = openDetail("7101");
+        ASSERT_NE(page, nullptr);
+        auto* info = page->findChild<OCDressDetailsInformationCard*>();
+        ASSERT_NE(info, nullptr);
+        ASSERT_TRUE(info->info().forSale);
+        auto* line = info->findChild<QLabel*>("dressPriceLine");
+        ASSERT_NE(line, nullptr);
+        EXPECT_FALSE(line->isVisibleTo(info)) << line->text().toStdString();
+        navigator().back();
+    }
+}
+
 TEST_F(OcDesigns, AWalletPurchaseSaysOnlyPurchasedAndReloadsTheBuyersAndTheBalance) {
     OCDesignDetailView* page = openDetail("7101");
     ASSERT_NE(page, nullptr);

@@ -175,18 +175,18 @@ TEST_F(PainterPages, LikeEventsFromThePageMoveOnlyTheCount) {
     data.insert("list", list);
     service.answerOnce("GETCOMMUNITYSA", data);
     await(posts->refreshData());
-    ASSERT_EQ(ValueUtil::orEmpty(posts->pagingState().dataList.first().UpNum), "4");
+    ASSERT_EQ(posts->pagingState().dataList.first().UpNum.text(), "4");
 
     EventbusEntity own = EventbusEntity::of(EventKind::dynamicLike, "1", id);
     own.currentEvent = CurrentEventbus::painterDetail;
     EventBusUtils::instance().emit(own);
     settle();
-    EXPECT_EQ(ValueUtil::orEmpty(posts->pagingState().dataList.first().UpNum), "5");
+    EXPECT_EQ(posts->pagingState().dataList.first().UpNum.text(), "5");
     EXPECT_EQ(ValueUtil::orEmpty(posts->pagingState().dataList.first().up_on), "on");
 
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dynamicLike, "1", id));
     settle();
-    EXPECT_EQ(ValueUtil::orEmpty(posts->pagingState().dataList.first().UpNum), "4");
+    EXPECT_EQ(posts->pagingState().dataList.first().UpNum.text(), "4");
     EXPECT_EQ(ValueUtil::orEmpty(posts->pagingState().dataList.first().up_on), "");
 }
 

@@ -40,7 +40,8 @@ protected:
         raw.insert("wishNum", QString::fromLatin1(shown));
         service.answerOnce("GETCOMMUNITYINFO", raw);
         await(c->pullInfoData());
-        ASSERT_EQ(ValueUtil::orEmpty(c->detail()->wishNum), QString::fromLatin1(shown));
+        // What is no count leaves none: the page shows no figure for it.
+        ASSERT_EQ(c->detail()->wishNum, Count(QString::fromLatin1(shown)));
     }
     static PortfolioDetailCommentsController* loadedComments(PortfolioDetailController* c) {
         PortfolioDetailCommentsController* list = c->comments();
@@ -202,7 +203,7 @@ TEST_F(PortfolioDetail, FavouritesFollowTheAnswerAndNeverGoBelowZero) {
     for (const Row& row : rows) {
         answerWithWishCount(c, row.shown);
         const QString entry = await(c->doFavorite("31004"));
-        EXPECT_EQ(ValueUtil::orEmpty(c->detail()->wishNum), row.expected) << row.shown;
+        EXPECT_EQ(c->detail()->wishNum.text(), row.expected) << row.shown;
         EXPECT_EQ(!entry.isEmpty(), row.added) << row.shown;
         EXPECT_EQ(ValueUtil::orEmpty(c->detail()->wish_on), row.added ? "on" : "") << row.shown;
         EXPECT_EQ(feedback.toasts.last().text, row.toast);
@@ -215,7 +216,7 @@ TEST_F(PortfolioDetail, FavouritesFollowTheAnswerAndNeverGoBelowZero) {
     answerWithWishCount(c, "3");
     service.fault({{"command", "PRODUCTSWISH"}, {"body", R"({"Result":0,"Message":"操作失败"})"}});
     EXPECT_TRUE(await(c->doFavorite("31004")).isEmpty());
-    EXPECT_EQ(ValueUtil::orEmpty(c->detail()->wishNum), "3");
+    EXPECT_EQ(c->detail()->wishNum.text(), "3");
 }
 
 // Following and liking show the server's state after the reload and are announced only after
@@ -244,17 +245,17 @@ TEST_F(PortfolioDetail, FollowAndLikeAreAnnouncedOnlyAfterTheServerAgreed) {
     settle();
 
     events.clear();
-    const QString likes = ValueUtil::orEmpty(c->detail()->UpNum);
+    const QString likes = c->detail()->UpNum.text();
     service.fault({{"command", "PRODUCTSUP"}, {"status", 500}});
     EXPECT_FALSE(await(c->doLike("31002")));
     settle();
     EXPECT_TRUE(events.isEmpty());
-    EXPECT_EQ(ValueUtil::orEmpty(c->detail()->UpNum), likes);
+    EXPECT_EQ(c->detail()->UpNum.text(), likes);
 
     ASSERT_TRUE(await(c->doLike("31002")));
     settle();
     EXPECT_EQ(ValueUtil::orEmpty(c->detail()->up_on), "");
-    EXPECT_EQ(ValueUtil::orEmpty(c->detail()->UpNum), QString::number(likes.toInt() - 1));
+    EXPECT_EQ(c->detail()->UpNum.text(), QString::number(likes.toInt() - 1));
     ASSERT_EQ(events.size(), 1);
     EXPECT_TRUE(events[0].is(EventKind::dynamicLike));
     EXPECT_EQ(events[0].id(), "31002");

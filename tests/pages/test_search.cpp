@@ -341,22 +341,22 @@ TEST_F(Search, ThePostsListFollowsLikesDeletesAndComments) {
         EventBusUtils::instance().emit(e);
         settle();
         EXPECT_EQ(ValueUtil::orEmpty(p.up_on), c.upOnAfter) << c.name;
-        EXPECT_EQ(ValueUtil::orEmpty(p.UpNum), c.upNumAfter) << c.name;
+        EXPECT_EQ(p.UpNum.text(), c.upNumAfter) << c.name;
     }
 
     // A like through the results controller reaches the server and the list.
     const QString second = ValueUtil::orEmpty(posts->pagingState().dataList[1].id);
-    const QString before = ValueUtil::orEmpty(posts->pagingState().dataList[1].UpNum);
+    const QString before = posts->pagingState().dataList[1].UpNum.text();
     const bool wasLiked = ValueUtil::orEmpty(posts->pagingState().dataList[1].up_on) == "on";
     const QString after = QString::number(before.toInt() + (wasLiked ? -1 : 1));
     EXPECT_TRUE(await(results->doLike(second)));
     settle();
-    EXPECT_EQ(ValueUtil::orEmpty(posts->pagingState().dataList[1].UpNum), after);
+    EXPECT_EQ(posts->pagingState().dataList[1].UpNum.text(), after);
     // A refused like moves nothing and emits nothing.
     service.fault({{"command", "PRODUCTSUP"}, {"times", 1}, {"status", 500}});
     EXPECT_FALSE(await(results->doLike(second)));
     settle();
-    EXPECT_EQ(ValueUtil::orEmpty(posts->pagingState().dataList[1].UpNum), after);
+    EXPECT_EQ(posts->pagingState().dataList[1].UpNum.text(), after);
 
     const qsizetype size = posts->pagingState().dataList.size();
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dynamicDelete, "1", id));

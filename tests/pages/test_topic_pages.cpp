@@ -344,7 +344,7 @@ TEST_F(TopicPages, TheLikeMarkerTable) {
         QList<DynamicListModel> list{p};
         EXPECT_TRUE(applyLikeEvent(list, "1", r.own));
         EXPECT_EQ(ValueUtil::orEmpty(list.first().up_on), r.upOn == QString("on") ? "" : "on");
-        EXPECT_EQ(ValueUtil::orEmpty(list.first().UpNum), r.countAfter)
+        EXPECT_EQ(list.first().UpNum.text(), r.countAfter)
             << r.upOn << " " << r.count.value_or("missing").toStdString() << " own " << r.own;
         EXPECT_EQ(ValueUtil::orEmpty(list.first().up_on), QString::fromUtf8(r.upOnAfter));
     }
@@ -397,10 +397,10 @@ TEST_F(TopicPages, RemovingPostsFromATopic) {
     loaded(hot);
     loaded(fresh);
     const QString id = ValueUtil::orEmpty(fresh->pagingState().dataList.at(1).id);
-    const QString comments = ValueUtil::orEmpty(fresh->pagingState().dataList.at(1).contactNum);
+    const QString comments = fresh->pagingState().dataList.at(1).contactNum.text();
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dynamicComment, "1", id));
     settle();
-    EXPECT_EQ(ValueUtil::stringToInt(fresh->pagingState().dataList.at(1).contactNum),
+    EXPECT_EQ(fresh->pagingState().dataList.at(1).contactNum.valueOr(0),
               ValueUtil::stringToInt(comments) + 1);
     const qsizetype feeds = service.requestsFor("GETCOMMUNITYSA").size();
     ASSERT_TRUE(await(page->controller()->deleteTopicDynamic(id)));

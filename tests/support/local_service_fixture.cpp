@@ -14,10 +14,12 @@
 
 namespace kavri::testing {
 
-LocalService::LocalService() {
+LocalService::LocalService(const QStringList& arguments) {
     _process.setProgram(QStringLiteral(KAVRI_LOCAL_SERVICE_PATH));
-    _process.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--push-port"),
-                           QStringLiteral("0"), QStringLiteral("--data-dir"), _dataDir.path()});
+    _process.setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0"),
+                                      QStringLiteral("--push-port"), QStringLiteral("0"),
+                                      QStringLiteral("--data-dir"), _dataDir.path()} +
+                          arguments);
     _process.setProcessChannelMode(QProcess::SeparateChannels);
     _process.start();
     if (!_process.waitForStarted(5000)) {

@@ -3,6 +3,7 @@
 // through the address settings.
 #include <QNetworkAccessManager>
 #include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -15,7 +16,9 @@ class ScopedEnv;
 
 class LocalService {
 public:
-    LocalService(); // starts it; ASSERTs inside tests fail the test when it cannot start
+    // Starts it; ASSERTs inside tests fail the test when it cannot start. `arguments` go to the
+    // service beside its ports and folder ("--poison", "texts-5mb").
+    explicit LocalService(const QStringList& arguments = {});
     ~LocalService();
 
     bool isRunning() const { return _httpPort != 0; }

@@ -40,7 +40,15 @@ using OcCardTest = ListCardTest;
 
 TEST_F(OcCardTest, CharacterCardCountersStripPinAndTaps) {
     Character c = character();
-    EXPECT_EQ(OCCard::countersText(c), u"相关作品 12 总获赞 340 总评论 null"_s);
+    EXPECT_EQ(OCCard::countersText(c), u"相关作品 12 总获赞 340"_s); // no review count: no words for it
+    // A count that is none leaves its words out, never "总获赞 abc" or "总获赞 null".
+    for (const char* none : {"abc", "null", "", "-1", "1.5", "NaN", "99999999999999999999"}) {
+        SCOPED_TRACE(none);
+        Character h = c;
+        h.TotalUpNum = QString::fromUtf8(none);
+        h.TotalReviewNum = u"27"_s;
+        EXPECT_EQ(OCCard::countersText(h), u"相关作品 12 总评论 27"_s);
+    }
     QStringList picked;
     OCCard picker({.onTap = [&](QString id) { picked << id; }});
     picker.setFixedWidth(350);

@@ -83,11 +83,18 @@ TEST(PainterCardRules, CountersHideEmptyReviewsAndWorks) {
     EXPECT_EQ(PainterCard::counters(m), (QStringList{u"获赞 1280"_s, u"粉丝 0"_s}));
     m.GoodsReviewNum = u"5"_s;
     m.PhotoNum = u"17"_s;
-    m.FansNum.reset();
     EXPECT_EQ(PainterCard::counters(m),
               (QStringList{u"获赞 1280"_s, u"粉丝 0"_s, u"评价 5"_s, u"作品 17"_s}));
-    m.GoodsReviewNum.reset();
+    m.GoodsReviewNum = Count();
     EXPECT_EQ(PainterCard::counters(m), (QStringList{u"获赞 1280"_s, u"粉丝 0"_s, u"作品 17"_s}));
+    // A count that is none leaves its words out: never "粉丝 abc", "粉丝 null" or a made-up 0.
+    for (const char* none : {"abc", "null", "", "-1", "1.5", "NaN", "99999999999999999999"}) {
+        SCOPED_TRACE(none);
+        PainterListModel h = m;
+        h.FansNum = QString::fromUtf8(none);
+        h.PhotoNum = QString::fromUtf8(none);
+        EXPECT_EQ(PainterCard::counters(h), QStringList{u"获赞 1280"_s});
+    }
 }
 
 using PainterCardTest = ListCardTest;

@@ -43,8 +43,18 @@ TEST_F(TopicCardTest, TopicRowShowsItsNameCountersAndTheEmptyPicture) {
     card.setFixedWidth(375);
     card.bind(m);
     EXPECT_EQ(TopicCard::shownName(m), u"一二三四五六七八九十一二三...#"_s);
-    EXPECT_TRUE(card.shownTexts().contains(u"0 浏览"_s));
-    EXPECT_TRUE(card.shownTexts().contains(u"0 参与"_s));
+    // No counts: no lines for them, never a made-up "0 浏览".
+    EXPECT_FALSE(card.shownTexts().join(u'|').contains(u"浏览"_s));
+    EXPECT_FALSE(card.shownTexts().join(u'|').contains(u"参与"_s));
+    for (const char* none : {"abc", "null", "-1", "1.5", "NaN"}) {
+        TopicListModel h = m;
+        h.viewNum = QString::fromUtf8(none);
+        h.ContactNum = u"7"_s;
+        card.bind(h);
+        EXPECT_FALSE(card.shownTexts().join(u'|').contains(u"浏览"_s)) << none;
+        EXPECT_TRUE(card.shownTexts().contains(u"7 参与"_s)) << none;
+    }
+    card.bind(m);
     // No pictures: the empty picture, which starts no load.
     EXPECT_EQ(card.laidOut().steps.front().kind, cards::Step::picture);
     EXPECT_EQ(card.laidOut().steps.front().value, QString());

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace kavri::testing {
 
@@ -33,6 +34,11 @@ int main(int argc, char** argv) {
     kavri::GuardedApplication app(argc, argv);
     kavri::testing::sealAddresses();
     ::testing::InitGoogleTest(&argc, argv);
+    // The hostile walk opens every route against every hostile kind of answer, minutes of work:
+    // it runs only when the filter names it (its CTest entries, label "hostile", with the build's
+    // KAVRI_HOSTILE_WALK; scripts/test_hostile.sh), never in the ordinary walk.
+    if (std::string& filter = ::testing::GTEST_FLAG(filter); filter.find("HostileWalk") == std::string::npos)
+        filter += filter.find('-') == std::string::npos ? "-HostileWalk.*" : ":HostileWalk.*";
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--shard=", 8) == 0) {
             int index = 0;

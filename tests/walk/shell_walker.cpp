@@ -47,7 +47,7 @@ bool ShellWalker::start() {
 
 // A signed-in shell, the daily pop-up closed, the overlay's toasts recorded.
 bool ShellWalker::startSession() {
-    demo = std::make_unique<kavri::testing::DemoSession>();
+    demo = std::make_unique<kavri::testing::DemoSession>(serviceArguments);
     demo->signIn();
     if (::testing::Test::HasFatalFailure())
         return false;
@@ -126,6 +126,65 @@ void ShellWalker::walkRoute(int index, const RouteRow& row) {
         std::fflush(stdout);
     }
     routes += any;
+}
+
+void ShellWalker::openOnce(int index, const RouteRow& row, const Look& look) {
+    const QString name = QString::fromLatin1(row.name);
+    const QString text = kavri::testing::seededRouteTexts().value(name, name);
+    if (text.contains(':')) {
+        notWalked << name + QStringLiteral(": no seeded value for its path segment");
+        return;
+    }
+    walkedNames << name;
+    const Presentation p = presentationsOf(row).first();
+    // Nothing is pressed, so the seeds stay as they were: the service is only asked whether it
+    // still answers (reading its seeds again for every route would cost more than the routes).
+    if (!demo->service.control(QStringLiteral("/_test/count")).toMap().contains(QStringLiteral("requests"))) {
+        faults.append({_lastWalked + QStringLiteral("|service"),
+                       QStringLiteral("the local service stopped answering during this walk")});
+        restartSession();
+    }
+    _lastWalked = name + QLatin1Char('|') + QString::fromLatin1(presentationName(p));
+    QElapsedTimer clock;
+    clock.start();
+    const int before = int(faults.size());
+    resetShell();
+    gWarnings.clear();
+    _toasts.errors.clear();
+    _bare = scene(demo->app);
+    Opened o;
+    o.presentation = p;
+    _opened = &o;
+    if (open(row, text, p, o)) {
+        const QPointer<QWidget> page = o.page;
+        waitUntil([&] { return !page || settled(page); }, kHangMs);
+        QCoreApplication::processEvents();
+        if (!page) {
+            fault(row, p, "paint", QStringLiteral("the page went away while it loaded"));
+        } else {
+            noRawValues(row, p, page, QStringLiteral("the page"));
+            for (const auto& [step, what] : look(row, page))
+                fault(row, p, step.toUtf8().constData(), what);
+        }
+    }
+    close(o);
+    _opened = nullptr;
+    if (rootLost || !homeIntact()) {
+        fault(row, p, "root", QStringLiteral("the root route was popped and the window left empty"));
+        restartSession();
+    }
+    rootLost = false;
+    if (!gWarnings.isEmpty())
+        notes << _lastWalked + QStringLiteral(": warnings: ") +
+                     gWarnings.join(QStringLiteral(" / ")).left(300);
+    if (!_toasts.errors.isEmpty())
+        notes << _lastWalked + QStringLiteral(": error toasts: ") +
+                     _toasts.errors.join(QStringLiteral(" / ")).left(300);
+    ++presentations;
+    ++routes;
+    if (verbose())
+        std::printf("[walk] %3d %-44s %-26s %5lld ms%s\n", index, row.name, presentationName(p),
+                    clock.elapsed(), faults.size() > before ? " FAULT" : "");
 }
 
 void ShellWalker::report() {

@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -154,6 +155,16 @@ public:
     bool homeIntact() const;
 
     void walkRoute(int index, const RouteRow& row);
+
+    // The service's arguments for every session this walker signs in (a hostile kind of answers).
+    QStringList serviceArguments;
+    // What a look at an opened page found: the step each fault goes under, and what it is.
+    using Look = std::function<QList<std::pair<QString, QString>>(const RouteRow& row, QWidget* page)>;
+    // Opens the route once, in the first place it shows, and presses nothing: once its answers are
+    // in, the page is judged by the raw-value rule and by `look`, then closed again. Error toasts
+    // and Qt warnings of the opening go to `notes`, not to the faults.
+    void openOnce(int index, const RouteRow& row, const Look& look);
+    QStringList notes;
 
     void report();
 

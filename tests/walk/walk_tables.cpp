@@ -35,7 +35,7 @@ QStringList WalkTables::malformed() const {
     QStringList all;
     for (const WalkTable* t :
          {&openOnly, &notPressed, &endsPageNames, &endsPageWords, &endsPageControls, &quietControls,
-          &rowsTakeNoTap, &rowsWithoutTap, &blockBodies, &rawTexts, &knownFaults})
+          &rowsTakeNoTap, &rowsWithoutTap, &blockBodies, &rawTexts, &knownFaults, &knownHostileFaults})
         all << t->malformed();
     return all;
 }
@@ -53,6 +53,7 @@ const WalkTables& tables() {
         WalkTable::read("tables/block_bodies.txt"),
         WalkTable::read("tables/raw_texts.txt"),
         WalkTable::read("known_faults.txt"),
+        WalkTable::read("known_hostile_faults.txt"),
     };
     return all;
 }
@@ -103,9 +104,19 @@ bool matches(const QString& line, const QString& key) {
     return a.size() == 3 && b.size() == 3 && a[1] == QStringLiteral("*") && a[0] == b[0] && a[2] == b[2];
 }
 
-bool isKnown(const QString& key) {
-    const QStringList known = tables().knownFaults.keys();
+namespace {
+bool listed(const WalkTable& table, const QString& key) {
+    const QStringList known = table.keys();
     return std::any_of(known.cbegin(), known.cend(), [&](const QString& line) { return matches(line, key); });
+}
+} // namespace
+
+bool isKnown(const QString& key) {
+    return listed(tables().knownFaults, key);
+}
+
+bool isKnownHostile(const QString& key) {
+    return listed(tables().knownHostileFaults, key);
 }
 
 bool verbose() {

@@ -1,5 +1,6 @@
 #pragma once
-// The walk's tables, read at start from the data files in tests/walk/tables and known_faults.txt:
+// The walk's tables, read at start from the data files in tests/walk/tables, known_faults.txt and
+// known_hostile_faults.txt (the hostile walk's own):
 // one entry a line, its fields split by '|', the last field the line's reason. A line without a
 // reason fails the walk, so every exception it makes says why.
 #include <QHash>
@@ -38,6 +39,7 @@ struct WalkTables {
     WalkTable blockBodies;
     WalkTable rawTexts;
     WalkTable knownFaults;
+    WalkTable knownHostileFaults;
     // Every malformed line of every table, "file: line".
     QStringList malformed() const;
 };
@@ -55,6 +57,8 @@ bool rowsTakeTaps(const QWidget* list);
 // Whether a known-fault key ("route|presentation|step", "*" for any presentation) names a result.
 bool matches(const QString& line, const QString& key);
 bool isKnown(const QString& key);
+// The same for a result of the hostile walk ("route|presentation|kind step").
+bool isKnownHostile(const QString& key);
 
 // KAVRI_WALK_VERBOSE=1 prints every press and what answered it.
 bool verbose();

@@ -37,7 +37,7 @@ QCoro::Task<bool> moveDetailFavourite(QString folderId, QString kind, QString en
 void flipDetailLike(DynamicListModel& work) {
     const bool on = ValueUtil::orEmpty(work.up_on) == u"on";
     work.up_on = on ? QString() : QStringLiteral("on");
-    work.UpNum = ValueUtil::steppedCount(work.UpNum, on ? -1 : 1);
+    work.UpNum = counts::stepped(work.UpNum, on ? -1 : 1);
 }
 
 QString FavouriteAnswer::toastText() const {
@@ -56,10 +56,10 @@ FavouriteAnswer favouriteAnswerOf(const QVariant& answer) {
 void applyFavourite(DynamicListModel& work, const FavouriteAnswer& answer) {
     if (answer.favourited()) {
         work.wish_on = QStringLiteral("on");
-        work.wishNum = ValueUtil::steppedCount(work.wishNum, 1);
+        work.wishNum = counts::stepped(work.wishNum, 1);
     } else {
         work.wish_on = QString();
-        work.wishNum = ValueUtil::steppedCount(work.wishNum, -1);
+        work.wishNum = counts::stepped(work.wishNum, -1);
     }
 }
 

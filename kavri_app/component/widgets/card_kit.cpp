@@ -478,8 +478,14 @@ void LikeControl::setState(bool liked, qint64 count) {
     _busy = false;
     _burst = 0;
     _liked = liked;
+    _countKnown = true;
     _count.set(count);
     update();
+}
+
+void LikeControl::setState(bool liked, const Count& count) {
+    setState(liked, count.valueOr(0));
+    _countKnown = count.isKnown();
 }
 
 void LikeControl::setIconSize(int px, TextRole countRole) {
@@ -533,7 +539,8 @@ void LikeControl::finish(bool changed) {
         return;
     }
     _liked = !_liked;
-    _count.rollTo(std::max<qint64>(0, _count.value() + (_liked ? 1 : -1)), this);
+    if (_countKnown)
+        _count.rollTo(std::max<qint64>(0, _count.value() + (_liked ? 1 : -1)), this);
     updateGeometry();
     if (_liked) {
         // The burst: 1 s in 20 steps; taps in between are ignored.
@@ -584,7 +591,9 @@ void LikeControl::paintEvent(QPaintEvent*) {
         const double ring = (6 + 8 * _burst) * edge / 20;
         p.drawEllipse(c, ring, ring);
     }
-    _count.paint(p, QRectF(_icon + 4, 0, width() - _icon - 4, height()), roleFont(_countRole), counterText());
+    if (_countKnown)
+        _count.paint(p, QRectF(_icon + 4, 0, width() - _icon - 4, height()), roleFont(_countRole),
+                     counterText());
 }
 
 // ---- action sheet

@@ -5,6 +5,7 @@
 // the action sheet with 49 px rows.
 #include "kavri_app/component/widgets/cover_blur.h"
 #include "kavri_app/models/amount.h"
+#include "kavri_app/models/count.h"
 #include "kavri_app/theme/brand_palette.h"
 #include "kavri_app/theme/control_colors.h"
 #include "kavri_app/utils/image/image_loader.h"
@@ -182,6 +183,8 @@ public:
     using RecordLike = std::function<QCoro::Task<bool>(QString id)>;
     explicit LikeControl(QWidget* parent = nullptr);
     void setState(bool liked, qint64 count);
+    // A count that could not be read shows no figure beside the heart, and a like does not move it.
+    void setState(bool liked, const Count& count);
     void setHandler(Handler handler) { _handler = std::move(handler); }
     // A tap asks the page's handler about the record `id`; without one it changes nothing.
     void setRecordHandler(RecordLike onLike, QString id);
@@ -206,6 +209,7 @@ private:
     Handler _handler;
     bool _liked = false;
     RollingCount _count;
+    bool _countKnown = true;
     bool _busy = false;
     int _animationId = 0;
     double _burst = 0;

@@ -195,7 +195,7 @@ void CommentsCard::bind(const CommentsListModel& comment, int) {
     _pictures->request(ValueUtil::shownText(comment.mbr_pic), 80);
     _pictures->request(ValueUtil::shownText(comment.mbr_SkinAvatarImage), 112);
     _pictures->request(ValueUtil::shownText(comment.mbr_SkinBorderImage));
-    _like->setState(ValueUtil::shownText(comment.isUpReview) == u"1"_s, toInt(comment.up_num));
+    _like->setState(ValueUtil::shownText(comment.isUpReview) == u"1"_s, comment.up_num);
     _voice->setAudioUrl(ValueUtil::shownText(comment.ImageUrl));
     _voice->setVisible(!ValueUtil::shownText(comment.ImageUrl).isEmpty());
     rebuildTexts();
@@ -393,7 +393,7 @@ bool CommentsCard::hasReplyBox() const {
 QString CommentsCard::moreRepliesText() const {
     if (!hasReplyBox())
         return {};
-    const int count = toInt(_comment.contactNum);
+    const qint64 count = _comment.contactNum.valueOr(0);
     return count >= 3 ? u"查看全部"_s + QString::number(count) + u"评论"_s : QString();
 }
 
@@ -482,9 +482,8 @@ void CommentsCard::paintEvent(QPaintEvent*) {
     // Bottom row: the comment glyph and the reply count left of the like control.
     const QRect likeBox = _like->geometry();
     QFont counter = cards::roleFont(cards::TextRole::counter);
-    const QString count = ValueUtil::shownText(_comment.contactNum).isEmpty()
-                              ? u"0"_s
-                              : ValueUtil::shownText(_comment.contactNum);
+    // A reply count that could not be read shows no figure beside its glyph.
+    const QString count = _comment.contactNum.text();
     const int countWidth = QFontMetrics(counter).horizontalAdvance(count);
     const int countLeft = likeBox.left() - 16 - countWidth;
     paintIcon(p, LineIcon::cardComment, QRectF(countLeft - 22, likeBox.top() + 3, 18, 18), colour(secondary));

@@ -353,9 +353,7 @@ void DynamicCard::bind(const DynamicListModel& post, int) {
     _pictures->reset();
     _layout.reset();
     const bool liked = ValueUtil::shownText(post.up_on) == u"on"_s;
-    bool numeric = false;
-    const qint64 count = ValueUtil::shownText(post.UpNum).toLongLong(&numeric);
-    _like->setState(liked, numeric ? count : 0);
+    _like->setState(liked, post.UpNum);
     QPointer<DynamicCard> self(this);
     _like->setHandler([self](bool) -> QCoro::Task<bool> { return DynamicCard::likeFromCard(self); });
     bindPanels();
@@ -1347,14 +1345,13 @@ void DynamicCard::Builder::counters() {
     const QRectF row(x0, y, cw, 24);
     region(u"counterRow"_s, row, {});
     const bool pub = ValueUtil::shownOr(p.ViewType, u"1"_s) == u"1"_s;
+    // A count that could not be read shows no figure beside its glyph.
     const QString views =
-        pub ? ValueUtil::shownOr(p.ViewNum, u"0"_s)
-            : (ValueUtil::shownOr(p.ViewNum, u"0"_s) == u"0"_s ? u"仅个人可见"_s
-                                                               : ValueUtil::shownText(p.ViewNum));
+        pub ? p.ViewNum.text() : (p.ViewNum.valueOr(0) == 0 ? u"仅个人可见"_s : p.ViewNum.text());
     addGlyph(QRectF(x0, y + 4, 16, 16), pub ? LineIcon::cardEye : LineIcon::cardEyeClosed,
              cards::Ink::counter);
     addText(QRectF(x0 + 20, y, cw / 3 - 20, 24), views, cards::TextRole::counter, cards::Ink::counter);
-    const QString comments = ValueUtil::shownOr(p.contactNum, u"0"_s);
+    const QString comments = p.contactNum.text();
     const double commentsWidth =
         QFontMetricsF(cards::roleFont(cards::TextRole::counter)).horizontalAdvance(comments);
     const double cx = x0 + cw / 2 - (commentsWidth + 20) / 2;

@@ -154,9 +154,7 @@ void DynamicDoubleRowCard::bind(const DynamicListModel& post, int) {
     _post = post;
     _pictures->reset();
     _layout.reset();
-    bool numeric = false;
-    const qint64 count = ValueUtil::shownText(post.UpNum).toLongLong(&numeric);
-    _like->setState(ValueUtil::shownText(post.up_on) == u"on"_s, numeric ? count : 0);
+    _like->setState(ValueUtil::shownText(post.up_on) == u"on"_s, post.UpNum);
     QPointer<DynamicDoubleRowCard> self(this);
     _like->setHandler([self](bool) { return likeFromTile(self); });
     updateGeometry();

@@ -4,6 +4,7 @@
 #include "kavri_app/component/widgets/works_strip.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/models/count.h"
 #include "kavri_app/utils/intercept_page.h"
 #include "kavri_app/utils/money.h"
 #include "kavri_app/utils/route_builder.h"
@@ -32,9 +33,12 @@ QString OCCard::ocId(const Character& c) {
 }
 
 QString OCCard::countersText(const Character& c) {
-    const QString none = u"null"_s;
-    return u"相关作品 "_s + c.TotalProducts.value_or(none) + u" 总获赞 "_s + c.TotalUpNum.value_or(none) +
-           u" 总评论 "_s + c.TotalReviewNum.value_or(none);
+    // A count that could not be read leaves its words out, rather than showing "null" or "abc".
+    QStringList parts{counts::shownWith(u"相关作品 ", c.TotalProducts),
+                      counts::shownWith(u"总获赞 ", c.TotalUpNum),
+                      counts::shownWith(u"总评论 ", c.TotalReviewNum)};
+    parts.removeAll(QString());
+    return parts.join(u' ');
 }
 
 void OCCard::layOut(cards::CardLayout& l, int width) const {

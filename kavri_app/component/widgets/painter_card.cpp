@@ -40,16 +40,15 @@ PainterCard::FollowLook PainterCard::followLook(const PainterListModel& m, bool 
     return {u"关注"_s, true};
 }
 
+// A count that could not be read leaves its words out ("获赞 abc" never shows); reviews and works
+// show only when there are some.
 QStringList PainterCard::counters(const PainterListModel& m) {
-    using namespace cards;
-    QStringList out{u"获赞 "_s + ValueUtil::shownOr(m.UpNum, u"0"_s),
-                    u"粉丝 "_s + ValueUtil::shownOr(m.FansNum, u"0"_s)};
-    const QString reviews = ValueUtil::shownOr(m.GoodsReviewNum, u"0"_s);
-    if (reviews != u"0"_s)
-        out << u"评价 "_s + reviews;
-    const QString works = ValueUtil::shownOr(m.PhotoNum, u"0"_s);
-    if (works != u"0"_s)
-        out << u"作品 "_s + works;
+    QStringList out{counts::shownWith(u"获赞 ", m.UpNum), counts::shownWith(u"粉丝 ", m.FansNum)};
+    if (m.GoodsReviewNum.valueOr(0) > 0)
+        out << counts::shownWith(u"评价 ", m.GoodsReviewNum);
+    if (m.PhotoNum.valueOr(0) > 0)
+        out << counts::shownWith(u"作品 ", m.PhotoNum);
+    out.removeAll(QString());
     return out;
 }
 

@@ -27,7 +27,8 @@ public:
         bool operator==(const FollowLook&) const = default;
     };
     static FollowLook followLook(const PainterListModel& m, bool mutualMode, const QString& listKind);
-    // The counters under the name, in order: likes and fans always, reviews and works unless "0".
+    // The counters under the name, in order: likes and fans, reviews and works unless "0"; a count
+    // that could not be read leaves its words out.
     static QStringList counters(const PainterListModel& m);
 
 protected:

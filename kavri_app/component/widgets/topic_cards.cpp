@@ -62,8 +62,9 @@ void TopicCard::layOut(cards::CardLayout& l, int width) const {
     w.text(QRectF(x, picture.top() + 4, inner, 22), shown, nameFont, nameText());
     const QFont small = pixelFont(10);
     const QFontMetricsF sfm(small);
-    const QString views = ValueUtil::shownOr(m.viewNum, u"0"_s) + u" 浏览"_s;
-    const QString joins = ValueUtil::shownOr(m.ContactNum, u"0"_s) + u" 参与"_s;
+    // A count that could not be read shows no line for it.
+    const QString views = counts::shownWith(u"", m.viewNum, u" 浏览");
+    const QString joins = counts::shownWith(u"", m.ContactNum, u" 参与");
     const double vw = sfm.horizontalAdvance(views) + 1;
     w.text(QRectF(x, picture.bottom() - 20, vw, 16), views, small, timeText());
     w.text(QRectF(x + vw + 30, picture.bottom() - 20, std::max(0.0, inner - vw - 30), 16), joins, small,

@@ -455,7 +455,7 @@ QList<HomeIllustrationModel> galleryArtworks(const QList<DynamicListModel>& feed
         a.mbr_id = p.mbr_id;
         a.mbr_pic = p.mbr_pic;
         a.mbr_FirstName = p.mbr_FirstName;
-        a.UpNum = p.UpNum;
+        a.UpNum = p.UpNum.text();
         a.up_on = p.up_on;
         IllustrationVpic v;
         v.vpic = media.first().vpic;
@@ -577,7 +577,7 @@ QList<PainterListModel> galleryPainters(const FeedPictures& f) {
     };
     PainterListModel a;
     a.mbr_id = u"42"_s, a.mbr_FirstName = u"青柠画师"_s, a.mbr_Pic = f.faces.value(0);
-    a.UpNum = u"12.8w"_s, a.FansNum = u"3621"_s, a.GoodsReviewNum = u"58"_s, a.PhotoNum = u"214"_s;
+    a.UpNum = u"128000"_s, a.FansNum = u"3621"_s, a.GoodsReviewNum = u"58"_s, a.PhotoNum = u"214"_s;
     a.mbr_VIPState = u"1"_s, a.mbr_VIPSkinColor = u"FF5555"_s, a.isFollow = u"1"_s, a.isMineFens = u"1"_s;
     a.list =
         QList<PainterListEntity>{work(0, "photo", false), work(1, "games", false), work(2, "object", true),
@@ -797,10 +797,11 @@ void topicCards(Sink& sink) {
         return QList<VpicEntity>{v};
     };
     TopicListModel topic;
-    topic.id = u"5"_s, topic.tName = u"雨天的书店与旧书摊的故事合集"_s, topic.viewNum = u"1.2w"_s;
+    topic.id = u"5"_s, topic.tName = u"雨天的书店与旧书摊的故事合集"_s, topic.viewNum = u"12000"_s;
     topic.ContactNum = u"318"_s, topic.vpic = vpics(0);
     TopicListModel bare = topic;
-    bare.tName = u"冬日"_s, bare.vpic = QList<VpicEntity>(), bare.viewNum.reset(), bare.ContactNum.reset();
+    bare.tName = u"冬日"_s, bare.vpic = QList<VpicEntity>(), bare.viewNum = Count(),
+    bare.ContactNum = Count();
     OcStoryModel story;
     story.id = u"s9"_s, story.Title = u"雨夜的来信：白鸦第一次收到陌生人的信，她犹豫了很久才拆开"_s;
     story.Contents = u"她把信纸折成小船，放进了门前的水洼。小船沿着石板路的缝隙漂了很远，最后停在书店门口。"
@@ -832,7 +833,8 @@ void topicCards(Sink& sink) {
     }
     oc.list = works;
     Character plainOc = oc;
-    plainOc.OCName = u"灰烬"_s, plainOc.IsTop = u"0"_s, plainOc.list.reset(), plainOc.TotalReviewNum.reset();
+    plainOc.OCName = u"灰烬"_s, plainOc.IsTop = u"0"_s, plainOc.list.reset(),
+    plainOc.TotalReviewNum = Count();
     auto designOf = [&](const char* cate, const char* preSale, const char* state, const char* added,
                         int pic) {
         ManageOcDesignModel m;

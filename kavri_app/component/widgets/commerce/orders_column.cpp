@@ -1,6 +1,7 @@
 #include "kavri_app/component/widgets/commerce/orders_column.h"
 
 #include "kavri_app/framework/core/call_copy.h"
+#include "kavri_app/models/count.h"
 #include "kavri_app/utils/money.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/value_util.h"
@@ -229,7 +230,7 @@ void FactoryGoodsCard::paintEvent(QPaintEvent* event) {
 }
 
 void FactoryGoodsCard::lay(Canvas& c, double width) {
-    const QString sizes = ValueUtil::orNullWord(_product.Total) + u"种尺寸"_s;
+    const QString sizes = counts::shownWith(u"", _product.Total, u"种尺寸");
     auto tapAll = [this](Canvas& cv, const QRectF& box) {
         cv.region(u"card"_s, box, [this] { callCopy(_onTap); });
     };

@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/dialogs/numeric_keypad.h"
 #include "kavri_app/component/widgets/commerce/goods_card.h"
+#include "kavri_app/component/widgets/painter_card.h"
 #include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -262,15 +263,8 @@ void PlanCard::lay(Canvas& c, double width) {
 // ---- creator search row
 
 QStringList PlanSearchPainterCard::figures(const PainterListModel& p) {
-    QStringList out{u"获赞 "_s + ValueUtil::orNullWord(p.UpNum),
-                    u"粉丝 "_s + ValueUtil::orNullWord(p.FansNum)};
-    const QString reviews = ValueUtil::shownOr(p.GoodsReviewNum, u"0"_s),
-                  works = ValueUtil::shownOr(p.PhotoNum, u"0"_s);
-    if (reviews != u"0"_s)
-        out << u"评价 "_s + reviews;
-    if (works != u"0"_s)
-        out << u"作品 "_s + works;
-    return out;
+    // The same figures as the painter card beside it in other lists.
+    return PainterCard::counters(p);
 }
 
 void PlanSearchPainterCard::bind(const PainterListModel& painter, bool selected) {

@@ -301,10 +301,15 @@ OCDressDetailsInformationCard::OCDressDetailsInformationCard(OCDressInformation 
     QLabel* price = textLabel(QString(), 14, ds::priceRed, true);
     price->setObjectName(QStringLiteral("dressPriceLine"));
     price->setTextFormat(Qt::RichText);
-    price->setText(QStringLiteral("<span style=\"font-size:14px\">") + parts.at(0).toHtmlEscaped() +
-                   QStringLiteral("</span><span style=\"font-size:30px;font-weight:700\">") +
-                   parts.at(1).toHtmlEscaped() + QStringLiteral("</span><span style=\"font-size:14px\">") +
-                   parts.at(2) + QStringLiteral("</span>"));
+    // A price that is no amount has no line at all.
+    if (parts.size() == 3)
+        price->setText(QStringLiteral("<span style=\"font-size:14px\">") + parts.at(0).toHtmlEscaped() +
+                       QStringLiteral("</span><span style=\"font-size:30px;font-weight:700\">") +
+                       parts.at(1).toHtmlEscaped() +
+                       QStringLiteral("</span><span style=\"font-size:14px\">") + parts.at(2) +
+                       QStringLiteral("</span>"));
+    else
+        price->hide();
     column->addWidget(price);
     QLabel* title = textLabel(shortTitle(_info.title), 16, oc_style::ink(), true);
     title->setObjectName(QStringLiteral("dressTitle"));

@@ -81,7 +81,7 @@ ThreadItem ThreadItem::of(const CommentsListModel& c) {
     t.name = ValueUtil::orEmpty(c.mbr_FirstName);
     t.content = ValueUtil::orEmpty(c.content);
     t.time = ValueUtil::orEmpty(c.acc_time);
-    t.upNum = ValueUtil::orEmpty(c.up_num);
+    t.upNum = c.up_num.text();
     t.isUpReview = ValueUtil::orEmpty(c.isUpReview);
     t.isMyself = ValueUtil::orEmpty(c.isMyself);
     t.border = ValueUtil::orEmpty(c.mbr_SkinBorderImage);
@@ -103,7 +103,7 @@ ThreadItem ThreadItem::of(const CommentsListReplyModel& r) {
     t.name = ValueUtil::orEmpty(r.mbr_FirstName);
     t.content = ValueUtil::orEmpty(r.content);
     t.time = ValueUtil::orEmpty(r.acc_time);
-    t.upNum = ValueUtil::orEmpty(r.up_num);
+    t.upNum = r.up_num.text();
     t.isUpReview = ValueUtil::orEmpty(r.isUpReview);
     t.isMyself = ValueUtil::orEmpty(r.isMyself);
     t.border = ValueUtil::orEmpty(r.mbr_SkinBorderImage);
@@ -153,7 +153,7 @@ void ThreadRow::bind(const ThreadItem& item) {
         _pictures->request(item.avatarFrame, kThreadFrame * 2);
     if (!item.border.isEmpty())
         _pictures->request(item.border);
-    _like->setState(item.isUpReview == u"1"_s, item.upNum.toLongLong());
+    _like->setState(item.isUpReview == u"1"_s, Count(item.upNum));
     if (!item.voice.isEmpty()) {
         if (!_voice)
             _voice = new CommentAudio({}, 28, 94, 6, 8, this);

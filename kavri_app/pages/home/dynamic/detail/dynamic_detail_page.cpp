@@ -474,8 +474,7 @@ void DynamicDetailPage::rebuild() {
     const bool tiers = p && p->Tippings && !p->Tippings->isEmpty();
     _sponsor->setVisible(tiers);
     if (tiers)
-        _sponsorCount->setText(ValueUtil::shownOr(p->TippingTotal, QStringLiteral("0")) +
-                               QStringLiteral("人已解锁"));
+        _sponsorCount->setText(counts::shownWith(u"", p->TippingTotal, u"人已解锁"));
 
     clearLayout(_goodsBox);
     const bool goods = p && !ValueUtil::isEmptyString(p->GoodsTitle);
@@ -495,18 +494,15 @@ void DynamicDetailPage::rebuild() {
         _ocBox->addWidget(detailCharacterStrip(*p->DynamicOCs, false, _oc));
     }
 
-    _countLabel->setText(QStringLiteral("(") + ValueUtil::shownOrZero(p ? p->contactNum : std::nullopt) +
-                         QStringLiteral(")"));
-    _comment->set(LineIcon::comment, ValueUtil::shownOrZero(p ? p->contactNum : std::nullopt));
+    // A count that could not be read shows no figure (never "(abc)" nor a made-up 0).
+    _countLabel->setText(p ? counts::shownWith(u"(", p->contactNum, u")") : QString());
+    _comment->set(LineIcon::comment, (p ? p->contactNum.text() : QString()));
     const bool liked = p && ValueUtil::orEmpty(p->up_on) == u"on";
-    _like->set(liked ? LineIcon::heartFilled : LineIcon::heart,
-               ValueUtil::shownOrZero(p ? p->UpNum : std::nullopt));
+    _like->set(liked ? LineIcon::heartFilled : LineIcon::heart, (p ? p->UpNum.text() : QString()));
     const bool wished = p && ValueUtil::orEmpty(p->wish_on) == u"on";
-    _wish->set(wished ? LineIcon::starFilled : LineIcon::star,
-               ValueUtil::shownOrZero(p ? p->wishNum : std::nullopt));
+    _wish->set(wished ? LineIcon::starFilled : LineIcon::star, (p ? p->wishNum.text() : QString()));
     const bool views = p && ValueUtil::orEmpty(p->ViewType) == u"1";
-    _view->set(views ? LineIcon::eye : LineIcon::eyeClosed,
-               ValueUtil::shownOrZero(p ? p->ViewNum : std::nullopt), views);
+    _view->set(views ? LineIcon::eye : LineIcon::eyeClosed, (p ? p->ViewNum.text() : QString()), views);
 }
 
 void DynamicDetailPage::openCommentInput(const QString& rid, const QString& replyName) {

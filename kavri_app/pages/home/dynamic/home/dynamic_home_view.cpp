@@ -396,7 +396,7 @@ void DynamicHomeView::rebuildTopics() {
     for (int i = 0; i < topics.size(); ++i) {
         const TopicListModel& t = topics.at(i);
         const QString count = ValueUtil::orEmpty(t.newDynamicCount);
-        const bool badge = _logic->showTagRed() && !count.isEmpty() && count != u"0";
+        const bool badge = _logic->showTagRed() && ValueUtil::isBadgeCount(count);
         const QString id = ValueUtil::orEmpty(t.id);
         auto* chip = new TopicChip(
             t, badge,

@@ -140,7 +140,7 @@ QCoro::Task<bool> DynamicPreviewController::doFavorite() {
     DynamicListModel& p = *self->_post;
     const bool now = ValueUtil::orEmpty(p.wish_on) != u"on";
     p.wish_on = now ? QStringLiteral("on") : QString();
-    p.wishNum = ValueUtil::steppedCount(p.wishNum, now ? 1 : -1);
+    p.wishNum = counts::stepped(p.wishNum, now ? 1 : -1);
     self->update({infoId});
     feedback().toast(now ? QStringLiteral("收藏成功") : QStringLiteral("取消收藏"), ToastKind::Success);
     co_return true;

@@ -315,14 +315,12 @@ void DynamicPreviewPage::rebuild() {
     // The whole text on hover, without the emoji codes the line draws as pictures.
     _text->setToolTip(filterEmojiKeys(text, ZorvConfig::localEmojiUrls()));
     _text->setText(text, ZorvConfig::localEmojiUrls());
-    _comment->set(LineIcon::comment, ValueUtil::shownOrZero(p ? p->contactNum : std::nullopt));
+    _comment->set(LineIcon::comment, (p ? p->contactNum.text() : QString()));
     const bool liked = p && ValueUtil::orEmpty(p->up_on) == u"on";
-    _like->set(liked ? LineIcon::heartFilled : LineIcon::heart,
-               ValueUtil::shownOrZero(p ? p->UpNum : std::nullopt));
+    _like->set(liked ? LineIcon::heartFilled : LineIcon::heart, (p ? p->UpNum.text() : QString()));
     const bool wished = p && ValueUtil::orEmpty(p->wish_on) == u"on";
-    _wish->set(wished ? LineIcon::starFilled : LineIcon::star,
-               ValueUtil::shownOrZero(p ? p->wishNum : std::nullopt));
-    _view->set(LineIcon::eye, ValueUtil::shownOrZero(p ? p->ViewNum : std::nullopt));
+    _wish->set(wished ? LineIcon::starFilled : LineIcon::star, (p ? p->wishNum.text() : QString()));
+    _view->set(LineIcon::eye, (p ? p->ViewNum.text() : QString()));
     _open->setVisible(!_c->fold());
     _folded->setVisible(_c->fold());
     place();

@@ -49,7 +49,8 @@ FolderHeader::FolderHeader(const GroupModel& group, bool open, std::function<voi
     arrow->setColor(open ? mine_style::openFolder : mine_style::ink());
     l->addWidget(arrow, 0, Qt::AlignTop);
     const QString image = ValueUtil::shownText(group.Image);
-    const QString total = ValueUtil::shownOr(group.Total, QStringLiteral("0"));
+    // A count that could not be read shows no figure.
+    const QString total = group.Total.text();
     QLabel* name = plainTextLabel(ValueUtil::shownText(group.Name), 14, mine_style::ink(), true);
     name->setObjectName(QStringLiteral("folderName"));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -88,8 +88,7 @@ QCoro::Task<bool> MineFavoritesDynamicController::doLike(QString proId) {
     if (DynamicListModel* post = findPost(proId)) {
         const bool liked = post->up_on != QStringLiteral("on");
         post->up_on = liked ? QStringLiteral("on") : QString();
-        const qint64 ups = post->UpNum.value_or(QStringLiteral("0")).toLongLong() + (liked ? 1 : -1);
-        post->UpNum = QString::number(std::max<qint64>(0, ups));
+        post->UpNum = counts::stepped(post->UpNum, liked ? 1 : -1);
     }
     EventbusEntity e = EventbusEntity::of(EventKind::dynamicLike, QStringLiteral("1"), proId);
     e.currentEvent = CurrentEventbus::painterDetail;

@@ -88,7 +88,7 @@ void MinePortfolioIllustrationController::refreshSortRows() const {
     _sortRowsOf = generation();
     _sortRows.clear();
     for (const GroupModel& g : groups())
-        _sortRows.append({ValueUtil::orEmpty(g.GId), ValueUtil::orEmpty(g.Name), ValueUtil::orEmpty(g.Total),
+        _sortRows.append({ValueUtil::orEmpty(g.GId), ValueUtil::orEmpty(g.Name), g.Total.text(),
                           ValueUtil::orEmpty(g.Brief), ValueUtil::orEmpty(g.Image),
                           ValueUtil::orEmpty(g.IsFold), ValueUtil::orEmpty(g.IsHide)});
 }

@@ -60,9 +60,12 @@ QString orZero(const QString& s) {
     return s.isEmpty() ? QStringLiteral("0") : s;
 }
 
-QString rankStatsLine(const QString& works, const QString& likes, const QString& comments) {
-    return QStringLiteral("相关作品\t") + orZero(works) + QStringLiteral("\t\t总获赞\t") + likes +
-           QStringLiteral("\t\t总评论\t") + orZero(comments);
+// A count that could not be read leaves its words out: no made-up 0, no "abc".
+QString rankStatsLine(const Count& works, const Count& likes, const Count& comments) {
+    QStringList parts{counts::shownWith(u"相关作品\t", works), counts::shownWith(u"总获赞\t", likes),
+                      counts::shownWith(u"总评论\t", comments)};
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral("\t\t"));
 }
 
 void openRankedOc(const QString& id) {
@@ -76,8 +79,7 @@ RankEntryCard::Entry boardEntry(const RewardBoardTopsModel& m, bool first, int m
     e.picture = first && !ValueUtil::isEmptyString(m.OCProductImage) ? ValueUtil::shownText(m.OCProductImage)
                                                                      : e.face;
     e.name = rankName(m.OCName);
-    e.stats = rankStatsLine(ValueUtil::shownText(m.OCProductTotal), ValueUtil::shownText(m.OCProductUpTotal),
-                            ValueUtil::shownText(m.OCProductReviewTotal));
+    e.stats = rankStatsLine(m.OCProductTotal, m.OCProductUpTotal, m.OCProductReviewTotal);
     // The first card shows a missing score as nothing, the others as 0.
     e.score = first ? ValueUtil::shownText(m.Score) : orZero(ValueUtil::shownText(m.Score));
     e.place = orZero(ValueUtil::shownText(m.no));
@@ -716,8 +718,7 @@ public:
                                                          : ValueUtil::shownText(oc.banner());
         _face = ValueUtil::shownText(oc.OCFace);
         _name = rankName(oc.OCName);
-        _stats = rankStatsLine(ValueUtil::shownText(oc.TotalProducts), ValueUtil::shownText(oc.TotalUpNum),
-                               ValueUtil::shownText(oc.TotalReviewNum));
+        _stats = rankStatsLine(oc.TotalProducts, oc.TotalUpNum, oc.TotalReviewNum);
         request();
         update();
     }

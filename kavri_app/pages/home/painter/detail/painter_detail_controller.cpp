@@ -190,11 +190,11 @@ void PainterDetailDynamicController::onEvent(const EventbusEntity& e) {
                               *e.extra1 == _params.value(QStringLiteral("tag")).toString());
         const bool on = ValueUtil::orEmpty(post.up_on) == u"on";
         if (ownCard) {
-            post.UpNum = ValueUtil::steppedCount(post.UpNum, on ? 1 : -1);
+            post.UpNum = counts::stepped(post.UpNum, on ? 1 : -1);
             return;
         }
         post.up_on = on ? QString() : QStringLiteral("on");
-        post.UpNum = ValueUtil::steppedCount(post.UpNum, on ? -1 : 1);
+        post.UpNum = counts::stepped(post.UpNum, on ? -1 : 1);
         partialRefresh();
         return;
     }
@@ -204,7 +204,7 @@ void PainterDetailDynamicController::onEvent(const EventbusEntity& e) {
         return;
     }
     if (e.isAnyOf({EventKind::dynamicComment, EventKind::commentDelete})) {
-        post.contactNum = ValueUtil::steppedCount(post.contactNum, e.is(EventKind::dynamicComment) ? 1 : -1);
+        post.contactNum = counts::stepped(post.contactNum, e.is(EventKind::dynamicComment) ? 1 : -1);
         partialRefresh();
     }
 }

@@ -600,8 +600,7 @@ void PainterPortfolioView::rebuild() {
     if (illustration) {
         const bool plain = group && ValueUtil::shownText(group->Name) == u"默认作品集";
         const QColor colour = plain ? pps::secondary() : pps::groupRed;
-        _count->setText(ValueUtil::shownOrZero(group ? group->Total : std::optional<QString>()) +
-                        QStringLiteral("个作品"));
+        _count->setText(group ? counts::shownWith(u"", group->Total, u"个作品") : QString());
         setLabelColor(_count, colour);
         arrow->setGlyph(_logic->menuOpen() ? LineIcon::up : LineIcon::down);
         arrow->setColor(colour);

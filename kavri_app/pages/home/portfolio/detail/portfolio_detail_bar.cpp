@@ -42,18 +42,15 @@ QCoro::Task<void> artworkFavouriteFlow(QPointer<PortfolioDetailPage> page,
 
 void PortfolioDetailPage::rebuildBar() {
     const std::optional<DynamicListModel> d = _c ? _c->detail() : std::nullopt;
-    _comment->set(LineIcon::comment, ValueUtil::shownOrZero(d ? d->contactNum : std::nullopt));
+    _comment->set(LineIcon::comment, (d ? d->contactNum.text() : QString()));
     const bool liked = d && ValueUtil::shownText(d->up_on) == u"on";
-    _like->set(liked ? LineIcon::heartFilled : LineIcon::heart,
-               ValueUtil::shownOrZero(d ? d->UpNum : std::nullopt));
+    _like->set(liked ? LineIcon::heartFilled : LineIcon::heart, (d ? d->UpNum.text() : QString()));
     _like->icon()->setColor(liked ? post_style::badgeRed : QColor());
     const bool wished = d && ValueUtil::shownText(d->wish_on) == u"on";
-    _wish->set(wished ? LineIcon::starFilled : LineIcon::star,
-               ValueUtil::shownOrZero(d ? d->wishNum : std::nullopt));
+    _wish->set(wished ? LineIcon::starFilled : LineIcon::star, (d ? d->wishNum.text() : QString()));
     _wish->icon()->setColor(wished ? post_style::favouriteGold : QColor());
     const bool views = d && ValueUtil::shownText(d->ViewType) == u"1";
-    _view->set(views ? LineIcon::eye : LineIcon::eyeClosed,
-               ValueUtil::shownOrZero(d ? d->ViewNum : std::nullopt), views);
+    _view->set(views ? LineIcon::eye : LineIcon::eyeClosed, (d ? d->ViewNum.text() : QString()), views);
 }
 
 void PortfolioDetailPage::openCommentInput(const QString& rid, const QString& replyName) {

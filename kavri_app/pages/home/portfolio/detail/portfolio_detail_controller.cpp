@@ -211,7 +211,7 @@ QCoro::Task<void> PortfolioDetailController::pullInfoData(bool isUpdate) {
             self->_originalImages << ValueUtil::orEmpty(p.uri);
         }
         self->_tabTitles[0] =
-            QStringLiteral("评论(") + ValueUtil::shownOrZero(self->_detail->contactNum) + QStringLiteral(")");
+            QStringLiteral("评论(") + self->_detail->contactNum.text() + QStringLiteral(")");
     }
     if (isUpdate)
         self->update();

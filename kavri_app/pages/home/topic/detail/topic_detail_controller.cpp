@@ -20,13 +20,6 @@ namespace kavri {
 
 namespace {
 
-// A count as the lists keep it: `missing` when the server sent none, else its whole number.
-qint64 storedCount(const std::optional<QString>& s, qint64 missing) {
-    if (ValueUtil::isEmptyString(s))
-        return missing;
-    return ValueUtil::stringToInt(s);
-}
-
 // "0" is no character's id: a topic or tag that names it belongs to none.
 bool namesCharacter(const std::optional<QString>& ocId) {
     return !ValueUtil::isEmptyString(ocId) && ValueUtil::orEmpty(ocId) != u"0";
@@ -40,12 +33,9 @@ bool applyLikeEvent(QList<DynamicListModel>& posts, const QString& postId, bool 
             continue;
         const bool nowOn = ValueUtil::orEmpty(p.up_on) != u"on";
         p.up_on = nowOn ? QStringLiteral("on") : QString();
-        qint64 count;
-        if (ownList)
-            count = storedCount(p.UpNum, 1) + (nowOn ? 1 : -1);
-        else
-            count = nowOn ? storedCount(p.UpNum, 0) + 1 : storedCount(p.UpNum, 1) - 1;
-        p.UpNum = QString::number(std::max<qint64>(0, count));
+        // A count the server sent none of (or none readable) is taken as the like it must hold.
+        const qint64 before = p.UpNum.isKnown() ? *p.UpNum.value() : (ownList || !nowOn ? 1 : 0);
+        p.UpNum = Count::of(std::max<qint64>(0, before + (nowOn ? 1 : -1)));
         return true;
     }
     return false;
@@ -103,8 +93,7 @@ void TopicDetailDynamicController::onEvent(const EventbusEntity& e) {
     if ((comment || e.is(EventKind::commentDelete)) && !e.id().isEmpty()) {
         for (DynamicListModel& p : list)
             if (ValueUtil::orEmpty(p.id) == e.id()) {
-                const qint64 n = storedCount(p.contactNum, 0) + (comment ? 1 : -1);
-                p.contactNum = QString::number(std::max<qint64>(0, n));
+                p.contactNum = counts::stepped(p.contactNum, comment ? 1 : -1);
                 partialRefresh();
                 return;
             }

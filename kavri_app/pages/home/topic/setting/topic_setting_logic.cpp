@@ -28,8 +28,7 @@ QString shownName(const QString& name) {
 }
 
 bool showsCount(const std::optional<QString>& count) {
-    const QString c = count.value_or(QString());
-    return !c.isEmpty() && c != QLatin1String("null") && c != QLatin1String("0");
+    return ValueUtil::isBadgeCount(count);
 }
 
 QString detailRoute(const QString& id) {

@@ -40,11 +40,6 @@ QVariantMap crowdCommentFilters(const QString& id, const QString& sort) {
     return filters;
 }
 
-QString flippedCount(const std::optional<QString>& count, bool on) {
-    const qint64 n = ValueUtil::orEmpty(count).toLongLong() + (on ? 1 : -1);
-    return QString::number(std::max<qint64>(0, n));
-}
-
 void logCrowdCommunicationMiss(const QString& what) {
     qDebug().noquote() << QString(QStringLiteral("-----------------e:") + what +
                                   QStringLiteral("-------------------"));
@@ -93,7 +88,7 @@ void CrowdDynamicLogic::onLiked(const QString& postId) {
             continue;
         const bool on = ValueUtil::orEmpty(p.up_on) != QLatin1String("on");
         p.up_on = on ? QStringLiteral("on") : QString();
-        p.UpNum = flippedCount(p.UpNum, on);
+        p.UpNum = counts::stepped(p.UpNum, on ? 1 : -1);
         return;
     }
 }
@@ -124,7 +119,7 @@ void CrowdCommentLogic::onLiked(const QString& rid) {
         if (ValueUtil::orEmpty(c.rid) == rid) {
             const bool on = ValueUtil::orEmpty(c.isUpReview) != QLatin1String("1");
             c.isUpReview = on ? QStringLiteral("1") : QStringLiteral("0");
-            c.up_num = flippedCount(c.up_num, on);
+            c.up_num = counts::stepped(c.up_num, on ? 1 : -1);
             return;
         }
     }

@@ -1,0 +1,43 @@
+#pragma once
+// Hostile answers for the tests that open every page against them: a stage on the way out of the
+// gateway that rewrites every answer's "Data" by the kind of its keys (the texts a member wrote,
+// the amounts of money, the counts), keeping the answer's shape, so that every page meets the
+// same hostile value wherever it reads one. Chosen only by the service's "--poison KIND" option,
+// which a test gives when it starts its service; without it (the demo, every other test) no
+// answer is touched.
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+namespace local {
+
+struct Poison {
+    // census: nothing rewritten, only counted (which pages read which kinds of value).
+    enum class Target { texts, amounts, counts, answer, census };
+    QString name;
+    Target target = Target::texts;
+    // texts: the text written in place of each one (an override marks the text it stands before
+    // instead); amounts, counts: the value written in place of each one; answer: the extra field.
+    QVariant value;
+    bool overrides = false;
+};
+
+// How many values of each kind the answers carried, poisoned or not.
+struct PoisonCensus {
+    int answers = 0;
+    int texts = 0;
+    int amounts = 0;
+    int counts = 0;
+};
+
+// The kinds by their option names: "texts-5mb", "amount-abc", "count-null", "answer-10mb", ...
+QStringList poisonNames();
+std::optional<Poison> poisonNamed(const QString& name);
+
+// `data` with the poison written into it. Large values go into the first keys only, so that the
+// answer stays under the client's bound on an answer's size (which refuses the whole answer).
+QVariant poisoned(const QVariant& data, const Poison& poison, PoisonCensus* census = nullptr);
+// The envelope's own fields beside "Data", for the poison that adds a field where Data is no map.
+void poisonEnvelope(QVariantMap& envelope, const Poison& poison);
+
+} // namespace local
