@@ -145,7 +145,8 @@ QStringList rankCoverFaults(const RankCover& cover, const QRect& card, const QSt
     const QFontMetricsF font(pixelFont(16, true));
     if (cover.shownName != name && font.horizontalAdvance(name) <= cover.name.width())
         faults << QStringLiteral("the name cut to \"%1\" with room for it").arg(cover.shownName);
-    if (font.horizontalAdvance(cover.shownName) < font.horizontalAdvance(name.left(3) + QStringLiteral("…")) - 1 &&
+    if (font.horizontalAdvance(cover.shownName) <
+            font.horizontalAdvance(name.left(3) + QStringLiteral("…")) - 1 &&
         cover.shownName != name)
         faults << QStringLiteral("the name cut to \"%1\"").arg(cover.shownName);
     return faults;
@@ -248,16 +249,18 @@ TEST_F(NarrowColumns, EachPageKeepsItsTextsWholeAndApartInANarrowWindowsColumns)
                  return QStringList{QStringLiteral("no comment field")};
              // The field gives way to the counts, keeping the start of its hint as far as they
              // leave it room.
-             const QString shown = hint->fontMetrics().elidedText(hint->text(), Qt::ElideRight, hint->width());
-             const bool prefix = shown.isEmpty() || shown == hint->text() || hint->text().startsWith(shown.chopped(1));
+             const QString shown =
+                 hint->fontMetrics().elidedText(hint->text(), Qt::ElideRight, hint->width());
+             const bool prefix =
+                 shown.isEmpty() || shown == hint->text() || hint->text().startsWith(shown.chopped(1));
              if (!prefix || (page->width() >= int(DesktopMetrics::contentMin) && shown.size() < 3))
                  faults << QStringLiteral("the comment hint shows only \"%1\"").arg(shown);
              return faults;
          }},
         {"mine_orders_buy",
          [&] {
-             return openPage("/mine/orders/buy", PageName::MineOrdersBuyPage, {BindingName::MineOrdersBuyBinding},
-                             {});
+             return openPage("/mine/orders/buy", PageName::MineOrdersBuyPage,
+                             {BindingName::MineOrdersBuyBinding}, {});
          },
          {}},
         {"mine_orders_sell",
@@ -267,10 +270,14 @@ TEST_F(NarrowColumns, EachPageKeepsItsTextsWholeAndApartInANarrowWindowsColumns)
          },
          {}},
         {"mine_goods",
-         [&] { return openPage("/mine/goods", PageName::MineGoodsPage, {BindingName::MineGoodsBinding}, {}); },
+         [&] {
+             return openPage("/mine/goods", PageName::MineGoodsPage, {BindingName::MineGoodsBinding}, {});
+         },
          {}},
         {"dress_main",
-         [&] { return openPage("/dress_main", PageName::DressMainView, {BindingName::DressMainBinding}, {}); },
+         [&] {
+             return openPage("/dress_main", PageName::DressMainView, {BindingName::DressMainBinding}, {});
+         },
          {}},
     };
     for (const Case& c : cases) {
