@@ -4,6 +4,7 @@
 // pays once, closes the sheet, tells every open detail and opens the order.
 #include "core/api_fakes.h"
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
 #include "kavri_app/manager/payment/wallet_balance.h"
 #include "kavri_app/models/kavri_balance_entity.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/checkout/crowd_checkout_logic.h"
@@ -13,11 +14,14 @@
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/service/api_service_wallet.h"
+#include "kavri_app/utils/bounded_text.h"
+#include "pages/hostile_amounts.h"
 #include "pages/post_fixture.h"
 #include "support/fake_payment_bridge.h"
 #include "support/pictures_settled.h"
 #include "support/window_layers.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -273,6 +277,81 @@ TEST_F(CrowdfundingDetail, AWalletBackingEndToEnd) {
     EXPECT_EQ(c->detailModel()->TotalMember.value(), 209);
     EXPECT_EQ(c->detailModel()->tiers->at(2).StockNum, "1");
     EXPECT_TRUE(waitUntil([&] { return otherLoads.count() > 0; }));
+}
+
+// A review of many screens (a hostile answer's hundred thousand characters or thousands of joined
+// emoji, cut to a body's length where the record is read) shows whole in the communication card,
+// but the page's first frame lays out only what a screen holds of it; the rest follows.
+TEST_F(CrowdfundingDetail, ALongReviewIsLaidOutAScreenAtATime) {
+    const auto seeded = await(ApiService::instance().call<QVariant>("DETAILCROWDS", {{"cid", "31"}}));
+    ASSERT_TRUE(seeded);
+    ASSERT_FALSE(seeded->toMap().value("reviews").toList().isEmpty());
+    // A review of joined emoji drawn as boxes (no emoji font) fills few lines per character:
+    // cut to a body's length, it is little more than the screens laid out at first.
+    const struct {
+        const char* name;
+        QString text;
+        bool screensOnly;
+    } cases[] = {
+        {"long text", QString(100'000, QChar(u'长')), true},
+        {"joined emoji", QString::fromUtf8("👩\u200d👩\u200d👧").repeated(10'000), false},
+    };
+    int tag = 0;
+    for (const auto& c : cases) {
+        QVariantMap hostile = seeded->toMap();
+        QVariantList reviews = hostile.value("reviews").toList();
+        for (QVariant& r : reviews) {
+            QVariantMap m = r.toMap();
+            m.insert("Content", c.text);
+            r = m;
+        }
+        hostile.insert("reviews", reviews);
+        service.fault({{"command", "DETAILCROWDS"},
+                       {"body", answerOf(hostile)},
+                       {"contentType", "application/json"},
+                       {"times", 1}});
+        CrowdfundingDetailLogic* logic = open("31", "long" + QString::number(++tag));
+        ASSERT_NE(logic, nullptr);
+        CrowdfundingDetailView view(logic);
+        const auto shown = [&view] { return view.findChildren<DisposableRichText*>("reviewContent"); };
+        ASSERT_EQ(shown().size(), reviews.size()) << c.name;
+        // What the reviews had laid out when the first of them was painted, of all they hold.
+        std::optional<std::pair<qint64, qint64>> atFirstPaint;
+        struct FirstPaint : QObject {
+            std::function<void()> seen;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Paint && o->objectName() == QLatin1String("reviewContent"))
+                    seen();
+                return false;
+            }
+        } watch;
+        watch.seen = [&] {
+            if (atFirstPaint)
+                return;
+            atFirstPaint.emplace(0, 0);
+            for (DisposableRichText* r : shown()) {
+                atFirstPaint->first += r->charactersLaidOut();
+                atFirstPaint->second += r->document()->characterCount();
+            }
+        };
+        qApp->installEventFilter(&watch);
+        view.resize(420, 900);
+        view.show();
+        EXPECT_TRUE(waitUntil([&] { return atFirstPaint.has_value(); })) << c.name;
+        qApp->removeEventFilter(&watch);
+        ASSERT_TRUE(atFirstPaint) << c.name;
+        if (c.screensOnly)
+            EXPECT_LT(atFirstPaint->first, atFirstPaint->second / 2) << c.name;
+        for (DisposableRichText* r : shown())
+            EXPECT_EQ(r->document()->toPlainText().remove(QChar(0x200B)).size(), bounded::kBody + 1)
+                << c.name;
+        EXPECT_TRUE(waitUntil([&] {
+            const auto all = shown();
+            return std::all_of(all.begin(), all.end(), [](DisposableRichText* r) {
+                return r->isLaidOut() && r->height() == r->heightForWidth(r->width());
+            });
+        })) << c.name;
+    }
 }
 
 } // namespace

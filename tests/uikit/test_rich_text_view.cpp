@@ -291,3 +291,87 @@ TEST(RichTextView, ATextBuiltAtItsWidthShowsAndGrowsAsOneBuiltUnwrapped) {
         }
     }
 }
+
+// A long text is laid out a screen at a time in slices, each from the start of a line: until it
+// is all laid out only what is in view is; then it shows the lines, pixels and height a whole
+// layout at its width gives, links under their own text.
+TEST(RichTextView, ALongTextLaidOutInSlicesShowsWhatAWholeLayoutShows) {
+    QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR));
+    const QString catFile = QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/rich_text_sliced_cat.png");
+    QImage cat(64, 64, QImage::Format_ARGB32_Premultiplied);
+    cat.fill(QColor(0x47, 0xB3, 0xFF));
+    ASSERT_TRUE(cat.save(catFile));
+    const QHash<QString, QString> emoji{{S(":cat:"), QUrl::fromLocalFile(catFile).toString()}};
+    CommChatRichTextHelper::Options review;
+    review.fontSize = 13;
+    review.imageSize = 30;
+    CommChatRichTextHelper::Options message;
+    message.fontSize = 15;
+    message.firstSpan = std::pair{S("[自动回复]"), CommChatRichTextHelper::getDefaultTextStyle(Qt::red, 15)};
+    // A whole layout of thousands of joined emoji breaks one of them apart where the shaper cuts
+    // the run (and its lines with it); the slices, shaped a bounded run at a time, do not.
+    const struct {
+        QString text;
+        CommChatRichTextHelper::Options options;
+        bool samePixels;
+    } cases[] = {
+        {QString(10'000, QChar(u'长')), review, true},
+        {S("一段很长的评论 :cat: 看 https://a.example.com/p 好的 word ").repeated(120), review, true},
+        {(S("第一段稍长一点的话，").repeated(200) + S("\n\n") + S("第二段 :cat:").repeated(300)), message,
+         true},
+        {S("👩\u200d👩\u200d👧").repeated(4000), review, false},
+    };
+    const auto drawn = [](const QTextDocument& doc, QSize size) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(QPointF(), size);
+        doc.documentLayout()->draw(&painter, context);
+        return image;
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.text.left(12).toStdString();
+        for (const int w : {388, 203}) {
+            QWidget window;
+            window.resize(w, 600);
+            auto* view = CommChatRichTextHelper::getRichText(c.text, emoji, c.options, &window);
+            ASSERT_TRUE(view->isSliced()) << name;
+            const qint64 length = view->document()->characterCount();
+            view->resize(w, view->heightForWidth(w));
+            QImage first(QSize(w, 600), QImage::Format_ARGB32_Premultiplied);
+            first.fill(Qt::transparent);
+            view->render(&first, {}, QRegion(0, 0, w, 600), QWidget::DrawChildren);
+            // Built, asked its height and painted in view: what a screen holds was laid out.
+            EXPECT_LT(view->charactersLaidOut(), length / 2) << name << " at " << w;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return view->isLaidOut(); })) << name;
+            EXPECT_LE(view->charactersLaidOut(), 2 * length) << name << " at " << w;
+            std::unique_ptr<QTextDocument> whole = view->document()->cloneShown();
+            whole->setDocumentMargin(0);
+            whole->setTextWidth(w);
+            if (c.samePixels)
+                EXPECT_EQ(view->heightForWidth(w), qCeil(whole->size().height())) << name << " at " << w;
+            view->resize(w, view->heightForWidth(w));
+            QImage shown(view->size(), QImage::Format_ARGB32_Premultiplied);
+            shown.fill(Qt::transparent);
+            view->render(&shown, {}, {}, QWidget::DrawChildren);
+            const QImage expected = drawn(*whole, view->size());
+            if (c.samePixels) {
+                EXPECT_TRUE(shown == expected) << name << " at " << w;
+                EXPECT_TRUE(first == expected.copy(0, 0, w, 600)) << name << " at " << w;
+            }
+            // A link is found under its text however far down it stands.
+            const int link = whole->toPlainText().lastIndexOf(S("https"));
+            if (link >= 0) {
+                const QTextBlock block = whole->findBlock(link);
+                const QTextLine line = block.layout()->lineForTextPosition(link - block.position());
+                const QPointF at =
+                    whole->documentLayout()->blockBoundingRect(block).topLeft() +
+                    QPointF(line.cursorToX(link - block.position()) + 3, line.y() + line.height() / 2);
+                EXPECT_EQ(view->anchorAt(at.toPoint()), whole->documentLayout()->anchorAt(at)) << name;
+                EXPECT_FALSE(view->anchorAt(at.toPoint()).isEmpty()) << name;
+            }
+        }
+    }
+}

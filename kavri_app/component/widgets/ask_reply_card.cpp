@@ -272,7 +272,7 @@ bool AskReplyCard::eventFilter(QObject* watched, QEvent* event) {
         auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() != Qt::LeftButton)
             return false;
-        if (view->shownDocument()->documentLayout()->anchorAt(me->position()).isEmpty()) {
+        if (view->anchorAt(me->position().toPoint()).isEmpty()) {
             const auto nested = _answer.reReplys.value_or(std::vector<OcReplyModel>());
             if (std::size_t(i) < nested.size())
                 answer(ValueUtil::shownText(nested[std::size_t(i)].reOCName),

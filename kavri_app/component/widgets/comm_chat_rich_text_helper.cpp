@@ -9,11 +9,14 @@
 #include <QDebug>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QTextObjectInterface>
 
+#include <cmath>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -27,6 +30,16 @@ constexpr qreal kDefaultFontSize = 14;
 constexpr qreal kCommentFontSize = 13;
 constexpr qreal kEmojiLineHeight = 1.5; // times the text's size, the least a line with emoji is
 constexpr int kDecodeSize = 200;
+// A text longer than this (in characters, pictures counting one) is laid out in slices.
+constexpr int kLongText = 1500;
+// The most characters one slice holds: many lines at any width a window has, and little laid out
+// in vain when its last line, which may run on past it, is laid out again with the next slice.
+constexpr int kSlice = 1000;
+// What a turn of the event loop lays out of what no paint asked for yet.
+constexpr qint64 kTurn = 3000;
+// The widths kept: the widget's own and what its layouts ask about besides (a scroll area asks
+// with and without its bar).
+constexpr std::size_t kWidths = 3;
 
 QTextCharFormat textFormat(const QColor& color, qreal size) {
     QTextCharFormat format;
@@ -211,6 +224,29 @@ std::unique_ptr<QTextDocument> RichTextDocument::cloneShown() const {
     return copy;
 }
 
+std::unique_ptr<QTextDocument> RichTextDocument::copyShown(int from, int to, qreal width) const {
+    auto copy = std::make_unique<QTextDocument>();
+    copy->setUndoRedoEnabled(false);
+    copy->setDocumentMargin(documentMargin());
+    copy->setDefaultFont(defaultFont());
+    copy->setDefaultTextOption(defaultTextOption());
+    // At its width before it has text: the text is laid out once, when the edit block closes.
+    copy->setTextWidth(width);
+    const_cast<RichTextDocument*>(this)->registerPictures(copy.get());
+    QTextCursor source(const_cast<RichTextDocument*>(this));
+    source.setPosition(from);
+    source.setPosition(to, QTextCursor::KeepAnchor);
+    const QTextBlock paragraph = findBlock(from);
+    QTextCursor cursor(copy.get());
+    cursor.beginEditBlock();
+    cursor.insertFragment(source.selection());
+    cursor.setBlockFormat(paragraph.blockFormat());
+    cursor.setBlockCharFormat(paragraph.charFormat());
+    copy->begin().layout()->setCacheEnabled(true);
+    cursor.endEditBlock();
+    return copy;
+}
+
 QImage RichTextDocument::emojiImage(const QString& url) {
     if (const auto it = m_images.constFind(url); it != m_images.cend())
         return *it;
@@ -243,6 +279,9 @@ QCoro::Task<void> RichTextDocument::fetch(QPointer<RichTextDocument> self, QStri
 
 DisposableRichText::DisposableRichText(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
+    m_more.setSingleShot(true);
+    m_more.setInterval(0);
+    connect(&m_more, &QTimer::timeout, this, [this] { layOutMore(); });
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -261,9 +300,18 @@ void DisposableRichText::setDocument(std::unique_ptr<RichTextDocument> document,
     m_kept.reset();
     m_keepsLines = false;
     m_intact = false;
+    m_slices.clear();
+    m_told.clear();
+    m_more.stop();
+    m_sliced = m_document && !m_maxLines && slices(*m_document);
     if (m_document) {
+        // A null page size keeps the document from laying itself out (and drops the lines it has).
+        if (m_sliced)
+            m_document->setPageSize(QSizeF(0, 0));
         m_document->setDocumentMargin(0);
-        if (!m_maxLines) {
+        if (m_sliced) {
+            connect(m_document.get(), &RichTextDocument::imageArrived, this, [this] { update(); });
+        } else if (!m_maxLines) {
             const qreal built = m_document->textWidth();
             const qreal height = m_document->size().height(); // laid out, if it was not yet
             const bool wrapped = built >= 0 && wrapsAnywhere(*m_document);
@@ -276,25 +324,29 @@ void DisposableRichText::setDocument(std::unique_ptr<RichTextDocument> document,
             m_kept = kept;
             m_keepsLines = startsEveryLineAtTheLeft(*m_document);
             m_intact = true;
+            m_handed += m_document->characterCount();
         }
-        connect(m_document.get(), &RichTextDocument::imageArrived, this, [this] {
-            m_laidOutWidth = -1;
-            m_heights.clear();
-            updateGeometry();
-            update();
-        });
+        if (!m_sliced)
+            connect(m_document.get(), &RichTextDocument::imageArrived, this, [this] {
+                m_laidOutWidth = -1;
+                m_heights.clear();
+                updateGeometry();
+                update();
+            });
     }
     updateGeometry();
     update();
 }
 
 const QTextDocument* DisposableRichText::shownDocument() const {
+    if (m_sliced)
+        return m_document.get(); // its text; what is shown is laid out in slices
     relayout(width());
     return m_shown ? m_shown.get() : m_document.get();
 }
 
 void DisposableRichText::relayout(int width) const {
-    if (!m_document || width == m_laidOutWidth)
+    if (!m_document || m_sliced || width == m_laidOutWidth)
         return;
     m_laidOutWidth = width;
     m_shown.reset();
@@ -307,6 +359,7 @@ void DisposableRichText::relayout(int width) const {
     // height stay known).
     m_intact = false;
     m_document->setTextWidth(width);
+    m_handed += m_document->characterCount();
     if (!m_maxLines)
         return;
     auto lineCount = [](const QTextDocument* doc) {
@@ -347,6 +400,12 @@ void DisposableRichText::relayout(int width) const {
 }
 
 int DisposableRichText::heightForWidth(int width) const {
+    if (m_sliced) {
+        width = std::max(width, 1);
+        const int height = slicedHeight(width);
+        m_told.insert(width, height);
+        return height;
+    }
     // Layouts ask at several widths before the text gets its own; each full layout shapes the
     // whole text again.
     if (m_kept && width != m_laidOutWidth && width >= m_kept->from && width <= m_kept->to)
@@ -373,6 +432,14 @@ int DisposableRichText::heightForWidth(int width) const {
 QSize DisposableRichText::sizeHint() const {
     if (!m_document)
         return {0, 0};
+    if (m_sliced) {
+        // As wide as it is given: it fills many lines at any width. Laid out at no width of its
+        // own: its layouts ask for its height at the widths they give it.
+        if (slicesFound(width()))
+            return {width(), slicedHeight(width())};
+        const QFontMetrics fm(m_document->defaultFont());
+        return {fm.averageCharWidth() * 30, fm.height()};
+    }
     // A text built at a width that broke its lines asks for about its unwrapped width: a wider
     // row gives it more room, as it would a text built unwrapped.
     const int ideal = m_kept ? m_kept->wanted : qCeil(m_document->idealWidth());
@@ -386,10 +453,15 @@ QSize DisposableRichText::minimumSizeHint() const {
 
 void DisposableRichText::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    relayout(width());
+    if (m_sliced)
+        followHeight();
+    else
+        relayout(width());
 }
 
 void DisposableRichText::paintEvent(QPaintEvent* event) {
+    if (m_sliced)
+        return paintSlices(event->rect());
     const QTextDocument* doc = shownDocument();
     if (!doc)
         return;
@@ -402,6 +474,8 @@ void DisposableRichText::paintEvent(QPaintEvent* event) {
 }
 
 QString DisposableRichText::anchorAt(QPoint pos) const {
+    if (m_sliced)
+        return slicedAnchorAt(pos);
     const QTextDocument* doc = shownDocument();
     return doc ? doc->documentLayout()->anchorAt(pos) : QString();
 }
@@ -418,6 +492,221 @@ void DisposableRichText::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     QWidget::mouseReleaseEvent(event);
+}
+
+bool DisposableRichText::slices(const QTextDocument& document) {
+    // Where a slice's lines stand where the whole text's would: in one frame, each starting at
+    // the left.
+    return document.characterCount() > kLongText && document.rootFrame()->childFrames().isEmpty() &&
+           startsEveryLineAtTheLeft(document);
+}
+
+struct DisposableRichText::Slices {
+    // A run of a paragraph laid out alone; its first `lines` lines are the text's, its origin at
+    // `top` of the widget.
+    struct Slice {
+        std::unique_ptr<QTextDocument> doc;
+        int lines = 0;
+        qreal top = 0;
+        qreal bottom = 0;
+    };
+    int width = 0;
+    std::vector<Slice> slices;
+    // Where the text not laid out yet starts, and where the next slice's first line stands.
+    int next = 0;
+    qreal nextLine = 0;
+    // Whether the next slice starts a paragraph (its origin is then `nextLine`).
+    bool paragraphStart = true;
+    bool done = false;
+    qreal height = 0;
+};
+
+namespace {
+// Where a line of a document laid out alone stands, from the document's top.
+qreal lineTop(const QTextLayout* layout, int line) {
+    return layout->position().y() + layout->lineAt(line).y();
+}
+} // namespace
+
+bool DisposableRichText::isLaidOut() const {
+    if (!m_sliced)
+        return true;
+    const Slices* slices = slicesFound(width());
+    return slices && slices->done;
+}
+
+DisposableRichText::Slices* DisposableRichText::slicesFound(int width) const {
+    for (const auto& s : m_slices)
+        if (s->width == width)
+            return s.get();
+    return nullptr;
+}
+
+DisposableRichText::Slices& DisposableRichText::slicesAt(int width) const {
+    width = std::max(width, 1);
+    Slices* slices = slicesFound(width);
+    if (!slices) {
+        auto made = std::make_unique<Slices>();
+        made->width = width;
+        // A screen's height at first, or its window's: no window shows more of it at once.
+        const QScreen* s = screen();
+        layOutUntil(*made,
+                    std::max(s ? s->geometry().height() : 0, window() != this ? window()->height() : 0));
+        if (m_slices.size() >= kWidths) {
+            // The oldest width that is not the widget's own goes.
+            const auto old = std::find_if(m_slices.begin(), m_slices.end(),
+                                          [this](const auto& l) { return l->width != this->width(); });
+            m_slices.erase(old != m_slices.end() ? old : m_slices.begin());
+        }
+        slices = made.get();
+        m_slices.push_back(std::move(made));
+    }
+    // The rest of the widget's own width follows on the next turns.
+    if (!slices->done && width == this->width() && !m_more.isActive())
+        const_cast<QTimer&>(m_more).start();
+    return *slices;
+}
+
+bool DisposableRichText::layOutSlice(Slices& slices) const {
+    if (slices.done)
+        return false;
+    const int start = slices.next;
+    const QTextBlock paragraph = m_document->findBlock(start);
+    const int paragraphEnd = paragraph.position() + paragraph.length() - 1;
+    int end = std::min(paragraphEnd, start + kSlice);
+    const bool cut = end < paragraphEnd;
+    if (cut && m_document->characterAt(end - 1).isHighSurrogate())
+        --end;
+    Slices::Slice slice;
+    slice.doc = m_document->copyShown(start, end, slices.width);
+    m_handed += end - start;
+    const QTextLayout* layout = slice.doc->begin().layout();
+    const int count = layout->lineCount();
+    // A line that reaches the slice's end may go on past it: the next slice starts with it.
+    int kept = count;
+    if (cut && count > 1) {
+        const QTextLine last = layout->lineAt(count - 1);
+        if (last.textStart() + last.textLength() >= end - start)
+            kept = count - 1;
+    }
+    slice.lines = kept;
+    // Its first line stands where the line before left off, or where a paragraph starts.
+    slice.top =
+        slices.paragraphStart ? slices.nextLine : slices.nextLine - (count > 0 ? lineTop(layout, 0) : 0);
+    if (kept < count) {
+        slices.nextLine = slice.top + lineTop(layout, kept);
+        slice.bottom = slices.nextLine;
+        slices.next = start + layout->lineAt(kept).textStart();
+        slices.paragraphStart = false;
+    } else {
+        slice.bottom = slice.top + slice.doc->size().height();
+        slices.nextLine = slice.bottom;
+        slices.paragraphStart = true;
+        slices.next = paragraphEnd + 1;
+        slices.done = slices.next >= m_document->characterCount();
+    }
+    slices.height = slice.bottom;
+    slices.slices.push_back(std::move(slice));
+    return !slices.done;
+}
+
+void DisposableRichText::layOutUntil(Slices& slices, qreal bottom) const {
+    while (!slices.done && slices.height < bottom)
+        layOutSlice(slices);
+}
+
+void DisposableRichText::layOutMore() {
+    if (!m_sliced)
+        return;
+    Slices& slices = slicesAt(width());
+    const qint64 from = m_handed;
+    while (m_handed - from < kTurn && layOutSlice(slices)) {
+    }
+    followHeight();
+    update();
+    if (!slices.done)
+        m_more.start();
+}
+
+int DisposableRichText::slicedHeight(int width) const {
+    const Slices* slices = slicesFound(width);
+    if (!slices && width == this->width())
+        slices = &slicesAt(width);
+    if (slices) {
+        if (slices->done)
+            return qCeil(slices->height);
+        // The rest at the rate of the text laid out so far.
+        const qreal rate = slices->next > 0 ? slices->height / qreal(slices->next) : 0;
+        return qCeil(slices->height + rate * qreal(m_document->characterCount() - slices->next));
+    }
+    // Laid out only at its own width: at the widths its layouts try on their way to it, the
+    // nearest width laid out tells, with as many more lines as it is narrower.
+    const Slices* nearest = nullptr;
+    for (const auto& l : m_slices)
+        if (!nearest || std::abs(l->width - width) < std::abs(nearest->width - width))
+            nearest = l.get();
+    if (nearest)
+        return qCeil(qreal(slicedHeight(nearest->width)) * nearest->width / width);
+    // None yet: the lines that the advance of its start, at the rate of the whole, fills.
+    const QTextBlock first = m_document->begin();
+    const QFontMetricsF fm(first.charFormat().font());
+    const QString start = m_document->toRawText().left(200);
+    const qreal advance =
+        fm.horizontalAdvance(start) * qreal(m_document->characterCount()) / qreal(start.size());
+    const qreal lines = std::ceil(advance / width) + m_document->blockCount();
+    return qCeil(lines * std::max(fm.lineSpacing(), first.blockFormat().lineHeight()));
+}
+
+void DisposableRichText::followHeight() {
+    // Laid out further at its own width, its height may not be what its layouts were told: they
+    // are asked again only then, as a layout asked for nothing new may take another width (a
+    // scroll area showing its bar) on the way.
+    slicesAt(width());
+    const int now = slicedHeight(width());
+    const auto told = m_told.constFind(width());
+    if (told != m_told.cend() ? *told != now : now != height())
+        updateGeometry();
+}
+
+void DisposableRichText::paintSlices(const QRect& rect) {
+    Slices& slices = slicesAt(width());
+    // What the paint shows is laid out now, however far the user has scrolled meanwhile.
+    if (!slices.done && slices.height < rect.bottom() + 1) {
+        layOutUntil(slices, rect.bottom() + 1);
+        followHeight();
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // As the document's own drawing: text without a colour of its own in the palette's.
+    const QAbstractTextDocumentLayout::PaintContext context;
+    painter.setPen(context.palette.color(QPalette::Text));
+    for (const Slices::Slice& s : slices.slices) {
+        if (s.bottom < rect.top())
+            continue;
+        if (s.top > rect.bottom() + 1)
+            break;
+        const QTextLayout* layout = s.doc->begin().layout();
+        const QPointF origin = QPointF(0, s.top) + layout->position();
+        for (int i = 0; i < s.lines; ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const QRectF at = line.rect().translated(origin);
+            if (at.bottom() < rect.top() || at.top() > rect.bottom() + 1)
+                continue;
+            line.draw(&painter, origin);
+        }
+    }
+}
+
+QString DisposableRichText::slicedAnchorAt(QPoint pos) const {
+    const Slices* slices = slicesFound(width());
+    if (!slices)
+        return {};
+    for (const Slices::Slice& s : slices->slices) {
+        if (pos.y() < s.top || pos.y() >= s.bottom)
+            continue;
+        return s.doc->documentLayout()->anchorAt(QPointF(pos) - QPointF(0, s.top));
+    }
+    return {};
 }
 
 QTextCharFormat CommChatRichTextHelper::getDefaultTextStyle(std::optional<QColor> color,
@@ -456,6 +745,9 @@ DisposableRichText* CommChatRichTextHelper::getRichText(const QString& text,
     // again does not shape it again. Set before the edit block closes: that lays it out.
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
         b.layout()->setCacheEnabled(true);
+    // A long text is shown in slices: it is not laid out whole when the edit block closes.
+    if (!options.isMaxLine && DisposableRichText::slices(*doc))
+        doc->setPageSize(QSizeF(0, 0));
     cursor.endEditBlock();
     auto* view = new DisposableRichText(parent);
     view->setDocument(std::move(doc), options.isMaxLine ? std::optional<int>(options.maxLine) : std::nullopt);

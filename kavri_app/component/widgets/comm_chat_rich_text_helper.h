@@ -12,6 +12,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QWidget>
 
 #include <QCoro/QCoroTask>
@@ -37,6 +38,9 @@ public:
                      qreal textPixelSize = 14);
     // A copy of the content that draws the same pictures (for cutting to a line limit).
     std::unique_ptr<QTextDocument> cloneShown() const;
+    // A copy of the text from `from` to `to`, within one paragraph and with its paragraph's
+    // format, that draws the same pictures, laid out at `width` as it is made.
+    std::unique_ptr<QTextDocument> copyShown(int from, int to, qreal width) const;
     QImage emojiImage(const QString& url);
     // Tap targets are anchors of the document; the action of each lives with the document.
     QString addTapAction(TapAction action);
@@ -56,6 +60,13 @@ private:
 };
 
 // Shows a rich text document, at most `maxLines` lines with an ellipsis when given.
+//
+// A long text without a line limit (a review or a message of many screens) is not laid out whole:
+// a document lays out a paragraph at once, and one of ten thousand characters (or of a thousand
+// joined emoji, each a search through the fallback fonts) held the UI thread for several frames
+// at every new width. It is laid out in slices of a bounded length, a screen's height of them at
+// first and the rest a few slices a turn of the event loop, or at once as far as a paint needs;
+// each slice starts at the start of a line, so the lines are the ones a whole layout gives.
 class DisposableRichText : public QWidget {
     Q_OBJECT
 public:
@@ -70,6 +81,16 @@ public:
         shownDocument();
         return m_elided;
     }
+    // Whether the text is long enough to be laid out in slices, and the characters handed to
+    // layout in all, at every width (a whole layout hands the whole text).
+    bool isSliced() const { return m_sliced; }
+    bool isLaidOut() const;
+    qint64 charactersLaidOut() const { return m_handed; }
+    // Whether a document without a line limit is long enough to be shown in slices (and is
+    // never laid out whole).
+    static bool slices(const QTextDocument& document);
+    // The anchor (a link or a tap target) under `pos`, if any.
+    QString anchorAt(QPoint pos) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -84,7 +105,18 @@ protected:
 
 private:
     void relayout(int width) const;
-    QString anchorAt(QPoint pos) const;
+
+    // The slices of a long text at one width.
+    struct Slices;
+    Slices* slicesFound(int width) const;
+    Slices& slicesAt(int width) const;
+    bool layOutSlice(Slices& slices) const;
+    void layOutUntil(Slices& slices, qreal bottom) const;
+    void layOutMore();
+    int slicedHeight(int width) const;
+    void followHeight();
+    void paintSlices(const QRect& rect);
+    QString slicedAnchorAt(QPoint pos) const;
 
     std::unique_ptr<RichTextDocument> m_document;
     mutable std::unique_ptr<QTextDocument> m_shown;
@@ -112,6 +144,14 @@ private:
     // whether the document still holds them.
     bool m_keepsLines = false;
     mutable bool m_intact = false;
+
+    bool m_sliced = false;
+    // The widths sliced, the widget's own first; a few, as its layouts ask about one or two more.
+    mutable std::vector<std::unique_ptr<Slices>> m_slices;
+    // The heights its layouts were told, by width.
+    mutable QHash<int, int> m_told;
+    mutable qint64 m_handed = 0;
+    QTimer m_more;
 };
 
 class CommChatRichTextHelper {

@@ -553,9 +553,8 @@ bool CommentsCard::eventFilter(QObject* watched, QEvent* event) {
             // A reply line with text opens the comment's detail, the comment's own text answers
             // it; mentions keep their own taps.
             const auto* doc = view->document();
-            const QString anchor = doc ? view->shownDocument()->documentLayout()->anchorAt(
-                                             static_cast<QMouseEvent*>(event)->position())
-                                       : QString();
+            const QString anchor =
+                doc ? view->anchorAt(static_cast<QMouseEvent*>(event)->position().toPoint()) : QString();
             if (anchor.isEmpty()) {
                 if (reply >= 0)
                     openDetail();

@@ -404,9 +404,7 @@ bool ThreadRow::eventFilter(QObject* watched, QEvent* event) {
         auto* me = static_cast<QMouseEvent*>(event);
         if (longPressed || me->button() != Qt::LeftButton)
             return longPressed;
-        const QString anchor = _text->document()
-                                   ? _text->shownDocument()->documentLayout()->anchorAt(me->position())
-                                   : QString();
+        const QString anchor = _text->document() ? _text->anchorAt(me->position().toPoint()) : QString();
         if (anchor.isEmpty()) {
             reply(false); // a tap on the text answers it without a reply line
             return true;
