@@ -12,6 +12,7 @@
 #include "kavri_app/pages/home/oc/rank/oc_rank_view.h"
 #include "kavri_app/pages/home/oc/reward/reward_panel_logic.h"
 #include "kavri_app/pages/home/oc/reward/reward_panel_view.h"
+#include "kavri_app/request/request_client.h"
 #include "oc_fixture.h"
 
 #include <QLabel>
@@ -332,7 +333,13 @@ TEST_F(OcRank, TheHomeTabShowsTheBoardFoldsItAndKeepsVotesToTheCurrentBoards) {
 TEST_F(OcRank, TheChosenMineTabsBarLiesBelowItsText) {
     OCRankView* view = rankHome();
     QWidget* tab = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (tab = view->findChild<QWidget*>("mineTab0")) != nullptr; }));
+    // Judged once the page's answers are in and laid out: on a loaded machine the tab shows
+    // before its row has its final size.
+    ASSERT_TRUE(waitUntil([&] {
+        return (tab = view->findChild<QWidget*>("mineTab0")) != nullptr && RequestClient::inFlight() == 0;
+    }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
     const QImage drawn = tab->grab().toImage();
     int lastInk = -1;
     int firstRed = drawn.height();
