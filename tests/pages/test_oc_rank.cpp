@@ -331,6 +331,9 @@ TEST_F(OcRank, TheHomeTabShowsTheBoardFoldsItAndKeepsVotesToTheCurrentBoards) {
 // The chosen tab of "我的OC" / "我的关注" has its red bar below the text: no row of the tab holds
 // both the bar's red and the text's ink.
 TEST_F(OcRank, TheChosenMineTabsBarLiesBelowItsText) {
+    // The ink and the red are told apart on the light colouring; a test before may have left the
+    // night one in force.
+    switchTheme(ThemeMode::light);
     OCRankView* view = rankHome();
     QWidget* tab = nullptr;
     // Judged once the page's answers are in and laid out: on a loaded machine the tab shows
