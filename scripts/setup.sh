@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the demo need, when any is missing.
 set -euo pipefail
 packages=(
-  cmake g++ ninja-build ccache pkg-config
+  cmake g++ ninja-build ccache pkg-config lld
   qt6-base-dev qt6-websockets-dev qt6-multimedia-dev qt6-svg-dev qt6-image-formats-plugins
   qt6-httpserver-dev qt6-webengine-dev qcoro-qt6-dev libsqlite3-dev libsimdjson-dev qtkeychain-qt6-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
