@@ -84,10 +84,7 @@ KAVRI_BENCH_PROGRAM(bench_desktop_hostile_walk) {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kavri::bench::runRegisteredBenchmarks(argc, argv);
 }
 
 } // namespace bench_desktop_hostile_walk

@@ -24,10 +24,6 @@ using namespace kavri::testing;
 
 namespace {
 
-QVariantMap communicationSent(const QVariant& request, const QString& command) {
-    return request.toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
-}
-
 class CrowdCommunication : public PostFixture {
 protected:
     // The page's controllers for one campaign, as the route registers them.
@@ -65,7 +61,7 @@ protected:
             [&] { return service.requestsFor("GETCOMMENTS").size() > before && !list->isLoading(); });
     }
     QVariantMap lastSent(const QString& command) {
-        return communicationSent(service.requestsFor(command).last(), command);
+        return sentCommandParams(service.requestsFor(command).last(), command);
     }
     QString clipFile(const QString& name) {
         const QString folder = platformFolders().applicationTemporary() + "/voice";
@@ -195,7 +191,7 @@ TEST_F(CrowdCommunication, CommentsAndRepliesAreSentKeptAndReloadedFromTheFirstP
     EXPECT_EQ(lastSent("ADDCONTACTS").value("GroupId"), "crowds");
     EXPECT_EQ(lastSent("ADDCONTACTS").value("proid"), "31");
     ASSERT_TRUE(reloaded(list, asked));
-    EXPECT_EQ(communicationSent(service.requestsFor("GETCOMMENTS").last(), "GETCOMMENTS").value("page"), 1);
+    EXPECT_EQ(sentCommandParams(service.requestsFor("GETCOMMENTS").last(), "GETCOMMENTS").value("page"), 1);
     EXPECT_EQ(list->pagingState().total, "13");
     ASSERT_EQ(list->pagingState().dataList.size(), 10);
     const CommentsListModel& mine = list->pagingState().dataList.first();
