@@ -350,8 +350,9 @@ TEST(RichTextView, ALongTextLaidOutInSlicesShowsWhatAWholeLayoutShows) {
             std::unique_ptr<QTextDocument> whole = view->document()->cloneShown();
             whole->setDocumentMargin(0);
             whole->setTextWidth(w);
-            if (c.samePixels)
+            if (c.samePixels) {
                 EXPECT_EQ(view->heightForWidth(w), qCeil(whole->size().height())) << name << " at " << w;
+            }
             view->resize(w, view->heightForWidth(w));
             QImage shown(view->size(), QImage::Format_ARGB32_Premultiplied);
             shown.fill(Qt::transparent);
