@@ -266,7 +266,9 @@ void LocalService::reset() {
     _push.clearReceived();
     _push.setMode(PushServer::Mode::Accept);
     _push.setSendInit(true);
-    loadSeeds();
+    // The seeds are read only (every handler builds its own state from a copy), so what the
+    // constructor parsed is still what the files say: parsing them again made each reset cost
+    // as much as a start.
 }
 
 std::optional<Fault> LocalService::takeFault(const QByteArray& path, const QString& command) {
