@@ -351,13 +351,37 @@ const HandlerRegistration saveAsk("SAVEOCASKS", [](CommandContext& c) {
     return CommandReply::ok(true);
 });
 
+// The replies each member likes: {reply id: true} under the member's own key. A reply's "upNum"
+// counts every member's like, its "isUpReview" is the reader's own.
+const QString kReplyLikes = QStringLiteral("askReplyLikes");
+
+QVariantMap likedReplies(CommandContext& c) {
+    return c.service.state().value(own::keyOf(c, kReplyLikes)).toMap();
+}
+
+// The replies as the reader sees them, the nested ones too: marked where it likes them.
+QVariantList markedForReader(const QVariantList& replies, const QVariantMap& liked) {
+    QVariantList out = replies;
+    for (QVariant& v : out) {
+        QVariantMap r = v.toMap();
+        r.insert(QStringLiteral("isUpReview"),
+                 liked.contains(text(r, QStringLiteral("id"))) ? QStringLiteral("1") : QStringLiteral("0"));
+        if (r.contains(QStringLiteral("reReplys")))
+            r.insert(QStringLiteral("reReplys"),
+                     markedForReader(r.value(QStringLiteral("reReplys")).toList(), liked));
+        v = r;
+    }
+    return out;
+}
+
 const HandlerRegistration repliesPage("OCREPLYS", [](CommandContext& c) {
     if (text(c.params, QStringLiteral("askId")).isEmpty())
         return CommandReply::ok(c.service.seed(QStringLiteral("content"))
                                     .value(QStringLiteral("answers"))
                                     .toMap()
                                     .value(QStringLiteral("OCREPLYS")));
-    QVariantList list = askReplies(c).value(text(c.params, QStringLiteral("askId"))).toList();
+    QVariantList list = markedForReader(askReplies(c).value(text(c.params, QStringLiteral("askId"))).toList(),
+                                        likedReplies(c));
     if (text(c.params, QStringLiteral("sort")) == QLatin1String("hot"))
         std::stable_sort(list.begin(), list.end(), [](const QVariant& a, const QVariant& b) {
             return text(a.toMap(), QStringLiteral("upNum")).toInt() >
@@ -500,27 +524,48 @@ const HandlerRegistration deleteReply("OCREPLYSDELETE", [](CommandContext& c) {
     return CommandReply::ok(true);
 });
 
-// Each like flips the member's like of a reply.
+// Each like turns the member's own like of a reply over (a nested reply's too); the count moves
+// by one, so a member's like counts once however often it is sent.
+bool turnLikeOver(QVariantList& replies, const QString& id, bool on) {
+    for (QVariant& v : replies) {
+        QVariantMap r = v.toMap();
+        if (text(r, QStringLiteral("id")) == id) {
+            r.insert(QStringLiteral("upNum"),
+                     QString::number(std::max(0, text(r, QStringLiteral("upNum")).toInt() + (on ? 1 : -1))));
+            v = r;
+            return true;
+        }
+        QVariantList under = r.value(QStringLiteral("reReplys")).toList();
+        if (turnLikeOver(under, id, on)) {
+            r.insert(QStringLiteral("reReplys"), under);
+            v = r;
+            return true;
+        }
+    }
+    return false;
+}
+
 const HandlerRegistration likeReply("OCREPLYLIKED", [](CommandContext& c) {
     const QString id = text(c.params, QStringLiteral("replyId"));
     if (id.isEmpty())
         return CommandReply::fail(-1, QStringLiteral("缺少参数 replyId"));
+    QVariantMap liked = likedReplies(c);
+    const bool on = !liked.contains(id);
     QVariantMap all = askReplies(c);
     for (auto it = all.begin(); it != all.end(); ++it) {
         QVariantList list = it->toList();
-        for (QVariant& v : list) {
-            QVariantMap r = v.toMap();
-            if (text(r, QStringLiteral("id")) != id)
-                continue;
-            const bool liked = text(r, QStringLiteral("isUpReview")) == QLatin1String("1");
-            r.insert(QStringLiteral("isUpReview"), liked ? QStringLiteral("0") : QStringLiteral("1"));
-            r.insert(QStringLiteral("upNum"),
-                     QString::number(text(r, QStringLiteral("upNum")).toInt() + (liked ? -1 : 1)));
-            v = r;
-        }
+        if (!turnLikeOver(list, id, on))
+            continue;
         *it = list;
+        c.service.state().insert(kAskReplies, all);
+        if (on)
+            liked.insert(id, true);
+        else
+            liked.remove(id);
+        c.service.state().insert(own::keyOf(c, kReplyLikes), liked);
+        return CommandReply::ok(true);
     }
-    c.service.state().insert(kAskReplies, all);
+    // A reply the service does not keep (of the fixed answers without an ask) is liked for nothing.
     return CommandReply::ok(true);
 });
 

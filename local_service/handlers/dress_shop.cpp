@@ -379,49 +379,5 @@ const HandlerRegistration shopVipIndex("VIPINDEX", [](CommandContext& c) {
     return CommandReply::ok(data);
 });
 
-// USEDCARDS: a VIP voucher ("cate" "vip", or its "cardId") makes the member a member for 31
-// days more; any other card ("cardId", with "ocid" for an OC card) is used up. A used card leaves
-// the member's cards for the used ones.
-const HandlerRegistration shopUseCard("USEDCARDS", [](CommandContext& c) {
-    const QString uid = ds::uidOf(c);
-    const QString cate = text(c.params, QStringLiteral("cate"));
-    const QString cardId = text(c.params, QStringLiteral("cardId"));
-    QVariantList cards = ds::listOf(c.service, uid, QStringLiteral("cards"));
-    int at = -1;
-    for (int i = 0; i < cards.size() && at < 0; ++i) {
-        const QVariantMap card = cards[i].toMap();
-        if (text(card, QStringLiteral("State")) != QLatin1String("1"))
-            continue;
-        if (!cardId.isEmpty() ? text(card, QStringLiteral("id")) == cardId
-                              : !cate.isEmpty() && text(card, QStringLiteral("Cate")) == cate)
-            at = i;
-    }
-    if (at < 0)
-        return CommandReply::fail(-1, cate == QLatin1String("vip") ? QStringLiteral("没有可用的VIP兑换券")
-                                                                   : QStringLiteral("卡片不存在或已使用"));
-    QVariantMap card = cards.takeAt(at).toMap();
-    if (text(card, QStringLiteral("Cate")) == QLatin1String("vip")) {
-        QVariantMap vip = c.service.state().value(QStringLiteral("vip")).toMap();
-        const qint64 now = QDateTime::currentSecsSinceEpoch();
-        const bool active = text(vip, QStringLiteral("VIPState")) == QLatin1String("1");
-        const qint64 end = text(vip, QStringLiteral("VIPEndTime")).toLongLong();
-        const qint64 from = active && end > now ? end : now;
-        if (!active || end <= now)
-            vip.insert(QStringLiteral("VIPStartTime"), QString::number(now));
-        vip.insert(QStringLiteral("VIPState"), QStringLiteral("1"));
-        vip.insert(QStringLiteral("VIPEndTime"), QString::number(from + 31 * 86400));
-        c.service.state().insert(QStringLiteral("vip"), vip);
-        settings::setMemberFieldOf(c.service, uid, QStringLiteral("VIPState"), QStringLiteral("1"));
-    }
-    card.insert(QStringLiteral("State"), QStringLiteral("0"));
-    card.insert(QStringLiteral("UsedTime"), QString::number(QDateTime::currentSecsSinceEpoch()));
-    card.insert(QStringLiteral("UsedTimeTitle"), ds::nowText());
-    ds::storeList(c.service, uid, QStringLiteral("cards"), cards);
-    QVariantList used = ds::listOf(c.service, uid, QStringLiteral("usedCards"));
-    used.prepend(card);
-    ds::storeList(c.service, uid, QStringLiteral("usedCards"), used);
-    return CommandReply::ok(true, QStringLiteral("使用成功"));
-});
-
 } // namespace
 } // namespace local

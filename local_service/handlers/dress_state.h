@@ -14,9 +14,9 @@
 //
 // Commands by file: dress_shop.cpp answers SKININDEX, SKINSEARCH, SKINRECOM, SKINDETAIL,
 // SKINCARTS, SKINADDCART, SKINMODCART, SKINDELCART, SKINCREATEORDER (paid by the ledger as kind
-// "SKINCREATEORDER"), VIPINDEX, USEDSKIN and USEDCARDS (every form: the VIP voucher makes a
-// member, any other card is used up into "usedCards"); the wardrobe's handlers answer the owned
-// lists.
+// "SKINCREATEORDER"), VIPINDEX and USEDSKIN; the wardrobe's handlers answer the owned lists and
+// use a card up (wardrobe::useCard, for USEDCARDS in oc.cpp: the VIP voucher makes its holder a
+// member, any other card goes to "usedCards").
 #include "membership_state.h"
 #include "seeded.h"
 #include "wallet_state.h"

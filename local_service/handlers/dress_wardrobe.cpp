@@ -3,6 +3,7 @@
 #include "dress_wardrobe.h"
 
 #include "dress_state.h"
+#include "own_state.h"
 #include "settings_state.h"
 
 #include <QDateTime>
@@ -48,9 +49,23 @@ void storeMap(CommandContext& c, const char* key, const QVariantMap& map) {
     ds::storeValue(c.service, ds::uidOf(c), QString::fromUtf8(key), map);
 }
 
+// A member's wardrobe list starts from its own seeded entry. A member the seed does not name owns
+// nothing yet but the system emoji packs, which are every member's.
 bool seedFromFile(const char* key) {
-    return ds::registerMemberSeed(key, [key](LocalService& s, const QString&) {
-        return wardrobeSeed(s).value(QString::fromUtf8(key));
+    return ds::registerMemberSeed(key, [key](LocalService& s, const QString& uid) {
+        const QString name = QString::fromUtf8(key);
+        const QVariantMap own = ownedSeedOf(s, uid);
+        if (!own.isEmpty() || name != QLatin1String("emojiEntries"))
+            return own.value(name);
+        QVariantList system;
+        for (const QVariant& v : wardrobeSeed(s).value(name).toList())
+            if (text(v.toMap(), QStringLiteral("IsSystem")) == QLatin1String("1")) {
+                QVariantMap entry = v.toMap();
+                entry.insert(QStringLiteral("MemberId"), uid);
+                entry.insert(QStringLiteral("Sort"), QString::number(system.size() + 1));
+                system.append(entry);
+            }
+        return QVariant(system);
     });
 }
 
@@ -58,6 +73,11 @@ const bool wardrobeSeeds = seedFromFile("emojiEntries") && seedFromFile("jobTitl
                            seedFromFile("stickers") && seedFromFile("stickerFaces") &&
                            seedFromFile("cards") && seedFromFile("usedCards") && seedFromFile("getCards") &&
                            seedFromFile("shareCards") && seedFromFile("friends");
+
+// The packs only the wardrobe sells, whose faces the chat panel draws once a member shows them.
+QVariantList wardrobePacks(LocalService& s) {
+    return wardrobeSeed(s).value(QStringLiteral("emojiPacks")).toList();
+}
 
 int indexById(const QVariantList& list, const QString& idKey, const QString& id) {
     for (int i = 0; i < list.size(); ++i)
@@ -144,7 +164,7 @@ const HandlerRegistration wardrobeChatEmoji("MINEEMOJIS", [](CommandContext& c) 
     const QVariantMap answers =
         c.service.seed(QStringLiteral("content")).value(QStringLiteral("answers")).toMap();
     QVariantList catalogue = answers.value(QStringLiteral("MINEEMOJIS")).toList();
-    catalogue.append(listOf(c, "emojiPacks"));
+    catalogue.append(wardrobePacks(c.service));
     QSet<QString> chosen;
     for (const QVariant& v : listOf(c, "emojiEntries"))
         chosen.insert(text(v.toMap(), QStringLiteral("ProId")));
@@ -257,7 +277,50 @@ QVariantMap friendOf(CommandContext& c, const QString& id) {
     QVariantList everyone = listOf(c, "friends");
     everyone.append(c.service.seed(QStringLiteral("notices")).value(QStringLiteral("newFans")).toList());
     const int at = indexById(everyone, QStringLiteral("mbr_id"), id);
-    return at < 0 ? QVariantMap() : everyone.at(at).toMap();
+    if (at >= 0)
+        return everyone.at(at).toMap();
+    // Any account that signs in here can be given to, though no list names it a friend.
+    const QVariantMap member = settings::memberByUid(c.service, id);
+    if (member.isEmpty())
+        return {};
+    return {{QStringLiteral("mbr_id"), id},
+            {QStringLiteral("mbr_FirstName"), own::nameOf(c.service, id)},
+            {QStringLiteral("mbr_Pic"), own::faceOf(c.service, id)}};
+}
+
+// The given cards become the receiver's, with one received-record per kind from the giver.
+void giveTo(CommandContext& c, const QString& to, const QStringList& kinds, const QHash<QString, int>& counts,
+            const QList<QVariantMap>& given) {
+    const QString from = ds::uidOf(c);
+    QVariantList cards = ds::listOf(c.service, to, QStringLiteral("cards"));
+    for (QVariantMap card : given) {
+        card.insert(QStringLiteral("MemberId"), to);
+        card.insert(QStringLiteral("AccTime"), ds::nowText());
+        cards.prepend(card);
+    }
+    QVariantList records = ds::listOf(c.service, to, QStringLiteral("getCards"));
+    int next = 1900 + int(records.size());
+    for (auto it = kinds.crbegin(); it != kinds.crend(); ++it) {
+        QVariantMap card;
+        for (const QVariantMap& g : given)
+            if (text(g, QStringLiteral("Title")) == *it && card.isEmpty())
+                card = g;
+        QVariantMap row;
+        row.insert(QStringLiteral("id"), QString::number(++next));
+        row.insert(QStringLiteral("MemberId"), from);
+        row.insert(QStringLiteral("ShowMemberId"), QString(QStringLiteral("88") + from));
+        row.insert(QStringLiteral("FirstName"), own::nameOf(c.service, from));
+        row.insert(QStringLiteral("AccTime"), QString::number(QDateTime::currentSecsSinceEpoch()));
+        row.insert(QStringLiteral("AccTimeTitle"), wardrobeNow());
+        row.insert(QStringLiteral("Title"), *it);
+        row.insert(QStringLiteral("Remark"), QString());
+        row.insert(QStringLiteral("Image"), text(card, QStringLiteral("Image")));
+        row.insert(QStringLiteral("Content"), text(card, QStringLiteral("Content")));
+        row.insert(QStringLiteral("Quantity"), QString::number(counts.value(*it)));
+        records.prepend(row);
+    }
+    ds::storeList(c.service, to, QStringLiteral("cards"), cards);
+    ds::storeList(c.service, to, QStringLiteral("getCards"), records);
 }
 
 // Every named card must be the member's; one given-record per kind of card, newest first.
@@ -309,6 +372,7 @@ const HandlerRegistration wardrobeShareCards("SHARECARDS", [](CommandContext& c)
     }
     storeList(c, "cards", cards);
     storeList(c, "shareCards", records);
+    giveTo(c, to, kinds, counts, given);
     return CommandReply::ok(true);
 });
 

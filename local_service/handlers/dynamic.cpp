@@ -286,14 +286,26 @@ void wearCommentPendants(LocalService& service, QVariantList& list) {
     }
 }
 
-// The stored "isMyself" is the demo account's mark; another member's own comments are its own.
-void markOwnComments(CommandContext& c, QVariantList& shown) {
+// The comments another member likes: {uid: {rid: true}}. The stored "isUpReview" is the demo
+// account's mark, as its "isMyself" is; the count "up_num" is everyone's.
+const QString kOtherCommentLikes = QStringLiteral("posts.otherCommentLikes");
+
+QVariantMap commentLikesOf(CommandContext& c, const QString& uid) {
+    return c.service.state().value(kOtherCommentLikes).toMap().value(uid).toMap();
+}
+
+// Another member reads its own marks: which comments are its own and which it likes.
+void markForReader(CommandContext& c, QVariantList& shown) {
     const QString viewer = posts::otherViewer(c);
     if (viewer.isEmpty())
         return;
-    const auto mark = [&viewer](QVariantMap& m) {
+    const QVariantMap liked = commentLikesOf(c, viewer);
+    const auto mark = [&viewer, &liked](QVariantMap& m) {
         m.insert(QStringLiteral("isMyself"),
                  text(m, "mbr_id") == viewer ? QStringLiteral("1") : QStringLiteral("0"));
+        if (m.contains(QStringLiteral("isUpReview")))
+            m.insert(QStringLiteral("isUpReview"),
+                     liked.contains(text(m, "rid")) ? QStringLiteral("1") : QStringLiteral("0"));
     };
     for (QVariant& v : shown) {
         QVariantMap m = v.toMap();
@@ -316,7 +328,7 @@ const HandlerRegistration comments("GETCOMMENTS", [](CommandContext& c) {
     QVariantMap page = posts::page(list, c.params).toMap();
     QVariantList shown = withListedReplies(page.value(QStringLiteral("list")).toList());
     wearCommentPendants(c.service, shown);
-    markOwnComments(c, shown);
+    markForReader(c, shown);
     page.insert(QStringLiteral("list"), shown);
     return CommandReply::ok(page);
 });
@@ -340,11 +352,14 @@ const HandlerRegistration thread("GETCOMMENTSDETAIL", [](CommandContext& c) {
     for (const QString& proId : posts)
         for (const QVariant& v : commentsOf(c, proId)) {
             const QVariantMap m = v.toMap();
-            if (text(m, "rid") == rid)
-                return CommandReply::ok(m);
+            bool found = text(m, "rid") == rid;
             for (const QVariant& r : m.value(QStringLiteral("relist")).toList())
-                if (text(r.toMap(), "rid") == rid)
-                    return CommandReply::ok(m);
+                found = found || text(r.toMap(), "rid") == rid;
+            if (found) {
+                QVariantList shown{m};
+                markForReader(c, shown);
+                return CommandReply::ok(shown.first());
+            }
         }
     return CommandReply::fail(-1, QStringLiteral("评论不存在或已删除"));
 });
@@ -549,13 +564,28 @@ const HandlerRegistration pin("AUTHORTOPCOMMENTS", [](CommandContext& c) {
     });
 });
 
+// Each member turns its own like over; the count moves by one for everyone.
 const HandlerRegistration likeComment("REVIEWUP", [](CommandContext& c) {
-    return onComment(c, [](QVariantList& list, qsizetype i, qsizetype reply) {
+    const QString other = posts::otherViewer(c);
+    return onComment(c, [&c, &other](QVariantList& list, qsizetype i, qsizetype reply) {
         QVariantMap m = list.at(i).toMap();
         QVariantList replies = m.value(QStringLiteral("relist")).toList();
         QVariantMap target = reply < 0 ? m : replies.at(reply).toMap();
-        const bool on = text(target, "isUpReview") != QLatin1String("1");
-        target.insert(QStringLiteral("isUpReview"), on ? QStringLiteral("1") : QStringLiteral("0"));
+        const QString rid = text(target, "rid");
+        QVariantMap liked = commentLikesOf(c, other);
+        const bool on =
+            other.isEmpty() ? text(target, "isUpReview") != QLatin1String("1") : !liked.contains(rid);
+        if (other.isEmpty()) {
+            target.insert(QStringLiteral("isUpReview"), on ? QStringLiteral("1") : QStringLiteral("0"));
+        } else {
+            if (on)
+                liked.insert(rid, true);
+            else
+                liked.remove(rid);
+            QVariantMap all = c.service.state().value(kOtherCommentLikes).toMap();
+            all.insert(other, liked);
+            c.service.state().insert(kOtherCommentLikes, all);
+        }
         target.insert(QStringLiteral("up_num"),
                       QString::number(std::max<qint64>(0, num(target, "up_num") + (on ? 1 : -1))));
         if (reply < 0) {

@@ -6,17 +6,13 @@
 
 namespace local::members {
 
-inline constexpr const char* kFollows = "members.follows";
+using posts::kFollows;
 
 // The seeded mark of a member: for the demo member from the searchable members, else from one of
 // their posts or artworks; another member follows those its own seeded entry names.
 inline QString seededFollow(CommandContext& c, const QString& id) {
     if (const QString me = own::viewer(c); !own::isDemo(me))
-        return own::memberSeed(c.service, QStringLiteral("mine"), me, QStringLiteral("follows"))
-                       .toStringList()
-                       .contains(id)
-                   ? QStringLiteral("1")
-                   : QStringLiteral("0");
+        return posts::OtherFollows(c, me).seeded.contains(id) ? QStringLiteral("1") : QStringLiteral("0");
     for (const QVariant& v :
          c.service.seed(QStringLiteral("search")).value(QStringLiteral("members")).toList())
         if (posts::text(v.toMap(), "mbr_id") == id)

@@ -3,6 +3,7 @@
 // state: copied from the seeds on first use and changed by the commands, until a reset.
 #include "../service.h"
 #include "membership_state.h"
+#include "own_state.h"
 #include "seeded.h"
 #include "settings_state.h"
 
@@ -81,6 +82,27 @@ inline void setLikedByOther(CommandContext& c, const QString& uid, const QString
     all.insert(uid, own);
     c.service.state().insert(QString::fromUtf8(kOtherLikes), all);
 }
+
+// Whom a member follows: {member id: "1" or "0"} under this key (own::keyOf), turned over by
+// "FOLLOWME". The records' own "mbr_IsFollow" is the demo account's mark.
+inline constexpr const char* kFollows = "members.follows";
+
+// The marks of the member `uid` (not the demo account) for the authors it has followed or left,
+// each turned over from where its own seeded entry starts it.
+struct OtherFollows {
+    QVariantMap marks;
+    QStringList seeded;
+
+    OtherFollows(CommandContext& c, const QString& uid)
+        : marks(c.service.state().value(own::keyOf(QString::fromUtf8(kFollows), uid)).toMap()),
+          seeded(own::memberSeed(c.service, QStringLiteral("mine"), uid, QStringLiteral("follows"))
+                     .toStringList()) {}
+
+    bool follows(const QString& author) const {
+        return marks.contains(author) ? marks.value(author).toString() == QLatin1String("1")
+                                      : seeded.contains(author);
+    }
+};
 
 // A new post of `author` in the shape of the seeded feed's posts: every key they carry, with
 // the value kinds they have, signed with the author's name, face and membership. The commands
@@ -189,16 +211,20 @@ inline QVariantList storedList(CommandContext& c, const char* key) {
     return state.value(name).toList();
 }
 
-// The list under `key` as the request's member sees it: with its own likes.
+// The list under `key` as the request's member sees it: with its own likes, votes and follows.
 inline QVariantList list(CommandContext& c, const char* key) {
     QVariantList items = storedList(c, key);
     const QString viewer = otherViewer(c);
     if (viewer.isEmpty())
         return items;
+    const OtherFollows follows(c, viewer);
     for (QVariant& v : items) {
         QVariantMap p = v.toMap();
         const QString id = text(p, "ProId");
         p.insert(QStringLiteral("up_on"), likedByOther(c, viewer, id) ? QStringLiteral("on") : QString());
+        if (p.contains(QStringLiteral("mbr_IsFollow")))
+            p.insert(QStringLiteral("mbr_IsFollow"),
+                     follows.follows(text(p, "mbr_id")) ? QStringLiteral("1") : QStringLiteral("0"));
         p.insert(QStringLiteral("isMyself"), text(p, "mbr_id") == viewer && !viewer.isEmpty()
                                                  ? QStringLiteral("1")
                                                  : QStringLiteral("0"));
@@ -232,6 +258,8 @@ inline void store(CommandContext& c, const char* key, QVariantList items) {
             if (const auto k = kept.constFind(text(p, "ProId")); k != kept.cend()) {
                 p.insert(QStringLiteral("up_on"), k->value(QStringLiteral("up_on")));
                 p.insert(QStringLiteral("isMyself"), k->value(QStringLiteral("isMyself")));
+                if (k->contains(QStringLiteral("mbr_IsFollow")))
+                    p.insert(QStringLiteral("mbr_IsFollow"), k->value(QStringLiteral("mbr_IsFollow")));
                 if (k->contains(QStringLiteral("IsMineVote"))) {
                     p.insert(QStringLiteral("IsMineVote"), k->value(QStringLiteral("IsMineVote")));
                     QHash<QString, QVariant> choice;

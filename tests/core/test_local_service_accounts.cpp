@@ -203,15 +203,109 @@ TEST_F(ServiceAccounts, TheSecondAccountStartsWithItsOwnState) {
 
 // What one account changes is its own: the other, signed in at the same time, reads its own as
 // before; what one makes for the other (an ask, an application, a sponsorship) reaches the other.
+// Where 星野工作室 starts with its own (whom it follows, what its wardrobe holds), it does not read
+// the demo account's; what is everyone's (a like's count) moves for both.
 TEST_F(ServiceAccounts, WhatOneAccountChangesTheOtherDoesNotSeeAsItsOwn) {
     const auto rows = [this](const QString& session, const char* command, QVariantMap params = {}) {
         return QString::number(everyRow(session, command, params).size());
+    };
+    const auto joined = [](const QVariantList& list, const char* key, const char* onlyKey = nullptr,
+                           const char* onlyValue = nullptr) {
+        QStringList out;
+        for (const QVariant& v : list)
+            if (!onlyKey || v.toMap().value(onlyKey).toString() == onlyValue)
+                out << v.toMap().value(key).toString();
+        return out.join(',');
+    };
+    // The mark a post or an artwork carries for its reader, and the reader's feed of those it follows.
+    const auto followMark = [this](const QString& s, const char* id) {
+        return data(s, "GETCOMMUNITYINFO", {{"ProId", id}}).toMap().value("mbr_IsFollow").toString();
+    };
+    // A reply to one of the demo account's received asks, which both accounts can read and like.
+    QString askId, replyId;
+    for (const QVariant& v : everyRow(kDemoSession, "PAGERECEIPTASKS"))
+        if (askId.isEmpty() && v.toMap().value("ReplyNum").toInt() > 0)
+            askId = v.toMap().value("id").toString();
+    ASSERT_FALSE(askId.isEmpty());
+    const auto reply = [&](const QString& s) {
+        for (const QVariant& v : everyRow(s, "OCREPLYS", {{"askId", askId}}))
+            if (replyId.isEmpty() || v.toMap().value("id") == replyId)
+                return v.toMap();
+        return QVariantMap();
+    };
+    replyId = reply(kDemoSession).value("id").toString();
+    ASSERT_FALSE(replyId.isEmpty());
+    // A comment on a post, which both accounts read and like.
+    const auto comment = [&](const QString& s) {
+        return everyRow(s, "GETCOMMENTS", {{"ProId", "20480"}}).value(0).toMap();
+    };
+    const QString commentId = comment(kDemoSession).value("rid").toString();
+    ASSERT_FALSE(commentId.isEmpty());
+    const auto firstOf = [&](const QString& s, const char* command, QVariantMap params, const char* key,
+                             const char* onlyKey, const char* onlyValue) {
+        return joined(data(s, command, params).toList(), key, onlyKey, onlyValue).section(',', 0, 0);
     };
     const struct {
         const char* kind;
         std::function<QString(const QString&)> read;
         std::function<void()> change; // by 星野工作室
+        bool ownStart = false;        // 星野工作室 starts with its own, not the demo account's
+        std::function<QString(const QString&)> everyones = {}; // what both read alike, moved by the change
     } kinds[] = {
+        {"a followed author, as its posts say",
+         [&](const QString& s) {
+             return followMark(s, "20480") + "/" + rows(s, "GETCOMMUNITYSA", {{"orderby", "follow"}});
+         },
+         [&] {
+             data(seller, "FOLLOWME", {{"MemberId", "1000"}});
+         },
+         true},
+        {"a followed author, as its artworks say", [&](const QString& s) { return followMark(s, "31002"); },
+         [&] {
+             data(seller, "FOLLOWME", {{"MemberId", "1102"}});
+         },
+         true},
+        {"a liked reply to an ask", [&](const QString& s) { return reply(s).value("isUpReview").toString(); },
+         [&] {
+             data(seller, "OCREPLYLIKED", {{"replyId", replyId}});
+         },
+         false, [&](const QString& s) { return reply(s).value("upNum").toString(); }},
+        {"a liked comment on a post",
+         [&](const QString& s) {
+             return comment(s).value("rid").toString() + "/" + comment(s).value("isUpReview").toString();
+         },
+         [&] {
+             data(seller, "REVIEWUP", {{"rid", commentId}});
+         },
+         false, [&](const QString& s) { return comment(s).value("up_num").toString(); }},
+        {"an owned card",
+         [&](const QString& s) {
+             return joined(everyRow(s, "PAGEMINECARDS"), "id") + "/" +
+                    joined(everyRow(s, "PAGEMINECARDS"), "MemberId");
+         },
+         [&] {
+             data(seller, "USEDCARDS",
+                  {{"cardId", everyRow(seller, "PAGEMINECARDS").value(0).toMap().value("id")}});
+         },
+         true},
+        {"a shown emoji pack",
+         [&](const QString& s) { return joined(data(s, "MINEEMOJISLIST").toList(), "ProId"); },
+         [&] {
+             data(seller, "MINEADDEMOJI",
+                  {{"id", firstOf(seller, "MINEBUYEMOJISLIST", {}, "id", "IsDisplay", "0")}});
+         },
+         true},
+        {"an owned sticker and the sticker face worn",
+         [&](const QString& s) {
+             return joined(data(s, "MINESTICKERS").toList(), "Sid") + "/" +
+                    joined(data(s, "MINESTICKERS", {{"type", "StickerFace"}}).toList(), "Sid", "IsSet", "1");
+         },
+         [&] {
+             data(seller, "SAVESTICKERFACE",
+                  {{"sid", firstOf(seller, "MINESTICKERS", {{"type", "StickerFace"}}, "Sid", "IsSet", "0")},
+                   {"isFace", "1"}});
+         },
+         true},
         {"a followed topic",
          [&](const QString& s) {
              return data(s, "TALKHEADER", {{"id", "300"}}).toMap().value("isFollow").toString();
@@ -285,9 +379,62 @@ TEST_F(ServiceAccounts, WhatOneAccountChangesTheOtherDoesNotSeeAsItsOwn) {
         SCOPED_TRACE(k.kind);
         const QString demoBefore = k.read(kDemoSession);
         const QString ownBefore = k.read(seller);
+        if (k.ownStart) {
+            EXPECT_NE(ownBefore, demoBefore) << "星野工作室 starts with its own";
+        }
+        const QString everyonesBefore = k.everyones ? k.everyones(kDemoSession) : QString();
         k.change();
         EXPECT_NE(k.read(seller), ownBefore) << "the change is 星野工作室's";
         EXPECT_EQ(k.read(kDemoSession), demoBefore) << "and not the demo account's";
+        if (k.everyones) {
+            EXPECT_NE(k.everyones(kDemoSession), everyonesBefore) << "what is everyone's moves";
+            EXPECT_EQ(k.everyones(seller), k.everyones(kDemoSession)) << "for both alike";
+        }
+    }
+}
+
+// A like counts once for each member that likes: two members' likes of an ask's reply count two,
+// and one member taking its like back takes back its own only.
+TEST_F(ServiceAccounts, EachMembersLikeOfAReplyCountsOnce) {
+    QString askId;
+    for (const QVariant& v : everyRow(kDemoSession, "PAGERECEIPTASKS"))
+        if (askId.isEmpty() && v.toMap().value("ReplyNum").toInt() > 0)
+            askId = v.toMap().value("id").toString();
+    ASSERT_FALSE(askId.isEmpty());
+    // A nested reply is liked as a reply of its own.
+    data(kDemoSession, "ADDOCREPLYS",
+         {{"askId", askId},
+          {"reOCid", "801"},
+          {"contents", "我来补一句"},
+          {"rid", everyRow(kDemoSession, "OCREPLYS", {{"askId", askId}}).value(0).toMap().value("id")}});
+    const auto find = [&](const QString& s, const QString& id) {
+        for (const QVariant& v : everyRow(s, "OCREPLYS", {{"askId", askId}})) {
+            if (v.toMap().value("id") == id)
+                return v.toMap();
+            for (const QVariant& n : v.toMap().value("reReplys").toList())
+                if (n.toMap().value("id") == id)
+                    return n.toMap();
+        }
+        return QVariantMap();
+    };
+    const QVariantMap top = everyRow(kDemoSession, "OCREPLYS", {{"askId", askId}}).value(0).toMap();
+    const QString nested = top.value("reReplys").toList().value(0).toMap().value("id").toString();
+    ASSERT_FALSE(nested.isEmpty());
+    for (const QString& id : {top.value("id").toString(), nested}) {
+        SCOPED_TRACE(id.toStdString());
+        const int before = find(kDemoSession, id).value("upNum").toInt();
+        const auto state = [&](const QString& s) {
+            const QVariantMap r = find(s, id);
+            return r.value("isUpReview").toString() + "/" +
+                   QString::number(r.value("upNum").toInt() - before);
+        };
+        data(seller, "OCREPLYLIKED", {{"replyId", id}});
+        data(kDemoSession, "OCREPLYLIKED", {{"replyId", id}});
+        EXPECT_EQ(state(seller), "1/2");
+        EXPECT_EQ(state(kDemoSession), "1/2");
+        data(seller, "OCREPLYLIKED", {{"replyId", id}});
+        EXPECT_EQ(state(seller), "0/1");
+        EXPECT_EQ(state(kDemoSession), "1/1") << "the demo account's like stands";
     }
 }
 
@@ -334,6 +481,38 @@ TEST_F(ServiceAccounts, WhatOneAccountMakesForTheOtherReachesIt) {
     EXPECT_EQ(everyRow(kDemoSession, "PAGEGETMETIPPING").size(), demoGot);
     EXPECT_EQ(balanceOf(seller) - before, amountFen(rows.value(0).toMap().value("IncomeAmount").toString()));
     EXPECT_GT(balanceOf(seller), before);
+}
+
+// A card given to the other account becomes its own, recorded as received from the giver; a VIP
+// voucher so given makes its new holder a member when it uses it, and leaves the giver as it was.
+TEST_F(ServiceAccounts, ACardGivenToTheOtherAccountIsItsOwn) {
+    QString voucher;
+    for (const QVariant& v : everyRow(kDemoSession, "PAGEMINECARDS"))
+        if (voucher.isEmpty() && v.toMap().value("Cate") == "vip")
+            voucher = v.toMap().value("id").toString();
+    ASSERT_FALSE(voucher.isEmpty());
+    const qsizetype received = everyRow(seller, "PAGEMINEGETCARDS").size();
+    data(kDemoSession, "SHARECARDS", {{"memberId", "20017"}, {"cardIds", voucher}});
+    QStringList own;
+    for (const QVariant& v : everyRow(seller, "PAGEMINECARDS"))
+        if (v.toMap().value("id") == voucher)
+            own << v.toMap().value("MemberId").toString();
+    EXPECT_EQ(own, QStringList{"20017"});
+    const QVariantList got = everyRow(seller, "PAGEMINEGETCARDS");
+    ASSERT_EQ(got.size(), received + 1);
+    EXPECT_EQ(got.value(0).toMap().value("FirstName"), "墨舟演示");
+    EXPECT_EQ(got.value(0).toMap().value("Title"), "VIP兑换券");
+    for (const QVariant& v : everyRow(kDemoSession, "PAGEMINECARDS"))
+        EXPECT_NE(v.toMap().value("id"), voucher) << "the giver has it no more";
+
+    const QVariantMap demoBefore = memberInfo(kDemoSession);
+    ASSERT_EQ(memberInfo(seller).value("VIPState"), "0");
+    data(seller, "USEDCARDS", {{"cardId", voucher}});
+    const QVariantMap now = memberInfo(seller);
+    EXPECT_EQ(now.value("VIPState"), "1");
+    EXPECT_NEAR(now.value("VIPEndTime").toLongLong(), QDateTime::currentSecsSinceEpoch() + 30 * 86400, 120);
+    EXPECT_EQ(memberInfo(kDemoSession).value("VIPEndTime"), demoBefore.value("VIPEndTime"))
+        << "the giver's membership is not extended by the voucher it gave";
 }
 
 } // namespace
