@@ -61,9 +61,7 @@ protected:
             n += r.toMap().value(QStringLiteral("path")).toString().startsWith(QLatin1String("/img/voice/"));
         return n;
     }
-    std::optional<qint64> lengthOf(const QString& address) {
-        return await(clipLengthMs(address));
-    }
+    std::optional<qint64> lengthOf(const QString& address) { return await(clipLengthMs(address)); }
 
     LocalService service;
     QTemporaryDir dir;
