@@ -34,6 +34,7 @@
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "pages/post_fixture.h"
+#include "plugins/media_tools/ffmpeg_media_tools.h"
 #include "support/fake_video_player.h"
 #include "support/pictures_settled.h"
 #include "support/window_layers.h"
@@ -55,6 +56,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeZone>
+#include <cmath>
 
 using namespace kavri;
 using kavri::testing::await;
@@ -893,6 +895,39 @@ TEST_F(Composer, TheVoiceClipsLengthIsReadFromTheFileWhenThePlayerKnowsNoneYet) 
     }
     players.loaded = 12'900;
     frames->probedMs.reset();
+}
+
+// A four-second clip picked from the disk reads 4″ in the composer with a player that never opens
+// it (none does without a sound output): the length is the real file's own, read by FFmpeg.
+TEST_F(Composer, AFourSecondClipFromTheDiskReadsFourSecondsWhenThePlayerNeverOpensIt) {
+    players.loaded.reset();
+    for (ComposerPlayer* made : players.made)
+        made->loaded.reset();
+    const QString clip = files.filePath(QStringLiteral("voice_4s.m4a"));
+    {
+        std::unique_ptr<MediaTools> tools(kavriCreateMediaTools());
+        auto made = tools->aacFileEncoder(clip, AudioEncoding{44100, 1, 64000});
+        ASSERT_TRUE(made) << made.error.toStdString();
+        const std::shared_ptr<AudioFileEncoder> encoder = *made.value;
+        QByteArray pcm(44100 * 4 * 2, Qt::Uninitialized);
+        auto* s = reinterpret_cast<qint16*>(pcm.data());
+        for (int i = 0; i < 44100 * 4; ++i)
+            s[i] = qint16(4000 * std::sin(2 * M_PI * 440 * i / 44100.0));
+        ASSERT_TRUE(encoder->write(pcm) && encoder->finish()) << encoder->error().toStdString();
+    }
+    frames = nullptr;
+    di().put<MediaTools>(std::unique_ptr<MediaTools>(kavriCreateMediaTools()), {}, true);
+    auto* page = open<PublishDynamicPage>("/publish/dynamic");
+    ASSERT_TRUE(page);
+    PublishDynamicController* logic = page->controller();
+    logic->setIsVideo(ComposerLogic::voiceMode);
+    logic->setAudio(clip, false);
+    ASSERT_TRUE(waitUntil([&] { return logic->audioDurationMs() > 0; }));
+    EXPECT_NEAR(double(logic->audioDurationMs()), 4000.0, 150.0);
+    EXPECT_EQ(logic->getDuration(), "4");
+    EXPECT_EQ(page->composer()->voiceBlock()->secondsText(), "4");
+    logic->clearAudio();
+    players.loaded = 12'900;
 }
 
 // The back keys ask before a new post with something in it goes: nothing at all leaves at once

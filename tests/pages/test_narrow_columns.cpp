@@ -7,6 +7,7 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_home/dress_home_view.h"
+#include "kavri_app/pages/home/dynamic/detail/dynamic_detail_page.h"
 #include "kavri_app/pages/home/mine/goods/mine_goods.h"
 #include "kavri_app/pages/home/mine/orders/list/mine_orders_lists.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_logic.h"
@@ -235,6 +236,27 @@ TEST_F(NarrowColumns, EachPageKeepsItsTextsWholeAndApartInANarrowWindowsColumns)
                              {{"id", "700"}, {"timeTag", "5"}});
          },
          {}},
+        {"post_detail",
+         [&] {
+             return openPage("/dynamic/detail", PageName::DynamicDetailPage,
+                             {BindingName::DynamicDetailBinding, BindingName::PublishFollowBinding},
+                             {{"id", "21001"}, {"timeTag", "5"}});
+         },
+         [](QWidget* page) {
+             QStringList faults;
+             auto* hint = page->findChild<ElidedText*>(QStringLiteral("commentHint"));
+             if (!hint || !hint->isVisible())
+                 return QStringList{QStringLiteral("no comment field")};
+             // The field gives way to the counts, keeping the start of its hint as far as they
+             // leave it room.
+             const QString shown =
+                 hint->fontMetrics().elidedText(hint->text(), Qt::ElideRight, hint->width());
+             const bool prefix =
+                 shown.isEmpty() || shown == hint->text() || hint->text().startsWith(shown.chopped(1));
+             if (!prefix || (page->width() >= int(DesktopMetrics::contentMin) && shown.size() < 3))
+                 faults << QStringLiteral("the comment hint shows only \"%1\"").arg(shown);
+             return faults;
+         }},
         {"mine_orders_buy",
          [&] {
              return openPage("/mine/orders/buy", PageName::MineOrdersBuyPage,

@@ -163,6 +163,14 @@ void ShellWalker::tapFirstRows(const RouteRow& row, Presentation p, Opened& o) {
                             wheeled, shownPart(first).x(), shownPart(first).y(), shownPart(first).width(),
                             shownPart(first).height());
         }
+        // A bar along the page's bottom (a comment bar) may lie over the middle of a row its
+        // ancestors leave in view: the tap would land on the bar. The row is wheeled up from under
+        // it first, as a user scrolls a row clear before tapping it.
+        if (first && !wheelFromUnder(first, page) && verbose() && first) {
+            QWidget* cover = whatTakesThePress(first);
+            std::printf("[walk]     row of list %d stays under %s\n", n,
+                        cover ? qPrintable(controlIdentity(cover)) : "nothing");
+        }
         settleBeforePress(o);
         if (!first || !list || !tapped)
             continue;

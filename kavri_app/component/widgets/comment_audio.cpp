@@ -4,6 +4,7 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/utils/audio_player_manager.h"
+#include "kavri_app/utils/media/clip_length.h"
 
 #include <QAbstractScrollArea>
 #include <QMouseEvent>
@@ -182,7 +183,18 @@ QCoro::Task<void> CommentAudio::initAudio(QPointer<CommentAudio> self, QPointer<
     } catch (const std::exception&) {
         // An unreadable clip reads "0″"; nothing is shown.
     }
-    if (self && player && self->_player.get() == player && length) {
+    if (!self || !player || self->_player.get() != player)
+        co_return;
+    if (length && *length > 0) {
+        self->_duration = *length;
+        self->update();
+        co_return;
+    }
+    // A player that has not opened the clip (none does without a sound output) knows no length:
+    // the clip itself tells it. What the player learns meanwhile is not overwritten.
+    auto reading = clipLengthMs(url);
+    length = co_await std::move(reading);
+    if (self && player && self->_player.get() == player && length && self->_duration <= 0) {
         self->_duration = *length;
         self->update();
     }

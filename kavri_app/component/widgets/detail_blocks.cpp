@@ -4,6 +4,7 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/count_button.h"
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/theme/post_style.h"
@@ -93,16 +94,20 @@ DetailCommentBar detailCommentBar(QWidget* parent, int spacing, const std::funct
     out.bar->setObjectName(QStringLiteral("commentBar"));
     out.bar->setFixedHeight(post_style::commentBar);
     auto* row = new QHBoxLayout(out.bar);
-    row->setContentsMargins(16, 0, 10, 0);
+    row->setContentsMargins(12, 0, 8, 0);
     row->setSpacing(spacing);
     auto* field = new TapArea(onComment, out.bar);
     field->setObjectName(QStringLiteral("commentField"));
     field->setFixedHeight(post_style::commentField);
     fillBackground(field, post_style::field());
     auto* fl = new QHBoxLayout(field);
-    fl->setContentsMargins(12, 0, 12, 0);
-    QLabel* hint =
-        roleLabel(QStringLiteral("发表一下意见吧~"), cards::TextRole::small, post_style::muted(), field);
+    fl->setContentsMargins(8, 0, 8, 0);
+    // In a narrow column the field gives way to the counts: its hint ends in an ellipsis, but
+    // keeps its first words.
+    auto* hint =
+        new ElidedText(QStringLiteral("发表一下意见吧~"), cards::roleFont(cards::TextRole::small).pixelSize(),
+                       post_style::muted(), field);
+    hint->setObjectName(QStringLiteral("commentHint"));
     hint->setAttribute(Qt::WA_TransparentForMouseEvents);
     fl->addWidget(hint);
     row->addWidget(field, 1);
@@ -111,9 +116,15 @@ DetailCommentBar detailCommentBar(QWidget* parent, int spacing, const std::funct
     out.favourite = new CountButton(LineIcon::star, std::move(onFavourite), out.bar);
     out.views = new CountButton(LineIcon::eye, {}, out.bar);
     out.views->setCursor(Qt::ArrowCursor);
+    // The counts keep their digits whole: they never shrink below what they show.
     for (QWidget* w : {static_cast<QWidget*>(out.comment), static_cast<QWidget*>(out.like),
-                       static_cast<QWidget*>(out.favourite), static_cast<QWidget*>(out.views)})
+                       static_cast<QWidget*>(out.favourite), static_cast<QWidget*>(out.views)}) {
+        w->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+        auto* inner = static_cast<QHBoxLayout*>(w->layout());
+        inner->setContentsMargins(2, 0, 2, 0);
+        inner->setSpacing(2);
         row->addWidget(w);
+    }
     return out;
 }
 

@@ -20,6 +20,7 @@
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "kavri_app/utils/image/image_format.h"
 #include "kavri_app/utils/image/image_util.h"
+#include "kavri_app/utils/media/clip_length.h"
 #include "kavri_app/utils/media/media_jobs.h"
 #include "kavri_app/utils/upload/single_picture.h"
 #include "kavri_app/utils/value_util.h"
@@ -596,12 +597,12 @@ QCoro::Task<void> ComposerLogic::initAudio(QPointer<ComposerLogic> self, QString
         co_return;
     }
     // A player that has not read the clip yet knows no length: the file itself says it.
-    auto probing = probeMedia(path);
-    const MediaResult<MediaInfo> info = co_await std::move(probing);
-    if (!self || self->_audioPath != path || !info || info.value->durationMs <= 0)
+    auto reading = clipLengthMs(path);
+    const std::optional<qint64> read = co_await std::move(reading);
+    if (!self || self->_audioPath != path || !read)
         co_return;
     if (self->_audioDurationMs <= 0) {
-        self->_audioDurationMs = info.value->durationMs;
+        self->_audioDurationMs = *read;
         self->update({kVoice});
     }
 }
