@@ -47,6 +47,9 @@ COUNTS = {
     "CommentsListModel": {"contactNum", "up_num"},
     "CommentsListReplyModel": {"up_num"},
     "TopicListModel": {"ContactNum", "viewNum"},
+    "OrderEntity": {"Amount"},
+    "MarketGoods": {"BuyNum"},
+    "MessageNewEntity": {"newAskCountNum", "newAskReplyCountNum"},
 }
 
 
