@@ -147,7 +147,8 @@ void OrdersColumn::lay(Canvas& c, double width) {
         // The number as it comes: "-1" stands for plenty, which this summary writes as such.
         const QString left = ValueUtil::shownOr(_goods.overNum, u"0"_s);
         layRowPrice(c, tx, y + 82, rowPriceParts(_goods), cards::priceRed,
-                    left == u"-1"_s ? u" 库存充足"_s : u" 剩余数量"_s + left + u"份"_s, factoryGrey);
+                    left == u"-1"_s ? u" 库存充足"_s : kavri::counts::shownWith(u" 剩余数量", Count(left), u"份"),
+                    factoryGrey);
         c.picture(QRectF(tx, y + 96, 20, 20), ValueUtil::shownText(_goods.mbr_Face), 10, true);
         c.text(QRectF(tx + 26, y + 96, tw - 26, 20),
                ValueUtil::truncateString(ValueUtil::shownText(_goods.mbr_FirstName), 10), px(12),

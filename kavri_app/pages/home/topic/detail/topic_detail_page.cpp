@@ -438,8 +438,7 @@ QWidget* TopicDetailPage::buildHeaderColumn() {
     fl->setContentsMargins(0, 0, 0, 0);
     fl->setSpacing(8);
     QLabel* focus =
-        textLabel((ValueUtil::isEmptyString(t.FocusNum) ? QString() : *t.FocusNum) + QStringLiteral("关注"),
-                  13, ts::muted());
+        textLabel(counts::shownWith(u"", Count(t.FocusNum), u"关注"), 13, ts::muted());
     focus->setObjectName(QStringLiteral("topicFollowers"));
     fl->addWidget(focus);
     fl->addStretch();
