@@ -1,6 +1,7 @@
 // The story detail page: the author in the pinned bar, the story with its series steps folding away
 // above the comments, the three orders of the comments, and the bottom bar with the comment field
 // and the comment, like and view counters.
+#include "kavri_app/models/count.h"
 #include "kavri_app/component/appbar/app_bars.h"
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/icons/line_icons.h"
@@ -312,10 +313,10 @@ private:
             if (stepped)
                 _fold = 0;
         }
-        _comments->show(LineIcon::comment, s ? ValueUtil::shownOrZero(s->ContactNum) : QStringLiteral("0"));
+        _comments->show(LineIcon::comment, s ? Count(s->ContactNum).text() : QStringLiteral("0"));
         _likes->show(_c->isLiked() ? LineIcon::heartFilled : LineIcon::heart,
                      QString::number(_c->likeCount()));
-        _views->show(LineIcon::eye, s ? ValueUtil::shownOrZero(s->ViewNum) : QStringLiteral("0"));
+        _views->show(LineIcon::eye, s ? Count(s->ViewNum).text() : QStringLiteral("0"));
         _cardOptions.ownerMemberId = s ? ValueUtil::orEmpty(s->MemberId) : QString();
         _cardOptions.isOwner = _c->isAuthor();
         ensureList();
