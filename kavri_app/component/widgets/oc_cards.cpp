@@ -100,8 +100,9 @@ OCDesignCard::OCDesignCard(OCDesignCardOptions options, QWidget* parent)
 std::pair<QString, QString> OCDesignCard::priceParts(const ManageOcDesignModel& m) {
     // A price or level that could not be read shows neither its sign nor a figure made up for it.
     if (ValueUtil::shownText(m.PreSale) == u"0"_s) {
-        const QString price = money::shownAsSent(m.Price);
-        return price.isEmpty() ? std::pair<QString, QString>() : std::pair<QString, QString>{u"¥"_s, price};
+        if (money::shownAsSent(m.Price).isEmpty())
+            return {};
+        return {u"¥"_s, money::shownAsSent(m.Price)};
     }
     // The design's level rides in its price's field: only a whole number there is a level.
     const Count level(m.PriceLeft.sent());

@@ -99,7 +99,8 @@ void ChowkOrdersColumn::lay(Canvas& c, double width) {
         const double tx = x0 + 110, tw = std::max(40.0, cw - 110);
         c.elided(QRectF(tx, y, tw, 26), ValueUtil::shownText(g.Title), px(20), cards::nameText());
         c.elided(QRectF(tx, y + 28, tw, 18),
-                 ValueUtil::truncateString(*g.SpecText, 12) + kavri::counts::shownWith(u" 购买数量 ", g.BuyNum),
+                 ValueUtil::truncateString(*g.SpecText, 12) +
+                     kavri::counts::shownWith(u" 购买数量 ", g.BuyNum),
                  px(12), cards::timeText());
         // The paid amount in its split form, read as one amount: a bad part shows none.
         if (const std::optional<Money> paid = kavri::money::shownSplit(_order.PriceLeft, _order.PriceRight))
@@ -147,7 +148,8 @@ void OrdersColumn::lay(Canvas& c, double width) {
         // The number as it comes: "-1" stands for plenty, which this summary writes as such.
         const QString left = ValueUtil::shownOr(_goods.overNum, u"0"_s);
         layRowPrice(c, tx, y + 82, rowPriceParts(_goods), cards::priceRed,
-                    left == u"-1"_s ? u" 库存充足"_s : kavri::counts::shownWith(u" 剩余数量", Count(left), u"份"),
+                    left == u"-1"_s ? u" 库存充足"_s
+                                    : kavri::counts::shownWith(u" 剩余数量", Count(left), u"份"),
                     factoryGrey);
         c.picture(QRectF(tx, y + 96, 20, 20), ValueUtil::shownText(_goods.mbr_Face), 10, true);
         c.text(QRectF(tx + 26, y + 96, tw - 26, 20),

@@ -454,9 +454,10 @@ QWidget* ActivitiesDetailPage::buildDetailsTab() {
         name->setObjectName(QStringLiteral("activityTopicName"));
         tv->addWidget(name);
         // A count that could not be read shows neither its figure nor its word.
-        QLabel* counts = textLabel(
-            (kavri::counts::shownWith(u"关注", topic->FocusNum) + kavri::counts::shownWith(u"  动态", topic->WorksNum)).trimmed(),
-            12, ts::muted());
+        QLabel* counts = textLabel(QString(kavri::counts::shownWith(u"关注", topic->FocusNum) +
+                                           kavri::counts::shownWith(u"  动态", topic->WorksNum))
+                                       .trimmed(),
+                                   12, ts::muted());
         counts->setObjectName(QStringLiteral("activityTopicCounts"));
         tv->addWidget(counts);
         rl->addWidget(texts, 1);

@@ -1,6 +1,6 @@
 #include "kavri_app/pages/home/dress_up_mall/dress_mine/dress_mine_view.h"
-#include "kavri_app/utils/money.h"
 #include "kavri_app/models/count.h"
+#include "kavri_app/utils/money.h"
 
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/asset_icon.h"
@@ -379,8 +379,8 @@ QWidget* dressStickersCard(const std::optional<MineSkinModel>& w, QWidget* body)
         const Count total = s ? (money::isMissing(s->Total) ? Count::of(0) : Count(s->Total)) : Count::of(0);
         const QStringList items = s ? s->Items.value_or(QStringList()) : QStringList();
         return wardrobeRow(card, title, s && ValueUtil::orEmpty(s->HasNew) == QLatin1String("1"),
-                           counts::shownWith(prefix, total, suffix), items, round, QString(), dressMineGo(route),
-                           name);
+                           counts::shownWith(prefix, total, suffix), items, round, QString(),
+                           dressMineGo(route), name);
     };
     v->addWidget(stickerRow(w ? w->Stickers : std::nullopt, QStringLiteral("贴纸库"),
                             QStringLiteral("已收集"), QStringLiteral("件"), false,

@@ -1,6 +1,6 @@
 #include "kavri_app/pages/home/message/index/message_index_page.h"
-#include "kavri_app/models/count.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/models/count.h"
 
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/util/layout_util.h"

@@ -982,12 +982,9 @@ void OCDetailView::fitBottomBar() {
 void OCDetailView::rebuildHeader() {
     const std::optional<InfoOcModel>& m = _c->model();
     // The same record shows the same header: a reload that changed nothing keeps the painted one.
-    const QString key = m ? QStringList{ValueUtil::orEmpty(m->OCFace),
-                                        ValueUtil::orEmpty(m->OCName),
-                                        ValueUtil::orEmpty(m->TagId),
-                                        Count(m->TotalProducts).text(),
-                                        Count(m->TotalUpNum).text(),
-                                        Count(m->TotalReviewNum).text(),
+    const QString key = m ? QStringList{ValueUtil::orEmpty(m->OCFace),    ValueUtil::orEmpty(m->OCName),
+                                        ValueUtil::orEmpty(m->TagId),     Count(m->TotalProducts).text(),
+                                        Count(m->TotalUpNum).text(),      Count(m->TotalReviewNum).text(),
                                         Count(m->TagTotalFocusNum).text()}
                                 .join(QChar(0x1F))
                           : QString();

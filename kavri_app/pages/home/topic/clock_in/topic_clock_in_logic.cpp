@@ -152,14 +152,12 @@ QCoro::Task<void> TopicClockInLogic::getRewardList() {
             co_return;
         if (page && page->list)
             for (const ManageOcDesignModel& d : *page->list)
-                rows << ClockInReward{ValueUtil::shownText(d.id),
-                                      ValueUtil::shownText(d.Title),
-                                      ValueUtil::shownText(d.Banner),
-                                      // A reward design's level rides in its price's field: only
-                                      // a whole number is a level, whatever else came shows none.
-                                      Count(d.PriceLeft.sent()).text(),
-                                      ValueUtil::orEmpty(d.IsReceived) == QLatin1String("1"),
-                                      ValueUtil::shownText(d.Cate1)};
+                rows << ClockInReward{
+                    ValueUtil::shownText(d.id), ValueUtil::shownText(d.Title), ValueUtil::shownText(d.Banner),
+                    // A reward design's level rides in its price's field: only
+                    // a whole number is a level, whatever else came shows none.
+                    Count(d.PriceLeft.sent()).text(), ValueUtil::orEmpty(d.IsReceived) == QLatin1String("1"),
+                    ValueUtil::shownText(d.Cate1)};
     }
     if (generation != self->_rewardGeneration)
         co_return;

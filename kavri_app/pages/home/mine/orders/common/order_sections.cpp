@@ -101,8 +101,7 @@ QWidget* refundDetails(const RefundInfoEntity& r) {
     in->addWidget(ow::line(QStringLiteral("退款原因"), ValueUtil::shownText(r.Reason)));
     in->addWidget(ow::line(QStringLiteral("退款金额"), money::shownAsSentWith(u"¥", r.RefundPrice)));
     if (r.RType == QLatin1String("return"))
-        in->addWidget(ow::line(QStringLiteral("退款数量"),
-                               counts::shownWith(u"", r.RefundCount, u" 件"),
+        in->addWidget(ow::line(QStringLiteral("退款数量"), counts::shownWith(u"", r.RefundCount, u" 件"),
                                QStringLiteral("refundCount")));
     in->addWidget(ow::line(QStringLiteral("申请时间"), ValueUtil::shownText(r.AccTime)));
     return card;

@@ -1,7 +1,6 @@
 // The story detail page: the author in the pinned bar, the story with its series steps folding away
 // above the comments, the three orders of the comments, and the bottom bar with the comment field
 // and the comment, like and view counters.
-#include "kavri_app/models/count.h"
 #include "kavri_app/component/appbar/app_bars.h"
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/icons/line_icons.h"
@@ -23,6 +22,7 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
+#include "kavri_app/models/count.h"
 #include "kavri_app/pages/home/oc/story/detail/comment_logic.h"
 #include "kavri_app/pages/home/oc/story/detail/oc_story_detail_logic.h"
 #include "kavri_app/platform/clock.h"
