@@ -47,6 +47,13 @@ COUNTS = {
     "CommentsListModel": {"contactNum", "up_num"},
     "CommentsListReplyModel": {"up_num"},
     "TopicListModel": {"ContactNum", "viewNum"},
+    "OrderEntity": {"Amount"},
+    "ActivityDetailModel": {"Works_Num"},
+    "ActivityListModel": {"Works_Num", "MemberCount"},
+    "TopicInfo": {"FocusNum", "WorksNum"},
+    "RefundInfoEntity": {"RefundCount"},
+    "MarketGoods": {"BuyNum"},
+    "MessageNewEntity": {"newAskCountNum", "newAskReplyCountNum"},
 }
 
 

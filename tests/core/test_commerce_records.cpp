@@ -4,6 +4,8 @@
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/json/json.h"
+#include "kavri_app/models/activity_detail_model.h"
+#include "kavri_app/models/activity_list_model.h"
 #include "kavri_app/models/apply_collaborator_plane_model.h"
 #include "kavri_app/models/chowk_checkout_info_entity.h"
 #include "kavri_app/models/chowk_detail_entity.h"
@@ -19,7 +21,9 @@
 #include "kavri_app/models/info_apply.h"
 #include "kavri_app/models/kit.h"
 #include "kavri_app/models/market_goods.h"
+#include "kavri_app/models/message_new_entity.h"
 #include "kavri_app/models/mine_skin_model.h"
+#include "kavri_app/models/order_entity.h"
 #include "kavri_app/models/order_info_entity.h"
 #include "kavri_app/models/plan_detail_model.h"
 #include "kavri_app/models/plan_plaza_model.h"
@@ -32,6 +36,7 @@
 #include "support/log_capture.h"
 
 #include <QTimeZone>
+#include <functional>
 #include <gtest/gtest.h>
 #include <time.h>
 
@@ -498,4 +503,51 @@ TEST(OptionRecords, TreesAndTablesKeepTheirOrder) {
         R"({"image":"a.png","bookSize":[],"bookPage":[],"bookNum":[],"bookPrice":[[1]]})"));
     EXPECT_FALSE(
         readValue<FactoryBookEntity>(R"({"bookSize":[],"bookPage":[],"bookNum":[],"bookPrice":[]})"));
+}
+
+// A count of one key of a record read from {"key": sent, and what the record needs besides};
+// -1 when the record could not be read.
+template <class R>
+std::function<std::optional<qint64>(const std::string&)> countOf(const char* key, Count R::*field,
+                                                                 std::string needs = {}) {
+    return [key, field, needs](const std::string& sent) -> std::optional<qint64> {
+        const std::optional<R> r = readValue<R>("{" + needs + "\"" + std::string(key) + "\":" + sent + "}");
+        return r ? ((*r).*field).value() : std::optional<qint64>(-1);
+    };
+}
+
+// The quantities, bought and refunded counts, ask badges and activity and topic counters are read
+// as counts where their records are read: what is no whole number of zero or more is no count,
+// so no page shows "abc 件", "购买数量 -1" or "关注null".
+TEST(CommerceRecords, QuantitiesAndCountersAreReadAsCounts) {
+    const std::string kMessageNeeds =
+        R"("version": {}, "setting": {"DeviceId": "d", "PlatformBrand": "p", "Regtoken": "r"},)";
+    const std::pair<const char*, std::function<std::optional<qint64>(const std::string&)>> reads[] = {
+        {"order Amount", countOf("Amount", &OrderEntity::Amount, R"("Files":[],"ThumbFiles":[],)")},
+        {"goods BuyNum", countOf("BuyNum", &MarketGoods::BuyNum)},
+        {"refund RefundCount", countOf("RefundCount", &RefundInfoEntity::RefundCount,
+                                       R"("Images":[],"ThumbPath":[],"IsOverTime":null,)")},
+        {"newAskCountNum", countOf("newAskCountNum", &MessageNewEntity::newAskCountNum, kMessageNeeds)},
+        {"newAskReplyCountNum",
+         countOf("newAskReplyCountNum", &MessageNewEntity::newAskReplyCountNum, kMessageNeeds)},
+        {"activity MemberCount", countOf("MemberCount", &ActivityListModel::MemberCount)},
+        {"activity Works_Num", countOf("Works_Num", &ActivityListModel::Works_Num)},
+        {"activity detail Works_Num", countOf("Works_Num", &ActivityDetailModel::Works_Num,
+                                              R"("PicPath":[],"EndPath":[],"Stickers":[],"Periods":[],)")},
+    };
+    const struct {
+        std::string sent;
+        std::optional<qint64> count;
+    } cases[] = {{R"("3")", 3},
+                 {"12", 12},
+                 {R"("0")", 0},
+                 {R"("abc")", std::nullopt},
+                 {"null", std::nullopt},
+                 {R"("-1")", std::nullopt},
+                 {R"("1e400")", std::nullopt},
+                 {R"("NaN")", std::nullopt},
+                 {R"("99999999999999999999")", std::nullopt}};
+    for (const auto& [name, read] : reads)
+        for (const auto& c : cases)
+            EXPECT_EQ(read(c.sent), c.count) << name << " of " << c.sent;
 }

@@ -411,7 +411,8 @@ TEST_F(DressMall, ThePaidLineLeavesTheBagBeforeTheWearQuestion) {
     ASSERT_TRUE(theme);
     bag->singleSelect(*theme->id, theme->unitPrice(), *theme->ProId, *theme->Cate1);
     const int themePieces = theme->number();
-    const Money totalAfter = Money::fromFen(bag->state().totalPrice.fen() - theme->unitPrice().fen());
+    ASSERT_TRUE(bag->state().totalPrice);
+    const Money totalAfter = Money::fromFen(bag->state().totalPrice->fen() - theme->unitPrice().fen());
 
     QCoro::Task<void> paying = payDressBag(view, bag, "kvpay");
     ConfirmDialog* ask = nullptr;
@@ -419,7 +420,7 @@ TEST_F(DressMall, ThePaidLineLeavesTheBagBeforeTheWearQuestion) {
     EXPECT_EQ(ask->messageLabel()->text(), "是否立即更换这些装扮？");
     EXPECT_FALSE(bag->lineOf("1101")) << "the paid theme is out of the bag under the question";
     EXPECT_EQ(bag->state().totalNum, piecesBefore - themePieces);
-    EXPECT_EQ(bag->state().totalPrice.fen(), totalAfter.fen());
+    EXPECT_EQ(bag->state().totalPrice, totalAfter);
     EXPECT_EQ(badgeText(), QString::number(piecesBefore - themePieces));
     EXPECT_EQ(count("SKINDELCART"), 1);
     shoot(&window, "dress_wear_question.png");

@@ -81,12 +81,34 @@ TEST_F(OcCardTest, CharacterCardCountersStripPinAndTaps) {
 }
 
 TEST_F(OcCardTest, DesignCardPricesStatesAndModes) {
+    // A price or a level (which rides in the price's field) that could not be read shows neither
+    // its sign nor a figure: never a bare "¥", "LV.abc" or "LV.-1".
     struct Price {
         const char* preSale;
+        std::optional<QString> price, level;
         QString prefix, amount;
-    } prices[] = {{"0", u"¥"_s, u"6"_s}, {"2", u"亲密度"_s, u"LV.3"_s}};
-    for (const Price& p : prices)
-        EXPECT_EQ(OCDesignCard::priceParts(design(p.preSale, "2")), std::pair(p.prefix, p.amount));
+    } prices[] = {
+        {"0", u"6"_s, u"3"_s, u"¥"_s, u"6"_s},
+        {"2", u"6"_s, u"3"_s, u"亲密度"_s, u"LV.3"_s},
+        {"0", u"0"_s, u"3"_s, u"¥"_s, u"0"_s},
+        {"0", u"abc"_s, u"3"_s, {}, {}},
+        {"0", u"-1"_s, u"3"_s, {}, {}},
+        {"0", std::nullopt, u"3"_s, {}, {}},
+        {"0", u"99999999999999999999"_s, u"3"_s, {}, {}},
+        {"2", u"6"_s, u"abc"_s, {}, {}},
+        {"2", u"6"_s, u"-1"_s, {}, {}},
+        {"2", u"6"_s, u"NaN"_s, {}, {}},
+        {"2", u"6"_s, u"1e400"_s, {}, {}},
+        {"2", u"6"_s, u"99999999999999999999"_s, {}, {}},
+    };
+    for (const Price& p : prices) {
+        ManageOcDesignModel m = design(p.preSale, "2");
+        m.Price = p.price;
+        m.PriceLeft = p.level;
+        EXPECT_EQ(OCDesignCard::priceParts(m), std::pair(p.prefix, p.amount))
+            << p.preSale << " " << p.price.value_or(u"(none)"_s).toStdString() << " "
+            << p.level.value_or(u"(none)"_s).toStdString();
+    }
 
     struct Row {
         const char* mode;

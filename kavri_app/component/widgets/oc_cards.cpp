@@ -98,9 +98,17 @@ OCDesignCard::OCDesignCard(OCDesignCardOptions options, QWidget* parent)
     : cards::PaintedRow<ManageOcDesignModel>(parent), _options(std::move(options)) {}
 
 std::pair<QString, QString> OCDesignCard::priceParts(const ManageOcDesignModel& m) {
-    if (ValueUtil::shownText(m.PreSale) == u"0"_s)
+    // A price or level that could not be read shows neither its sign nor a figure made up for it.
+    if (ValueUtil::shownText(m.PreSale) == u"0"_s) {
+        if (money::shownAsSent(m.Price).isEmpty())
+            return {};
         return {u"¥"_s, money::shownAsSent(m.Price)};
-    return {u"亲密度"_s, u"LV."_s + ValueUtil::shownText(m.PriceLeft.sent())};
+    }
+    // The design's level rides in its price's field: only a whole number there is a level.
+    const Count level(m.PriceLeft.sent());
+    if (!level.isKnown())
+        return {};
+    return {u"亲密度"_s, u"LV."_s + level.text()};
 }
 
 void OCDesignCard::layOut(cards::CardLayout& l, int width) const {

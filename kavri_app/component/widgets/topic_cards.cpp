@@ -181,10 +181,10 @@ void ActivitiesCard::layOut(cards::CardLayout& l, int width) const {
         x += tw;
     };
     run(u"参与人数 "_s, label, timeText());
-    run(ValueUtil::shownOr(m.MemberCount, u"0"_s), number, nameText());
+    run(m.MemberCount.text(), number, nameText());
     run(ValueUtil::shownText(m.GroupId) == u"unlimited"_s ? u"  投稿数 "_s : u"  作品数 "_s, label,
         timeText());
-    run(ValueUtil::shownOr(m.Works_Num, u"0"_s), number, nameText());
+    run(m.Works_Num.text(), number, nameText());
     if (_options.manage) {
         const QFont f = pixelFont(12);
         // On a narrow column the buttons take a line of their own rather than cover the counters.

@@ -3,6 +3,7 @@
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/app_scroll_behavior.h"
+#include "kavri_app/models/count.h"
 #include "kavri_app/utils/bounded_text.h"
 #include "kavri_app/utils/value_util.h"
 
@@ -328,7 +329,8 @@ QString stockText(const MarketGoods& g) {
     const QString n = ValueUtil::shownOr(g.overNum, u"0"_s);
     if (n == u"-1"_s)
         return u" 库存充足"_s;
-    return u" 剩余"_s + n + u"份"_s;
+    // Any other stock that is no whole number shows none, never what came in its place.
+    return counts::shownWith(u" 剩余", Count(n), u"份");
 }
 
 bool soldOut(const MarketGoods& g) {

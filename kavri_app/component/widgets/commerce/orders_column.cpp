@@ -82,7 +82,7 @@ void ChowkOrdersColumn::lay(Canvas& c, double width) {
         c.elided(QRectF(tx, y, tw, 22), ValueUtil::shownText(g.Title), px(16), cards::nameText());
         layBadges(c, tx, y + 26, g);
         layRowPrice(c, tx, y + 72, rowPriceParts(g), cards::nameText(), QString(), QColor());
-        c.text(QRectF(tx, y + 74, tw, 18), u"购买数量 "_s + ValueUtil::shownText(g.BuyNum), px(12),
+        c.text(QRectF(tx, y + 74, tw, 18), kavri::counts::shownWith(u"购买数量 ", g.BuyNum), px(12),
                cards::timeText());
         // A paid amount that is no amount shows none, its "￥" with it.
         if (kavri::money::shown(_order.TotalPrice))
@@ -99,8 +99,8 @@ void ChowkOrdersColumn::lay(Canvas& c, double width) {
         const double tx = x0 + 110, tw = std::max(40.0, cw - 110);
         c.elided(QRectF(tx, y, tw, 26), ValueUtil::shownText(g.Title), px(20), cards::nameText());
         c.elided(QRectF(tx, y + 28, tw, 18),
-                 ValueUtil::truncateString(*g.SpecText, 12) + u" 购买数量 "_s +
-                     ValueUtil::orNullWord(g.BuyNum),
+                 ValueUtil::truncateString(*g.SpecText, 12) +
+                     kavri::counts::shownWith(u" 购买数量 ", g.BuyNum),
                  px(12), cards::timeText());
         // The paid amount in its split form, read as one amount: a bad part shows none.
         if (const std::optional<Money> paid = kavri::money::shownSplit(_order.PriceLeft, _order.PriceRight))
@@ -148,7 +148,9 @@ void OrdersColumn::lay(Canvas& c, double width) {
         // The number as it comes: "-1" stands for plenty, which this summary writes as such.
         const QString left = ValueUtil::shownOr(_goods.overNum, u"0"_s);
         layRowPrice(c, tx, y + 82, rowPriceParts(_goods), cards::priceRed,
-                    left == u"-1"_s ? u" 库存充足"_s : u" 剩余数量"_s + left + u"份"_s, factoryGrey);
+                    left == u"-1"_s ? u" 库存充足"_s
+                                    : kavri::counts::shownWith(u" 剩余数量", Count(left), u"份"),
+                    factoryGrey);
         c.picture(QRectF(tx, y + 96, 20, 20), ValueUtil::shownText(_goods.mbr_Face), 10, true);
         c.text(QRectF(tx + 26, y + 96, tw - 26, 20),
                ValueUtil::truncateString(ValueUtil::shownText(_goods.mbr_FirstName), 10), px(12),
@@ -318,7 +320,8 @@ double layFactoryGoods(PaintedCard::Canvas& c, double x0, double y, double cw, c
     const int rows = withPay ? 4 : 3;
     const double step = 120.0 / rows;
     c.elided(QRectF(tx, y, tw, step), ValueUtil::shownText(g.Title), px(16, true), cards::nameText());
-    const QString count = ValueUtil::shownOr(g.BuyNum, u"1"_s) + u"件"_s;
+    // A factory order without a count of its own is for one piece.
+    const QString count = QString::number(g.BuyNum.valueOr(1)) + u"件"_s;
     const QString spec = ValueUtil::orNullWord(g.SpecName);
     const double specW = std::min(tw - 40, QFontMetricsF(px(14)).horizontalAdvance(spec) + 2);
     c.elided(QRectF(tx, y + step, specW, step), spec, px(14), cards::timeText());

@@ -283,6 +283,9 @@ QStringList OCDressDetailsInformationCard::priceLine(const OCDressInformation& i
         return money::shown(info.price) ? QStringList{QStringLiteral("¥"), money::shownShortText(info.price),
                                                       QStringLiteral("/永久")}
                                         : QStringList();
+    // A level that could not be read shows no line, never "LV." before nothing.
+    if (info.level.isEmpty())
+        return {};
     return {QStringLiteral("亲密度"), QStringLiteral("LV.") + info.level, QStringLiteral("/永久")};
 }
 

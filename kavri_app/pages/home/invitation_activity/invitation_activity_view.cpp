@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/invitation_activity/invitation_activity_view.h"
+#include "kavri_app/models/count.h"
 
 #include "kavri_app/component/dialogs/identity_dialogs.h"
 #include "kavri_app/component/list/refresh_view.h"
@@ -210,7 +211,8 @@ private:
             const bool likes = logic->tab() == 0;
             const QString value = text(likes ? &PanelAaarrrModel::LikeTotal : &PanelAaarrrModel::InviteTotal);
             l->addWidget(coloured(likes ? u"当前点赞数量"_s : u"当前邀请人数"_s, 13, comment_style::muted()));
-            l->addWidget(coloured(value.isEmpty() || value == u"null"_s ? u"0"_s : value, 26,
+            // None yet is 0; a count that could not be read shows no figure, never what came.
+            l->addWidget(coloured(value.isEmpty() || value == u"null"_s ? u"0"_s : Count(value).text(), 26,
                                   comment_style::ink(), true));
             return card;
         }

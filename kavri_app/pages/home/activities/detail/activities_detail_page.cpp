@@ -355,7 +355,7 @@ QWidget* ActivitiesDetailPage::buildProfile() {
                                    13, ts::muted());
     countLabel->setObjectName(QStringLiteral("activityCountLabel"));
     cl->addWidget(countLabel);
-    QLabel* count = textLabel(ValueUtil::orEmpty(d.Works_Num), 13, ts::accentRed, true);
+    QLabel* count = textLabel(d.Works_Num.text(), 13, ts::accentRed, true);
     count->setObjectName(QStringLiteral("activityCount"));
     cl->addWidget(count);
     cl->addStretch();
@@ -453,8 +453,10 @@ QWidget* ActivitiesDetailPage::buildDetailsTab() {
                                       ts::ink(), true);
         name->setObjectName(QStringLiteral("activityTopicName"));
         tv->addWidget(name);
-        QLabel* counts = textLabel(QStringLiteral("关注") + ValueUtil::shownOrZero(topic->FocusNum) +
-                                       QStringLiteral("  动态") + ValueUtil::shownOrZero(topic->WorksNum),
+        // A count that could not be read shows neither its figure nor its word.
+        QLabel* counts = textLabel(QString(kavri::counts::shownWith(u"关注", topic->FocusNum) +
+                                           kavri::counts::shownWith(u"  动态", topic->WorksNum))
+                                       .trimmed(),
                                    12, ts::muted());
         counts->setObjectName(QStringLiteral("activityTopicCounts"));
         tv->addWidget(counts);

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/activities/portfolio/activities_portfolio_controller.h"
+#include "kavri_app/models/count.h"
 
 #include "kavri_app/component/util/detail_actions.h"
 #include "kavri_app/component/widgets/card_kit.h"
@@ -13,6 +14,16 @@
 #include <QPointer>
 
 namespace kavri {
+
+namespace {
+
+// A counter's digits: "0" while there is none yet, nothing for what is no count (never what came).
+QString shownCount(const std::optional<QString>& sent) {
+    return ValueUtil::isEmptyString(sent) || sent == QStringLiteral("null") ? QStringLiteral("0")
+                                                                            : Count(sent).text();
+}
+
+} // namespace
 
 namespace {
 
@@ -204,7 +215,7 @@ QCoro::Task<void> ActivitiesPortfolioController::pullData() {
     self->_detail = std::move(answer);
     if (self->_detail)
         self->_tabTitles[0] =
-            QStringLiteral("评论(") + ValueUtil::shownOrZero(self->_detail->ContactNum) + QStringLiteral(")");
+            QStringLiteral("评论(") + shownCount(self->_detail->ContactNum) + QStringLiteral(")");
     self->update();
 }
 

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/activities/portfolio/activities_portfolio_page.h"
+#include "kavri_app/models/count.h"
 
 #include "kavri_app/component/appbar/app_bars.h"
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
@@ -36,6 +37,16 @@
 #include <QVBoxLayout>
 
 namespace kavri {
+
+namespace {
+
+// A counter's digits: "0" while there is none yet, nothing for what is no count (never what came).
+QString counterText(const std::optional<QString>& sent) {
+    return ValueUtil::isEmptyString(sent) || sent == QStringLiteral("null") ? QStringLiteral("0")
+                                                                            : Count(sent).text();
+}
+
+} // namespace
 
 namespace ts = topic_style;
 
@@ -298,8 +309,7 @@ QWidget* ActivitiesPortfolioPage::buildDescription() {
         rl->setContentsMargins(0, 0, 0, 0);
         rl->setSpacing(10);
         rl->addStretch();
-        QLabel* votes =
-            textLabel(QStringLiteral("票数：") + ValueUtil::shownOrZero(d.VoteNum), 13, ts::ink());
+        QLabel* votes = textLabel(QStringLiteral("票数：") + counterText(d.VoteNum), 13, ts::ink());
         votes->setObjectName(QStringLiteral("voteCount"));
         rl->addWidget(votes);
         const QPointer<ActivitiesPortfolioController> c = _c;
@@ -506,16 +516,14 @@ void ActivitiesPortfolioPage::selectTab(int index) {
 
 void ActivitiesPortfolioPage::rebuildBar() {
     const std::optional<ActivityPortfolioDetailModel> d = _c ? _c->detail() : std::nullopt;
-    _comment->set(LineIcon::comment, ValueUtil::shownOrZero(d ? d->ContactNum : std::nullopt));
+    _comment->set(LineIcon::comment, counterText(d ? d->ContactNum : std::nullopt));
     const bool liked = d && ValueUtil::shownText(d->isUp) == u"1";
-    _like->set(liked ? LineIcon::heartFilled : LineIcon::heart,
-               ValueUtil::shownOrZero(d ? d->UpNum : std::nullopt));
+    _like->set(liked ? LineIcon::heartFilled : LineIcon::heart, counterText(d ? d->UpNum : std::nullopt));
     _like->icon()->setColor(liked ? post_style::badgeRed : QColor());
     const bool wished = d && ValueUtil::shownText(d->isWish) == u"1";
-    _wish->set(wished ? LineIcon::starFilled : LineIcon::star,
-               ValueUtil::shownOrZero(d ? d->WishNum : std::nullopt));
+    _wish->set(wished ? LineIcon::starFilled : LineIcon::star, counterText(d ? d->WishNum : std::nullopt));
     _wish->icon()->setColor(wished ? post_style::favouriteGold : QColor());
-    _view->set(LineIcon::eye, ValueUtil::shownOrZero(d ? d->ViewNum : std::nullopt));
+    _view->set(LineIcon::eye, counterText(d ? d->ViewNum : std::nullopt));
 }
 
 void ActivitiesPortfolioPage::placeOverlays() {

@@ -85,7 +85,8 @@ QCoro::Task<void> DressCheckoutLogic::loadData(std::optional<QString> sid) {
                     if (c.lineId == lineId)
                         c.price = line.unitPrice();
             s.totalNum += line.number();
-            s.totalPrice = s.totalPrice.plus(line.unitPrice()).value_or(s.totalPrice);
+            const std::optional<Money> lineTotal = line.lineTotal();
+            s.totalPrice = s.totalPrice && lineTotal ? s.totalPrice->plus(*lineTotal) : std::nullopt;
         }
     }
     s.isAllSelected = !s.carts.isEmpty() && s.selected.size() == s.carts.size();

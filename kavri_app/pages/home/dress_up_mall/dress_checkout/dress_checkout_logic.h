@@ -30,7 +30,8 @@ public:
     QList<DressSkinCart> carts;
     bool isManage = false;
     qint64 totalNum = 0;
-    Money totalPrice;
+    // Every line's total; nothing when a line's price could not be read, so no sum leaves it out.
+    std::optional<Money> totalPrice = Money();
     Money selectedPrice;
     QList<DressBagChoice> selected; // in the order chosen
     bool isAllSelected = false;

@@ -1,4 +1,6 @@
 #include "kavri_app/pages/home/dress_up_mall/dress_mine/dress_mine_view.h"
+#include "kavri_app/models/count.h"
+#include "kavri_app/utils/money.h"
 
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/asset_icon.h"
@@ -361,9 +363,8 @@ QWidget* dressKindsCard(const std::optional<MineSkinModel>& w, const QList<Skins
     v->addWidget(wardrobeDivider(card));
     const QString title = w ? ValueUtil::orEmpty(w->JobTitle) : QString();
     v->addWidget(wardrobeRow(card, QStringLiteral("称号"), false,
-                             QStringLiteral("拥有") +
-                                 (w ? ValueUtil::shownOrZero(w->HasJobTitleTotal) : QStringLiteral("0")) +
-                                 QStringLiteral("件"),
+                             // A count that could not be read shows no line of its own.
+                             counts::shownWith(u"拥有", w ? Count(w->HasJobTitleTotal) : Count::of(0), u"件"),
                              {}, false, title == QLatin1String("null") ? QString() : title,
                              dressMineGo(QStringLiteral("/dress_mine/jobTitle")), "dressMineJobTitle"));
     return card;
@@ -374,10 +375,12 @@ QWidget* dressStickersCard(const std::optional<MineSkinModel>& w, QWidget* body)
     QVBoxLayout* v = blocks::columnOf(card);
     const auto stickerRow = [&](const std::optional<Sticker>& s, const QString& title, const QString& prefix,
                                 const QString& suffix, bool round, const QString& route, const char* name) {
-        const QString total = s ? ValueUtil::shownOrZero(s->Total) : QStringLiteral("0");
+        // A count that could not be read shows no line of its own.
+        const Count total = s ? (money::isMissing(s->Total) ? Count::of(0) : Count(s->Total)) : Count::of(0);
         const QStringList items = s ? s->Items.value_or(QStringList()) : QStringList();
         return wardrobeRow(card, title, s && ValueUtil::orEmpty(s->HasNew) == QLatin1String("1"),
-                           prefix + total + suffix, items, round, QString(), dressMineGo(route), name);
+                           counts::shownWith(prefix, total, suffix), items, round, QString(),
+                           dressMineGo(route), name);
     };
     v->addWidget(stickerRow(w ? w->Stickers : std::nullopt, QStringLiteral("贴纸库"),
                             QStringLiteral("已收集"), QStringLiteral("件"), false,

@@ -36,8 +36,9 @@ void emitAskBus(EventKind kind, const QString& value, const QString& id) {
     EventBusUtils::instance().emit(EventbusEntity::of(kind, value, id));
 }
 
-QString countOrZero(const std::optional<QString>& v) {
-    return v && !v->isEmpty() ? *v : QStringLiteral("0");
+// A badge's count: "0", which shows no badge, when there is none to show.
+QString countOrZero(const Count& v) {
+    return v.isKnown() ? v.text() : QStringLiteral("0");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/message/index/message_index_page.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/models/count.h"
 
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/util/layout_util.h"
@@ -338,7 +339,9 @@ void MessageIndexPage::rebuildShortcuts() {
     clearLayout(l);
     const std::optional<MessageNewEntity>& n = _controller->messageNew();
     const auto count = [&n](const std::optional<QString> MessageNewEntity::*field) {
-        return n ? ValueUtil::shownOrZero((*n).*field) : QStringLiteral("0");
+        // "0" shows no badge: so does a count that could not be read, never what came in its place.
+        const Count c = n ? Count((*n).*field) : Count::of(0);
+        return c.isKnown() ? c.text() : QStringLiteral("0");
     };
     const int size = isEmbedded() ? 28 : 36;
     const QString reviewAt = n ? n->reviewAtNum() : QStringLiteral("0");

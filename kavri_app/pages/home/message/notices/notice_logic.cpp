@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/message/notices/notice_logic.h"
+#include "kavri_app/models/count.h"
 
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
@@ -19,8 +20,9 @@ QString countOf(const std::optional<MessageNewEntity>& n,
                 const std::optional<QString> MessageNewEntity::*field) {
     if (!n)
         return QStringLiteral("0");
-    const QString v = ValueUtil::orEmpty((*n).*field);
-    return v.isEmpty() || v == QLatin1String("null") ? QStringLiteral("0") : v;
+    // "0" shows no badge: so does a count that could not be read, never what came in its place.
+    const Count c((*n).*field);
+    return c.isKnown() ? c.text() : QStringLiteral("0");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/manager/payment/wallet_balance.h"
+#include "kavri_app/models/count.h"
 #include "kavri_app/models/design_sell_by_member_model.h"
 #include "kavri_app/service/api_service_goods.h"
 #include "kavri_app/service/api_service_oc.h"
@@ -33,8 +34,10 @@ bool OCDesignDetailLogic::isReceived() const {
 
 QString OCDesignDetailLogic::level() const {
     // A design for the close ones carries its level in the price's whole part.
-    const QString v = _detail ? _detail->PriceLeft.sent().value_or(QString()) : QString();
-    return v.isEmpty() || v == QLatin1String("null") ? QStringLiteral("1") : v;
+    // Absent, it is the first level; a value that is no whole number is no level at all.
+    if (!_detail || money::isMissing(_detail->PriceLeft))
+        return QStringLiteral("1");
+    return Count(_detail->PriceLeft.sent()).text();
 }
 
 std::optional<Money> OCDesignDetailLogic::price() const {

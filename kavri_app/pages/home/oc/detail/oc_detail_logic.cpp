@@ -6,6 +6,7 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/models/count.h"
 #include "kavri_app/models/request_save_oc_data.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_tab_logics.h"
 #include "kavri_app/pages/home/oc/oc_launchers.h"
@@ -164,7 +165,8 @@ void OCDetailLogic::setCurrentTab(int index) {
 
 QString OCDetailLogic::rewardTotal() const {
     const QString total = _designCates ? ValueUtil::orEmpty(_designCates->GetRewardTotal) : QString();
-    return total.isEmpty() || total == QLatin1String("null") ? QStringLiteral("0") : total;
+    // None yet is 0; a count that could not be read shows no figure, never what came.
+    return total.isEmpty() || total == QLatin1String("null") ? QStringLiteral("0") : Count(total).text();
 }
 
 QCoro::Task<void> OCDetailLogic::initData(bool isInit) {

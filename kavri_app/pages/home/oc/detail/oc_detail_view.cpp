@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/oc/detail/oc_detail_view.h"
+#include "kavri_app/models/count.h"
 
 #include "kavri_app/component/appbar/app_bars.h"
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
@@ -136,8 +137,9 @@ public:
     QString nameText() const { return ValueUtil::truncateString(ValueUtil::orEmpty(_m.OCName), 12); }
     static QStringList counterLabels() { return ocCounterLabels(); }
     QStringList counterValues() const {
-        return {ValueUtil::shownOrZero(_m.TotalProducts), ValueUtil::shownOrZero(_m.TotalUpNum),
-                ValueUtil::shownOrZero(_m.TotalReviewNum), ValueUtil::shownOrZero(_m.TagTotalFocusNum)};
+        // A count that could not be read shows no figure, neither what came nor a 0 of its own.
+        return {Count(_m.TotalProducts).text(), Count(_m.TotalUpNum).text(), Count(_m.TotalReviewNum).text(),
+                Count(_m.TagTotalFocusNum).text()};
     }
 
 protected:
@@ -980,13 +982,10 @@ void OCDetailView::fitBottomBar() {
 void OCDetailView::rebuildHeader() {
     const std::optional<InfoOcModel>& m = _c->model();
     // The same record shows the same header: a reload that changed nothing keeps the painted one.
-    const QString key = m ? QStringList{ValueUtil::orEmpty(m->OCFace),
-                                        ValueUtil::orEmpty(m->OCName),
-                                        ValueUtil::orEmpty(m->TagId),
-                                        ValueUtil::shownOrZero(m->TotalProducts),
-                                        ValueUtil::shownOrZero(m->TotalUpNum),
-                                        ValueUtil::shownOrZero(m->TotalReviewNum),
-                                        ValueUtil::shownOrZero(m->TagTotalFocusNum)}
+    const QString key = m ? QStringList{ValueUtil::orEmpty(m->OCFace),    ValueUtil::orEmpty(m->OCName),
+                                        ValueUtil::orEmpty(m->TagId),     Count(m->TotalProducts).text(),
+                                        Count(m->TotalUpNum).text(),      Count(m->TotalReviewNum).text(),
+                                        Count(m->TagTotalFocusNum).text()}
                                 .join(QChar(0x1F))
                           : QString();
     if (_header && key == _headerOf)

@@ -2,6 +2,7 @@
 
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/models/count.h"
 #include "kavri_app/models/manage_oc_design_model.h"
 #include "kavri_app/models/oc_design_cate_color.h"
 #include "kavri_app/models/order_create_entity.h"
@@ -151,12 +152,12 @@ QCoro::Task<void> TopicClockInLogic::getRewardList() {
             co_return;
         if (page && page->list)
             for (const ManageOcDesignModel& d : *page->list)
-                rows << ClockInReward{ValueUtil::shownText(d.id),
-                                      ValueUtil::shownText(d.Title),
-                                      ValueUtil::shownText(d.Banner),
-                                      ValueUtil::shownText(d.PriceLeft.sent()), // a reward design's level
-                                      ValueUtil::orEmpty(d.IsReceived) == QLatin1String("1"),
-                                      ValueUtil::shownText(d.Cate1)};
+                rows << ClockInReward{
+                    ValueUtil::shownText(d.id), ValueUtil::shownText(d.Title), ValueUtil::shownText(d.Banner),
+                    // A reward design's level rides in its price's field: only
+                    // a whole number is a level, whatever else came shows none.
+                    Count(d.PriceLeft.sent()).text(), ValueUtil::orEmpty(d.IsReceived) == QLatin1String("1"),
+                    ValueUtil::shownText(d.Cate1)};
     }
     if (generation != self->_rewardGeneration)
         co_return;

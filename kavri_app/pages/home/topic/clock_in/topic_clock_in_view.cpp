@@ -331,8 +331,9 @@ QWidget* TopicClockInView::rewardRow(const ClockInReward& reward) {
         badge->setStyleSheet(categoryBadgeSheet(fill.isValid() ? fill : clockInStyle::rewardRed));
         badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
         text->addWidget(badge, 0, Qt::AlignLeft);
-        text->addWidget(
-            textLabel(QStringLiteral("亲密度 LV.") + reward.threshold, 12, clockInStyle::rewardRed, row));
+        if (!reward.threshold.isEmpty())
+            text->addWidget(
+                textLabel(QStringLiteral("亲密度 LV.") + reward.threshold, 12, clockInStyle::rewardRed, row));
     }
     h->addLayout(text, 1);
     const ClockInRewardState state = super ? TopicClockInLogic::stickerState(reward, _logic->signInValue())

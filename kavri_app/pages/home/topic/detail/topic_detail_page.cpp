@@ -32,6 +32,7 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
+#include "kavri_app/models/count.h"
 #include "kavri_app/models/market_goods.h"
 #include "kavri_app/models/oc_story_model.h"
 #include "kavri_app/pages/home/topic/detail/topic_detail_controller.h"
@@ -437,9 +438,7 @@ QWidget* TopicDetailPage::buildHeaderColumn() {
     auto* fl = new QHBoxLayout(followers);
     fl->setContentsMargins(0, 0, 0, 0);
     fl->setSpacing(8);
-    QLabel* focus =
-        textLabel((ValueUtil::isEmptyString(t.FocusNum) ? QString() : *t.FocusNum) + QStringLiteral("关注"),
-                  13, ts::muted());
+    QLabel* focus = textLabel(counts::shownWith(u"", Count(t.FocusNum), u"关注"), 13, ts::muted());
     focus->setObjectName(QStringLiteral("topicFollowers"));
     fl->addWidget(focus);
     fl->addStretch();
@@ -523,8 +522,10 @@ QWidget* TopicDetailPage::buildHeaderColumn() {
         bl->addWidget(manager);
     }
     bl->addStretch();
-    QLabel* counts = textLabel(ValueUtil::shownOrZero(t.ContactNum) + QStringLiteral(" 参与  ") +
-                                   ValueUtil::shownOrZero(t.count) + QStringLiteral(" 作品"),
+    // A count that could not be read shows neither its figure nor its word.
+    QLabel* counts = textLabel(QString(kavri::counts::shownWith(u"", Count(t.ContactNum), u" 参与  ") +
+                                       kavri::counts::shownWith(u"", Count(t.count), u" 作品"))
+                                   .trimmed(),
                                12, ts::muted());
     counts->setObjectName(QStringLiteral("topicCounts"));
     bl->addWidget(counts);

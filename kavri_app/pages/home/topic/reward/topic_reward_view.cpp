@@ -16,6 +16,7 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_pickers.h"
+#include "kavri_app/models/count.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/topic_manage_style.h"
 #include "kavri_app/utils/image/image_url.h"
@@ -270,10 +271,12 @@ QWidget* OCTopicRewardView::ocRewardCard(const ManageOcDesignModel& design, std:
     QLabel* caption = textLabel(QStringLiteral("亲密度"), 12, rewardStyle::muted(), row);
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     level->addWidget(caption);
-    QLabel* lv = textLabel(QStringLiteral("LV.") + ValueUtil::orEmpty(design.PriceLeft.sent()), 12,
-                           rewardStyle::rewardRed, true, row);
-    lv->setAttribute(Qt::WA_TransparentForMouseEvents);
-    level->addWidget(lv);
+    // The design's level rides in its price's field: only a whole number there is a level.
+    if (const QString shown = counts::shownWith(u"LV.", Count(design.PriceLeft.sent())); !shown.isEmpty()) {
+        QLabel* lv = textLabel(shown, 12, rewardStyle::rewardRed, true, row);
+        lv->setAttribute(Qt::WA_TransparentForMouseEvents);
+        level->addWidget(lv);
+    }
     level->addStretch(1);
     text->addLayout(level);
     h->addLayout(text, 1);

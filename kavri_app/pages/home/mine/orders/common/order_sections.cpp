@@ -52,9 +52,8 @@ QWidget* autoReceipt(const QString& deadline, std::function<void()> ended) {
 QWidget* quantity(const OrderEntity& o) {
     QVBoxLayout* in = nullptr;
     QWidget* card = ow::section(&in, QStringLiteral("sectionQuantity"));
-    const QString amount =
-        ValueUtil::shownText(o.Amount).isEmpty() ? QStringLiteral("1") : ValueUtil::shownText(o.Amount);
-    in->addWidget(ow::line(QStringLiteral("购买数量"), QString(amount + QStringLiteral(" 件")),
+    // A quantity that could not be read shows no figure, never what came in its place.
+    in->addWidget(ow::line(QStringLiteral("购买数量"), counts::shownWith(u"", o.Amount, u" 件"),
                            QStringLiteral("quantity")));
     return card;
 }
@@ -102,8 +101,7 @@ QWidget* refundDetails(const RefundInfoEntity& r) {
     in->addWidget(ow::line(QStringLiteral("退款原因"), ValueUtil::shownText(r.Reason)));
     in->addWidget(ow::line(QStringLiteral("退款金额"), money::shownAsSentWith(u"¥", r.RefundPrice)));
     if (r.RType == QLatin1String("return"))
-        in->addWidget(ow::line(QStringLiteral("退款数量"),
-                               QString(ValueUtil::shownText(r.RefundCount) + QStringLiteral(" 件")),
+        in->addWidget(ow::line(QStringLiteral("退款数量"), counts::shownWith(u"", r.RefundCount, u" 件"),
                                QStringLiteral("refundCount")));
     in->addWidget(ow::line(QStringLiteral("申请时间"), ValueUtil::shownText(r.AccTime)));
     return card;

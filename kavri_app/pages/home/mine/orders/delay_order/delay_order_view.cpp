@@ -62,10 +62,8 @@ DelayOrderView::DelayOrderView(QString oid, MarketGoods goods, OrderEntity order
     in->addWidget(tap);
     v->addWidget(buyer);
     QWidget* facts = dow::section(&in, QStringLiteral("delayFacts"));
-    const QString amount = ValueUtil::shownText(_order.Amount).isEmpty()
-                               ? QStringLiteral("1")
-                               : ValueUtil::shownText(_order.Amount);
-    in->addWidget(dow::line(QStringLiteral("购买数量"), QString(amount + QStringLiteral(" 件"))));
+    // A quantity that could not be read shows no figure, never what came in its place.
+    in->addWidget(dow::line(QStringLiteral("购买数量"), counts::shownWith(u"", _order.Amount, u" 件")));
     in->addWidget(
         dow::line(QStringLiteral("自动确认收货还剩"), ValueUtil::shownText(_order.FixFinishTimeTitle)));
     auto* pick = new TapArea([this] {

@@ -192,7 +192,7 @@ QString MineOrdersDetailController::refundRoute(const QString& type) const {
 
 QString MineOrdersDetailController::exchangeRoute() const {
     const OrderEntity o = _info && _info->order ? *_info->order : OrderEntity();
-    const QString maxCount = _info && _info->goods ? ValueUtil::shownText(_info->goods->BuyNum) : QString();
+    const QString maxCount = _info && _info->goods ? _info->goods->BuyNum.text() : QString();
     return routeText(QStringLiteral("/mine/orders/exchange_goods"),
                      {{QStringLiteral("id"), _oid},
                       {QStringLiteral("firstName"), ValueUtil::shownText(o.AddrName)},

@@ -116,9 +116,8 @@ void ExtendShipmentView::rebuild() {
         tv->addWidget(card);
     }
     QWidget* facts = esow::section(&in, QStringLiteral("extendFacts"));
-    const QString amount =
-        ValueUtil::shownText(o.Amount).isEmpty() ? QStringLiteral("1") : ValueUtil::shownText(o.Amount);
-    in->addWidget(esow::line(QStringLiteral("购买数量"), QString(amount + QStringLiteral(" 件"))));
+    // A quantity that could not be read shows no figure, never what came in its place.
+    in->addWidget(esow::line(QStringLiteral("购买数量"), counts::shownWith(u"", o.Amount, u" 件")));
     in->addWidget(esow::line(QStringLiteral("最晚发货时间"), order_rules::latestShippingTitle(o)));
     tv->addWidget(facts);
     QWidget* delay = esow::section(&in, QStringLiteral("extendDelay"));

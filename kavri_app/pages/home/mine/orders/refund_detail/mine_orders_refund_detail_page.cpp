@@ -200,10 +200,8 @@ QWidget* MineOrdersRefundDetailPage::kindCard(const RefundInfoEntity& rec, bool 
 QWidget* MineOrdersRefundDetailPage::amountCard(const RefundInfoEntity& rec) {
     QVBoxLayout* in = nullptr;
     QWidget* amount = ow::section(&in, QStringLiteral("refundAmountCard"));
-    const QString count = ValueUtil::shownText(rec.RefundCount).isEmpty()
-                              ? QStringLiteral("1")
-                              : ValueUtil::shownText(rec.RefundCount);
-    in->addWidget(ow::line(QStringLiteral("退款数量"), QString(count + QStringLiteral("件"))));
+    // A count that could not be read shows none, never what came in its place.
+    in->addWidget(ow::line(QStringLiteral("退款数量"), counts::shownWith(u"", rec.RefundCount, u"件")));
     auto* ah = new QHBoxLayout;
     ah->addWidget(textLabel(QStringLiteral("退款金额"), 13, mos::label));
     ah->addStretch(1);

@@ -103,9 +103,7 @@ Shipment shipmentOf(const MarketGoods& goods) {
         return Shipment::OneStep;
     if (!sellerIs(goods.PreSale, "1"))
         return Shipment::Nothing;
-    bool ok = false;
-    const int bought = goods.BuyNum ? goods.BuyNum->trimmed().toInt(&ok) : 1;
-    return ok && bought >= 2 ? Shipment::UploadAfterQuestion : Shipment::Upload;
+    return goods.BuyNum.valueOr(1) >= 2 ? Shipment::UploadAfterQuestion : Shipment::Upload;
 }
 
 QList<SellerSection> sections(const order_rules::DetailFacts& f, bool anythingDelivered) {

@@ -298,7 +298,7 @@ void MineOrdersSnapshotPage::rebuild() {
     if (_c->isFactory()) {
         in->addWidget(textLabel(ValueUtil::shownText(g.Title), 16, snos::ink(), true));
         in->addWidget(snapAmountRow(QString(ValueUtil::shownText(g.SpecName) + QLatin1Char(' ') +
-                                            ValueUtil::shownText(g.BuyNum) + QStringLiteral("件")),
+                                            counts::shownWith(u"", g.BuyNum, u"件")),
                                     money::shownAsSentWith(u"￥", g.Price)));
         in->addWidget(snapAmountRow(QStringLiteral("+包装运输"), money::shownAsSentWith(u"￥", g.ShipPrice)));
         // The seller stands at the right of what was paid.

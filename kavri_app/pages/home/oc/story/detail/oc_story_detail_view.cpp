@@ -22,6 +22,7 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
+#include "kavri_app/models/count.h"
 #include "kavri_app/pages/home/oc/story/detail/comment_logic.h"
 #include "kavri_app/pages/home/oc/story/detail/oc_story_detail_logic.h"
 #include "kavri_app/platform/clock.h"
@@ -312,10 +313,10 @@ private:
             if (stepped)
                 _fold = 0;
         }
-        _comments->show(LineIcon::comment, s ? ValueUtil::shownOrZero(s->ContactNum) : QStringLiteral("0"));
+        _comments->show(LineIcon::comment, s ? Count(s->ContactNum).text() : QStringLiteral("0"));
         _likes->show(_c->isLiked() ? LineIcon::heartFilled : LineIcon::heart,
                      QString::number(_c->likeCount()));
-        _views->show(LineIcon::eye, s ? ValueUtil::shownOrZero(s->ViewNum) : QStringLiteral("0"));
+        _views->show(LineIcon::eye, s ? Count(s->ViewNum).text() : QStringLiteral("0"));
         _cardOptions.ownerMemberId = s ? ValueUtil::orEmpty(s->MemberId) : QString();
         _cardOptions.isOwner = _c->isAuthor();
         ensureList();
