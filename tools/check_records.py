@@ -34,6 +34,7 @@ COUNTS = {
     "PageSentTaTippingModel": {"RenewTotal"},
     "CenterTippingModel": {"monthlyTotal", "totalTipping", "totalMineSubscribe"},
     "PlanDetailModel": {"ApplyNum"},
+    "PainterDetailModel": {"FollowNum", "FansNum", "UpNum", "mbr_MonthlyTotal"},
     "PlanListModel": {"FansNum", "PlanNum"},
     "PlanPlazaModel": {"ApplyNum"},
     "MinePlanModel": {"ApplyNum"},

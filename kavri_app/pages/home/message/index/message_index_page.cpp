@@ -10,6 +10,7 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/models/count.h"
 #include "kavri_app/pages/home/message/chat/chat_items.h"
 #include "kavri_app/pages/home/message/index/message_index_controller.h"
 #include "kavri_app/pages/home/message/message_rules.h"
@@ -338,7 +339,8 @@ void MessageIndexPage::rebuildShortcuts() {
     clearLayout(l);
     const std::optional<MessageNewEntity>& n = _controller->messageNew();
     const auto count = [&n](const std::optional<QString> MessageNewEntity::*field) {
-        return n ? ValueUtil::shownOrZero((*n).*field) : QStringLiteral("0");
+        // A count that came as no count shows no badge.
+        return n ? Count((*n).*field).text() : QStringLiteral("0");
     };
     const int size = isEmbedded() ? 28 : 36;
     const QString reviewAt = n ? n->reviewAtNum() : QStringLiteral("0");
