@@ -1,6 +1,7 @@
 #include "kavri_app/models/chowk_goods_spec.h"
 
 #include "kavri_app/json/json.h"
+#include "kavri_app/utils/bounded_text.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <stdexcept>
@@ -53,17 +54,26 @@ std::optional<QString> pricePart(const std::optional<QString>& price, int index)
     return pieces[index];
 }
 
+// A spec's or option's name as a member wrote it: cut as a name, without the marks that would
+// reverse it or what stands beside it.
+std::optional<QString> specNameText(const JsonElement& o, const char* key) {
+    const std::optional<QString> text = optionalText(o, key);
+    return text ? bounded::asRead(*text, bounded::Kind::Spec) : std::nullopt;
+}
+
 } // namespace
 
 ChowkGoodsSpec ChowkGoodsSpec::fromJson(const JsonElement& e) {
     const auto o = asObject(e, "ChowkGoodsSpec");
     ChowkGoodsSpec spec;
-    spec.specName = optionalText(o, "SpecName");
+    spec.specName = specNameText(o, "SpecName");
     if (const JsonValue values = o.member("SpecValues"); values && !values->isNull()) {
         if (!values->isArray())
             throw std::runtime_error("ChowkGoodsSpec: SpecValues is not an array");
         for (JsonElement v : values->array())
-            spec.specValues->append(textForm(v).value_or(QStringLiteral("null")));
+            spec.specValues->append(
+                bounded::asRead(textForm(v).value_or(QStringLiteral("null")), bounded::Kind::Spec)
+                    .value_or(QString()));
     }
     return spec;
 }
@@ -87,7 +97,7 @@ ChowkGoodsSku ChowkGoodsSku::fromJson(const JsonElement& e) {
     ChowkGoodsSku sku;
     sku.id = optionalText(o, "id");
     sku.skuKey = optionalText(o, "SkuKey");
-    sku.specText = optionalText(o, "SpecText");
+    sku.specText = specNameText(o, "SpecText");
     sku.uPrice = optionalText(o, "UPrice");
     sku.price = optionalText(o, "Price");
     sku.stockNum = optionalText(o, "StockNum");

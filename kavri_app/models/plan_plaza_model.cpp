@@ -5,9 +5,9 @@
 namespace kavri {
 
 // The budget as the plan writes it, after `sign`: "200" and "200.00" compare as texts and show
-// as a range. A bound that is no amount shows no budget at all.
+// as a range. A bound that is missing or no amount shows no budget at all, never a 0 of its own.
 QString PlanPlazaModel::shownPrice(QStringView sign) const {
-    const QString least = money::shownAsSent(AmountMin, QStringLiteral("0"));
+    const QString least = money::shownAsSent(AmountMin);
     if (AmountMax == AmountMin)
         return least.isEmpty() ? QString() : QString(sign + least);
     const QString most = money::shownAsSent(AmountMax);

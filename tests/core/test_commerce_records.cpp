@@ -319,16 +319,19 @@ TEST(PlanRecords, StatesRolesAndBudgetText) {
         {R"({"AmountMin":"100","AmountMax":"500"})", "¥100-500"},
         {R"({"AmountMin":"200","AmountMax":"200"})", "¥200"},
         {R"({"AmountMin":"200","AmountMax":"200.00"})", "¥200-200.00"},
-        {"{}", "¥0"},
-        {R"({"AmountMax":"500"})", "¥0-500"},
-        // A bound that is no amount shows no budget, never "¥abc" or "¥-1".
+        {R"({"AmountMin":"0","AmountMax":"500"})", "¥0-500"},
+        // A bound that is missing or no amount shows no budget, never "¥0", "¥abc" or "¥-1".
+        {"{}", ""},
+        {R"({"AmountMax":"500"})", ""},
+        {R"({"AmountMin":null,"AmountMax":null})", ""},
+        {R"({"AmountMin":"","AmountMax":""})", ""},
         {R"({"AmountMin":"abc","AmountMax":"500"})", ""},
         {R"({"AmountMin":"-1","AmountMax":"-1"})", ""},
         {R"({"AmountMin":"100","AmountMax":"1e400"})", ""},
     };
     for (const auto& [json, text] : budgets)
         EXPECT_EQ(readValue<PlanPlazaModel>(json)->shownPrice(u"¥"), QString::fromUtf8(text)) << json;
-    EXPECT_EQ(PlanPlazaModel().shownPrice(u"¥"), "¥0");
+    EXPECT_EQ(PlanPlazaModel().shownPrice(u"¥"), "");
 }
 
 TEST_F(CommerceTime, ChangeApplicationsCountDownInLocalDays) {

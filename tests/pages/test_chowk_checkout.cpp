@@ -199,6 +199,26 @@ TEST_F(ChowkCheckout, RefusalsBeforeAnythingIsPaid) {
 // A price that cannot be read makes no total up: no figure shows, and the pay sheet refuses the
 // wallet saying why instead of paying against ￥0.00.
 TEST_F(ChowkCheckout, AnUnreadablePriceShowsNoTotalAndIsNotPaid) {
+    // A price below 0 and a freight that came as no amount are no total either.
+    const struct {
+        const char* price;
+        const char* shipType;
+        const char* shipPrice;
+    } unreadable[] = {{"-1", "1", "0"}, {"1e400", "1", "0"}, {"12", "0", "abc"}, {"12", "0", "-1"}};
+    for (const auto& k : unreadable) {
+        service.answerOnce("CHOWKINFOBYCOLUMN", QVariantMap{{"Id", "5203"},
+                                                            {"Title", "壁纸"},
+                                                            {"FeeType", "0"},
+                                                            {"UPrice", k.price},
+                                                            {"Price", k.price},
+                                                            {"Catetype", "1"},
+                                                            {"ShipType", k.shipType},
+                                                            {"ShipPrice", k.shipPrice},
+                                                            {"overNum", "10"}});
+        ChowkCheckoutLogic* shown = open("5203");
+        EXPECT_FALSE(shown->getTotal()) << k.price << " " << k.shipPrice;
+        EXPECT_EQ(totals(shown), "  ") << k.price << " " << k.shipPrice;
+    }
     service.answerOnce("CHOWKINFOBYCOLUMN", QVariantMap{{"Id", "5203"},
                                                         {"Title", "壁纸"},
                                                         {"FeeType", "0"},

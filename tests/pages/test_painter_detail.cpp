@@ -101,7 +101,7 @@ TEST_F(PainterPages, TabsFollowTheCountsAndEachLayoutShowsItsHeader) {
 TEST_F(PainterPages, FollowCountsFansFromZeroAndAnnouncesOnlyOnSuccess) {
     PainterDetailPage* page = openPainter("1074", "f1");
     PainterDetailController* c = page->controller();
-    ASSERT_EQ(ValueUtil::orEmpty(c->model()->FansNum), "0");
+    ASSERT_EQ(c->model()->FansNum.text(), "0");
     QList<EventbusEntity> heard;
     QObject context;
     [[maybe_unused]] const EventSubscription sub =
@@ -111,7 +111,7 @@ TEST_F(PainterPages, FollowCountsFansFromZeroAndAnnouncesOnlyOnSuccess) {
         });
     EXPECT_TRUE(await(c->doFollow()));
     EXPECT_EQ(ValueUtil::orEmpty(c->model()->IsFollow), "1");
-    EXPECT_EQ(ValueUtil::orEmpty(c->model()->FansNum), "1");
+    EXPECT_EQ(c->model()->FansNum.text(), "1");
     EXPECT_TRUE(toasted("关注成功"));
     settle();
     ASSERT_EQ(heard.size(), 1);
@@ -129,8 +129,29 @@ TEST_F(PainterPages, FollowCountsFansFromZeroAndAnnouncesOnlyOnSuccess) {
          {"body", R"({"Result":1,"Data":{"mbr_Uid":"1074","IsMyself":"0","IsFollow":"1","FansNum":"0"}})"}});
     await(c->pullInfoData());
     EXPECT_TRUE(await(c->doFollow()));
-    EXPECT_EQ(ValueUtil::orEmpty(c->model()->FansNum), "0");
+    EXPECT_EQ(c->model()->FansNum.text(), "0");
     EXPECT_TRUE(toasted("取消关注"));
+}
+
+// Counts that came as no count show no figure in the header, never "abc"; a follow then counts
+// from the member's own step.
+TEST_F(PainterPages, CountsThatAreNoCountShowNoFigure) {
+    service.fault({{"command", "PAINTERSPACE"},
+                   {"body", R"({"Result":1,"Data":{"mbr_Uid":"1074","IsMyself":"0","IsFollow":"0",)"
+                            R"("FollowNum":"abc","FansNum":null,"UpNum":"-1","mbr_MonthlyTotal":"abc"}})"}});
+    PainterDetailPage* page = openPainter("1074", "n1");
+    settle();
+    PainterDetailController* c = page->controller();
+    ASSERT_TRUE(c->model());
+    EXPECT_FALSE(c->model()->FollowNum.isKnown());
+    EXPECT_FALSE(c->model()->FansNum.isKnown());
+    EXPECT_FALSE(c->model()->UpNum.isKnown());
+    EXPECT_FALSE(c->model()->mbr_MonthlyTotal.isKnown());
+    for (QLabel* l : page->findChildren<QLabel*>())
+        EXPECT_FALSE(l->text().contains("abc") || l->text().contains("null"))
+            << l->objectName().toStdString() << ": " << l->text().toStdString();
+    EXPECT_TRUE(await(c->doFollow()));
+    EXPECT_EQ(c->model()->FansNum.text(), "1");
 }
 
 TEST_F(PainterPages, PrivateMessageNeedsARecordAndThePassedQuiz) {

@@ -24,6 +24,7 @@
 #include "kavri_app/pages/home/chowk/plan/search_painter/plan_search_painter.h"
 #include "kavri_app/pages/home/mine/portfolio/mine_portfolio.h"
 #include "kavri_app/route/page_registry.h"
+#include "kavri_app/service/api_service.h"
 #include "kavri_app/service/api_service_plans.h"
 #include "pages/post_fixture.h"
 #include "support/fake_payment_bridge.h"
@@ -199,6 +200,10 @@ TEST(PlanRoles, TheBottomBarTakesTheFirstMatchingRow) {
     EXPECT_FALSE(planApplicantLineOpens(QString("")));
     EXPECT_EQ(planApplicantLine(QString("6")), "已应征 6 人");
     EXPECT_TRUE(planApplicantLineOpens(QString("6")));
+    for (const char* none : {"abc", "null", "-1", "99999999999999999999"}) {
+        EXPECT_EQ(planApplicantLine(QString(none)), "暂无人应征") << none;
+        EXPECT_FALSE(planApplicantLineOpens(QString(none))) << none;
+    }
 }
 
 TEST(PlanRoles, TheMoreSheetOffersWhatTheRoleMayDo) {
@@ -541,6 +546,39 @@ TEST_F(PlanPages, AnOfferIsSentOnceWithItsInvitation) {
     await(invited->loadData());
     EXPECT_EQ(barText(planBarButtons(*invited->plan(), invited->identity(), ZorvConfig::profileUid())),
               "已接受邀请");
+}
+
+// A fee that came as no amount shows no figure (never "¥0") and orders nothing, saying why; in
+// full as by the first node.
+TEST_F(PlanPages, TheCheckoutShowsAndChargesNoFeeItCouldNotRead) {
+    const QVariantMap seeded =
+        await(ApiService::instance().call<QVariant>("CHOOSEPLAN", {{"id", "9101"}}))->toMap();
+    const QVariant unreadable[] = {QVariant("abc"), QVariant("-1"),    QVariant(""),
+                                   QVariant(),      QVariant("1e400"), QVariant("99999999999999999999")};
+    for (const QVariant& bad : unreadable) {
+        const std::string said = bad.isNull() ? "null" : bad.toString().toStdString();
+        QVariantMap raw = seeded;
+        raw.insert("Amount", bad);
+        QVariantList nodes = raw.value("Nodes").toList();
+        ASSERT_FALSE(nodes.isEmpty());
+        QVariantMap node = nodes.first().toMap();
+        node.insert("Amount", bad);
+        nodes[0] = node;
+        raw.insert("Nodes", nodes);
+        service.answerOnce("CHOOSEPLAN", raw);
+        PlanCreateOrderLogic* c = openCheckout("9101");
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->fullAmountText(), "") << said;
+        EXPECT_EQ(c->nodeAmountText(), "") << said;
+        const qsizetype ordered = service.requestsFor("DOPAYPLAN").size();
+        for (const char* mode : {"all", "node"}) {
+            c->setPayMode(mode);
+            EXPECT_FALSE(c->getCurrentAmount()) << said << " " << mode;
+            EXPECT_EQ(await(c->doCreateOrder("kvpay")).end, PaymentEnd::NoOrder) << said << " " << mode;
+            EXPECT_EQ(toastTexts().last(), PlanCreateOrderLogic::unreadableFeeText()) << said;
+        }
+        EXPECT_EQ(service.requestsFor("DOPAYPLAN").size(), ordered) << said;
+    }
 }
 
 // "nid" is "0" in full or the first node's id; a total of "0.00" stops after DOPAYPLAN; without

@@ -15,6 +15,7 @@
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/service/api_service_wallet.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
+#include "kavri_app/utils/money.h"
 #include "pages/wallet_fixture.h"
 #include "support/window_layers.h"
 
@@ -82,11 +83,13 @@ TEST_F(Sponsorship, TotalsAndTermRowsAreWrittenFromFen) {
         const char* price;
         const char* total;
     } totals[] = {{"3", "9.9", "29.7"},   {"2", "10", "20.0"},      {"", "20", "0.0"},
-                  {"1", "30.00", "30.0"}, {"36", "9.99", "359.64"}, {"3", "abc", "0.0"}};
-    for (const auto& k : totals)
-        EXPECT_EQ(CreatorDonationCheckoutLogic::totalOf(k.month, k.price).figureText(),
-                  QString::fromUtf8(k.total))
+                  {"1", "30.00", "30.0"}, {"36", "9.99", "359.64"}, {"3", "abc", "none"},
+                  {"3", "-1", "none"},    {"3", "", "none"},        {"3", "99999999999999999999", "none"}};
+    for (const auto& k : totals) {
+        const std::optional<Money> total = CreatorDonationCheckoutLogic::totalOf(k.month, k.price);
+        EXPECT_EQ(total ? total->figureText() : QString("none"), QString::fromUtf8(k.total))
             << k.month << " x " << k.price;
+    }
     QStringList rows;
     for (const char* m : {"1", "3", "6", "12", "24", "36"})
         rows << CreatorDonationCheckoutView::getName(m) + " " +
@@ -108,7 +111,7 @@ TEST_F(Sponsorship, TermsAreSortedAndRequired) {
     c->addNumberIfNotExists("12");
     EXPECT_EQ(c->terms().size(), 7);
     EXPECT_EQ(c->month(), "12");
-    EXPECT_EQ(c->totalPrice().figureText(), "118.8");
+    EXPECT_EQ(c->totalPrice()->figureText(), "118.8");
     c->setPrice("");
     EXPECT_EQ(await(c->checkout()), DonationCheckoutEnd::NoPrice);
     EXPECT_EQ(toastTexts().last(), "请设置价格");
@@ -116,13 +119,74 @@ TEST_F(Sponsorship, TermsAreSortedAndRequired) {
 
     CreatorDonationCheckoutLogic* once = checkout("52"); // one-off, 30.00
     EXPECT_EQ(once->month(), "1");
-    EXPECT_EQ(once->totalPrice().figureText(), "30.0");
+    EXPECT_EQ(once->totalPrice()->figureText(), "30.0");
     CreatorDonationCheckoutView view(once);
     view.resize(480, 860);
     view.show();
     EXPECT_EQ(view.findChildren<QWidget*>("donationTermItem").size(), 0) << "no term for a one-off scheme";
     EXPECT_EQ(view.findChild<QLabel*>("donationTotal")->text(), "￥ 30.0");
     shoot(&view, "sponsor_checkout_alone.png");
+}
+
+// A scheme whose price is no amount shows no figure (no "¥" before nothing, no total of 0) and
+// pays nothing, saying why; so does the wallet when its balance came as no amount.
+TEST_F(Sponsorship, AnUnreadablePriceOrBalanceShowsNoFigureAndPaysNothing) {
+    const QVariantMap asked{{"taId", "20017"}, {"tipId", "54"}};
+    const QVariantMap seeded = await(ApiService::instance().call<QVariant>("PAGETATIPPING", asked))->toMap();
+    const QVariantMap wallet = await(ApiService::instance().call<QVariant>("DOCHECK", {}))->toMap();
+    const QVariant unreadable[] = {QVariant("abc"), QVariant("-1"),  QVariant(""),
+                                   QVariant(),      QVariant("NaN"), QVariant("99999999999999999999")};
+    int n = 0;
+    for (const QVariant& bad : unreadable) {
+        const std::string said = bad.isNull() ? "null" : bad.toString().toStdString();
+        for (const bool badPrice : {true, false}) {
+            QVariantMap raw = seeded;
+            QVariantList list = raw.value("list").toList();
+            QVariantMap scheme = list.first().toMap();
+            if (badPrice)
+                scheme.insert("Price", bad);
+            list[0] = scheme;
+            raw.insert("list", list);
+            service.answerOnce("PAGETATIPPING", raw);
+            QVariantMap balance = wallet;
+            if (!badPrice)
+                balance.insert("IncomeAmountCan", bad);
+            service.answerOnce("DOCHECK", balance);
+            RouteInfo route;
+            route.parameters.insert("tipId", "54");
+            route.parameters.insert("taId", "20017");
+            auto* c = di().put(std::make_unique<CreatorDonationCheckoutLogic>(route), QString::number(++n));
+            ASSERT_TRUE(waitUntil([&] { return c->scheme().has_value() && c->balance() != "0.00"; })) << said;
+            c->setMonth("3");
+            c->setPay("kvpay");
+            CreatorDonationCheckoutView view(c);
+            view.resize(480, 860);
+            view.show();
+            QStringList figures;
+            for (QLabel* l : view.findChildren<QLabel*>())
+                if (l->text().contains(u'¥') || l->text().contains(u'￥') ||
+                    (!badPrice && l->text().contains("余额")))
+                    figures << l->objectName() + ": " + l->text();
+            if (badPrice) {
+                EXPECT_FALSE(c->totalPrice()) << said;
+                EXPECT_TRUE(figures.isEmpty()) << said << ": " << figures.join(" | ").toStdString();
+            } else {
+                EXPECT_EQ(c->totalPrice()->figureText(), "29.7") << said;
+                EXPECT_TRUE(c->balanceUnreadable()) << said;
+                EXPECT_FALSE(figures.join(" ").contains("余额"))
+                    << said << ": " << figures.join(" | ").toStdString();
+                EXPECT_TRUE(figures.join(" ").contains("￥ 29.7"))
+                    << said << ": " << figures.join(" | ").toStdString();
+            }
+            EXPECT_EQ(await(c->checkout()), DonationCheckoutEnd::Unreadable) << said;
+            EXPECT_EQ(toastTexts().last(),
+                      badPrice ? QString("方案价格无法读取，暂不能支付，请稍后重试")
+                               : QString("钱包余额无法读取，暂不能用钱包支付，请稍后重试或换一种支付方式"))
+                << said;
+            EXPECT_EQ(count("ORDERTATIPPING"), 0) << said;
+            di().remove<CreatorDonationCheckoutLogic>(QString::number(n));
+        }
+    }
 }
 
 // A scheme that is gone closes the checkout with its message.
@@ -317,6 +381,15 @@ TEST_F(Sponsorship, TheCreatorPageLeadsFromASchemeToItsPosts) {
     EXPECT_EQ(CreatorDonationTippingHomeView::unlockChips(s), QStringList{"解锁 3 条作品"});
     s.PhotoTotal = "null";
     EXPECT_TRUE(CreatorDonationTippingHomeView::unlockChips(s).isEmpty());
+    // Counts that came as no count unlock no chip and show no figure, never "解锁 abc 条作品".
+    for (const char* none : {"abc", "-1", "1.5", ""}) {
+        s.PhotoTotal = none;
+        s.DynamicTotal = none;
+        EXPECT_TRUE(CreatorDonationTippingHomeView::unlockChips(s).isEmpty()) << none;
+        s.Title = QString("月度");
+        s.Price = QString("abc");
+        EXPECT_EQ(CreatorDonationTippingHomeView::schemeChipText(s), "月度") << none;
+    }
 
     QPushButton* postChip = nullptr;
     for (QPushButton* b : page->findChildren<QPushButton*>("tippingUnlockChip"))

@@ -734,6 +734,11 @@ TEST_F(Commerce, PlanLabelsAndStrips) {
     EXPECT_EQ(postedPlanLeft(p), "等待画师应征");
     p.ApplyNum = QStringLiteral("3");
     EXPECT_EQ(postedPlanLeft(p), "已有 3 位画师应征");
+    // A count the server sent as no count shows none.
+    for (const char* none : {"abc", "null", "-1"}) {
+        p.ApplyNum = QString::fromUtf8(none);
+        EXPECT_EQ(postedPlanLeft(p), "等待画师应征") << none;
+    }
     p.HasNewEnlist = QStringLiteral("1");
     EXPECT_EQ(postedPlanRight(p), "有新画师应征");
     p.CloseState = QStringLiteral("1");
@@ -811,9 +816,16 @@ TEST_F(Commerce, SponsorshipAndTaskRows) {
     m.AccTimeTitle = QStringLiteral("2026-01-01");
     m.EndTimeTitle = QStringLiteral("2026-06-01");
     m.IsSignContract = QStringLiteral("1");
-    m.RenewTotal = QStringLiteral("null");
+    m.RenewTotal = QStringLiteral("2");
     EXPECT_EQ(SubscribeTippingCard::periodLines(m, "monthly"),
-              (QStringList{"下次扣费时间：2026-06-01", "首次订阅时间：2026-01-01·已续费0次"}));
+              (QStringList{"下次扣费时间：2026-06-01", "首次订阅时间：2026-01-01·已续费2次"}));
+    // A renewal count that came as no count shows none, never "已续费abc次" or a 0 of its own.
+    for (const char* none : {"null", "abc", "-1"}) {
+        m.RenewTotal = QString::fromUtf8(none);
+        EXPECT_EQ(SubscribeTippingCard::periodLines(m, "monthly"),
+                  (QStringList{"下次扣费时间：2026-06-01", "首次订阅时间：2026-01-01"}))
+            << none;
+    }
     m.IsSignContract = QStringLiteral("0");
     EXPECT_EQ(SubscribeTippingCard::periodLines(m, "monthly"),
               QStringList{"支持时间：2026-01-01-2026-06-01"});

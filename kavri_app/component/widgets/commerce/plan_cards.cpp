@@ -6,6 +6,7 @@
 #include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/models/count.h"
 #include "kavri_app/utils/image/image_util.h"
 #include "kavri_app/utils/money.h"
 #include "kavri_app/utils/route_builder.h"
@@ -91,6 +92,14 @@ void layPerson(PaintedCard::Canvas& c, double x, double y, double w, const QStri
     c.region(u"person"_s, QRectF(px0, y, 26 + nw, 20), [id] { openPainter(id); });
 }
 
+// "约稿次数 3  粉丝 8": each figure the record could read, none in place of one it could not.
+QString figuresOf(const PlanListModel& applicant) {
+    QStringList out{counts::shownWith(u"约稿次数 ", applicant.PlanNum),
+                    counts::shownWith(u"粉丝 ", applicant.FansNum)};
+    out.removeAll(QString());
+    return out.join(u"  "_s);
+}
+
 } // namespace
 
 PlanLabel postedPlanLabel(const MinePlanModel& p) {
@@ -129,10 +138,9 @@ QString postedPlanLeft(const MinePlanModel& p) {
     const PlanState state = p.stateKind();
     if (ValueUtil::orNullWord(p.GroupId) == u"Normal"_s) {
         if (state == PlanState::Applying) {
-            const QString n = ValueUtil::orNullWord(p.ApplyNum);
-            if (n.isEmpty() || n == u"null"_s || n == u"0"_s)
+            if (p.ApplyNum.valueOr(0) == 0)
                 return u"等待画师应征"_s;
-            return u"已有 "_s + n + u" 位画师应征"_s;
+            return counts::shownWith(u"已有 ", p.ApplyNum, u" 位画师应征");
         }
         return u"已选定"_s;
     }
@@ -349,10 +357,7 @@ void EnlistUserCard::lay(Canvas& c, double width) {
     c.text(QRectF(x0 + 66, y + 6, cw - 66, 22),
            ValueUtil::truncateString(ValueUtil::shownText(_applicant.FirstName), 10), px(15, true),
            red ? cards::vipRed : cards::nameText());
-    c.text(QRectF(x0 + 66, y + 32, cw - 66, 18),
-           u"约稿次数 "_s + ValueUtil::shownOr(_applicant.PlanNum, u"0"_s) + u"  粉丝 "_s +
-               ValueUtil::shownOr(_applicant.FansNum, u"0"_s),
-           px(12), cards::timeText());
+    c.text(QRectF(x0 + 66, y + 32, cw - 66, 18), figuresOf(_applicant), px(12), cards::timeText());
     c.region(u"person"_s, QRectF(x0, y, cw * 0.6, 56), [id] { openPainter(id); });
     y += 64;
     if (ValueUtil::orNullWord(_applicant.GroupId) == u"Normal"_s || agree == InvitationAnswer::Accepted) {

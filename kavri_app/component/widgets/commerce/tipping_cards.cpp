@@ -2,6 +2,7 @@
 
 #include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/models/count.h"
 #include "kavri_app/utils/money.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/value_util.h"
@@ -36,8 +37,8 @@ void SubscribeTippingCard::bind(const PageSentTaTippingModel& model, const QStri
 QStringList SubscribeTippingCard::periodLines(const PageSentTaTippingModel& m, const QString& kind) {
     const QString acc = ValueUtil::orNullWord(m.AccTimeTitle), end = ValueUtil::orNullWord(m.EndTimeTitle);
     if (kind == u"monthly"_s && ValueUtil::orNullWord(m.IsSignContract) == u"1"_s)
-        return {u"下次扣费时间："_s + end, u"首次订阅时间："_s + acc + u"·已续费"_s +
-                                               ValueUtil::shownOr(m.RenewTotal, u"0"_s) + u"次"_s};
+        return {u"下次扣费时间："_s + end,
+                u"首次订阅时间："_s + acc + counts::shownWith(u"·已续费", m.RenewTotal, u"次")};
     if (kind == u"alone"_s)
         return {u"支持时间："_s + acc};
     return {u"支持时间："_s + acc + u"-"_s + end};

@@ -140,14 +140,19 @@ std::optional<Money> ChowkCheckoutLogic::getTotal() const {
         price = buyerPaysFee ? _sku->price : _sku->uPrice;
     else
         price = buyerPaysFee ? _info->Price : _info->UPrice;
+    // A price below 0 is no price, and a freight that came as no amount leaves the total unknown:
+    // neither is figured into a total the buyer would be charged.
     const std::optional<UnitPrice> unit = money::isMissing(price) ? std::nullopt : money::unitPrice(price);
-    std::optional<Money> total = unit ? unit->times(quantityValue()) : std::nullopt;
+    if (!unit || *unit < UnitPrice())
+        return std::nullopt;
+    std::optional<Money> total = unit->times(quantityValue());
     if (!total)
         return std::nullopt;
-    if (ships()) {
-        const Money freight = money::shown(_info->ShipPrice).value_or(Money());
-        if (freight > Money())
-            total = total->plus(freight).value_or(*total);
+    if (ships() && !money::isMissing(_info->ShipPrice)) {
+        const std::optional<Money> freight = money::shown(_info->ShipPrice);
+        if (!freight)
+            return std::nullopt;
+        total = total->plus(*freight);
     }
     return total;
 }

@@ -12,6 +12,7 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/models/count.h"
 #include "kavri_app/pages/home/chowk/checkout/chowk_checkout_logic.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/buying_style.h"
@@ -218,12 +219,14 @@ QWidget* ChowkCheckoutView::goodsCard() {
         const std::optional<ChowkGoodsSku>& sku = _logic->sku();
         QString spec = QStringLiteral("暂无可选规格");
         if (sku) {
-            const QString stock = ValueUtil::shownText(sku->stockNum);
-            spec = QString(buying::truncated(ValueUtil::shownText(sku->specText), bst::specTextLength) +
-                           QStringLiteral(" ") +
-                           (stock == QLatin1String("-1")
-                                ? QStringLiteral("库存充足")
-                                : QString(QStringLiteral("剩余") + stock + QStringLiteral("份"))));
+            // "-1" is the server's word for a stock without limit; any other stock is a count,
+            // and one that came as no count shows none.
+            const QString stock = ValueUtil::shownText(sku->stockNum) == QLatin1String("-1")
+                                      ? QStringLiteral("库存充足")
+                                      : counts::shownWith(u"剩余", Count(sku->stockNum), u"份");
+            spec = buying::truncated(ValueUtil::shownText(sku->specText), bst::specTextLength);
+            if (!stock.isEmpty())
+                spec += QStringLiteral(" ") + stock;
         }
         QLabel* specLabel = oneLine(spec, 12, bst::secondary(), false, card);
         specLabel->setObjectName(QStringLiteral("specLine"));

@@ -20,6 +20,7 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
+#include "kavri_app/models/count.h"
 #include "kavri_app/pages/home/chowk/detail/goods_detail_controller.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/platform/video_player.h"
@@ -129,10 +130,12 @@ QHBoxLayout* goodsPriceRow(const std::optional<ChowkDetailEntity>& d, QWidget* b
     }
     priceRow->addWidget(price, 0, Qt::AlignBottom);
     priceRow->addStretch(1);
+    // "-1" is the server's word for a stock without limit; any other stock is a count, and one
+    // that came as no count shows none.
     const QString over = goodsText(d, &ChowkDetailEntity::overNum, QStringLiteral("0"));
-    QLabel* stock = textLabel(
-        QString(QStringLiteral("库存 ") + (over == QLatin1String("-1") ? QStringLiteral("充足") : over)), 13,
-        bst::secondary(), box);
+    QLabel* stock = textLabel(over == QLatin1String("-1") ? QStringLiteral("库存 充足")
+                                                          : counts::shownWith(u"库存 ", Count(over)),
+                              13, bst::secondary(), box);
     stock->setObjectName(QStringLiteral("detailStock"));
     priceRow->addWidget(stock, 0, Qt::AlignBottom);
     return priceRow;

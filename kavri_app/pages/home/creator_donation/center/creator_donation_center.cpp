@@ -9,6 +9,7 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/manager/user_manager.h"
+#include "kavri_app/models/count.h"
 #include "kavri_app/models/member_self_entity.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_wallet.h"
@@ -27,6 +28,12 @@ namespace kavri {
 namespace {
 
 namespace vs = vip_style;
+
+// An income in yuan ("12.50 元"), or nothing where it could not be read: no "元" after nothing.
+QString yuan(const Amount& amount) {
+    const QString figure = money::shownAsSent(amount);
+    return figure.isEmpty() ? QString() : figure + QStringLiteral(" 元");
+}
 
 const PageRegistered kDonationCenterView =
     registerPage<CreatorDonationCenterView, CreatorDonationCenterLogic>(
@@ -123,17 +130,16 @@ void CreatorDonationCenterView::rebuild() {
     labels->addWidget(centerLine(QStringLiteral("本月发电人数"), 13, vs::muted(), false, income), 1);
     il->addLayout(labels);
     auto* values = new QHBoxLayout;
-    values->addWidget(centerLine(money::shownAsSent(s ? s->monthlyIncome : Amount()) + QStringLiteral(" 元"),
-                                 22, vs::ink(), true, income, "centerMonthlyIncome"),
-                      1);
     values->addWidget(
-        centerLine(ValueUtil::orEmpty(s ? s->monthlyTotal : std::nullopt) + QStringLiteral(" 人"), 22,
-                   vs::ink(), true, income, "centerMonthlyTotal"),
+        centerLine(yuan(s ? s->monthlyIncome : Amount()), 22, vs::ink(), true, income, "centerMonthlyIncome"),
         1);
+    values->addWidget(centerLine(counts::shownWith(u"", s ? s->monthlyTotal : Count(), u" 人"), 22, vs::ink(),
+                                 true, income, "centerMonthlyTotal"),
+                      1);
     il->addLayout(values);
     il->addWidget(centerLine(QStringLiteral("总收入"), 13, vs::muted(), false, income));
-    il->addWidget(centerLine(money::shownAsSent(s ? s->allIncome : Amount()) + QStringLiteral(" 元"), 18,
-                             vs::ink(), true, income, "centerAllIncome"));
+    il->addWidget(
+        centerLine(yuan(s ? s->allIncome : Amount()), 18, vs::ink(), true, income, "centerAllIncome"));
     auto* cashout = new QPushButton(QStringLiteral("提现"), income);
     cashout->setObjectName(QStringLiteral("centerCashout"));
     cashout->setCursor(Qt::PointingHandCursor);
@@ -182,7 +188,7 @@ void CreatorDonationCenterView::rebuild() {
 
     // The entries.
     v->addWidget(centerTile(
-        QStringLiteral("发电方案 ") + ValueUtil::orEmpty(s ? s->totalTipping : std::nullopt), "centerSchemes",
+        QString(QStringLiteral("发电方案 ") + (s ? s->totalTipping.text() : QString())), "centerSchemes",
         [this] { openSchemes(); }, _body));
     auto* pair = new QHBoxLayout;
     pair->setSpacing(12);
@@ -190,7 +196,7 @@ void CreatorDonationCenterView::rebuild() {
         QStringLiteral("收到的发电"), "centerReceived",
         [] { navigation().toNamed(QStringLiteral("/creatorDonation/received")); }, _body));
     pair->addWidget(centerTile(
-        QStringLiteral("我的发电 ") + ValueUtil::orEmpty(s ? s->totalMineSubscribe : std::nullopt),
+        QString(QStringLiteral("我的发电 ") + (s ? s->totalMineSubscribe.text() : QString())),
         "centerSubscribe", [] { navigation().toNamed(QStringLiteral("/creatorDonation/subscribe")); },
         _body));
     v->addLayout(pair);

@@ -141,9 +141,11 @@ QCoro::Task<void> CreatorDonationCheckoutLogic::loadData() {
 QCoro::Task<void> CreatorDonationCheckoutLogic::getBalance() {
     const QPointer<CreatorDonationCheckoutLogic> self(this);
     const std::optional<KavriBalanceEntity> answer = co_await walletApi().getBalance();
-    if (!self || !answer || money::isMissing(answer->IncomeAmountCan))
+    if (!self || !answer)
         co_return;
+    // A wallet answer without a readable balance is no balance of 0.
     _balance = money::shownText(answer->IncomeAmountCan);
+    _balanceUnreadable = _balance.isEmpty();
     update();
 }
 
@@ -151,14 +153,21 @@ QString CreatorDonationCheckoutLogic::cate() const {
     return _scheme ? _scheme->Cate.value_or(QString()) : QString();
 }
 
-Money CreatorDonationCheckoutLogic::totalOf(const QString& month, const QString& price) {
-    bool ok = false;
-    const qint64 months = month.toLongLong(&ok);
-    const Money amount = money::shown(price).value_or(Money());
-    return ok ? amount.times(months).value_or(Money()) : Money();
+bool CreatorDonationCheckoutLogic::priceUnreadable() const {
+    // The free amount is the member's to choose; any other scheme's price is the scheme's.
+    return _scheme && cate() != QLatin1String("default") && !money::shown(_scheme->Price);
 }
 
-Money CreatorDonationCheckoutLogic::totalPrice() const {
+std::optional<Money> CreatorDonationCheckoutLogic::totalOf(const QString& month, const QString& price) {
+    const std::optional<Money> amount = money::shown(price);
+    if (!amount)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 months = month.toLongLong(&ok);
+    return ok ? amount->times(months) : Money();
+}
+
+std::optional<Money> CreatorDonationCheckoutLogic::totalPrice() const {
     return totalOf(_month, _price);
 }
 
@@ -221,6 +230,10 @@ QCoro::Task<DonationCheckoutEnd> CreatorDonationCheckoutLogic::checkout() {
     // Nothing to pay for before the scheme has arrived.
     if (!_scheme)
         co_return DonationCheckoutEnd::NotPaid;
+    if (priceUnreadable()) {
+        feedback().toast(QStringLiteral("方案价格无法读取，暂不能支付，请稍后重试"), ToastKind::Info);
+        co_return DonationCheckoutEnd::Unreadable;
+    }
     if (_price.isEmpty()) {
         feedback().toast(QStringLiteral("请设置价格"), ToastKind::Info);
         co_return DonationCheckoutEnd::NoPrice;
@@ -231,6 +244,11 @@ QCoro::Task<DonationCheckoutEnd> CreatorDonationCheckoutLogic::checkout() {
     }
     // Every code that is neither WeChat nor Alipay pays from the wallet.
     const PayChannel channel = payChannelOf(_payment).value_or(PayChannel::Wallet);
+    if (channel == PayChannel::Wallet && _balanceUnreadable) {
+        feedback().toast(QStringLiteral("钱包余额无法读取，暂不能用钱包支付，请稍后重试或换一种支付方式"),
+                         ToastKind::Info);
+        co_return DonationCheckoutEnd::Unreadable;
+    }
     PaymentOwner owner;
     owner.context = this;
     owner.guard = _guard;
@@ -415,12 +433,13 @@ QWidget* CreatorDonationCheckoutView::schemeHead(CreatorDonationCheckoutLogic* c
     auto* price = new QLabel(head);
     price->setObjectName(QStringLiteral("donationSchemePrice"));
     price->setTextFormat(Qt::RichText);
-    price->setText(QString(
-        QStringLiteral("<span style='font-size:28px;font-weight:bold;color:") + vs::ink().name() +
-        QStringLiteral("'>¥") + money::shownAsSent(s.Price) + QStringLiteral("</span>") +
-        (cate == QLatin1String("monthly") ? QString(QStringLiteral("<span style='font-size:14px;color:") +
-                                                    vs::secondary().name() + QStringLiteral("'>/月</span>"))
-                                          : QString())));
+    price->setText(QString(QStringLiteral("<span style='font-size:28px;font-weight:bold;color:") +
+                           vs::ink().name() + QStringLiteral("'>") + money::shownAsSentWith(u"¥", s.Price) +
+                           QStringLiteral("</span>") +
+                           (cate == QLatin1String("monthly") && money::shown(s.Price)
+                                ? QString(QStringLiteral("<span style='font-size:14px;color:") +
+                                          vs::secondary().name() + QStringLiteral("'>/月</span>"))
+                                : QString())));
     hl->addWidget(price);
     hl->addWidget(
         donationLine(s.Title.value_or(QString()), 15, vs::ink(), true, head, "donationSchemeTitle"));
@@ -475,7 +494,7 @@ void CreatorDonationCheckoutView::buildBottomBar(CreatorDonationCheckoutLogic* c
     ch->addWidget(new AssetIcon(shown.icon, QSize(20, 20), std::nullopt, channel));
     ch->addWidget(donationLine(shown.label, 14, vs::ink(), false, channel, "donationChannelLabel"));
     ch->addStretch(1);
-    if (c->payment() == QLatin1String("kvpay"))
+    if (c->payment() == QLatin1String("kvpay") && !c->balance().isEmpty())
         ch->addWidget(donationLine(QStringLiteral("余额：") + c->balance() + QStringLiteral(" "), 13,
                                    vs::secondary(), false, channel, "donationBalance"));
     ch->addWidget(blocks::forwardChevron(channel));

@@ -22,7 +22,9 @@ class QAbstractButton;
 
 namespace kavri {
 
-enum class DonationCheckoutEnd { NoPrice, NoTerm, Paid, NotPaid };
+// Unreadable: the scheme's price, or the wallet balance the member pays from, could not be read,
+// so nothing is charged.
+enum class DonationCheckoutEnd { NoPrice, NoTerm, Unreadable, Paid, NotPaid };
 
 class CreatorDonationCheckoutLogic final : public Controller {
     Q_OBJECT
@@ -49,9 +51,15 @@ public:
     const QStringList& terms() const { return _terms; }
     bool busy() const { return _guard.busy(); }
 
-    // The total the page shows: months × price ("29.7", "20.0", "0.0").
-    Money totalPrice() const;
-    static Money totalOf(const QString& month, const QString& price);
+    // The scheme came with a price that is no amount: its checkout shows no figure and pays nothing.
+    bool priceUnreadable() const;
+    // The balance came as no amount: the wallet shows none and is not paid from.
+    bool balanceUnreadable() const { return _balanceUnreadable; }
+
+    // The total the page shows: months × price ("29.7", "20.0", "0.0" before a term is chosen);
+    // none when the price is no amount.
+    std::optional<Money> totalPrice() const;
+    static std::optional<Money> totalOf(const QString& month, const QString& price);
 
     void setPay(const QString& code);
     void setCustomize();
@@ -72,6 +80,7 @@ private:
     QString _month;
     QString _payment = QStringLiteral("wxpay");
     QString _balance = QStringLiteral("0.00");
+    bool _balanceUnreadable = false;
     bool _customize = false;
     QStringList _presets{QStringLiteral("5"),  QStringLiteral("10"),  QStringLiteral("20"),
                          QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("1000")};

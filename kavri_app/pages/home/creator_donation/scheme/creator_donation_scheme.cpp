@@ -59,9 +59,10 @@ QPushButton* schemeButton(const QString& text, bool filled, const char* name, QW
     return b;
 }
 
+// A scheme whose sponsors could not be counted is offered for deleting as one without: the
+// server refuses to delete one that has any.
 bool schemeNoSponsors(const PageManageTippingModel& s) {
-    const QString total = s.Total.value_or(QString());
-    return ValueUtil::isEmptyString(s.Total) || total == QLatin1String("0");
+    return s.Total.valueOr(0) == 0;
 }
 
 QCoro::Task<void> hideScheme(QPointer<CreatorDonationSchemeLogic> logic, int index, QString id,
@@ -247,9 +248,8 @@ private:
             QObject::connect(hide, &QPushButton::clicked, hide,
                              [this, logic, index, record] { askHide(this, logic, index, record); });
             v->addWidget(hide);
-            QLabel* count = schemeLine(QStringLiteral("当前发电人数 ") + s.Total.value_or(QString()) +
-                                           QStringLiteral("人"),
-                                       12, vs::muted(), false, _card, "schemeSponsors");
+            QLabel* count = schemeLine(counts::shownWith(u"当前发电人数 ", s.Total, u"人"), 12, vs::muted(),
+                                       false, _card, "schemeSponsors");
             count->setAlignment(Qt::AlignCenter);
             v->addWidget(count);
         }

@@ -10,6 +10,7 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/models/count.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_dynamic.h"
 #include "kavri_app/service/api_service_wallet.h"
@@ -58,9 +59,9 @@ const PageRegistered kDonationTippingPage = [] {
     });
 }();
 
-// A count that is shown: not empty, not "null" and not "0".
-bool tippingCountShown(const std::optional<QString>& count) {
-    return !ValueUtil::isEmptyString(count) && *count != QLatin1String("0");
+// A count that is shown: one that was read and is more than 0.
+bool tippingCountShown(const Count& count) {
+    return count.valueOr(0) > 0;
 }
 
 QLabel* tippingLine(const QString& text, int size, const QColor& colour, bool bold, QWidget* parent,
@@ -125,9 +126,9 @@ public:
             price->setObjectName(QStringLiteral("tippingSchemePrice"));
             price->setTextFormat(Qt::RichText);
             price->setText(QString(QStringLiteral("<span style='font-size:26px;font-weight:bold;color:") +
-                                   vs::ink().name() + QStringLiteral("'>¥") + money::shownAsSent(s.Price) +
-                                   QStringLiteral("</span>") +
-                                   (cate == QLatin1String("monthly")
+                                   vs::ink().name() + QStringLiteral("'>") +
+                                   money::shownAsSentWith(u"¥", s.Price) + QStringLiteral("</span>") +
+                                   (cate == QLatin1String("monthly") && money::shown(s.Price)
                                         ? QString(QStringLiteral("<span style='font-size:13px;color:") +
                                                   vs::secondary().name() + QStringLiteral("'>/月</span>"))
                                         : QString())));
@@ -314,19 +315,17 @@ void CreatorDonationDynamicLogic::setTid(const QString& tid) {
 QStringList CreatorDonationTippingHomeView::unlockChips(const InfoTippingModifyModel& s) {
     QStringList out;
     if (tippingCountShown(s.DynamicTotal))
-        out << QString(QStringLiteral("解锁 ") + *s.DynamicTotal + QStringLiteral(" 条动态"));
+        out << counts::shownWith(u"解锁 ", s.DynamicTotal, u" 条动态");
     if (tippingCountShown(s.PhotoTotal))
-        out << QString(QStringLiteral("解锁 ") + *s.PhotoTotal + QStringLiteral(" 条作品"));
+        out << counts::shownWith(u"解锁 ", s.PhotoTotal, u" 条作品");
     if (tippingCountShown(s.MangaTotal))
-        out << QString(QStringLiteral("解锁 ") + *s.MangaTotal + QStringLiteral(" 条漫画"));
+        out << counts::shownWith(u"解锁 ", s.MangaTotal, u" 条漫画");
     return out;
 }
 
 QString CreatorDonationTippingHomeView::schemeChipText(const InfoTippingModifyModel& s) {
-    const QString count = ValueUtil::isEmptyString(s.DynamicTotal) ? QStringLiteral("0") : *s.DynamicTotal;
     const QString title = s.Title.value_or(QString());
-    return title + money::shownAsSentWith(u" ¥", s.Price) + QStringLiteral(" ") + count +
-           QStringLiteral("条");
+    return title + money::shownAsSentWith(u" ¥", s.Price) + counts::shownWith(u" ", s.DynamicTotal, u"条");
 }
 
 void CreatorDonationTippingHomeView::toDynamic(const QString& taId, const QString& timeTag,

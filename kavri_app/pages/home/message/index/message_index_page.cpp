@@ -11,6 +11,7 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/models/count.h"
 #include "kavri_app/pages/home/message/chat/chat_items.h"
 #include "kavri_app/pages/home/message/index/message_index_controller.h"
 #include "kavri_app/pages/home/message/message_rules.h"

@@ -467,7 +467,7 @@ QCoro::Task<bool> PainterDetailController::doFollow() {
         PainterDetailModel& m = *self->_model;
         now = ValueUtil::orEmpty(m.IsFollow) == u"1" ? QStringLiteral("0") : QStringLiteral("1");
         m.IsFollow = now;
-        m.FansNum = ValueUtil::steppedCount(m.FansNum, now == u"1" ? 1 : -1);
+        m.FansNum = counts::stepped(m.FansNum, now == u"1" ? 1 : -1);
     }
     self->update();
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::painterFollow, now));

@@ -8,6 +8,7 @@
 #include "kavri_app/component/widgets/custom_border_image.h"
 #include "kavri_app/component/widgets/small_controls.h"
 #include "kavri_app/component/widgets/tap_area.h"
+#include "kavri_app/models/count.h"
 #include "kavri_app/pages/home/painter/detail/painter_detail_controller.h"
 #include "kavri_app/theme/painter_style.h"
 #include "kavri_app/utils/value_util.h"
@@ -264,13 +265,14 @@ QWidget* headerCounters(const PainterDetailModel& m, bool spread) {
     auto* l = new QHBoxLayout(row);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(spread ? 0 : 30);
-    const std::pair<std::optional<QString>, QString> items[] = {{m.FollowNum, QStringLiteral("关注")},
-                                                                {m.FansNum, QStringLiteral("粉丝")},
-                                                                {m.UpNum, QStringLiteral("获赞")}};
+    // A count that came as no count shows its label alone.
+    const std::pair<Count, QString> items[] = {{m.FollowNum, QStringLiteral("关注")},
+                                               {m.FansNum, QStringLiteral("粉丝")},
+                                               {m.UpNum, QStringLiteral("获赞")}};
     for (const auto& [value, label] : items) {
         if (spread)
             l->addStretch(1);
-        l->addWidget(headerCounter(ValueUtil::shownOrZero(value), label, pps::ink(), pps::secondary()));
+        l->addWidget(headerCounter(value.text(), label, pps::ink(), pps::secondary()));
     }
     l->addStretch(1);
     return row;
@@ -638,9 +640,7 @@ QWidget* buildSupportBar(const PainterDetailModel& m, const HeaderActions& a) {
     };
     if (tipping)
         l->addWidget(card(QStringLiteral("painterTippingCard"), QStringLiteral("发电"),
-                          QStringLiteral("本月已有 ") + ValueUtil::shownOrZero(m.mbr_MonthlyTotal) +
-                              QStringLiteral(" 人发电"),
-                          a.onTipping),
+                          counts::shownWith(u"本月已有 ", m.mbr_MonthlyTotal, u" 人发电"), a.onTipping),
                      1);
     if (crowds)
         l->addWidget(card(QStringLiteral("painterCrowdsCard"), QStringLiteral("众筹"),

@@ -15,6 +15,7 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/models/count.h"
 #include "kavri_app/models/crowd_order_cover.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/detail/crowdfunding_detail_logic.h"
 #include "kavri_app/route/page_registry.h"
@@ -264,8 +265,7 @@ QWidget* CrowdfundingDetailView::header() {
                                 QStringLiteral(";border-radius:3px;padding:1px 6px;}")));
     row->addWidget(cate);
     row->addStretch(1);
-    row->addWidget(
-        line(QString(ValueUtil::shownOrZero(m.FollowNum) + QStringLiteral("人关注")), 12, bst::secondary()));
+    row->addWidget(line(counts::shownWith(u"", m.FollowNum, u"人关注"), 12, bst::secondary()));
     text->addLayout(row);
     v->addLayout(text);
     return box;

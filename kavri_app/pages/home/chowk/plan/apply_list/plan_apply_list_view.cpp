@@ -5,6 +5,7 @@
 #include "kavri_app/component/widgets/plan_widgets.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/models/count.h"
 #include "kavri_app/pages/home/chowk/plan/apply_list/plan_apply_list_logic.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/plan_style.h"
@@ -56,8 +57,10 @@ public:
         const QColor ink =
             applicantInMemberRed(applicant.VIPSkinColor, applicant.VIPState) ? ps::memberRed : ps::ink();
         _name->setStyleSheet(QString(QStringLiteral("color:") + ink.name() + QStringLiteral(";")));
-        _figures->setText(QString(QStringLiteral("约稿次数 ") + ValueUtil::shownOrZero(applicant.PlanNum) +
-                                  QStringLiteral("    粉丝 ") + ValueUtil::shownOrZero(applicant.FansNum)));
+        QStringList figures{counts::shownWith(u"约稿次数 ", applicant.PlanNum),
+                            counts::shownWith(u"粉丝 ", applicant.FansNum)};
+        figures.removeAll(QString());
+        _figures->setText(figures.join(QStringLiteral("    ")));
     }
 
 private:

@@ -81,14 +81,14 @@ QList<PlanBarButton> planBarButtons(const PlanDetailModel& plan, PlanIdentity id
     return {};
 }
 
-QString planApplicantLine(const std::optional<QString>& applyNum) {
+QString planApplicantLine(const Count& applyNum) {
     if (!planApplicantLineOpens(applyNum))
         return QStringLiteral("暂无人应征");
-    return QString(QStringLiteral("已应征 ") + *applyNum + QStringLiteral(" 人"));
+    return counts::shownWith(u"已应征 ", applyNum, u" 人");
 }
 
-bool planApplicantLineOpens(const std::optional<QString>& applyNum) {
-    return !ValueUtil::isEmptyString(applyNum) && *applyNum != QLatin1String("0");
+bool planApplicantLineOpens(const Count& applyNum) {
+    return applyNum.valueOr(0) > 0;
 }
 
 QStringList planMoreEntries(const PlanDetailModel& plan, PlanIdentity identity) {

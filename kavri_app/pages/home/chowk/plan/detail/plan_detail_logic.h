@@ -5,6 +5,7 @@
 // plan id and time tag), so an action always acts on the plan of its own page.
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/framework/core/route.h"
+#include "kavri_app/models/count.h"
 #include "kavri_app/models/plan_detail_model.h"
 
 #include <QCoro/QCoroTask>
@@ -37,9 +38,9 @@ bool planShowsBottomBar(const PlanDetailModel& plan, PlanIdentity identity);
 // The bar's buttons: the first matching row of the rules decides.
 QList<PlanBarButton> planBarButtons(const PlanDetailModel& plan, PlanIdentity identity,
                                     const std::optional<QString>& uid);
-// "暂无人应征" for an empty or "0" count, else "已应征 N 人"; only the latter opens the list.
-QString planApplicantLine(const std::optional<QString>& applyNum);
-bool planApplicantLineOpens(const std::optional<QString>& applyNum);
+// "暂无人应征" for a count of 0 or none read, else "已应征 N 人"; only the latter opens the list.
+QString planApplicantLine(const Count& applyNum);
+bool planApplicantLineOpens(const Count& applyNum);
 // The "more" sheet's entries ("取消" not counted).
 QStringList planMoreEntries(const PlanDetailModel& plan, PlanIdentity identity);
 

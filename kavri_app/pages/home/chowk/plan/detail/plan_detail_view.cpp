@@ -330,7 +330,7 @@ QWidget* PlanDetailView::buildPublisherBody() {
     headColumn->addWidget(textLabel(planDeadline(plan.PreEndTime), 13, ps::secondary(), head));
     if (plan.GroupId == QStringLiteral("Normal"))
         headColumn->addWidget(
-            planHeading(QString(QStringLiteral("应征画师 ") + ValueUtil::orEmpty(plan.ApplyNum)), 15, head));
+            planHeading(QString(QStringLiteral("应征画师 ") + plan.ApplyNum.text()), 15, head));
     column->addWidget(head);
 
     const QPointer<PlanDetailView> self(this);
@@ -368,7 +368,7 @@ QWidget* PlanDetailView::buildBottomBar() {
     auto* left = new QVBoxLayout;
     left->setSpacing(4);
     left->addWidget(textLabel(planBudgetText(plan.AmountMin, plan.AmountMax), 17, ps::price, true, bar));
-    const std::optional<QString> applyNum = plan.ApplyNum;
+    const Count applyNum = plan.ApplyNum;
     const bool opens = planApplicantLineOpens(applyNum);
     const QString planId = _logic->id();
     auto* line = new PlanTapArea(

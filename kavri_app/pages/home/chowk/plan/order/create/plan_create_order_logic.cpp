@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/chowk/plan/order/create/plan_create_order_logic.h"
 
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/manager/payment/wallet_balance.h"
 #include "kavri_app/service/api_service_plans.h"
 #include "kavri_app/utils/value_util.h"
@@ -68,15 +69,19 @@ void PlanCreateOrderLogic::setPayMode(const QString& mode) {
     update({kPayModeUpdate});
 }
 
-Money PlanCreateOrderLogic::nodeAmount() const {
+std::optional<Money> PlanCreateOrderLogic::nodeAmount() const {
     const std::optional<ChoosePlanNode> node = firstPlanNode(_offer);
-    return node ? money::shown(node->Amount).value_or(Money()) : Money();
+    return node ? money::shown(node->Amount) : Money();
 }
 
 std::optional<Money> PlanCreateOrderLogic::getCurrentAmount() const {
     if (_payMode == QLatin1String("node"))
         return nodeAmount();
-    return _offer ? money::shown(_offer->Amount).value_or(Money()) : Money();
+    return _offer ? money::shown(_offer->Amount) : Money();
+}
+
+QString PlanCreateOrderLogic::unreadableFeeText() {
+    return QStringLiteral("稿酬金额无法读取，暂不能支付，请稍后重试");
 }
 
 QString PlanCreateOrderLogic::nodeAmountText() const {
@@ -84,7 +89,7 @@ QString PlanCreateOrderLogic::nodeAmountText() const {
 }
 
 QString PlanCreateOrderLogic::fullAmountText() const {
-    return money::shownAsSentWith(u"¥", _offer ? _offer->Amount : Amount(), QStringLiteral("0"));
+    return money::shownAsSentWith(u"¥", _offer ? _offer->Amount : Amount());
 }
 
 QString PlanCreateOrderLogic::nodeId() const {
@@ -99,6 +104,11 @@ QCoro::Task<PaymentOutcome> PlanCreateOrderLogic::doCreateOrder(QString channel)
     // No offer, no sheet amount: nothing may be charged at an amount the user never saw.
     if (!payChannel || !_offer)
         co_return PaymentOutcome{PaymentEnd::NoOrder, std::nullopt, false};
+    // A fee that came as no amount is charged at no amount the user could see.
+    if (!getCurrentAmount()) {
+        feedback().toast(unreadableFeeText(), ToastKind::Info);
+        co_return PaymentOutcome{PaymentEnd::NoOrder, std::nullopt, false};
+    }
     const QString id = _id;
     const QString nid = nodeId();
     PaymentOrder order;

@@ -29,14 +29,17 @@ public:
     QCoro::Task<void> choosePlan();
     QCoro::Task<void> getBalance();
     void setPayMode(const QString& mode);
-    // What the payment sheet shows: the whole fee, or the first node's.
+    // What the payment sheet shows: the whole fee, or the first node's; none when it came as no
+    // amount, and then nothing is paid.
     std::optional<Money> getCurrentAmount() const;
-    // The first node's fee, 0 without nodes.
-    Money nodeAmount() const;
-    // "¥100": the node fee without trailing zeros.
+    // The first node's fee, 0 without nodes, none when it came as no amount.
+    std::optional<Money> nodeAmount() const;
+    // "¥100": the node fee without trailing zeros; empty when it came as no amount.
     QString nodeAmountText() const;
-    // "¥" and the offer's amount as received ("0" when missing).
+    // "¥" and the offer's amount as received; empty when it came as no amount.
     QString fullAmountText() const;
+    // What the member is told when the fee came as no amount.
+    static QString unreadableFeeText();
     // "0" paying in full, else the first node's id.
     QString nodeId() const;
     // Only with an offer in hand can the sheet show what will be charged.

@@ -7,6 +7,7 @@
 #include "kavri_app/component/widgets/commerce/plan_cards.h"
 #include "kavri_app/component/widgets/plan_widgets.h"
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/chowk/plan/order/create/plan_create_order_logic.h"
@@ -149,6 +150,10 @@ QWidget* PlanCreateOrderView::payOption(const QString& code) const {
 void PlanCreateOrderView::confirm() {
     if (!_logic || !_logic->canConfirm() || _logic->payBusy())
         return;
+    if (!_logic->getCurrentAmount()) {
+        feedback().toast(PlanCreateOrderLogic::unreadableFeeText(), ToastKind::Info);
+        return;
+    }
     const QPointer<PlanCreateOrderLogic> c(_logic);
     showPlanPaymentDialog(
         this,
