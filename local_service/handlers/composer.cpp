@@ -199,7 +199,7 @@ void applyComposerPost(CommandContext& c, QVariantMap& p) {
 }
 
 QVariantMap newComposerPost(CommandContext& c) {
-    QVariantMap p = posts::newPost(c.service, composerAuthor(c), composerNextId(c), QStringLiteral("object"));
+    QVariantMap p = posts::newPost(c, composerAuthor(c), composerNextId(c), QStringLiteral("object"));
     applyComposerPost(c, p);
     // A new post was never edited: it shows when it was posted, not "编辑于".
     p.insert(QStringLiteral("ModifyTime"), QString());

@@ -7,6 +7,7 @@
 // (unless it is unlimited) and raises the campaign's "TotalAmount", "TotalMember" and
 // "PreProgress".
 #include "crowds_state.h"
+#include "own_state.h"
 #include "payments.h"
 #include "seeded.h"
 #include "wallet_state.h"
@@ -107,6 +108,19 @@ const HandlerRegistration searchCrowds("SEARCHCROWDS", [](CommandContext& c) {
     return CommandReply::ok(seeded::page(found, c.params));
 });
 
+// The campaigns a member other than the demo account follows: {campaign id: true} under its own
+// key. The campaign's stored "IsFollow" is the demo account's mark.
+const QString kCrowdFollows = QStringLiteral("crowds.follows");
+
+bool followsCampaign(CommandContext& c, const QVariantMap& campaign) {
+    if (own::isDemo(own::viewer(c)))
+        return text(campaign, QStringLiteral("IsFollow")) == QLatin1String("1");
+    return c.service.state()
+        .value(own::keyOf(c, kCrowdFollows))
+        .toMap()
+        .contains(text(campaign, QStringLiteral("id")));
+}
+
 const HandlerRegistration detailCrowds("DETAILCROWDS", [](CommandContext& c) {
     endCampaignReviews(c);
     const QVariantList list = crowdCampaigns(c.service);
@@ -115,18 +129,31 @@ const HandlerRegistration detailCrowds("DETAILCROWDS", [](CommandContext& c) {
         return CommandReply::fail(-1, QStringLiteral("众筹项目不存在"));
     QVariantMap shown = list[i].toMap();
     shown.remove(QStringLiteral("reviewPending"));
+    shown.insert(QStringLiteral("IsFollow"),
+                 followsCampaign(c, shown) ? QStringLiteral("1") : QStringLiteral("0"));
     return CommandReply::ok(shown);
 });
 
-// The same command follows and unfollows.
+// The same command follows and unfollows, the member's own mark; the count is everyone's and
+// moves once for each member.
 const HandlerRegistration followCrowds("DOFOLLOWCROWDS", [](CommandContext& c) {
     QVariantList list = crowdCampaigns(c.service);
     const qsizetype i = crowdIndex(list, text(c.params, QStringLiteral("cid")));
     if (i < 0)
         return CommandReply::fail(-1, QStringLiteral("众筹项目不存在"));
     QVariantMap m = list[i].toMap();
-    const bool following = text(m, QStringLiteral("IsFollow")) == QLatin1String("1");
-    m.insert(QStringLiteral("IsFollow"), following ? QStringLiteral("0") : QStringLiteral("1"));
+    const bool following = followsCampaign(c, m);
+    if (own::isDemo(own::viewer(c))) {
+        m.insert(QStringLiteral("IsFollow"), following ? QStringLiteral("0") : QStringLiteral("1"));
+    } else {
+        const QString key = own::keyOf(c, kCrowdFollows);
+        QVariantMap marks = c.service.state().value(key).toMap();
+        if (following)
+            marks.remove(text(m, QStringLiteral("id")));
+        else
+            marks.insert(text(m, QStringLiteral("id")), true);
+        c.service.state().insert(key, marks);
+    }
     m.insert(QStringLiteral("FollowNum"),
              QString::number(std::max<qint64>(0, text(m, QStringLiteral("FollowNum")).toLongLong() +
                                                      (following ? -1 : 1))));

@@ -102,9 +102,15 @@ const HandlerRegistration like("PRODUCTSUP", [](CommandContext& c) {
 const HandlerRegistration postWish("PRODUCTSWISH", [](CommandContext& c) {
     QVariantMap answer;
     const QString id = text(c.params, "ProId");
-    const bool found = posts::change(c, id, [&answer, &id](QVariantMap& p) {
-        const bool on = text(p, "wish_on") != QLatin1String("on");
-        p.insert(QStringLiteral("wish_on"), on ? QStringLiteral("on") : QString());
+    const QString other = posts::otherViewer(c);
+    const bool found = posts::change(c, id, [&](QVariantMap& p) {
+        // Each member turns its own favourite over; the count is everyone's.
+        const bool on = other.isEmpty() ? text(p, "wish_on") != QLatin1String("on")
+                                        : !posts::markedByOther(c, posts::kOtherWishes, other, id);
+        if (other.isEmpty())
+            p.insert(QStringLiteral("wish_on"), on ? QStringLiteral("on") : QString());
+        else
+            posts::setMarkedByOther(c, posts::kOtherWishes, other, id, on);
         p.insert(QStringLiteral("wishNum"),
                  QString::number(std::max<qint64>(0, num(p, "wishNum") + (on ? 1 : -1))));
         answer = {{QStringLiteral("isWish"), on ? QStringLiteral("1") : QStringLiteral("0")}};
@@ -230,14 +236,21 @@ const HandlerRegistration vote("VOTEDYNAMIC", [](CommandContext& c) {
     return CommandReply::ok(QVariantMap{});
 });
 
+// Each member enters a raffle once, as its own entry; the number of entrants is everyone's.
 const HandlerRegistration raffle("DORAFFLEDYNAMIC", [](CommandContext& c) {
     bool already = false;
-    const bool found = posts::change(c, text(c.params, "ProId"), [&already](QVariantMap& p) {
-        if (text(p, "IsJoinRaffle") == QLatin1String("1")) {
+    const QString id = text(c.params, "ProId");
+    const QString other = posts::otherViewer(c);
+    const bool found = posts::change(c, id, [&](QVariantMap& p) {
+        if (other.isEmpty() ? text(p, "IsJoinRaffle") == QLatin1String("1")
+                            : posts::markedByOther(c, posts::kOtherRaffles, other, id)) {
             already = true;
             return;
         }
-        p.insert(QStringLiteral("IsJoinRaffle"), QStringLiteral("1"));
+        if (other.isEmpty())
+            p.insert(QStringLiteral("IsJoinRaffle"), QStringLiteral("1"));
+        else
+            posts::setMarkedByOther(c, posts::kOtherRaffles, other, id, true);
         QVariantList raffles = p.value(QStringLiteral("Raffles")).toList();
         if (!raffles.isEmpty()) {
             QVariantMap r = raffles.first().toMap();
@@ -253,7 +266,9 @@ const HandlerRegistration raffle("DORAFFLEDYNAMIC", [](CommandContext& c) {
     return CommandReply::ok(QVariantMap{});
 });
 
-// Following a member flips the mark on every post and artwork of that member.
+// Following a member flips the mark on every post and artwork of that member: each record keeps
+// the demo member's mark as seeded for it, turned over as often as it follows or leaves; a record
+// made later starts from the demo member's follow as it then stands (posts::newPost).
 const HandlerRegistration follow("FOLLOWME", [](CommandContext& c) {
     const QString member = text(c.params, "MemberId");
     if (!member.isEmpty())
@@ -261,7 +276,7 @@ const HandlerRegistration follow("FOLLOWME", [](CommandContext& c) {
     // The records' own mark is the demo member's; another member's follows are its own marks only.
     if (!own::isDemo(own::viewer(c)))
         return CommandReply::ok(QVariantMap{});
-    for (const char* key : {posts::kPosts, posts::kArtworks, posts::kTopicContent, posts::kPainterPosts}) {
+    for (const char* key : posts::kContent) {
         QVariantList items = posts::list(c, key);
         for (QVariant& v : items) {
             QVariantMap p = v.toMap();

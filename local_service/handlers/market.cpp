@@ -329,7 +329,7 @@ const HandlerRegistration goodsShareAsPost("SHAREGOODSDYNAMIC", [](CommandContex
     c.service.state().insert(QStringLiteral("market.next_share"), next + 1);
     const QString proId = QStringLiteral("88%1").arg(next, 4, 10, QLatin1Char('0'));
     const QString sharer = settings::sessionUid(c);
-    QVariantMap post = posts::newPost(c.service, sharer.isEmpty() ? QStringLiteral("10001") : sharer, proId,
+    QVariantMap post = posts::newPost(c, sharer.isEmpty() ? QStringLiteral("10001") : sharer, proId,
                                       QStringLiteral("mbshop"));
     post.insert(QStringLiteral("GroupId"), QStringLiteral("mbshop"));
     post.insert(QStringLiteral("ParentId"), id);

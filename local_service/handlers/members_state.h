@@ -13,17 +13,7 @@ using posts::kFollows;
 inline QString seededFollow(CommandContext& c, const QString& id) {
     if (const QString me = own::viewer(c); !own::isDemo(me))
         return posts::OtherFollows(c, me).seeded.contains(id) ? QStringLiteral("1") : QStringLiteral("0");
-    for (const QVariant& v :
-         c.service.seed(QStringLiteral("search")).value(QStringLiteral("members")).toList())
-        if (posts::text(v.toMap(), "mbr_id") == id)
-            return posts::text(v.toMap(), "isFollow") == QLatin1String("1") ? QStringLiteral("1")
-                                                                            : QStringLiteral("0");
-    for (const char* key : posts::kContent)
-        for (const QVariant& v : posts::list(c, key))
-            if (posts::text(v.toMap(), "mbr_id") == id)
-                return posts::text(v.toMap(), "mbr_IsFollow") == QLatin1String("1") ? QStringLiteral("1")
-                                                                                    : QStringLiteral("0");
-    return QStringLiteral("0");
+    return posts::demoSeededFollow(c, id);
 }
 
 inline QString follow(CommandContext& c, const QString& id) {

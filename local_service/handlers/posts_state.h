@@ -52,9 +52,12 @@ inline qint64 num(const QVariantMap& m, const char* key) {
     return text(m, key).toLongLong();
 }
 
-// The likes of members other than the demo account: {uid: {post id: true}}. The records' own
-// "up_on" is the demo account's mark (seeded with its likes); another member sees only its own.
+// The marks of members other than the demo account, one map each: {uid: {post id: true}}. The
+// records' own "up_on", "wish_on" and "IsJoinRaffle" are the demo account's marks (seeded with
+// what it did); another member sees only its own, and the counts beside them are everyone's.
 inline constexpr const char* kOtherLikes = "posts.otherLikes";
+inline constexpr const char* kOtherWishes = "posts.otherWishes";
+inline constexpr const char* kOtherRaffles = "posts.otherRaffles";
 
 // The member whose marks a request sees, when it is not the demo account.
 inline QString otherViewer(CommandContext& c) {
@@ -62,25 +65,28 @@ inline QString otherViewer(CommandContext& c) {
     return uid.isEmpty() || uid == QLatin1String("10001") ? QString() : uid;
 }
 
-inline bool likedByOther(CommandContext& c, const QString& uid, const QString& id) {
-    return c.service.state()
-        .value(QString::fromUtf8(kOtherLikes))
-        .toMap()
-        .value(uid)
-        .toMap()
-        .value(id)
-        .toBool();
+inline bool markedByOther(CommandContext& c, const char* marks, const QString& uid, const QString& id) {
+    return c.service.state().value(QString::fromUtf8(marks)).toMap().value(uid).toMap().value(id).toBool();
 }
 
-inline void setLikedByOther(CommandContext& c, const QString& uid, const QString& id, bool on) {
-    QVariantMap all = c.service.state().value(QString::fromUtf8(kOtherLikes)).toMap();
+inline void setMarkedByOther(CommandContext& c, const char* marks, const QString& uid, const QString& id,
+                             bool on) {
+    QVariantMap all = c.service.state().value(QString::fromUtf8(marks)).toMap();
     QVariantMap own = all.value(uid).toMap();
     if (on)
         own.insert(id, true);
     else
         own.remove(id);
     all.insert(uid, own);
-    c.service.state().insert(QString::fromUtf8(kOtherLikes), all);
+    c.service.state().insert(QString::fromUtf8(marks), all);
+}
+
+inline bool likedByOther(CommandContext& c, const QString& uid, const QString& id) {
+    return markedByOther(c, kOtherLikes, uid, id);
+}
+
+inline void setLikedByOther(CommandContext& c, const QString& uid, const QString& id, bool on) {
+    setMarkedByOther(c, kOtherLikes, uid, id, on);
 }
 
 // Whom a member follows: {member id: "1" or "0"} under this key (own::keyOf), turned over by
@@ -104,11 +110,40 @@ struct OtherFollows {
     }
 };
 
+inline QVariantList storedList(CommandContext& c, const char* key);
+
+// The demo account's seeded mark for `author`: of the searchable members, else of the author's
+// stored posts and works. Read from the stored records whoever asks.
+inline QString demoSeededFollow(CommandContext& c, const QString& author) {
+    for (const QVariant& v :
+         c.service.seed(QStringLiteral("search")).value(QStringLiteral("members")).toList())
+        if (text(v.toMap(), "mbr_id") == author)
+            return text(v.toMap(), "isFollow") == QLatin1String("1") ? QStringLiteral("1")
+                                                                     : QStringLiteral("0");
+    for (const char* key : kContent)
+        for (const QVariant& v : storedList(c, key))
+            if (text(v.toMap(), "mbr_id") == author)
+                return text(v.toMap(), "mbr_IsFollow") == QLatin1String("1") ? QStringLiteral("1")
+                                                                             : QStringLiteral("0");
+    return QStringLiteral("0");
+}
+
+// Whether the demo account follows `author`: its own mark once it has followed or left the
+// author, else the seeded one; so a post another member makes carries the demo account's mark.
+inline QString demoFollow(CommandContext& c, const QString& author) {
+    const QVariantMap marks = c.service.state().value(QString::fromUtf8(kFollows)).toMap();
+    if (marks.contains(author))
+        return marks.value(author).toString() == QLatin1String("1") ? QStringLiteral("1")
+                                                                    : QStringLiteral("0");
+    return demoSeededFollow(c, author);
+}
+
 // A new post of `author` in the shape of the seeded feed's posts: every key they carry, with
 // the value kinds they have, signed with the author's name, face and membership. The commands
 // that make posts (the composer, a shared goods item) start from it and fill in what they say.
-inline QVariantMap newPost(LocalService& service, const QString& author, const QString& id,
+inline QVariantMap newPost(CommandContext& c, const QString& author, const QString& id,
                            const QString& group) {
+    LocalService& service = c.service;
     const QVariantMap member = settings::memberByUid(service, author);
     QVariantMap p;
     for (const char* zero : {"wishNum", "UpNum", "zfNum", "IsTop", "ParentId", "Stock", "member_group_id",
@@ -134,7 +169,8 @@ inline QVariantMap newPost(LocalService& service, const QString& author, const Q
     p.insert(QStringLiteral("mbr_id"), author);
     p.insert(QStringLiteral("mbr_pic"), seeded::text(member, QStringLiteral("Face")));
     p.insert(QStringLiteral("mbr_FirstName"), seeded::text(member, QStringLiteral("FirstName")));
-    p.insert(QStringLiteral("mbr_IsFollow"), QStringLiteral("0"));
+    // The stored mark is the demo account's own, as on every record; another reader gets its own.
+    p.insert(QStringLiteral("mbr_IsFollow"), demoFollow(c, author));
     p.insert(QStringLiteral("mbr_MemberType"), QStringLiteral("1"));
     p.insert(QStringLiteral("mbr_VIPState"), membership::vipField(service, author, "VIPState"));
     p.insert(QStringLiteral("mbr_IsOpenDown"), QStringLiteral("1"));
@@ -222,6 +258,11 @@ inline QVariantList list(CommandContext& c, const char* key) {
         QVariantMap p = v.toMap();
         const QString id = text(p, "ProId");
         p.insert(QStringLiteral("up_on"), likedByOther(c, viewer, id) ? QStringLiteral("on") : QString());
+        p.insert(QStringLiteral("wish_on"),
+                 markedByOther(c, kOtherWishes, viewer, id) ? QStringLiteral("on") : QString());
+        if (p.contains(QStringLiteral("IsJoinRaffle")))
+            p.insert(QStringLiteral("IsJoinRaffle"),
+                     markedByOther(c, kOtherRaffles, viewer, id) ? QStringLiteral("1") : QStringLiteral("0"));
         if (p.contains(QStringLiteral("mbr_IsFollow")))
             p.insert(QStringLiteral("mbr_IsFollow"),
                      follows.follows(text(p, "mbr_id")) ? QStringLiteral("1") : QStringLiteral("0"));
@@ -256,10 +297,13 @@ inline void store(CommandContext& c, const char* key, QVariantList items) {
         for (QVariant& v : items) {
             QVariantMap p = v.toMap();
             if (const auto k = kept.constFind(text(p, "ProId")); k != kept.cend()) {
-                p.insert(QStringLiteral("up_on"), k->value(QStringLiteral("up_on")));
-                p.insert(QStringLiteral("isMyself"), k->value(QStringLiteral("isMyself")));
-                if (k->contains(QStringLiteral("mbr_IsFollow")))
-                    p.insert(QStringLiteral("mbr_IsFollow"), k->value(QStringLiteral("mbr_IsFollow")));
+                for (const char* mark : {"up_on", "wish_on", "isMyself", "mbr_IsFollow", "IsJoinRaffle"}) {
+                    const QString name = QString::fromUtf8(mark);
+                    if (k->contains(name))
+                        p.insert(name, k->value(name));
+                    else
+                        p.remove(name);
+                }
                 if (k->contains(QStringLiteral("IsMineVote"))) {
                     p.insert(QStringLiteral("IsMineVote"), k->value(QStringLiteral("IsMineVote")));
                     QHash<QString, QVariant> choice;

@@ -210,7 +210,7 @@ QVariantMap newWork(CommandContext& c) {
     const QVariantMap member = settings::memberByUid(c.service, author);
     const QString id = nextId(c, QStringLiteral("publish.nextWork"), 39501);
     // A work is a post of the kind "photo": every key of the seeded ones, then what a work says.
-    QVariantMap w = posts::newPost(c.service, author, id, QStringLiteral("photo"));
+    QVariantMap w = posts::newPost(c, author, id, QStringLiteral("photo"));
     for (const char* zero :
          {"wishNum", "ViewNum", "UpNum", "contactNum", "zfNum", "IsTop", "ParentId", "Stock"})
         w.insert(QString::fromUtf8(zero), QStringLiteral("0"));
@@ -222,7 +222,6 @@ QVariantMap newWork(CommandContext& c) {
     w.insert(QStringLiteral("mbr_id"), author);
     w.insert(QStringLiteral("mbr_pic"), member.value(QStringLiteral("Face")));
     w.insert(QStringLiteral("mbr_FirstName"), member.value(QStringLiteral("FirstName")));
-    w.insert(QStringLiteral("mbr_IsFollow"), QStringLiteral("0"));
     w.insert(QStringLiteral("isMyself"),
              author == kPublishingDemoMember ? QStringLiteral("1") : QStringLiteral("0"));
     w.insert(QStringLiteral("State"), QStringLiteral("0")); // under review

@@ -241,6 +241,13 @@ TEST_F(ServiceAccounts, WhatOneAccountChangesTheOtherDoesNotSeeAsItsOwn) {
     };
     const QString commentId = comment(kDemoSession).value("rid").toString();
     ASSERT_FALSE(commentId.isEmpty());
+    const auto post = [this](const QString& s, const char* id) {
+        return data(s, "GETCOMMUNITYINFO", {{"ProId", id}}).toMap();
+    };
+    // A running campaign the demo account follows.
+    const auto campaign = [this](const QString& s) {
+        return data(s, "DETAILCROWDS", {{"cid", "38"}}).toMap();
+    };
     const auto firstOf = [&](const QString& s, const char* command, QVariantMap params, const char* key,
                              const char* onlyKey, const char* onlyValue) {
         return joined(data(s, command, params).toList(), key, onlyKey, onlyValue).section(',', 0, 0);
@@ -306,6 +313,25 @@ TEST_F(ServiceAccounts, WhatOneAccountChangesTheOtherDoesNotSeeAsItsOwn) {
                    {"isFace", "1"}});
          },
          true},
+        {"a favourite post", [&](const QString& s) { return post(s, "20487").value("wish_on").toString(); },
+         [&] {
+             data(seller, "PRODUCTSWISH", {{"ProId", "20487"}});
+         },
+         true, [&](const QString& s) { return post(s, "20487").value("wishNum").toString(); }},
+        {"a raffle entered",
+         [&](const QString& s) { return post(s, "20613").value("IsJoinRaffle").toString(); },
+         [&] {
+             data(seller, "DORAFFLEDYNAMIC", {{"ProId", "20613"}});
+         },
+         false,
+         [&](const QString& s) {
+             return post(s, "20613").value("Raffles").toList().value(0).toMap().value("JoinNum").toString();
+         }},
+        {"a followed campaign", [&](const QString& s) { return campaign(s).value("IsFollow").toString(); },
+         [&] {
+             data(seller, "DOFOLLOWCROWDS", {{"cid", "38"}});
+         },
+         true, [&](const QString& s) { return campaign(s).value("FollowNum").toString(); }},
         {"a followed topic",
          [&](const QString& s) {
              return data(s, "TALKHEADER", {{"id", "300"}}).toMap().value("isFollow").toString();
@@ -391,6 +417,35 @@ TEST_F(ServiceAccounts, WhatOneAccountChangesTheOtherDoesNotSeeAsItsOwn) {
             EXPECT_EQ(k.everyones(seller), k.everyones(kDemoSession)) << "for both alike";
         }
     }
+}
+
+// A post one member publishes carries each reader's own follow of its author, the demo account's
+// too: followed before it was published, it is in the follower's feed of those it follows, and
+// leaving the author takes it out again.
+TEST_F(ServiceAccounts, ANewPostCarriesEachReadersFollowOfItsAuthor) {
+    const auto newest = [this](const QString& s) { return everyRow(s, "GETCOMMUNITYSA").value(0).toMap(); };
+    const auto inFollowFeed = [this](const QString& s, const QString& id) {
+        for (const QVariant& v : everyRow(s, "GETCOMMUNITYSA", {{"orderby", "follow"}}))
+            if (v.toMap().value("ProId") == id)
+                return true;
+        return false;
+    };
+    data(kDemoSession, "FOLLOWME", {{"MemberId", "20017"}});
+    data(seller, "SAVEDYNAMIC", {{"isVideo", "0"}, {"content", "星野的新动态"}, {"viewType", "1"}});
+    const QVariantMap made = newest(seller);
+    ASSERT_EQ(made.value("mbr_id").toString(), "20017");
+    const QString id = made.value("ProId").toString();
+    EXPECT_EQ(made.value("mbr_IsFollow").toString(), "0") << "its author does not follow itself";
+    EXPECT_EQ(newest(kDemoSession).value("ProId").toString(), id);
+    EXPECT_EQ(newest(kDemoSession).value("mbr_IsFollow").toString(), "1")
+        << "the demo account follows its author";
+    EXPECT_TRUE(inFollowFeed(kDemoSession, id));
+    EXPECT_FALSE(inFollowFeed(seller, id));
+
+    data(kDemoSession, "FOLLOWME", {{"MemberId", "20017"}});
+    EXPECT_EQ(newest(kDemoSession).value("mbr_IsFollow").toString(), "0");
+    EXPECT_FALSE(inFollowFeed(kDemoSession, id));
+    EXPECT_EQ(newest(seller).value("mbr_IsFollow").toString(), "0");
 }
 
 // A like counts once for each member that likes: two members' likes of an ask's reply count two,
