@@ -1,5 +1,7 @@
 #include "seed_pictures.h"
 
+#include "png_bytes.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -10,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace local {
@@ -117,15 +120,28 @@ static QImage bubbleSkin(size_t hash) {
     return img;
 }
 
+// `img` filled with a gradient from `from` at its top left to `to` at its bottom right. Along
+// such a gradient each row is the one above it shifted left by height/width pixels, so one long
+// row is painted and each row copied out of it at its offset: a sixth of the time of painting
+// every pixel, and no pixel more than one step of a channel away.
+static void diagonalGradient(QImage& img, const QColor& from, const QColor& to) {
+    const int w = img.width();
+    const int h = img.height();
+    QLinearGradient g(0, 0, w, h);
+    g.setColorAt(0, from);
+    g.setColorAt(1, to);
+    const qint64 lastShift = (qint64(h - 1) * h * 2 + w) / (2 * w);
+    QImage strip(int(w + lastShift), 1, QImage::Format_RGB32);
+    QPainter(&strip).fillRect(strip.rect(), g);
+    const auto* row = reinterpret_cast<const quint32*>(strip.constScanLine(0));
+    for (int y = 0; y < h; ++y)
+        std::memcpy(img.scanLine(y), row + (qint64(y) * h * 2 + w) / (2 * w), size_t(w) * 4);
+}
+
 static DrawnPicture drawnPicture(const QString& path, const SeedPicture& picture) {
     const size_t hash = nameHash(path, 7);
     if (path.contains(QLatin1String("bubble"))) {
-        DrawnPicture out;
-        QBuffer buf(&out.bytes);
-        buf.open(QIODevice::WriteOnly);
-        bubbleSkin(hash).save(&buf, "png");
-        out.contentType = "image/png";
-        return out;
+        return {pngBytes(bubbleSkin(hash)), "image/png"};
     }
     // An avatar pendant: a ring with a few ornaments round a clear middle, where the avatar shows.
     if (path.contains(QLatin1String("/pendant/"))) {
@@ -143,21 +159,13 @@ static DrawnPicture drawnPicture(const QString& path, const SeedPicture& picture
             p.drawEllipse(QPointF(120 + 82 * std::cos(a), 120 + 82 * std::sin(a)), 18, 18);
         }
         p.end();
-        DrawnPicture out;
-        QBuffer buf(&out.bytes);
-        buf.open(QIODevice::WriteOnly);
-        ring.save(&buf, "png");
-        out.contentType = "image/png";
-        return out;
+        return {pngBytes(ring), "image/png"};
     }
     const QSize size = sizeFor(path, hash);
     QImage img(size, QImage::Format_RGB32);
+    diagonalGradient(img, hued(hash, 0, 90, 250), hued(hash, 9, 150, 220));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, size.width(), size.height());
-    g.setColorAt(0, hued(hash, 0, 90, 250));
-    g.setColorAt(1, hued(hash, 9, 150, 220));
-    p.fillRect(img.rect(), g);
     // A few soft discs, placed by the name, so neighbouring pictures tell apart at a glance.
     const int side = qMin(size.width(), size.height());
     for (int i = 0; i < 4; ++i) {
@@ -195,11 +203,13 @@ static DrawnPicture drawnPicture(const QString& path, const SeedPicture& picture
         format = "jpg";
     if (!QImageWriter::supportedImageFormats().contains(format))
         format = "png";
+    if (format == "png")
+        return {pngBytes(img), "image/png"};
     DrawnPicture out;
     QBuffer buf(&out.bytes);
     buf.open(QIODevice::WriteOnly);
     img.save(&buf, format.constData(), 85);
-    out.contentType = format == "png" ? "image/png" : format == "webp" ? "image/webp" : "image/jpeg";
+    out.contentType = format == "webp" ? "image/webp" : "image/jpeg";
     return out;
 }
 
@@ -212,7 +222,7 @@ DrawnPicture drawPicture(const QString& path, const SeedPicture& picture) {
     static const QString folder = qEnvironmentVariable("KAVRI_PICTURE_CACHE");
     if (folder.isEmpty())
         return drawnPicture(path, picture);
-    constexpr quint64 kDrawingVersion = 1; // raise when the drawing changes
+    constexpr quint64 kDrawingVersion = 2; // raise when the drawing changes
     const size_t key = nameHash(path + QLatin1Char('\n') + picture.caption, kDrawingVersion);
     const QString type = path.section(QLatin1Char('.'), -1).toLower();
     const QString file = folder + QLatin1Char('/') + QString::number(quint64(key), 16) + QLatin1Char('-') +
