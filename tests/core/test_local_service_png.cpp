@@ -26,16 +26,13 @@ TEST(LocalServicePng, ReadsBackPixelForPixelWithItsAlpha) {
     const struct {
         QSize size;
         QImage::Format format;
-    } cases[] = {{{1, 1}, QImage::Format_RGB32},
-                 {{7, 5}, QImage::Format_RGB32},
-                 {{301, 203}, QImage::Format_RGB32},
-                 {{13, 900}, QImage::Format_RGB32},
-                 {{1, 1}, QImage::Format_ARGB32},
-                 {{9, 11}, QImage::Format_ARGB32},
-                 {{240, 240}, QImage::Format_ARGB32},
-                 {{77, 31}, QImage::Format_ARGB32_Premultiplied}};
+    } cases[] = {{{1, 1}, QImage::Format_RGB32},      {{7, 5}, QImage::Format_RGB32},
+                 {{301, 203}, QImage::Format_RGB32},  {{13, 900}, QImage::Format_RGB32},
+                 {{1, 1}, QImage::Format_ARGB32},     {{9, 11}, QImage::Format_ARGB32},
+                 {{240, 240}, QImage::Format_ARGB32}, {{77, 31}, QImage::Format_ARGB32_Premultiplied}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.size.width() << "x" << c.size.height() << " format " << c.format);
+        SCOPED_TRACE(::testing::Message()
+                     << c.size.width() << "x" << c.size.height() << " format " << c.format);
         const QImage source = picture(c.size, c.format);
         const QByteArray bytes = local::pngBytes(source);
         QImage read;
