@@ -121,8 +121,12 @@ TEST_F(PaymentFlowTest, AChannelThatCannotPayCreatesNoOrder) {
     wallet.walletBalance = Money::parse(u"12.5");
     wallet.expectedTotal = Money::parse(u"20.00");
     EXPECT_EQ(await(PaymentFlow::pay(ownerOf(&owner), wallet)).end, PaymentEnd::WalletShort);
-    wallet.walletBalance = std::nullopt; // a balance that never loaded covers nothing
-    EXPECT_EQ(await(PaymentFlow::pay(ownerOf(&owner), wallet)).end, PaymentEnd::WalletShort);
+    // A balance that never loaded or came unreadable is not 0: it orders nothing and says the
+    // balance could not be read, never that it is short.
+    wallet.walletBalance = std::nullopt;
+    EXPECT_EQ(await(PaymentFlow::pay(ownerOf(&owner), wallet)).end, PaymentEnd::WalletUnreadable);
+    ASSERT_FALSE(feedback.toasts.isEmpty());
+    EXPECT_EQ(feedback.toasts.last().text, walletUnreadableText());
     EXPECT_TRUE(service.requestsFor("KVDEPOSIT").isEmpty());
     wallet.walletBalance = Money::parse(u"12.5");
     wallet.expectedTotal = Money::parse(u"12.50");

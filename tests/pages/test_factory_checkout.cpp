@@ -669,6 +669,54 @@ TEST_F(FactoryCheckoutTest, TheSheetShowsTheStepperTheLadderTheAddressAndTheWall
     delete page;
 }
 
+// A balance that came unreadable is not 0: the wallet row says the balance could not be read and
+// is not chosen, with no recharge prompt, and paying with the wallet orders nothing.
+TEST_F(FactoryCheckoutTest, AnUnreadableBalanceIsNeverTakenForAShortWallet) {
+    auto* page = new QWidget;
+    page->resize(420, 860);
+    page->show();
+    service.answerOnce("DOCHECK", QVariantMap{{"IncomeAmountCan", "abc"}});
+    FactoryCheckoutLogic* logic = openFactoryCheckout(page, seeded("7001"), "1");
+    ASSERT_NE(logic, nullptr);
+    FactoryCheckout* sheet = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (sheet = page->window()->findChild<FactoryCheckout*>()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return logic->state().address.has_value(); }));
+    service.answerOnce("DOCHECK", QVariantMap{{"IncomeAmountCan", "abc"}});
+    await(logic->getBalance());
+    ASSERT_FALSE(logic->state().balance);
+    waitOpened(sheet);
+    ASSERT_TRUE(waitUntil([&] { return sheet->findChild<QWidget*>("factoryChannel_kvpay") != nullptr; }));
+    feedback.toasts.clear();
+    qobject_cast<QAbstractButton*>(sheet->findChild<QWidget*>("factoryChannel_kvpay"))->click();
+    EXPECT_NE(logic->state().payment, "kvpay");
+    EXPECT_EQ(page->window()->findChild<ConfirmContentDialog*>(), nullptr); // no "余额不足"
+    EXPECT_EQ(toastTexts(), QStringList{walletUnreadableText()});
+
+    delete page;
+
+    // A product that needs no design, paid with the wallet chosen before its balance was read.
+    const FactoryProductsDetailsEntity product = ladderProduct({{"10~49", "5"}});
+    const QString tag = factoryCheckoutTag(product.id.value_or(""), "9");
+    const qsizetype checks = service.requestsFor("DOCHECK").size();
+    service.answerOnce("DOCHECK", QVariantMap{{"IncomeAmountCan", "abc"}});
+    auto* plain = di().put(std::make_unique<FactoryCheckoutLogic>(tag), tag);
+    plain->init(product);
+    ASSERT_TRUE(waitUntil([&] {
+        return plain->state().address.has_value() && service.requestsFor("DOCHECK").size() > checks;
+    }));
+    service.answerOnce("DOCHECK", QVariantMap{{"IncomeAmountCan", "abc"}});
+    await(plain->getBalance());
+    ASSERT_FALSE(plain->state().balance);
+    plain->setPayment("kvpay");
+    feedback.toasts.clear();
+    QSignalSpy prompted(plain, &FactoryCheckoutLogic::walletShort);
+    await(plain->pay());
+    EXPECT_EQ(prompted.size(), 0);
+    EXPECT_EQ(toastTexts(), QStringList{walletUnreadableText()});
+    EXPECT_TRUE(service.requestsFor("CREATECHOWKORDER").isEmpty());
+}
+
 TEST_F(FactoryCheckoutTest, StartDesignOpensTheChooserTheToolOrTheNotice) {
     struct Case {
         QString type;

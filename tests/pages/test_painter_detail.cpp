@@ -138,7 +138,8 @@ TEST_F(PainterPages, FollowCountsFansFromZeroAndAnnouncesOnlyOnSuccess) {
 TEST_F(PainterPages, CountsThatAreNoCountShowNoFigure) {
     service.fault({{"command", "PAINTERSPACE"},
                    {"body", R"({"Result":1,"Data":{"mbr_Uid":"1074","IsMyself":"0","IsFollow":"0",)"
-                            R"("FollowNum":"abc","FansNum":null,"UpNum":"-1","mbr_MonthlyTotal":"abc"}})"}});
+                            R"("FollowNum":"abc","FansNum":null,"UpNum":"-1","mbr_MonthlyTotal":"abc",)"
+                            R"("DynamicNum":"abc","GoodsNum":"abc"}})"}});
     PainterDetailPage* page = openPainter("1074", "n1");
     settle();
     PainterDetailController* c = page->controller();

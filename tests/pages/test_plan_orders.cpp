@@ -433,11 +433,38 @@ TEST_F(PlanOrders, FeeAgreementsPayOnlyForTheOwner) {
     delete view;
 }
 
+// A next node's fee that came unreadable is no fee of 0: there is none to show, and confirming with
+// a payment orders nothing and says why, by any channel.
+TEST_F(PlanOrders, AnUnreadableNextFeeIsNoneAndPaysNothing) {
+    PlanOrderDetailLogic* c = openOrder("54");
+    ASSERT_TRUE(c->nextNodeUnpaid());
+    const PlanOrderDetailModel loaded = *c->detail();
+    const std::optional<QString> unreadable[] = {QString("abc"), QString("-1"),    QString(""),
+                                                 std::nullopt,   QString("1e400"), QString("NaN")};
+    for (const std::optional<QString>& bad : unreadable) {
+        const std::string said = bad ? bad->toStdString() : "absent";
+        PlanOrderDetailModel next = loaded;
+        QList<OrderNode> nodes = *next.Nodes;
+        ASSERT_GT(nodes.size(), c->currentIndex() + 1);
+        nodes[c->currentIndex() + 1].Amount = bad;
+        next.Nodes = nodes;
+        c->applyDetail(next);
+        EXPECT_FALSE(c->getCurrentAmount()) << said;
+        for (const char* channel : {"kvpay", "alipay"}) {
+            feedback.toasts.clear();
+            EXPECT_EQ(await(c->confirmAndPayNode(channel)).end, PaymentEnd::NoOrder) << said << channel;
+            EXPECT_EQ(toastTexts(), QStringList{PlanOrderDetailLogic::unreadableFeeText()}) << said;
+        }
+    }
+    EXPECT_TRUE(service.requestsFor("CONFIRMNODEWITHPAY").isEmpty());
+}
+
 // A second tap while a payment's order command runs sends nothing.
 TEST_F(PlanOrders, ASecondTapWhileAPaymentRunsSendsNothing) {
     PlanOrderDetailLogic* c = openOrder("54");
     ASSERT_TRUE(c->nextNodeUnpaid());
-    EXPECT_EQ(c->getCurrentAmount().fen() > 0, true);
+    ASSERT_TRUE(c->getCurrentAmount());
+    EXPECT_EQ(c->getCurrentAmount()->fen() > 0, true);
     service.fault({{"command", "CONFIRMNODEWITHPAY"}, {"delayMs", 400}, {"times", 1}});
     auto first = c->confirmAndPayNode("alipay");
     const PaymentOutcome second = await(c->confirmAndPayNode("alipay"));

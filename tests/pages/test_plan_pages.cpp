@@ -3,6 +3,7 @@
 // counters, where the list rows lead, the pick sheet, the offer a creator sends, and the
 // checkout that pays a chosen offer, with one member applying and the other paying.
 #include "core/api_fakes.h"
+#include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/payment_dialogs.h"
 #include "kavri_app/component/timeline/timeline_tile.h"
 #include "kavri_app/component/widgets/commerce/plan_cards.h"
@@ -578,6 +579,49 @@ TEST_F(PlanPages, TheCheckoutShowsAndChargesNoFeeItCouldNotRead) {
             EXPECT_EQ(toastTexts().last(), PlanCreateOrderLogic::unreadableFeeText()) << said;
         }
         EXPECT_EQ(service.requestsFor("DOPAYPLAN").size(), ordered) << said;
+    }
+}
+
+// A wallet balance that came unreadable is not 0: the checkout pays nothing with the wallet and says
+// the balance could not be read, never "余额不足" to a member who may hold money; its pay sheet
+// shows no balance figure and refuses the wallet the same way.
+TEST_F(PlanPages, AnUnreadableBalanceIsNeverTakenForAShortWallet) {
+    QVariantMap wallet = await(ApiService::instance().call<QVariant>("DOCHECK", {}))->toMap();
+    const QVariant unreadable[] = {QVariant("abc"), QVariant("-1"), QVariant(""), QVariant(),
+                                   QVariant("1e400")};
+    for (const QVariant& bad : unreadable) {
+        const std::string said = bad.isNull() ? "null" : bad.toString().toStdString();
+        setLastWalletBalance(std::nullopt);
+        wallet.insert("IncomeAmountCan", bad);
+        service.answerOnce("DOCHECK", wallet);
+        const RouteInfo r = route("/plan/order/create", {{"id", "9101"}});
+        PageRegistry::instance().binding(BindingName::PlanCreateOrderBinding)(r);
+        auto* c = di().find<PlanCreateOrderLogic>(PlanCreateOrderLogic::tagFor(r));
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(waitUntil([c] { return c->offerLoaded(); })) << said;
+        service.answerOnce("DOCHECK", wallet);
+        await(c->getBalance());
+        EXPECT_FALSE(c->balance()) << said;
+        const qsizetype ordered = service.requestsFor("DOPAYPLAN").size();
+        feedback.toasts.clear();
+        EXPECT_EQ(await(c->doCreateOrder("kvpay")).end, PaymentEnd::WalletUnreadable) << said;
+        EXPECT_EQ(toastTexts(), QStringList{walletUnreadableText()}) << said;
+        EXPECT_EQ(service.requestsFor("DOPAYPLAN").size(), ordered) << said;
+
+        QWidget window;
+        window.resize(480, 860);
+        window.show();
+        showPlanPaymentDialog(
+            &window, [](const QString&) {}, c->balance(), c->getCurrentAmount());
+        auto* sheet = window.findChild<PlanPaymentDialog*>();
+        ASSERT_NE(sheet, nullptr) << said;
+        for (QLabel* l : sheet->findChildren<QLabel*>())
+            EXPECT_FALSE(l->text().contains("余额")) << said << ": " << l->text().toStdString();
+        feedback.toasts.clear();
+        QTest::mouseClick(sheet->row("kvpay"), Qt::LeftButton);
+        EXPECT_TRUE(sheet->selectedChannel().isEmpty()) << said;
+        EXPECT_EQ(window.findChild<ConfirmContentDialog*>(), nullptr) << said; // no "余额不足"
+        EXPECT_EQ(toastTexts(), QStringList{walletUnreadableText()}) << said;
     }
 }
 

@@ -56,6 +56,8 @@ const char* endName(PaymentEnd end) {
         return "app missing";
     case PaymentEnd::WalletShort:
         return "wallet short";
+    case PaymentEnd::WalletUnreadable:
+        return "wallet unreadable";
     case PaymentEnd::OwnerGone:
         return "owner gone";
     case PaymentEnd::NoOrder:
@@ -116,6 +118,10 @@ struct PaymentFlow::Waiting {
         void await_resume() const noexcept {}
     };
 };
+
+QString walletUnreadableText() {
+    return QStringLiteral("墨舟钱包余额无法读取，暂不能用墨舟钱包支付，请稍后重试");
+}
 
 std::optional<PayChannel> payChannelOf(QStringView code) {
     if (code == u"alipay")
@@ -218,7 +224,11 @@ QCoro::Task<PaymentOutcome> PaymentFlow::run(PaymentOwner owner, PaymentOrder or
         co_return ended(PaymentEnd::OwnerGone);
     // The channel before the order: a channel that cannot pay must leave no unpaid order behind.
     if (order.channel == PayChannel::Wallet) {
-        if (order.expectedTotal && !(order.walletBalance && *order.walletBalance >= *order.expectedTotal))
+        if (order.expectedTotal && !order.walletBalance) {
+            feedback().toast(walletUnreadableText(), ToastKind::Info);
+            co_return ended(PaymentEnd::WalletUnreadable);
+        }
+        if (order.expectedTotal && *order.walletBalance < *order.expectedTotal)
             co_return ended(PaymentEnd::WalletShort);
     } else if (!order.appAskedAfterOrder && !paymentBridge().isInstalled(payChannelCode(order.channel))) {
         feedback().toast(appMissingText(order.channel), ToastKind::Error);

@@ -43,19 +43,25 @@ namespace kavri {
 
 enum class PayChannel { Alipay, WeChat, Wallet };
 
+// Why the wallet cannot pay while its balance could not be read: a balance that is not known is
+// not 0, so a member who holds money is never told it is short.
+QString walletUnreadableText();
+
 // "alipay", "wxpay", "kvpay"; nothing for any other code.
 std::optional<PayChannel> payChannelOf(QStringView code);
 QString payChannelCode(PayChannel channel);
 
 enum class PaymentEnd {
-    Busy,        // the owner's payment was still under way: nothing was sent
-    AppMissing,  // the channel's app is not installed: no order was created (or, for a payer that
-                 // creates it first, it stays unpaid)
-    WalletShort, // the wallet does not cover the total: no order was created
-    OwnerGone,   // the owner went away before the payment started
-    NoOrder,     // the order command failed or gave no book number
-    BadTotal,    // the order's total is no positive amount: it stays unpaid
-    NotStarted,  // the channel could not start (no order string, WeChat refused): unpaid
+    Busy,             // the owner's payment was still under way: nothing was sent
+    AppMissing,       // the channel's app is not installed: no order was created (or, for a payer that
+                      // creates it first, it stays unpaid)
+    WalletShort,      // the wallet does not cover the total: no order was created
+    WalletUnreadable, // the wallet's balance could not be read: no order was created, and the
+                      // flow has said why (walletUnreadableText), never "余额不足"
+    OwnerGone,        // the owner went away before the payment started
+    NoOrder,          // the order command failed or gave no book number
+    BadTotal,         // the order's total is no positive amount: it stays unpaid
+    NotStarted,       // the channel could not start (no order string, WeChat refused): unpaid
     Paid,
     Cancelled,   // the user cancelled in the outside app
     Failed,      // the channel answered that it did not pay

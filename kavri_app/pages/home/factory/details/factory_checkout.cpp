@@ -13,6 +13,7 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/manager/payment/payment_flow.h"
 #include "kavri_app/pages/home/factory/common/factory_widgets.h"
 #include "kavri_app/pages/home/factory/details/factory_checkout_logic.h"
 #include "kavri_app/theme/factory_style.h"
@@ -569,6 +570,11 @@ void FactoryCheckout::rebuildPay() {
 void FactoryCheckout::chooseWallet() {
     if (!_logic)
         return;
+    // A balance that could not be read is not 0: say so, never "余额不足".
+    if (!_logic->state().balance) {
+        feedback().toast(walletUnreadableText(), ToastKind::Info);
+        return;
+    }
     if (walletCovers(_logic->state().balance, _logic->state().totalPrice)) {
         _logic->setPayment(QStringLiteral("kvpay"));
         return;

@@ -1,5 +1,7 @@
 #include "kavri_app/pages/home/painter/detail/painter_tab_views.h"
 
+#include "kavri_app/models/count.h"
+
 #include "kavri_app/component/appbar/app_bars.h"
 #include "kavri_app/component/icons/line_icons.h"
 #include "kavri_app/component/list/list_start.h"
@@ -337,6 +339,14 @@ std::optional<QString> workRoute(const QString& proId, const QString& groupId, c
                       {QStringLiteral("timeTag"), currentTimeTag()}});
 }
 
+// The header's count of a tab: the record's count, "0" when none came, and nothing (the list's own
+// total then) when what came is no count.
+static QString shownCountOrZero(const std::optional<QString>& sent) {
+    if (ValueUtil::shownOrZero(sent) == u"0")
+        return QStringLiteral("0");
+    return Count(sent).text();
+}
+
 QWidget* buildPostsTab(PainterDetailController* c) {
     const QPointer<PainterDetailController> guarded(c);
     c->dynamicList();
@@ -346,7 +356,8 @@ QWidget* buildPostsTab(PainterDetailController* c) {
     o.tag = c->dynamicTag();
     o.isShowLoading = true;
     o.rowCountName = QStringLiteral("动态");
-    o.rowCount = c->model() ? ValueUtil::shownOrZero(c->model()->DynamicNum) : QStringLiteral("0");
+    // A count that came as no count gives way to the list's own total, never shown as it came.
+    o.rowCount = c->model() ? shownCountOrZero(c->model()->DynamicNum) : QStringLiteral("0");
     o.supView = new TimingBanner(c);
     QWidget* list =
         buildRefreshList<DynamicListModel, PainterDetailDynamicController>(std::move(rows), std::move(o));
@@ -360,7 +371,7 @@ QWidget* buildGoodsTab(PainterDetailController* c) {
     o.tag = c->goodsTag();
     o.isShowLoading = true;
     o.rowCountName = QStringLiteral("商品");
-    o.rowCount = c->model() ? ValueUtil::shownOrZero(c->model()->GoodsNum) : QStringLiteral("0");
+    o.rowCount = c->model() ? shownCountOrZero(c->model()->GoodsNum) : QStringLiteral("0");
     QWidget* list =
         buildRefreshList<MarketGoods, PainterDetailGoodsController>(rowsOf<PainterGoodsRow>(), std::move(o));
     list->setObjectName(QStringLiteral("painterGoods"));

@@ -194,10 +194,15 @@ QCoro::Task<void> PlanOrderDetailLogic::getBalance() {
         self->_balance = read;
 }
 
-Money PlanOrderDetailLogic::getCurrentAmount() const {
+QString PlanOrderDetailLogic::unreadableFeeText() {
+    return QStringLiteral("稿酬金额无法读取，暂不能支付，请稍后重试");
+}
+
+std::optional<Money> PlanOrderDetailLogic::getCurrentAmount() const {
     if (!_detail || !_detail->Nodes || _currentIndex + 1 >= _detail->Nodes->size())
         return Money();
-    return money::parse((*_detail->Nodes)[_currentIndex + 1].Amount).value_or(Money());
+    // A fee that came unreadable is no fee of 0: the sheet shows none and nothing is paid.
+    return money::shown((*_detail->Nodes)[_currentIndex + 1].Amount);
 }
 
 QString PlanOrderDetailLogic::currentNodeId() const {
@@ -265,7 +270,12 @@ QCoro::Task<PaymentOutcome> PlanOrderDetailLogic::confirmAndPayNode(QString chan
     order.name = [](const OrderCreateEntity& o) {
         return QString(QStringLiteral("企划订单") + ValueUtil::orEmpty(o.BookNumber));
     };
-    auto paying = payOrder(std::move(order), getCurrentAmount());
+    const std::optional<Money> fee = getCurrentAmount();
+    if (!fee) {
+        feedback().toast(unreadableFeeText(), ToastKind::Info);
+        co_return PaymentOutcome{PaymentEnd::NoOrder, std::nullopt, false};
+    }
+    auto paying = payOrder(std::move(order), fee);
     co_return co_await std::move(paying);
 }
 

@@ -51,8 +51,11 @@ public:
     void getNode(const QList<OrderNode>& nodes);
     void initEndTime(const std::optional<QString>& text);
     QCoro::Task<void> getBalance();
-    // The next node's fee, for the payment sheet.
-    Money getCurrentAmount() const;
+    // The next node's fee, for the payment sheet: none when it came unreadable, 0 after the
+    // last node.
+    std::optional<Money> getCurrentAmount() const;
+    // Told when the next node's fee could not be read and nothing is paid.
+    static QString unreadableFeeText();
 
     QCoro::Task<bool> confirmNode();
     QCoro::Task<PaymentOutcome> confirmAndPayNode(QString channel);
