@@ -5,6 +5,7 @@
 #include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/manager/payment/payment_flow.h"
 #include "kavri_app/platform/payment_bridge.h"
 #include "kavri_app/theme/dialog_theme.h"
 #include "kavri_app/theme/global_theme_data.h"
@@ -114,7 +115,7 @@ std::optional<QString> whyNotPayable(const QString& channel, std::optional<Money
     if (!amount)
         return QStringLiteral("金额无法读取，暂不能支付，请稍后重试");
     if (channel == QLatin1String("kvpay") && !balance)
-        return QStringLiteral("墨舟钱包余额无法读取，暂不能用墨舟钱包支付，请稍后重试");
+        return walletUnreadableText();
     return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/manager/payment/payment_flow.h"
 #include "kavri_app/manager/payment/wallet_balance.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_checkout/dress_checkout_logic.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_checkout/dress_checkout_view.h"
@@ -76,9 +77,7 @@ void showDressChannelDialog(QWidget* context, QPointer<QWidget> opener, QPointer
                         if (!logic || logic->busy())
                             return;
                         if (code == QLatin1String("kvpay") && !lastWalletBalance()) {
-                            feedback().toast(
-                                QStringLiteral("墨舟钱包余额无法读取，暂不能用墨舟钱包支付，请稍后重试"),
-                                ToastKind::Info);
+                            feedback().toast(walletUnreadableText(), ToastKind::Info);
                             return;
                         }
                         if (code == QLatin1String("kvpay") && !dressWalletCovers(*logic)) {

@@ -3,6 +3,7 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/manager/payment/payment_flow.h"
 #include "kavri_app/manager/payment/wallet_balance.h"
 #include "kavri_app/service/api_service_account_settings.h"
 #include "kavri_app/service/api_service_crowds.h"
@@ -233,7 +234,7 @@ QCoro::Task<PaymentOutcome> CrowdCheckoutLogic::orderCrowds() {
         co_return PaymentOutcome{PaymentEnd::NoOrder, std::nullopt, false};
     }
     if (_payment == QLatin1String("kvpay") && !_balance) {
-        feedback().toast(QStringLiteral("墨舟钱包余额无法读取，暂不能用墨舟钱包支付，请稍后重试"));
+        feedback().toast(walletUnreadableText());
         co_return PaymentOutcome{PaymentEnd::NoOrder, std::nullopt, false};
     }
     const QVariantMap params =

@@ -15,6 +15,7 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/manager/payment/payment_flow.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/checkout/crowd_checkout_logic.h"
 #include "kavri_app/theme/buying_style.h"
 #include "kavri_app/utils/money.h"
@@ -438,8 +439,7 @@ void CrowdCheckoutView::chooseWallet() {
         return;
     }
     if (!_logic->balance()) {
-        feedback().toast(QStringLiteral("墨舟钱包余额无法读取，暂不能用墨舟钱包支付，请稍后重试"),
-                         ToastKind::Info);
+        feedback().toast(walletUnreadableText(), ToastKind::Info);
         return;
     }
     if (walletCovers(_logic->balance(), total)) {
