@@ -9,7 +9,6 @@
 #include <QDebug>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -37,9 +36,6 @@ constexpr int kLongText = 1500;
 constexpr int kSlice = 1000;
 // What a turn of the event loop lays out of what no paint asked for yet.
 constexpr qint64 kTurn = 3000;
-// The widths kept: the widget's own and what its layouts ask about besides (a scroll area asks
-// with and without its bar).
-constexpr std::size_t kWidths = 3;
 
 QTextCharFormat textFormat(const QColor& color, qreal size) {
     QTextCharFormat format;
@@ -435,7 +431,7 @@ QSize DisposableRichText::sizeHint() const {
     if (m_sliced) {
         // As wide as it is given: it fills many lines at any width. Laid out at no width of its
         // own: its layouts ask for its height at the widths they give it.
-        if (slicesFound(width()))
+        if (m_slices.find(width()))
             return {width(), slicedHeight(width())};
         const QFontMetrics fm(m_document->defaultFont());
         return {fm.averageCharWidth() * 30, fm.height()};
@@ -531,35 +527,18 @@ qreal lineTop(const QTextLayout* layout, int line) {
 bool DisposableRichText::isLaidOut() const {
     if (!m_sliced)
         return true;
-    const Slices* slices = slicesFound(width());
+    const Slices* slices = m_slices.find(width());
     return slices && slices->done;
-}
-
-DisposableRichText::Slices* DisposableRichText::slicesFound(int width) const {
-    for (const auto& s : m_slices)
-        if (s->width == width)
-            return s.get();
-    return nullptr;
 }
 
 DisposableRichText::Slices& DisposableRichText::slicesAt(int width) const {
     width = std::max(width, 1);
-    Slices* slices = slicesFound(width);
+    Slices* slices = m_slices.find(width);
     if (!slices) {
         auto made = std::make_unique<Slices>();
         made->width = width;
-        // A screen's height at first, or its window's: no window shows more of it at once.
-        const QScreen* s = screen();
-        layOutUntil(*made,
-                    std::max(s ? s->geometry().height() : 0, window() != this ? window()->height() : 0));
-        if (m_slices.size() >= kWidths) {
-            // The oldest width that is not the widget's own goes.
-            const auto old = std::find_if(m_slices.begin(), m_slices.end(),
-                                          [this](const auto& l) { return l->width != this->width(); });
-            m_slices.erase(old != m_slices.end() ? old : m_slices.begin());
-        }
-        slices = made.get();
-        m_slices.push_back(std::move(made));
+        layOutUntil(*made, firstLayoutHeight(*this));
+        slices = &m_slices.keep(std::move(made), this->width());
     }
     // The rest of the widget's own width follows on the next turns.
     if (!slices->done && width == this->width() && !m_more.isActive())
@@ -629,7 +608,7 @@ void DisposableRichText::layOutMore() {
 }
 
 int DisposableRichText::slicedHeight(int width) const {
-    const Slices* slices = slicesFound(width);
+    const Slices* slices = m_slices.find(width);
     if (!slices && width == this->width())
         slices = &slicesAt(width);
     if (slices) {
@@ -641,11 +620,7 @@ int DisposableRichText::slicedHeight(int width) const {
     }
     // Laid out only at its own width: at the widths its layouts try on their way to it, the
     // nearest width laid out tells, with as many more lines as it is narrower.
-    const Slices* nearest = nullptr;
-    for (const auto& l : m_slices)
-        if (!nearest || std::abs(l->width - width) < std::abs(nearest->width - width))
-            nearest = l.get();
-    if (nearest)
+    if (const Slices* nearest = m_slices.nearest(width))
         return qCeil(qreal(slicedHeight(nearest->width)) * nearest->width / width);
     // None yet: the lines that the advance of its start, at the rate of the whole, fills.
     const QTextBlock first = m_document->begin();
@@ -698,7 +673,7 @@ void DisposableRichText::paintSlices(const QRect& rect) {
 }
 
 QString DisposableRichText::slicedAnchorAt(QPoint pos) const {
-    const Slices* slices = slicesFound(width());
+    const Slices* slices = m_slices.find(width());
     if (!slices)
         return {};
     for (const Slices::Slice& s : slices->slices) {

@@ -2,6 +2,7 @@
 // Message, comment and post texts shown with their links in blue and their custom emoji as
 // pictures. The helper builds a fresh document for each call; the view owns it, with the tap
 // targets it carries, until it is given another.
+#include "kavri_app/component/widgets/layouts_by_width.h"
 #include "kavri_app/utils/chat/rich_text_split.h"
 
 #include <QColor>
@@ -108,7 +109,6 @@ private:
 
     // The slices of a long text at one width.
     struct Slices;
-    Slices* slicesFound(int width) const;
     Slices& slicesAt(int width) const;
     bool layOutSlice(Slices& slices) const;
     void layOutUntil(Slices& slices, qreal bottom) const;
@@ -146,8 +146,8 @@ private:
     mutable bool m_intact = false;
 
     bool m_sliced = false;
-    // The widths sliced, the widget's own first; a few, as its layouts ask about one or two more.
-    mutable std::vector<std::unique_ptr<Slices>> m_slices;
+    // The widths sliced, the widget's own first.
+    mutable LayoutsByWidth<Slices> m_slices;
     // The heights its layouts were told, by width.
     mutable QHash<int, int> m_told;
     mutable qint64 m_handed = 0;

@@ -6,7 +6,6 @@
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QStyle>
 #include <QTextLayout>
 #include <algorithm>
@@ -21,9 +20,6 @@ namespace {
 constexpr qsizetype kSlice = 1000;
 // What a turn of the event loop lays out of what no paint asked for yet.
 constexpr qsizetype kTurn = 3000;
-// The widths kept: the widget's own and what its layouts ask about besides (a scroll area asks
-// with and without its bar).
-constexpr std::size_t kWidths = 3;
 // The start of a long text whose advance tells how many lines the text fills before any is laid out.
 constexpr qsizetype kSample = 200;
 
@@ -77,39 +73,22 @@ void LongText::forget() {
 }
 
 qsizetype LongText::laidOutLength() const {
-    for (const auto& l : _widths)
-        if (l->width == width())
-            return l->done ? _text.size() : l->next;
+    if (const Lines* l = _widths.find(width()))
+        return l->done ? _text.size() : l->next;
     return 0;
-}
-
-LongText::Lines* LongText::find(int width) const {
-    for (const auto& l : _widths)
-        if (l->width == width)
-            return l.get();
-    return nullptr;
 }
 
 LongText::Lines& LongText::linesAt(int width) const {
     width = std::max(width, 1);
-    Lines* lines = find(width);
+    Lines* lines = _widths.find(width);
     if (!lines) {
         auto made = std::make_unique<Lines>();
         made->width = width;
         made->height = -QFontMetricsF(font(), this).leading();
-        // A screen's height at first, or its window's: no window shows more of it at once (and
-        // one that is the text alone is as tall as it is counted).
-        const QScreen* s = screen();
-        layOutUntil(*made,
-                    std::max(s ? s->geometry().height() : 0, window() != this ? window()->height() : 0));
-        if (_widths.size() >= kWidths) {
-            // The oldest width that is not the widget's own goes.
-            const auto old = std::find_if(_widths.begin(), _widths.end(),
-                                          [this](const auto& l) { return l->width != this->width(); });
-            _widths.erase(old != _widths.end() ? old : _widths.begin());
-        }
-        lines = made.get();
-        _widths.push_back(std::move(made));
+        // As far as a screen at first (and a window that is the text alone is as tall as it is
+        // counted).
+        layOutUntil(*made, firstLayoutHeight(*this));
+        lines = &_widths.keep(std::move(made), this->width());
     }
     // The rest of the widget's own width follows on the next turns.
     if (!lines->done && width == this->width() && !_more.isActive())
@@ -205,18 +184,14 @@ int LongText::heightForWidth(int width) const {
 }
 
 int LongText::countHeight(int width) const {
-    if (const Lines* lines = find(width))
+    if (const Lines* lines = _widths.find(width))
         return heightOf(*lines);
     // A short text is laid out at every width asked, as a label's, in a fraction of a millisecond.
     if (_text.size() <= kSlice)
         return heightOf(linesAt(width));
     // A long one only at the widget's own width: at the widths its layouts try on their way to
     // it, the nearest width laid out tells, with as many more lines as the width is narrower.
-    const Lines* nearest = nullptr;
-    for (const auto& l : _widths)
-        if (!nearest || std::abs(l->width - width) < std::abs(nearest->width - width))
-            nearest = l.get();
-    if (nearest)
+    if (const Lines* nearest = _widths.nearest(width))
         return int(std::ceil(qreal(heightOf(*nearest)) * nearest->width / width));
     // None yet: the lines that the advance of its start, at the rate of the whole, fills.
     const QFontMetricsF fm(font(), this);
@@ -228,7 +203,7 @@ int LongText::countHeight(int width) const {
 
 QSize LongText::sizeHint() const {
     // Lays out at no width of its own: its layouts ask for its height at the widths they give it.
-    if (const Lines* lines = find(width()))
+    if (const Lines* lines = _widths.find(width()))
         return {width(), heightOf(*lines)};
     const QFontMetrics fm(font(), this);
     return {fm.averageCharWidth() * 30, fm.height()};

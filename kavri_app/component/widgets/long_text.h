@@ -9,6 +9,8 @@
 // for. It lays out a screen's height of them at first, in slices of a bounded length, and the
 // rest a few slices a turn of the event loop, or at once as far as a paint needs; until then its
 // height counts the rest at the rate of the lines it has. A paint draws only the lines it covers.
+#include "kavri_app/component/widgets/layouts_by_width.h"
+
 #include <QHash>
 #include <QString>
 #include <QTimer>
@@ -47,7 +49,6 @@ protected:
 
 private:
     struct Lines;
-    Lines* find(int width) const;
     // The lines at `width`, laid out as far as a screen if they were not yet.
     Lines& linesAt(int width) const;
     int heightOf(const Lines& lines) const;
@@ -60,8 +61,8 @@ private:
     void forget();
 
     QString _text;
-    // The widths asked for, the widget's own first; a few, as layouts ask about one or two more.
-    mutable std::vector<std::unique_ptr<Lines>> _widths;
+    // The widths asked for, the widget's own first.
+    mutable LayoutsByWidth<Lines> _widths;
     mutable qint64 _handed = 0;
     // The heights its layouts were told, by width.
     mutable QHash<int, int> _told;
