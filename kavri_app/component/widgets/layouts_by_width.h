@@ -20,8 +20,7 @@ inline int firstLayoutHeight(const QWidget& widget) {
 
 // `Layout` has an `int width`. A few are kept: the widget's own and what its layouts ask about
 // besides (a scroll area asks with and without its bar).
-template <class Layout>
-class LayoutsByWidth {
+template <class Layout> class LayoutsByWidth {
 public:
     static constexpr std::size_t kKept = 3;
 

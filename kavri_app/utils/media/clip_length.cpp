@@ -95,7 +95,8 @@ QCoro::Task<std::optional<qint64>> clipLengthMs(QString address) {
     if (!di().find<MediaTools>())
         co_return std::nullopt;
     std::optional<qint64> length;
-    if (const QString path = localPath(address); !path.isEmpty()) {
+    const QString path = localPath(address);
+    if (!path.isEmpty()) {
         auto probing = probedLength(path);
         length = co_await std::move(probing);
     } else {
@@ -111,7 +112,7 @@ QCoro::Task<std::optional<qint64>> clipLengthMs(QString address) {
     }
     // A fetched clip is kept by its address, which names the same bytes for good; a local file may
     // be written anew under its name and is read each time.
-    if (length && localPath(address).isEmpty()) {
+    if (length && path.isEmpty()) {
         if (keptLengths().size() >= kKeptLengths)
             keptLengths().clear();
         keptLengths().insert(address, *length);
