@@ -13,6 +13,7 @@
 #include "kavri_app/models/market_goods.h"
 #include "kavri_app/models/panel_aaarrr_model.h"
 #include "kavri_app/models/question_answer_model.h"
+#include "kavri_app/utils/bounded_text.h"
 
 namespace kavri {
 
@@ -23,9 +24,13 @@ QString chatReplyCommand() {
     return QStringLiteral("GETCHATREPLY");
 }
 
+// The member's own reply, read as the goods replies' texts are: cut as a body and without the
+// marks that would reverse it in the field that edits it.
 QString replyContent(const QVariant& data) {
     const QVariant reply = data.toMap().value(QStringLiteral("ReplyContent"));
-    return !reply.isValid() || json::isNull(reply) ? QString() : reply.toString();
+    if (!reply.isValid() || json::isNull(reply))
+        return {};
+    return bounded::asRead(reply.toString(), bounded::Kind::Body).value_or(QString());
 }
 
 } // namespace

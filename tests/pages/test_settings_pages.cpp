@@ -1021,6 +1021,17 @@ TEST_F(SettingsPages, TheOfflineReplyLoadsRefusesAnEmptyTextAndClosesAfterASave)
     EXPECT_EQ(await(accountSettingsApi().getChatReply()).value_or(""), "稍后回复");
 }
 
+TEST_F(SettingsPages, TheOfflineReplyIsEditedWithoutTheMarksThatWouldReverseIt) {
+    // Saved so from another device: every embedding, override and isolate around the words.
+    const QString saved = QString::fromUtf16(u"\u202E星野\u202A工作\u202C室\u2066稍后\u2069回复\u2067\u2068");
+    ASSERT_TRUE(await(accountSettingsApi().saveChatReply(saved)).value_or(false));
+    auto* logic = di().put(std::make_unique<ManageGoodsReplyLogic>());
+    ASSERT_TRUE(waitUntil([&] { return logic->loaded(); }));
+    ManageGoodsReplyView page(logic);
+    EXPECT_EQ(page.field()->toPlainText(), "星野工作室稍后回复");
+    EXPECT_EQ(logic->text(), "星野工作室稍后回复");
+}
+
 // ---- binding -----------------------------------------------------------------------------------------
 
 // A WeChat that answers every request with true and lets the test send its authorisations.
