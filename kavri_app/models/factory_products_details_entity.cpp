@@ -24,9 +24,9 @@ void FactoryProductsDetailsEntity::readSpecprice(FactoryProductsDetailsEntity& r
 void FactoryProductsDetailsEntity::setProductsSpecs(const QList<Specprice>& steps) {
     QList<ProductsSpecs> grouped;
     for (const Specprice& step : steps) {
-        const auto price = money::unitPrice(step.SpecPrice);
-        if (!price)
-            throw records::ConversionError("Invalid double");
+        // A step whose price cannot be read keeps the product too, unpriced: the page shows no
+        // figure for it and the checkout refuses to price it.
+        const std::optional<UnitPrice> price = money::unitPrice(step.SpecPrice);
         // A step whose count cannot be read ("1-9", none) keeps its text with count 0: the
         // product still shows, and the checkout refuses to price it.
         const QString specNum =
@@ -42,7 +42,7 @@ void FactoryProductsDetailsEntity::setProductsSpecs(const QList<Specprice>& step
             grouped.append(ProductsSpecs{name, {}});
             group = grouped.end() - 1;
         }
-        group->steps.append(NumberPrice{quantity, *price, specNum});
+        group->steps.append(NumberPrice{quantity, price.value_or(UnitPrice()), specNum, price.has_value()});
     }
     productsSpecs = grouped;
 }
@@ -51,10 +51,12 @@ std::optional<UnitPrice> FactoryProductsDetailsEntity::unitPriceFor(qint64 quant
     if (productsSpecs.isEmpty() || productsSpecs.first().steps.isEmpty())
         return std::nullopt;
     const QList<NumberPrice>& steps = productsSpecs.first().steps;
-    for (const NumberPrice& step : steps)
-        if (step.quantity >= quantity)
-            return step.unitPrice;
-    return steps.last().unitPrice;
+    const auto step = std::find_if(steps.cbegin(), steps.cend(),
+                                   [quantity](const NumberPrice& s) { return s.quantity >= quantity; });
+    const NumberPrice& covering = step == steps.cend() ? steps.last() : *step;
+    if (!covering.priced)
+        return std::nullopt;
+    return covering.unitPrice;
 }
 
 } // namespace kavri

@@ -430,10 +430,22 @@ TEST(FactoryRecords, PriceLadderGroupsBySpecInFirstAppearanceOrder) {
         ASSERT_TRUE(unreadable) << specNum;
         EXPECT_EQ(unreadable->productsSpecs[0].steps[0].quantity, 0) << specNum;
     }
-    kavri::testing::LogCapture log;
-    EXPECT_FALSE(readValue<FactoryProductsDetailsEntity>(
-        R"({"specprice":[{"SpecName":"A","SpecNum":"1","SpecPrice":"abc"}]})"));
-    EXPECT_TRUE(log.contains("Invalid double"));
+    // A price that cannot be read keeps the product too, its step unpriced: no figure and no
+    // failed load (a failure the page would show as an error).
+    for (const char* price : {R"("abc")", "null", R"("")", R"("1e400")", R"("NaN")"}) {
+        const std::string json =
+            std::string(R"({"specprice":[{"SpecName":"A","SpecNum":"1~9","SpecPrice":"2"},)") +
+            R"({"SpecName":"A","SpecNum":"≥10","SpecPrice":)" + price + "}]}";
+        const auto unpriced = readValue<FactoryProductsDetailsEntity>(json);
+        ASSERT_TRUE(unpriced) << price;
+        const QList<NumberPrice>& steps = unpriced->productsSpecs[0].steps;
+        ASSERT_EQ(steps.size(), 2) << price;
+        EXPECT_TRUE(steps[0].priced) << price;
+        EXPECT_FALSE(steps[1].priced) << price;
+        EXPECT_EQ(unpriced->unitPriceFor(5)->text(), "2.00") << price;
+        EXPECT_FALSE(unpriced->unitPriceFor(10)) << price;
+        EXPECT_FALSE(unpriced->unitPriceFor(500)) << price;
+    }
 }
 
 TEST(DressRecords, ShownPriceBagAmountsAndKits) {

@@ -14,7 +14,9 @@
 #include "kavri_app/pages/home/factory/pay_success/factory_timeliness_dialog.h"
 #include "kavri_app/pages/home/factory/products/factory_products.h"
 #include "kavri_app/pages/home/factory/search/factory_search.h"
+#include "kavri_app/service/api_service.h"
 #include "kavri_app/service/api_service_factory.h"
+#include "pages/hostile_amounts.h"
 #include "pages/post_fixture.h"
 
 #include <QDir>
@@ -400,6 +402,43 @@ TEST_F(FactoryCatalogue, ADetailWithoutRulesOrRemarksShowsOneTabAndEmptyValues) 
     ASSERT_TRUE(waitUntil([&] { return empty->findChild<RecordFailureView*>() != nullptr; }));
     EXPECT_EQ(remarkShown(empty, "物流"), "<none>");
     EXPECT_EQ(empty->findChild<QWidget*>("factoryImageTab_2"), nullptr);
+}
+
+// A product whose ladder prices come as no amount or none still opens: its steps show no figure,
+// and neither an error nor the failure view stands in for the product.
+TEST_F(FactoryCatalogue, ADetailWhoseLadderPricesCannotBeReadShowsNoFigureAndNoError) {
+    const struct {
+        const char* id;
+        QVariant price;
+    } cases[] = {{"7001", QStringLiteral("abc")},
+                 {"7004", json::null()},
+                 {"7005", QStringLiteral("NaN")},
+                 {"7009", QString()}};
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.id);
+        const std::optional<QVariant> data = await(ApiService::instance().call<QVariant>(
+            QStringLiteral("WKSDETAIL"), {{QStringLiteral("id"), t.id}}));
+        ASSERT_TRUE(data);
+        feedback.toasts.clear();
+        service.fault({{"command", "WKSDETAIL"},
+                       {"body", answerOf(withAmounts(*data, {QStringLiteral("SpecPrice")}, t.price))},
+                       {"contentType", "application/json"},
+                       {"times", 1}});
+        auto* page =
+            opened<FactoryProductsDetailsView>(QStringLiteral("/factory/products/details?id=") + t.id);
+        auto* c =
+            di().find<FactoryProductsDetailsLogic>(QStringLiteral("FactoryProductsDetailsLogic") + t.id);
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return c->detail().has_value() || c->failed(); }));
+        EXPECT_TRUE(c->detail().has_value());
+        ASSERT_TRUE(waitUntil([&] { return page->findChild<QLabel*>("factoryStepPrice_0") != nullptr; }));
+        for (const QLabel* l : page->findChildren<QLabel*>())
+            if (l->objectName().startsWith(QStringLiteral("factoryStepPrice_")))
+                EXPECT_EQ(l->text(), "") << l->objectName().toStdString();
+        EXPECT_EQ(toastTexts(), QStringList());
+        EXPECT_EQ(page->findChild<RecordFailureView*>(), nullptr);
+        navigator().back();
+    }
 }
 
 TEST_F(FactoryCatalogue, TheFavouriteFlipsOnlyWhenTheServerTookItAndShowsOnTheFavouritesTab) {

@@ -384,7 +384,8 @@ void FactoryCheckout::addQuantityChoices(QVBoxLayout* list, const FactoryCheckou
             cl->setContentsMargins(0, 0, 0, 0);
             cl->setSpacing(2);
             cl->addWidget(
-                checkoutLabel(money::withSign(u"¥", step.unitPrice.rounded()), 15, fcs::priceRed, true));
+                checkoutLabel(step.priced ? money::withSign(u"¥", step.unitPrice.rounded()) : QString(), 15,
+                              fcs::priceRed, true));
             cl->addWidget(checkoutLabel(step.quantityText + QStringLiteral("件"), 12, fcs::hint));
             ladder->addWidget(cell, n / 2, n % 2);
             ++n;

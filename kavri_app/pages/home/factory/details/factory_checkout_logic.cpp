@@ -49,10 +49,10 @@ std::optional<CheckoutFirstStep> checkoutFirstStep(const QString& text) {
     return CheckoutFirstStep{false, low};
 }
 
-// Every step of a ladder must have a readable count for the ladder to price anything.
+// Every step of a ladder must have a readable count and price for the ladder to price anything.
 bool checkoutLadderReadable(const ProductsSpecs& spec) {
     return std::all_of(spec.steps.cbegin(), spec.steps.cend(),
-                       [](const NumberPrice& s) { return s.quantity > 0; });
+                       [](const NumberPrice& s) { return s.quantity > 0 && s.priced; });
 }
 
 QVariant checkoutTextOrNull(const std::optional<QString>& text) {

@@ -377,8 +377,8 @@ QWidget* FactoryProductsDetailsView::priceBlock(const std::optional<FactoryProdu
         for (const NumberPrice& step : d->productsSpecs.first().steps) {
             auto* cell = new QVBoxLayout;
             cell->setSpacing(2);
-            // A step priced below zero is no price: it shows none.
-            const bool priced = !(step.unitPrice < UnitPrice());
+            // A step whose price could not be read, or is below zero, is no price: it shows none.
+            const bool priced = step.priced && !(step.unitPrice < UnitPrice());
             QLabel* amount = textLabel(priced ? money::withSign(u"¥", step.unitPrice.rounded()) : QString(),
                                        15, fs::priceRed, true, price);
             amount->setObjectName(QString(QStringLiteral("factoryStepPrice_") + QString::number(n)));
