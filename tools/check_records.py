@@ -8,8 +8,8 @@ Checked, over every schema file of kavri_app/models/schema:
   bounded: exactly one of cut=<kind>, amount or count;
 - a key that names a price or a balance ("Price", "ShipPrice", "IncomeAmountCan", ...) held as
   text is an amount;
-- a key that a page shows as a count (sold, reviews, backers, cards, replies: COUNTS below) is
-  a count, so no page shows what came in its place.
+- a key that a page shows as a count (sold, reviews, backers, cards, replies, stock: COUNTS
+  below) is a count, so no page shows what came in its place.
 Usage: check_records.py <repo root> | --self-test
 """
 import glob
@@ -26,9 +26,11 @@ MONEY_KEY = re.compile(r"(Price(Left|Right)?$|^Price|Balance$|AmountCan$|AmountF
 NOT_MONEY = re.compile(r"(Type|Tip|Title|Text|Percent|Pre)$")
 # The counts pages show beside their words: record -> keys.
 COUNTS = {
-    "ChowkDetailEntity": {"SellNum", "ReviewNum", "TotalReview", "WaitTotal"},
+    "ChowkDetailEntity": {"SellNum", "ReviewNum", "TotalReview", "WaitTotal", "overNum"},
     "SellLastEntity": {"total"},
-    "GoodsEntity": {"SellNum", "ReviewNum"},
+    "GoodsEntity": {"SellNum", "ReviewNum", "overNum"},
+    "Goods": {"overNum"},
+    "ChowkCheckoutInfoEntity": {"overNum"},
     "InfoTippingModifyModel": {"Total", "MangaTotal", "DynamicTotal", "PhotoTotal"},
     "PageManageTippingModel": {"Total"},
     "PageSentTaTippingModel": {"RenewTotal"},
@@ -39,9 +41,9 @@ COUNTS = {
     "PlanPlazaModel": {"ApplyNum"},
     "MinePlanModel": {"ApplyNum"},
     "DetailCrowdsModel": {"ReviewNum", "TotalMember", "FollowNum"},
-    "CrowdsOrderModel": {"TotalMember"},
+    "CrowdsOrderModel": {"TotalMember", "FollowNum"},
     "PageManageCrowdModel": {"TotalMember"},
-    "PageSupportCrowdsModel": {"ReviewNum", "TotalMember"},
+    "PageSupportCrowdsModel": {"ReviewNum", "TotalMember", "FollowNum"},
     "OcAskModel": {"ReplyNum"},
     "FactoryProductsDetailsEntity": {"ReviewNum"},
     "DressHomeModel": {"cardTotal"},
@@ -61,7 +63,7 @@ COUNTS = {
     "ActivityListModel": {"Works_Num", "MemberCount"},
     "TopicInfo": {"FocusNum", "WorksNum"},
     "RefundInfoEntity": {"RefundCount"},
-    "MarketGoods": {"BuyNum"},
+    "MarketGoods": {"BuyNum", "overNum"},
     "MessageNewEntity": {"newAskCountNum", "newAskReplyCountNum"},
 }
 

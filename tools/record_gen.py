@@ -632,7 +632,7 @@ def generate(records, externs, extern_table, table_function, enums=None):
                 elif "count" in k.opts:
                     # Read once into a number; what is no count leaves none.
                     line = reader_line(r, k, i).replace(f"r.{k.field}", "sent")
-                    c.append(f"    if (records::tooLong(v[{i}], kavri::Count::kLongestText)) r.{k.field} = kavri::Count();")
+                    c.append(f"    if (records::tooLong(v[{i}], kavri::Count::kLongestText)) r.{k.field} = kavri::Count::unreadable();")
                     c.append(f"    else {{ Text sent; if (r.{k.field}.isKnown()) sent = r.{k.field}.text(); {line} r.{k.field} = kavri::Count(std::move(sent)); }}")
                 else:
                     c.append("    " + reader_line(r, k, i))
@@ -749,7 +749,7 @@ TAKEN = (
         "r.Price = kavri::Amount(std::move(sent)); }",
         "    r.Name = records::valueText(v[3], bounded::Kind::Name);",
         '    kavri::Count Sold; // "Sold"',
-        "    if (records::tooLong(v[4], kavri::Count::kLongestText)) r.Sold = kavri::Count();",
+        "    if (records::tooLong(v[4], kavri::Count::kLongestText)) r.Sold = kavri::Count::unreadable();",
     ],
 )
 

@@ -26,6 +26,18 @@ std::optional<qint64> Count::read(const std::optional<QString>& sent) {
     return n;
 }
 
+Count Count::fromSent(const std::optional<QString>& sent) {
+    Count c;
+    if (!sent || *sent == QLatin1String("null"))
+        return c;
+    c._n = read(sent);
+    if (c._n)
+        c._came = Came::count;
+    else
+        c._came = QStringView(*sent).trimmed() == u"-1" ? Came::withoutLimit : Came::unreadable;
+    return c;
+}
+
 namespace counts {
 
 QString shownWith(QStringView before, const Count& count, QStringView after) {

@@ -17,6 +17,12 @@ std::optional<qint64> stockBound(const std::optional<QString>& stock) {
     return n;
 }
 
+std::optional<qint64> stockBound(const Count& stock) {
+    if (stock.isWithoutLimit() || stock.isAbsent())
+        return std::nullopt;
+    return stock.valueOr(1);
+}
+
 qint64 clampQuantity(QStringView typed, std::optional<qint64> bound) {
     bool ok = false;
     qint64 n = typed.trimmed().toLongLong(&ok);

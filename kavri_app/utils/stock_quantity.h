@@ -3,6 +3,8 @@
 // always a whole number of at least one, and no more than the stock says is left. The pages
 // bound their steppers and keypads with it, so an order the server must refuse for its
 // quantity is never sent.
+#include "kavri_app/models/count.h"
+
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -13,6 +15,9 @@ namespace kavri {
 // text; the count for a whole number; 1 for anything else, so an unreadable stock lets no more
 // than one piece be bought.
 std::optional<qint64> stockBound(const std::optional<QString>& stock);
+// The same for a stock a record holds as a count: nothing for one without limit or one left
+// out, the count, or 1 for one that came as no count.
+std::optional<qint64> stockBound(const Count& stock);
 
 // A typed quantity as a whole number from 1 to the bound: what is no whole number ("", "2.5")
 // and what lies below 1 become 1; more than the bound becomes the bound (at least 1).

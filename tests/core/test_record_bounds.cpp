@@ -176,3 +176,43 @@ TEST(RecordBounds, ACountIsReadOnceAndWhatIsNoCountIsNone) {
     const BoundProbe r = read("left", QStringLiteral("3"));
     EXPECT_EQ(r.toJson().value(QStringLiteral("left")), QVariant::fromValue(qint64(3)));
 }
+
+// What came in a count's place is told apart where a page needs it: nothing (for which a page
+// may stand in its own default, as an order's quantity 1), something that is no count (never
+// given the default), and the "-1" a stock writes for plenty. A stock's plenty is written back as
+// it came, so a stored record reads it again.
+TEST(RecordBounds, ACountTellsNothingSentFromNoCountAndAStocksPlenty) {
+    const struct {
+        const char* name;
+        const char* key; // "other" leaves "sold" absent
+        QVariant sent;
+        bool absent;
+        bool withoutLimit;
+        const char* absentAsOne; // counts::shownWith of absentAs(1)
+    } cases[] = {
+        {"absent", "other", 1, true, false, "1"},
+        {"null", "sold", json::null(), true, false, "1"},
+        {"the text null", "sold", QStringLiteral("null"), true, false, "1"},
+        {"digits", "sold", QStringLiteral("3"), false, false, "3"},
+        {"zero", "sold", 0, false, false, "0"},
+        {"empty", "sold", QString(), false, false, ""},
+        {"abc", "sold", QStringLiteral("abc"), false, false, ""},
+        {"-1", "sold", QStringLiteral("-1"), false, true, ""},
+        {"-1 as a number", "sold", -1, false, true, ""},
+        {"-2", "sold", QStringLiteral("-2"), false, false, ""},
+        {"5 MB", "sold", QString(5'000'000, QLatin1Char('9')), false, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Count sold = read(c.key, c.sent).sold;
+        EXPECT_EQ(sold.isAbsent(), c.absent);
+        EXPECT_EQ(sold.isWithoutLimit(), c.withoutLimit);
+        EXPECT_FALSE(sold.isKnown() && (c.absent || c.withoutLimit));
+        EXPECT_EQ(counts::shownWith(u"", sold.absentAs(1)), QString::fromLatin1(c.absentAsOne));
+    }
+    const BoundProbe plenty = read("left", QStringLiteral("-1"));
+    EXPECT_EQ(plenty.toJson().value(QStringLiteral("left")), QVariant::fromValue(qint64(-1)));
+    const JsonDoc again(json::write(plenty.toJson()).toStdString());
+    EXPECT_TRUE(BoundProbe::fromJson(again.root()).left.isWithoutLimit());
+    EXPECT_TRUE(json::isNull(read("left", QStringLiteral("abc")).toJson().value(QStringLiteral("left"))));
+}

@@ -85,7 +85,7 @@ TEST_F(ChowkIndex, TheFeedsLoadTogetherAndReloadOnFollowsAndTheOnSaleSwitch) {
     EXPECT_EQ(sentParams(service.requestsFor("TWOROWGOODS").first(), "TWOROWGOODS").value("isOnSell"), "1");
     for (int i = 0; i < 3; ++i)
         for (const MarketGoods& g : c->tab(i)->pagingState().dataList)
-            EXPECT_NE(g.overNum.value_or(""), "0") << g.id->toStdString();
+            EXPECT_NE(g.overNum.value(), 0) << g.id->toStdString();
     EXPECT_EQ(service.requestsFor("ADWORDS").size(), 0); // the header is loaded once
 }
 

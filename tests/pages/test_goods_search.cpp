@@ -340,7 +340,7 @@ TEST_F(GoodsSearch, TheOnSaleSwitchIsStoredAnnouncedAndSentWithTheNextSearch) {
     EXPECT_EQ(sent().value("isOnSell"), "1");
     ASSERT_FALSE(c->pagingState().dataList.isEmpty());
     for (const MarketGoods& g : c->pagingState().dataList)
-        EXPECT_NE(g.overNum.value_or(""), "0") << g.id->toStdString();
+        EXPECT_NE(g.overNum.value(), 0) << g.id->toStdString();
 
     page->goBack();
     QTest::mouseClick(page->onSaleRow(), Qt::LeftButton);

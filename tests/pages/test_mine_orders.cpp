@@ -11,6 +11,7 @@
 #include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/json/json.h"
 #include "kavri_app/pages/home/mine/orders/common/order_rules.h"
+#include "kavri_app/pages/home/mine/orders/common/order_sections.h"
 #include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_logic.h"
 #include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_page.h"
 #include "kavri_app/pages/home/mine/orders/exchange_goods/mine_orders_exchange_goods.h"
@@ -392,6 +393,24 @@ TEST(MineOrdersRules, RefundAmountsInWholeFen) {
     EXPECT_EQ(rules::creditedText(r, "50.5")->figureText(), "52.5");
     r.FeeType = "0";
     EXPECT_FALSE(rules::showsCredited(r));
+}
+
+// An order's quantity: one piece when the order says none, and no figure when it came as no
+// count (never the one piece of an order without a quantity).
+TEST(MineOrdersRules, AnOrderWithoutAQuantityIsForOnePieceAndAnUnreadableOneShowsNone) {
+    const std::pair<std::optional<QString>, const char*> cases[] = {
+        {std::nullopt, "1 件"},        {QStringLiteral("null"), "1 件"}, {QStringLiteral("3"), "3 件"},
+        {QStringLiteral("0"), "0 件"}, {QStringLiteral("abc"), ""},      {QString(""), ""},
+        {QStringLiteral("-1"), ""},
+    };
+    for (const auto& [sent, shown] : cases) {
+        OrderEntity o;
+        o.Amount = Count(sent);
+        const std::unique_ptr<QWidget> card(order_sections::quantity(o));
+        const QLabel* value = card->findChild<QLabel*>("quantityValue");
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->text(), QString::fromUtf8(shown)) << sent.value_or("<none>").toStdString();
+    }
 }
 
 TEST(MineOrdersRules, ExchangeStepperBounds) {

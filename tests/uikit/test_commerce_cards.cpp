@@ -424,6 +424,20 @@ TEST_F(Commerce, FactoryOrderAmountsInFenAndItsStateAndMore) {
     EXPECT_TRUE(row.showsText("处理中"));
     EXPECT_FALSE(row.showsText("退款审核中"));
     EXPECT_TRUE(row.showsText("null1件") || row.showsText("1件"));
+    // One piece for an order without a count of its own; none for one that came as no count.
+    for (const auto& [sent, shown] :
+         {std::pair{"3", "3件"}, std::pair{"null", "1件"}, std::pair{"abc", ""}}) {
+        OrderListModel counted = order;
+        counted.goods->BuyNum = QString::fromLatin1(sent);
+        FactoryOrdersColumn bought([] {});
+        bought.resize(420, 260);
+        bought.bind(counted);
+        QStringList pieces;
+        for (const QString& t : bought.texts())
+            if (t.endsWith(u'件'))
+                pieces << t;
+        EXPECT_EQ(pieces, *shown ? QStringList{QString::fromUtf8(shown)} : QStringList()) << sent;
+    }
     row.tap("更多");
     EXPECT_EQ(mores, 0);
     order.LockState = QStringLiteral("cancel");
@@ -760,11 +774,43 @@ TEST_F(Commerce, PlanLabelsAndStrips) {
     i.HasNewNotice = QStringLiteral("1");
     EXPECT_EQ(enlistPlanLabel(i).style, PlanLabelStyle::none);
 
-    PlanCard card;
-    card.resize(420, 200);
-    InviteMeModel absent;
-    card.bind(absent, true);
-    EXPECT_TRUE(card.showsText("¥50-9999"));
+    // The invitation's range and the application's fee: a bound or fee left out or unreadable
+    // shows no figure, never one the card makes up.
+    const struct {
+        const char* name;
+        std::optional<QString> least, most, fee;
+        const char* range; // shown by the invitation ("" none)
+        const char* asked; // shown by the application ("" none)
+    } fees[] = {
+        {"both bounds", QString("50.5"), QString("9999"), QString("80"), "¥50.5-9999", "¥80"},
+        {"nothing", std::nullopt, std::nullopt, std::nullopt, "", ""},
+        {"no least", std::nullopt, QString("300"), QString("null"), "", ""},
+        {"no most", QString("100"), QString(""), QString("abc"), "", ""},
+        {"unreadable", QString("abc"), QString("-1"), QString("1e400"), "", ""},
+    };
+    for (const auto& f : fees) {
+        SCOPED_TRACE(f.name);
+        InviteMeModel m;
+        m.AmountMin = f.least;
+        m.AmountMax = f.most;
+        m.Amount = f.fee;
+        m.ApplyState = QStringLiteral("APPLING");
+        PlanCard invite;
+        invite.resize(420, 200);
+        invite.bind(m, true);
+        PlanCard enlist;
+        enlist.resize(420, 200);
+        enlist.bind(m, false);
+        QStringList figures;
+        for (const QString& t : invite.texts() + enlist.texts())
+            if (t.startsWith(u'¥'))
+                figures << t;
+        QStringList expected;
+        for (const char* e : {f.range, f.asked})
+            if (*e)
+                expected << QString::fromUtf8(e);
+        EXPECT_EQ(figures, expected);
+    }
 
     PainterListModel painter;
     painter.UpNum = QStringLiteral("5");

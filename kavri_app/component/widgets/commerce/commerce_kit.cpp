@@ -326,15 +326,14 @@ double layRowPrice(PaintedCard::Canvas& c, double x, double bottom, const PriceP
 }
 
 QString stockText(const MarketGoods& g) {
-    const QString n = ValueUtil::shownOr(g.overNum, u"0"_s);
-    if (n == u"-1"_s)
+    if (g.overNum.isWithoutLimit())
         return u" 库存充足"_s;
-    // Any other stock that is no whole number shows none, never what came in its place.
-    return counts::shownWith(u" 剩余", Count(n), u"份");
+    // A stock the answer left out is none left; one that came as no count shows none.
+    return counts::shownWith(u" 剩余", g.overNum.absentAs(0), u"份");
 }
 
 bool soldOut(const MarketGoods& g) {
-    return !g.overNum || *g.overNum == u"0"_s || *g.overNum == u"null"_s;
+    return g.overNum.absentAs(0).value() == 0;
 }
 
 void laySoldOut(PaintedCard::Canvas& c, const QRectF& pic, bool topRight, int fontSize) {

@@ -145,11 +145,11 @@ void OrdersColumn::lay(Canvas& c, double width) {
         const double tx = x0 + 170, tw = std::max(40.0, cw - 170);
         c.elided(QRectF(tx, y, tw, 22), ValueUtil::shownText(_goods.Title), px(16), deepText);
         layBadges(c, tx, y + 28, _goods);
-        // The number as it comes: "-1" stands for plenty, which this summary writes as such.
-        const QString left = ValueUtil::shownOr(_goods.overNum, u"0"_s);
+        // "-1" stands for plenty, which this summary writes as such; a stock left out is none.
         layRowPrice(c, tx, y + 82, rowPriceParts(_goods), cards::priceRed,
-                    left == u"-1"_s ? u" 库存充足"_s
-                                    : kavri::counts::shownWith(u" 剩余数量", Count(left), u"份"),
+                    _goods.overNum.isWithoutLimit()
+                        ? u" 库存充足"_s
+                        : kavri::counts::shownWith(u" 剩余数量", _goods.overNum.absentAs(0), u"份"),
                     factoryGrey);
         c.picture(QRectF(tx, y + 96, 20, 20), ValueUtil::shownText(_goods.mbr_Face), 10, true);
         c.text(QRectF(tx + 26, y + 96, tw - 26, 20),
@@ -320,8 +320,9 @@ double layFactoryGoods(PaintedCard::Canvas& c, double x0, double y, double cw, c
     const int rows = withPay ? 4 : 3;
     const double step = 120.0 / rows;
     c.elided(QRectF(tx, y, tw, step), ValueUtil::shownText(g.Title), px(16, true), cards::nameText());
-    // A factory order without a count of its own is for one piece.
-    const QString count = QString::number(g.BuyNum.valueOr(1)) + u"件"_s;
+    // A factory order without a count of its own is for one piece; one whose count could not be
+    // read shows none.
+    const QString count = kavri::counts::shownWith(u"", g.BuyNum.absentAs(1), u"件");
     const QString spec = ValueUtil::orNullWord(g.SpecName);
     const double specW = std::min(tw - 40, QFontMetricsF(px(14)).horizontalAdvance(spec) + 2);
     c.elided(QRectF(tx, y + step, specW, step), spec, px(14), cards::timeText());

@@ -214,8 +214,11 @@ void PlanCard::lay(Canvas& c, double width) {
     }
     case PlanCardKind::invite: {
         header(ValueUtil::shownText(_invite.PTitle), invitePlanLabel(_invite));
-        money(y, u"¥"_s + kavri::money::shownAsSent(_invite.AmountMin, u"50"_s) + u"-"_s +
-                     kavri::money::shownAsSent(_invite.AmountMax, u"9999"_s));
+        // A bound left out or unreadable shows no range at all, never one the card made up.
+        const QString least = kavri::money::shownAsSentWith(u"¥", _invite.AmountMin);
+        const QString most = kavri::money::shownAsSent(_invite.AmountMax);
+        if (!least.isEmpty() && !most.isEmpty())
+            money(y, least + u"-"_s + most);
         c.text(QRectF(x0, y, cw, 22), ValueUtil::shownText(_invite.PreEndTime) + u" 截稿"_s, px(12),
                cards::timeText(), Qt::AlignRight | Qt::AlignVCenter);
         y += 30;
@@ -226,7 +229,8 @@ void PlanCard::lay(Canvas& c, double width) {
     }
     case PlanCardKind::enlist: {
         header(ValueUtil::shownText(_invite.PTitle), enlistPlanLabel(_invite));
-        const QString fee = u"¥"_s + kavri::money::shownAsSent(_invite.Amount, u"50"_s);
+        // A fee left out or unreadable shows none, never one the card made up.
+        const QString fee = kavri::money::shownAsSentWith(u"¥", _invite.Amount);
         if (_invite.applyStateKind() == PlanState::Applying) {
             const double lw = QFontMetricsF(px(12)).horizontalAdvance(u"期望稿酬"_s) + 6;
             c.text(QRectF(x0, y, lw, 22), u"期望稿酬"_s, px(12), cards::timeText());

@@ -144,7 +144,10 @@ inline QVariant toVariant(const Text& t) {
 inline QVariant toVariant(const Amount& a) {
     return toVariant(a.sent());
 }
+// A stock without limit is written as the server wrote it, so a stored record reads it again.
 inline QVariant toVariant(const Count& c) {
+    if (c.isWithoutLimit())
+        return QVariant::fromValue(qint64(-1));
     return c.value() ? QVariant::fromValue(*c.value()) : json::null();
 }
 inline QVariant toVariant(const QVariant& v) {
@@ -193,7 +196,7 @@ inline bool isSet(const Amount& a) {
     return a.isSet();
 }
 inline bool isSet(const Count& c) {
-    return c.isKnown();
+    return c.isKnown() || c.isWithoutLimit();
 }
 inline bool isSet(const QVariant& v) {
     return v.isValid();

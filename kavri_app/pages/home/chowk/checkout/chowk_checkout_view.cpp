@@ -166,8 +166,10 @@ QWidget* ChowkCheckoutView::goodsCard() {
         QWidget* image = ImageHelper::loadWHImage(picture, 160, 120);
         image->setFixedSize(160, 120);
         row->addWidget(image, 0, Qt::AlignTop);
-        const QString left = ValueUtil::shownOr(info.overNum, QStringLiteral("0"));
-        if (left == QLatin1String("0")) {
+        // A stock the answer left out is none left; one that came as no count shows none, and the
+        // server's "-1" reads as plenty, as on the goods rows.
+        const Count left = info.overNum.absentAs(0);
+        if (left.value() == 0) {
             QLabel* tag = badge(QStringLiteral("已售罄"), bst::white, bst::soldOutTag, std::nullopt, image);
             tag->move(0, 0);
         }
@@ -200,7 +202,8 @@ QWidget* ChowkCheckoutView::goodsCard() {
                                                              unitFee ? info.UPriceRight : info.PriceRight,
                                                              QStringLiteral("0"), QStringLiteral("00")),
                                            18, 15, card,
-                                           QString(QStringLiteral(" 剩余") + left + QStringLiteral("份"))));
+                                           left.isWithoutLimit() ? QStringLiteral(" 库存充足")
+                                                                 : counts::shownWith(u" 剩余", left, u"份")));
         auto* seller = new QHBoxLayout;
         seller->setSpacing(6);
         AvatarOptions avatar;

@@ -220,7 +220,7 @@ QCoro::Task<void> GoodsDetailController::shareKavri() {
 GoodsDetailController::BuyAction GoodsDetailController::buyAction() const {
     if (!_detail)
         return BuyAction::none;
-    if (ValueUtil::shownText(_detail->overNum) == QLatin1String("0"))
+    if (_detail->overNum.value() == 0)
         return ValueUtil::shownText(_detail->IsRestockNotice) == QLatin1String("1")
                    ? BuyAction::none
                    : BuyAction::restockDialog;

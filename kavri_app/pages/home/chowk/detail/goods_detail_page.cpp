@@ -130,12 +130,12 @@ QHBoxLayout* goodsPriceRow(const std::optional<ChowkDetailEntity>& d, QWidget* b
     }
     priceRow->addWidget(price, 0, Qt::AlignBottom);
     priceRow->addStretch(1);
-    // "-1" is the server's word for a stock without limit; any other stock is a count, and one
-    // that came as no count shows none.
-    const QString over = goodsText(d, &ChowkDetailEntity::overNum, QStringLiteral("0"));
-    QLabel* stock = textLabel(over == QLatin1String("-1") ? QStringLiteral("库存 充足")
-                                                          : counts::shownWith(u"库存 ", Count(over)),
-                              13, bst::secondary(), box);
+    // "-1" is the server's word for a stock without limit; any other stock is a count, one left
+    // out is none left, and one that came as no count shows none.
+    const Count over = d ? d->overNum.absentAs(0) : Count::of(0);
+    QLabel* stock =
+        textLabel(over.isWithoutLimit() ? QStringLiteral("库存 充足") : counts::shownWith(u"库存 ", over), 13,
+                  bst::secondary(), box);
     stock->setObjectName(QStringLiteral("detailStock"));
     priceRow->addWidget(stock, 0, Qt::AlignBottom);
     return priceRow;
@@ -728,7 +728,7 @@ void GoodsDetailPage::showBottom() {
     const bool liked = d && ValueUtil::shownText(d->isUp) == QLatin1String("1");
     _favourite->setText(wished ? QStringLiteral("★\n已收藏") : QStringLiteral("☆\n收藏"));
     _like->setText(liked ? QStringLiteral("♥\n已点赞") : QStringLiteral("♡\n点赞"));
-    const bool soldOut = d && ValueUtil::shownText(d->overNum) == QLatin1String("0");
+    const bool soldOut = d && d->overNum.value() == 0;
     _buy->setText(soldOut ? QStringLiteral("已售罄") : QStringLiteral("购买"));
     _buy->setStyleSheet(
         QString(QStringLiteral("QPushButton{color:white;border:none;border-radius:15px;background:") +

@@ -52,8 +52,9 @@ QWidget* autoReceipt(const QString& deadline, std::function<void()> ended) {
 QWidget* quantity(const OrderEntity& o) {
     QVBoxLayout* in = nullptr;
     QWidget* card = ow::section(&in, QStringLiteral("sectionQuantity"));
-    // A quantity that could not be read shows no figure, never what came in its place.
-    in->addWidget(ow::line(QStringLiteral("购买数量"), counts::shownWith(u"", o.Amount, u" 件"),
+    // An order without a quantity is for one piece; one that could not be read shows no figure,
+    // never what came in its place.
+    in->addWidget(ow::line(QStringLiteral("购买数量"), counts::shownWith(u"", o.Amount.absentAs(1), u" 件"),
                            QStringLiteral("quantity")));
     return card;
 }

@@ -62,8 +62,10 @@ DelayOrderView::DelayOrderView(QString oid, MarketGoods goods, OrderEntity order
     in->addWidget(tap);
     v->addWidget(buyer);
     QWidget* facts = dow::section(&in, QStringLiteral("delayFacts"));
-    // A quantity that could not be read shows no figure, never what came in its place.
-    in->addWidget(dow::line(QStringLiteral("购买数量"), counts::shownWith(u"", _order.Amount, u" 件")));
+    // An order without a quantity is for one piece; one that could not be read shows no figure,
+    // never what came in its place.
+    in->addWidget(
+        dow::line(QStringLiteral("购买数量"), counts::shownWith(u"", _order.Amount.absentAs(1), u" 件")));
     in->addWidget(
         dow::line(QStringLiteral("自动确认收货还剩"), ValueUtil::shownText(_order.FixFinishTimeTitle)));
     auto* pick = new TapArea([this] {

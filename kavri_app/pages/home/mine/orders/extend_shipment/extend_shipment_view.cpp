@@ -116,8 +116,10 @@ void ExtendShipmentView::rebuild() {
         tv->addWidget(card);
     }
     QWidget* facts = esow::section(&in, QStringLiteral("extendFacts"));
-    // A quantity that could not be read shows no figure, never what came in its place.
-    in->addWidget(esow::line(QStringLiteral("购买数量"), counts::shownWith(u"", o.Amount, u" 件")));
+    // An order without a quantity is for one piece; one that could not be read shows no figure,
+    // never what came in its place.
+    in->addWidget(
+        esow::line(QStringLiteral("购买数量"), counts::shownWith(u"", o.Amount.absentAs(1), u" 件")));
     in->addWidget(esow::line(QStringLiteral("最晚发货时间"), order_rules::latestShippingTitle(o)));
     tv->addWidget(facts);
     QWidget* delay = esow::section(&in, QStringLiteral("extendDelay"));
