@@ -28,6 +28,7 @@
 #include "kavri_app/desktop/reader/reader_window.h"
 #include "kavri_app/desktop/shell/desktop_chrome.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
+#include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/ui/app_scroll_behavior.h"
 #include "kavri_app/framework/ui/keyboard_use.h"
 #include "kavri_app/main/app_main.h"
@@ -78,7 +79,8 @@ public:
         if (prefs.open(QIODevice::WriteOnly))
             // The home's pop-up seen as often as it shows in a day: it covers no click.
             prefs.write(R"({"device_already_open":true,"home_pop_num":3,"home_pop_date":")" +
-                        QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toLatin1() + R"(",)"
+                        QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toLatin1() +
+                        R"(",)"
                         R"("user_profile":"{\"token\":\"demo-session-0001\",\"uid\":\"10001\",)"
                         R"(\"name\":\"墨舟演示\"}"})");
     }
@@ -213,7 +215,8 @@ QList<QByteArray> reportFields(const QString& path) {
 }
 
 // The item found anew for each click: a page may have built its widgets again since.
-Opened clickOpen(const ProgramHome& home, const MainWindow& main, const QString& program, const Finder& find) {
+Opened clickOpen(const ProgramHome& home, const MainWindow& main, const QString& program,
+                 const Finder& find) {
     QFile::remove(home.report());
     ReaderWindow::setProgram(program);
     kavri::bench::waitFor(100);
@@ -387,5 +390,15 @@ KAVRI_BENCH_PROGRAM(bench_desktop_reader_window) {
             ->Unit(benchmark::kMillisecond);
     const int code = kavri::bench::runRegisteredBenchmarks(argc, argv);
     ReaderWindow::endAll();
+    // As the program ends: the windows, pages before the controllers they reach, while every
+    // library's statics are whole.
+    kavri::LocalStorage::flushNow();
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        windows.append(w);
+    for (const QPointer<QWidget>& w : std::as_const(windows))
+        delete w.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    kavri::di().reset();
     return code;
 }
