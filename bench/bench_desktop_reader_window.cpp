@@ -1,30 +1,56 @@
-// Opening a detail in a reader window, from the click to the first painted frame of that window,
-// against the same click starting the bare window (bare_window.cpp, the start-up benchmark's
-// yardstick). The button's click calls what the main window's "open in a window" does
-// (ReaderWindow::open: this program started again with the launch text); the started process
+// Opening a detail in a reader window from the click a user makes in the main window, to the first
+// painted frame of that window, against the same click starting the bare window (bare_window.cpp,
+// the start-up benchmark's yardstick). The main window is the program's own (startMainWindow),
+// signed in as the local service's demo account with the service answering, and fills a full-HD
+// screen, as a window does that has no room left to grow a reader column beside it: the click on
+// a goods tile in 集市, a post in the home feed, the store in 我的 or the factory's entry in 集市
+// then opens the item in a reader window (this program started again with the launch text), which
 // reports its first frame's monotonic time, processor time and peak memory
-// (KAVRI_FIRST_FRAME_REPORT) and ends there (KAVRI_EXIT_ON_FIRST_FRAME). The reader runs in a
-// home of its own, signed in as the local service's demo account, with the service answering.
-// Reader and bare window take turns, so a drift of the machine reaches both; each pair gives a
-// ratio, and the medians are reported:
-//   - click_to_frame_ms: from the click to the reader window's first painted frame;
+// (KAVRI_FIRST_FRAME_REPORT) and ends there (KAVRI_EXIT_ON_FIRST_FRAME). Main window and reader
+// share their home, as they do in the program. Reader and bare window take turns, so a drift of
+// the machine reaches both; each pair gives a ratio, and the medians are reported:
+//   - click_to_frame_ms (and its worst): from the click to the reader window's first painted frame;
 //   - bare_click_to_frame_ms: the same click starting the bare window;
 //   - ratio: the two, pair by pair;
+//   - main_turn_ms: the main window's longest turn from the click to the reader's frame (the
+//     click's handling, which starts the reader process, and what it paints);
+//   - painted_share: how much of the main window repainted from the click to the reader's frame
+//     (1 is the whole window);
 //   - frame_cpu_ms, frame_MiB: the reader process's processor time and peak memory at its frame.
-// Pin to two cores by hand for figures (taskset -c 0,1), in a Release build; KAVRI_BENCH_ROUNDS
-// sets the pairs (2).
+// Offscreen, the screen is made full HD by the platform's configuration file. Pin to two cores by
+// hand for figures (taskset -c 0,1), in a Release build; KAVRI_BENCH_ROUNDS sets the pairs (2).
 #include "bench_program.h"
 #include "bench_wait.h"
+#include "kavri_app/component/widgets/commerce/goods_card.h"
+#include "kavri_app/component/widgets/dynamic_card.h"
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/desktop/platform/window_ops.h"
 #include "kavri_app/desktop/reader/reader_window.h"
+#include "kavri_app/desktop/shell/desktop_chrome.h"
+#include "kavri_app/desktop/shell/desktop_shell.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/ui/app_scroll_behavior.h"
+#include "kavri_app/framework/ui/keyboard_use.h"
+#include "kavri_app/main/app_main.h"
+#include "kavri_app/main/guarded_application.h"
+#include "kavri_app/main/my_app.h"
+#include "kavri_app/service/api_service.h"
+#include "kavri_app/utils/storage/local_storage.h"
+#include "support/await.h"
 #include "support/local_service_fixture.h"
+#include "ui_turn_watch.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QPushButton>
+#include <QPaintEvent>
+#include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <functional>
 
@@ -32,89 +58,192 @@ namespace bench_desktop_reader_window {
 
 namespace {
 
-using kavri::ContentRef;
-using kavri::ContentType;
+using kavri::DesktopSection;
 using kavri::ReaderWindow;
 
 QString besideUs(const char* name) {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(name));
 }
 
-// The reader's home: the demo account signed in, past the introduction.
-class ReaderHome {
+// The home of the main window and of the readers it starts: the demo account signed in, past the
+// introduction. This process and the readers it starts run in it (the readers take this
+// process's environment).
+class ProgramHome {
 public:
-    ReaderHome() {
+    ProgramHome() {
         for (const char* sub : {"/config", "/data/kavri", "/cache", "/state", "/tmp", "/runtime"})
             QDir().mkpath(_dir.path() + QString::fromLatin1(sub));
         QFile::setPermissions(_dir.path() + QStringLiteral("/runtime"),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QFile prefs(_dir.path() + QStringLiteral("/data/kavri/preferences.json"));
+        QFile prefs(preferences());
         if (prefs.open(QIODevice::WriteOnly))
-            prefs.write(R"({"device_already_open":true,)"
+            // The home's pop-up seen as often as it shows in a day: it covers no click.
+            prefs.write(R"({"device_already_open":true,"home_pop_num":3,"home_pop_date":")" +
+                        QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toLatin1() +
+                        R"(",)"
                         R"("user_profile":"{\"token\":\"demo-session-0001\",\"uid\":\"10001\",)"
                         R"(\"name\":\"墨舟演示\"}"})");
     }
+    QString preferences() const { return _dir.filePath(QStringLiteral("data/kavri/preferences.json")); }
     QString report() const { return _dir.filePath(QStringLiteral("first-frame.txt")); }
 
-    // Sets this process's environment to what the started process must get; ReaderWindow::open
-    // starts it with this process's environment. The old values come back with the guard.
-    struct Environment {
-        QList<QPair<QByteArray, std::optional<QByteArray>>> saved;
-        ~Environment() {
-            for (const auto& [key, value] : saved)
-                value ? qputenv(key.constData(), *value) : qunsetenv(key.constData());
-        }
-        void set(const char* key, const QString& value) {
-            saved.append({key, qEnvironmentVariableIsSet(key) ? std::optional<QByteArray>(qgetenv(key))
-                                                              : std::nullopt});
-            qputenv(key, value.toLocal8Bit());
-        }
-    };
-    void apply(Environment& env) const {
+    void enter() const {
         const QString root = _dir.path();
-        env.set("HOME", root);
-        env.set("XDG_CONFIG_HOME", root + QStringLiteral("/config"));
-        env.set("XDG_DATA_HOME", root + QStringLiteral("/data"));
-        env.set("XDG_CACHE_HOME", root + QStringLiteral("/cache"));
-        env.set("XDG_STATE_HOME", root + QStringLiteral("/state"));
-        env.set("XDG_RUNTIME_DIR", root + QStringLiteral("/runtime"));
-        env.set("TMPDIR", root + QStringLiteral("/tmp"));
-        env.set("KAVRI_EXIT_ON_FIRST_FRAME", QStringLiteral("1"));
-        env.set("KAVRI_FIRST_FRAME_REPORT", report());
+        const auto set = [](const char* key, const QString& value) { qputenv(key, value.toLocal8Bit()); };
+        set("HOME", root);
+        set("XDG_CONFIG_HOME", root + QStringLiteral("/config"));
+        set("XDG_DATA_HOME", root + QStringLiteral("/data"));
+        set("XDG_CACHE_HOME", root + QStringLiteral("/cache"));
+        set("XDG_STATE_HOME", root + QStringLiteral("/state"));
+        set("XDG_RUNTIME_DIR", root + QStringLiteral("/runtime"));
+        set("TMPDIR", root + QStringLiteral("/tmp"));
+        // Read by the started readers only: this process ends at no frame of its own.
+        set("KAVRI_EXIT_ON_FIRST_FRAME", QStringLiteral("1"));
+        set("KAVRI_FIRST_FRAME_REPORT", report());
     }
 
 private:
     QTemporaryDir _dir{QDir::tempPath() + QStringLiteral("/kavri-reader-home-XXXXXX")};
 };
 
-struct Opened {
-    bool ok = false;
-    double clickToFrameMs = 0, cpuMs = 0, peakMiB = 0;
+kavri::testing::LocalService& service() {
+    static kavri::testing::LocalService s;
+    return s;
+}
+
+// The program's main window, started as the program starts it, signed in and filling the screen.
+struct MainWindow {
+    QPointer<kavri::MyApp> app;
+    kavri::DesktopShell* shell = nullptr;
+
+    bool start(const ProgramHome& home) {
+        home.enter();
+        service().exportAddresses();
+        kavri::LocalStorage::setDefaultPath(home.preferences());
+        // What the program sets up before its main window (the application object is its own).
+        QLocale::setDefault(kavri::appLocale());
+        QApplication::setFont(kavri::programFont());
+        kavri::AppScrollBehavior::install();
+        kavri::installKeyboardUse();
+        kavri::ApiService::installSessionHooks();
+        app = qobject_cast<kavri::MyApp*>(kavri::testing::await(kavri::startMainWindow()));
+        if (!app)
+            return false;
+        if (!kavri::bench::waitUntil([this] { return (shell = app->findChild<kavri::DesktopShell*>()); },
+                                     20000))
+            return false;
+        // The shell's own size comes a turn after its first frame; then the window fills the work
+        // area, as a maximised one does.
+        kavri::bench::waitFor(300);
+        if (kavri::WindowOps* w = kavri::windowOps())
+            w->setBounds(QRectF(app->screen()->availableGeometry()));
+        kavri::bench::waitFor(800); // the home's answers and pictures
+        return app->isVisible();
+    }
+
+    void choose(DesktopSection section) const {
+        QWidget* button = shell->rail()->sectionButton(section);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+
+    // The part of `w` the window shows, in w's coordinates; empty when too little shows to click.
+    QRect shownPart(const QWidget* w) const {
+        if (!w->isVisible())
+            return {};
+        const QPoint at = w->mapTo(app, QPoint());
+        const QRect part = app->rect().intersected(QRect(at, w->size()));
+        return part.width() < 16 || part.height() < 16 ? QRect() : part.translated(-at);
+    }
+
+    // The first shown widget of type T in the shell that `accepts` takes.
+    template <class T> T* shown(const std::function<bool(T*)>& accepts) const {
+        for (T* w : shell->findChildren<T*>())
+            if (!shownPart(w).isEmpty() && accepts(w))
+                return w;
+        return nullptr;
+    }
 };
 
-// Clicks a button whose click opens `ref` in a window of `program`, and waits for that window's
-// first frame to be reported.
-Opened clickOpen(const ReaderHome& home, const QString& program, const ContentRef& ref) {
-    QFile::remove(home.report());
-    ReaderHome::Environment env;
-    home.apply(env);
-    ReaderWindow::setProgram(program);
-    QPushButton button(QStringLiteral("在新窗口打开"));
-    QObject::connect(&button, &QPushButton::clicked, &button, [&ref] { ReaderWindow::open(ref); });
-    button.resize(160, 40);
-    button.show();
-    kavri::bench::settle();
-    const qint64 clicked = QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs();
-    QTest::mouseClick(&button, Qt::LeftButton, {}, button.rect().center());
-    Opened out;
-    if (!kavri::bench::waitUntil([] { return ReaderWindow::running() == 0; }, 30000))
-        return out;
-    QFile file(home.report());
+// What the user clicks for one item: its section, then the point of the widget found there.
+struct Target {
+    QWidget* widget = nullptr;
+    QPoint at;
+};
+using Finder = std::function<Target(const MainWindow&)>;
+
+// How much of the main window its paints cover, as the union of the painted rectangles.
+class PaintedArea final : public QObject {
+public:
+    explicit PaintedArea(QWidget* window) : _window(window) { qApp->installEventFilter(this); }
+    ~PaintedArea() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->window() == _window) {
+                const QRect r = static_cast<QPaintEvent*>(event)->rect();
+                _painted += QRect(w->mapTo(_window, r.topLeft()), r.size());
+            }
+        }
+        return false;
+    }
+    double share() const {
+        const double whole = double(_window->width()) * _window->height();
+        double area = 0;
+        for (const QRect& r : _painted)
+            area += double(r.width()) * r.height();
+        return whole > 0 ? area / whole : 0;
+    }
+
+private:
+    QWidget* _window;
+    QRegion _painted;
+};
+
+struct Opened {
+    bool ok = false;
+    const char* why = "";
+    double clickToFrameMs = 0, clickTurnMs = 0, paintedShare = 0, cpuMs = 0, peakMiB = 0;
+};
+
+// The report's three fields, once the started window has written them.
+QList<QByteArray> reportFields(const QString& path) {
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return out;
+        return {};
     const QList<QByteArray> fields = file.readAll().trimmed().split(' ');
-    if (fields.size() != 3)
+    return fields.size() == 3 ? fields : QList<QByteArray>{};
+}
+
+// The item found anew for each click: a page may have built its widgets again since.
+Opened clickOpen(const ProgramHome& home, const MainWindow& main, const QString& program,
+                 const Finder& find) {
+    QFile::remove(home.report());
+    ReaderWindow::setProgram(program);
+    kavri::bench::waitFor(100);
+    kavri::bench::settle();
+    Opened out;
+    Target t;
+    if (!kavri::bench::waitUntil([&] { return (t = find(main)).widget != nullptr; }, 10000)) {
+        out.why = "the item to click is not shown";
         return out;
+    }
+    PaintedArea painted(main.app);
+    UiTurnWatch watch;
+    watch.restart();
+    const qint64 clicked = QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs();
+    QTest::mouseClick(t.widget, Qt::LeftButton, {}, t.at);
+    QList<QByteArray> fields;
+    if (!kavri::bench::waitUntil([&] { return !(fields = reportFields(home.report())).isEmpty(); }, 30000)) {
+        out.why = ReaderWindow::running() ? "the window did not report its first frame" : "no window opened";
+        return out;
+    }
+    out.clickTurnMs = watch.longestMs;
+    out.paintedShare = painted.share();
+    // The window ends at its frame; the next opening starts from none.
+    if (!kavri::bench::waitUntil([] { return ReaderWindow::running() == 0; }, 30000)) {
+        out.why = "the window did not end at its first frame";
+        return out;
+    }
     out.clickToFrameMs = (fields[0].toLongLong() - clicked) / 1e6;
     out.cpuMs = fields[1].toDouble();
     out.peakMiB = fields[2].toDouble() / 1024.0;
@@ -122,39 +251,53 @@ Opened clickOpen(const ReaderHome& home, const QString& program, const ContentRe
     return out;
 }
 
-kavri::testing::LocalService& service() {
-    static kavri::testing::LocalService s;
-    return s;
+ProgramHome& home() {
+    static ProgramHome h;
+    return h;
 }
 
-void BM_ReaderWindowFromTheClick(benchmark::State& state, ContentRef ref) {
+// Started once, at the first benchmark, and kept to the end of the process.
+MainWindow* mainWindow() {
+    static MainWindow* main = [] {
+        auto* m = new MainWindow;
+        if (!m->start(home())) {
+            delete m;
+            return static_cast<MainWindow*>(nullptr);
+        }
+        return m;
+    }();
+    return main;
+}
+
+void BM_ReaderWindowFromTheClick(benchmark::State& state, DesktopSection section, Finder find) {
     const QString program = besideUs("kavri");
     const QString bare = besideUs("kavri_bare_window");
-    if (!QFile::exists(program) || !QFile::exists(bare)) {
-        state.SkipWithError("the program or the bare window is not built beside the benchmarks");
-        return;
-    }
-    if (!service().isRunning()) {
-        state.SkipWithError("no local service");
-        return;
-    }
-    service().exportAddresses();
-    const ReaderHome home;
+    if (!QFile::exists(program) || !QFile::exists(bare))
+        return state.SkipWithError("the program or the bare window is not built beside the benchmarks");
+    if (!service().isRunning())
+        return state.SkipWithError("no local service");
+    MainWindow* main = mainWindow();
+    if (!main)
+        return state.SkipWithError("the main window did not start signed in");
+    main->choose(section);
+    if (!kavri::bench::waitUntil([&] { return find(*main).widget != nullptr; }, 20000))
+        return state.SkipWithError("the item to click is not shown");
+    kavri::bench::waitFor(500); // its pictures
     // Not counted: the disk cache and the font cache filled, the service's answers drawn once.
-    clickOpen(home, program, ref);
-    clickOpen(home, bare, ref);
-    std::vector<double> reader, yardstick, ratio, cpu, memory;
+    clickOpen(home(), *main, program, find);
+    clickOpen(home(), *main, bare, find);
+    std::vector<double> reader, yardstick, ratio, turn, painted, cpu, memory;
     for (auto _ : state) {
-        const Opened a = clickOpen(home, program, ref);
-        const Opened b = clickOpen(home, bare, ref);
-        if (!a.ok || !b.ok) {
-            state.SkipWithError("a window did not report its first frame");
-            return;
-        }
+        const Opened a = clickOpen(home(), *main, program, find);
+        const Opened b = clickOpen(home(), *main, bare, find);
+        if (!a.ok || !b.ok)
+            return state.SkipWithError(a.ok ? b.why : a.why);
         state.SetIterationTime(a.clickToFrameMs / 1000.0);
         reader.push_back(a.clickToFrameMs);
         yardstick.push_back(b.clickToFrameMs);
         ratio.push_back(a.clickToFrameMs / b.clickToFrameMs);
+        turn.push_back(a.clickTurnMs);
+        painted.push_back(a.paintedShare);
         cpu.push_back(a.cpuMs);
         memory.push_back(a.peakMiB);
     }
@@ -163,13 +306,57 @@ void BM_ReaderWindowFromTheClick(benchmark::State& state, ContentRef ref) {
     state.counters["click_to_frame_worst_ms"] = *std::max_element(reader.begin(), reader.end());
     state.counters["bare_click_to_frame_ms"] = medianOf(yardstick);
     state.counters["ratio"] = medianOf(ratio);
+    state.counters["main_turn_ms"] = medianOf(turn);
+    state.counters["painted_share"] = *std::max_element(painted.begin(), painted.end());
     state.counters["frame_cpu_ms"] = medianOf(cpu);
     state.counters["frame_MiB"] = medianOf(memory);
 }
 
-ContentRef detail(ContentType type, const QString& id, const QString& route) {
-    return ContentRef(type, id, std::nullopt, std::nullopt, route,
-                      {{QStringLiteral("id"), id}, {QStringLiteral("timeTag"), QStringLiteral("1")}});
+// The middle of what shows of `w` (a tile low in the window shows its top).
+Target shownMiddle(const MainWindow& main, QWidget* w) {
+    return w ? Target{w, main.shownPart(w).center()} : Target{};
+}
+
+Target goodsTile(const MainWindow& main) {
+    return shownMiddle(main, main.shown<kavri::GoodsCard>([](kavri::GoodsCard* c) {
+        return c->target().startsWith(QLatin1String("/chowk/goods/detail"));
+    }));
+}
+
+Target postInTheFeed(const MainWindow& main) {
+    QPoint at;
+    kavri::DynamicCard* card = main.shown<kavri::DynamicCard>([&](kavri::DynamicCard* c) {
+        const auto target = kavri::DynamicCard::wholeCardTarget(c->record(), {}, {}, {});
+        if (!target || !target->route.startsWith(QLatin1String("/dynamic/detail")))
+            return false;
+        const auto text = c->regionRect(QStringLiteral("text"));
+        if (!text || !main.shownPart(c).contains(text->center()))
+            return false;
+        at = text->center();
+        return true;
+    });
+    return card ? Target{card, at} : Target{};
+}
+
+Target named(const MainWindow& main, const char* name) {
+    return shownMiddle(
+        main, main.shown<QWidget>([name](QWidget* w) { return w->objectName() == QLatin1String(name); }));
+}
+
+// The offscreen platform's one screen, made full HD: written beside the benchmark's temporary
+// files and named in the platform's argument, which the started readers take too.
+void fullHdOffscreen(const QTemporaryDir& dir) {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && platform != "offscreen")
+        return;
+    const QString file = dir.filePath(QStringLiteral("screens.json"));
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    f.write(R"({"screens":[{"name":"FullHD","x":0,"y":0,"width":1920,"height":1080,)"
+            R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
+    f.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + file.toLocal8Bit());
 }
 
 } // namespace
@@ -178,31 +365,40 @@ ContentRef detail(ContentType type, const QString& id, const QString& route) {
 
 KAVRI_BENCH_PROGRAM(bench_desktop_reader_window) {
     using namespace bench_desktop_reader_window;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const QTemporaryDir platformDir;
+    fullHdOffscreen(platformDir);
+    kavri::GuardedApplication app(argc, argv);
     bool ok = false;
     const int asked = qEnvironmentVariableIntValue("KAVRI_BENCH_ROUNDS", &ok);
     const int rounds = ok && asked > 0 ? asked : 2;
     const struct {
         const char* name;
-        ContentRef ref;
-    } refs[] = {
-        {"BM_ReaderWindowFromTheClick/goodsDetail",
-         detail(ContentType::goods, QStringLiteral("5202"), QStringLiteral("/chowk/goods/detail"))},
-        {"BM_ReaderWindowFromTheClick/postDetail",
-         detail(ContentType::dynamic, QStringLiteral("21001"), QStringLiteral("/dynamic/detail"))},
-        {"BM_ReaderWindowFromTheClick/dressMall",
-         ContentRef(ContentType::dressMain, QStringLiteral("dress"), std::nullopt, std::nullopt,
-                    QStringLiteral("/dress_main"))},
-        {"BM_ReaderWindowFromTheClick/factory",
-         ContentRef(ContentType::factory, QStringLiteral("factory"), std::nullopt, std::nullopt,
-                    QStringLiteral("/factory"))},
+        DesktopSection section;
+        Finder find;
+    } items[] = {
+        {"BM_ReaderWindowFromTheClick/goodsDetail", DesktopSection::market, goodsTile},
+        {"BM_ReaderWindowFromTheClick/postDetail", DesktopSection::home, postInTheFeed},
+        {"BM_ReaderWindowFromTheClick/dressMall", DesktopSection::mine,
+         [](const MainWindow& m) { return named(m, "mineStore"); }},
+        {"BM_ReaderWindowFromTheClick/factory", DesktopSection::market,
+         [](const MainWindow& m) { return named(m, "factoryEntry"); }},
     };
-    for (const auto& r : refs)
-        benchmark::RegisterBenchmark(r.name, BM_ReaderWindowFromTheClick, r.ref)
+    for (const auto& r : items)
+        benchmark::RegisterBenchmark(r.name, BM_ReaderWindowFromTheClick, r.section, r.find)
             ->Iterations(rounds)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
-    return kavri::bench::runRegisteredBenchmarks(argc, argv);
+    const int code = kavri::bench::runRegisteredBenchmarks(argc, argv);
+    ReaderWindow::endAll();
+    // As the program ends: the windows, pages before the controllers they reach, while every
+    // library's statics are whole.
+    kavri::LocalStorage::flushNow();
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        windows.append(w);
+    for (const QPointer<QWidget>& w : std::as_const(windows))
+        delete w.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    kavri::di().reset();
+    return code;
 }

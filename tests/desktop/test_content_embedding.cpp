@@ -74,8 +74,11 @@ TEST_F(Embedding, ADetailRouteBecomesAReaderTabAndLeavesTheStackAsItWas) {
     Navigator nav(getRoutes());
     di().putRef<Navigation>(&nav, {}, true);
     ASSERT_TRUE(nav.toNamed("/mine/orders/refund"));
+    QWidget* beneath = nav.view()->currentWidget();
     ASSERT_TRUE(nav.toNamed("/dynamic/detail?id=7"));
     EXPECT_NE(qobject_cast<ContentEmbedRouter*>(nav.topPage()), nullptr);
+    // The stand-in covers nothing for its turn: what showed goes on showing.
+    EXPECT_EQ(nav.view()->currentWidget(), beneath);
     settle();
     EXPECT_EQ(nav.stack(), QStringList{"/mine/orders/refund"});
     ASSERT_EQ(reader->tabs().size(), 1);

@@ -2,6 +2,7 @@
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/desktop/reader/reader_window.h"
 #include "kavri_app/desktop/reader/shared_preferences.h"
+#include "kavri_app/desktop/shell/content_reader_panel.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/desktop/shell/desktop_window.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -34,6 +36,21 @@ using namespace kavri;
 using namespace kavri::testing;
 
 namespace {
+
+// The resizes a widget gets while it is watched.
+struct ResizeCount final : QObject {
+    explicit ResizeCount(QWidget* w) : watched(w) { watched->installEventFilter(this); }
+    ~ResizeCount() override {
+        if (watched)
+            watched->removeEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        resizes += event->type() == QEvent::Resize ? 1 : 0;
+        return false;
+    }
+    QPointer<QWidget> watched;
+    int resizes = 0;
+};
 
 QVariantMap readJsonFile(const QString& path) {
     QFile f(path);
@@ -278,10 +295,14 @@ TEST_F(ReaderLinks, AWindowThatCannotGrowSendsTheReaderToAWindowAndClosesTheColu
         mount();
         window.maximized = c.maximized;
         window.frame = c.frame;
+        // The column never shows: no page beside it is laid out for it, nor painted again.
+        ResizeCount content(shell->findChild<QWidget*>("contentArea"));
         const ContentRef ref(ContentType::painter, "8");
         ContentReaderController::to()->open(ref);
         QCoreApplication::processEvents();
         EXPECT_FALSE(ContentReaderController::to()->visible()) << c.maximized;
+        EXPECT_EQ(content.resizes, 0) << c.maximized;
+        EXPECT_EQ(shell->findChild<ContentReaderPanel*>(), nullptr) << c.maximized;
         EXPECT_EQ(shell->frameKeeper()->readerGrowth, 0);
         EXPECT_EQ(window.frame, c.frame) << "the window did not go back where it was";
         ASSERT_TRUE(waitUntil([&] { return QFile(launched()).size() > 0; })) << c.maximized;

@@ -19,6 +19,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -226,6 +228,53 @@ TEST(DesignScene, AMaskKeepsNothingBeyondItsOwnRectangle) {
                 }
             }
     }
+}
+
+TEST(DesignScene, AKeptLayerPaintedInBandsIsTheLayerPaintedWhole) {
+    // The canvas paints in bands of rows, each a clip of its own: each band's layer covers only the
+    // band, and the bands together must give every pixel the whole layer gives it, the mask's
+    // margins and the partial pixel of a fractional canvas included.
+    QImage mask(5, 5, QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    {
+        QPainter mp(&mask);
+        mp.setRenderHint(QPainter::Antialiasing);
+        mp.setBrush(Qt::white);
+        mp.setPen(Qt::NoPen);
+        mp.drawEllipse(QRectF(0.5, 0.5, 4, 4));
+    }
+    const auto content = [](QPainter& lp) {
+        lp.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(0, 0, 12, 12);
+        g.setColorAt(0, Qt::red);
+        g.setColorAt(1, Qt::blue);
+        lp.setBrush(g);
+        lp.setPen(Qt::NoPen);
+        lp.drawEllipse(QRectF(-1.3, 0.7, 13, 9.1));
+    };
+    for (const QSizeF canvas : {QSizeF(10, 5), QSizeF(10.6, 10.6)})
+        for (const double band : {1.0, 1.5, 4.0}) {
+            const auto paint = [&](QPainter& p) {
+                paintKeptBy(p, canvas, mask, QPainter::CompositionMode_DestinationIn, content, 0.8);
+            };
+            const QImage whole = renderDesignImage(canvas, paint, 2);
+            const QImage banded = renderDesignImage(
+                canvas,
+                [&](QPainter& p) {
+                    for (double y = 0; y < canvas.height(); y += band) {
+                        p.save();
+                        p.setClipRect(QRectF(0, y, canvas.width(), band));
+                        paint(p);
+                        p.restore();
+                    }
+                },
+                2);
+            ASSERT_EQ(banded.size(), whole.size());
+            for (int y = 0; y < whole.height(); ++y)
+                for (int x = 0; x < whole.width(); ++x)
+                    ASSERT_EQ(banded.pixel(x, y), whole.pixel(x, y))
+                        << canvas.width() << " in bands of " << band << ": " << x << "," << y;
+        }
 }
 
 TEST(DesignScene, FitRuleFollowsTheProductsProportions) {

@@ -2,6 +2,7 @@
 
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/navigator.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 
 #include <QApplication>
@@ -42,6 +43,7 @@ ContentEmbedRouter::ContentEmbedRouter(ContentType type, QString routePattern, P
     : QWidget(parent), _type(type), _pattern(std::move(routePattern)), _target(target),
       _route(std::move(route)) {
     setObjectName(QStringLiteral("contentEmbedRouter"));
+    setProperty(Navigator::kStandInProperty, true);
     QPointer<ContentEmbedRouter> self(this);
     QTimer::singleShot(0, this, [self] {
         if (!self)
@@ -70,8 +72,8 @@ void ContentEmbedRouter::handOff() {
 #endif
     closeAllPanelOverlays();
     deliverEmbed(embedReference(_type, _pattern, _route), _target);
-    // This route's own page covered the shell for a turn and the keys fell out of its columns: they
-    // go to the column that took the page, so that Escape and the back keys close what was opened.
+    // The keys go to the column that took the page, so that Escape and the back keys close what
+    // was opened.
     const QPointer<QWidget> window = this->window();
     const PanelTarget target = _target;
     // Only our own route: something opened on top in the meantime stays.

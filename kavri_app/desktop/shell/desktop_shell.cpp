@@ -722,10 +722,19 @@ void DesktopShell::saveWidths() {
 }
 
 void DesktopShell::onReaderVisible(bool visible) {
+    // A column that opens asks the window for room first: the window grows for it (and lays the
+    // shell out as it does), or, where it cannot, the reader goes to a window of its own and the
+    // column never shows. Laid out beforehand, the column would narrow every page beside it for
+    // this one turn and have the whole window painted again for nothing.
+    if (visible && readerVisibilityHook) {
+        readerVisibilityHook(*this, true);
+        if (!_readerController || !_readerController->visible())
+            return; // handed to a window: closing the column has laid the shell out
+    }
     _rail->setReaderOpen(visible);
     relayout();
-    if (readerVisibilityHook)
-        readerVisibilityHook(*this, visible);
+    if (!visible && readerVisibilityHook)
+        readerVisibilityHook(*this, false);
 }
 
 // ---- back --------------------------------------------------------------------------------

@@ -112,7 +112,8 @@ void Navigator::show(Record& record, const std::function<QWidget*()>& make) {
         record.page = new QWidget;
     record.page->setProperty("kavriRoute", record.info.name);
     _view->addWidget(record.page);
-    _view->setCurrentWidget(record.page);
+    if (!record.page->property(kStandInProperty).toBool())
+        _view->setCurrentWidget(record.page);
 }
 
 void Navigator::dispose(Record& record) {

@@ -25,6 +25,12 @@ public:
     // The widget that shows the top route. Owned by the caller's widget tree.
     QStackedWidget* view() const { return _view; }
 
+    // A page with this property set stands in for its route until the route hands itself on (a
+    // detail handed to a column of the window on the next turn): it is on the stack, but the page
+    // beneath goes on showing. Shown for that one turn, it would hide and show again everything
+    // under it and have the whole window painted anew.
+    static constexpr const char* kStandInProperty = "kavriStandIn";
+
     void addObserver(RouteObserver* observer);
     void removeObserver(RouteObserver* observer);
     const RouteTable& table() const { return _table; }

@@ -239,14 +239,22 @@ DesignAssets loadDesignAssets(const DesignAssetPaths& paths, double aspectRatio)
 void paintKeptBy(QPainter& p, QSizeF canvas, const QImage& mask, QPainter::CompositionMode mode,
                  const std::function<void(QPainter&)>& content, double opacity) {
     const double ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-    const QSize pixels(std::max(1, int(std::ceil(canvas.width() * ratio))),
-                       std::max(1, int(std::ceil(canvas.height() * ratio))));
+    // The layer covers what the painter may paint of the canvas: a canvas painted in bands makes
+    // a band's layer at a time.
+    QRectF area(QPointF(0, 0), canvas);
+    if (p.hasClipping())
+        area = area.intersected(QRectF(p.clipBoundingRect().toAlignedRect()));
+    if (area.isEmpty())
+        return;
+    const QSize pixels(std::max(1, int(std::ceil(area.width() * ratio))),
+                       std::max(1, int(std::ceil(area.height() * ratio))));
     QImage layer(pixels, QImage::Format_ARGB32_Premultiplied);
     layer.setDevicePixelRatio(ratio);
     layer.fill(Qt::transparent);
     {
         QPainter lp(&layer);
         lp.setRenderHints(p.renderHints());
+        lp.translate(-area.topLeft());
         content(lp);
         if (mode != QPainter::CompositionMode_SourceOver) {
             const QRectF kept = designContainRect(mask.size(), QRectF(QPointF(0, 0), canvas));
@@ -255,7 +263,7 @@ void paintKeptBy(QPainter& p, QSizeF canvas, const QImage& mask, QPainter::Compo
             // The operator reaches only where the mask is drawn: beyond it (the layer's last
             // partial pixel, the margins of a mask of other proportions) nothing is kept either.
             QPainterPath outside;
-            outside.addRect(QRectF(QPointF(0, 0), QSizeF(pixels) / ratio));
+            outside.addRect(QRectF(area.topLeft(), QSizeF(pixels) / ratio));
             QPainterPath inside;
             inside.addRect(kept);
             lp.setCompositionMode(QPainter::CompositionMode_Clear);
@@ -265,7 +273,7 @@ void paintKeptBy(QPainter& p, QSizeF canvas, const QImage& mask, QPainter::Compo
     }
     const double before = p.opacity();
     p.setOpacity(before * opacity);
-    p.drawImage(QRectF(QPointF(0, 0), canvas), layer);
+    p.drawImage(QRectF(area.topLeft(), QSizeF(pixels) / ratio), layer);
     p.setOpacity(before);
 }
 

@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QPinchGesture>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace kavri {
@@ -89,6 +90,12 @@ QSize DesignCanvas::sizeHint() const {
     return {360, heightForWidth(360)};
 }
 
+namespace {
+// Device pixel rows of one band of the canvas's paint (below the raster engine's threshold for
+// sharing a fill among threads).
+constexpr double kRasterBandRows = 90;
+} // namespace
+
 void DesignCanvas::paintEvent(QPaintEvent*) {
     const QRectF b = box();
     if (b.isEmpty())
@@ -99,8 +106,18 @@ void DesignCanvas::paintEvent(QPaintEvent*) {
     p.fillRect(b, design_style::canvas);
     p.translate(b.topLeft());
     p.setClipRect(QRectF(QPointF(0, 0), b.size()));
-    if (_paint)
+    if (!_paint)
+        return;
+    // In bands of rows: the raster engine hands a fill of about a hundred rows or more to other
+    // threads and waits for them, and while the design's workers keep the processors busy a frame
+    // waited for those threads many times over. A band's fills it makes on this thread.
+    const double band = std::max(1.0, std::floor(kRasterBandRows / devicePixelRatioF()));
+    for (double y = 0; y < b.height(); y += band) {
+        p.save();
+        p.setClipRect(QRectF(0, y, b.width(), band), Qt::IntersectClip);
         _paint(p, b.size());
+        p.restore();
+    }
 }
 
 void DesignCanvas::resizeEvent(QResizeEvent*) {
