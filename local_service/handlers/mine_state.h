@@ -57,20 +57,31 @@ inline int fanCount(CommandContext& c) {
     return n;
 }
 
-// The factory favourites, each {"wid", "id"}; made from the seed on first use.
+// The member's factory favourites, each {"wid", "id"}; made from the seed on first use: the seeded
+// ones are the demo member's, another member starts with those its own seeded entry names.
 inline QVariantList factoryFavourites(CommandContext& c) {
     QVariantMap& state = c.service.state();
-    const QString key = QString::fromUtf8(kFactoryFavourites);
+    const QString key = own::keyOf(c, QString::fromUtf8(kFactoryFavourites));
     if (!state.contains(key)) {
+        const QString uid = own::viewer(c);
+        const QVariantList seeded =
+            own::isDemo(uid)
+                ? c.service.seed(QStringLiteral("mine")).value(QStringLiteral("factory_favourites")).toList()
+                : own::memberSeed(c.service, QStringLiteral("mine"), uid,
+                                  QStringLiteral("factory_favourites"))
+                      .toList();
         QVariantList out;
         int n = 0;
-        for (const QVariant& id :
-             c.service.seed(QStringLiteral("mine")).value(QStringLiteral("factory_favourites")).toList())
+        for (const QVariant& id : seeded)
             out << QVariantMap{{QStringLiteral("wid"), QString(QStringLiteral("fw") + QString::number(++n))},
                                {QStringLiteral("id"), id.toString()}};
         state.insert(key, out);
     }
     return state.value(key).toList();
+}
+
+inline void storeFactoryFavourites(CommandContext& c, const QVariantList& all) {
+    c.service.state().insert(own::keyOf(c, QString::fromUtf8(kFactoryFavourites)), all);
 }
 
 // Removes the favourite of that "wid"; false when there is none.
@@ -80,7 +91,7 @@ inline bool removeFactoryFavourite(CommandContext& c, const QString& wid) {
         if (posts::text(all.at(i).toMap(), "wid") != wid)
             continue;
         all.removeAt(i);
-        c.service.state().insert(QString::fromUtf8(kFactoryFavourites), all);
+        storeFactoryFavourites(c, all);
         return true;
     }
     return false;

@@ -172,6 +172,50 @@ TEST_F(ServiceShapes, EveryNewPostIsShapedLikeTheSeededOnesOfItsKind) {
     }
 }
 
+// The seeded posts of every list and a post a member makes come out of one shape: each list's
+// posts carry every key of the new post, and the keys all seeded posts share are the new post's
+// keys, no more and no fewer (a list's own marks, a topic's or an activity's, are its own).
+TEST_F(ServiceShapes, SeededPostsAndNewOnesShareOneShape) {
+    data(seller, "SAVEDYNAMIC", postParams("雾港的清晨"));
+    const QVariantMap made = withKey(feed(kDemoSession), "BriefDescription_cn", "雾港的清晨");
+    ASSERT_FALSE(made.isEmpty());
+    const QStringList keys = made.keys();
+    const struct {
+        const char* list;
+        const char* command;
+        QVariantMap params;
+    } lists[] = {
+        {"the feed", "GETCOMMUNITYSA", {}},
+        {"the scheduled posts", "GETCOMMUNITYSA", {{"orderby", "timing"}}},
+        {"a creator's feed", "GETCOMMUNITYSA", {{"memberId", "1000"}}},
+        {"a topic's feed", "GETCOMMUNITYSA", {{"talkId", "300"}}},
+        {"an activity's entries", "GAMESDYNAMIC", {{"id", "77"}}},
+        {"a campaign's updates", "CROWDSDYNAMIC", {{"cid", "32"}}},
+    };
+    QSet<QString> common(keys.cbegin(), keys.cend());
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.list);
+        const QVariantList rows = everyRow(kDemoSession, l.command, l.params);
+        ASSERT_FALSE(rows.isEmpty());
+        for (const QVariant& v : rows) {
+            if (v.toMap().value("ProId") == made.value("ProId"))
+                continue;
+            QStringList lacking;
+            for (const QString& k : keys)
+                if (!v.toMap().contains(k))
+                    lacking << k;
+            EXPECT_EQ(lacking.join(','), "")
+                << "seeded post " << v.toMap().value("ProId").toString().toStdString();
+            const QStringList own = v.toMap().keys();
+            common &= QSet<QString>(own.cbegin(), own.cend());
+        }
+    }
+    QStringList shared = common.values(), madeKeys = keys;
+    shared.sort();
+    madeKeys.sort();
+    EXPECT_EQ(shared.join(','), madeKeys.join(','));
+}
+
 // Comments of another member on a seeded post, in the post's comment list.
 TEST_F(ServiceShapes, ANewCommentIsShapedLikeTheSeededOnes) {
     const QString post = feed(kDemoSession).value(0).toMap().value("ProId").toString();
