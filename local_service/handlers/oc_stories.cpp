@@ -17,6 +17,29 @@ using seeded::text;
 const QString kStories = QStringLiteral("ocStories");
 const QString kStoryDemoMember = QStringLiteral("10001");
 
+// Every key a story carries, as a story that says nothing of it has it: new stories are made in it
+// and the seeded ones completed with it.
+const QVariantMap& storyShape() {
+    static const QVariantMap shape = [] {
+        QVariantMap s;
+        for (const char* empty : {"id", "OCid", "OCTagId", "OCTag", "MemberId", "FirstName", "Face", "Title",
+                                  "Contents", "AccTime", "ModifyTime", "ModifyTimeTitle"})
+            s.insert(QString::fromUtf8(empty), QString());
+        for (const char* zero : {"ViewNum", "UpNum", "IsMeLiked", "ContactNum"})
+            s.insert(QString::fromUtf8(zero), QStringLiteral("0"));
+        s.insert(QStringLiteral("ViewType"), QStringLiteral("1"));
+        s.insert(QStringLiteral("State"), QStringLiteral("2"));
+        return s;
+    }();
+    return shape;
+}
+
+const SeedShaping storyShapes(10, [](QVariantMap& seeds) {
+    seeded::shapeSeededList(seeds,
+                            {QStringLiteral("oc"), QStringLiteral("detail"), QStringLiteral("stories")},
+                            [](const QVariantMap& s) { return seeded::completed(s, storyShape()); });
+});
+
 QVariantList allStories(CommandContext& c) {
     if (!c.service.state().contains(kStories))
         c.service.state().insert(kStories, c.service.seed(QStringLiteral("oc"))
@@ -148,7 +171,7 @@ const HandlerRegistration saveStory("SAVEOCSTORY", [](CommandContext& c) {
             at = i;
     if (!id.isEmpty() && at < 0)
         return CommandReply::fail(-1, QStringLiteral("故事不存在"));
-    QVariantMap s = at >= 0 ? list.at(at).toMap() : QVariantMap();
+    QVariantMap s = at >= 0 ? list.at(at).toMap() : storyShape();
     if (at < 0) {
         const qint64 next = c.service.state().value(QStringLiteral("ocStoryNext")).toLongLong() + 1;
         c.service.state().insert(QStringLiteral("ocStoryNext"), next);

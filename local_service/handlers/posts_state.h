@@ -192,12 +192,26 @@ inline const QVariantMap& postShape() {
 }
 
 // The post with every key of the shape it lacks, as the shape gives it; what it says stays.
-inline QVariantMap shapedPost(QVariantMap p) {
-    const QVariantMap& shape = postShape();
-    for (auto it = shape.cbegin(); it != shape.cend(); ++it)
-        if (!p.contains(it.key()))
-            p.insert(it.key(), it.value());
-    return p;
+inline QVariantMap shapedPost(const QVariantMap& p) {
+    return seeded::completed(p, postShape());
+}
+
+// A published work (an artwork, a work of the publishing pages) is a post of the kind "photo" with
+// its title, review state, edit time and picture count besides.
+inline const QVariantMap& workShape() {
+    static const QVariantMap shape = [] {
+        QVariantMap w = postShape();
+        w.insert(QStringLiteral("Title"), QString());
+        w.insert(QStringLiteral("State"), QStringLiteral("1"));
+        w.insert(QStringLiteral("EditTime"), QString());
+        w.insert(QStringLiteral("PicNum"), QStringLiteral("0"));
+        return w;
+    }();
+    return shape;
+}
+
+inline QVariantMap shapedWork(const QVariantMap& w) {
+    return seeded::completed(w, workShape());
 }
 
 // A new post of `author`, signed with the author's name, face and membership, in the one shape of

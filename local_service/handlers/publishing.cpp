@@ -233,7 +233,7 @@ QVariantMap newWork(CommandContext& c) {
     w.insert(QStringLiteral("EditTime"),
              QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     applyWork(c, w);
-    return w;
+    return posts::shapedWork(w);
 }
 
 void prepend(CommandContext& c, const char* key, const QVariantMap& item) {

@@ -1,4 +1,6 @@
 // The seeds as the service reads them: shaped once at its start, so a reset copies them as they are.
+#include "crowds_state.h"
+#include "goods_publishing.h"
 #include "posts_state.h"
 
 namespace local {
@@ -30,17 +32,27 @@ void setFollowMarks(QVariant& v, const QStringList& follows) {
 // The seeded posts of every list, completed with the one shape of posts that new posts are made in
 // (posts::postShape): what a list's posts say of their own (a topic's, an activity's) stays theirs.
 const SeedShaping postShapes(10, [](QVariantMap& seeds) {
-    static const std::pair<const char*, const char*> lists[] = {
-        {"feed", "items"},   {"posts", "posts"},       {"posts", "timing"},           {"search", "posts"},
-        {"composer", "own"}, {"topic_pages", "posts"}, {"activity_pages", "entries"}, {"painters", "posts"}};
-    for (const auto& [file, list] : lists) {
-        QVariantMap seed = seeds.value(QString::fromUtf8(file)).toMap();
-        QVariantList items = seed.value(QString::fromUtf8(list)).toList();
-        for (QVariant& v : items)
-            v = posts::shapedPost(v.toMap());
-        seed.insert(QString::fromUtf8(list), items);
-        seeds.insert(QString::fromUtf8(file), seed);
-    }
+    for (const char* list : {"feed/items", "posts/posts", "posts/timing", "search/posts", "composer/own",
+                             "topic_pages/posts", "activity_pages/entries", "painters/posts"})
+        seeded::shapeSeededList(seeds, QString::fromUtf8(list).split(QLatin1Char('/')), &posts::shapedPost);
+    // The works the publishing pages make and edit, and the artworks they are listed beside.
+    for (const char* list : {"artwork/artworks", "publishing/works"})
+        seeded::shapeSeededList(seeds, QString::fromUtf8(list).split(QLatin1Char('/')), &posts::shapedWork);
+});
+
+// The seeded campaigns and their tiers, completed with the shapes new ones are made in.
+const SeedShaping campaignShapes(10, [](QVariantMap& seeds) {
+    seeded::shapeSeededList(seeds, {QStringLiteral("crowds"), QStringLiteral("campaigns")},
+                            &crowds_state::shapedCampaign);
+});
+
+// The seeded goods rows of the sellers' shelves and of the market, completed with the shape the rows
+// of saved goods are made in.
+const SeedShaping goodsShapes(10, [](QVariantMap& seeds) {
+    for (const char* list : {"commerce/answers/MBSHOPPRODUCTSLIST/list", "shelves/goods", "market/goods",
+                             "commerce/answers/ALLGOODS/list", "search/goods", "market/linkedGoods"})
+        seeded::shapeSeededList(seeds, QString::fromUtf8(list).split(QLatin1Char('/')),
+                                &goods_publishing::shapedGoodsRow);
 });
 
 // Whom the demo member follows is one list (mine.json "follows"); the marks its posts, works,

@@ -80,6 +80,27 @@ void expectShaped(const QVariantMap& made, const QVariantList& seeded, const std
     }
 }
 
+// Seeded records and new ones come out of one place: the keys every seeded record of the kind
+// carries are the new record's keys, no more and no fewer.
+void expectOneShape(const QVariantMap& made, const QVariantList& seeded, const std::string& where) {
+    SCOPED_TRACE(where);
+    ASSERT_FALSE(seeded.isEmpty());
+    ASSERT_FALSE(made.isEmpty());
+    const QStringList first = seeded.first().toMap().keys();
+    QSet<QString> common(first.cbegin(), first.cend());
+    for (const QVariant& v : seeded) {
+        const QStringList own = v.toMap().keys();
+        common &= QSet<QString>(own.cbegin(), own.cend());
+    }
+    const QStringList madeKeys = made.keys();
+    const QSet<QString> mine(madeKeys.cbegin(), madeKeys.cend());
+    QStringList onlySeeded = (common - mine).values(), onlyMade = (mine - common).values();
+    onlySeeded.sort();
+    onlyMade.sort();
+    EXPECT_EQ(onlySeeded.join(','), "") << "seeded records carry keys the new one lacks";
+    EXPECT_EQ(onlyMade.join(','), "") << "the new record carries keys not every seeded one has";
+}
+
 QVariantMap withKey(const QVariantList& rows, const char* key, const QVariant& value) {
     for (const QVariant& v : rows)
         if (v.toMap().value(key) == value)
@@ -268,11 +289,13 @@ TEST_F(ServiceShapes, NewGoodsAndTheirOrdersAreShapedLikeTheSeededOnes) {
         withKey(everyRow(seller, "MBSHOPPRODUCTSLIST"), "Title", "雾港夜行 · 新版亚克力");
     EXPECT_EQ(review.value("State"), "1") << "its seller sees it under review first";
     expectShaped(review, seededShelf, "the seller's tab");
+    expectOneShape(review, seededShelf, "the seller's tab, one shape");
     EXPECT_EQ(review.value("Price"), "10.00");
     EXPECT_EQ(review.value("overNum"), "30");
 
     const QVariantMap listed = withKey(everyRow(kDemoSession, "ALLGOODS"), "Title", "雾港夜行 · 新版亚克力");
     expectShaped(listed, seededMarket, "the market");
+    expectOneShape(listed, seededMarket, "the market, one shape");
     EXPECT_EQ(listed.value("State"), "2") << "its review ended";
     EXPECT_EQ(listed.value("mbr_Uid"), "20017");
     EXPECT_EQ(listed.value("mbr_FirstName"), "星野工作室");
@@ -342,6 +365,7 @@ TEST_F(ServiceShapes, ANewCharacterIsShapedLikeTheSeededOnes) {
             made = v.toMap();
     ASSERT_FALSE(made.isEmpty());
     expectShaped(made, seeded, "the showcase");
+    expectOneShape(made, seeded, "the showcase, one shape");
     EXPECT_EQ(made.value("MemberId"), "20017");
     EXPECT_EQ(data(kDemoSession, "OWNEROC").toMap().value("character").toList().size(), seeded.size());
 }
@@ -365,6 +389,7 @@ TEST_F(ServiceShapes, ANewWorkHeadsTheNewestWorksShapedLikeTheSeededOnes) {
         const QVariantMap first = everyRow(reader, "PORTFOLIOS", {{"queryType", "new"}}).value(0).toMap();
         EXPECT_EQ(first.value("Name_cn"), "雾港夜行") << reader.toStdString();
         expectShaped(first, seeded, "newest works of " + reader.toStdString());
+        expectOneShape(first, seeded, "newest works of " + reader.toStdString() + ", one shape");
         EXPECT_EQ(first.value("mbr_id"), "20017");
         EXPECT_EQ(first.value("mbr_FirstName"), "星野工作室");
     }
@@ -399,11 +424,14 @@ TEST_F(ServiceShapes, ANewCampaignIsFoundAndBackedShapedLikeTheSeededOnes) {
     EXPECT_EQ(row.value("FirstName"), "星野工作室");
     const QVariantMap detail = data(kDemoSession, "DETAILCROWDS", {{"cid", row.value("id")}}).toMap();
     expectShaped(detail, seededDetails, "the campaign's detail");
+    expectOneShape(detail, seededDetails, "the campaign's detail, one shape");
     QVariantList seededTiers;
     for (const QVariant& d : seededDetails)
         seededTiers += d.toMap().value("tiers").toList();
-    for (const QVariant& t : detail.value("tiers").toList())
+    for (const QVariant& t : detail.value("tiers").toList()) {
         expectShaped(t.toMap(), seededTiers, "a tier");
+        expectOneShape(t.toMap(), seededTiers, "a tier, one shape");
+    }
     const QString tier = detail.value("tiers").toList().value(0).toMap().value("id").toString();
     const QVariantMap backed =
         data(kDemoSession, "ORDERCROWDS",
@@ -425,6 +453,7 @@ TEST_F(ServiceShapes, ANewStoryIsShapedLikeTheSeededOnes) {
         const QVariantMap made =
             withKey(everyRow(reader, "OCTAGSTORYWALL", {{"ocid", "801"}}), "Title", "雾港来信");
         expectShaped(made, seeded, "stories of " + reader.toStdString());
+        expectOneShape(made, seeded, "stories of " + reader.toStdString() + ", one shape");
         EXPECT_EQ(made.value("MemberId"), "20017");
         EXPECT_EQ(made.value("FirstName"), "星野工作室");
     }
