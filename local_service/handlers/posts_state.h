@@ -167,12 +167,14 @@ inline const QVariantMap& postShape() {
                                   "mbr_id",          "mbr_pic",
                                   "mbr_FirstName"})
             p.insert(QString::fromUtf8(empty), QString());
-        for (const char* none : {"SourceMemberAvatar", "SourceMemberName", "openDown", "mbr_VIPSkinColor",
-                                 "mbr_SkinAvatarImage", "mbr_SkinBorderImage", "GoodsTitle", "GoodsBanner",
-                                 "videoDuration", "videoHV", "VideoUrl", "PubTime", "PubTimeTitle"})
+        // A post without a vote, raffle, characters or tiers has none of them: no list, not an empty
+        // one, which the composer would take for a post with characters it could not name.
+        for (const char* none :
+             {"SourceMemberAvatar", "SourceMemberName", "openDown", "mbr_VIPSkinColor", "mbr_SkinAvatarImage",
+              "mbr_SkinBorderImage", "GoodsTitle", "GoodsBanner", "videoDuration", "videoHV", "VideoUrl",
+              "PubTime", "PubTimeTitle", "PollOptions", "Raffles", "DynamicOCs", "Tippings"})
             p.insert(QString::fromUtf8(none), QVariant());
-        for (const char* list :
-             {"vpic", "aites", "talks", "PollOptions", "Raffles", "DynamicOCs", "Tippings"})
+        for (const char* list : {"vpic", "aites", "talks"})
             p.insert(QString::fromUtf8(list), QVariantList());
         p.insert(QStringLiteral("Price_0"), QStringLiteral("0.00"));
         p.insert(QStringLiteral("ViewNum"), 0);
@@ -189,6 +191,12 @@ inline const QVariantMap& postShape() {
         return p;
     }();
     return shape;
+}
+
+// A section of a post (its vote's options, raffle, characters, tiers) as the post carries it: a
+// post with none of them carries none, as the seeded ones do, not an empty list.
+inline QVariant section(const QVariantList& items) {
+    return items.isEmpty() ? QVariant() : QVariant(items);
 }
 
 // The post with every key of the shape it lacks, as the shape gives it; what it says stays.
@@ -332,7 +340,9 @@ inline QVariantList list(CommandContext& c, const char* key) {
                          chosen.contains(text(m, "id")) ? QStringLiteral("1") : QStringLiteral("0"));
                 o = m;
             }
-            p.insert(QStringLiteral("PollOptions"), options);
+            // A post without a vote keeps carrying none.
+            if (!options.isEmpty())
+                p.insert(QStringLiteral("PollOptions"), options);
         }
         v = p;
     }
@@ -368,7 +378,8 @@ inline void store(CommandContext& c, const char* key, QVariantList items) {
                                  choice.value(text(m, "id"), QStringLiteral("0")));
                         o = m;
                     }
-                    p.insert(QStringLiteral("PollOptions"), options);
+                    if (!options.isEmpty())
+                        p.insert(QStringLiteral("PollOptions"), options);
                 }
             }
             v = p;

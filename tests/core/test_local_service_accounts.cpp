@@ -427,6 +427,45 @@ TEST_F(ServiceAccounts, WhatOneAccountChangesTheOtherDoesNotSeeAsItsOwn) {
          [&] {
              data(seller, "MBPRODUCTSWISH2", {{"id", "5202"}});
          }},
+        {"a liked story",
+         [&](const QString& s) {
+             for (const QVariant& v : everyRow(s, "OCTAGSTORYWALL", {{"ocid", "801"}}))
+                 if (v.toMap().value("id") == "4507")
+                     return v.toMap().value("IsMeLiked").toString();
+             return QString();
+         },
+         [&] {
+             data(seller, "OCSTORYLIKE", {{"id", "4507"}});
+         },
+         true,
+         [&](const QString& s) {
+             for (const QVariant& v : everyRow(s, "OCTAGSTORYWALL", {{"ocid", "801"}}))
+                 if (v.toMap().value("id") == "4507")
+                     return v.toMap().value("UpNum").toString();
+             return QString();
+         }},
+        {"a favourite comic",
+         [&](const QString& s) {
+             return data(s, "MANGADETAIL", {{"gid", "88"}}).toMap().value("IsFaved").toString();
+         },
+         [&] {
+             data(seller, "DOFAVMANGA", {{"gid", "88"}});
+         },
+         true,
+         [&](const QString& s) {
+             return data(s, "MANGADETAIL", {{"gid", "88"}}).toMap().value("FavNum").toString();
+         }},
+        {"a liked chapter",
+         [&](const QString& s) {
+             return data(s, "DETAILCHAPTER", {{"cid", "88001"}}).toMap().value("IsLiked").toString();
+         },
+         [&] {
+             data(seller, "LIKECHAPTER", {{"cid", "88001"}});
+         },
+         true,
+         [&](const QString& s) {
+             return data(s, "DETAILCHAPTER", {{"cid", "88001"}}).toMap().value("UpNum").toString();
+         }},
         {"a worn bubble", // as the other side of a chat sees it
          [&](const QString& s) {
              return data(s == seller ? kDemoSession : seller, "MEANDPART",
