@@ -41,7 +41,7 @@ const HandlerRegistration mineQuestions("NEWERQUESTIONS", [](CommandContext& c) 
 });
 
 const HandlerRegistration minePassNewer("PASSNEWER", [](CommandContext& c) {
-    c.service.state().insert(kMinePassedNewer, QStringLiteral("1"));
+    c.service.state().insert(own::keyOf(c, kMinePassedNewer), QStringLiteral("1"));
     return CommandReply::ok(true);
 });
 

@@ -192,6 +192,11 @@ TEST_F(ServiceAccounts, TheSecondAccountStartsWithItsOwnState) {
     EXPECT_NE(data(seller, "SKINCARTS").toMap().value("carts"),
               data(kDemoSession, "SKINCARTS").toMap().value("carts"));
     EXPECT_EQ(data(seller, "SPACEINFO").toMap().value("UUID"), "KV20017");
+    const QVariantMap ownPage = data(seller, "PAINTERSPACE").toMap();
+    EXPECT_EQ(ownPage.value("mbr_Uid"), "20017") << "its own creator page is its own";
+    EXPECT_EQ(ownPage.value("IsMyself"), "1");
+    EXPECT_EQ(data(seller, "PAINTERSPACE", {{"Uid", "10001"}}).toMap().value("IsMyself"), "0");
+    EXPECT_EQ(data(kDemoSession, "PAINTERSPACE").toMap().value("IsMyself"), "1");
     EXPECT_EQ(data(seller, "TALKHEADER", {{"id", "303"}}).toMap().value("isself"), "1")
         << "it helps run 约稿返图";
     EXPECT_EQ(data(kDemoSession, "TALKHEADER", {{"id", "303"}}).toMap().value("isself"), "0");
@@ -465,6 +470,11 @@ TEST_F(ServiceAccounts, WhatOneAccountChangesTheOtherDoesNotSeeAsItsOwn) {
          true,
          [&](const QString& s) {
              return data(s, "DETAILCHAPTER", {{"cid", "88001"}}).toMap().value("UpNum").toString();
+         }},
+        {"a creator page's cover",
+         [&](const QString& s) { return data(s, "PAINTERSPACE").toMap().value("mbr_Banner").toString(); },
+         [&] {
+             data(seller, "MODIFYMEMBERCOVER", {{"cover", "upload/cover_20017.jpg"}});
          }},
         {"a worn bubble", // as the other side of a chat sees it
          [&](const QString& s) {
