@@ -2,7 +2,8 @@
 // read back through every list and detail that shows it, a new post, vote, comment, goods item,
 // order, factory order, character and campaign carries every key the seeded records of its kind
 // carry, with a value of the same kind (text, number, list, map). A record short of a key is drawn
-// with "null" or nothing by the client, as a new vote once was: grey and never sent.
+// with "null" or nothing by the client, as a new vote once was: grey and never sent. Seeded and new
+// records of a kind come out of one place: the keys all seeded ones carry are the new one's keys.
 #include "core/service_session.h"
 
 #include <QDateTime>
@@ -246,6 +247,7 @@ TEST_F(ServiceShapes, ANewCommentIsShapedLikeTheSeededOnes) {
         const QVariantMap made =
             withKey(everyRow(reader, "GETCOMMENTS", {{"ProId", post}}), "content", "画得真好");
         expectShaped(made, seeded, "comments of " + reader.toStdString());
+        expectOneShape(made, seeded, "comments of " + reader.toStdString() + ", one shape");
         EXPECT_EQ(made.value("mbr_id"), "20017");
         EXPECT_EQ(made.value("mbr_FirstName"), "星野工作室");
         EXPECT_EQ(made.value("isMyself"), reader == seller ? "1" : "0");
@@ -317,6 +319,8 @@ TEST_F(ServiceShapes, NewGoodsAndTheirOrdersAreShapedLikeTheSeededOnes) {
     data(kDemoSession, "DOPAY", {{"BookNumber", book}});
     expectShaped(withKey(everyRow(kDemoSession, "MYORDERS", {{"Type", 0}}), "BookNumber", book),
                  seededGoodsOrders, "the buyer's list");
+    expectOneShape(withKey(everyRow(kDemoSession, "MYORDERS", {{"Type", 0}}), "BookNumber", book),
+                   seededGoodsOrders, "the buyer's list, one shape");
     expectShaped(withKey(everyRow(seller, "MYORDERS", {{"Type", 1}}), "BookNumber", book), seededSold,
                  "the seller's list");
     for (const QString& reader : {kDemoSession, seller}) {
@@ -327,6 +331,8 @@ TEST_F(ServiceShapes, NewGoodsAndTheirOrdersAreShapedLikeTheSeededOnes) {
             for (const QVariant& d : seededDetails)
                 parts << d.toMap().value(part);
             expectShaped(info.value(part).toMap(), parts, std::string("order detail's ") + part);
+            expectOneShape(info.value(part).toMap(), parts,
+                           std::string("order detail's ") + part + ", one shape");
         }
     }
 
@@ -344,6 +350,7 @@ TEST_F(ServiceShapes, NewGoodsAndTheirOrdersAreShapedLikeTheSeededOnes) {
     const QVariantMap factoryRow =
         withKey(everyRow(kDemoSession, "MYORDERS", {{"Type", 0}}), "BookNumber", factoryBook);
     expectShaped(factoryRow, seededFactoryOrders, "a factory order");
+    expectOneShape(factoryRow, seededFactoryOrders, "a factory order, one shape");
     EXPECT_EQ(factoryRow.value("Type"), "machine");
     const QVariantMap factoryInfo = data(kDemoSession, "GOODSORDERINFO", {{"oid", factoryBook}}).toMap();
     EXPECT_EQ(factoryInfo.value("goods").toMap().value("mbr_FirstName"), "墨舟工厂");
