@@ -26,8 +26,9 @@ inline bool isFan(CommandContext& c, const QVariantMap& member) {
     return posts::text(member, "isMineFens") == QLatin1String("1") || id.toLongLong() % 4 == 3;
 }
 
-// The member ids the demo member follows: the searchable members first, then any other member
-// followed through "FOLLOWME".
+// The member ids the member follows: the searchable members first, then the others its seeded
+// follows name (the demo member's the very list its posts' marks are set from), then any other
+// member followed through "FOLLOWME".
 inline QStringList followedIds(CommandContext& c) {
     QStringList ids;
     for (const QVariant& v : seededMembers(c)) {
@@ -35,10 +36,11 @@ inline QStringList followedIds(CommandContext& c) {
         if (members::follow(c, id) == QLatin1String("1"))
             ids << id;
     }
-    QStringList marked;
-    if (const QString me = own::viewer(c); !own::isDemo(me))
-        marked =
-            own::memberSeed(c.service, QStringLiteral("mine"), me, QStringLiteral("follows")).toStringList();
+    const QString me = own::viewer(c);
+    const QStringList marked =
+        own::isDemo(me) ? posts::demoSeededFollows(c.service)
+                        : own::memberSeed(c.service, QStringLiteral("mine"), me, QStringLiteral("follows"))
+                              .toStringList();
     for (const QString& id : marked)
         if (members::follow(c, id) == QLatin1String("1") && !ids.contains(id))
             ids << id;
