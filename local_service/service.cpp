@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QUrlQuery>
 
+#include <map>
+
 namespace local {
 
 namespace json = kavri::json;
@@ -21,6 +23,11 @@ namespace {
 
 QHash<QString, CommandHandler>& handlers() {
     static QHash<QString, CommandHandler> table;
+    return table;
+}
+
+std::multimap<int, SeedShaper>& shapers() {
+    static std::multimap<int, SeedShaper> table;
     return table;
 }
 
@@ -177,6 +184,10 @@ HandlerRegistration::HandlerRegistration(const char* command, CommandHandler han
     handlers().insert(QString::fromUtf8(command), std::move(handler));
 }
 
+SeedShaping::SeedShaping(int order, SeedShaper shaper) {
+    shapers().emplace(order, std::move(shaper));
+}
+
 ControlRegistration::ControlRegistration(const char* path, ControlHandler handler) {
     controls().insert(QByteArray(path), std::move(handler));
 }
@@ -256,6 +267,8 @@ void LocalService::loadSeeds() {
         }
         _seeds.insert(QFileInfo(path).completeBaseName(), *v);
     }
+    for (const auto& [order, shape] : shapers())
+        shape(_seeds);
     _seedPictures = seededPictures(_seeds);
 }
 

@@ -54,6 +54,15 @@ public:
     ControlRegistration(const char* path, ControlHandler handler);
 };
 
+// What the seeds hold is shaped once as they are read, before any command: a kind's seeded records
+// are completed by the function its new records are built with, and marks that several seed files
+// repeat are set from the one record that decides them. Shapings run in their `order`, lowest first.
+using SeedShaper = std::function<void(QVariantMap& seeds)>;
+class SeedShaping {
+public:
+    SeedShaping(int order, SeedShaper shaper);
+};
+
 // A fault that tests ask for; it applies to the next `times` matching requests.
 struct Fault {
     QByteArray path = "/gateway"; // "/gateway", "/upload2" or another path

@@ -16,6 +16,14 @@ using posts::text;
 const QString kComicsKey = QStringLiteral("comics.series");
 const QString kChaptersKey = QStringLiteral("comics.chapters");
 const QString kDemoMember = QStringLiteral("10001");
+// Each member's favourites of series and likes of chapters: the stored "IsFaved" and "IsLiked" are the
+// demo member's, the counts everyone's.
+const QString kComicFavourites = QStringLiteral("comics.favourites");
+const QString kChapterLikes = QStringLiteral("comics.chapterLikes");
+
+QVariantMap seriesSeenBy(CommandContext& c, const QVariantMap& comic) {
+    return own::withMark(c, kComicFavourites, text(comic, "GId"), comic, QStringLiteral("IsFaved"));
+}
 
 QVariantMap comicsSeed(CommandContext& c) {
     return c.service.seed(QStringLiteral("comics"));
@@ -89,7 +97,7 @@ const HandlerRegistration detail("MANGADETAIL", [](CommandContext& c) {
     const QVariantMap comic = series(c).value(text(c.params, "gid")).toMap();
     if (comic.isEmpty())
         return CommandReply::fail(-1, QStringLiteral("漫画不存在或已删除"));
-    QVariantMap answer = comic;
+    QVariantMap answer = seriesSeenBy(c, comic);
     answer.remove(QStringLiteral("IsFav"));
     answer.insert(QStringLiteral("EPTotal"), QString::number(chaptersOf(c, text(comic, "GId"), true).size()));
     answer.insert(QStringLiteral("chapters"), chaptersOf(c, text(comic, "GId"), false));
@@ -100,9 +108,10 @@ const HandlerRegistration chapterDetail("DETAILCHAPTER", [](CommandContext& c) {
     QVariantMap chapter = comics::chapter(c, text(c.params, "cid"));
     if (chapter.isEmpty())
         return CommandReply::fail(-1, QStringLiteral("章节不存在或已删除"));
-    const QVariantMap comic = series(c).value(text(chapter, "GroupId")).toMap();
+    const QVariantMap comic = seriesSeenBy(c, series(c).value(text(chapter, "GroupId")).toMap());
     if (comic.isEmpty())
         return CommandReply::fail(-1, QStringLiteral("章节不存在或已删除"));
+    chapter = own::withMark(c, kChapterLikes, text(chapter, "id"), chapter, QStringLiteral("IsLiked"));
     // A locked chapter shows its first pages only, under the veil.
     if (isLocked(chapter))
         chapter.insert(QStringLiteral("Images"), chapter.value(QStringLiteral("Images")).toList().mid(0, 2));
@@ -121,8 +130,7 @@ const HandlerRegistration favourite("DOFAVMANGA", [](CommandContext& c) {
     if (!all.contains(id))
         return CommandReply::fail(-1, QStringLiteral("漫画不存在或已删除"));
     QVariantMap comic = all.value(id).toMap();
-    const bool on = text(comic, "IsFaved") != QLatin1String("1");
-    comic.insert(QStringLiteral("IsFaved"), on ? QStringLiteral("1") : QStringLiteral("0"));
+    const bool on = own::toggleMark(c, kComicFavourites, id, comic, QStringLiteral("IsFaved"));
     comic.insert(QStringLiteral("FavNum"),
                  QString::number(std::max<qint64>(0, num(comic, "FavNum") + (on ? 1 : -1))));
     all.insert(id, comic);
@@ -138,9 +146,8 @@ const HandlerRegistration likeChapter("LIKECHAPTER", [](CommandContext& c) {
         QVariantMap m = v.toMap();
         if (text(m, "id") != id || text(m, "Del") == QLatin1String("1"))
             continue;
-        const bool on = text(m, "IsLiked") != QLatin1String("1");
+        const bool on = own::toggleMark(c, kChapterLikes, id, m, QStringLiteral("IsLiked"));
         const qint64 n = std::max<qint64>(0, num(m, "UpNum") + (on ? 1 : -1));
-        m.insert(QStringLiteral("IsLiked"), on ? QStringLiteral("1") : QStringLiteral("0"));
         m.insert(QStringLiteral("UpNum"), QString::number(n));
         v = m;
         storeChapters(c, all);

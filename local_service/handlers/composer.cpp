@@ -125,12 +125,12 @@ void applyComposerPost(CommandContext& c, QVariantMap& p) {
     QVariantList ocs;
     for (const QString& id : text(c.params, "ocids").split(QLatin1Char(','), Qt::SkipEmptyParts))
         ocs.append(composerOc(c, id));
-    p.insert(QStringLiteral("DynamicOCs"), ocs);
+    p.insert(QStringLiteral("DynamicOCs"), posts::section(ocs));
     QVariantList tiers;
     if (const QString tier = text(c.params, "tippings"); !tier.isEmpty())
         tiers.append(QVariantMap{{QStringLiteral("Cate"), tier.section(QLatin1Char(':'), 0, 0)},
                                  {QStringLiteral("TipId"), tier.section(QLatin1Char(':'), 1)}});
-    p.insert(QStringLiteral("Tippings"), tiers);
+    p.insert(QStringLiteral("Tippings"), posts::section(tiers));
     const QString pubtime = text(c.params, "pubtime");
     if (pubtime.isEmpty()) {
         p.insert(QStringLiteral("PubTime"), QVariant());
@@ -143,7 +143,7 @@ void applyComposerPost(CommandContext& c, QVariantMap& p) {
     // The vote, with an id for every new option; a changed vote starts counting again.
     const QVariantList options = composerList(c.params.value(QStringLiteral("pollTitles")));
     if (options.isEmpty() || text(c.params, "pollType") == QLatin1String("0")) {
-        p.insert(QStringLiteral("PollOptions"), QVariantList());
+        p.insert(QStringLiteral("PollOptions"), QVariant());
         p.insert(QStringLiteral("PollType"), QStringLiteral("0"));
     } else {
         QVariantList kept;
@@ -194,7 +194,7 @@ void applyComposerPost(CommandContext& c, QVariantMap& p) {
                 {QStringLiteral("RaffleState"), QStringLiteral("0")}}});
     } else {
         p.insert(QStringLiteral("IsRaffle"), QStringLiteral("0"));
-        p.insert(QStringLiteral("Raffles"), QVariantList());
+        p.insert(QStringLiteral("Raffles"), QVariant());
     }
 }
 

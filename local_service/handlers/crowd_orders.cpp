@@ -597,7 +597,7 @@ QString updateBanner(const QVariantMap& campaign) {
     return covers.isEmpty() ? QString() : posts::text(covers.first().toMap(), "ThumbPath");
 }
 
-QVariantMap updatePost(const QVariantMap& seed, const QVariantMap& campaign) {
+QVariantMap updatePost(LocalService& service, const QVariantMap& seed, const QVariantMap& campaign) {
     const QString id = posts::text(seed, "ProId");
     const QString author = posts::text(campaign, "MemberId");
     const QString body = posts::text(seed, "text");
@@ -627,7 +627,9 @@ QVariantMap updatePost(const QVariantMap& seed, const QVariantMap& campaign) {
                   {QStringLiteral("mbr_pic"), campaign.value(QStringLiteral("Face"))},
                   {QStringLiteral("mbr_id"), author},
                   {QStringLiteral("mbr_FirstName"), campaign.value(QStringLiteral("FirstName"))},
-                  {QStringLiteral("mbr_IsFollow"), campaign.value(QStringLiteral("IsFollow"))},
+                  // The demo member's follow of the author, as on every stored post (following the
+                  // campaign is another mark); another reader gets its own (posts::list).
+                  {QStringLiteral("mbr_IsFollow"), posts::demoFollow(service, author)},
                   {QStringLiteral("mbr_MemberType"), campaign.value(QStringLiteral("MemberType"))},
                   {QStringLiteral("mbr_VIPState"), campaign.value(QStringLiteral("VIPState"))},
                   {QStringLiteral("mbr_VIPSkinColor"), campaign.value(QStringLiteral("VIPSkinColor"))},
@@ -653,7 +655,7 @@ QVariantMap updatePost(const QVariantMap& seed, const QVariantMap& campaign) {
                   {QStringLiteral("crowdsTitle"), campaign.value(QStringLiteral("Title"))},
                   {QStringLiteral("crowdsBanner"), updateBanner(campaign)},
                   {QStringLiteral("mbr_IsOpenDown"), QStringLiteral("1")}};
-    return p;
+    return posts::shapedPost(p);
 }
 
 const HandlerRegistration crowdDynamic("CROWDSDYNAMIC", [](CommandContext& c) {
@@ -678,7 +680,7 @@ QVariantList posts::crowdUpdatePosts(LocalService& service) {
         const QVariantMap seed = v.toMap();
         const QVariantMap campaign = updateCampaign(campaigns, posts::text(seed, "Cid"));
         if (!campaign.isEmpty())
-            out.append(updatePost(seed, campaign));
+            out.append(updatePost(service, seed, campaign));
     }
     return out;
 }

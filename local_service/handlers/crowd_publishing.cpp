@@ -95,7 +95,7 @@ const HandlerRegistration crowdPublishingSave("SAVECROWDS", [](CommandContext& c
             return CommandReply::fail(-1, QStringLiteral("只能修改自己的众筹"));
     }
     qint64 nextId = crowdNextId(campaigns);
-    QVariantMap campaign = at >= 0 ? campaigns[at].toMap() : QVariantMap();
+    QVariantMap campaign = at >= 0 ? campaigns[at].toMap() : cs::campaignShape();
     const QString id = at >= 0 ? cid : QString::number(nextId / 1000);
     if (at < 0) {
         // Signed by its initiator.
@@ -162,6 +162,7 @@ const HandlerRegistration crowdPublishingSave("SAVECROWDS", [](CommandContext& c
             {QStringLiteral("thumbs"), thumbs}});
     }
     campaign.insert(QStringLiteral("tiers"), tiers);
+    campaign = cs::shapedCampaign(campaign);
 
     if (at >= 0)
         campaigns[at] = campaign;

@@ -11,6 +11,54 @@ namespace local::crowds_state {
 inline const QString kCampaigns = QStringLiteral("crowds.campaigns");
 inline const QString kOrders = QStringLiteral("crowds.orders");
 
+// Every key a campaign carries, as one that says nothing of it has it, and every key of its tiers:
+// new campaigns and tiers are made in them and the seeded ones completed with them.
+inline const QVariantMap& campaignShape() {
+    static const QVariantMap shape = [] {
+        QVariantMap m;
+        for (const char* empty :
+             {"id", "MemberId", "Cate", "Title", "StartTime", "AccTime", "ModifyTime", "Remark", "EndTime",
+              "FirstName", "Face", "VIPSkinColor", "SkinAvatarImage"})
+            m.insert(QString::fromUtf8(empty), QString());
+        for (const char* zero : {"FollowNum", "ReviewNum", "ViewNum", "Del", "SellerDel", "BuyerDel",
+                                 "TotalMember", "PreProgress", "DaysLeft", "VIPState", "IsFollow"})
+            m.insert(QString::fromUtf8(zero), QStringLiteral("0"));
+        m.insert(QStringLiteral("Amount"), QStringLiteral("0.00"));
+        m.insert(QStringLiteral("TotalAmount"), QStringLiteral("0.00"));
+        m.insert(QStringLiteral("State"), QStringLiteral("1"));
+        m.insert(QStringLiteral("MemberType"), QStringLiteral("1"));
+        for (const char* list : {"covers", "thumbs", "tiers", "reviews"})
+            m.insert(QString::fromUtf8(list), QVariantList());
+        return m;
+    }();
+    return shape;
+}
+
+inline const QVariantMap& tierShape() {
+    static const QVariantMap shape = [] {
+        QVariantMap t;
+        for (const char* empty : {"id", "Title", "Description", "StartTime", "StartTimeTitle", "Banner"})
+            t.insert(QString::fromUtf8(empty), QString());
+        t.insert(QStringLiteral("Price"), QStringLiteral("0.00"));
+        t.insert(QStringLiteral("StockNum"), QStringLiteral("0"));
+        t.insert(QStringLiteral("ShipType"), QStringLiteral("0"));
+        t.insert(QStringLiteral("IsConsignment"), QStringLiteral("0"));
+        t.insert(QStringLiteral("thumbs"), QVariantList());
+        return t;
+    }();
+    return shape;
+}
+
+// The campaign with every key of its shape, and each tier with every key of a tier's.
+inline QVariantMap shapedCampaign(const QVariantMap& campaign) {
+    QVariantMap m = seeded::completed(campaign, campaignShape());
+    QVariantList tiers = m.value(QStringLiteral("tiers")).toList();
+    for (QVariant& t : tiers)
+        t = seeded::completed(t.toMap(), tierShape());
+    m.insert(QStringLiteral("tiers"), tiers);
+    return m;
+}
+
 // A seeded campaign that is still running says in how many days it ends ("endsInDays"), so its
 // "EndTime" lies ahead of whenever the service runs.
 inline QVariantList campaigns(LocalService& service) {

@@ -36,20 +36,39 @@ QVariantMap productRow(const QVariantMap& p) {
     return row;
 }
 
+// The member's own mark: what it did here, else the seeded one, which is the demo member's; another
+// member's seeded favourites are those its own entry names.
 bool isWished(CommandContext& c, const QString& id) {
-    const QVariantMap marks = c.service.state().value(QString::fromUtf8(kFactoryWishes)).toMap();
+    const QVariantMap marks =
+        c.service.state().value(own::keyOf(c, QString::fromUtf8(kFactoryWishes))).toMap();
     if (marks.contains(id))
         return marks.value(id).toBool();
+    if (!own::isDemo(own::viewer(c))) {
+        for (const QVariant& v : mine::factoryFavourites(c))
+            if (text(v.toMap(), QStringLiteral("id")) == id)
+                return true;
+        return false;
+    }
     return text(factoryProduct(c, id), QStringLiteral("isWish")) == QLatin1String("1");
 }
 
-// Newest visit first; the seed's history stands until the first detail is opened.
+void setWished(CommandContext& c, const QString& id, bool on) {
+    const QString key = own::keyOf(c, QString::fromUtf8(kFactoryWishes));
+    QVariantMap marks = c.service.state().value(key).toMap();
+    marks.insert(id, on);
+    c.service.state().insert(key, marks);
+}
+
+// Newest visit first, each member's own; the seed's history (the demo member's) stands until its
+// first detail is opened, another member starts with none.
 QStringList historyIds(CommandContext& c) {
     QVariantMap& state = c.service.state();
-    if (!state.contains(QString::fromUtf8(kFactoryHistory)))
-        state.insert(QString::fromUtf8(kFactoryHistory),
-                     factorySeed(c).value(QStringLiteral("history")).toStringList());
-    return state.value(QString::fromUtf8(kFactoryHistory)).toStringList();
+    const QString key = own::keyOf(c, QString::fromUtf8(kFactoryHistory));
+    if (!state.contains(key))
+        state.insert(key, own::isDemo(own::viewer(c))
+                              ? factorySeed(c).value(QStringLiteral("history")).toStringList()
+                              : QStringList());
+    return state.value(key).toStringList();
 }
 
 const HandlerRegistration categories("GETWSCATE", [](CommandContext& c) {
@@ -103,7 +122,7 @@ const HandlerRegistration factoryDetail("WKSDETAIL", [](CommandContext& c) {
     QStringList history = historyIds(c);
     history.removeAll(id);
     history.prepend(id);
-    c.service.state().insert(QString::fromUtf8(kFactoryHistory), history);
+    c.service.state().insert(own::keyOf(c, QString::fromUtf8(kFactoryHistory)), history);
     return CommandReply::ok(p);
 });
 
@@ -125,23 +144,18 @@ const HandlerRegistration factoryWish("MBPRODUCTSWISH2", [](CommandContext& c) {
     if (id.isEmpty())
         return CommandReply::fail(-1, QStringLiteral("缺少参数 id"));
     if (mine::removeFactoryFavourite(c, id)) {
-        if (id.startsWith(u'w')) {
-            QVariantMap marks = c.service.state().value(QString::fromUtf8(kFactoryWishes)).toMap();
-            marks.insert(id.mid(1), false);
-            c.service.state().insert(QString::fromUtf8(kFactoryWishes), marks);
-        }
+        if (id.startsWith(u'w'))
+            setWished(c, id.mid(1), false);
         return CommandReply::ok(QVariantMap{{QStringLiteral("isWish"), QStringLiteral("0")}});
     }
     const QString wid = QString(QStringLiteral("w") + id);
     if (!factoryProduct(c, id).isEmpty()) {
         const bool now = !isWished(c, id);
-        QVariantMap marks = c.service.state().value(QString::fromUtf8(kFactoryWishes)).toMap();
-        marks.insert(id, now);
-        c.service.state().insert(QString::fromUtf8(kFactoryWishes), marks);
+        setWished(c, id, now);
         if (now) {
             QVariantList all = mine::factoryFavourites(c);
             all.prepend(QVariantMap{{QStringLiteral("wid"), wid}, {QStringLiteral("id"), id}});
-            c.service.state().insert(QString::fromUtf8(mine::kFactoryFavourites), all);
+            mine::storeFactoryFavourites(c, all);
         } else {
             mine::removeFactoryFavourite(c, wid);
         }

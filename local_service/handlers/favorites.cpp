@@ -1,6 +1,7 @@
 // Favourite folders by category and the inviter binding, kept in the service state so a folder
 // made on the folder page shows in the folder chooser, and an inviter is bound once.
 #include "favorites.h"
+#include "own_state.h"
 #include "publishing.h"
 #include "seeded.h"
 
@@ -28,14 +29,18 @@ QString categoryOf(const QVariantMap& params) {
 
 } // namespace
 
+// Each member's own folders: the seeded ones are the demo member's, another member starts with those
+// its own seeded entry names.
 QVariantMap favorites::groups(CommandContext& c) {
-    if (c.service.state().contains(kGroups))
-        return c.service.state().value(kGroups).toMap();
+    if (const QString key = own::keyOf(c, kGroups); c.service.state().contains(key))
+        return c.service.state().value(key).toMap();
+    if (const QString uid = own::viewer(c); !own::isDemo(uid))
+        return own::memberSeed(c.service, QStringLiteral("favorites"), uid, QStringLiteral("groups")).toMap();
     return c.service.seed(QStringLiteral("favorites")).value(QStringLiteral("groups")).toMap();
 }
 
 void favorites::storeGroups(CommandContext& c, const QVariantMap& all) {
-    c.service.state().insert(kGroups, all);
+    c.service.state().insert(own::keyOf(c, kGroups), all);
 }
 
 QString favorites::categoryOfGroup(CommandContext& c, const QString& gid) {

@@ -266,29 +266,12 @@ const HandlerRegistration raffle("DORAFFLEDYNAMIC", [](CommandContext& c) {
     return CommandReply::ok(QVariantMap{});
 });
 
-// Following a member flips the mark on every post and artwork of that member: each record keeps
-// the demo member's mark as seeded for it, turned over as often as it follows or leaves; a record
-// made later starts from the demo member's follow as it then stands (posts::newPost).
+// Following a member marks every post and artwork of that member followed, leaving it marks them
+// all not followed: the seeds agree on each author's mark (seed_shapes.cpp), and a record made later
+// starts from the demo member's follow as it then stands (posts::newPost).
 const HandlerRegistration follow("FOLLOWME", [](CommandContext& c) {
-    const QString member = text(c.params, "MemberId");
-    if (!member.isEmpty())
+    if (const QString member = text(c.params, "MemberId"); !member.isEmpty())
         members::toggleFollow(c, member);
-    // The records' own mark is the demo member's; another member's follows are its own marks only.
-    if (!own::isDemo(own::viewer(c)))
-        return CommandReply::ok(QVariantMap{});
-    for (const char* key : posts::kContent) {
-        QVariantList items = posts::list(c, key);
-        for (QVariant& v : items) {
-            QVariantMap p = v.toMap();
-            if (text(p, "mbr_id") == member && !member.isEmpty()) {
-                p.insert(QStringLiteral("mbr_IsFollow"), text(p, "mbr_IsFollow") == QLatin1String("1")
-                                                             ? QStringLiteral("0")
-                                                             : QStringLiteral("1"));
-                v = p;
-            }
-        }
-        posts::store(c, key, items);
-    }
     return CommandReply::ok(QVariantMap{});
 });
 

@@ -270,6 +270,48 @@ qint64 stockOf(const QString& text) {
 
 } // namespace
 
+QVariantMap shapedGoodsRow(const QVariantMap& row) {
+    static const QVariantMap shape = [] {
+        QVariantMap m;
+        for (const char* empty :
+             {"id",        "Title",         "Description",  "EndTime",          "CateTag",
+              "PicPath",   "Tags",          "TagsColor",    "TagsBgColor",      "TagsBorderColor",
+              "mbr_Uid",   "mbr_FirstName", "mbr_Face",     "mbr_VIPSkinColor", "wid",
+              "Tgid",      "ReplyContent",  "AccTimeTitle", "PubTime",          "PubTimeTitle",
+              "ModifyTime"})
+            m.insert(QString::fromUtf8(empty), QString());
+        for (const char* zero : {"Catetype", "PreSale", "ShipType", "FeeType", "IsMAd", "IsConsignment",
+                                 "mbr_VIPState", "SellNum", "IsHot", "memberSign", "hasTemplate", "ViewNum"})
+            m.insert(QString::fromUtf8(zero), QStringLiteral("0"));
+        for (const char* price : {"Price", "UPrice", "TotalPrice", "ShipPrice"})
+            m.insert(QString::fromUtf8(price), QStringLiteral("0.00"));
+        for (const char* part : {"PriceLeft", "UPriceLeft"})
+            m.insert(QString::fromUtf8(part), QStringLiteral("0"));
+        for (const char* part : {"PriceRight", "UPriceRight"})
+            m.insert(QString::fromUtf8(part), QStringLiteral("00"));
+        // No limit, as the seeded rows say it.
+        for (const char* stock : {"StockNum", "overNum", "Total"})
+            m.insert(QString::fromUtf8(stock), QStringLiteral("-1"));
+        m.insert(QStringLiteral("State"), QStringLiteral("2"));
+        m.insert(QStringLiteral("Pubmod"), QStringLiteral("now"));
+        m.insert(QStringLiteral("GroupId"), QStringLiteral("chowk"));
+        m.insert(QStringLiteral("Specs"), QVariantList());
+        m.insert(QStringLiteral("Skus"), QVariantList());
+        return m;
+    }();
+    QVariantMap m = row;
+    // What a row says under one name it says under the others the shape gives the same value.
+    const std::pair<const char*, const char*> same[] = {{"StockNum", "overNum"},
+                                                        {"Total", "overNum"},
+                                                        {"overNum", "StockNum"},
+                                                        {"TotalPrice", "Price"},
+                                                        {"TagsBorderColor", "TagsBgColor"}};
+    for (const auto& [key, from] : same)
+        if (!m.contains(QString::fromUtf8(key)) && m.contains(QString::fromUtf8(from)))
+            m.insert(QString::fromUtf8(key), m.value(QString::fromUtf8(from)));
+    return seeded::completed(m, shape);
+}
+
 QVariantMap goodsRowOf(LocalService& service, const QVariantMap& item) {
     const QString seller = ownerOf(item);
     const QVariantMap member = settings::memberByUid(service, seller);
@@ -337,7 +379,8 @@ QVariantMap goodsRowOf(LocalService& service, const QVariantMap& item) {
     row.insert(QStringLiteral("ViewNum"), QStringLiteral("0"));
     row.insert(QStringLiteral("Specs"), item.value(QStringLiteral("Specs")).toList());
     row.insert(QStringLiteral("Skus"), skus);
-    return row;
+    row.insert(QStringLiteral("PubTime"), text(item, QStringLiteral("PubTime")));
+    return shapedGoodsRow(row);
 }
 
 QVariantList listedRows(LocalService& service) {

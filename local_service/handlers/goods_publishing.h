@@ -22,6 +22,10 @@ QVariantMap quickEditOf(LocalService& service, const QString& id);
 // A saved item as every list of goods shows it (the seller's tabs, the market lists, the search,
 // the detail and the checkout): the keys and kinds of the seeded rows, signed by its seller.
 QVariantMap goodsRowOf(LocalService& service, const QVariantMap& item);
+// A goods row with every key of the one shape goods rows have, as goodsRowOf makes them: what the
+// row says stays, its stock and total read from what it says, the rest as a plain row has it. The
+// seeded rows of the shelves and the market are completed with it as the seeds are read.
+QVariantMap shapedGoodsRow(const QVariantMap& row);
 // The saved items on sale, as goodsRowOf shows them.
 QVariantList listedRows(LocalService& service);
 // Ends the reviews of submitted items: an item its author is looking at for the first time since

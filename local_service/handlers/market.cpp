@@ -81,7 +81,7 @@ QVariantList filteredGoods(CommandContext& c) {
     const QVariantList source = market::catalogue(c);
     if (sort == QLatin1String("history")) {
         QVariantList viewed;
-        for (const QVariant& id : c.service.state().value(QString::fromUtf8(market::kViewed)).toList())
+        for (const QVariant& id : market::viewedGoods(c))
             if (const QVariantMap g = market::goodsById(c, id.toString()); !g.isEmpty())
                 viewed.append(g);
         return viewed;
@@ -265,10 +265,10 @@ const HandlerRegistration goodsDetailAnswer("CHOWKDETAIL", [](CommandContext& c)
              market::mark(c, market::kWishes, id, text(d, QStringLiteral("isWish"))));
     d.insert(QStringLiteral("IsRestockNotice"),
              market::mark(c, market::kRestock, id, text(d, QStringLiteral("IsRestockNotice"))));
-    QVariantList viewed = c.service.state().value(QString::fromUtf8(market::kViewed)).toList();
+    QVariantList viewed = market::viewedGoods(c);
     viewed.removeAll(id);
     viewed.prepend(id);
-    c.service.state().insert(QString::fromUtf8(market::kViewed), viewed);
+    market::storeViewedGoods(c, viewed);
     return CommandReply::ok(d);
 });
 

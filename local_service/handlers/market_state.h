@@ -3,6 +3,7 @@
 // (the market seed first, then those the order and search seeds name), favourites, likes,
 // restock notices and the goods looked at, newest first.
 #include "goods_publishing.h"
+#include "own_state.h"
 #include "seeded.h"
 
 namespace local::market {
@@ -152,18 +153,30 @@ inline QVariantMap checkoutRecord(LocalService& service, const QString& id) {
     return g;
 }
 
-// A member's mark on a goods item: what they did here, else what the seed says.
+// A member's mark on a goods item: what they did here, else what the seed says, which is the demo
+// member's; another member starts with none. Each member keeps its own under its own key.
 inline QString mark(CommandContext& c, const char* key, const QString& id, const QString& seededValue) {
-    const QVariantMap marks = c.service.state().value(QString::fromUtf8(key)).toMap();
+    const QVariantMap marks = c.service.state().value(own::keyOf(c, QString::fromUtf8(key))).toMap();
     if (!marks.contains(id))
-        return seededValue == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+        return seededValue == QLatin1String("1") && own::isDemo(own::viewer(c)) ? QStringLiteral("1")
+                                                                                : QStringLiteral("0");
     return marks.value(id).toBool() ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 inline void setMark(CommandContext& c, const char* key, const QString& id, bool on) {
-    QVariantMap marks = c.service.state().value(QString::fromUtf8(key)).toMap();
+    const QString own = own::keyOf(c, QString::fromUtf8(key));
+    QVariantMap marks = c.service.state().value(own).toMap();
     marks.insert(id, on);
-    c.service.state().insert(QString::fromUtf8(key), marks);
+    c.service.state().insert(own, marks);
+}
+
+// The goods the member looked at, newest first.
+inline QVariantList viewedGoods(CommandContext& c) {
+    return c.service.state().value(own::keyOf(c, QString::fromUtf8(kViewed))).toList();
+}
+
+inline void storeViewedGoods(CommandContext& c, const QVariantList& ids) {
+    c.service.state().insert(own::keyOf(c, QString::fromUtf8(kViewed)), ids);
 }
 
 inline QString seededDetailValue(CommandContext& c, const QString& id, const char* key) {

@@ -203,7 +203,8 @@ QVariantMap membershipTradeRow(const QVariantMap& order, const QString& channel,
                QString(QStringLiteral("4200") + QString(bookNumber).remove(QStringLiteral("KV"))));
     row.insert(QStringLiteral("PaymentMethodTitle"), ws::channelTitle(channel));
     row.insert(QStringLiteral("Pid"), QString());
-    row.insert(QStringLiteral("MemberId"), QStringLiteral("10001"));
+    // The payer's own trade row.
+    row.insert(QStringLiteral("MemberId"), ws::ownerUid(order.value(QStringLiteral("uid")).toString()));
     row.insert(QStringLiteral("Type"), QStringLiteral("vipdeposit"));
     row.insert(QStringLiteral("TypeTitle"), QStringLiteral("会员充值"));
     row.insert(QStringLiteral("Name"), name);

@@ -15,7 +15,8 @@ namespace {
 using seeded::text;
 
 const QString kMinePassedNewer = QStringLiteral("mine.passedNewer");
-const QString kMineFolderItems = QStringLiteral("mine.folderItems"); // folder id -> list of item ids
+// Folder id -> list of item ids, each member's own under its own key.
+const QString kMineFolderItems = QStringLiteral("mine.folderItems");
 // The day the history counts from ("yyyy-MM-dd"); today unless a test set it.
 const QString kMineToday = QStringLiteral("mine.today");
 
@@ -40,7 +41,7 @@ const HandlerRegistration mineQuestions("NEWERQUESTIONS", [](CommandContext& c) 
 });
 
 const HandlerRegistration minePassNewer("PASSNEWER", [](CommandContext& c) {
-    c.service.state().insert(kMinePassedNewer, QStringLiteral("1"));
+    c.service.state().insert(own::keyOf(c, kMinePassedNewer), QStringLiteral("1"));
     return CommandReply::ok(true);
 });
 
@@ -147,7 +148,7 @@ QVariantList folderSource(CommandContext& c, const QString& cate) {
 // The ids a folder holds: as many as its "Total" says at first, from a place of the source that
 // differs by folder, so folders of one kind hold different things.
 QStringList folderIds(CommandContext& c, const QString& cate, const QString& gid) {
-    QVariantMap all = c.service.state().value(kMineFolderItems).toMap();
+    QVariantMap all = c.service.state().value(own::keyOf(c, kMineFolderItems)).toMap();
     if (all.contains(gid))
         return all.value(gid).toStringList();
     qint64 total = 0;
@@ -165,14 +166,14 @@ QStringList folderIds(CommandContext& c, const QString& cate, const QString& gid
     for (qint64 n = 0; n < total && !source.isEmpty(); ++n)
         ids << text(source.at(int((start + place * 7 + n) % source.size())).toMap(), folderItemIdKey(cate));
     all.insert(gid, ids);
-    c.service.state().insert(kMineFolderItems, all);
+    c.service.state().insert(own::keyOf(c, kMineFolderItems), all);
     return ids;
 }
 
 void storeFolderIds(CommandContext& c, const QString& gid, const QStringList& ids) {
-    QVariantMap all = c.service.state().value(kMineFolderItems).toMap();
+    QVariantMap all = c.service.state().value(own::keyOf(c, kMineFolderItems)).toMap();
     all.insert(gid, ids);
-    c.service.state().insert(kMineFolderItems, all);
+    c.service.state().insert(own::keyOf(c, kMineFolderItems), all);
 }
 
 QVariantMap folderFlowItem(const QVariantMap& work) {
@@ -197,8 +198,11 @@ QVariantMap folderFlowItem(const QVariantMap& work) {
 // One page of a folder; an answer without a folder id is the kind's default folder.
 CommandReply folderPage(CommandContext& c, const QString& cate, const QString& defaultFolder) {
     QString gid = text(c.params, QStringLiteral("groupId"));
-    if (gid.isEmpty())
+    if (gid.isEmpty() && favorites::categoryOfGroup(c, defaultFolder) == cate)
         gid = defaultFolder;
+    // A member whose folders are its own has its own first folder for the default one.
+    if (gid.isEmpty())
+        gid = text(favorites::groups(c).value(cate).toList().value(0).toMap(), QStringLiteral("GId"));
     const QVariantList source = folderSource(c, cate);
     QVariantList rows;
     for (const QString& id : folderIds(c, cate, gid)) {

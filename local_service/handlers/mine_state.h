@@ -26,8 +26,9 @@ inline bool isFan(CommandContext& c, const QVariantMap& member) {
     return posts::text(member, "isMineFens") == QLatin1String("1") || id.toLongLong() % 4 == 3;
 }
 
-// The member ids the demo member follows: the searchable members first, then any other member
-// followed through "FOLLOWME".
+// The member ids the member follows: the searchable members first, then the others its seeded
+// follows name (the demo member's the very list its posts' marks are set from), then any other
+// member followed through "FOLLOWME".
 inline QStringList followedIds(CommandContext& c) {
     QStringList ids;
     for (const QVariant& v : seededMembers(c)) {
@@ -35,10 +36,11 @@ inline QStringList followedIds(CommandContext& c) {
         if (members::follow(c, id) == QLatin1String("1"))
             ids << id;
     }
-    QStringList marked;
-    if (const QString me = own::viewer(c); !own::isDemo(me))
-        marked =
-            own::memberSeed(c.service, QStringLiteral("mine"), me, QStringLiteral("follows")).toStringList();
+    const QString me = own::viewer(c);
+    const QStringList marked =
+        own::isDemo(me) ? posts::demoSeededFollows(c.service)
+                        : own::memberSeed(c.service, QStringLiteral("mine"), me, QStringLiteral("follows"))
+                              .toStringList();
     for (const QString& id : marked)
         if (members::follow(c, id) == QLatin1String("1") && !ids.contains(id))
             ids << id;
@@ -57,20 +59,31 @@ inline int fanCount(CommandContext& c) {
     return n;
 }
 
-// The factory favourites, each {"wid", "id"}; made from the seed on first use.
+// The member's factory favourites, each {"wid", "id"}; made from the seed on first use: the seeded
+// ones are the demo member's, another member starts with those its own seeded entry names.
 inline QVariantList factoryFavourites(CommandContext& c) {
     QVariantMap& state = c.service.state();
-    const QString key = QString::fromUtf8(kFactoryFavourites);
+    const QString key = own::keyOf(c, QString::fromUtf8(kFactoryFavourites));
     if (!state.contains(key)) {
+        const QString uid = own::viewer(c);
+        const QVariantList seeded =
+            own::isDemo(uid)
+                ? c.service.seed(QStringLiteral("mine")).value(QStringLiteral("factory_favourites")).toList()
+                : own::memberSeed(c.service, QStringLiteral("mine"), uid,
+                                  QStringLiteral("factory_favourites"))
+                      .toList();
         QVariantList out;
         int n = 0;
-        for (const QVariant& id :
-             c.service.seed(QStringLiteral("mine")).value(QStringLiteral("factory_favourites")).toList())
+        for (const QVariant& id : seeded)
             out << QVariantMap{{QStringLiteral("wid"), QString(QStringLiteral("fw") + QString::number(++n))},
                                {QStringLiteral("id"), id.toString()}};
         state.insert(key, out);
     }
     return state.value(key).toList();
+}
+
+inline void storeFactoryFavourites(CommandContext& c, const QVariantList& all) {
+    c.service.state().insert(own::keyOf(c, QString::fromUtf8(kFactoryFavourites)), all);
 }
 
 // Removes the favourite of that "wid"; false when there is none.
@@ -80,7 +93,7 @@ inline bool removeFactoryFavourite(CommandContext& c, const QString& wid) {
         if (posts::text(all.at(i).toMap(), "wid") != wid)
             continue;
         all.removeAt(i);
-        c.service.state().insert(QString::fromUtf8(kFactoryFavourites), all);
+        storeFactoryFavourites(c, all);
         return true;
     }
     return false;

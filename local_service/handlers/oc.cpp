@@ -368,6 +368,41 @@ QVariantList storedSections(const QVariantList& profiles, const QString& ocId, c
 
 // The whole record arrives as the parameter object: a character needs its name and face; "id"
 // null creates one in a free slot, an id of the member's changes that one.
+// Every key a character of a showcase carries, as one that says nothing of it has it: new characters
+// are made in it and the seeded ones, the demo member's and every other member's, completed with it.
+const QVariantMap& characterShape() {
+    static const QVariantMap shape = [] {
+        QVariantMap oc;
+        for (const char* empty : {"id", "MemberId", "OCName", "OCFace", "OCGender", "OCRace", "OCJob",
+                                  "OCAge", "OCBirthday", "AccTime", "ModifyTime", "TagId", "TagName"})
+            oc.insert(QString::fromUtf8(empty), QString());
+        for (const char* zero :
+             {"IsTop", "IsHide", "Del", "TotalProducts", "TotalReviewNum", "TotalUpNum", "IsAgeHide",
+              "IsRaceHide", "IsJobHide", "IsBirthdayHide", "TagTotalFocusNum", "isFollow"})
+            oc.insert(QString::fromUtf8(zero), QStringLiteral("0"));
+        oc.insert(QStringLiteral("list"), QVariantList());
+        oc.insert(QStringLiteral("profiles"), QVariantList());
+        return oc;
+    }();
+    return shape;
+}
+
+QVariantMap shapedCharacter(const QVariantMap& oc) {
+    return seeded::completed(oc, characterShape());
+}
+
+const SeedShaping characterShapes(10, [](QVariantMap& seeds) {
+    const QString oc = QStringLiteral("oc");
+    seeded::shapeSeededList(seeds, {oc, QStringLiteral("owned"), QStringLiteral("character")},
+                            &shapedCharacter);
+    const QStringList members = seeds.value(oc).toMap().value(QStringLiteral("member_state")).toMap().keys();
+    for (const QString& uid : members)
+        seeded::shapeSeededList(
+            seeds,
+            {oc, QStringLiteral("member_state"), uid, QStringLiteral("owned"), QStringLiteral("character")},
+            &shapedCharacter);
+});
+
 const HandlerRegistration saveOc("SAVEOC", [](CommandContext& c) {
     const QVariantMap& p = c.params;
     if (text(p, QStringLiteral("Name")).isEmpty())
@@ -385,7 +420,7 @@ const HandlerRegistration saveOc("SAVEOC", [](CommandContext& c) {
     const qint64 remain = c.service.state().value(ocKey(c, kRemain)).toLongLong();
     if (at < 0 && remain < 1)
         return CommandReply::fail(-1, QStringLiteral("没有空余的OC展柜"));
-    QVariantMap oc = at >= 0 ? owned[at].toMap() : QVariantMap();
+    QVariantMap oc = at >= 0 ? owned[at].toMap() : characterShape();
     const QString ocId =
         at >= 0 ? id : QString::number(900 + c.service.state().value(QStringLiteral("ocNext")).toLongLong());
     if (at < 0) {

@@ -3,6 +3,7 @@
 // counts) or sends an edited one back to review; purchases and claims add the member to the
 // design's buyers, and a claim marks it received.
 #include "oc_tags.h"
+#include "own_state.h"
 #include "payments.h"
 #include "seeded.h"
 
@@ -12,7 +13,8 @@ namespace {
 using seeded::text;
 
 const QString kDesigns = QStringLiteral("ocDesigns");
-const QString kReceived = QStringLiteral("ocDesignsReceived"); // design ids the member claimed
+// Design ids the member claimed, each member's own under its own key.
+const QString kReceived = QStringLiteral("ocDesignsReceived");
 const char* const kDesignOrder = "ocDesign";
 const QString kMemberFace = QStringLiteral("demo/avatar.png");
 
@@ -44,7 +46,7 @@ QVariantMap designOf(CommandContext& c, const QString& id) {
 }
 
 bool received(CommandContext& c, const QString& id) {
-    return c.service.state().value(kReceived).toStringList().contains(id);
+    return c.service.state().value(own::keyOf(c, kReceived)).toStringList().contains(id);
 }
 
 // The keys a list row carries.
@@ -91,10 +93,12 @@ const HandlerRegistration designDetail("OCDESIGNDETAIL", [](CommandContext& c) {
     out.insert(QStringLiteral("SkinImage"), text(d, QStringLiteral("SkinImage")));
     const QString ocId = text(d, QStringLiteral("ocid"));
     const bool mine = oc::ownsCharacter(c, ocId);
-    out.insert(QStringLiteral("Uid"), mine ? QStringLiteral("10001") : text(d, QStringLiteral("Uid")));
+    // A design of the reader's own character is signed by the reader.
+    const QString me = own::viewer(c);
+    out.insert(QStringLiteral("Uid"), mine ? me : text(d, QStringLiteral("Uid")));
     out.insert(QStringLiteral("FirstName"),
-               mine ? QStringLiteral("墨舟演示") : text(d, QStringLiteral("FirstName")));
-    out.insert(QStringLiteral("Face"), mine ? kMemberFace : text(d, QStringLiteral("Face")));
+               mine ? own::nameOf(c.service, me) : text(d, QStringLiteral("FirstName")));
+    out.insert(QStringLiteral("Face"), mine ? own::faceOf(c.service, me) : text(d, QStringLiteral("Face")));
     const QVariantMap character = oc::characterOf(c, ocId);
     out.insert(QStringLiteral("OCid"), ocId);
     out.insert(QStringLiteral("OCName"), text(character, QStringLiteral("OCName")));
@@ -171,14 +175,15 @@ const HandlerRegistration saveOcDesign("SAVEOCDESIGN", [](CommandContext& c) {
     return CommandReply::ok(true);
 });
 
-void addBuyer(LocalService& service, const QString& id) {
+// The buyer joins the design's buyers with its own face.
+void addBuyer(LocalService& service, const QString& id, const QString& buyer) {
     QVariantList list = designs(service);
     const qsizetype at = designIndex(list, id);
     if (at < 0)
         return;
     QVariantMap d = list.at(at).toMap();
     QVariantList buyers = d.value(QStringLiteral("buyers")).toList();
-    buyers.prepend(kMemberFace);
+    buyers.prepend(own::isDemo(buyer) ? kMemberFace : own::faceOf(service, buyer));
     d.insert(QStringLiteral("buyers"), buyers);
     d.insert(QStringLiteral("SellNum"), QString::number(text(d, QStringLiteral("SellNum")).toLongLong() + 1));
     list[at] = d;
@@ -204,10 +209,10 @@ const HandlerRegistration designOrder("OCDESIGNCREATEORDER", [](CommandContext& 
         if (!free)
             return CommandReply::fail(-1, QStringLiteral("该装扮需要购买"));
         if (!received(c, gid)) {
-            QStringList claimed = c.service.state().value(kReceived).toStringList();
+            QStringList claimed = c.service.state().value(own::keyOf(c, kReceived)).toStringList();
             claimed.append(gid);
-            c.service.state().insert(kReceived, claimed);
-            addBuyer(c.service, gid);
+            c.service.state().insert(own::keyOf(c, kReceived), claimed);
+            addBuyer(c.service, gid, own::viewer(c));
         }
         QVariantMap out;
         out.insert(QStringLiteral("Bid"), QStringLiteral("0"));
@@ -225,7 +230,8 @@ const HandlerRegistration designOrder("OCDESIGNCREATEORDER", [](CommandContext& 
 
 const bool designPaidEffect =
     payments::registerPaidEffect(kDesignOrder, [](LocalService& service, const QVariantMap& order) {
-        addBuyer(service, text(order.value(QStringLiteral("details")).toMap(), QStringLiteral("gid")));
+        addBuyer(service, text(order.value(QStringLiteral("details")).toMap(), QStringLiteral("gid")),
+                 text(order, QStringLiteral("uid")));
     });
 
 } // namespace

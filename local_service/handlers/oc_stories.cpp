@@ -2,6 +2,7 @@
 // owner's drafts, one story with its place in the series and its neighbours, saving (new, edited,
 // drafted), deleting and the member's like. Everything is state, copied from the seed on first use.
 #include "oc_stories.h"
+#include "own_state.h"
 #include "seeded.h"
 #include "settings_state.h"
 
@@ -17,6 +18,29 @@ using seeded::text;
 const QString kStories = QStringLiteral("ocStories");
 const QString kStoryDemoMember = QStringLiteral("10001");
 
+// Every key a story carries, as a story that says nothing of it has it: new stories are made in it
+// and the seeded ones completed with it.
+const QVariantMap& storyShape() {
+    static const QVariantMap shape = [] {
+        QVariantMap s;
+        for (const char* empty : {"id", "OCid", "OCTagId", "OCTag", "MemberId", "FirstName", "Face", "Title",
+                                  "Contents", "AccTime", "ModifyTime", "ModifyTimeTitle"})
+            s.insert(QString::fromUtf8(empty), QString());
+        for (const char* zero : {"ViewNum", "UpNum", "IsMeLiked", "ContactNum"})
+            s.insert(QString::fromUtf8(zero), QStringLiteral("0"));
+        s.insert(QStringLiteral("ViewType"), QStringLiteral("1"));
+        s.insert(QStringLiteral("State"), QStringLiteral("2"));
+        return s;
+    }();
+    return shape;
+}
+
+const SeedShaping storyShapes(10, [](QVariantMap& seeds) {
+    seeded::shapeSeededList(seeds,
+                            {QStringLiteral("oc"), QStringLiteral("detail"), QStringLiteral("stories")},
+                            [](const QVariantMap& s) { return seeded::completed(s, storyShape()); });
+});
+
 QVariantList allStories(CommandContext& c) {
     if (!c.service.state().contains(kStories))
         c.service.state().insert(kStories, c.service.seed(QStringLiteral("oc"))
@@ -24,6 +48,13 @@ QVariantList allStories(CommandContext& c) {
                                                .toMap()
                                                .value(QStringLiteral("stories")));
     return c.service.state().value(kStories).toList();
+}
+
+// Each member's likes of stories: the stored "IsMeLiked" is the demo member's, the count everyone's.
+const QString kStoryLikes = QStringLiteral("ocStories.likes");
+
+QVariantMap seenBy(CommandContext& c, const QVariantMap& s) {
+    return own::withMark(c, kStoryLikes, text(s, QStringLiteral("id")), s, QStringLiteral("IsMeLiked"));
 }
 
 void storeStories(CommandContext& c, const QVariantList& list) {
@@ -89,6 +120,8 @@ CommandReply storyPage(CommandContext& c, bool drafts) {
     std::stable_sort(list.begin(), list.end(), [](const QVariant& a, const QVariant& b) {
         return text(a.toMap(), QStringLiteral("ModifyTime")) > text(b.toMap(), QStringLiteral("ModifyTime"));
     });
+    for (QVariant& v : list)
+        v = seenBy(c, v.toMap());
     return CommandReply::ok(seeded::page(list, c.params));
 }
 
@@ -119,7 +152,7 @@ const HandlerRegistration storyDetail("OCSTORYDETAIL", [](CommandContext& c) {
         for (qsizetype i = 0; i < inSeries.size(); ++i)
             if (text(inSeries.at(i).toMap(), QStringLiteral("id")) == id)
                 at = i;
-        QVariantMap answer = s;
+        QVariantMap answer = seenBy(c, s);
         answer.insert(QStringLiteral("TotalStory"), QString::number(inSeries.size()));
         answer.insert(QStringLiteral("CurStory"), QString::number(at + 1));
         answer.insert(QStringLiteral("LastStoryId"),
@@ -148,7 +181,7 @@ const HandlerRegistration saveStory("SAVEOCSTORY", [](CommandContext& c) {
             at = i;
     if (!id.isEmpty() && at < 0)
         return CommandReply::fail(-1, QStringLiteral("故事不存在"));
-    QVariantMap s = at >= 0 ? list.at(at).toMap() : QVariantMap();
+    QVariantMap s = at >= 0 ? list.at(at).toMap() : storyShape();
     if (at < 0) {
         const qint64 next = c.service.state().value(QStringLiteral("ocStoryNext")).toLongLong() + 1;
         c.service.state().insert(QStringLiteral("ocStoryNext"), next);
@@ -203,7 +236,8 @@ const HandlerRegistration deleteStory("OCSTORYDELETE", [](CommandContext& c) {
     return CommandReply::ok(true);
 });
 
-// Each like flips the member's like of the story; the answer carries the new state.
+// Each like flips the member's own like of the story, and the count everyone's; the answer carries
+// the new state.
 const HandlerRegistration storyLike("OCSTORYLIKE", [](CommandContext& c) {
     const QString id = text(c.params, QStringLiteral("id"));
     if (id.isEmpty())
@@ -214,8 +248,7 @@ const HandlerRegistration storyLike("OCSTORYLIKE", [](CommandContext& c) {
         QVariantMap s = v.toMap();
         if (text(s, QStringLiteral("id")) != id)
             continue;
-        now = text(s, QStringLiteral("IsMeLiked")) != QLatin1String("1");
-        s.insert(QStringLiteral("IsMeLiked"), now ? QStringLiteral("1") : QStringLiteral("0"));
+        now = own::toggleMark(c, kStoryLikes, id, s, QStringLiteral("IsMeLiked"));
         s.insert(QStringLiteral("UpNum"),
                  QString::number(
                      std::max<qint64>(0, text(s, QStringLiteral("UpNum")).toLongLong() + (now ? 1 : -1))));

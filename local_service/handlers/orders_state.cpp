@@ -209,7 +209,10 @@ namespace {
 QVariantMap generatedOrder(int n, const OrdersPhase& phase, int indexInPhase, const QVariantMap& goodsIn,
                            const QVariantMap& buyer, const QVariantMap& seller, bool factory) {
     const QString bookNumber = ordersNumber(n);
+    // The goods as the market lists them, without the options (as the checkouts' orders keep them).
     QVariantMap goods = goodsIn;
+    goods.remove(QStringLiteral("Specs"));
+    goods.remove(QStringLiteral("Skus"));
     goods.insert(QStringLiteral("mbr_Uid"), seller.value(QStringLiteral("uid")));
     goods.insert(QStringLiteral("mbr_FirstName"), seller.value(QStringLiteral("name")));
     goods.insert(QStringLiteral("mbr_Face"), seller.value(QStringLiteral("face")));

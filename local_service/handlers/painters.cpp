@@ -82,23 +82,29 @@ QString painterSeededFollow(CommandContext& c, const QVariantMap& seeded, const 
 
 const HandlerRegistration painterSpace("PAINTERSPACE", [](CommandContext& c) {
     // Without a "Uid" the viewer's own page is asked for.
+    const QString me = own::viewer(c);
     QString uid = painterParam(c, "Uid");
     if (uid.isEmpty())
-        uid = QString::fromUtf8(painters::kDemoMember);
-    const bool own = uid == QString::fromUtf8(painters::kDemoMember);
-    const QVariantMap seeded =
-        own ? painters::seed(c).value(QStringLiteral("own")).toMap() : painters::seededMember(c, uid);
+        uid = me;
+    const bool ownPage = uid == me;
+    // The seed's own page is the demo member's, as every reader sees it; a member the seed has no page
+    // of has one made from its records.
+    const QVariantMap seeded = own::isDemo(uid) ? painters::seed(c).value(QStringLiteral("own")).toMap()
+                                                : painters::seededMember(c, uid);
     QVariantMap m = seeded.isEmpty() ? painterKnownMember(c, uid) : seeded;
     m.insert(QStringLiteral("DynamicNum"), QString::number(painterPostCount(c, uid)));
-    const QString passed = c.service.state().value(QString::fromUtf8(painters::kPassedNewer)).toString();
+    m.insert(QStringLiteral("IsMyself"), ownPage ? QStringLiteral("1") : QStringLiteral("0"));
+    const QString passed =
+        c.service.state().value(own::keyOf(c, QString::fromUtf8(painters::kPassedNewer))).toString();
     m.insert(QStringLiteral("MeIsPassNewer"),
              passed == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1"));
-    if (own) {
+    if (ownPage) {
         m.insert(QStringLiteral("IsFollow"), QStringLiteral("0"));
         m.insert(QStringLiteral("IsBlack"), QStringLiteral("0"));
         m.insert(QStringLiteral("FollowNum"), QString::number(mine::followedIds(c).size()));
         m.insert(QStringLiteral("FansNum"), QString::number(mine::fanCount(c)));
-        const QString cover = c.service.state().value(QString::fromUtf8(painters::kCover)).toString();
+        const QString cover =
+            c.service.state().value(own::keyOf(c, QString::fromUtf8(painters::kCover))).toString();
         if (!cover.isEmpty())
             m.insert(QStringLiteral("mbr_Banner"), cover);
         return CommandReply::ok(m);
@@ -147,7 +153,7 @@ const HandlerRegistration painterReviews("SELLERGOODSREVIEWS", [](CommandContext
 const HandlerRegistration painterCover("MODIFYMEMBERCOVER", [](CommandContext& c) {
     const QString path = painterParam(c, "cover");
     if (!path.isEmpty())
-        c.service.state().insert(QString::fromUtf8(painters::kCover), path);
+        c.service.state().insert(own::keyOf(c, QString::fromUtf8(painters::kCover)), path);
     return CommandReply::ok(true);
 });
 

@@ -11,7 +11,7 @@
 namespace local::painters {
 
 inline constexpr const char* kDemoMember = "10001";
-inline constexpr const char* kCover = "painters.cover"; // the demo member's cover path
+inline constexpr const char* kCover = "painters.cover"; // the member's cover path, each its own
 inline constexpr const char* kPassedNewer = "mine.passedNewer";
 
 inline QVariantMap seed(CommandContext& c) {

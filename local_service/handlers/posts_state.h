@@ -110,58 +110,126 @@ struct OtherFollows {
     }
 };
 
-inline QVariantList storedList(CommandContext& c, const char* key);
+// The members the demo account follows as seeded: the one list every seeded mark of it is set
+// from as the seeds are read (seed_shapes.cpp), on posts, works, creators and search alike.
+inline QStringList demoSeededFollows(LocalService& service) {
+    return service.seed(QStringLiteral("mine")).value(QStringLiteral("follows")).toStringList();
+}
 
-// The demo account's seeded mark for `author`: of the searchable members, else of the author's
-// stored posts and works. Read from the stored records whoever asks.
+inline QString demoSeededFollow(LocalService& service, const QString& author) {
+    return demoSeededFollows(service).contains(author) ? QStringLiteral("1") : QStringLiteral("0");
+}
+
 inline QString demoSeededFollow(CommandContext& c, const QString& author) {
-    for (const QVariant& v :
-         c.service.seed(QStringLiteral("search")).value(QStringLiteral("members")).toList())
-        if (text(v.toMap(), "mbr_id") == author)
-            return text(v.toMap(), "isFollow") == QLatin1String("1") ? QStringLiteral("1")
-                                                                     : QStringLiteral("0");
-    for (const char* key : kContent)
-        for (const QVariant& v : storedList(c, key))
-            if (text(v.toMap(), "mbr_id") == author)
-                return text(v.toMap(), "mbr_IsFollow") == QLatin1String("1") ? QStringLiteral("1")
-                                                                             : QStringLiteral("0");
-    return QStringLiteral("0");
+    return demoSeededFollow(c.service, author);
 }
 
 // Whether the demo account follows `author`: its own mark once it has followed or left the
 // author, else the seeded one; so a post another member makes carries the demo account's mark.
-inline QString demoFollow(CommandContext& c, const QString& author) {
-    const QVariantMap marks = c.service.state().value(QString::fromUtf8(kFollows)).toMap();
+inline QString demoFollow(LocalService& service, const QString& author) {
+    const QVariantMap marks = service.state().value(QString::fromUtf8(kFollows)).toMap();
     if (marks.contains(author))
         return marks.value(author).toString() == QLatin1String("1") ? QStringLiteral("1")
                                                                     : QStringLiteral("0");
-    return demoSeededFollow(c, author);
+    return demoSeededFollow(service, author);
 }
 
-// A new post of `author` in the shape of the seeded feed's posts: every key they carry, with
-// the value kinds they have, signed with the author's name, face and membership. The commands
-// that make posts (the composer, a shared goods item) start from it and fill in what they say.
+inline QString demoFollow(CommandContext& c, const QString& author) {
+    return demoFollow(c.service, author);
+}
+
+// Every key a post carries, each with the value a post has where it says nothing of it: no vote,
+// no raffle, no characters, no tiers, no campaign, no goods. One shape for the seeded posts of every
+// list (completed with it as the seeds are read, seed_shapes.cpp) and for those members make
+// (newPost), so a new post has each key a seeded one has, with a value of the same kind.
+inline const QVariantMap& postShape() {
+    static const QVariantMap shape = [] {
+        QVariantMap p;
+        for (const char* zero : {"wishNum", "UpNum", "zfNum", "IsTop", "ParentId", "Stock", "member_group_id",
+                                 "AttrId", "IsConsignment", "PollType", "VoteNum", "IsMineVote", "IsEndVote",
+                                 "EndDayTime", "IsRaffle", "IsJoinRaffle", "IsReviewed", "TippingTotal"})
+            p.insert(QString::fromUtf8(zero), QStringLiteral("0"));
+        for (const char* empty : {"Name_cn",         "BriefDescription_cn",
+                                  "PicPath",         "PriceLeft",
+                                  "PriceRight",      "shopModel",
+                                  "shopCate",        "shopCatetype",
+                                  "TagsColor",       "TagsBgColor",
+                                  "TagsBorderColor", "ParentGroup",
+                                  "shareTitle",      "shareImage",
+                                  "talkIds",         "wish_on",
+                                  "up_on",           "Aid",
+                                  "gameTitle",       "gameState",
+                                  "gameBanner",      "ModifyTime",
+                                  "coverUrl",        "EndDayTimeTitle",
+                                  "crowdsTitle",     "crowdsBanner",
+                                  "ProId",           "id",
+                                  "GroupId",         "MemberId",
+                                  "mbr_id",          "mbr_pic",
+                                  "mbr_FirstName"})
+            p.insert(QString::fromUtf8(empty), QString());
+        // A post without a vote, raffle, characters or tiers has none of them: no list, not an empty
+        // one, which the composer would take for a post with characters it could not name.
+        for (const char* none :
+             {"SourceMemberAvatar", "SourceMemberName", "openDown", "mbr_VIPSkinColor", "mbr_SkinAvatarImage",
+              "mbr_SkinBorderImage", "GoodsTitle", "GoodsBanner", "videoDuration", "videoHV", "VideoUrl",
+              "PubTime", "PubTimeTitle", "PollOptions", "Raffles", "DynamicOCs", "Tippings"})
+            p.insert(QString::fromUtf8(none), QVariant());
+        for (const char* list : {"vpic", "aites", "talks"})
+            p.insert(QString::fromUtf8(list), QVariantList());
+        p.insert(QStringLiteral("Price_0"), QStringLiteral("0.00"));
+        p.insert(QStringLiteral("ViewNum"), 0);
+        p.insert(QStringLiteral("contactNum"), 0);
+        p.insert(QStringLiteral("mbr_IsFollow"), QStringLiteral("0"));
+        p.insert(QStringLiteral("mbr_MemberType"), QStringLiteral("1"));
+        p.insert(QStringLiteral("mbr_VIPState"), QStringLiteral("0"));
+        p.insert(QStringLiteral("mbr_IsOpenDown"), QStringLiteral("1"));
+        p.insert(QStringLiteral("isMyself"), QStringLiteral("0"));
+        p.insert(QStringLiteral("ViewType"), QStringLiteral("1"));
+        p.insert(QStringLiteral("shareDesc"), QStringLiteral("来墨舟看看这条动态"));
+        p.insert(QStringLiteral("vdate"), QStringLiteral("刚刚"));
+        p.insert(QStringLiteral("isVideo"), QStringLiteral("0"));
+        return p;
+    }();
+    return shape;
+}
+
+// A section of a post (its vote's options, raffle, characters, tiers) as the post carries it: a
+// post with none of them carries none, as the seeded ones do, not an empty list.
+inline QVariant section(const QVariantList& items) {
+    return items.isEmpty() ? QVariant() : QVariant(items);
+}
+
+// The post with every key of the shape it lacks, as the shape gives it; what it says stays.
+inline QVariantMap shapedPost(const QVariantMap& p) {
+    return seeded::completed(p, postShape());
+}
+
+// A published work (an artwork, a work of the publishing pages) is a post of the kind "photo" with
+// its title, review state, edit time and picture count besides.
+inline const QVariantMap& workShape() {
+    static const QVariantMap shape = [] {
+        QVariantMap w = postShape();
+        w.insert(QStringLiteral("Title"), QString());
+        w.insert(QStringLiteral("State"), QStringLiteral("1"));
+        w.insert(QStringLiteral("EditTime"), QString());
+        w.insert(QStringLiteral("PicNum"), QStringLiteral("0"));
+        return w;
+    }();
+    return shape;
+}
+
+inline QVariantMap shapedWork(const QVariantMap& w) {
+    return seeded::completed(w, workShape());
+}
+
+// A new post of `author`, signed with the author's name, face and membership, in the one shape of
+// posts. The commands that make posts (the composer, a shared goods item, a work) start from it and
+// fill in what they say.
 inline QVariantMap newPost(CommandContext& c, const QString& author, const QString& id,
                            const QString& group) {
     LocalService& service = c.service;
     const QVariantMap member = settings::memberByUid(service, author);
-    QVariantMap p;
-    for (const char* zero : {"wishNum", "UpNum", "zfNum", "IsTop", "ParentId", "Stock", "member_group_id",
-                             "AttrId", "IsConsignment"})
-        p.insert(QString::fromUtf8(zero), QStringLiteral("0"));
-    for (const char* empty :
-         {"Name_cn",    "BriefDescription_cn", "PicPath",    "PriceLeft",   "PriceRight",      "shopModel",
-          "shopCate",   "shopCatetype",        "TagsColor",  "TagsBgColor", "TagsBorderColor", "ParentGroup",
-          "shareTitle", "shareImage",          "talkIds",    "wish_on",     "up_on",           "Aid",
-          "gameTitle",  "gameState",           "gameBanner", "ModifyTime",  "coverUrl"})
-        p.insert(QString::fromUtf8(empty), QString());
-    for (const char* none : {"SourceMemberAvatar", "SourceMemberName", "openDown", "mbr_VIPSkinColor",
-                             "mbr_SkinAvatarImage", "mbr_SkinBorderImage", "GoodsTitle", "GoodsBanner",
-                             "videoDuration", "videoHV", "VideoUrl", "PubTime", "PubTimeTitle"})
-        p.insert(QString::fromUtf8(none), QVariant());
-    p.insert(QStringLiteral("Price_0"), QStringLiteral("0.00"));
-    p.insert(QStringLiteral("ViewNum"), 0);
-    p.insert(QStringLiteral("contactNum"), 0);
+    QVariantMap p = postShape();
     p.insert(QStringLiteral("ProId"), id);
     p.insert(QStringLiteral("id"), id);
     p.insert(QStringLiteral("GroupId"), group);
@@ -170,20 +238,12 @@ inline QVariantMap newPost(CommandContext& c, const QString& author, const QStri
     p.insert(QStringLiteral("mbr_pic"), seeded::text(member, QStringLiteral("Face")));
     p.insert(QStringLiteral("mbr_FirstName"), seeded::text(member, QStringLiteral("FirstName")));
     // The stored mark is the demo account's own, as on every record; another reader gets its own.
-    p.insert(QStringLiteral("mbr_IsFollow"), demoFollow(c, author));
-    p.insert(QStringLiteral("mbr_MemberType"), QStringLiteral("1"));
+    p.insert(QStringLiteral("mbr_IsFollow"),
+             author == own::kDemoMember ? QStringLiteral("0") : demoFollow(c, author));
     p.insert(QStringLiteral("mbr_VIPState"), membership::vipField(service, author, "VIPState"));
-    p.insert(QStringLiteral("mbr_IsOpenDown"), QStringLiteral("1"));
     // Whose own post it is follows the reader (list() below); the stored mark is the demo member's.
     p.insert(QStringLiteral("isMyself"),
-             author == QLatin1String("10001") ? QStringLiteral("1") : QStringLiteral("0"));
-    p.insert(QStringLiteral("ViewType"), QStringLiteral("1"));
-    p.insert(QStringLiteral("shareDesc"), QStringLiteral("来墨舟看看这条动态"));
-    p.insert(QStringLiteral("vdate"), QStringLiteral("刚刚"));
-    p.insert(QStringLiteral("isVideo"), QStringLiteral("0"));
-    p.insert(QStringLiteral("vpic"), QVariantList());
-    p.insert(QStringLiteral("aites"), QVariantList());
-    p.insert(QStringLiteral("talks"), QVariantList());
+             author == own::kDemoMember ? QStringLiteral("1") : QStringLiteral("0"));
     return p;
 }
 
@@ -280,7 +340,9 @@ inline QVariantList list(CommandContext& c, const char* key) {
                          chosen.contains(text(m, "id")) ? QStringLiteral("1") : QStringLiteral("0"));
                 o = m;
             }
-            p.insert(QStringLiteral("PollOptions"), options);
+            // A post without a vote keeps carrying none.
+            if (!options.isEmpty())
+                p.insert(QStringLiteral("PollOptions"), options);
         }
         v = p;
     }
@@ -316,7 +378,8 @@ inline void store(CommandContext& c, const char* key, QVariantList items) {
                                  choice.value(text(m, "id"), QStringLiteral("0")));
                         o = m;
                     }
-                    p.insert(QStringLiteral("PollOptions"), options);
+                    if (!options.isEmpty())
+                        p.insert(QStringLiteral("PollOptions"), options);
                 }
             }
             v = p;

@@ -181,8 +181,8 @@ void applyWork(CommandContext& c, QVariantMap& w) {
     w.insert(QStringLiteral("shareImage"), thumbs.value(0));
     w.insert(QStringLiteral("PicNum"), QString::number(thumbs.size()));
     w.insert(QStringLiteral("talks"), talks);
-    w.insert(QStringLiteral("DynamicOCs"), ocs);
-    w.insert(QStringLiteral("Tippings"), tiers);
+    w.insert(QStringLiteral("DynamicOCs"), posts::section(ocs));
+    w.insert(QStringLiteral("Tippings"), posts::section(tiers));
     w.insert(QStringLiteral("ViewType"), publishParam(c, "viewType"));
     w.insert(QStringLiteral("openDown"), publishParam(c, "openDown"));
     const QString gid = publishParam(c, "gid");
@@ -233,7 +233,7 @@ QVariantMap newWork(CommandContext& c) {
     w.insert(QStringLiteral("EditTime"),
              QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     applyWork(c, w);
-    return w;
+    return posts::shapedWork(w);
 }
 
 void prepend(CommandContext& c, const char* key, const QVariantMap& item) {

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -47,6 +48,35 @@ inline bool registerSteps(std::initializer_list<std::pair<const char*, const cha
         });
     }
     return true;
+}
+
+// The record with every key of `shape` it lacks, as the shape gives it; what it says stays. A kind's
+// builder makes its new records in its shape, and its seeded records are completed with it as the
+// seeds are read (SeedShaping), so both come out of one place.
+inline QVariantMap completed(QVariantMap record, const QVariantMap& shape) {
+    for (auto it = shape.cbegin(); it != shape.cend(); ++it)
+        if (!record.contains(it.key()))
+            record.insert(it.key(), it.value());
+    return record;
+}
+
+// Passes each record of the seeded list at `path` (a seed file's name, then the keys down to the
+// list) through `shape`; a path the seeds do not hold is left as it is.
+inline void shapeSeededList(QVariantMap& seeds, const QStringList& path,
+                            const std::function<QVariantMap(const QVariantMap&)>& shape) {
+    if (path.isEmpty() || !seeds.contains(path.first()))
+        return;
+    QVariant& at = seeds[path.first()];
+    if (path.size() == 1) {
+        QVariantList items = at.toList();
+        for (QVariant& v : items)
+            v = shape(v.toMap());
+        at = items;
+        return;
+    }
+    QVariantMap inner = at.toMap();
+    shapeSeededList(inner, path.mid(1), shape);
+    at = inner;
 }
 
 // Registers one handler under many command names; the names must outlive start-up.

@@ -192,6 +192,11 @@ TEST_F(ServiceAccounts, TheSecondAccountStartsWithItsOwnState) {
     EXPECT_NE(data(seller, "SKINCARTS").toMap().value("carts"),
               data(kDemoSession, "SKINCARTS").toMap().value("carts"));
     EXPECT_EQ(data(seller, "SPACEINFO").toMap().value("UUID"), "KV20017");
+    const QVariantMap ownPage = data(seller, "PAINTERSPACE").toMap();
+    EXPECT_EQ(ownPage.value("mbr_Uid"), "20017") << "its own creator page is its own";
+    EXPECT_EQ(ownPage.value("IsMyself"), "1");
+    EXPECT_EQ(data(seller, "PAINTERSPACE", {{"Uid", "10001"}}).toMap().value("IsMyself"), "0");
+    EXPECT_EQ(data(kDemoSession, "PAINTERSPACE").toMap().value("IsMyself"), "1");
     EXPECT_EQ(data(seller, "TALKHEADER", {{"id", "303"}}).toMap().value("isself"), "1")
         << "it helps run 约稿返图";
     EXPECT_EQ(data(kDemoSession, "TALKHEADER", {{"id", "303"}}).toMap().value("isself"), "0");
@@ -267,9 +272,9 @@ TEST_F(ServiceAccounts, WhatOneAccountChangesTheOtherDoesNotSeeAsItsOwn) {
              data(seller, "FOLLOWME", {{"MemberId", "1000"}});
          },
          true},
-        {"a followed author, as its artworks say", [&](const QString& s) { return followMark(s, "31002"); },
+        {"a followed author, as its artworks say", [&](const QString& s) { return followMark(s, "31004"); },
          [&] {
-             data(seller, "FOLLOWME", {{"MemberId", "1102"}});
+             data(seller, "FOLLOWME", {{"MemberId", "1104"}});
          },
          true},
         {"a liked reply to an ask", [&](const QString& s) { return reply(s).value("isUpReview").toString(); },
@@ -389,6 +394,88 @@ TEST_F(ServiceAccounts, WhatOneAccountChangesTheOtherDoesNotSeeAsItsOwn) {
                      .toString();
              data(seller, "DOPAY", {{"BookNumber", book}});
          }},
+        {"a favourite folder",
+         [&](const QString& s) {
+             QStringList out;
+             for (const QVariant& v : data(s, "FAVORITEGROUPSBYTOTAL", {{"cate", "dynamic-wish"}}).toList())
+                 out << v.toMap().value("GId").toString() + ":" + v.toMap().value("Total").toString();
+             return out.join(',');
+         },
+         [&] {
+             data(seller, "SAVEGROUPS", {{"cate", "dynamic-wish"}, {"name", "雾港夜景"}});
+         },
+         true},
+        {"a post moved into a folder",
+         [&](const QString& s) {
+             return joined(data(s, "FAVORITEGROUPSBYTOTAL", {{"cate", "dynamic-wish"}}).toList(), "Total");
+         },
+         [&] {
+             data(seller, "MOVELASTFAVORITEGROUP",
+                  {{"gid", firstOf(seller, "FAVORITEGROUPSBYTOTAL", {{"cate", "dynamic-wish"}}, "GId",
+                                   nullptr, nullptr)},
+                   {"cate", "dynamic-wish"}});
+         },
+         true},
+        {"a factory favourite",
+         [&](const QString& s) {
+             return joined(everyRow(s, "WKSFAVBYMACHINE"), "id") + "/" +
+                    data(s, "WKSDETAIL", {{"id", "7001"}}).toMap().value("isWish").toString();
+         },
+         [&] {
+             data(seller, "MBPRODUCTSWISH2", {{"id", "7001"}});
+         },
+         true},
+        {"a favourite goods item",
+         [&](const QString& s) {
+             return data(s, "CHOWKDETAIL", {{"id", "5202"}}).toMap().value("isWish").toString();
+         },
+         [&] {
+             data(seller, "MBPRODUCTSWISH2", {{"id", "5202"}});
+         }},
+        {"a liked story",
+         [&](const QString& s) {
+             for (const QVariant& v : everyRow(s, "OCTAGSTORYWALL", {{"ocid", "801"}}))
+                 if (v.toMap().value("id") == "4507")
+                     return v.toMap().value("IsMeLiked").toString();
+             return QString();
+         },
+         [&] {
+             data(seller, "OCSTORYLIKE", {{"id", "4507"}});
+         },
+         true,
+         [&](const QString& s) {
+             for (const QVariant& v : everyRow(s, "OCTAGSTORYWALL", {{"ocid", "801"}}))
+                 if (v.toMap().value("id") == "4507")
+                     return v.toMap().value("UpNum").toString();
+             return QString();
+         }},
+        {"a favourite comic",
+         [&](const QString& s) {
+             return data(s, "MANGADETAIL", {{"gid", "88"}}).toMap().value("IsFaved").toString();
+         },
+         [&] {
+             data(seller, "DOFAVMANGA", {{"gid", "88"}});
+         },
+         true,
+         [&](const QString& s) {
+             return data(s, "MANGADETAIL", {{"gid", "88"}}).toMap().value("FavNum").toString();
+         }},
+        {"a liked chapter",
+         [&](const QString& s) {
+             return data(s, "DETAILCHAPTER", {{"cid", "88001"}}).toMap().value("IsLiked").toString();
+         },
+         [&] {
+             data(seller, "LIKECHAPTER", {{"cid", "88001"}});
+         },
+         true,
+         [&](const QString& s) {
+             return data(s, "DETAILCHAPTER", {{"cid", "88001"}}).toMap().value("UpNum").toString();
+         }},
+        {"a creator page's cover",
+         [&](const QString& s) { return data(s, "PAINTERSPACE").toMap().value("mbr_Banner").toString(); },
+         [&] {
+             data(seller, "MODIFYMEMBERCOVER", {{"cover", "upload/cover_20017.jpg"}});
+         }},
         {"a worn bubble", // as the other side of a chat sees it
          [&](const QString& s) {
              return data(s == seller ? kDemoSession : seller, "MEANDPART",
@@ -446,6 +533,65 @@ TEST_F(ServiceAccounts, ANewPostCarriesEachReadersFollowOfItsAuthor) {
     EXPECT_EQ(newest(kDemoSession).value("mbr_IsFollow").toString(), "0");
     EXPECT_FALSE(inFollowFeed(kDemoSession, id));
     EXPECT_EQ(newest(seller).value("mbr_IsFollow").toString(), "0");
+}
+
+// Following an author marks every record of it followed for the follower, its posts, artworks and
+// campaign updates alike, and leaving it clears them all; the other account's marks stay as they were.
+TEST_F(ServiceAccounts, FollowingAnAuthorMarksEveryRecordOfItFollowed) {
+    // Every mark the reader finds on the author's posts, artworks and campaign updates, by record.
+    // A list the author may have nothing in answers no rows.
+    const auto rowsOf = [this](const QString& s, const char* command, QVariantMap params) {
+        params.insert("page", 1);
+        params.insert("page_count", 1000);
+        return ask(s, command, params).value("Data").toMap().value("list").toList();
+    };
+    const auto marks = [&](const QString& s, const QString& author) {
+        QStringList out, ids;
+        for (const QVariant& v : rowsOf(s, "GETCOMMUNITYSA", {{"memberId", author}}))
+            ids << v.toMap().value("ProId").toString();
+        for (const QVariant& v : everyRow(s, "PORTFOLIOS", {{"queryType", "new"}}))
+            if (v.toMap().value("mbr_id") == author)
+                ids << v.toMap().value("ProId").toString();
+        for (const QString& id : ids) {
+            const QVariantMap d = data(s, "GETCOMMUNITYINFO", {{"ProId", id}}).toMap();
+            out << id + "=" + d.value("mbr_IsFollow").toString();
+        }
+        for (int cid = 31; cid <= 52; ++cid)
+            for (const QVariant& v : rowsOf(s, "CROWDSDYNAMIC", {{"cid", QString::number(cid)}}))
+                if (v.toMap().value("mbr_id") == author)
+                    out << v.toMap().value("ProId").toString() + "=" +
+                               v.toMap().value("mbr_IsFollow").toString();
+        return out;
+    };
+    const auto all = [](const QStringList& marks, const char* mark) {
+        QStringList other;
+        for (const QString& m : marks)
+            if (!m.endsWith(QString("=") + mark))
+                other << m;
+        return other.join(", ").toStdString();
+    };
+    // 1102 has posts and artworks, 20021 campaigns with updates, 20017 a campaign the demo account
+    // follows though it follows not its initiator.
+    for (const QString& author : {"1102", "20021", "20017"}) {
+        for (const QString& follower : {kDemoSession, seller}) {
+            if (author == "20017" && follower == seller)
+                continue;
+            SCOPED_TRACE((author + " followed by " + follower).toStdString());
+            const QString other = follower == seller ? kDemoSession : seller;
+            const QStringList otherBefore = marks(other, author);
+            const QStringList before = marks(follower, author);
+            ASSERT_FALSE(before.isEmpty());
+            const char* was = before.first().endsWith("=1") ? "1" : "0";
+            EXPECT_EQ(all(before, was), "") << "every record of the author agrees";
+            for (const char* now : {was[0] == '1' ? "0" : "1", was}) {
+                data(follower, "FOLLOWME", {{"MemberId", author}});
+                const QStringList after = marks(follower, author);
+                EXPECT_EQ(after.size(), before.size());
+                EXPECT_EQ(all(after, now), "") << "all of them now " << now;
+                EXPECT_EQ(marks(other, author), otherBefore) << "the other account's marks are its own";
+            }
+        }
+    }
 }
 
 // A like counts once for each member that likes: two members' likes of an ask's reply count two,

@@ -2,7 +2,8 @@
 // read back through every list and detail that shows it, a new post, vote, comment, goods item,
 // order, factory order, character and campaign carries every key the seeded records of its kind
 // carry, with a value of the same kind (text, number, list, map). A record short of a key is drawn
-// with "null" or nothing by the client, as a new vote once was: grey and never sent.
+// with "null" or nothing by the client, as a new vote once was: grey and never sent. Seeded and new
+// records of a kind come out of one place: the keys all seeded ones carry are the new one's keys.
 #include "core/service_session.h"
 
 #include <QDateTime>
@@ -78,6 +79,27 @@ void expectShaped(const QVariantMap& made, const QVariantList& seeded, const std
                 << ", seeded as " << QStringList(it.value().values()).join("/").toStdString();
         }
     }
+}
+
+// Seeded records and new ones come out of one place: the keys every seeded record of the kind
+// carries are the new record's keys, no more and no fewer.
+void expectOneShape(const QVariantMap& made, const QVariantList& seeded, const std::string& where) {
+    SCOPED_TRACE(where);
+    ASSERT_FALSE(seeded.isEmpty());
+    ASSERT_FALSE(made.isEmpty());
+    const QStringList first = seeded.first().toMap().keys();
+    QSet<QString> common(first.cbegin(), first.cend());
+    for (const QVariant& v : seeded) {
+        const QStringList own = v.toMap().keys();
+        common &= QSet<QString>(own.cbegin(), own.cend());
+    }
+    const QStringList madeKeys = made.keys();
+    const QSet<QString> mine(madeKeys.cbegin(), madeKeys.cend());
+    QStringList onlySeeded = (common - mine).values(), onlyMade = (mine - common).values();
+    onlySeeded.sort();
+    onlyMade.sort();
+    EXPECT_EQ(onlySeeded.join(','), "") << "seeded records carry keys the new one lacks";
+    EXPECT_EQ(onlyMade.join(','), "") << "the new record carries keys not every seeded one has";
 }
 
 QVariantMap withKey(const QVariantList& rows, const char* key, const QVariant& value) {
@@ -172,6 +194,50 @@ TEST_F(ServiceShapes, EveryNewPostIsShapedLikeTheSeededOnesOfItsKind) {
     }
 }
 
+// The seeded posts of every list and a post a member makes come out of one shape: each list's
+// posts carry every key of the new post, and the keys all seeded posts share are the new post's
+// keys, no more and no fewer (a list's own marks, a topic's or an activity's, are its own).
+TEST_F(ServiceShapes, SeededPostsAndNewOnesShareOneShape) {
+    data(seller, "SAVEDYNAMIC", postParams("雾港的清晨"));
+    const QVariantMap made = withKey(feed(kDemoSession), "BriefDescription_cn", "雾港的清晨");
+    ASSERT_FALSE(made.isEmpty());
+    const QStringList keys = made.keys();
+    const struct {
+        const char* list;
+        const char* command;
+        QVariantMap params;
+    } lists[] = {
+        {"the feed", "GETCOMMUNITYSA", {}},
+        {"the scheduled posts", "GETCOMMUNITYSA", {{"orderby", "timing"}}},
+        {"a creator's feed", "GETCOMMUNITYSA", {{"memberId", "1000"}}},
+        {"a topic's feed", "GETCOMMUNITYSA", {{"talkId", "300"}}},
+        {"an activity's entries", "GAMESDYNAMIC", {{"id", "77"}}},
+        {"a campaign's updates", "CROWDSDYNAMIC", {{"cid", "32"}}},
+    };
+    QSet<QString> common(keys.cbegin(), keys.cend());
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.list);
+        const QVariantList rows = everyRow(kDemoSession, l.command, l.params);
+        ASSERT_FALSE(rows.isEmpty());
+        for (const QVariant& v : rows) {
+            if (v.toMap().value("ProId") == made.value("ProId"))
+                continue;
+            QStringList lacking;
+            for (const QString& k : keys)
+                if (!v.toMap().contains(k))
+                    lacking << k;
+            EXPECT_EQ(lacking.join(','), "")
+                << "seeded post " << v.toMap().value("ProId").toString().toStdString();
+            const QStringList own = v.toMap().keys();
+            common &= QSet<QString>(own.cbegin(), own.cend());
+        }
+    }
+    QStringList shared = common.values(), madeKeys = keys;
+    shared.sort();
+    madeKeys.sort();
+    EXPECT_EQ(shared.join(','), madeKeys.join(','));
+}
+
 // Comments of another member on a seeded post, in the post's comment list.
 TEST_F(ServiceShapes, ANewCommentIsShapedLikeTheSeededOnes) {
     const QString post = feed(kDemoSession).value(0).toMap().value("ProId").toString();
@@ -181,6 +247,7 @@ TEST_F(ServiceShapes, ANewCommentIsShapedLikeTheSeededOnes) {
         const QVariantMap made =
             withKey(everyRow(reader, "GETCOMMENTS", {{"ProId", post}}), "content", "画得真好");
         expectShaped(made, seeded, "comments of " + reader.toStdString());
+        expectOneShape(made, seeded, "comments of " + reader.toStdString() + ", one shape");
         EXPECT_EQ(made.value("mbr_id"), "20017");
         EXPECT_EQ(made.value("mbr_FirstName"), "星野工作室");
         EXPECT_EQ(made.value("isMyself"), reader == seller ? "1" : "0");
@@ -224,11 +291,13 @@ TEST_F(ServiceShapes, NewGoodsAndTheirOrdersAreShapedLikeTheSeededOnes) {
         withKey(everyRow(seller, "MBSHOPPRODUCTSLIST"), "Title", "雾港夜行 · 新版亚克力");
     EXPECT_EQ(review.value("State"), "1") << "its seller sees it under review first";
     expectShaped(review, seededShelf, "the seller's tab");
+    expectOneShape(review, seededShelf, "the seller's tab, one shape");
     EXPECT_EQ(review.value("Price"), "10.00");
     EXPECT_EQ(review.value("overNum"), "30");
 
     const QVariantMap listed = withKey(everyRow(kDemoSession, "ALLGOODS"), "Title", "雾港夜行 · 新版亚克力");
     expectShaped(listed, seededMarket, "the market");
+    expectOneShape(listed, seededMarket, "the market, one shape");
     EXPECT_EQ(listed.value("State"), "2") << "its review ended";
     EXPECT_EQ(listed.value("mbr_Uid"), "20017");
     EXPECT_EQ(listed.value("mbr_FirstName"), "星野工作室");
@@ -250,6 +319,8 @@ TEST_F(ServiceShapes, NewGoodsAndTheirOrdersAreShapedLikeTheSeededOnes) {
     data(kDemoSession, "DOPAY", {{"BookNumber", book}});
     expectShaped(withKey(everyRow(kDemoSession, "MYORDERS", {{"Type", 0}}), "BookNumber", book),
                  seededGoodsOrders, "the buyer's list");
+    expectOneShape(withKey(everyRow(kDemoSession, "MYORDERS", {{"Type", 0}}), "BookNumber", book),
+                   seededGoodsOrders, "the buyer's list, one shape");
     expectShaped(withKey(everyRow(seller, "MYORDERS", {{"Type", 1}}), "BookNumber", book), seededSold,
                  "the seller's list");
     for (const QString& reader : {kDemoSession, seller}) {
@@ -260,6 +331,8 @@ TEST_F(ServiceShapes, NewGoodsAndTheirOrdersAreShapedLikeTheSeededOnes) {
             for (const QVariant& d : seededDetails)
                 parts << d.toMap().value(part);
             expectShaped(info.value(part).toMap(), parts, std::string("order detail's ") + part);
+            expectOneShape(info.value(part).toMap(), parts,
+                           std::string("order detail's ") + part + ", one shape");
         }
     }
 
@@ -277,6 +350,7 @@ TEST_F(ServiceShapes, NewGoodsAndTheirOrdersAreShapedLikeTheSeededOnes) {
     const QVariantMap factoryRow =
         withKey(everyRow(kDemoSession, "MYORDERS", {{"Type", 0}}), "BookNumber", factoryBook);
     expectShaped(factoryRow, seededFactoryOrders, "a factory order");
+    expectOneShape(factoryRow, seededFactoryOrders, "a factory order, one shape");
     EXPECT_EQ(factoryRow.value("Type"), "machine");
     const QVariantMap factoryInfo = data(kDemoSession, "GOODSORDERINFO", {{"oid", factoryBook}}).toMap();
     EXPECT_EQ(factoryInfo.value("goods").toMap().value("mbr_FirstName"), "墨舟工厂");
@@ -298,6 +372,7 @@ TEST_F(ServiceShapes, ANewCharacterIsShapedLikeTheSeededOnes) {
             made = v.toMap();
     ASSERT_FALSE(made.isEmpty());
     expectShaped(made, seeded, "the showcase");
+    expectOneShape(made, seeded, "the showcase, one shape");
     EXPECT_EQ(made.value("MemberId"), "20017");
     EXPECT_EQ(data(kDemoSession, "OWNEROC").toMap().value("character").toList().size(), seeded.size());
 }
@@ -321,6 +396,7 @@ TEST_F(ServiceShapes, ANewWorkHeadsTheNewestWorksShapedLikeTheSeededOnes) {
         const QVariantMap first = everyRow(reader, "PORTFOLIOS", {{"queryType", "new"}}).value(0).toMap();
         EXPECT_EQ(first.value("Name_cn"), "雾港夜行") << reader.toStdString();
         expectShaped(first, seeded, "newest works of " + reader.toStdString());
+        expectOneShape(first, seeded, "newest works of " + reader.toStdString() + ", one shape");
         EXPECT_EQ(first.value("mbr_id"), "20017");
         EXPECT_EQ(first.value("mbr_FirstName"), "星野工作室");
     }
@@ -355,11 +431,14 @@ TEST_F(ServiceShapes, ANewCampaignIsFoundAndBackedShapedLikeTheSeededOnes) {
     EXPECT_EQ(row.value("FirstName"), "星野工作室");
     const QVariantMap detail = data(kDemoSession, "DETAILCROWDS", {{"cid", row.value("id")}}).toMap();
     expectShaped(detail, seededDetails, "the campaign's detail");
+    expectOneShape(detail, seededDetails, "the campaign's detail, one shape");
     QVariantList seededTiers;
     for (const QVariant& d : seededDetails)
         seededTiers += d.toMap().value("tiers").toList();
-    for (const QVariant& t : detail.value("tiers").toList())
+    for (const QVariant& t : detail.value("tiers").toList()) {
         expectShaped(t.toMap(), seededTiers, "a tier");
+        expectOneShape(t.toMap(), seededTiers, "a tier, one shape");
+    }
     const QString tier = detail.value("tiers").toList().value(0).toMap().value("id").toString();
     const QVariantMap backed =
         data(kDemoSession, "ORDERCROWDS",
@@ -381,6 +460,7 @@ TEST_F(ServiceShapes, ANewStoryIsShapedLikeTheSeededOnes) {
         const QVariantMap made =
             withKey(everyRow(reader, "OCTAGSTORYWALL", {{"ocid", "801"}}), "Title", "雾港来信");
         expectShaped(made, seeded, "stories of " + reader.toStdString());
+        expectOneShape(made, seeded, "stories of " + reader.toStdString() + ", one shape");
         EXPECT_EQ(made.value("MemberId"), "20017");
         EXPECT_EQ(made.value("FirstName"), "星野工作室");
     }

@@ -112,7 +112,10 @@ TEST_F(MineCollections, TheFollowListsAskTheirCommandTenAtATimeUnderTheirTitles)
     EXPECT_EQ(follows->pagingState().dataList.size(), 10);
     EXPECT_EQ(sent("MINEFOLLOWMEMBERS").value("page_count"), 10);
     await(follows->loadMoreData());
-    EXPECT_EQ(follows->pagingState().dataList.size(), 12);
+    EXPECT_EQ(follows->pagingState().dataList.size(), 20);
+    EXPECT_TRUE(follows->pagingState().hasMore);
+    await(follows->loadMoreData());
+    EXPECT_EQ(follows->pagingState().dataList.size(), 28) << "every member the seeded follows name";
     EXPECT_FALSE(follows->pagingState().hasMore);
 
     auto* fans = di().put(std::make_unique<MineFollowController>("fens"), "fens");

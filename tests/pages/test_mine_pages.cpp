@@ -72,7 +72,7 @@ protected:
 TEST_F(MineTab, LoadsTheRecordFlagsCampaignAndKeepsTheProfileFieldsInMemoryOnly) {
     MineIndexController* c = loadedTab();
     EXPECT_EQ(c->memberSelf()->FirstName, QStringLiteral("墨舟演示"));
-    EXPECT_EQ(c->memberSelf()->FocusNum, "12"); // the seeded follows
+    EXPECT_EQ(c->memberSelf()->FocusNum, "28"); // the seeded follows
     EXPECT_EQ(c->upgrade(), "1");               // the service names a newer build
     ASSERT_TRUE(waitUntil([c] { return c->popupVisible(); }));
     EXPECT_EQ(c->bannerImage(), "aaarrr/banner.png");
@@ -293,7 +293,7 @@ TEST_F(MineTab, ThePageShowsTheTabAndItsEntriesOpenTheirRoutes) {
     EXPECT_GE(label.width(), medal->label()->sizeHint().width()) << "the level is cut";
     EXPECT_EQ(page.redDots(), (QStringList{"我买到的", "企划招募"}));
     EXPECT_NE(page.findChild<QLabel*>("mineUpgrade"), nullptr);
-    EXPECT_EQ(labelText(page.findChild<QWidget*>("mineCounter_关注"), "value"), "12");
+    EXPECT_EQ(labelText(page.findChild<QWidget*>("mineCounter_关注"), "value"), "28");
     EXPECT_EQ(labelText(page.findChild<QWidget*>("mineDonation"), "line"),
               QStringLiteral("支持 6 丨 收到 12"));
     ASSERT_TRUE(waitUntil([&] { return picturesSettled(&page); }, kPicturesWaitMs));

@@ -222,7 +222,7 @@ TEST_F(PortfolioDetail, FavouritesFollowTheAnswerAndNeverGoBelowZero) {
 // Following and liking show the server's state after the reload and are announced only after
 // the server said yes.
 TEST_F(PortfolioDetail, FollowAndLikeAreAnnouncedOnlyAfterTheServerAgreed) {
-    auto* c = open("31002", "2"); // the viewer follows the author and liked the work
+    auto* c = open("31007", "2"); // the viewer follows the author and liked the work
     QList<EventbusEntity> events;
     QObject listening; // the listener goes with it, before the list it writes to
     EventBusUtils::instance().on(&listening, [&](const EventbusEntity& e) { events << e; });
@@ -247,18 +247,18 @@ TEST_F(PortfolioDetail, FollowAndLikeAreAnnouncedOnlyAfterTheServerAgreed) {
     events.clear();
     const QString likes = c->detail()->UpNum.text();
     service.fault({{"command", "PRODUCTSUP"}, {"status", 500}});
-    EXPECT_FALSE(await(c->doLike("31002")));
+    EXPECT_FALSE(await(c->doLike("31007")));
     settle();
     EXPECT_TRUE(events.isEmpty());
     EXPECT_EQ(c->detail()->UpNum.text(), likes);
 
-    ASSERT_TRUE(await(c->doLike("31002")));
+    ASSERT_TRUE(await(c->doLike("31007")));
     settle();
     EXPECT_EQ(ValueUtil::orEmpty(c->detail()->up_on), "");
     EXPECT_EQ(c->detail()->UpNum.text(), QString::number(likes.toInt() - 1));
     ASSERT_EQ(events.size(), 1);
     EXPECT_TRUE(events[0].is(EventKind::dynamicLike));
-    EXPECT_EQ(events[0].id(), "31002");
+    EXPECT_EQ(events[0].id(), "31007");
 }
 
 // Deleting is announced only when the service agreed: another member's artwork stays, the
