@@ -91,11 +91,13 @@ QCoro::Task<std::optional<bool>> ChatApi::doReadChat(const QString& conversation
                     CommandOptions::ofVersion(3));
 }
 
-QCoro::Task<std::optional<QVariant>> ChatApi::msgChatSync(const QString& conversationId, qint64 afterEId) {
-    return call<QVariant>(QStringLiteral("MSGCHATSYNC"),
-                          QVariantMap{{QStringLiteral("conversationId"), conversationId},
-                                      {QStringLiteral("afterEId"), QVariant::fromValue<qint64>(afterEId)}},
-                          CommandOptions::ofVersion(3));
+QCoro::Task<std::optional<ChatSyncPage>> ChatApi::msgChatSync(const QString& conversationId,
+                                                              qint64 afterEId) {
+    return call<ChatSyncPage>(
+        QStringLiteral("MSGCHATSYNC"),
+        QVariantMap{{QStringLiteral("conversationId"), conversationId},
+                    {QStringLiteral("afterEId"), QVariant::fromValue<qint64>(afterEId)}},
+        CommandOptions::ofVersion(3));
 }
 
 QCoro::Task<std::optional<bool>> ChatApi::updateFullSync(const QString& conversationId, qint64 isFullSync) {

@@ -1,6 +1,7 @@
 #pragma once
 // Server commands of chat, messages and emoji (defined in api_service_chat.cpp). A page of this domain
 // includes this header alone and reaches the service with chatApi().
+#include "kavri_app/models/chat_sync_page.h"
 #include "kavri_app/service/api_core.h"
 
 namespace kavri {
@@ -43,7 +44,7 @@ public:
 
     QCoro::Task<std::optional<bool>> doReadChat(const QString& conversationId);
 
-    QCoro::Task<std::optional<QVariant>> msgChatSync(const QString& conversationId, qint64 afterEId);
+    QCoro::Task<std::optional<ChatSyncPage>> msgChatSync(const QString& conversationId, qint64 afterEId);
 
     QCoro::Task<std::optional<bool>> updateFullSync(const QString& conversationId, qint64 isFullSync);
 

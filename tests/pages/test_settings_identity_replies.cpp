@@ -12,6 +12,7 @@
 #include "kavri_app/pages/settings/identity_auth/identity_auth.h"
 #include "kavri_app/service/api_service_account.h"
 #include "kavri_app/service/api_service_account_settings.h"
+#include "kavri_app/utils/bounded_text.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/value_util.h"
 #include "pages/topic_pages_fixture.h"
@@ -412,4 +413,42 @@ TEST_F(SettingsMore, AReplyShowsAtMostEightLines) {
     QList<int> heights{texts[0]->heightForWidth(300), texts[1]->heightForWidth(300)};
     std::sort(heights.begin(), heights.end());
     EXPECT_EQ(heights, (QList<int>{int(std::ceil(3 * line)), int(std::ceil(8 * line))}));
+}
+
+// A reply of a body's length (a hostile answer's hundred thousand characters or thousands of
+// joined emoji, cut where the record is read) shows its eight lines, but only as much of it is
+// laid out as those lines hold, and once per width however often the page asks about its size.
+TEST_F(SettingsMore, ALongReplyIsLaidOutOnlyAsFarAsItsEightLinesAndOncePerWidth) {
+    const struct {
+        const char* name;
+        QString text;
+    } cases[] = {
+        {"long text", QString(100'000, QChar(u'长'))},
+        {"joined emoji", QString::fromUtf8("👩\u200d👩\u200d👧").repeated(10'000)},
+    };
+    for (const auto& c : cases) {
+        const QVariantList goods{QVariantMap{{"id", "9001"}, {"Title", "长回复"}, {"ReplyContent", c.text}},
+                                 QVariantMap{{"id", "9002"}, {"Title", "又一个"}, {"ReplyContent", c.text}}};
+        service.answerOnce("GETGOODSREPLY", goods);
+        auto* page =
+            openRoute<ManageAutoReplyView>("/settings/autoreply/manage", PageName::ManageAutoReplyView,
+                                           BindingName::ManageAutoReplyBinding, {});
+        ASSERT_TRUE(waitUntil([&] { return !page->controller()->loading(); })) << c.name;
+        settle();
+        const QList<GoodsReplyText*> texts = page->findChildren<GoodsReplyText*>("replyText");
+        ASSERT_EQ(texts.size(), 2) << c.name;
+        for (GoodsReplyText* t : texts) {
+            EXPECT_EQ(t->text().size(), bounded::kBody + 1) << c.name;
+            const QStringList& lines = t->linesFor(t->width());
+            ASSERT_EQ(lines.size(), GoodsReplyText::kLines) << c.name;
+            EXPECT_TRUE(lines.last().endsWith(QChar(0x2026))) << c.name;
+            // At all the widths the page asked about, less than the text once.
+            EXPECT_LT(t->charactersLaidOut(), t->text().size()) << c.name;
+            const qint64 handed = t->charactersLaidOut();
+            t->heightForWidth(t->width());
+            t->repaint();
+            EXPECT_EQ(t->charactersLaidOut(), handed) << c.name;
+        }
+        page->hide();
+    }
 }

@@ -6,6 +6,7 @@
 #include "../api_fakes.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/chat/im/chat_sync_service.h"
 #include "support/local_service_fixture.h"
@@ -128,6 +129,37 @@ TEST_F(ChatSync, ACursorThatDoesNotAdvanceEndsTheLoop) {
     EXPECT_FALSE(sync("10001_10002"));
     EXPECT_TRUE(fullSyncMarks().isEmpty());
     EXPECT_NE(row("10001_10002", "COALESCE(chat_history_synced, 0)"), "1");
+}
+
+// A page of long messages is read where every long answer is, off the UI thread, and each
+// message is kept whole in the store: an entry that is no message is told from the worker that
+// read the page, and costs only itself.
+TEST_F(ChatSync, APageOfLongMessagesIsReadOffTheUiThreadAndKeptWhole) {
+    const auto seeded = await(ApiService::instance().call<QVariant>(
+        "MSGCHATSYNC", {{"conversationId", "10001_10002"}, {"afterEId", 0}}, CommandOptions::ofVersion(3)));
+    ASSERT_TRUE(seeded);
+    QVariantList list = seeded->toMap().value("list").toList().mid(0, 8);
+    ASSERT_EQ(list.size(), 8);
+    for (int i = 0; i < list.size(); ++i) {
+        QVariantMap m = list[i].toMap();
+        m.insert("type", "text");
+        m.insert("content", QString(100'000, QChar(u'长')) + QString::number(i));
+        list[i] = m;
+    }
+    list.insert(3, 7);
+    QVariantMap data = seeded->toMap();
+    data.insert("list", list);
+    data.insert("has_more", false);
+    const QByteArray body = json::write(QVariantMap{{"Result", 1}, {"Message", "成功"}, {"Data", data}});
+    service.reset();
+    service.fault(
+        {{"command", "MSGCHATSYNC"}, {"times", 1}, {"contentType", "application/json"}, {"body", body}});
+    LogCapture log;
+    EXPECT_TRUE(sync("10001_10002"));
+    EXPECT_EQ(log.count("同步到的聊天消息无法读取"), 1);
+    EXPECT_EQ(log.countFromOtherThreads("同步到的聊天消息无法读取"), 1);
+    EXPECT_EQ(await(store()->getMessageCount("10001_10002")), 8);
+    EXPECT_EQ(RawDb(dbPath()).value("SELECT MIN(length(content)) FROM chat_message"), "100001");
 }
 
 TEST_F(ChatSync, ASyncPageAfterARecallKeepsItRecalledAndIncrementalSyncPagesOn) {

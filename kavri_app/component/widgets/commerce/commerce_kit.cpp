@@ -230,16 +230,26 @@ Badge productTypeBadge(const std::optional<QString>& preSale) {
     return Badge{u"成品"_s, Qt::white, readyMade, readyMade};
 }
 
+namespace {
+
+// A tag's badge is one short chip: it shows a name's worth of the tag. A record keeps a line's
+// worth, and measuring a line of joined emoji at every layout held the UI thread.
+QString tagText(const std::optional<QString>& text, const QString& fallback) {
+    return bounded::cut(ValueUtil::shownOr(text, fallback), bounded::kName);
+}
+
+} // namespace
+
 Badge virtualTagBadge(const std::optional<QString>& text, const std::optional<QString>& textColour,
                       const std::optional<QString>& fill, const std::optional<QString>& border) {
     const QColor fg = cards::hexColor(textColour, u"5CE485"_s);
     const QColor frame = ValueUtil::isEmptyString(border) ? fg : cards::hexColor(border, u"5CE485"_s);
-    return Badge{ValueUtil::shownOr(text, u"其他创作"_s), fg, cards::hexColor(fill, u"EBFFF1"_s), frame};
+    return Badge{tagText(text, u"其他创作"_s), fg, cards::hexColor(fill, u"EBFFF1"_s), frame};
 }
 
 Badge physicalTagBadge(const std::optional<QString>& text, const std::optional<QString>& fill) {
     const QColor bg = cards::hexColor(fill, u"00CAE5"_s);
-    return Badge{ValueUtil::shownOr(text, u"其他"_s), Qt::white, bg, bg};
+    return Badge{tagText(text, u"其他"_s), Qt::white, bg, bg};
 }
 
 QList<Badge> goodsBadges(const MarketGoods& g) {

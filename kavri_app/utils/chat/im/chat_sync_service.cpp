@@ -1,8 +1,6 @@
 #include "kavri_app/utils/chat/im/chat_sync_service.h"
 
 #include "kavri_app/framework/core/errors.h"
-#include "kavri_app/json/json.h"
-#include "kavri_app/json/json_element.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/chat/chat_storage.h"
 
@@ -15,16 +13,6 @@ namespace kavri {
 namespace {
 
 int retryDelayMs = 1000;
-
-std::optional<QString> cursorText(const QVariant& v) {
-    if (!v.isValid() || json::isNull(v))
-        return std::nullopt;
-    if (v.metaType().id() == QMetaType::QString)
-        return v.toString();
-    if (v.metaType().id() == QMetaType::Double)
-        return QString::fromLatin1(json::realText(v.toDouble()));
-    return v.toString();
-}
 
 std::optional<qint64> cursorNumber(const std::optional<QString>& text) {
     if (!text)
@@ -44,36 +32,6 @@ QCoro::Task<void> waitMs(int ms) {
 }
 
 } // namespace
-
-ChatSyncPage ChatSyncPage::fromData(const QVariant& data) {
-    ChatSyncPage page;
-    const QVariantMap map = data.toMap();
-    page.cursor = cursorText(map.value(QStringLiteral("sync_cursor_eid")));
-    const QVariant more = map.value(QStringLiteral("has_more"));
-    page.hasMore = more.metaType().id() == QMetaType::Bool ? more.toBool()
-                                                           : (more.metaType().id() == QMetaType::QString &&
-                                                              more.toString() == QLatin1String("true"));
-    const QVariant list = map.value(QStringLiteral("list"));
-    if (list.metaType().id() != QMetaType::QVariantList || list.toList().isEmpty())
-        return page;
-    // One parse of the whole list, then each message read on its own: one bad entry costs
-    // that entry only.
-    const QByteArray text = json::write(list);
-    JsonDocument doc;
-    if (!doc.parse(text) || !doc.root().isArray())
-        return page;
-    for (JsonElement e : doc.root().array()) {
-        try {
-            if (!e.isObject())
-                throw std::runtime_error("not an object");
-            page.list.append(MessageChatEntity::fromJson(e));
-        } catch (const std::exception& error) {
-            ++page.skipped;
-            qWarning().noquote() << QStringLiteral("同步到的聊天消息无法读取，已跳过: ") + errorText(error);
-        }
-    }
-    return page;
-}
 
 void ChatSyncService::setRetryDelayMs(int ms) {
     retryDelayMs = ms;
@@ -117,8 +75,8 @@ QCoro::Task<void> ChatSyncService::maybeUpdateCursor(std::shared_ptr<ChatStorage
     }
 }
 
-QCoro::Task<std::optional<QVariant>> ChatSyncService::fetchWithRetry(ApiService* api, QString conversationId,
-                                                                     qint64 afterEId) {
+QCoro::Task<std::optional<ChatSyncPage>>
+ChatSyncService::fetchWithRetry(ApiService* api, QString conversationId, qint64 afterEId) {
     for (int attempt = 1;; ++attempt) {
         try {
             co_return co_await api->msgChatSync(conversationId, afterEId);
@@ -138,10 +96,10 @@ QCoro::Task<bool> ChatSyncService::incrementalSync(ApiService* api, std::shared_
     for (int page = 0; page < kMaxIncrementalPages; ++page) {
         if (cancelled && cancelled())
             break;
-        const std::optional<QVariant> data = co_await api->msgChatSync(conversationId, afterEId);
+        const std::optional<ChatSyncPage> data = co_await api->msgChatSync(conversationId, afterEId);
         if (!data)
             break;
-        const ChatSyncPage answer = ChatSyncPage::fromData(*data);
+        const ChatSyncPage& answer = *data;
         if (!answer.list.isEmpty()) {
             co_await storage->saveMessages(answer.list, true);
             saved = true;
@@ -166,10 +124,10 @@ QCoro::Task<bool> ChatSyncService::fullSync(ApiService* api, std::shared_ptr<Cha
     qint64 afterEId = 0;
     bool reachedEnd = false;
     while (!(cancelled && cancelled())) {
-        const std::optional<QVariant> data = co_await fetchWithRetry(api, conversationId, afterEId);
+        const std::optional<ChatSyncPage> data = co_await fetchWithRetry(api, conversationId, afterEId);
         if (!data)
             break; // the request layer has shown the failure; the history is not complete
-        const ChatSyncPage answer = ChatSyncPage::fromData(*data);
+        const ChatSyncPage& answer = *data;
         if (!answer.list.isEmpty()) {
             for (qsizetype from = 0; from < answer.list.size(); from += kSliceSize) {
                 const QList<MessageChatEntity> slice = answer.list.mid(from, kSliceSize);

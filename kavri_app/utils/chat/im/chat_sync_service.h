@@ -5,7 +5,7 @@
 // A conversation counts as synced, and the server is told so, only after an answer that says
 // no further page follows; an answer of nothing, a cursor that does not advance, a failed save
 // or a cancel all end the sync without that mark, so the next one starts again.
-#include "kavri_app/models/message_chat_entity.h"
+#include "kavri_app/models/chat_sync_page.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -18,15 +18,6 @@ namespace kavri {
 
 class ApiService;
 class ChatStorage;
-
-// One MSGCHATSYNC answer, read.
-struct ChatSyncPage {
-    QList<MessageChatEntity> list;
-    std::optional<QString> cursor; // "sync_cursor_eid" as text, when present
-    bool hasMore = false;
-    int skipped = 0; // entries that were no message
-    static ChatSyncPage fromData(const QVariant& data);
-};
 
 class ChatSyncService {
 public:
@@ -56,8 +47,8 @@ private:
                                              QString conversationId, qint64 afterEId, Cancelled cancelled);
     static QCoro::Task<bool> fullSync(ApiService* api, std::shared_ptr<ChatStorage> storage,
                                       QString conversationId, Progress progress, Cancelled cancelled);
-    static QCoro::Task<std::optional<QVariant>> fetchWithRetry(ApiService* api, QString conversationId,
-                                                               qint64 afterEId);
+    static QCoro::Task<std::optional<ChatSyncPage>> fetchWithRetry(ApiService* api, QString conversationId,
+                                                                   qint64 afterEId);
     static QCoro::Task<void> maybeUpdateCursor(std::shared_ptr<ChatStorage> storage, QString conversationId,
                                                std::optional<QString> cursor, qint64 afterEId);
     static QCoro::Task<void> markImagesComplete(ApiService* api, std::shared_ptr<ChatStorage> storage,

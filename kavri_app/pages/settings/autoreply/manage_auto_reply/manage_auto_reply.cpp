@@ -29,6 +29,7 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 #include <cmath>
+#include <memory>
 
 namespace kavri {
 
@@ -137,62 +138,6 @@ private:
     bool _current = false;
 };
 
-// A goods' reply: at most eight lines, the last one ending in an ellipsis when more would follow.
-class GoodsReplyText final : public QWidget {
-public:
-    static constexpr int kLines = 8;
-    GoodsReplyText(QString text, QWidget* parent) : QWidget(parent), _text(std::move(text)) {
-        setFont(pixelFont(13));
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-    }
-    const QString& text() const { return _text; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override {
-        return int(std::ceil(linesFor(width).size() * QFontMetricsF(font()).lineSpacing()));
-    }
-    QSize sizeHint() const override { return {200, heightForWidth(200)}; }
-    // The lines shown at `width`, the last one elided when the text goes on.
-    QStringList linesFor(int width) const {
-        QStringList out;
-        const QFontMetricsF fm(font());
-        for (const QString& paragraph : _text.split(QLatin1Char('\n'))) {
-            QTextLayout layout(paragraph, font());
-            layout.beginLayout();
-            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-                line.setLineWidth(std::max(1, width));
-                if (out.size() == kLines) {
-                    out.last() = fm.elidedText(out.last() + QStringLiteral("……"), Qt::ElideRight, width);
-                    layout.endLayout();
-                    return out;
-                }
-                out << paragraph.mid(line.textStart(), line.textLength());
-            }
-            layout.endLayout();
-            if (paragraph.isEmpty() && out.size() < kLines)
-                out << QString();
-        }
-        return out;
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setFont(font());
-        p.setPen(settings_style::ink());
-        const double step = QFontMetricsF(font()).lineSpacing();
-        double y = 0;
-        for (const QString& line : linesFor(width())) {
-            p.drawText(QRectF(0, y, width(), step), Qt::AlignLeft | Qt::AlignVCenter, line);
-            y += step;
-        }
-    }
-
-private:
-    QString _text;
-};
-
 QPushButton* replyPill(const QString& text, QWidget* parent) {
     QPushButton* b =
         settings_ui::filledButton(text, settings_style::accent, 28, 14, 13, settings_style::onAccent, parent);
@@ -209,6 +154,86 @@ QWidget* replyThinLine(QWidget* parent) {
 }
 
 } // namespace
+
+// ---- a goods' reply ----------------------------------------------------------------------------------
+
+GoodsReplyText::GoodsReplyText(QString text, QWidget* parent) : QWidget(parent), _text(std::move(text)) {
+    setFont(pixelFont(13));
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+int GoodsReplyText::heightForWidth(int width) const {
+    return int(std::ceil(linesFor(width).size() * QFontMetricsF(font()).lineSpacing()));
+}
+
+QSize GoodsReplyText::sizeHint() const {
+    return {200, heightForWidth(200)};
+}
+
+const QStringList& GoodsReplyText::linesFor(int width) const {
+    if (Lines* kept = _widths.find(width))
+        return kept->lines;
+    auto made = std::make_unique<Lines>();
+    made->width = width;
+    made->lines = layOut(width);
+    return _widths.keep(std::move(made), this->width()).lines;
+}
+
+QStringList GoodsReplyText::layOut(int width) const {
+    QStringList out;
+    const QFontMetricsF fm(font());
+    // What a line can hold at most, counted generously: a paragraph is laid out that far times
+    // the lines shown, and further only when its lines ran out before the shown ones did.
+    const qsizetype firstReach = (kLines + 1) * qsizetype(std::max(16, width / 4));
+    for (const QString& paragraph : _text.split(QLatin1Char('\n'))) {
+        for (qsizetype reach = firstReach;; reach *= 4) {
+            qsizetype taken = std::min(reach, paragraph.size());
+            if (taken < paragraph.size() && paragraph.at(taken - 1).isHighSurrogate())
+                --taken;
+            const bool whole = taken == paragraph.size();
+            const QString laid = whole ? paragraph : paragraph.left(taken);
+            _handed += laid.size();
+            QStringList lines;
+            bool more = false;
+            QTextLayout layout(laid, font());
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(std::max(1, width));
+                if (out.size() + lines.size() == kLines) {
+                    more = true;
+                    break;
+                }
+                lines << laid.mid(line.textStart(), line.textLength());
+            }
+            layout.endLayout();
+            if (!whole && !more)
+                continue; // the lines of this much end before the shown ones do
+            out += lines;
+            if (more) {
+                out.last() = fm.elidedText(out.last() + QStringLiteral("……"), Qt::ElideRight, width);
+                return out;
+            }
+            break;
+        }
+        if (paragraph.isEmpty() && out.size() < kLines)
+            out << QString();
+    }
+    return out;
+}
+
+void GoodsReplyText::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(settings_style::ink());
+    const double step = QFontMetricsF(font()).lineSpacing();
+    double y = 0;
+    for (const QString& line : linesFor(width())) {
+        p.drawText(QRectF(0, y, width(), step), Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += step;
+    }
+}
 
 // ---- the logic ---------------------------------------------------------------------------------------
 
