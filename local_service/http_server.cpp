@@ -129,11 +129,7 @@ void HttpServer::answer(QPointer<QTcpSocket> socket, const HttpResponse& respons
         socket->abort();
         return;
     }
-    // The body goes as a piece of its own: the socket keeps a large one as it is, where joined
-    // to the head an answer of tens of megabytes was copied twice before it left.
-    socket->write(head);
-    if (!response.headOnly && !response.body.isEmpty())
-        socket->write(response.body);
+    socket->write(response.headOnly ? head : QByteArray(head + response.body));
 }
 
 void HttpServer::sendEndless(QTcpSocket* socket, const HttpResponse& response) {
