@@ -98,11 +98,7 @@ public:
         demo.app->resize(1760, 960);
         if (waitUntil([&] { return demo.app->findChild<HomePopDialog*>() != nullptr; }, 8000))
             demo.app->findChild<HomePopDialog*>()->closeButtonTap();
-        // The closed pop-up deletes itself later, which a wait of this loop level never reaches.
-        waitUntil([&] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return demo.app->findChild<HomePopDialog*>() == nullptr;
-        });
+        waitUntil([&] { return demo.app->findChild<HomePopDialog*>() == nullptr; });
         // Offscreen there is no work area to grow into: the reader column shows inside the window.
         DesktopShell::readerVisibilityHook = nullptr;
         return shell() != nullptr;
