@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 #ifdef __linux__
 #include <sys/prctl.h>
@@ -123,6 +124,10 @@ int main(int argc, char** argv) {
                          qPrintable(p.value(QStringLiteral("poison"))));
             return 2;
         }
+        // Poisoned answers of tens of megabytes follow one another: the freed memory of one is
+        // kept for the next instead of handed back and faulted in afresh for every answer.
+        mallopt(M_MMAP_THRESHOLD, 64 << 20);
+        mallopt(M_TRIM_THRESHOLD, 512 << 20);
     }
 
     const QString dataDir = p.isSet(QStringLiteral("data-dir")) ? p.value(QStringLiteral("data-dir"))

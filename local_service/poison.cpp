@@ -143,6 +143,9 @@ struct Writer {
             ++census->counts;
     }
 
+    // What stands where the poison goes: its mark when it has one.
+    QVariant written() const { return poison.mark.isEmpty() ? poison.value : QVariant(poison.mark); }
+
     bool take(const QVariant& value) {
         const qint64 cost = value.typeId() == QMetaType::QString ? value.toString().size() * 3 : 16;
         if (cost > 1000 && budget < cost)
@@ -160,11 +163,11 @@ struct Writer {
                 return walk(value);
             if (poison.overrides)
                 return QString(QChar(0x202E) + value.toString());
-            return take(poison.value) ? poison.value : value;
+            return take(poison.value) ? written() : value;
         case Poison::Target::amounts:
             if (!amountKeys().contains(key) || !isAmountValue(value))
                 return walk(value);
-            return take(poison.value) ? poison.value : value;
+            return take(poison.value) ? written() : value;
         case Poison::Target::counts:
             return isCountKey(key, value) ? poison.value : walk(value);
         case Poison::Target::answer:
@@ -212,7 +215,9 @@ QStringList poisonNames() {
     return out;
 }
 
-std::optional<Poison> poisonNamed(const QString& name) {
+namespace {
+
+std::optional<Poison> poisonOfName(const QString& name) {
     using T = Poison::Target;
     const auto amount = [&](const QVariant& v) { return Poison{name, T::amounts, v}; };
     // Five megabytes of UTF-8.
@@ -251,13 +256,26 @@ std::optional<Poison> poisonNamed(const QString& name) {
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<Poison> poisonNamed(const QString& name) {
+    std::optional<Poison> poison = poisonOfName(name);
+    if (poison && poison->value.typeId() == QMetaType::QString && poison->value.toString().size() > 1000) {
+        // A control character no seed holds: the mark cannot be mistaken for a seeded text.
+        poison->mark = QStringLiteral("\x01poison:") + name + QLatin1Char('\x01');
+        poison->written = kavri::json::write(poison->value);
+    }
+    return poison;
+}
+
 QVariant poisoned(const QVariant& data, const Poison& poison, PoisonCensus* census) {
     if (census)
         ++census->answers;
-    QVariant out = Writer{poison, census}.walk(data);
+    Writer writer{poison, census};
+    QVariant out = writer.walk(data);
     if (poison.target == Poison::Target::answer && out.typeId() == QMetaType::QVariantMap) {
         QVariantMap m = out.toMap();
-        m.insert(kPadding, poison.value);
+        m.insert(kPadding, writer.written());
         return m;
     }
     return out;
@@ -266,7 +284,14 @@ QVariant poisoned(const QVariant& data, const Poison& poison, PoisonCensus* cens
 void poisonEnvelope(QVariantMap& envelope, const Poison& poison) {
     if (poison.target == Poison::Target::answer &&
         envelope.value(QStringLiteral("Data")).typeId() != QMetaType::QVariantMap)
-        envelope.insert(kPadding, poison.value);
+        envelope.insert(kPadding, Writer{poison}.written());
+}
+
+QByteArray writePoisoned(const QVariantMap& envelope, const Poison& poison) {
+    QByteArray out = kavri::json::write(envelope);
+    if (!poison.mark.isEmpty())
+        out.replace(kavri::json::write(poison.mark), poison.written);
+    return out;
 }
 
 } // namespace local

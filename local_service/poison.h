@@ -20,6 +20,10 @@ struct Poison {
     // instead); amounts, counts: the value written in place of each one; answer: the extra field.
     QVariant value;
     bool overrides = false;
+    // A large value stands in each answer as a short mark, written out as JSON once: converted
+    // and escaped anew in every place of every answer, it cost the service more than the client.
+    QString mark;
+    QByteArray written;
 };
 
 // How many values of each kind the answers carried, poisoned or not.
@@ -39,5 +43,7 @@ std::optional<Poison> poisonNamed(const QString& name);
 QVariant poisoned(const QVariant& data, const Poison& poison, PoisonCensus* census = nullptr);
 // The envelope's own fields beside "Data", for the poison that adds a field where Data is no map.
 void poisonEnvelope(QVariantMap& envelope, const Poison& poison);
+// The poisoned envelope as JSON text, each mark of a large value written as that value.
+QByteArray writePoisoned(const QVariantMap& envelope, const Poison& poison);
 
 } // namespace local

@@ -365,7 +365,7 @@ HttpResponse LocalService::gateway(const HttpRequest& req) {
                 reply.data = poisoned(reply.data, *_poison, &_census);
             QVariantMap envelope = envelopeOf(reply);
             poisonEnvelope(envelope, *_poison);
-            response.body = json::write(envelope);
+            response.body = writePoisoned(envelope, *_poison);
         } else {
             response.body = envelopeBytes(reply);
         }

@@ -6,6 +6,8 @@
 #include <QVariantMap>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 namespace kavri::json {
 
@@ -151,12 +153,25 @@ QByteArray realText(double d) {
 }
 
 void appendString(QByteArray& out, QStringView s) {
+    // Every byte that must be escaped: the control characters (NUL among them), the quote and the
+    // backslash. Runs without one are copied whole: a byte at a time, a multi-megabyte text cost
+    // the writer hundreds of milliseconds.
+    static constexpr char kEscaped[] = "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f"
+                                       "\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1a\x1b\x1c\x1d\x1e\x1f\"\\";
     const QByteArray utf8 = s.toUtf8();
     out.reserve(out.size() + utf8.size() + 2);
     out += '"';
-    for (char c : utf8) {
-        const auto u = static_cast<unsigned char>(c);
-        switch (c) {
+    // The text ends with a NUL of its own, so the scan for an escaped byte stops at its end.
+    const char* p = utf8.constData();
+    const char* const end = p + utf8.size();
+    while (p < end) {
+        const size_t run = std::strcspn(p, kEscaped);
+        out.append(p, qsizetype(run));
+        p += run;
+        if (p >= end)
+            break;
+        const auto u = static_cast<unsigned char>(*p++);
+        switch (u) {
         case '"':
             out += "\\\"";
             break;
@@ -178,14 +193,11 @@ void appendString(QByteArray& out, QStringView s) {
         case '\f':
             out += "\\f";
             break;
-        default:
-            if (u < 0x20) {
-                char esc[8];
-                std::snprintf(esc, sizeof esc, "\\u%04x", u);
-                out += esc;
-            } else {
-                out += c;
-            }
+        default: {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\u%04x", u);
+            out += esc;
+        }
         }
     }
     out += '"';

@@ -18,6 +18,13 @@ TEST(Json, IntegersAndRealsStayApartBothWays) {
 
 TEST(Json, TextIsEscapedAndNonJsonIsRefused) {
     EXPECT_EQ(json::write(QStringLiteral("引号\"\\\n\x01")), QByteArray("\"引号\\\"\\\\\\n\\u0001\""));
+    // A NUL inside the text, escapes at both ends and a long run between them.
+    const QString inner =
+        QString(QChar(0)) + QStringLiteral("\x1f") + QString(200'000, QChar(u'长')) + QStringLiteral("\t\"");
+    const QByteArray written = json::write(inner);
+    EXPECT_TRUE(written.startsWith("\"\\u0000\\u001f长")) << written.left(20).toStdString();
+    EXPECT_TRUE(written.endsWith("长\\t\\\"\"")) << written.right(20).toStdString();
+    EXPECT_EQ(json::parse(written).value_or(QVariant()).toString(), inner);
     QString error;
     EXPECT_FALSE(json::parse("{\"a\":", &error));
     EXPECT_FALSE(error.isEmpty());

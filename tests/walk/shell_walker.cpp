@@ -55,7 +55,11 @@ bool ShellWalker::startSession() {
     demo->app->resize(1760, 960);
     if (waitUntil([&] { return demo->app->findChild<HomePopDialog*>() != nullptr; }, 8000))
         demo->app->findChild<HomePopDialog*>()->closeButtonTap();
-    waitUntil([&] { return demo->app->findChild<HomePopDialog*>() == nullptr; });
+    // The closed pop-up deletes itself later, which a wait of this loop level never reaches.
+    waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return demo->app->findChild<HomePopDialog*>() == nullptr;
+    });
     shell = qobject_cast<DesktopShell*>(nav->topPage());
     if (!shell) {
         ADD_FAILURE() << "no signed-in shell";

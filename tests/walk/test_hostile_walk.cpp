@@ -42,6 +42,8 @@ const QList<HostileKind>& hostileKinds() {
         {"texts-100k", HostileKind::texts, ""},
         {"emoji-10k", HostileKind::texts, ""},
         {"overrides", HostileKind::texts, ""},
+        {"answer-10mb", HostileKind::answer, "x{64}"},
+        {"amounts-5mb", HostileKind::amounts, "9{16}"},
         {"amount-empty", HostileKind::amounts, ""},
         {"amount-null", HostileKind::amounts, ""},
         {"amount-abc", HostileKind::amounts, "(?<![A-Za-z])abc(?![A-Za-z])"},
@@ -49,10 +51,8 @@ const QList<HostileKind>& hostileKinds() {
         {"amount-1e400", HostileKind::amounts, "1e400|(?<![A-Za-z])(?:inf|infinity)(?![A-Za-z])"},
         {"amount-nines", HostileKind::amounts, "9{16}"},
         {"amount-nan", HostileKind::amounts, ""},
-        {"amounts-5mb", HostileKind::amounts, "9{16}"},
         {"count-abc", HostileKind::counts, "(?<![A-Za-z])abc(?![A-Za-z])"},
         {"count-null", HostileKind::counts, ""},
-        {"answer-10mb", HostileKind::answer, "x{64}"},
     };
     return kinds;
 }
@@ -269,6 +269,7 @@ TEST(HostileWalk, EveryRouteShowsNoRawValueAndKeepsItsMemoryAgainstEveryHostileK
         FAIL() << "no hostile kind " << kind.toStdString();
     }
     const QStringList chosen = qEnvironmentVariable("KAVRI_HOSTILE_KINDS").split(',', Qt::SkipEmptyParts);
+    // The table's order deals the costly kinds out among the shares.
     QList<HostileKind> kinds;
     const kavri::testing::WalkShare share = kavri::testing::walkShare();
     for (int i = 1; i < hostileKinds().size(); ++i) {
@@ -276,13 +277,36 @@ TEST(HostileWalk, EveryRouteShowsNoRawValueAndKeepsItsMemoryAgainstEveryHostileK
         if (chosen.isEmpty() ? share.walks(i - 1) : chosen.contains(QString::fromLatin1(k.name)))
             kinds << k;
     }
-    if (kinds.isEmpty())
-        GTEST_SKIP() << "no hostile kind in this share";
     // The clean walk first: it tells which routes' answers carry texts, amounts and counts, and
-    // each kind then opens those it reaches. Two kinds at a time, one a processor.
-    QList<KindRun> runs = runKinds({hostileKinds().first()}, 1);
+    // each kind then opens those it reaches. The shares of one run share one clean walk: the
+    // process given KAVRI_HOSTILE_YARDSTICK_OUT walks it and keeps what it told in that file, and
+    // those given KAVRI_HOSTILE_YARDSTICK read it there (or walk it themselves without one).
+    const QString yardstickOut = qEnvironmentVariable("KAVRI_HOSTILE_YARDSTICK_OUT");
+    QFile yardstick(yardstickOut.isEmpty() ? qEnvironmentVariable("KAVRI_HOSTILE_YARDSTICK") : yardstickOut);
+    QList<KindRun> runs;
+    if (yardstickOut.isEmpty() && !yardstick.fileName().isEmpty() && yardstick.open(QIODevice::ReadOnly)) {
+        KindRun kept;
+        kept.kind = QString::fromLatin1(hostileKinds().first().name);
+        for (const QByteArray& line : yardstick.readAll().split('\n'))
+            if (!line.isEmpty())
+                kept.lines << QString::fromUtf8(line).split(QLatin1Char('|'));
+        runs << kept;
+    } else {
+        if (yardstickOut.isEmpty() && kinds.isEmpty())
+            GTEST_SKIP() << "no hostile kind in this share";
+        runs = runKinds({hostileKinds().first()}, 1);
+    }
     const KindRun clean = runs.first();
     ASSERT_TRUE(clean.ended.isEmpty()) << "clean: " << clean.ended.toStdString();
+    ASSERT_FALSE(clean.of(QStringLiteral("done")).isEmpty()) << "the clean walk told nothing";
+    if (!yardstickOut.isEmpty()) {
+        ASSERT_TRUE(yardstick.open(QIODevice::WriteOnly | QIODevice::Truncate)) << yardstickOut.toStdString();
+        for (const QStringList& line : clean.lines)
+            yardstick.write(line.join(QLatin1Char('|')).toUtf8() + '\n');
+        return;
+    }
+    if (kinds.isEmpty())
+        GTEST_SKIP() << "no hostile kind in this share";
     QHash<QString, QString> reached;
     for (const HostileKind& kind : kinds) {
         const int column = kind.target == HostileKind::texts     ? 3

@@ -75,7 +75,11 @@ TEST(NarrowHeadersWalk, EachColumnsPagesKeepTheirHeaderLabelsWholeAtItsNarrowest
     demo.app->resize(1760, 960);
     if (waitUntil([&] { return demo.app->findChild<HomePopDialog*>() != nullptr; }, 8000))
         demo.app->findChild<HomePopDialog*>()->closeButtonTap();
-    waitUntil([&] { return demo.app->findChild<HomePopDialog*>() == nullptr; });
+    // The closed pop-up deletes itself later, which a wait of this loop level never reaches.
+    waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return demo.app->findChild<HomePopDialog*>() == nullptr;
+    });
     const auto savedHook = DesktopShell::readerVisibilityHook;
     DesktopShell::readerVisibilityHook = nullptr;
     auto* shell = demo.app->findChild<DesktopShell*>();
