@@ -7,6 +7,7 @@
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/models/kavri_balance_entity.h"
 #include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
+#include "kavri_app/pages/home/factory/design/design_general_view.h"
 #include "kavri_app/pages/home/factory/details/factory_checkout.h"
 #include "kavri_app/pages/home/factory/details/factory_checkout_launcher.h"
 #include "kavri_app/pages/home/factory/details/factory_checkout_logic.h"
@@ -164,8 +165,11 @@ TEST(FactoryDemo, StartDesignOpensTheToolAndTheCheckoutComesBack) {
     ASSERT_NE(design, nullptr);
     design->click();
     ASSERT_TRUE(waitUntil([&] { return shownFactoryPage<FactoryCheckout>(demo.app) == nullptr; }));
-    ASSERT_TRUE(pendingDesignArguments());
-    EXPECT_EQ(checkoutTagOf(*pendingDesignArguments()), tag);
+    // The tool takes the arguments as it opens in the reader column, on the sheet's turn or a later one.
+    DesignGeneralView* tool = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (tool = shownFactoryPage<DesignGeneralView>(demo.app)) != nullptr; }));
+    EXPECT_EQ(tool->logic()->arguments().checkoutTag, tag);
+    EXPECT_FALSE(pendingDesignArguments().has_value());
     QTest::qWait(300);
     saveShot(demo.app, "demo_factory_design.png");
     ASSERT_NE(FactoryCheckoutLogic::to(tag), nullptr);
