@@ -138,10 +138,15 @@ QCoro::Task<bool> ChatSyncService::incrementalSync(ApiService* api, std::shared_
     for (int page = 0; page < kMaxIncrementalPages; ++page) {
         if (cancelled && cancelled())
             break;
-        const std::optional<QVariant> data = co_await api->msgChatSync(conversationId, afterEId);
-        if (!data)
-            break;
-        const ChatSyncPage answer = ChatSyncPage::fromData(*data);
+        // The answer as it came goes once it is read: it would stay beside its messages for every
+        // save (with long messages, tens of megabytes after the chat had closed).
+        ChatSyncPage answer;
+        {
+            const std::optional<QVariant> data = co_await api->msgChatSync(conversationId, afterEId);
+            if (!data)
+                break;
+            answer = ChatSyncPage::fromData(*data);
+        }
         if (!answer.list.isEmpty()) {
             co_await storage->saveMessages(answer.list, true);
             saved = true;
@@ -166,10 +171,14 @@ QCoro::Task<bool> ChatSyncService::fullSync(ApiService* api, std::shared_ptr<Cha
     qint64 afterEId = 0;
     bool reachedEnd = false;
     while (!(cancelled && cancelled())) {
-        const std::optional<QVariant> data = co_await fetchWithRetry(api, conversationId, afterEId);
-        if (!data)
-            break; // the request layer has shown the failure; the history is not complete
-        const ChatSyncPage answer = ChatSyncPage::fromData(*data);
+        // As in the incremental sync, the answer as it came goes once it is read.
+        ChatSyncPage answer;
+        {
+            const std::optional<QVariant> data = co_await fetchWithRetry(api, conversationId, afterEId);
+            if (!data)
+                break; // the request layer has shown the failure; the history is not complete
+            answer = ChatSyncPage::fromData(*data);
+        }
         if (!answer.list.isEmpty()) {
             for (qsizetype from = 0; from < answer.list.size(); from += kSliceSize) {
                 const QList<MessageChatEntity> slice = answer.list.mid(from, kSliceSize);
