@@ -211,7 +211,10 @@ std::optional<QVariant> parse(QByteArrayView text, QString* error) {
             *error = QString::fromUtf8(simdjson::error_message(err));
         return std::nullopt;
     }
-    return elementValue(root);
+    QVariant value = elementValue(root);
+    if (parser.capacity() > json_detail::kKeptParserCapacity)
+        parser = simdjson::dom::parser();
+    return value;
 }
 
 QByteArray write(const QVariant& value) {

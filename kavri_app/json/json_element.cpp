@@ -285,7 +285,14 @@ void JsonDocument::release() noexcept {
     _parser->busy = false;
     if (_parser != sharedParser())
         delete _parser;
+    else if (_parser->parser.capacity() > json_detail::kKeptParserCapacity)
+        releaseThreadParser();
     _parser = nullptr;
+}
+
+std::size_t JsonDocument::threadParserCapacity() noexcept {
+    const Parser* shared = sharedParser();
+    return shared ? shared->parser.capacity() : 0;
 }
 
 void JsonDocument::releaseThreadParser() noexcept {

@@ -165,6 +165,9 @@ public:
     // Frees the calling thread's reusable parser, whose buffers keep the size of the largest
     // document it read; one still in use stays. For a thread that has read a rare large one.
     static void releaseThreadParser() noexcept;
+    // How large a document the calling thread's reusable parser is made for (0: none is kept).
+    // A document beyond kept size frees it as the document goes.
+    static std::size_t threadParserCapacity() noexcept;
 
     struct Parser;
 

@@ -22,9 +22,12 @@ static_assert(sameTag(JsonElement::Kind::Null, simdjson::dom::element_type::NULL
               sameTag(JsonElement::Kind::String, simdjson::dom::element_type::STRING) &&
               sameTag(JsonElement::Kind::Array, simdjson::dom::element_type::ARRAY) &&
               sameTag(JsonElement::Kind::Object, simdjson::dom::element_type::OBJECT));
-} // namespace json_detail
 
-namespace json_detail {
+// The largest document a parser kept between documents is made for. Its buffers keep the size
+// of the largest document it read, and what a large one wrote into them stays resident until the
+// parser goes: one poisoned answer of a hundred megabytes held them for the rest of the session.
+inline constexpr std::size_t kKeptParserCapacity = std::size_t(1) << 20;
+
 // Parses text with the parser into root. A number too large for a real (1e400) fails the
 // parser's whole document; it is read as null instead, so it costs only its own value, as a
 // value of the wrong kind does. Every other fault still fails the document.

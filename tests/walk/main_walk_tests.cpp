@@ -2,6 +2,7 @@
 // tests. CTest hands each process "--shard=i/n": here that picks every n-th route of the table
 // rather than whole suites, since the walk is one suite that reuses one signed-in shell.
 #include "kavri_app/main/guarded_application.h"
+#include "kavri_app/platform/native_process.h"
 #include "support/sealed_process.h"
 #include "walk/walk_share.h"
 
@@ -32,6 +33,9 @@ int main(int argc, char** argv) {
     QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR));
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     kavri::GuardedApplication app(argc, argv);
+    // The allocator as the program sets it before its first picture: what the walk measures of
+    // memory is then the program's, not that of a bound the allocator raised for itself.
+    kavri::native::returnLargeBlocksToTheSystem();
     kavri::testing::sealAddresses();
     ::testing::InitGoogleTest(&argc, argv);
     // The hostile walk opens every route against every hostile kind of answer, minutes of work:

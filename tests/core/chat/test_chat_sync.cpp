@@ -7,6 +7,7 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/json/json.h"
+#include "kavri_app/json/json_element.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/chat/im/chat_sync_service.h"
 #include "support/local_service_fixture.h"
@@ -217,6 +218,42 @@ TEST_F(ChatSync, ASyncAndACheckEndAfterTheirServiceWent) {
     s.reset();
     await(std::move(check));
     EXPECT_EQ(fullSyncMarks(), QVariantList({1, 2}));
+}
+
+// A sync page is read through the thread's reusable parser. An ordinary page leaves it for the
+// next one; a page of long messages leaves none of its size behind (its buffers stayed resident
+// after the chat closed, for the rest of the session), while each message keeps its whole text.
+TEST(ChatSyncPageRead, APageOfLongMessagesLeavesTheParserNoBuffersOfItsSize) {
+    struct Case {
+        const char* what;
+        int messages;
+        qsizetype length;
+        bool parserKept;
+    };
+    for (const Case& c : {Case{"ordinary", 20, 40, true}, Case{"long", 30, 100'000, false}}) {
+        SCOPED_TRACE(c.what);
+        JsonDocument::releaseThreadParser();
+        QVariantList list;
+        for (int i = 1; i <= c.messages; ++i)
+            list << QVariantMap{{"eId", QString::number(i)},
+                                {"ConversationId", "10001_10008"},
+                                {"type", "txt"},
+                                {"content", QString(c.length, QChar(u'长'))}};
+        const QByteArray text = json::write(QVariantMap{{"list", list}, {"has_more", false}});
+        ChatSyncPage page;
+        {
+            JsonDocument document;
+            ASSERT_TRUE(document.parse(text));
+            page = ChatSyncPage::fromJson(document.root());
+        }
+        ASSERT_EQ(page.list.size(), c.messages);
+        EXPECT_EQ(page.list.last().content.value_or(QString()).size(), c.length);
+        const std::size_t kept = JsonDocument::threadParserCapacity();
+        if (c.parserKept) {
+            EXPECT_GT(kept, 0u);
+        }
+        EXPECT_LE(kept, std::size_t(1) << 20) << "the parser keeps buffers for " << kept << " bytes";
+    }
 }
 
 // The child half of the next test: saves sync slices of 200 for ever, naming each one done.
