@@ -1,6 +1,7 @@
 #include "kavri_app/platform/image_size_source.h"
 
 #include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/utils/image/image_format.h"
 #include "kavri_app/utils/image/image_loader.h"
 
 #include <QBuffer>
@@ -24,6 +25,7 @@ public:
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer);
+        image_format::nameFormat(reader, bytes);
         const QSize size = reader.size();
         if (!size.isValid())
             co_return std::nullopt;

@@ -128,6 +128,29 @@ TEST_F(ReaderProcess, AReturningStartEndsCleanlyAtItsFirstFrameBeforeTheChatFile
     }
 }
 
+// The dress-up mall's window reaches its first frame decoding its PNG icons with Qt's own PNG
+// reader: no image-format plugin is loaded for them (a reader left to find the format loaded all
+// ten installed, and the libraries behind them, before the frame).
+TEST_F(ReaderProcess, TheDressUpMallsFirstFrameLoadsNoImageFormatPlugin) {
+    QProcessEnvironment env = process.processEnvironment();
+    env.insert("KAVRI_EXIT_ON_FIRST_FRAME", "1");
+    env.insert("QT_DEBUG_PLUGINS", "1");
+    process.setProcessEnvironment(env);
+    const ContentRef ref(ContentType::dressMain, QString(), QString(), std::nullopt,
+                         QStringLiteral("/dress_main"), {});
+    process.start(KAVRI_PROGRAM_PATH, {ReaderWindow::launchArgument(ref)});
+    ASSERT_TRUE(process.waitForStarted());
+    ASSERT_TRUE(process.waitForFinished(30000)) << "no first frame";
+    const QString out = QString::fromUtf8(process.readAll());
+    EXPECT_EQ(process.exitCode(), 0) << out.toStdString();
+    // The plugin log is there to read: the platform's plugin is always loaded.
+    ASSERT_TRUE(out.contains("platforms/")) << out.toStdString();
+    for (const QString& line : out.split('\n'))
+        EXPECT_FALSE(line.contains("imageformats/") && line.contains("loaded library") &&
+                     !line.contains("unloaded"))
+            << line.toStdString();
+}
+
 // A signed-in reader window shows its content without waiting for the server: the custom emoji,
 // which a home without a copy of them asks the server for, come whenever the server answers. A
 // server that takes the connection and never answers must not keep the window from its first

@@ -98,6 +98,40 @@ TEST(ImageFormat, SniffingTable) {
     EXPECT_EQ(image_format::sniffedExtension("not a picture"), "");
 }
 
+// Each format the program shows decodes through the reader that names the bytes' format as it
+// does left to find it; bytes of no format known decode as they would, and nothing is none.
+TEST(ImageFormat, DecodedNamesTheFormatAndDecodesAsFromData) {
+    QImage picture(6, 4, QImage::Format_ARGB32);
+    picture.fill(QColor(200, 40, 90, 255));
+    picture.setPixelColor(1, 2, QColor(10, 220, 30));
+    // Qt writes no GIF: a one-pixel one by hand.
+    const QByteArray gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff\x21\xf9\x04\x01"
+                         "\x00\x00\x00\x00\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
+                         43);
+    const struct {
+        const char* format;
+        QByteArray bytes;
+    } cases[] = {{"PNG", encoded(picture, "PNG")},
+                 {"JPG", encoded(picture, "JPG")},
+                 {"GIF", gif},
+                 {"BMP", encoded(picture, "BMP")},
+                 {"WEBP", encoded(picture, "WEBP")}};
+    for (const auto& [format, bytes] : cases) {
+        SCOPED_TRACE(format);
+        ASSERT_FALSE(bytes.isEmpty());
+        EXPECT_FALSE(image_format::readerFormat(bytes).isEmpty());
+        const QImage shown = image_format::decoded(bytes);
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown, QImage::fromData(bytes));
+    }
+    const QByteArray unnamed = encoded(picture, "PPM");
+    EXPECT_TRUE(image_format::readerFormat(unnamed).isEmpty());
+    EXPECT_EQ(image_format::decoded(unnamed), QImage::fromData(unnamed));
+    EXPECT_TRUE(image_format::decoded("not a picture").isNull());
+    const QByteArray cut = encoded(picture, "PNG").left(40);
+    EXPECT_EQ(image_format::decoded(cut), QImage::fromData(cut));
+}
+
 QByteArray webpWith(const QByteArray& afterHeader) {
     return QByteArray("RIFF\x40\x00\x00\x00WEBP", 12) + afterHeader + QByteArray(200, 'x');
 }

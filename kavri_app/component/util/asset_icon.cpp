@@ -1,6 +1,7 @@
 #include "kavri_app/component/util/asset_icon.h"
 
 #include "kavri_app/component/util/element_palette.h"
+#include "kavri_app/utils/image/image_format.h"
 
 #include <QDebug>
 #include <QFile>
@@ -81,7 +82,7 @@ QImage AssetIcon::render(const QString& assetPath, QSize size, qreal dpr, const 
         QSvgRenderer svg(themedSvg(bytes));
         svg.render(&painter, coverRect(svg.defaultSize(), size));
     } else {
-        const QImage image = QImage::fromData(bytes);
+        const QImage image = image_format::decoded(bytes);
         painter.drawImage(coverRect(image.size(), size), image);
     }
     if (tint) {

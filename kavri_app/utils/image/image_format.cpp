@@ -79,6 +79,27 @@ QString sniffedExtension(QByteArrayView bytes) {
     return {};
 }
 
+QByteArray readerFormat(QByteArrayView bytes) {
+    return sniffedExtension(bytes).toLatin1();
+}
+
+void nameFormat(QImageReader& reader, QByteArrayView bytes) {
+    const QByteArray format = readerFormat(bytes);
+    if (format.isEmpty())
+        return;
+    reader.setFormat(format);
+    reader.setAutoDetectImageFormat(false);
+}
+
+QImage decoded(const QByteArray& bytes) {
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    nameFormat(reader, bytes);
+    return reader.read();
+}
+
 QString sniffedMediaExtension(QByteArrayView bytes) {
     if (QString picture = sniffedExtension(bytes); !picture.isEmpty())
         return picture;

@@ -4,6 +4,9 @@
 #include <QByteArrayView>
 #include <QString>
 
+class QImage;
+class QImageReader;
+
 namespace kavri::image_format {
 
 bool isGif(QByteArrayView bytes);        // "GIF", at least 3 bytes
@@ -19,6 +22,15 @@ bool isAnimatedWebP(QByteArrayView bytes);
 
 // The file extension of a recognised format ("png", "jpg", "gif", "webp", "avif", "bmp"), or empty.
 QString sniffedExtension(QByteArrayView bytes);
+// The format of these bytes as a QImageReader names it ("png", "jpg", …), or empty.
+QByteArray readerFormat(QByteArrayView bytes);
+// A reader of `device` (holding `bytes`) that asks no other handler than the one of the bytes'
+// format when it knows it: a reader left to find the format loads every image-format plugin
+// installed, to ask each whether it reads the bytes, before it tries its own PNG decoder; a
+// window's first frame with one PNG icon paid for ten plugins and the libraries behind them.
+void nameFormat(QImageReader& reader, QByteArrayView bytes);
+// The picture in `bytes`, as QImage::fromData decodes it, through such a reader.
+QImage decoded(const QByteArray& bytes);
 // The same for a picture, else for a video or sound container a saved clip may be ("mp4", "mov",
 // "m4a", "webm", "mkv", "avi", "flv"), or empty.
 QString sniffedMediaExtension(QByteArrayView bytes);

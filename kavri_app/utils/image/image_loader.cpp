@@ -224,6 +224,7 @@ DecodedImage ImageLoader::decode(const QByteArray& bytes, std::optional<int> tar
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    image_format::nameFormat(reader, bytes);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
     // The header's size is known before a single pixel is decoded.

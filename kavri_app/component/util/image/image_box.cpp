@@ -1,4 +1,5 @@
 #include "kavri_app/component/util/image/image_box.h"
+#include "kavri_app/utils/image/image_format.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -99,7 +100,7 @@ void ImageBox::setAsset(const QString& path) {
     if (path.endsWith(QLatin1String(".gif")) || path.endsWith(QLatin1String(".webp")))
         setAnimation(bytes);
     else
-        setImage(QImage::fromData(bytes));
+        setImage(image_format::decoded(bytes));
 }
 
 void ImageBox::setAnimation(const QByteArray& encoded) {
@@ -112,7 +113,7 @@ void ImageBox::setAnimation(const QByteArray& encoded) {
 void ImageBox::startMovie(std::unique_ptr<QBuffer> buffer) {
     stopMovie();
     _movieData = std::move(buffer);
-    _movie = new QMovie(_movieData.get(), QByteArray(), this);
+    _movie = new QMovie(_movieData.get(), image_format::readerFormat(_movieData->data()), this);
     connect(_movie, &QMovie::frameChanged, this, [this] {
         _image = _movie->currentImage();
         _scaled = {};
