@@ -6,6 +6,7 @@
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/vip_pay_sheet.h"
 #include "kavri_app/component/list/virtual_list_view.h"
+#include "kavri_app/component/widgets/long_text.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/models/comments_list_model.h"
 #include "kavri_app/models/dynamic_list_model.h"
@@ -702,6 +703,11 @@ TEST_F(DressMall, PagesRender) {
         return l && !l->pagingState().isFirstLoad;
     });
     shoot(&mall, "dress_vip_mall.png");
+    // The season's description is laid out once per width, not at every question about its size.
+    auto* description = mall.findChild<LongText*>("seasonDescription");
+    ASSERT_NE(description, nullptr);
+    EXPECT_EQ(description->text(), vip->seasonSlots().seasonDescription);
+    EXPECT_TRUE(description->isLaidOut());
     OwnItem theme{"1101", "夏日祭主题·限定款式", "dress/theme/cover_1101.jpg", "", ""};
     QWidget own;
     auto* row = new QHBoxLayout(&own);

@@ -7,6 +7,7 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/long_text.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -17,6 +18,7 @@
 #include "kavri_app/pages/home/dress_up_mall/vip_mall/vip_mall_logic.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/dress_style.h"
+#include "kavri_app/utils/bounded_text.h"
 #include "kavri_app/utils/money.h"
 #include "kavri_app/utils/value_util.h"
 
@@ -235,9 +237,15 @@ void VIPMallView::rebuild() {
     tv->addWidget(vipMallText(QStringLiteral("本季收藏品主题"), 12, vst::goldInk, true, texts));
     const VipMallSlots& seasonSlots = _logic->seasonSlots();
     tv->addWidget(vipMallText(seasonSlots.seasonTitle, 15, vst::ink, true, texts, "seasonTitle"));
-    QLabel* desc =
-        vipMallText(seasonSlots.seasonDescription, 11, vst::secondaryInk, false, texts, "seasonDescription");
-    desc->setWordWrap(true);
+    // A description may run to many screens: laid out once per width, as far as it shows.
+    auto* desc = new LongText(bounded::cut(seasonSlots.seasonDescription, bounded::kBody), texts);
+    desc->setObjectName(QStringLiteral("seasonDescription"));
+    QFont descFont = desc->font();
+    descFont.setPixelSize(11);
+    desc->setFont(descFont);
+    QPalette ink = desc->palette();
+    ink.setColor(QPalette::WindowText, vst::secondaryInk);
+    desc->setPalette(ink);
     tv->addWidget(desc);
     auto* buy = new QPushButton(QStringLiteral("立即购买"), texts);
     buy->setObjectName(QStringLiteral("seasonBuy"));

@@ -11,6 +11,7 @@
 #include "kavri_app/models/count.h"
 #include "kavri_app/pages/home/painter/detail/painter_detail_controller.h"
 #include "kavri_app/theme/painter_style.h"
+#include "kavri_app/utils/bounded_text.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QHBoxLayout>
@@ -520,20 +521,30 @@ LimitedText::LimitedText(QString text, QFont font, QColor color, int lines, Qt::
 
 void LimitedText::setFoldedLines(int folded) {
     _folded = folded;
+    _tapWidth = -1;
     showHand();
 }
 
+// No line at any width holds more than `bounded::kLine` characters, so the first `n` lines of a
+// text are all in its first `n` lines' worth.
 bool LimitedText::takesTap() const {
-    QTextLayout layout(_text, _font);
+    const int w = std::max(1, width());
+    if (w == _tapWidth)
+        return _takesTap;
+    const QString head = _text.left(qsizetype(_folded + 1) * bounded::kLine);
+    _handed += head.size();
+    QTextLayout layout(head, _font);
     layout.beginLayout();
     int needed = 0;
     for (QTextLine line = layout.createLine(); line.isValid() && needed <= _folded;
          line = layout.createLine()) {
-        line.setLineWidth(std::max(1, width()));
+        line.setLineWidth(w);
         ++needed;
     }
     layout.endLayout();
-    return needed > _folded;
+    _tapWidth = w;
+    _takesTap = needed > _folded;
+    return _takesTap;
 }
 
 // A text that fits its folded lines has nothing to unfold: it shows no hand.
@@ -550,10 +561,14 @@ void LimitedText::resizeEvent(QResizeEvent* event) {
 }
 
 QStringList LimitedText::shownLines(int width) const {
+    const int w = std::max(1, width);
+    if (const Shown* kept = _shown.find(w))
+        return kept->lines;
     QStringList out;
     const QFontMetricsF fm(_font);
-    const double w = std::max(1, width);
-    QTextLayout layout(_text, _font);
+    const QString head = _text.left(qsizetype(_lines) * bounded::kLine);
+    _handed += head.size();
+    QTextLayout layout(head, _font);
     layout.beginLayout();
     for (;;) {
         QTextLine line = layout.createLine();
@@ -561,16 +576,23 @@ QStringList LimitedText::shownLines(int width) const {
             break;
         line.setLineWidth(w);
         if (out.size() == _lines - 1) {
-            // The last shown line takes the rest, elided when it does not fit.
-            const QString rest = _text.mid(line.textStart()).simplified();
-            out << fm.elidedText(rest, Qt::ElideRight, w);
+            // The last shown line takes the rest, elided when it does not fit. A line's worth of
+            // it is all a line can show; when the text goes on beyond that, the ellipsis stands
+            // for the rest whether that worth fits or not.
+            const QString rest = bounded::cut(_text.mid(line.textStart()), bounded::kLine);
+            _handed += rest.size();
+            out << fm.elidedText(rest.simplified(), Qt::ElideRight, w);
             break;
         }
-        out << _text.mid(line.textStart(), line.textLength()).trimmed();
+        out << head.mid(line.textStart(), line.textLength()).trimmed();
     }
     layout.endLayout();
     if (out.isEmpty())
         out << QString();
+    auto kept = std::make_unique<Shown>();
+    kept->width = w;
+    kept->lines = out;
+    _shown.keep(std::move(kept), std::max(1, this->width()));
     return out;
 }
 

@@ -2,6 +2,7 @@
 // The pieces of a creator page's header: the three layouts (default, left, top) built from the
 // page record, the folded title of the bar, the support bar and the follow and message buttons.
 // They send nothing: every action is the page's.
+#include "kavri_app/component/widgets/layouts_by_width.h"
 #include "kavri_app/models/painter_detail_model.h"
 
 #include <QFont>
@@ -25,7 +26,10 @@ struct HeaderLook {
     bool followBusy = false;
 };
 
-// A text cut with an ellipsis after `lines` lines; as high as the lines it shows.
+// A text cut with an ellipsis after `lines` lines; as high as the lines it shows. Its lines are
+// laid out once per width, and only from as much of the text as those lines can hold: a page
+// being laid out asks its height a dozen times, and a brief of many screens laid out whole at
+// each question held the UI thread for a fifth of a second.
 class LimitedText final : public QWidget {
     Q_OBJECT
 public:
@@ -42,6 +46,8 @@ public:
     // shown, only while the text at the widget's width needs more than `folded` lines.
     void setFoldedLines(int folded);
     bool takesTap() const;
+    // The characters handed to layout in all: a few lines' worth per width asked for.
+    qint64 charactersLaidOut() const { return _handed; }
 
 Q_SIGNALS:
     void tapped();
@@ -58,6 +64,15 @@ private:
     int _lines;
     int _folded = 0;
     Qt::Alignment _align;
+    struct Shown {
+        int width = 0;
+        QStringList lines;
+    };
+    mutable LayoutsByWidth<Shown> _shown;
+    mutable qint64 _handed = 0;
+    // Whether the text needs more than its folded lines, at `_tapWidth`.
+    mutable int _tapWidth = -1;
+    mutable bool _takesTap = false;
     void showHand();
 };
 
