@@ -14,6 +14,7 @@
 #include "kavri_app/models/office_push_model.h"
 #include "kavri_app/models/share_friend_model.h"
 #include "kavri_app/service/api_service.h"
+#include "kavri_app/utils/bounded_text.h"
 
 namespace kavri {
 
@@ -40,9 +41,13 @@ QHash<QString, ApiService::MemberAvatar> avatarsFrom(const QVariant& data) {
             continue;
         const QVariantMap object = v.toMap();
         const QString id = textOf(object, QStringLiteral("MemberId"));
+        // A member's name is shown beside others' in the chat record lists: read as a name, so a
+        // direction mark in it cannot reorder what stands beside it.
         if (!id.isEmpty())
-            avatars.insert(
-                id, {textOf(object, QStringLiteral("FirstName")), textOf(object, QStringLiteral("Face"))});
+            avatars.insert(id,
+                           {bounded::asRead(textOf(object, QStringLiteral("FirstName")), bounded::Kind::Name)
+                                .value_or(QString()),
+                            textOf(object, QStringLiteral("Face"))});
     }
     return avatars;
 }
