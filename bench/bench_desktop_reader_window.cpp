@@ -7,7 +7,10 @@
 // then opens the item in a reader window (this program started again with the launch text), which
 // reports its first frame's monotonic time, processor time and peak memory
 // (KAVRI_FIRST_FRAME_REPORT) and ends there (KAVRI_EXIT_ON_FIRST_FRAME). Main window and reader
-// share their home, as they do in the program. Reader and bare window take turns, so a drift of
+// share their home, as they do in the program. The main window keeps a spare reader process, as
+// the program's does once idle, and each click comes when the spare is ready (as a user's click
+// a moment after the last window); KAVRI_BENCH_NO_SPARE=1 starts every reader at the click
+// instead. Reader and bare window take turns, so a drift of
 // the machine reaches both; each pair gives a ratio, and the medians are reported:
 //   - click_to_frame_ms (and its worst): from the click to the reader window's first painted frame;
 //   - bare_click_to_frame_ms: the same click starting the bare window;
@@ -214,14 +217,23 @@ QList<QByteArray> reportFields(const QString& path) {
     return fields.size() == 3 ? fields : QList<QByteArray>{};
 }
 
+bool spares() {
+    return !qEnvironmentVariableIsSet("KAVRI_BENCH_NO_SPARE");
+}
+
 // The item found anew for each click: a page may have built its widgets again since.
 Opened clickOpen(const ProgramHome& home, const MainWindow& main, const QString& program,
                  const Finder& find) {
     QFile::remove(home.report());
     ReaderWindow::setProgram(program);
+    Opened out;
+    // Also before the bare window's click: the spare's start must not share its cores.
+    if (spares() && !kavri::bench::waitUntil([] { return ReaderWindow::spareReady(); }, 20000)) {
+        out.why = "no spare reader became ready";
+        return out;
+    }
     kavri::bench::waitFor(100);
     kavri::bench::settle();
-    Opened out;
     Target t;
     if (!kavri::bench::waitUntil([&] { return (t = find(main)).widget != nullptr; }, 10000)) {
         out.why = "the item to click is not shown";
@@ -279,6 +291,8 @@ void BM_ReaderWindowFromTheClick(benchmark::State& state, DesktopSection section
     MainWindow* main = mainWindow();
     if (!main)
         return state.SkipWithError("the main window did not start signed in");
+    if (spares())
+        ReaderWindow::keepSpare(program);
     main->choose(section);
     if (!kavri::bench::waitUntil([&] { return find(*main).widget != nullptr; }, 20000))
         return state.SkipWithError("the item to click is not shown");

@@ -32,9 +32,12 @@
 #include <QDebug>
 #include <QFont>
 #include <QIcon>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <QTranslator>
 #include <QWidget>
 #include <utility>
@@ -140,7 +143,9 @@ QCoro::Task<void> openReaderAccountServices() {
     ZorvConfig::hooks().switchChatAccount = &switchChatStore;
     try {
         DesktopDb::bootstrap();
-        co_await ChatStorage::init(ZorvConfig::profileUid());
+        // The file opens after the window's first frame (or when its page asks for it sooner):
+        // opening it and checking its schema is no part of showing a post or a mall.
+        co_await ChatStorage::init(ZorvConfig::profileUid(), false);
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("阅读窗口打开聊天数据库失败: ") + errorText(e);
     }
@@ -181,12 +186,13 @@ namespace {
 // - in the main window, reading every comic's reading place (a second thread and the SQLite
 //   file), opening the account's chat file (its own thread, the schema checked) and the picture
 //   cache's index: no first screen shows a comic, a chat or a cached picture, and each opens at
-//   once when something asks for it sooner.
-// Both happen on a later turn, which lets the painting under way finish and reach the screen.
+//   once when something asks for it sooner. A reader window opens its chat file then too;
+// - in a spare reader, telling the main window that the window has painted.
+// These happen on a later turn, which lets the painting under way finish and reach the screen.
 class FirstFrameWatch final : public QObject {
 public:
-    FirstFrameWatch(QObject* parent, bool exitThen, bool mainWindow)
-        : QObject(parent), _exitThen(exitThen), _mainWindow(mainWindow) {}
+    FirstFrameWatch(QObject* parent, bool exitThen, bool mainWindow, bool spare)
+        : QObject(parent), _exitThen(exitThen), _mainWindow(mainWindow), _spare(spare) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !_seen && watched->isWidgetType()) {
             // A window is also painted into a picture before it is shown; that is no frame.
@@ -202,6 +208,8 @@ public:
 private:
     void afterFirstFrame() {
         FirstFrameGate::open();
+        if (_spare)
+            ReaderWindow::tellShown(); // the main window may start the next spare
         if (_exitThen) {
             writeFirstFrameReport();
             QCoreApplication::exit(0);
@@ -212,13 +220,20 @@ private:
             spawn(ZorvConfig::loadLocalComics());
             spawn(ChatStorage::openCurrent());
             AppImageCacheManager::instance();
+            // The first reader window the user opens finds a spare process waiting for it, once
+            // the home has loaded what it shows.
+            QTimer::singleShot(kFirstSpareAfterMs, qApp, [] { ReaderWindow::keepSpare(); });
+        } else {
+            spawn(ChatStorage::openCurrent());
         }
         qApp->removeEventFilter(this);
         deleteLater();
     }
 
+    static constexpr int kFirstSpareAfterMs = 2000;
     bool _exitThen;
     bool _mainWindow;
+    bool _spare;
     bool _seen = false;
 };
 
@@ -251,6 +266,37 @@ QCoro::Task<void> start(bool reader, QStringList arguments) {
             QCoreApplication::exit(1); // no main window could be made
     }
 }
+
+// What a spare reader does before it knows its content: what every reader window does first,
+// with no account, preference or page in it. Drawing a line of text in the program's font loads
+// the font database, the faces and their glyphs; the route table is the one a reference is
+// checked against.
+void prepareSpareReader() {
+    QImage canvas(160, 32, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const bool bold : {false, true}) {
+        QFont font = programFont();
+        font.setPixelSize(14);
+        font.setBold(bold);
+        painter.setFont(font);
+        painter.drawText(QRect(0, 0, 160, 32), Qt::AlignLeft, QStringLiteral("墨舟 阅读窗口 Aa 0123 ¥"));
+    }
+    painter.end();
+    ReaderWindow::knownRoute(QStringLiteral("/"));
+}
+
+// The spare's content: the launch line the main window wrote, taken as a launch argument.
+void takeLaunchLine(const QString& line) {
+    const QStringList arguments{line};
+    if (!ReaderWindow::isCurrentEngineReader(arguments) || ReaderWindow::showsWebDocument(arguments)) {
+        qWarning().noquote() << QStringLiteral("备用阅读窗口收到无法显示的内容，已退出");
+        QCoreApplication::exit(1);
+        return;
+    }
+    spawn(start(true, arguments));
+}
 } // namespace
 
 int runApplication(GuardedApplication& app, const QStringList& arguments) {
@@ -263,7 +309,8 @@ int runApplication(GuardedApplication& app, const QStringList& arguments) {
     AppScrollBehavior::install();
     installKeyboardUse();
 
-    const bool reader = ReaderWindow::isCurrentEngineReader(arguments);
+    const bool spare = arguments.contains(ReaderWindow::kSpareArgument);
+    const bool reader = spare || ReaderWindow::isCurrentEngineReader(arguments);
     DesktopTray::readerProcess = reader;
     if (!reader) {
         // One main window per user: a later start hands its link, or only the wish to be shown, to
@@ -282,7 +329,7 @@ int runApplication(GuardedApplication& app, const QStringList& arguments) {
     installSecureBindingPrompt();
     installQuitOnSignals();
     app.installEventFilter(
-        new FirstFrameWatch(&app, qEnvironmentVariableIsSet("KAVRI_EXIT_ON_FIRST_FRAME"), !reader));
+        new FirstFrameWatch(&app, qEnvironmentVariableIsSet("KAVRI_EXIT_ON_FIRST_FRAME"), !reader, spare));
     // A log-out or shutdown ends the program; it must not only hide the window to the tray.
     setQuitOnSignalAction([] {
         if (DesktopTray& tray = DesktopTray::instance(); tray.initialised())
@@ -294,7 +341,13 @@ int runApplication(GuardedApplication& app, const QStringList& arguments) {
     // a server that never answers), so the answers that come before it can wait for it.
     if (!reader)
         FirstFrameGate::close();
-    spawn(start(reader, arguments));
+    if (spare) {
+        ReaderWindow::awaitLaunchLine(&takeLaunchLine);
+        prepareSpareReader();
+        ReaderWindow::tellReady();
+    } else {
+        spawn(start(reader, arguments));
+    }
     const int code = app.exec();
     LocalStorage::flushNow(); // also what was set after the quit was asked for
     ComicReadingStore::close();

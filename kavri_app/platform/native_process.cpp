@@ -64,6 +64,13 @@ bool runsElevated() {
     return known && elevation.TokenIsElevated != 0;
 }
 
+void allowToComeForward(long long processId) {
+    // The system gives the foreground to a window of another process only where the process in
+    // front allows it; the main window is in front at the click that hands the spare its content.
+    if (processId > 0)
+        AllowSetForegroundWindow(static_cast<DWORD>(processId));
+}
+
 bool lowerThreadPriority(int) {
     return SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL) != 0;
 }
@@ -121,6 +128,10 @@ std::string frameName(void* frame) {
 
 bool runsElevated() {
     return geteuid() == 0;
+}
+
+void allowToComeForward(long long) {
+    // The window manager decides which window comes forward; a process asks nothing of it.
 }
 
 bool lowerThreadPriority(int niceness) {

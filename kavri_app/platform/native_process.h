@@ -17,6 +17,10 @@ std::string frameName(void* frame);
 // token on Windows.
 bool runsElevated();
 
+// Lets a process this one started bring its window to the front, as a window the user has just
+// asked for (Windows asks the process in front to allow it); nothing to do elsewhere.
+void allowToComeForward(long long processId);
+
 // Lowers the calling thread's scheduling priority for background work: by `niceness` steps (to
 // at most 19) where niceness is per thread (Linux), to "below normal" on Windows. False where
 // the system has no per-thread form of its own; the caller then uses Qt's thread priority.

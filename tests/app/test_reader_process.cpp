@@ -8,6 +8,7 @@
 #include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
+#include "support/scoped_env.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -96,10 +97,11 @@ TEST_F(ReaderProcess, GarbageLaunchTextIsLoggedAndTheMainWindowStarts) {
     EXPECT_TRUE(output("数据库层已切换")) << log.toStdString(); // the main window's start-up
 }
 
-// A returning user's start, ended at its first frame as the start-up benchmark ends it: that
-// frame waits for no chat file (it opens after the frame), a chat file that cannot be opened
-// keeps no window from showing, and the end leaves nothing for the process's statics to tear
-// down (the home's controllers once were, and reached what had gone before them).
+// A returning user's start, ended at its first frame as the start-up benchmark ends it, of the
+// main window and of a reader window: that frame waits for no chat file (it opens after the
+// frame), a chat file that cannot be opened keeps no window from showing, and the end leaves
+// nothing for the process's statics to tear down (the home's controllers once were, and reached
+// what had gone before them).
 TEST_F(ReaderProcess, AReturningStartEndsCleanlyAtItsFirstFrameBeforeTheChatFileOpens) {
     const QString data = home.filePath("data") + "/kavri";
     ASSERT_TRUE(QDir().mkpath(data));
@@ -112,18 +114,24 @@ TEST_F(ReaderProcess, AReturningStartEndsCleanlyAtItsFirstFrameBeforeTheChatFile
     env.insert("KAVRI_EXIT_ON_FIRST_FRAME", "1");
     process.setProcessEnvironment(env);
     const QString chatFile = data + "/databases/kavri_chat_10001.db";
+    const ContentRef mall(ContentType::dressMain, QString(), QString(), std::nullopt,
+                          QStringLiteral("/dress_main"), {});
+    const QStringList starts[] = {{}, {ReaderWindow::launchArgument(mall)}};
     for (const bool openable : {true, false}) {
         if (!openable) {
             ASSERT_TRUE(QDir().mkpath(chatFile)); // a folder where the file would be
         }
-        process.start(KAVRI_PROGRAM_PATH, {});
-        ASSERT_TRUE(process.waitForStarted());
-        ASSERT_TRUE(process.waitForFinished(30000)) << "no first frame; openable: " << openable;
-        const QString out = QString::fromUtf8(process.readAll());
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << out.toStdString();
-        EXPECT_EQ(process.exitCode(), 0) << out.toStdString();
-        if (openable) {
-            EXPECT_FALSE(QFileInfo::exists(chatFile));
+        for (const QStringList& arguments : starts) {
+            SCOPED_TRACE(arguments.isEmpty() ? "the main window" : "a reader window");
+            process.start(KAVRI_PROGRAM_PATH, arguments);
+            ASSERT_TRUE(process.waitForStarted());
+            ASSERT_TRUE(process.waitForFinished(30000)) << "no first frame; openable: " << openable;
+            const QString out = QString::fromUtf8(process.readAll());
+            EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << out.toStdString();
+            EXPECT_EQ(process.exitCode(), 0) << out.toStdString();
+            if (openable) {
+                EXPECT_FALSE(QFileInfo::exists(chatFile));
+            }
         }
     }
 }
@@ -149,6 +157,92 @@ TEST_F(ReaderProcess, TheDressUpMallsFirstFrameLoadsNoImageFormatPlugin) {
         EXPECT_FALSE(line.contains("imageformats/") && line.contains("loaded library") &&
                      !line.contains("unloaded"))
             << line.toStdString();
+}
+
+// A spare reader started ahead of its content: it says "ready", shows no window until its launch
+// line comes on standard input, and then shows that line's content ("shown" at its first frame)
+// as a reader started with it shows it. A line it cannot show (no launch text, a web document,
+// whose engine must be set up before the application object) ends it with an error and no
+// window; an input that closes with no line (the main window went) ends it quietly.
+TEST_F(ReaderProcess, ASpareReaderShowsTheLaunchLineItIsGivenAndNothingElse) {
+    const ContentRef mall(ContentType::dressMain, QString(), QString(), std::nullopt,
+                          QStringLiteral("/dress_main"), {});
+    const ContentRef page(ContentType::url, "https://example.invalid/a.html", QStringLiteral("文档"));
+    const struct {
+        const char* name;
+        std::optional<QString> line; // none: the input closes with no line
+        int exitCode;
+        bool shown;
+    } cases[] = {
+        {"the dress-up mall", ReaderWindow::launchArgument(mall), 0, true},
+        {"no line", std::nullopt, 0, false},
+        {"garbage", QStringLiteral("{garbage"), 1, false},
+        {"a web document", ReaderWindow::launchArgument(page), 1, false},
+    };
+    QProcessEnvironment env = process.processEnvironment();
+    env.insert("KAVRI_EXIT_ON_FIRST_FRAME", "1");
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        process.start(KAVRI_PROGRAM_PATH, {ReaderWindow::kSpareArgument});
+        ASSERT_TRUE(process.waitForStarted());
+        QByteArray said;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                said += process.readAllStandardOutput();
+                return said.contains("ready\n") || process.state() == QProcess::NotRunning;
+            },
+            15000));
+        // Ready, and no window: a window's first frame would have said "shown" and ended it.
+        ASSERT_EQ(said, "ready\n") << process.readAllStandardError().toStdString();
+        if (c.line)
+            process.write(c.line->toUtf8() + '\n');
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(30000));
+        said += process.readAllStandardOutput();
+        const std::string log = process.readAllStandardError().toStdString();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << log;
+        EXPECT_EQ(process.exitCode(), c.exitCode) << log;
+        EXPECT_EQ(said.contains("shown\n"), c.shown) << said.toStdString() << log;
+    }
+}
+
+// The main window's side: a kept spare takes the next reference, so opening a reader starts no
+// process; the next spare follows once that window has painted, and ending the readers ends the
+// spare too. A web document never goes to a spare: it starts a process of its own, and the spare
+// stays for the next reference.
+TEST_F(ReaderProcess, AKeptSpareTakesTheNextReaderAndIsReplacedAfterItsFirstFrame) {
+    const kavri::testing::ScopedEnv exitAtFrame("KAVRI_EXIT_ON_FIRST_FRAME", "1");
+    ReaderWindow::setProgram(KAVRI_PROGRAM_PATH);
+    ReaderWindow::keepSpare(KAVRI_PROGRAM_PATH);
+    ASSERT_TRUE(waitUntil([] { return ReaderWindow::spareReady(); }, 20000));
+    const qint64 first = ReaderWindow::spareProcessId();
+    ASSERT_GT(first, 0);
+
+    const ContentRef page(ContentType::url, "https://example.invalid/a.html", QStringLiteral("文档"));
+    ASSERT_TRUE(ReaderWindow::open(page));
+    EXPECT_EQ(ReaderWindow::spareProcessId(), first);
+    EXPECT_EQ(ReaderWindow::running(), 1);
+    ReaderWindow::endAll(); // also the spare: the main window goes
+    EXPECT_EQ(ReaderWindow::spareProcessId(), 0);
+    EXPECT_EQ(ReaderWindow::running(), 0);
+    EXPECT_FALSE(ReaderWindow::spareReady());
+
+    ReaderWindow::keepSpare(KAVRI_PROGRAM_PATH);
+    ASSERT_TRUE(waitUntil([] { return ReaderWindow::spareReady(); }, 20000));
+    const qint64 second = ReaderWindow::spareProcessId();
+    const ContentRef mall(ContentType::dressMain, QString(), QString(), std::nullopt,
+                          QStringLiteral("/dress_main"), {});
+    ASSERT_TRUE(ReaderWindow::open(mall));
+    // The spare became the reader: none waits until that window has painted.
+    EXPECT_EQ(ReaderWindow::spareProcessId(), 0);
+    EXPECT_EQ(ReaderWindow::running(), 1);
+    EXPECT_TRUE(waitUntil([] { return ReaderWindow::running() == 0; }, 30000)) << "no first frame";
+    ASSERT_TRUE(waitUntil([] { return ReaderWindow::spareReady(); }, 20000));
+    EXPECT_NE(ReaderWindow::spareProcessId(), second);
+    ReaderWindow::endAll();
+    ReaderWindow::setProgram({});
 }
 
 // A signed-in reader window shows its content without waiting for the server: the custom emoji,

@@ -15,6 +15,7 @@
 #include "kavri_app/json/json.h"
 #include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/manager/desktop/desktop_prefs.h"
+#include "kavri_app/platform/native_process.h"
 #include "kavri_app/route/app_routes.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/theme/desktop_theme.h"
@@ -40,6 +41,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <thread>
 
 namespace kavri {
 
@@ -54,11 +60,120 @@ struct Launcher {
     QStringList leading;
     QList<QPointer<QProcess>> processes;
     bool hooked = false;
+    // The spare reader: kept while `keepSpare`, of that program with those leading arguments.
+    bool keepSpare = false;
+    QString spareProgram;
+    QStringList spareLeading;
+    QPointer<QProcess> spare;
+    bool spareReady = false;
+    bool spareDue = false;
+    // Spares in a row that ended before they were used: after a few, none is started until a
+    // reader window has shown again (a program that cannot start must not be started forever).
+    int spareFailures = 0;
 };
 
 Launcher& launcher() {
     static Launcher l;
     return l;
+}
+
+// How long the main window lets a reader window load what follows its first frame (its answers
+// and pictures) before the next spare starts beside it.
+constexpr int kSpareRestMs = 300;
+constexpr int kSpareAfterAStartMs = 1500;
+constexpr int kSpareFailureLimit = 3;
+
+QString programToStart() {
+    const Launcher& l = launcher();
+    return l.program.isEmpty() ? QCoreApplication::applicationFilePath() : l.program;
+}
+
+void hookQuit() {
+    Launcher& l = launcher();
+    if (!l.hooked && QCoreApplication::instance()) {
+        l.hooked = true;
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                         [] { ReaderWindow::endAll(); });
+    }
+}
+
+void startSpare();
+
+// The next spare, on an idle turn `afterMs` from now; one at a time.
+void scheduleSpare(int afterMs) {
+    Launcher& l = launcher();
+    if (!l.keepSpare || l.spare || l.spareDue || !QCoreApplication::instance())
+        return;
+    l.spareDue = true;
+    QTimer::singleShot(afterMs, QCoreApplication::instance(), [] {
+        launcher().spareDue = false;
+        startSpare();
+    });
+}
+
+// What a reader process says on its standard output: "ready" (a spare) and "shown" (its first
+// frame). Anything else written there is read and dropped, so the pipe never fills.
+void listenTo(QProcess* p) {
+    QObject::connect(p, &QProcess::readyReadStandardOutput, p, [p] {
+        const QByteArray said = p->readAllStandardOutput();
+        Launcher& l = launcher();
+        if (p == l.spare && said.contains("ready\n"))
+            l.spareReady = true;
+        if (p != l.spare && said.contains("shown\n") && l.keepSpare) {
+            l.spareFailures = 0;
+            scheduleSpare(kSpareRestMs);
+        }
+    });
+}
+
+void startSpare() {
+    Launcher& l = launcher();
+    if (!l.keepSpare || l.spare || l.spareFailures >= kSpareFailureLimit)
+        return;
+    auto* p = new QProcess(QCoreApplication::instance());
+    // Its standard input and output are the two ends of the hand-over; what it logs goes where
+    // this process's log goes.
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    listenTo(p);
+    QObject::connect(p, &QProcess::finished, p, [p] {
+        Launcher& l = launcher();
+        if (p == l.spare) {
+            // Ended unused: the next reader starts as before, and brings the next spare.
+            l.spare = nullptr;
+            l.spareReady = false;
+            ++l.spareFailures;
+        }
+        p->deleteLater();
+    });
+    l.spare = p;
+    l.spareReady = false;
+    p->start(l.spareProgram.isEmpty() ? QCoreApplication::applicationFilePath() : l.spareProgram,
+             QStringList(l.spareLeading) << ReaderWindow::kSpareArgument);
+}
+
+// Hands ref to the spare when it runs the program open() would start; false when there is
+// none to take it.
+bool handToSpare(const ContentRef& ref) {
+    Launcher& l = launcher();
+    if (!l.spare || l.spare->state() != QProcess::Running || ref.type() == ContentType::url)
+        return false;
+    const QString spareProgram =
+        l.spareProgram.isEmpty() ? QCoreApplication::applicationFilePath() : l.spareProgram;
+    if (spareProgram != programToStart() || l.spareLeading != l.leading)
+        return false;
+    QPointer<QProcess> p = l.spare;
+    l.spare = nullptr;
+    l.spareReady = false;
+    p->write(ReaderWindow::launchArgument(ref).toUtf8() + '\n');
+    p->closeWriteChannel();
+    native::allowToComeForward(p->processId());
+    QObject::connect(p, &QProcess::finished, p, [] {
+        // A window that ended before it painted still brings the next spare, at a user's pace.
+        scheduleSpare(kSpareRestMs);
+    });
+    l.processes.removeAll(nullptr);
+    l.processes << p;
+    return true;
 }
 
 void endProcess(QProcess* p) {
@@ -152,14 +267,16 @@ void ReaderWindow::setProgram(const QString& program, const QStringList& leading
 
 bool ReaderWindow::open(const ContentRef& ref) {
     Launcher& l = launcher();
-    if (!l.hooked && QCoreApplication::instance()) {
-        l.hooked = true;
-        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { endAll(); });
-    }
+    hookQuit();
+    if (handToSpare(ref))
+        return true;
+    // No spare to take it (none yet, or it ended): this window starts as before, and the next
+    // spare a while after it, when its start no longer shares the processor with the window's.
+    scheduleSpare(kSpareAfterAStartMs);
     auto* p = new QProcess(QCoreApplication::instance());
     p->setProcessChannelMode(QProcess::ForwardedChannels);
     QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
-    const QString program = l.program.isEmpty() ? QCoreApplication::applicationFilePath() : l.program;
+    const QString program = programToStart();
     // One argument vector element, no shell between: no quoting in the reference can break it.
     p->start(program, QStringList(l.leading) << launchArgument(ref));
     if (!p->waitForStarted(5000)) {
@@ -173,10 +290,82 @@ bool ReaderWindow::open(const ContentRef& ref) {
 }
 
 void ReaderWindow::endAll() {
+    dropSpare();
     const auto processes = launcher().processes;
     launcher().processes.clear();
     for (const auto& p : processes)
         endProcess(p);
+}
+
+void ReaderWindow::keepSpare(const QString& program) {
+    Launcher& l = launcher();
+    hookQuit();
+    if (l.keepSpare && l.spareProgram == program && l.spareLeading == l.leading) {
+        scheduleSpare(0);
+        return;
+    }
+    dropSpare();
+    l.keepSpare = true;
+    l.spareProgram = program;
+    l.spareLeading = l.leading;
+    l.spareFailures = 0;
+    scheduleSpare(0);
+}
+
+void ReaderWindow::dropSpare() {
+    Launcher& l = launcher();
+    l.keepSpare = false;
+    QPointer<QProcess> p = l.spare;
+    l.spare = nullptr;
+    l.spareReady = false;
+    if (p) {
+        // Its input closing ends it; a spare that does not listen yet is ended as a reader is.
+        p->closeWriteChannel();
+        if (!p->waitForFinished(1500))
+            endProcess(p);
+    }
+}
+
+bool ReaderWindow::spareReady() {
+    const Launcher& l = launcher();
+    return l.spare && l.spareReady && l.spare->state() == QProcess::Running;
+}
+
+qint64 ReaderWindow::spareProcessId() {
+    const Launcher& l = launcher();
+    return l.spare ? l.spare->processId() : 0;
+}
+
+void ReaderWindow::awaitLaunchLine(std::function<void(const QString&)> take) {
+#ifdef SIGPIPE
+    // What it says on its output must not end the window when the main window has gone.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+    // A blocking read on a thread of its own: standard input is a pipe on every system, and no
+    // event loop watches a pipe on all of them. The thread reads one line and ends.
+    std::thread([take = std::move(take)] {
+        std::string line;
+        const bool got = static_cast<bool>(std::getline(std::cin, line));
+        QMetaObject::invokeMethod(
+            qApp,
+            [take, got, text = QString::fromStdString(line).trimmed()] {
+                if (got && !text.isEmpty())
+                    take(text);
+                else
+                    QCoreApplication::exit(0); // the main window went before it needed this spare
+            },
+            Qt::QueuedConnection);
+    }).detach();
+}
+
+void ReaderWindow::tellReady() {
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+}
+
+void ReaderWindow::tellShown() {
+    std::fputs("shown\n", stdout);
+    std::fflush(stdout);
 }
 
 int ReaderWindow::running() {

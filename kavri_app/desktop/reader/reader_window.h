@@ -4,9 +4,19 @@
 // It is started with one launch argument, the JSON text {"type": "kavri-reader", "ref": {...}},
 // handed to the new process as one argument vector element (no shell, so no quoting to break).
 // The main process keeps the handles of its readers and ends them when it quits; a reader
-// closing never touches the main process. The two meet again only through the preferences file:
-// "合并回阅读栏" stores the reference under the pending key and closes the reader, and the main
-// window takes it when it gains the focus or sees the file change.
+// closing never touches the main process.
+//
+// Starting a process costs a reader window most of its time to the first frame (loading and
+// binding the libraries, the application object, the fonts). So the main window, once idle,
+// keeps one spare reader started with kSpareArgument alone: it goes as far as it can without
+// knowing its content and then waits for one line on its standard input, the launch argument,
+// which only the process that started it can write. It reports "ready" and, once its window
+// has painted, "shown" on its standard output; the main window then starts the next spare. A
+// spare ends when its standard input closes without a line (the main window went), and a
+// reference the spare cannot take (a web document, whose engine must be set up before the
+// application object) starts a process of its own as before. The two meet again only through the preferences
+// file: "合并回阅读栏" stores the reference under the pending key and closes the reader, and the main window
+// takes it when it gains the focus or sees the file change.
 #include "kavri_app/manager/desktop/content_ref.h"
 
 #include <QCoro/QCoroTask>
@@ -14,6 +24,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -27,6 +38,8 @@ class AppOverlay;
 class ReaderWindow {
 public:
     static inline const QString kLaunchType = QStringLiteral("kavri-reader");
+    // The one argument of a spare reader process.
+    static inline const QString kSpareArgument = QStringLiteral("--kavri-reader-spare");
 
     // The launch object of these arguments (the command line after the program name), or none.
     // A text that looks like an object but does not decode is logged.
@@ -54,6 +67,21 @@ public:
     static int running();
     // The program started by open(); this program by default (tests put a stand-in).
     static void setProgram(const QString& program, const QStringList& leadingArguments = {});
+
+    // Keeps a spare reader of `program` (this program when empty) from the next idle turn on;
+    // open() hands it a reference whenever the program to start is that one.
+    static void keepSpare(const QString& program = {});
+    // Ends the spare and keeps none.
+    static void dropSpare();
+    // Whether a spare has started and said it is ready; its process id, or 0.
+    static bool spareReady();
+    static qint64 spareProcessId();
+    // In the spare: waits for the launch line on standard input and calls `take` with it (on
+    // this thread, from the event loop), or ends the application when the input closes first.
+    static void awaitLaunchLine(std::function<void(const QString&)> take);
+    // In the spare: tells the main window the spare is ready, or its window has painted.
+    static void tellReady();
+    static void tellShown();
 
     // Stores ref as the pending reference for the main window and closes window.
     static void mergeIntoPanel(const ContentRef& ref, QWidget* window);
