@@ -143,9 +143,7 @@ QCoro::Task<void> openReaderAccountServices() {
     ZorvConfig::hooks().switchChatAccount = &switchChatStore;
     try {
         DesktopDb::bootstrap();
-        // The file opens after the window's first frame (or when its page asks for it sooner):
-        // opening it and checking its schema is no part of showing a post or a mall.
-        co_await ChatStorage::init(ZorvConfig::profileUid(), false);
+        co_await ChatStorage::init(ZorvConfig::profileUid());
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("阅读窗口打开聊天数据库失败: ") + errorText(e);
     }
@@ -186,7 +184,7 @@ namespace {
 // - in the main window, reading every comic's reading place (a second thread and the SQLite
 //   file), opening the account's chat file (its own thread, the schema checked) and the picture
 //   cache's index: no first screen shows a comic, a chat or a cached picture, and each opens at
-//   once when something asks for it sooner. A reader window opens its chat file then too;
+//   once when something asks for it sooner;
 // - in a spare reader, telling the main window that the window has painted.
 // These happen on a later turn, which lets the painting under way finish and reach the screen.
 class FirstFrameWatch final : public QObject {
@@ -223,8 +221,6 @@ private:
             // The first reader window the user opens finds a spare process waiting for it, once
             // the home has loaded what it shows.
             QTimer::singleShot(kFirstSpareAfterMs, qApp, [] { ReaderWindow::keepSpare(); });
-        } else {
-            spawn(ChatStorage::openCurrent());
         }
         qApp->removeEventFilter(this);
         deleteLater();

@@ -97,11 +97,10 @@ TEST_F(ReaderProcess, GarbageLaunchTextIsLoggedAndTheMainWindowStarts) {
     EXPECT_TRUE(output("数据库层已切换")) << log.toStdString(); // the main window's start-up
 }
 
-// A returning user's start, ended at its first frame as the start-up benchmark ends it, of the
-// main window and of a reader window: that frame waits for no chat file (it opens after the
-// frame), a chat file that cannot be opened keeps no window from showing, and the end leaves
-// nothing for the process's statics to tear down (the home's controllers once were, and reached
-// what had gone before them).
+// A returning user's start, ended at its first frame as the start-up benchmark ends it: that
+// frame waits for no chat file (it opens after the frame), a chat file that cannot be opened
+// keeps no window from showing, and the end leaves nothing for the process's statics to tear
+// down (the home's controllers once were, and reached what had gone before them).
 TEST_F(ReaderProcess, AReturningStartEndsCleanlyAtItsFirstFrameBeforeTheChatFileOpens) {
     const QString data = home.filePath("data") + "/kavri";
     ASSERT_TRUE(QDir().mkpath(data));
@@ -114,24 +113,18 @@ TEST_F(ReaderProcess, AReturningStartEndsCleanlyAtItsFirstFrameBeforeTheChatFile
     env.insert("KAVRI_EXIT_ON_FIRST_FRAME", "1");
     process.setProcessEnvironment(env);
     const QString chatFile = data + "/databases/kavri_chat_10001.db";
-    const ContentRef mall(ContentType::dressMain, QString(), QString(), std::nullopt,
-                          QStringLiteral("/dress_main"), {});
-    const QStringList starts[] = {{}, {ReaderWindow::launchArgument(mall)}};
     for (const bool openable : {true, false}) {
         if (!openable) {
             ASSERT_TRUE(QDir().mkpath(chatFile)); // a folder where the file would be
         }
-        for (const QStringList& arguments : starts) {
-            SCOPED_TRACE(arguments.isEmpty() ? "the main window" : "a reader window");
-            process.start(KAVRI_PROGRAM_PATH, arguments);
-            ASSERT_TRUE(process.waitForStarted());
-            ASSERT_TRUE(process.waitForFinished(30000)) << "no first frame; openable: " << openable;
-            const QString out = QString::fromUtf8(process.readAll());
-            EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << out.toStdString();
-            EXPECT_EQ(process.exitCode(), 0) << out.toStdString();
-            if (openable) {
-                EXPECT_FALSE(QFileInfo::exists(chatFile));
-            }
+        process.start(KAVRI_PROGRAM_PATH, {});
+        ASSERT_TRUE(process.waitForStarted());
+        ASSERT_TRUE(process.waitForFinished(30000)) << "no first frame; openable: " << openable;
+        const QString out = QString::fromUtf8(process.readAll());
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << out.toStdString();
+        EXPECT_EQ(process.exitCode(), 0) << out.toStdString();
+        if (openable) {
+            EXPECT_FALSE(QFileInfo::exists(chatFile));
         }
     }
 }

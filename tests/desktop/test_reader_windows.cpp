@@ -152,6 +152,33 @@ TEST(ReaderLaunch, OpenStartsAProcessWithTheTextUnchangedAndQuittingEndsIt) {
     ReaderWindow::setProgram({});
 }
 
+// A spare that fails after it took its reference, before its window painted: the window the
+// user asked for starts the ordinary way, with the same launch text. The stand-in says "ready" as
+// a spare and ends with an error once it has read its line; started with a launch text, it
+// writes that text out.
+TEST(ReaderLaunch, ASpareThatFailsBeforeItsFirstFrameHandsItsReferenceToAProcessOfItsOwn) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath("arg.txt");
+    ReaderWindow::setProgram("/bin/sh",
+                             {"-c",
+                              "if [ \"$1\" = --kavri-reader-spare ]; then echo ready; read line; exit 3; fi; "
+                              "printf '%s' \"$1\" > \"$0\"",
+                              out});
+    ReaderWindow::keepSpare("/bin/sh");
+    ASSERT_TRUE(waitUntil([] { return ReaderWindow::spareReady(); }));
+    const ContentRef ref(ContentType::painter, "9", QStringLiteral("画师"));
+    LogCapture log;
+    ASSERT_TRUE(ReaderWindow::open(ref));
+    EXPECT_EQ(ReaderWindow::spareProcessId(), 0);
+    ASSERT_TRUE(waitUntil([&] { return QFile(out).size() > 0; }));
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), ReaderWindow::launchArgument(ref));
+    EXPECT_TRUE(log.contains("备用阅读窗口未能打开内容"));
+    ReaderWindow::endAll();
+    ReaderWindow::setProgram({});
+}
+
 TEST(ReaderLaunch, AgreementReferencesUseTheDocumentHostAndTheUnpaddedDay) {
     const auto user = agreementRef("/agreement/user", QDate(2026, 1, 5));
     ASSERT_TRUE(user);

@@ -66,7 +66,7 @@ struct Launcher {
     QStringList spareLeading;
     QPointer<QProcess> spare;
     bool spareReady = false;
-    bool spareDue = false;
+    QPointer<QTimer> spareTimer;
     // Spares in a row that ended before they were used: after a few, none is started until a
     // reader window has shown again (a program that cannot start must not be started forever).
     int spareFailures = 0;
@@ -81,6 +81,7 @@ Launcher& launcher() {
 // and pictures) before the next spare starts beside it.
 constexpr int kSpareRestMs = 300;
 constexpr int kSpareAfterAStartMs = 1500;
+constexpr const char* kShownProperty = "kavriReaderShown";
 constexpr int kSpareFailureLimit = 3;
 
 QString programToStart() {
@@ -99,16 +100,19 @@ void hookQuit() {
 
 void startSpare();
 
-// The next spare, on an idle turn `afterMs` from now; one at a time.
+// The next spare, on an idle turn `afterMs` from now, or sooner when it was due sooner.
 void scheduleSpare(int afterMs) {
     Launcher& l = launcher();
-    if (!l.keepSpare || l.spare || l.spareDue || !QCoreApplication::instance())
+    if (!l.keepSpare || l.spare || !QCoreApplication::instance())
         return;
-    l.spareDue = true;
-    QTimer::singleShot(afterMs, QCoreApplication::instance(), [] {
-        launcher().spareDue = false;
-        startSpare();
-    });
+    if (!l.spareTimer) {
+        l.spareTimer = new QTimer(QCoreApplication::instance());
+        l.spareTimer->setSingleShot(true);
+        QObject::connect(l.spareTimer, &QTimer::timeout, [] { startSpare(); });
+    }
+    if (l.spareTimer->isActive() && l.spareTimer->remainingTime() <= afterMs)
+        return;
+    l.spareTimer->start(afterMs);
 }
 
 // What a reader process says on its standard output: "ready" (a spare) and "shown" (its first
@@ -119,6 +123,8 @@ void listenTo(QProcess* p) {
         Launcher& l = launcher();
         if (p == l.spare && said.contains("ready\n"))
             l.spareReady = true;
+        if (p != l.spare && said.contains("shown\n"))
+            p->setProperty(kShownProperty, true);
         if (p != l.spare && said.contains("shown\n") && l.keepSpare) {
             l.spareFailures = 0;
             scheduleSpare(kSpareRestMs);
@@ -167,9 +173,18 @@ bool handToSpare(const ContentRef& ref) {
     p->write(ReaderWindow::launchArgument(ref).toUtf8() + '\n');
     p->closeWriteChannel();
     native::allowToComeForward(p->processId());
-    QObject::connect(p, &QProcess::finished, p, [] {
-        // A window that ended before it painted still brings the next spare, at a user's pace.
-        scheduleSpare(kSpareRestMs);
+    QObject::connect(p, &QProcess::finished, p, [p, ref](int code, QProcess::ExitStatus status) {
+        // A spare that failed before its window painted (it crashed on the way): the window
+        // the user asked for starts the ordinary way, and the next spare comes after it.
+        // One this process ended itself (endAll) is no longer among the readers.
+        const bool ended = !launcher().processes.contains(QPointer<QProcess>(p));
+        if (!ended && !p->property(kShownProperty).toBool() && (status == QProcess::CrashExit || code != 0)) {
+            qWarning().noquote() << QStringLiteral("备用阅读窗口未能打开内容，改为直接启动");
+            ReaderWindow::open(ref);
+            return;
+        }
+        // Nothing left to share the processor with: the next spare may start at once.
+        scheduleSpare(0);
     });
     l.processes.removeAll(nullptr);
     l.processes << p;
@@ -315,6 +330,8 @@ void ReaderWindow::keepSpare(const QString& program) {
 void ReaderWindow::dropSpare() {
     Launcher& l = launcher();
     l.keepSpare = false;
+    if (l.spareTimer)
+        l.spareTimer->stop();
     QPointer<QProcess> p = l.spare;
     l.spare = nullptr;
     l.spareReady = false;
