@@ -1,7 +1,7 @@
 // Opening a conversation of 10,000 stored messages to its first painted page, against its two
 // parts measured alone: the store's own page query (through its worker thread) and building the
-// rows of that page. The opening may read one page, never the whole history; the list makes
-// widgets only for the rows on screen. And the scroll back through that history at 60 Hz.
+// rows the opening's first frame shows. The opening may read one page, never the whole history; the list
+// makes widgets only for the rows on screen. And the scroll back through that history at 60 Hz.
 //
 // The service's address points at a closed loopback port, so the partner record and the emoji
 // sets fail at once and the figures hold no network time of a real server. The opening is timed
@@ -128,15 +128,62 @@ void BM_StorePageQuery(benchmark::State& state) {
     }
 }
 
-// The rows of the first page built and laid out as the list does: each day label and message
-// item made from the controller's day groups, in a column of the page's width.
+// The conversation opened as the program opens it, at the page's size: the page and the time it
+// was made in.
+MessageChatPage* openConversation() {
+    RouteInfo info;
+    info.name = QStringLiteral("/message/chat");
+    info.parameters.insert(QStringLiteral("uid"), kPartner);
+    PageRegistry::instance().binding(BindingName::MessageChatBinding)(info);
+    return qobject_cast<MessageChatPage*>(PageRegistry::instance().page(PageName::MessageChatPage)(info));
+}
+
+void closeConversation(MessageChatPage* page) {
+    kavri::bench::waitUntil(
+        [&] { return !page->controller()->isOpening() && !page->controller()->isSyncRunning(); });
+    delete page;
+    di().remove<MessageChatController>(MessageChatController::tagFor(kPartner));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// How many message rows the opening's first frame binds: what the user waits for is those rows,
+// not the whole page the store hands back, so the floor builds as many.
+int rowsOfTheFirstFrame() {
+    static const int rows = [] {
+        MessageChatPage* page = openConversation();
+        VirtualListView* list = page->list();
+        int bound = 0;
+        QElapsedTimer t;
+        t.start();
+        kavri::bench::FirstFrameProbe probe(
+            &t,
+            [list, &bound](QObject*) {
+                bound = list->boundRowCount();
+                return bound > 0;
+            },
+            list->viewport());
+        page->resize(420, 760);
+        page->show();
+        probe.wait(60000);
+        closeConversation(page);
+        return bound;
+    }();
+    return rows;
+}
+
+// The rows the opening's first frame shows, built and laid out as the list does: the newest
+// messages of the first page, as many as the first frame binds (their day label among them),
+// each made from the controller's day groups, in a column of the page's width.
 void BM_FirstPageRowsBuild(benchmark::State& state) {
     scratch();
+    const int shownRows = rowsOfTheFirstFrame();
     const QList<MessageChatEntity> page = run(ChatStorage::instance()->getMessages(kConversation, 1));
     MessageChatController controller(kPartner);
     controller.mergeChatsByDayTime(page);
     const MessageChatModel& group = controller.dayGroups().first();
     const int rows = int(group.chatLogs ? group.chatLogs->size() : 0);
+    // The day label is a row of the list too.
+    const int messages = std::min(rows, std::max(0, shownRows - 1));
     ChatItemContext context;
     context.controller = &controller;
     context.ownUid = QStringLiteral("10001");
@@ -149,11 +196,12 @@ void BM_FirstPageRowsBuild(benchmark::State& state) {
         const QMargins margins = layout->contentsMargins();
         context.rowWidth = state.range(0) ? 420 - margins.left() - margins.right() : 0;
         layout->addWidget(buildDayLabel(*group.dayTime));
-        for (int i = rows - 1; i >= 0; --i)
+        for (int i = messages - 1; i >= 0; --i)
             layout->addWidget(buildChatItem(context, 0, i));
         layout->activate();
         benchmark::DoNotOptimize(column.sizeHint());
     }
+    state.counters["rows_built"] = messages + 1;
 }
 
 void BM_OpenConversationToFirstPaint(benchmark::State& state) {
@@ -175,12 +223,7 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
         const kavri::bench::ThreadSched start = kavri::bench::threadSchedNow();
         QElapsedTimer t;
         t.start();
-        RouteInfo info;
-        info.name = QStringLiteral("/message/chat");
-        info.parameters.insert(QStringLiteral("uid"), kPartner);
-        PageRegistry::instance().binding(BindingName::MessageChatBinding)(info);
-        auto* page =
-            qobject_cast<MessageChatPage*>(PageRegistry::instance().page(PageName::MessageChatPage)(info));
+        MessageChatPage* page = openConversation();
         // The first frame that shows message rows: the list's viewport gets its paint event
         // before its rows paint. The rows bound and made by then are counted there: rows made
         // beyond those bound were built for nothing the frame shows.
@@ -208,11 +251,7 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
         loadedPages = page->controller()->page() - 1;
         // Each opening starts from a quiet app, as a user's does: what this one sent (the
         // partner record, the emoji sets, the read mark, the sync) is answered before the next.
-        kavri::bench::waitUntil(
-            [&] { return !page->controller()->isOpening() && !page->controller()->isSyncRunning(); });
-        delete page;
-        di().remove<MessageChatController>(MessageChatController::tagFor(kPartner));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeConversation(page);
     }
     state.counters["rows_created"] = created;
     state.counters["rows_bound"] = bound;
@@ -257,12 +296,7 @@ void BM_ScrollBackThroughHistory(benchmark::State& state) {
     scratch();
     const int wanted = scrollBackMessages();
     for (auto _ : state) {
-        RouteInfo info;
-        info.name = QStringLiteral("/message/chat");
-        info.parameters.insert(QStringLiteral("uid"), kPartner);
-        PageRegistry::instance().binding(BindingName::MessageChatBinding)(info);
-        std::unique_ptr<MessageChatPage> page(
-            qobject_cast<MessageChatPage*>(PageRegistry::instance().page(PageName::MessageChatPage)(info)));
+        std::unique_ptr<MessageChatPage> page(openConversation());
         page->resize(420, 760);
         page->show();
         MessageChatController* c = page->controller();
