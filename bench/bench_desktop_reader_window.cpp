@@ -39,6 +39,7 @@
 #include "kavri_app/main/my_app.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/storage/local_storage.h"
+#include "program_window.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 #include "ui_turn_watch.h"
@@ -68,104 +69,23 @@ QString besideUs(const char* name) {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(name));
 }
 
-// The home of the main window and of the readers it starts: the demo account signed in, past the
-// introduction. This process and the readers it starts run in it (the readers take this
-// process's environment).
-class ProgramHome {
-public:
-    ProgramHome() {
-        for (const char* sub : {"/config", "/data/kavri", "/cache", "/state", "/tmp", "/runtime"})
-            QDir().mkpath(_dir.path() + QString::fromLatin1(sub));
-        QFile::setPermissions(_dir.path() + QStringLiteral("/runtime"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QFile prefs(preferences());
-        if (prefs.open(QIODevice::WriteOnly))
-            // The home's pop-up seen as often as it shows in a day: it covers no click.
-            prefs.write(R"({"device_already_open":true,"home_pop_num":3,"home_pop_date":")" +
-                        QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toLatin1() +
-                        R"(",)"
-                        R"("user_profile":"{\"token\":\"demo-session-0001\",\"uid\":\"10001\",)"
-                        R"(\"name\":\"墨舟演示\"}"})");
-    }
-    QString preferences() const { return _dir.filePath(QStringLiteral("data/kavri/preferences.json")); }
-    QString report() const { return _dir.filePath(QStringLiteral("first-frame.txt")); }
-
-    void enter() const {
-        const QString root = _dir.path();
-        const auto set = [](const char* key, const QString& value) { qputenv(key, value.toLocal8Bit()); };
-        set("HOME", root);
-        set("XDG_CONFIG_HOME", root + QStringLiteral("/config"));
-        set("XDG_DATA_HOME", root + QStringLiteral("/data"));
-        set("XDG_CACHE_HOME", root + QStringLiteral("/cache"));
-        set("XDG_STATE_HOME", root + QStringLiteral("/state"));
-        set("XDG_RUNTIME_DIR", root + QStringLiteral("/runtime"));
-        set("TMPDIR", root + QStringLiteral("/tmp"));
-        // Read by the started readers only: this process ends at no frame of its own.
-        set("KAVRI_EXIT_ON_FIRST_FRAME", QStringLiteral("1"));
-        set("KAVRI_FIRST_FRAME_REPORT", report());
-    }
-
-private:
-    QTemporaryDir _dir{QDir::tempPath() + QStringLiteral("/kavri-reader-home-XXXXXX")};
-};
+using kavri::bench::ProgramHome;
+using MainWindow = kavri::bench::ProgramWindow;
 
 kavri::testing::LocalService& service() {
     static kavri::testing::LocalService s;
     return s;
 }
 
-// The program's main window, started as the program starts it, signed in and filling the screen.
-struct MainWindow {
-    QPointer<kavri::MyApp> app;
-    kavri::DesktopShell* shell = nullptr;
-
-    bool start(const ProgramHome& home) {
-        home.enter();
-        service().exportAddresses();
-        kavri::LocalStorage::setDefaultPath(home.preferences());
-        // What the program sets up before its main window (the application object is its own).
-        QLocale::setDefault(kavri::appLocale());
-        QApplication::setFont(kavri::programFont());
-        kavri::AppScrollBehavior::install();
-        kavri::installKeyboardUse();
-        kavri::ApiService::installSessionHooks();
-        app = qobject_cast<kavri::MyApp*>(kavri::testing::await(kavri::startMainWindow()));
-        if (!app)
-            return false;
-        if (!kavri::bench::waitUntil([this] { return (shell = app->findChild<kavri::DesktopShell*>()); },
-                                     20000))
-            return false;
-        // The shell's own size comes a turn after its first frame; then the window fills the work
-        // area, as a maximised one does.
-        kavri::bench::waitFor(300);
-        if (kavri::WindowOps* w = kavri::windowOps())
-            w->setBounds(QRectF(app->screen()->availableGeometry()));
-        kavri::bench::waitFor(800); // the home's answers and pictures
-        return app->isVisible();
-    }
-
-    void choose(DesktopSection section) const {
-        QWidget* button = shell->rail()->sectionButton(section);
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-    }
-
-    // The part of `w` the window shows, in w's coordinates; empty when too little shows to click.
-    QRect shownPart(const QWidget* w) const {
-        if (!w->isVisible())
-            return {};
-        const QPoint at = w->mapTo(app, QPoint());
-        const QRect part = app->rect().intersected(QRect(at, w->size()));
-        return part.width() < 16 || part.height() < 16 ? QRect() : part.translated(-at);
-    }
-
-    // The first shown widget of type T in the shell that `accepts` takes.
-    template <class T> T* shown(const std::function<bool(T*)>& accepts) const {
-        for (T* w : shell->findChildren<T*>())
-            if (!shownPart(w).isEmpty() && accepts(w))
-                return w;
-        return nullptr;
-    }
-};
+// The main window in its home, filling the screen; the readers it starts take this process's
+// environment, and end at their first frame, which they report.
+bool startSignedIn(MainWindow& main, const ProgramHome& home) {
+    service().exportAddresses();
+    home.enter();
+    qputenv("KAVRI_EXIT_ON_FIRST_FRAME", "1");
+    qputenv("KAVRI_FIRST_FRAME_REPORT", home.report().toLocal8Bit());
+    return main.start(home);
+}
 
 // What the user clicks for one item: its section, then the point of the widget found there.
 struct Target {
@@ -272,7 +192,7 @@ ProgramHome& home() {
 MainWindow* mainWindow() {
     static MainWindow* main = [] {
         auto* m = new MainWindow;
-        if (!m->start(home())) {
+        if (!startSignedIn(*m, home())) {
             delete m;
             return static_cast<MainWindow*>(nullptr);
         }
@@ -357,22 +277,6 @@ Target named(const MainWindow& main, const char* name) {
         main, main.shown<QWidget>([name](QWidget* w) { return w->objectName() == QLatin1String(name); }));
 }
 
-// The offscreen platform's one screen, made full HD: written beside the benchmark's temporary
-// files and named in the platform's argument, which the started readers take too.
-void fullHdOffscreen(const QTemporaryDir& dir) {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty() && platform != "offscreen")
-        return;
-    const QString file = dir.filePath(QStringLiteral("screens.json"));
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly))
-        return;
-    f.write(R"({"screens":[{"name":"FullHD","x":0,"y":0,"width":1920,"height":1080,)"
-            R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
-    f.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + file.toLocal8Bit());
-}
-
 } // namespace
 
 } // namespace bench_desktop_reader_window
@@ -380,7 +284,7 @@ void fullHdOffscreen(const QTemporaryDir& dir) {
 KAVRI_BENCH_PROGRAM(bench_desktop_reader_window) {
     using namespace bench_desktop_reader_window;
     const QTemporaryDir platformDir;
-    fullHdOffscreen(platformDir);
+    kavri::bench::fullHdOffscreen(platformDir);
     kavri::GuardedApplication app(argc, argv);
     bool ok = false;
     const int asked = qEnvironmentVariableIntValue("KAVRI_BENCH_ROUNDS", &ok);
