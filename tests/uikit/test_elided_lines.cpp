@@ -76,10 +76,12 @@ const QList<Case>& cases() {
             {"two lines", QStringLiteral("简介 ").repeated(30)},
             {"words", QStringLiteral("这是一段创作者的简介 ").repeated(1000)},
             {"unbroken", QString(u'长').repeated(bounded::kBody)},
-            {"joined emoji", QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x8E\xA8").repeated(2000)},
+            {"joined emoji",
+             QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x8E\xA8").repeated(2000)},
             {"ten written lines", ten.join(QLatin1Char('\n'))},
             {"three written lines", QStringLiteral("一\n二\n三")},
-            {"long paragraphs", (QStringLiteral("很长的一段回复 ").repeated(30) + QLatin1Char('\n')).repeated(300)},
+            {"long paragraphs",
+             (QStringLiteral("很长的一段回复 ").repeated(30) + QLatin1Char('\n')).repeated(300)},
         };
     }();
     return all;
@@ -102,7 +104,8 @@ TEST(ElidedLines, ARunShowsTheWholeTextsLinesFromALinesWorthOfItLaidOutOncePerWi
             for (int i = 0; i < int(std::size(widths)); ++i) {
                 const int w = widths[i];
                 EXPECT_EQ(brief.shownLines(w), whole[i]) << c.name << " at " << w;
-                EXPECT_EQ(brief.heightForWidth(w), brief.shownLines(w).size() * QFontMetrics(font).lineSpacing());
+                EXPECT_EQ(brief.heightForWidth(w),
+                          brief.shownLines(w).size() * QFontMetrics(font).lineSpacing());
             }
         EXPECT_EQ(brief.takesTap(), whole[0].size() > 2) << c.name;
         // Each width once, from at most its shown lines' worth and the ellipsis's line, and the
