@@ -4,6 +4,7 @@
 // chapter comments page; screenshots of each under build/test_output.
 #include "kavri_app/component/list/refresh_view.h"
 #include "kavri_app/component/widgets/comments_card.h"
+#include "kavri_app/component/widgets/long_text.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/config/comic_reading_store.h"
@@ -15,9 +16,11 @@
 #include "kavri_app/pages/home/comic/comic_reader_logic.h"
 #include "kavri_app/pages/home/comic/comic_reader_view.h"
 #include "kavri_app/pages/home/comic/comic_rules.h"
+#include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/storage/sqlite_db.h"
 #include "kavri_app/utils/value_util.h"
 #include "pages/post_fixture.h"
+#include "support/await.h"
 #include "support/pictures_settled.h"
 #include "support/route_log.h"
 
@@ -825,4 +828,35 @@ TEST_F(Comics, EditorsReloadWhatTheyEditedWhenTheyClose) {
     for (QLabel* l : reading->currentPage()->findChildren<QLabel*>())
         texts << l->text();
     EXPECT_TRUE(texts.contains("第7话 夜行（修订）")) << texts.join("|").toStdString();
+}
+
+// A brief of a body's length (as a hostile answer's hundred thousand characters or thousands of
+// joined emoji become where the record is read) is laid out once per width, however often the
+// detail's layouts ask about its size and paint it, and ends whole.
+TEST_F(Comics, ALongBriefIsLaidOutOncePerWidth) {
+    const QVariantMap seeded =
+        await(ApiService::instance().call<QVariant>("MANGADETAIL", {{"gid", "88"}}))->toMap();
+    const struct {
+        const char* name;
+        QString brief;
+    } cases[] = {{"words", QString("这是漫画的简介 ").repeated(1250)},
+                 {"joined emoji", QString::fromUtf8("👩\u200d👩\u200d👧").repeated(1250)}};
+    for (const auto& c : cases) {
+        QVariantMap raw = seeded;
+        raw.insert("Brief", c.brief);
+        service.answerOnce("MANGADETAIL", raw);
+        ComicDetailLogic* logic = detail("88");
+        ASSERT_TRUE(logic->detail()) << c.name;
+        auto* view = show(new ComicDetailView(logic));
+        auto* brief = view->findChild<LongText*>("comicBrief");
+        ASSERT_NE(brief, nullptr) << c.name;
+        EXPECT_EQ(brief->text(), c.brief) << c.name;
+        ASSERT_TRUE(waitUntil([brief] { return brief->isLaidOut(); })) << c.name;
+        const qint64 handed = brief->charactersLaidOut();
+        // Each width it was asked at, once; the widget's own and a few more at most.
+        EXPECT_LE(handed, 3 * (c.brief.size() + c.brief.size() / 100)) << c.name;
+        brief->heightForWidth(brief->width());
+        brief->repaint();
+        EXPECT_EQ(brief->charactersLaidOut(), handed) << c.name;
+    }
 }

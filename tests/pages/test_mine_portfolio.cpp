@@ -5,9 +5,13 @@
 #include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/pages/home/mine/common/folder_list_view.h"
 #include "kavri_app/pages/home/mine/portfolio/mine_portfolio.h"
+#include "kavri_app/utils/bounded_text.h"
 #include "kavri_app/utils/value_util.h"
 #include "pages/topic_pages_fixture.h"
 #include "support/await.h"
+
+#include <QLabel>
+#include <algorithm>
 
 using namespace kavri;
 using kavri::testing::await;
@@ -255,3 +259,30 @@ TEST_F(MinePortfolio, TheSendChooserOverTheWindowClosesWithTheChoice) {
 }
 
 } // namespace
+
+// A folder's brief shows in one line beside its cover: its label holds a line's worth of a brief
+// of a body's length (a label measures and draws all it holds, at every layout and paint), and a
+// short one whole.
+TEST_F(MinePortfolio, AFolderBriefHoldsALinesWorth) {
+    const QString longBrief = QString("这是文件夹的简介 ").repeated(1200);
+    const QVariantList groups{
+        QVariantMap{{"GId", "801"},
+                    {"Name", "长简介"},
+                    {"Total", "3"},
+                    {"Brief", longBrief},
+                    {"Image", "group/a.png"}},
+        QVariantMap{
+            {"GId", "802"}, {"Name", "短简介"}, {"Total", "1"}, {"Brief", "短"}, {"Image", "group/b.png"}}};
+    service.answerOnce("FAVORITEGROUPSBYTOTAL", groups);
+    MinePortfolioIllustrationController* c = openOwnWorks();
+    ASSERT_EQ(ids(c), (QStringList{"801", "802"}));
+    settle();
+    QStringList shown;
+    for (QLabel* brief : page->findChildren<QLabel*>("folderBrief"))
+        shown << brief->text();
+    ASSERT_EQ(shown.size(), 2);
+    std::sort(shown.begin(), shown.end(),
+              [](const QString& a, const QString& b) { return a.size() < b.size(); });
+    EXPECT_EQ(shown[0], "短");
+    EXPECT_EQ(shown[1], bounded::cut(longBrief, bounded::kLine));
+}

@@ -4,10 +4,11 @@
 // rendered offscreen to build/test_output in both themes.
 #include "../core/api_fakes.h"
 #include "../uikit/theme_switch.h"
-#include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app//component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/list/refresh_view.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/title_bar.h"
+#include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/messages_card.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -556,3 +557,35 @@ TEST_F(AddressBook, InTheShellTheBackButtonIsAbsentAndAContactOpensTheChatBeside
 }
 
 } // namespace
+
+// An announcement of a body's length is measured once at each width its list asks about, however
+// often the list asks and paints, and is as high as its measured texts make it.
+TEST_F(NoticePages, AnAnnouncementIsMeasuredOncePerWidth) {
+    const QString title = QString("很长的标题").repeated(40);
+    const struct {
+        const char* name;
+        QString body;
+    } cases[] = {{"words", QString("这是一条官方通知 ").repeated(1100)},
+                 {"joined emoji", QString::fromUtf8("👩\u200d👩\u200d👧").repeated(1250)}};
+    for (const auto& c : cases) {
+        OfficePushCard card;
+        card.setTexts(title, c.body);
+        card.resize(300, 200);
+        const int widths[] = {300, 420};
+        for (int turn = 0; turn < 5; ++turn)
+            for (const int w : widths) {
+                const int inner = w - 24;
+                const auto measured = [inner](const QString& t, const QFont& f) {
+                    return QFontMetrics(f)
+                        .boundingRect(QRect(0, 0, inner, 10000), Qt::TextWordWrap, t)
+                        .height();
+                };
+                EXPECT_EQ(card.heightForWidth(w), 12 + measured(title, pixelFont(14, true)) + 4 +
+                                                      measured(c.body, pixelFont(12)) + 16 +
+                                                      QFontMetrics(pixelFont(12)).height() + 12)
+                    << c.name;
+                card.repaint();
+            }
+        EXPECT_EQ(card.charactersMeasured(), std::size(widths) * (title.size() + c.body.size())) << c.name;
+    }
+}

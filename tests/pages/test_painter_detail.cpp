@@ -9,7 +9,6 @@
 #include "kavri_app/pages/home/painter/detail/painter_tab_views.h"
 #include "kavri_app/pages/home/painter/index/painter_index.h"
 #include "kavri_app/service/api_service.h"
-#include "kavri_app/utils/bounded_text.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "kavri_app/utils/value_util.h"
 #include "pages/topic_pages_fixture.h"
@@ -19,7 +18,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QStackedWidget>
-#include <QTextLayout>
 
 using namespace kavri;
 using kavri::testing::await;
@@ -448,60 +446,4 @@ TEST_F(PainterPages, OnlyTheOwnerSeesTheScheduledPostsAndTheirCountIsTheListsOwn
             : answer.toMap().value("list", answer.toMap().value("lists")).toList().size();
     EXPECT_GT(listed, 0);
     EXPECT_EQ(timingBannerText(own), QString("有%1条定时发布动态").arg(listed));
-}
-
-// The lines a text shows in `lines` lines at `width` when the whole of it is laid out.
-QStringList wholeTextLines(const QString& text, const QFont& font, int lines, int width) {
-    QStringList out;
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        if (out.size() == lines - 1) {
-            out << QFontMetricsF(font).elidedText(text.mid(line.textStart()).simplified(), Qt::ElideRight,
-                                                  width);
-            break;
-        }
-        out << text.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
-    return out.isEmpty() ? QStringList{QString()} : out;
-}
-
-TEST_F(PainterPages, ABriefShowsItsLinesFromALinesWorthOfItsTextLaidOutOncePerWidth) {
-    struct Case {
-        const char* name;
-        QString text;
-    };
-    const QString words = QString("这是一段创作者的简介 ").repeated(1000);
-    const QString unbroken = QString(u'长').repeated(bounded::kBody);
-    const QString emoji = QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x8E\xA8").repeated(2000);
-    const Case cases[] = {{"short", "一行就够的简介"},
-                          {"two lines", QString("简介 ").repeated(30)},
-                          {"words", words},
-                          {"unbroken", unbroken},
-                          {"joined emoji", emoji}};
-    const int lines = 3;
-    const int widths[] = {120, 260};
-    for (const Case& c : cases) {
-        QFont font;
-        font.setPixelSize(12);
-        painter::LimitedText brief(c.text, font, Qt::black, lines, Qt::AlignLeft);
-        brief.resize(widths[0], 40);
-        brief.setFoldedLines(2);
-        const QStringList whole[] = {wholeTextLines(c.text, font, lines, widths[0]),
-                                     wholeTextLines(c.text, font, lines, widths[1])};
-        for (int turn = 0; turn < 5; ++turn)
-            for (int i = 0; i < int(std::size(widths)); ++i) {
-                const int w = widths[i];
-                EXPECT_EQ(brief.shownLines(w), whole[i]) << c.name << " at " << w;
-                EXPECT_EQ(brief.heightForWidth(w),
-                          brief.shownLines(w).size() * QFontMetrics(font).lineSpacing());
-            }
-        EXPECT_EQ(brief.takesTap(), whole[0].size() > 2) << c.name;
-        // Each width once, from at most its shown lines' worth and the ellipsis's line, and the
-        // hand's question once from its folded lines and one more.
-        const qint64 most = std::size(widths) * ((lines + 1) * bounded::kLine + 1) + 3 * bounded::kLine;
-        EXPECT_LE(brief.charactersLaidOut(), most) << c.name;
-    }
 }

@@ -2,6 +2,7 @@
 // against the local service: what each sends, what the service then keeps, and what each page
 // shows after a refusal.
 #include "kavri_app/component/title_bar.h"
+#include "kavri_app/component/widgets/elided_lines.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/manager/user_manager.h"
@@ -23,7 +24,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <algorithm>
-#include <cmath>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -409,10 +409,10 @@ TEST_F(SettingsMore, AReplyShowsAtMostEightLines) {
     settle();
     const QList<QWidget*> texts = page->findChildren<QWidget*>("replyText");
     ASSERT_EQ(texts.size(), 2);
-    const double line = QFontMetricsF(texts[0]->font()).lineSpacing();
+    const int line = QFontMetrics(texts[0]->font()).lineSpacing();
     QList<int> heights{texts[0]->heightForWidth(300), texts[1]->heightForWidth(300)};
     std::sort(heights.begin(), heights.end());
-    EXPECT_EQ(heights, (QList<int>{int(std::ceil(3 * line)), int(std::ceil(8 * line))}));
+    EXPECT_EQ(heights, (QList<int>{3 * line, 8 * line}));
 }
 
 // A reply of a body's length (a hostile answer's hundred thousand characters or thousands of
@@ -435,12 +435,12 @@ TEST_F(SettingsMore, ALongReplyIsLaidOutOnlyAsFarAsItsEightLinesAndOncePerWidth)
                                            BindingName::ManageAutoReplyBinding, {});
         ASSERT_TRUE(waitUntil([&] { return !page->controller()->loading(); })) << c.name;
         settle();
-        const QList<GoodsReplyText*> texts = page->findChildren<GoodsReplyText*>("replyText");
+        const QList<ElidedLines*> texts = page->findChildren<ElidedLines*>("replyText");
         ASSERT_EQ(texts.size(), 2) << c.name;
-        for (GoodsReplyText* t : texts) {
+        for (ElidedLines* t : texts) {
             EXPECT_EQ(t->text().size(), bounded::kBody + 1) << c.name;
-            const QStringList& lines = t->linesFor(t->width());
-            ASSERT_EQ(lines.size(), GoodsReplyText::kLines) << c.name;
+            const QStringList& lines = t->shownLines(t->width());
+            ASSERT_EQ(lines.size(), 8) << c.name;
             EXPECT_TRUE(lines.last().endsWith(QChar(0x2026))) << c.name;
             // At all the widths the page asked about, less than the text once.
             EXPECT_LT(t->charactersLaidOut(), t->text().size()) << c.name;

@@ -3,6 +3,7 @@
 #include "kavri_app/component/logic/activity_logic.h"
 #include "kavri_app/component/logic/oc_story_logic.h"
 #include "kavri_app/component/logic/painter_detail_goods_controller.h"
+#include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/models/topic_list_model.h"
@@ -507,4 +508,55 @@ TEST_F(TopicPages, LookOfTheTopics) {
     shot(oc, "topic_oc");
     page->foldHeader(1e6);
     shot(page, "topic_ordinary_folded");
+}
+
+// A description of a body's length (as a hostile answer's hundred thousand characters or
+// thousands of joined emoji become where the record is read) shows its five folded lines and the
+// toggle, measuring only a head that reaches past them; open, the whole of it. Either way once
+// per width, however often the page asks about its size and paints it.
+TEST_F(TopicPages, ADescriptionIsMeasuredOncePerWidthAndFoldedOnlyAsFarAsItsLines) {
+    const struct {
+        const char* name;
+        QString text;
+    } cases[] = {
+        {"words", QString("这是话题的简介 ").repeated(1200)},
+        {"unbroken", QString(10'000, QChar(u'长'))},
+        {"joined emoji", QString::fromUtf8("👩\u200d👩\u200d👧").repeated(1250)},
+    };
+    const QVariantMap seeded =
+        await(ApiService::instance().call<QVariant>("TALKHEADER", {{"id", "303"}}))->toMap();
+    int opened = 0;
+    for (const auto& c : cases)
+        for (const bool open : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.name << (open ? ", open" : ", folded"));
+            QVariantMap raw = seeded;
+            raw.insert("description", c.text);
+            service.answerOnce("TALKHEADER", raw);
+            TopicDetailPage* page = openTopic("303", QString::number(60 + opened++));
+            if (open) {
+                page->controller()->setOpen();
+                settle();
+            }
+            // The one shown: a rebuilt page's old one may wait for its removal.
+            TopicDescription* d = nullptr;
+            for (TopicDescription* one : page->findChildren<TopicDescription*>("topicDescription"))
+                if (one->isVisible())
+                    d = one;
+            ASSERT_NE(d, nullptr);
+            const int w = d->width();
+            const int line = QFontMetrics(pixelFont(13)).lineSpacing();
+            const QRect whole =
+                QFontMetrics(pixelFont(13)).boundingRect(QRect(0, 0, w, 1 << 24), Qt::TextWordWrap, c.text);
+            const int wholeLines = (whole.height() + line - 1) / line;
+            EXPECT_TRUE(d->overflows(w));
+            EXPECT_EQ(d->heightForWidth(w), (open ? wholeLines : 5) * line + line + 2);
+            if (!open)
+                EXPECT_LT(d->charactersMeasured(), c.text.size() / 2);
+            const qint64 measured = d->charactersMeasured();
+            d->heightForWidth(w);
+            d->overflows(w);
+            d->repaint();
+            EXPECT_EQ(d->charactersMeasured(), measured);
+            page->hide();
+        }
 }

@@ -6,6 +6,7 @@
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/long_text.h"
 #include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -288,8 +289,13 @@ ComicDetailView::ComicDetailView(ComicDetailLogic* logic, QWidget* parent)
     t->setSpacing(8);
     _name = textLabel(QString(), 18, controls::textPrimary(), true);
     _name->setWordWrap(true);
-    _brief = textLabel(QString(), 13, controls::textSecondary());
-    _brief->setWordWrap(true);
+    // A brief may be many screens: laid out a screen at first and once per width, as typed.
+    _brief = new LongText();
+    _brief->setObjectName(QStringLiteral("comicBrief"));
+    _brief->setFont(pixelFont(13));
+    QPalette ink = _brief->palette();
+    ink.setColor(QPalette::WindowText, controls::textSecondary());
+    _brief->setPalette(ink);
     _chips = new QWidget();
     _chipRow = new QHBoxLayout(_chips);
     _chipRow->setContentsMargins(0, 0, 0, 0);

@@ -17,6 +17,8 @@ class QVBoxLayout;
 
 namespace kavri {
 
+class LongText;
+
 class ComicDetailLogic;
 
 class ComicDetailView final : public QWidget {
@@ -55,7 +57,7 @@ private:
     QScrollArea* _scroll;
     QWidget* _cover;
     QLabel* _name;
-    QLabel* _brief;
+    LongText* _brief;
     QWidget* _chips;
     QHBoxLayout* _chipRow;
     QWidget* _author;

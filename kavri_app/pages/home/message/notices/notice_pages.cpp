@@ -237,60 +237,6 @@ protected:
     }
 };
 
-// The announcement's bubble: title, text and the red link, drawn rather than laid out in
-// labels, so a row's height follows from its width alone.
-class OfficePushCard final : public ChatTapBox {
-public:
-    OfficePushCard() {
-        setObjectName(QStringLiteral("officePushCard"));
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-    }
-    void setTexts(QString title, QString body) {
-        _title = std::move(title);
-        _body = std::move(body);
-        updateGeometry();
-        update();
-    }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override {
-        const int inner = std::max(20, w - 24);
-        return 12 + textHeight(_title, pixelFont(14, true), inner) + 4 +
-               textHeight(_body, pixelFont(12), inner) + 16 + QFontMetrics(pixelFont(12)).height() + 12;
-    }
-    QSize sizeHint() const override { return {300, heightForWidth(300)}; }
-
-protected:
-    void paintEvent(QPaintEvent* e) override {
-        ChatTapBox::paintEvent(e);
-        QPainter p(this);
-        const int inner = std::max(20, width() - 24);
-        int y = 12;
-        const auto draw = [&](const QString& t, const QFont& f, const QColor& c) {
-            const int h = textHeight(t, f, inner);
-            p.setFont(f);
-            p.setPen(c);
-            p.drawText(QRect(12, y, inner, h), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, t);
-            y += h;
-        };
-        draw(_title, pixelFont(14, true), chat_colors::text());
-        y += 4;
-        draw(_body, pixelFont(12), chat_colors::secondaryText());
-        y += 16;
-        draw(QStringLiteral("查看详情 >>"), pixelFont(12), chat_colors::accent);
-    }
-
-private:
-    static int textHeight(const QString& t, const QFont& f, int width) {
-        if (t.isEmpty())
-            return 0;
-        return QFontMetrics(f).boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, t).height();
-    }
-    QString _title;
-    QString _body;
-};
-
 class OfficePushRow final : public QWidget {
 public:
     OfficePushRow() {
@@ -397,5 +343,67 @@ PageRegistered registerNoticePages() {
 const PageRegistered kNoticePagesRegistered = registerNoticePages();
 
 } // namespace
+
+// ---- an announcement's bubble -------------------------------------------------------------------
+
+OfficePushCard::OfficePushCard() {
+    setObjectName(QStringLiteral("officePushCard"));
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void OfficePushCard::setTexts(QString title, QString body) {
+    _title = std::move(title);
+    _body = std::move(body);
+    _heights.clear();
+    updateGeometry();
+    update();
+}
+
+int OfficePushCard::heightForWidth(int w) const {
+    const Heights& h = heightsAt(std::max(20, w - 24));
+    return 12 + h.title + 4 + h.body + 16 + QFontMetrics(pixelFont(12)).height() + 12;
+}
+
+// The title and the body are measured once at each width a layout asks about, not at every
+// question and paint: a body may be a body's length.
+const OfficePushCard::Heights& OfficePushCard::heightsAt(int inner) const {
+    if (Heights* kept = _heights.find(inner))
+        return *kept;
+    const auto measure = [&](const QString& t, const QFont& f) {
+        if (t.isEmpty())
+            return 0;
+        _measured += t.size();
+        return QFontMetrics(f).boundingRect(QRect(0, 0, inner, 10000), Qt::TextWordWrap, t).height();
+    };
+    auto made = std::make_unique<Heights>();
+    made->width = inner;
+    made->title = measure(_title, pixelFont(14, true));
+    made->body = measure(_body, pixelFont(12));
+    return _heights.keep(std::move(made), std::max(20, width() - 24));
+}
+
+void OfficePushCard::paintEvent(QPaintEvent* e) {
+    ChatTapBox::paintEvent(e);
+    QPainter p(this);
+    const int inner = std::max(20, width() - 24);
+    const Heights& heights = heightsAt(inner);
+    int y = 12;
+    const auto draw = [&](const QString& t, int h, const QFont& f, const QColor& c) {
+        p.setFont(f);
+        p.setPen(c);
+        p.drawText(QRect(12, y, inner, h), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, t);
+        y += h;
+    };
+    draw(_title, heights.title, pixelFont(14, true), chat_colors::text());
+    y += 4;
+    draw(_body, heights.body, pixelFont(12), chat_colors::secondaryText());
+    y += 16;
+    const QString link = QStringLiteral("查看详情 >>");
+    draw(link,
+         QFontMetrics(pixelFont(12)).boundingRect(QRect(0, 0, inner, 10000), Qt::TextWordWrap, link).height(),
+         pixelFont(12), chat_colors::accent);
+}
 
 } // namespace kavri

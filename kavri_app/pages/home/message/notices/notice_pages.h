@@ -1,7 +1,9 @@
 #pragma once
 // The notification list page, the replies-and-mentions page with its two tabs and the page of
 // official announcements.
+#include "kavri_app/component/widgets/layouts_by_width.h"
 #include "kavri_app/framework/core/route.h"
+#include "kavri_app/pages/home/message/chat/chat_items.h"
 #include "kavri_app/pages/home/message/notices/notice_logic.h"
 
 #include <QPointer>
@@ -73,6 +75,35 @@ private:
     NoticeTabBar* _tabs;
     QStackedWidget* _stack;
     QWidget* _bodies[2] = {nullptr, nullptr};
+};
+
+// An announcement's bubble: title, text and the red link, drawn rather than laid out in labels,
+// so a row's height follows from its width alone.
+class OfficePushCard final : public ChatTapBox {
+public:
+    OfficePushCard();
+    void setTexts(QString title, QString body);
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override;
+    QSize sizeHint() const override { return {300, heightForWidth(300)}; }
+    // The characters measured in all, at every width.
+    qint64 charactersMeasured() const { return _measured; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    struct Heights {
+        int width = 0;
+        int title = 0;
+        int body = 0;
+    };
+    const Heights& heightsAt(int inner) const;
+
+    QString _title;
+    QString _body;
+    mutable LayoutsByWidth<Heights> _heights;
+    mutable qint64 _measured = 0;
 };
 
 class OfficePushView final : public QWidget {

@@ -12,6 +12,7 @@
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/theme/mine_style.h"
+#include "kavri_app/utils/bounded_text.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/value_util.h"
 
@@ -72,7 +73,11 @@ FolderHeader::FolderHeader(const GroupModel& group, bool open, std::function<voi
         count->setParent(line);
         ll->addWidget(count);
         tl->addWidget(line);
-        QLabel* brief = plainTextLabel(ValueUtil::shownText(group.Brief), 12, mine_style::secondary());
+        // One line shows of the brief, cut where the header ends: a label measures and draws all it
+        // holds, and a brief may be a body's length.
+        QLabel* brief = plainTextLabel(bounded::cut(ValueUtil::shownText(group.Brief), bounded::kLine), 12,
+                                       mine_style::secondary());
+        brief->setObjectName(QStringLiteral("folderBrief"));
         brief->setParent(texts);
         brief->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         tl->addWidget(brief);

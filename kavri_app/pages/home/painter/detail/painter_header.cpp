@@ -6,20 +6,18 @@
 #include "kavri_app/component/widgets/activity_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/custom_border_image.h"
+#include "kavri_app/component/widgets/elided_lines.h"
 #include "kavri_app/component/widgets/small_controls.h"
 #include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/models/count.h"
 #include "kavri_app/pages/home/painter/detail/painter_detail_controller.h"
 #include "kavri_app/theme/painter_style.h"
-#include "kavri_app/utils/bounded_text.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QTextLayout>
 #include <QVBoxLayout>
 
 namespace kavri::painter {
@@ -280,12 +278,15 @@ QWidget* headerCounters(const PainterDetailModel& m, bool spread) {
 }
 
 // `folded`: the lines the brief shows before it is unfolded.
-LimitedText* headerBriefText(const PainterDetailModel& m, int lines, int folded, Qt::Alignment align,
+ElidedLines* headerBriefText(const PainterDetailModel& m, int lines, int folded, Qt::Alignment align,
                              int size, const HeaderActions& a) {
-    auto* brief = new LimitedText(headerBriefOf(m), pixelFont(size), pps::secondary(), lines, align);
+    auto* brief = new ElidedLines(headerBriefOf(m), lines, ElidedLines::Flow::RunOn, pps::secondary());
+    brief->setFont(pixelFont(size));
+    brief->setAlignment(align);
     brief->setObjectName(QStringLiteral("painterBrief"));
-    brief->setFoldedLines(a.onExpand ? folded : 1 << 20);
-    QObject::connect(brief, &LimitedText::tapped, brief, [on = a.onExpand] {
+    if (a.onExpand)
+        brief->setFoldedLines(folded);
+    QObject::connect(brief, &ElidedLines::tapped, brief, [on = a.onExpand] {
         if (on)
             on();
     });
@@ -510,118 +511,6 @@ QWidget* painterTopHeader(const PainterDetailModel& m, const HeaderLook& look, c
 
 } // namespace
 
-LimitedText::LimitedText(QString text, QFont font, QColor color, int lines, Qt::Alignment align,
-                         QWidget* parent)
-    : QWidget(parent), _text(std::move(text)), _font(std::move(font)), _color(std::move(color)),
-      _lines(std::max(1, lines)), _align(align) {
-    QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    p.setHeightForWidth(true);
-    setSizePolicy(p);
-}
-
-void LimitedText::setFoldedLines(int folded) {
-    _folded = folded;
-    _tapWidth = -1;
-    showHand();
-}
-
-// No line at any width holds more than `bounded::kLine` characters, so the first `n` lines of a
-// text are all in its first `n` lines' worth.
-bool LimitedText::takesTap() const {
-    const int w = std::max(1, width());
-    if (w == _tapWidth)
-        return _takesTap;
-    const QString head = _text.left(qsizetype(_folded + 1) * bounded::kLine);
-    _handed += head.size();
-    QTextLayout layout(head, _font);
-    layout.beginLayout();
-    int needed = 0;
-    for (QTextLine line = layout.createLine(); line.isValid() && needed <= _folded;
-         line = layout.createLine()) {
-        line.setLineWidth(w);
-        ++needed;
-    }
-    layout.endLayout();
-    _tapWidth = w;
-    _takesTap = needed > _folded;
-    return _takesTap;
-}
-
-// A text that fits its folded lines has nothing to unfold: it shows no hand.
-void LimitedText::showHand() {
-    if (takesTap())
-        setCursor(Qt::PointingHandCursor);
-    else
-        unsetCursor();
-}
-
-void LimitedText::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    showHand();
-}
-
-QStringList LimitedText::shownLines(int width) const {
-    const int w = std::max(1, width);
-    if (const Shown* kept = _shown.find(w))
-        return kept->lines;
-    QStringList out;
-    const QFontMetricsF fm(_font);
-    const QString head = _text.left(qsizetype(_lines) * bounded::kLine);
-    _handed += head.size();
-    QTextLayout layout(head, _font);
-    layout.beginLayout();
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(w);
-        if (out.size() == _lines - 1) {
-            // The last shown line takes the rest, elided when it does not fit. A line's worth of
-            // it is all a line can show; when the text goes on beyond that, the ellipsis stands
-            // for the rest whether that worth fits or not.
-            const QString rest = bounded::cut(_text.mid(line.textStart()), bounded::kLine);
-            _handed += rest.size();
-            out << fm.elidedText(rest.simplified(), Qt::ElideRight, w);
-            break;
-        }
-        out << head.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
-    if (out.isEmpty())
-        out << QString();
-    auto kept = std::make_unique<Shown>();
-    kept->width = w;
-    kept->lines = out;
-    _shown.keep(std::move(kept), std::max(1, this->width()));
-    return out;
-}
-
-int LimitedText::heightForWidth(int width) const {
-    return int(shownLines(width).size()) * QFontMetrics(_font).lineSpacing();
-}
-
-QSize LimitedText::sizeHint() const {
-    const int w = width() > 0 ? width() : 260;
-    return {w, heightForWidth(w)};
-}
-
-void LimitedText::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setFont(_font);
-    p.setPen(_color);
-    const int step = QFontMetrics(_font).lineSpacing();
-    int y = 0;
-    for (const QString& line : shownLines(width())) {
-        p.drawText(QRect(0, y, width(), step), int(_align | Qt::AlignVCenter), line);
-        y += step;
-    }
-}
-
-void LimitedText::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && takesTap())
-        Q_EMIT tapped();
-}
-
 QWidget* buildHeader(const PainterDetailModel& m, const HeaderLook& look, const HeaderActions& actions) {
     const QString layout = headerLayout(m);
     if (layout == u"left")
@@ -681,8 +570,9 @@ QWidget* buildFoldedTitle(const PainterDetailModel& m, const HeaderLook& look, c
     l->setSpacing(10);
     l->addWidget(headerAvatar(m, 20, 28, 10, row));
     // One line, elided when the name is longer than the room between the avatar and the button.
-    auto* name = new LimitedText(ValueUtil::shownText(m.mbr_FirstName), pixelFont(12, true),
-                                 headerNameColour(m, pps::ink()), 1, Qt::AlignLeft, row);
+    auto* name = new ElidedLines(ValueUtil::shownText(m.mbr_FirstName), 1, ElidedLines::Flow::RunOn,
+                                 headerNameColour(m, pps::ink()), row);
+    name->setFont(pixelFont(12, true));
     name->setObjectName(QStringLiteral("painterFoldedName"));
     name->setMinimumWidth(1);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);

@@ -146,62 +146,6 @@ private:
     QWidget* _picture = nullptr;
 };
 
-// The description: at most five lines and "展开" while folded, the whole text and "收起" open.
-class TopicDescription final : public QWidget {
-public:
-    TopicDescription(const QString& text, bool open, std::function<void()> onToggle, QWidget* parent)
-        : QWidget(parent), _text(text), _open(open), _onToggle(std::move(onToggle)) {
-        setObjectName(QStringLiteral("topicDescription"));
-        QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        p.setHeightForWidth(true);
-        setSizePolicy(p);
-        setCursor(Qt::PointingHandCursor);
-    }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override {
-        const QFontMetrics fm(pixelFont(13));
-        const int lines = lineCount(w);
-        const int shown = _open ? lines : std::min(lines, kDescriptionLines);
-        return shown * fm.lineSpacing() + (overflows(w) || _open ? fm.lineSpacing() + 2 : 0);
-    }
-    QSize sizeHint() const override { return {400, heightForWidth(400)}; }
-    bool overflows(int w) const { return lineCount(w) > kDescriptionLines; }
-    QString toggleText() const { return _open ? QStringLiteral("收起") : QStringLiteral("展开"); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        const QFontMetrics fm(pixelFont(13));
-        p.setFont(pixelFont(13));
-        p.setPen(ts::muted());
-        const int lines = lineCount(width());
-        const int shown = _open ? lines : std::min(lines, kDescriptionLines);
-        p.save();
-        p.setClipRect(QRect(0, 0, width(), shown * fm.lineSpacing()));
-        p.drawText(QRect(0, 0, width(), lines * fm.lineSpacing()), Qt::TextWordWrap, _text);
-        p.restore();
-        if (_open || overflows(width())) {
-            p.setPen(ts::accentRed);
-            p.drawText(QRect(0, shown * fm.lineSpacing() + 2, width(), fm.lineSpacing()), Qt::AlignRight,
-                       toggleText());
-        }
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && (_open || overflows(width())) && _onToggle)
-            callCopy(_onToggle);
-    }
-
-private:
-    int lineCount(int w) const {
-        const QFontMetrics fm(pixelFont(13));
-        const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, w), 100000), Qt::TextWordWrap, _text);
-        return std::max(1, (r.height() + fm.lineSpacing() - 1) / fm.lineSpacing());
-    }
-    QString _text;
-    bool _open;
-    std::function<void()> _onToggle;
-};
-
 // The carousel item of the works: the recommended works' carousel.
 class TopicCarouselTile final : public BoundRow<HomeIllustrationModel> {
 public:
@@ -972,5 +916,77 @@ const PageRegistered kTopicDetailPage = registerTaggedPage<TopicDetailPage, Topi
     PageName::TopicDetailPage, BindingName::TopicDetailBinding, &bindTopicDetail);
 
 } // namespace
+
+// ---- the description ----------------------------------------------------------------------------
+
+TopicDescription::TopicDescription(const QString& text, bool open, std::function<void()> onToggle,
+                                   QWidget* parent)
+    : QWidget(parent), _text(text), _open(open), _onToggle(std::move(onToggle)) {
+    setObjectName(QStringLiteral("topicDescription"));
+    QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    p.setHeightForWidth(true);
+    setSizePolicy(p);
+    setCursor(Qt::PointingHandCursor);
+}
+
+int TopicDescription::heightForWidth(int w) const {
+    const QFontMetrics fm(pixelFont(13));
+    const Count& c = countAt(w);
+    const int shown = _open ? c.lines : std::min(c.lines, kDescriptionLines);
+    return shown * fm.lineSpacing() + (c.lines > kDescriptionLines || _open ? fm.lineSpacing() + 2 : 0);
+}
+
+bool TopicDescription::overflows(int w) const {
+    return countAt(w).lines > kDescriptionLines;
+}
+
+// Folded, only the head whose lines reach past the folded ones is measured and drawn: the rest is
+// clipped away whatever it holds. The head grows while its lines run out before those do.
+const TopicDescription::Count& TopicDescription::countAt(int w) const {
+    w = std::max(1, w);
+    if (Count* kept = _counts.find(w))
+        return *kept;
+    const QFontMetrics fm(pixelFont(13));
+    auto made = std::make_unique<Count>();
+    made->width = w;
+    for (qsizetype reach = qsizetype(kDescriptionLines + 1) * std::max(16, w / 4);; reach *= 4) {
+        qsizetype taken = std::min(reach, _text.size());
+        if (taken < _text.size() && taken > 0 && _text.at(taken - 1).isHighSurrogate())
+            --taken;
+        const bool whole = _open || taken == _text.size();
+        made->head = whole ? _text.size() : taken;
+        const QString measured = whole ? _text : _text.left(taken);
+        _measured += measured.size();
+        const QRect r = fm.boundingRect(QRect(0, 0, w, 100000), Qt::TextWordWrap, measured);
+        made->lines = std::max(1, (r.height() + fm.lineSpacing() - 1) / fm.lineSpacing());
+        if (whole || made->lines > kDescriptionLines)
+            break;
+    }
+    return _counts.keep(std::move(made), std::max(1, width()));
+}
+
+void TopicDescription::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QFontMetrics fm(pixelFont(13));
+    p.setFont(pixelFont(13));
+    p.setPen(ts::muted());
+    const Count& c = countAt(width());
+    const int shown = _open ? c.lines : std::min(c.lines, kDescriptionLines);
+    p.save();
+    p.setClipRect(QRect(0, 0, width(), shown * fm.lineSpacing()));
+    const QString drawn = c.head == _text.size() ? _text : _text.left(c.head);
+    p.drawText(QRect(0, 0, width(), c.lines * fm.lineSpacing()), Qt::TextWordWrap, drawn);
+    p.restore();
+    if (_open || c.lines > kDescriptionLines) {
+        p.setPen(ts::accentRed);
+        p.drawText(QRect(0, shown * fm.lineSpacing() + 2, width(), fm.lineSpacing()), Qt::AlignRight,
+                   toggleText());
+    }
+}
+
+void TopicDescription::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && (_open || overflows(width())) && _onToggle)
+        callCopy(_onToggle);
+}
 
 } // namespace kavri

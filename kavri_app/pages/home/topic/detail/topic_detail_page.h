@@ -5,8 +5,10 @@
 // sheet behind the bar's "more" button.
 #include "kavri_app/component/widgets/activity_widgets.h"
 #include "kavri_app/component/widgets/folding_page.h"
+#include "kavri_app/component/widgets/layouts_by_width.h"
 
 #include <QPointer>
+#include <functional>
 
 class QLabel;
 
@@ -19,6 +21,38 @@ struct TopicSheetEntry {
     QString label;
     QString pending;
     std::function<void()> act;
+};
+
+// A topic's description: at most five lines and "展开" while folded, the whole text and "收起" open.
+class TopicDescription final : public QWidget {
+public:
+    TopicDescription(const QString& text, bool open, std::function<void()> onToggle, QWidget* parent);
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override;
+    QSize sizeHint() const override { return {400, heightForWidth(400)}; }
+    bool overflows(int w) const;
+    QString toggleText() const { return _open ? QStringLiteral("收起") : QStringLiteral("展开"); }
+    // The characters measured in all, at every width.
+    qint64 charactersMeasured() const { return _measured; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    struct Count {
+        int width = 0;
+        int lines = 0;
+        // How much of the text is measured and drawn at this width.
+        qsizetype head = 0;
+    };
+    const Count& countAt(int w) const;
+
+    QString _text;
+    bool _open;
+    std::function<void()> _onToggle;
+    mutable LayoutsByWidth<Count> _counts;
+    mutable qint64 _measured = 0;
 };
 
 class TopicDetailPage final : public FoldingPage {

@@ -8,6 +8,7 @@
 #include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/commerce/commerce_kit.h"
+#include "kavri_app/component/widgets/elided_lines.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -26,14 +27,14 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTextLayout>
 #include <QVBoxLayout>
-#include <cmath>
-#include <memory>
 
 namespace kavri {
 
 namespace {
+
+// A goods' reply shows this many lines at most.
+constexpr int kReplyLines = 8;
 
 const PageRegistered kManageAutoReplyView = registerPage<ManageAutoReplyView, ManageAutoReplyLogic>(
     PageName::ManageAutoReplyView, BindingName::ManageAutoReplyBinding);
@@ -154,86 +155,6 @@ QWidget* replyThinLine(QWidget* parent) {
 }
 
 } // namespace
-
-// ---- a goods' reply ----------------------------------------------------------------------------------
-
-GoodsReplyText::GoodsReplyText(QString text, QWidget* parent) : QWidget(parent), _text(std::move(text)) {
-    setFont(pixelFont(13));
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-}
-
-int GoodsReplyText::heightForWidth(int width) const {
-    return int(std::ceil(linesFor(width).size() * QFontMetricsF(font()).lineSpacing()));
-}
-
-QSize GoodsReplyText::sizeHint() const {
-    return {200, heightForWidth(200)};
-}
-
-const QStringList& GoodsReplyText::linesFor(int width) const {
-    if (Lines* kept = _widths.find(width))
-        return kept->lines;
-    auto made = std::make_unique<Lines>();
-    made->width = width;
-    made->lines = layOut(width);
-    return _widths.keep(std::move(made), this->width()).lines;
-}
-
-QStringList GoodsReplyText::layOut(int width) const {
-    QStringList out;
-    const QFontMetricsF fm(font());
-    // What a line can hold at most, counted generously: a paragraph is laid out that far times
-    // the lines shown, and further only when its lines ran out before the shown ones did.
-    const qsizetype firstReach = (kLines + 1) * qsizetype(std::max(16, width / 4));
-    for (const QString& paragraph : _text.split(QLatin1Char('\n'))) {
-        for (qsizetype reach = firstReach;; reach *= 4) {
-            qsizetype taken = std::min(reach, paragraph.size());
-            if (taken < paragraph.size() && paragraph.at(taken - 1).isHighSurrogate())
-                --taken;
-            const bool whole = taken == paragraph.size();
-            const QString laid = whole ? paragraph : paragraph.left(taken);
-            _handed += laid.size();
-            QStringList lines;
-            bool more = false;
-            QTextLayout layout(laid, font());
-            layout.beginLayout();
-            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-                line.setLineWidth(std::max(1, width));
-                if (out.size() + lines.size() == kLines) {
-                    more = true;
-                    break;
-                }
-                lines << laid.mid(line.textStart(), line.textLength());
-            }
-            layout.endLayout();
-            if (!whole && !more)
-                continue; // the lines of this much end before the shown ones do
-            out += lines;
-            if (more) {
-                out.last() = fm.elidedText(out.last() + QStringLiteral("……"), Qt::ElideRight, width);
-                return out;
-            }
-            break;
-        }
-        if (paragraph.isEmpty() && out.size() < kLines)
-            out << QString();
-    }
-    return out;
-}
-
-void GoodsReplyText::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setFont(font());
-    p.setPen(settings_style::ink());
-    const double step = QFontMetricsF(font()).lineSpacing();
-    double y = 0;
-    for (const QString& line : linesFor(width())) {
-        p.drawText(QRectF(0, y, width(), step), Qt::AlignLeft | Qt::AlignVCenter, line);
-        y += step;
-    }
-}
 
 // ---- the logic ---------------------------------------------------------------------------------------
 
@@ -569,7 +490,13 @@ QWidget* ManageAutoReplyView::goodsPage(int index, const MarketGoods& goods) {
         bl->addWidget(replyThinLine(box));
         auto* body = new QWidget(box);
         QHBoxLayout* rl = blocks::rowOf(body, 8);
-        auto* text = new GoodsReplyText(reply, body);
+        // A reply may be a body's length, and the strip builds a page for every goods.
+        auto* text =
+            new ElidedLines(reply, kReplyLines, ElidedLines::Flow::AsWritten, settings_style::ink(), body);
+        text->setFont(pixelFont(13));
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        text->setSizePolicy(policy);
         text->setObjectName(QStringLiteral("replyText"));
         rl->addWidget(text, 1);
         auto* pencil = blocks::tapBox(edit, body);

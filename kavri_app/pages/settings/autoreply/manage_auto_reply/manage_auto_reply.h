@@ -2,7 +2,6 @@
 // "/settings/autoreply/manage" ("管理自动回复"): the member's goods on sale, one page each behind a
 // strip of their pictures, with the reply the server sends a buyer once the goods is paid for;
 // the editor of one goods' reply replaces the list until it is left, saved or deleted.
-#include "kavri_app/component/widgets/layouts_by_width.h"
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/framework/ui/back_handling.h"
 #include "kavri_app/models/market_goods.h"
@@ -56,41 +55,6 @@ private:
     int _currentIndex = 0;
     std::optional<MarketGoods> _current;
     QString _reply;
-};
-
-// A goods' reply: at most eight lines, the last one ending in an ellipsis when more would follow.
-//
-// A reply may be a body's length (ten thousand characters, or thousands of joined emoji each a
-// search through the fallback fonts), and a label would lay all of it out at every question about
-// its size and at every paint, on every goods page of the strip. This one lays out only as much
-// of the text as the eight lines can hold, once per width.
-class GoodsReplyText final : public QWidget {
-    Q_OBJECT
-public:
-    static constexpr int kLines = 8;
-    GoodsReplyText(QString text, QWidget* parent);
-    const QString& text() const { return _text; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    // The lines shown at `width`, the last one elided when the text goes on.
-    const QStringList& linesFor(int width) const;
-    // The characters handed to layout in all, at every width.
-    qint64 charactersLaidOut() const { return _handed; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    struct Lines {
-        int width = 0;
-        QStringList lines;
-    };
-    QStringList layOut(int width) const;
-
-    QString _text;
-    mutable LayoutsByWidth<Lines> _widths;
-    mutable qint64 _handed = 0;
 };
 
 class ManageAutoReplyView final : public QWidget, public BackHandler {

@@ -1,0 +1,178 @@
+// A text in at most a few lines, the last one elided when the text goes on: its lines are those of
+// the whole text laid out, in either flow, while only as much of it is laid out as they hold, and
+// once per width however often its layouts and paints ask.
+#include "kavri_app/component/widgets/elided_lines.h"
+#include "kavri_app/utils/bounded_text.h"
+#include "support/local_service_fixture.h"
+
+#include <QFontMetricsF>
+#include <QTest>
+#include <QTextLayout>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace kavri;
+
+namespace {
+
+QFont pinnedFont(int pixelSize) {
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+// The lines of the whole text laid out as one run, the last one holding the rest, elided.
+QStringList wholeRunLines(const QString& text, const QFont& font, int lines, int width) {
+    QStringList out;
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (out.size() == lines - 1) {
+            out << QFontMetricsF(font).elidedText(text.mid(line.textStart()).simplified(), Qt::ElideRight,
+                                                  width);
+            break;
+        }
+        out << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return out.isEmpty() ? QStringList{QString()} : out;
+}
+
+// The lines of the whole text laid out paragraph by paragraph; the last one shown ends in "……"
+// when anything follows it.
+QStringList wholeWrittenLines(const QString& text, const QFont& font, int lines, int width) {
+    QStringList all;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            all << paragraph.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+        if (paragraph.isEmpty())
+            all << QString();
+    }
+    if (all.size() <= lines)
+        return all;
+    QStringList out = all.mid(0, lines);
+    out.last() = QFontMetricsF(font).elidedText(out.last() + QStringLiteral("……"), Qt::ElideRight, width);
+    return out;
+}
+
+struct Case {
+    const char* name;
+    QString text;
+};
+
+const QList<Case>& cases() {
+    static const QList<Case> all = [] {
+        QStringList ten;
+        for (int i = 1; i <= 10; ++i)
+            ten << QStringLiteral("第%1行").arg(i);
+        return QList<Case>{
+            {"short", QStringLiteral("一行就够的简介")},
+            {"two lines", QStringLiteral("简介 ").repeated(30)},
+            {"words", QStringLiteral("这是一段创作者的简介 ").repeated(1000)},
+            {"unbroken", QString(u'长').repeated(bounded::kBody)},
+            {"joined emoji",
+             QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x8E\xA8").repeated(2000)},
+            {"ten written lines", ten.join(QLatin1Char('\n'))},
+            {"three written lines", QStringLiteral("一\n二\n三")},
+            {"long paragraphs",
+             (QStringLiteral("很长的一段回复 ").repeated(30) + QLatin1Char('\n')).repeated(300)},
+        };
+    }();
+    return all;
+}
+
+} // namespace
+
+TEST(ElidedLines, ARunShowsTheWholeTextsLinesFromALinesWorthOfItLaidOutOncePerWidth) {
+    const QFont font = pinnedFont(12);
+    const int lines = 3;
+    const int widths[] = {120, 260};
+    for (const Case& c : cases()) {
+        ElidedLines brief(c.text, lines, ElidedLines::Flow::RunOn, Qt::black);
+        brief.setFont(font);
+        brief.resize(widths[0], 40);
+        brief.setFoldedLines(2);
+        const QStringList whole[] = {wholeRunLines(c.text, font, lines, widths[0]),
+                                     wholeRunLines(c.text, font, lines, widths[1])};
+        for (int turn = 0; turn < 5; ++turn)
+            for (int i = 0; i < int(std::size(widths)); ++i) {
+                const int w = widths[i];
+                EXPECT_EQ(brief.shownLines(w), whole[i]) << c.name << " at " << w;
+                EXPECT_EQ(brief.heightForWidth(w),
+                          brief.shownLines(w).size() * QFontMetrics(font).lineSpacing());
+            }
+        EXPECT_EQ(brief.takesTap(), whole[0].size() > 2) << c.name;
+        // Each width once, from at most its shown lines' worth and the ellipsis's line, and the
+        // hand's question once from its folded lines and one more.
+        const qint64 most = std::size(widths) * ((lines + 1) * bounded::kLine + 1) + 3 * bounded::kLine;
+        EXPECT_LE(brief.charactersLaidOut(), most) << c.name;
+    }
+}
+
+TEST(ElidedLines, AsWrittenShowsTheWholeTextsLinesEndingInAMarkFromWhatTheyHoldOncePerWidth) {
+    const QFont font = pinnedFont(13);
+    const int lines = 8;
+    const int widths[] = {300, 180};
+    for (const Case& c : cases()) {
+        ElidedLines reply(c.text, lines, ElidedLines::Flow::AsWritten, Qt::black);
+        reply.setFont(font);
+        reply.resize(widths[0], 100);
+        qint64 handed = 0;
+        for (int turn = 0; turn < 5; ++turn) {
+            for (const int w : widths) {
+                const QStringList whole = wholeWrittenLines(c.text, font, lines, w);
+                EXPECT_EQ(reply.shownLines(w), whole) << c.name << " at " << w;
+                EXPECT_EQ(reply.heightForWidth(w), whole.size() * QFontMetrics(font).lineSpacing()) << c.name;
+            }
+            reply.repaint();
+            if (turn == 0)
+                handed = reply.charactersLaidOut();
+        }
+        EXPECT_EQ(reply.charactersLaidOut(), handed) << c.name << ": laid out again";
+        // A long text: far less than the whole of it, at both widths.
+        if (c.text.size() > 2 * bounded::kLine) {
+            EXPECT_LT(reply.charactersLaidOut(), c.text.size() / 2) << c.name;
+        }
+    }
+}
+
+// A tap on a brief that holds more than its folded lines unfolds it; on one that holds no more,
+// or on a text that folds nothing, it goes on to what holds it.
+TEST(ElidedLines, ATapIsTakenOnlyWhenTheTextHasMoreThanItsFoldedLines) {
+    struct Holder final : QWidget {
+        int released = 0;
+        void mouseReleaseEvent(QMouseEvent*) override { ++released; }
+    };
+    const struct {
+        const char* name;
+        QString text;
+        int folded;
+        bool taken;
+    } taps[] = {
+        {"long, folded", QStringLiteral("简介 ").repeated(200), 2, true},
+        {"short, folded", QStringLiteral("短"), 2, false},
+        {"long, no fold", QStringLiteral("简介 ").repeated(200), -1, false},
+    };
+    for (const auto& t : taps) {
+        Holder holder;
+        auto* text = new ElidedLines(t.text, 4, ElidedLines::Flow::RunOn, Qt::black, &holder);
+        text->setFont(pinnedFont(12));
+        if (t.folded >= 0)
+            text->setFoldedLines(t.folded);
+        (new QVBoxLayout(&holder))->addWidget(text);
+        holder.resize(200, 120);
+        holder.show();
+        int tapped = 0;
+        QObject::connect(text, &ElidedLines::tapped, [&] { ++tapped; });
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(10, 5));
+        EXPECT_EQ(tapped, t.taken ? 1 : 0) << t.name;
+        EXPECT_EQ(holder.released, t.taken ? 0 : 1) << t.name;
+        EXPECT_EQ(text->cursor().shape(), t.taken ? Qt::PointingHandCursor : Qt::ArrowCursor) << t.name;
+    }
+}
