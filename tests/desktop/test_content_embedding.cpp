@@ -16,6 +16,7 @@
 #include "kavri_app/route/page_registry.h"
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"
+#include "support/painted_region.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -113,6 +114,33 @@ TEST_F(Embedding, ADetailRouteBecomesAReaderTabAndLeavesTheStackAsItWas) {
     settle();
     EXPECT_EQ(reader->current()->id(), "12");
     EXPECT_EQ(reader->current()->arguments(), (TextMap{{"id", "12"}, {"timeTag", "1700000000555"}}));
+    di().remove<Navigation>();
+}
+
+// The stand-in is never seen, so a detail route handed to the reader repaints nothing of the
+// window it came through: at the size of a new widget, being lowered behind the shown page and
+// then deleted each repainted a 640x480 corner of the window, with every widget under it.
+TEST_F(Embedding, TheStandInOfAHandedOffRouteRepaintsNothingOfItsWindow) {
+    mountShell();
+    setLastPanelTarget(PanelTarget::listColumn);
+    Navigator nav(getRoutes());
+    di().putRef<Navigation>(&nav, {}, true);
+    ASSERT_TRUE(nav.toPage("/shown", [] { return new QLabel(QStringLiteral("列表")); }));
+    QWidget* view = nav.view();
+    view->resize(1200, 800);
+    view->show();
+    settle();
+    ASSERT_TRUE(view->isVisible());
+    PaintedRegion painted(view);
+    ASSERT_TRUE(nav.toNamed("/dynamic/detail?id=7"));
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle();
+    EXPECT_EQ(nav.stack(), QStringList{"/shown"});
+    EXPECT_EQ(reader->current()->key(), "dynamic:7");
+    EXPECT_TRUE(painted.region().isEmpty())
+        << painted.region().boundingRect().width() << "x" << painted.region().boundingRect().height();
+    view->hide();
     di().remove<Navigation>();
 }
 

@@ -17,6 +17,7 @@
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"
+#include "support/painted_region.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -324,9 +325,14 @@ TEST_F(ReaderLinks, AWindowThatCannotGrowSendsTheReaderToAWindowAndClosesTheColu
         window.frame = c.frame;
         // The column never shows: no page beside it is laid out for it, nor painted again.
         ResizeCount content(shell->findChild<QWidget*>("contentArea"));
+        PaintedRegion painted(shell.get());
         const ContentRef ref(ContentType::painter, "8");
         ContentReaderController::to()->open(ref);
         QCoreApplication::processEvents();
+        // Nor the rail: its section and its reader toggle are as they were.
+        const QWidget* rail = shell->findChild<QWidget*>("desktopNavRail");
+        ASSERT_NE(rail, nullptr);
+        EXPECT_FALSE(painted.region().intersects(rail->geometry())) << c.maximized;
         EXPECT_FALSE(ContentReaderController::to()->visible()) << c.maximized;
         EXPECT_EQ(content.resizes, 0) << c.maximized;
         EXPECT_EQ(shell->findChild<ContentReaderPanel*>(), nullptr) << c.maximized;

@@ -208,7 +208,11 @@ DesktopIconButton* DesktopNavRail::sectionButton(DesktopSection section) const {
     return _sections.value(static_cast<int>(section));
 }
 
+// The shell tells its section and its reader column at every layout: only a change repaints the
+// rail's buttons (their colours follow the theme as they paint).
 void DesktopNavRail::setSection(DesktopSection section) {
+    if (section == _section)
+        return;
     _section = section;
     restyle();
 }
@@ -239,6 +243,8 @@ void DesktopNavRail::setAvatar(const QString& url) {
 }
 
 void DesktopNavRail::setReaderOpen(bool open) {
+    if (open == _readerOpen)
+        return;
     _readerOpen = open;
     restyle();
 }

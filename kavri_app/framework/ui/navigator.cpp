@@ -111,8 +111,14 @@ void Navigator::show(Record& record, const std::function<QWidget*()>& make) {
     if (!record.page)
         record.page = new QWidget;
     record.page->setProperty("kavriRoute", record.info.name);
+    const bool standIn = record.page->property(kStandInProperty).toBool();
+    // A stand-in is never shown, yet the stack lowers it behind the current page and its end
+    // takes it out of the window: at its size (a new widget's 640x480) each of these repaints the
+    // part of the window it would have covered. With no size it covers nothing.
+    if (standIn)
+        record.page->resize(0, 0);
     _view->addWidget(record.page);
-    if (!record.page->property(kStandInProperty).toBool())
+    if (!standIn)
         _view->setCurrentWidget(record.page);
 }
 
