@@ -4,6 +4,7 @@
 #include "kavri_app/component/appbar/app_bars.h"
 #include "kavri_app/component/dialogs/publish_dialogs.h"
 #include "kavri_app/component/widgets/count_button.h"
+#include "kavri_app/component/widgets/long_text.h"
 #include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/pages/home/activities/portfolio/activities_portfolio_controller.h"
 #include "kavri_app/pages/home/activities/portfolio/activities_portfolio_page.h"
@@ -427,4 +428,35 @@ TEST_F(ActivityEntry, LookOfAnEntry) {
     shot(page, "activity_entry_description");
     page->foldHeader(1e6);
     shot(page, "activity_entry_folded");
+}
+
+// An entry's text of a body's length (a hostile answer's hundred thousand characters or thousands
+// of joined emoji, cut where the record is read) is laid out once per width however often the
+// folding header measures itself, and the header holds it whole once it is laid out.
+TEST_F(ActivityEntry, ALongTextIsLaidOutOncePerWidth) {
+    const QVariantMap seeded =
+        await(ApiService::instance().call<QVariant>("GAMEPRODUCTSDETAIL2", {{"ProId", "24101"}}))->toMap();
+    const struct {
+        const char* name;
+        QString text;
+    } cases[] = {{"words", QString("人体结构笔记，参加活动的投稿 ").repeated(660)},
+                 {"joined emoji", QString::fromUtf8("👩\u200d👩\u200d👧").repeated(1250)}};
+    for (const auto& c : cases) {
+        QVariantMap raw = seeded;
+        raw.insert("Description", c.text);
+        service.answerOnce("GAMEPRODUCTSDETAIL2", raw);
+        ActivitiesPortfolioPage* page = openEntry("24101", "78", QString::number(&c - cases + 10));
+        ASSERT_TRUE(page->controller()->detail()) << c.name;
+        auto* text = page->findChild<LongText*>("entryText");
+        ASSERT_NE(text, nullptr) << c.name;
+        EXPECT_EQ(text->text(), c.text) << c.name;
+        ASSERT_TRUE(waitUntil([text] { return text->isLaidOut(); })) << c.name;
+        const qint64 handed = text->charactersLaidOut();
+        EXPECT_LE(handed, 3 * (c.text.size() + c.text.size() / 100)) << c.name;
+        page->foldHeader(1);
+        page->foldHeader(-1);
+        text->repaint();
+        EXPECT_EQ(text->charactersLaidOut(), handed) << c.name;
+        EXPECT_EQ(text->height(), text->heightForWidth(text->width())) << c.name;
+    }
 }

@@ -4,6 +4,7 @@
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/logic/activity_logic.h"
 #include "kavri_app/component/widgets/banners.h"
+#include "kavri_app/component/widgets/long_text.h"
 #include "kavri_app/json/json.h"
 #include "kavri_app/pages/home/activities/detail/activities_detail_controller.h"
 #include "kavri_app/pages/home/activities/detail/activities_detail_page.h"
@@ -566,4 +567,35 @@ TEST_F(ActivityPages, LookOfTheDetail) {
         return l && !l->pagingState().isFirstLoad;
     }));
     shot(page, "activity_entries");
+}
+
+// An activity's description of a body's length (a hostile answer's hundred thousand characters or
+// thousands of joined emoji, cut where the record is read) is laid out once per width however
+// often the folding header measures itself, and the header holds it whole once it is laid out.
+TEST_F(ActivityPages, ALongDescriptionIsLaidOutOncePerWidth) {
+    const QVariantMap seeded =
+        await(ApiService::instance().call<QVariant>("GETGAMESDETAIL", {{"id", "77"}}))->toMap();
+    const struct {
+        const char* name;
+        QString text;
+    } cases[] = {{"words", QString("年度插画大赛，欢迎投稿 ").repeated(830)},
+                 {"joined emoji", QString::fromUtf8("👩\u200d👩\u200d👧").repeated(1250)}};
+    for (const auto& c : cases) {
+        QVariantMap raw = seeded;
+        raw.insert("Description", c.text);
+        service.answerOnce("GETGAMESDETAIL", raw);
+        ActivitiesDetailPage* page = openDetail("77", QString::number(&c - cases + 10));
+        ASSERT_TRUE(page->controller()->detail()) << c.name;
+        auto* text = page->findChild<LongText*>("activityDescription");
+        ASSERT_NE(text, nullptr) << c.name;
+        EXPECT_EQ(text->text(), c.text) << c.name;
+        ASSERT_TRUE(waitUntil([text] { return text->isLaidOut(); })) << c.name;
+        const qint64 handed = text->charactersLaidOut();
+        EXPECT_LE(handed, 3 * (c.text.size() + c.text.size() / 100)) << c.name;
+        page->foldHeader(1);
+        page->foldHeader(-1);
+        text->repaint();
+        EXPECT_EQ(text->charactersLaidOut(), handed) << c.name;
+        EXPECT_EQ(text->height(), text->heightForWidth(text->width())) << c.name;
+    }
 }

@@ -8,6 +8,7 @@
 #include "kavri_app/component/timeline/timeline_tile.h"
 #include "kavri_app/component/widgets/commerce/plan_cards.h"
 #include "kavri_app/component/widgets/drop_down_menu/drop_down_menu.h"
+#include "kavri_app/component/widgets/long_text.h"
 #include "kavri_app/manager/payment/wallet_balance.h"
 #include "kavri_app/models/plan_list_model.h"
 #include "kavri_app/pages/home/chowk/plan/apply_for/apply_for_plan_logic.h"
@@ -950,3 +951,42 @@ TEST_F(PlanPages, ARechargeReadsTheCheckoutsBalanceAgain) {
 }
 
 } // namespace
+
+// A plan's description of a body's length (as a hostile answer's hundred thousand characters or
+// thousands of joined emoji become where the record is read) is laid out once per width, however
+// often the detail's layouts ask about its size and paint it, and ends whole.
+TEST_F(PlanPages, ALongDescriptionIsLaidOutOncePerWidth) {
+    const QVariantMap seeded =
+        await(ApiService::instance().call<QVariant>("PLANDETAIL", {{"id", "102"}}))->toMap();
+    const struct {
+        const char* name;
+        QString description;
+    } cases[] = {{"words", QString("需要一张头像，风格清新 ").repeated(830)},
+                 {"joined emoji", QString::fromUtf8("👩\u200d👩\u200d👧").repeated(1250)}};
+    for (const auto& c : cases) {
+        QVariantMap raw = seeded;
+        raw.insert("Description", c.description);
+        service.answerOnce("PLANDETAIL", raw);
+        PlanDetailLogic* logic = openDetail({{"id", "102"}});
+        PlanDetailView view(logic);
+        view.resize(420, 860);
+        view.show();
+        ASSERT_EQ(view.bodyKind(), "normal") << c.name;
+        // The view builds its body anew as the plan's answers arrive: the one shown counts.
+        LongText* description = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            description = nullptr;
+            for (LongText* t : view.findChildren<LongText*>("planDescription"))
+                if (t->isVisible())
+                    description = t;
+            return description && description->isLaidOut();
+        })) << c.name;
+        EXPECT_EQ(description->text(), c.description) << c.name;
+        const qint64 handed = description->charactersLaidOut();
+        // Each width it was asked at, once; the widget's own and a few more at most.
+        EXPECT_LE(handed, 3 * (c.description.size() + c.description.size() / 100)) << c.name;
+        description->heightForWidth(description->width());
+        description->repaint();
+        EXPECT_EQ(description->charactersLaidOut(), handed) << c.name;
+    }
+}

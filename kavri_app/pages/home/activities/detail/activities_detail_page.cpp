@@ -15,6 +15,7 @@
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/dynamic_double_row_card.h"
 #include "kavri_app/component/widgets/glyph_icon.h"
+#include "kavri_app/component/widgets/long_text.h"
 #include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -335,11 +336,14 @@ QWidget* ActivitiesDetailPage::buildProfile() {
     title->setObjectName(QStringLiteral("activityTitle"));
     title->setWordWrap(true);
     v->addWidget(activityInset(title));
-    QLabel* description = plainTextLabel(
-        ValueUtil::isEmptyString(d.Description) ? QString() : ValueUtil::orEmpty(d.Description), 13,
-        ts::muted());
+    // A description may be many screens: laid out a screen at first and once per width, as typed.
+    auto* description =
+        new LongText(ValueUtil::isEmptyString(d.Description) ? QString() : ValueUtil::orEmpty(d.Description));
     description->setObjectName(QStringLiteral("activityDescription"));
-    description->setWordWrap(true);
+    description->setFont(pixelFont(13));
+    QPalette ink = description->palette();
+    ink.setColor(QPalette::WindowText, ts::muted());
+    description->setPalette(ink);
     v->addWidget(activityInset(description));
     auto* counts = new QWidget;
     auto* cl = new QHBoxLayout(counts);

@@ -15,6 +15,7 @@
 #include "kavri_app/component/widgets/comments_card.h"
 #include "kavri_app/component/widgets/count_button.h"
 #include "kavri_app/component/widgets/detail_blocks.h"
+#include "kavri_app/component/widgets/long_text.h"
 #include "kavri_app/component/widgets/topic_cards.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -333,9 +334,13 @@ QWidget* ActivitiesPortfolioPage::buildDescription() {
         v->addWidget(entryInset(row));
     }
     if (!ValueUtil::isEmptyString(d.Description)) {
-        QLabel* description = plainTextLabel(*d.Description, 14, ts::muted());
+        // A text may be many screens: laid out a screen at first and once per width, as typed.
+        auto* description = new LongText(*d.Description);
         description->setObjectName(QStringLiteral("entryText"));
-        description->setWordWrap(true);
+        description->setFont(pixelFont(14));
+        QPalette ink = description->palette();
+        ink.setColor(QPalette::WindowText, ts::muted());
+        description->setPalette(ink);
         v->addWidget(entryInset(description));
     }
     const QList<ActivityTag> tags = d.tags.value_or(QList<ActivityTag>());

@@ -6,6 +6,7 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/commerce/plan_cards.h"
+#include "kavri_app/component/widgets/long_text.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/component/widgets/plan_widgets.h"
 #include "kavri_app/config/zorv_config.h"
@@ -244,8 +245,13 @@ QWidget* PlanDetailView::buildNormalBody() {
     column->addWidget(name);
 
     QWidget* text = planSection(QStringLiteral("需求详情"), content);
-    QLabel* description = textLabel(ValueUtil::orEmpty(plan.Description), 14, ps::secondary(), text);
-    description->setWordWrap(true);
+    // A description may be many screens: laid out a screen at first and once per width, as typed.
+    auto* description = new LongText(ValueUtil::orEmpty(plan.Description), text);
+    description->setObjectName(QStringLiteral("planDescription"));
+    description->setFont(pixelFont(14));
+    QPalette ink = description->palette();
+    ink.setColor(QPalette::WindowText, ps::secondary());
+    description->setPalette(ink);
     sectionColumn(text)->addWidget(description);
     column->addWidget(text);
 
