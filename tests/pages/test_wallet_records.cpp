@@ -11,6 +11,7 @@
 #include "kavri_app/pages/home/mine/wallet/tradelist/mine_wallet_trade_list.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/theme/wallet_style.h"
+#include "kavri_app/utils/bounded_text.h"
 #include "pages/wallet_fixture.h"
 #include "support/log_capture.h"
 #include "support/window_layers.h"
@@ -147,6 +148,39 @@ TEST_F(WalletRecords, TheBalanceDetailTakesTheServersGroupsAndRanges) {
     EXPECT_EQ(filterOf("INCOMETRANSACTIONTOTAL"), filter("cashout", "", "2024-1-1", "2024-1-31"));
     EXPECT_EQ(filterOf("INCOMETRANSACTIONS"), filter("cashout", "", "2024-1-1", "2024-1-31"));
     EXPECT_EQ(labelIn(&page, "recordPeriodText"), "2024-1-1至2024-1-31");
+}
+
+// An entry's value shows on one line beside its group: one of a body's length is held as a line's
+// worth where the entry is read, not measured whole at every layout of its row.
+TEST_F(WalletRecords, ABalanceEntrysValueHoldsALinesWorth) {
+    manualClock().set(QDateTime::currentMSecsSinceEpoch());
+    QVariantMap answer =
+        await(ApiService::instance().call<QVariant>("INCOMETRANSACTIONS",
+                                                    {{"page", 1}, {"page_count", 10}, {"groupId", "all"}}))
+            ->toMap();
+    QVariantList entries = answer.value("list").toList();
+    ASSERT_FALSE(entries.isEmpty());
+    const QString value = QString("+20.60 ").repeated(1500);
+    QVariantMap first = entries.first().toMap();
+    first.insert("info", value);
+    entries[0] = first;
+    answer.insert("list", entries);
+    service.answerOnce("INCOMETRANSACTIONS", answer);
+    auto [logic, list] = openRecords<MineWalletBalanceLogic, MineWalletBalanceController>();
+    ASSERT_FALSE(list->pagingState().dataList.isEmpty());
+    EXPECT_EQ(list->pagingState().dataList.first().info.value_or(QString()).size(), bounded::kLine + 1)
+        << "a line's worth and its ellipsis";
+    MineWalletBalancePage page(logic, list);
+    page.resize(420, 900);
+    page.show();
+    QLabel* shown = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QLabel* l : page.findChildren<QLabel*>("balanceInfo"))
+            if (l->isVisible() && l->text().startsWith("+20.60 +20.60"))
+                shown = l;
+        return shown != nullptr;
+    }));
+    EXPECT_LE(shown->text().size(), bounded::kLine + 1);
 }
 
 // The seeded records of this month come two pages deep and show on the page.
