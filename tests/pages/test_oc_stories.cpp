@@ -202,8 +202,9 @@ TEST_F(OcStories, TheDraftsPageOpensADraftInTheEditorWithItsTexts) {
 TEST_F(OcStories, TheSeriesStepsMoveThePageAndItsComments) {
     OCStoryDetailLogic* c = openStory("4390");
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->story()->CurStory, QString("1"));
-    EXPECT_EQ(c->story()->TotalStory, QString("13"));
+    EXPECT_EQ(c->story()->CurStory, Count::of(1));
+    EXPECT_EQ(c->story()->TotalStory, Count::of(13));
+    EXPECT_EQ(shown<QLabel>("storyPlace")->text(), "1/13");
     auto* previous = shown<QLabel>("storyPrevious");
     EXPECT_EQ(previous->text(), "已在首篇");
     EXPECT_EQ(shown<QLabel>("storyNext")->text(), "下一篇");
@@ -263,9 +264,31 @@ TEST_F(OcStories, AnAbsentNeighbourIsNoStep) {
     QTest::mouseClick(shown<QLabel>("storyNext"), Qt::LeftButton);
     settle();
     EXPECT_EQ(count("OCSTORYDETAIL"), details);
+    EXPECT_EQ(shown<QLabel>("storyPlace")->text(), "6/13");
     EXPECT_FALSE(OCStoryDetailLogic::canStepTo(std::nullopt));
     EXPECT_FALSE(OCStoryDetailLogic::canStepTo(QString("0")));
     EXPECT_TRUE(OCStoryDetailLogic::canStepTo(QString("4394")));
+}
+
+// The series place is two counts: one the server sent as no count shows no place, never the
+// text that came ("abc/13", or a body's length of it).
+TEST_F(OcStories, APlaceThatIsNoCountShowsNone) {
+    const struct {
+        const char* id;
+        const char* sent;
+    } cases[] = {{"4396", "abc"}, {"4397", "-1"}, {"4398", "1.5"}};
+    for (const auto& [id, sent] : cases) {
+        service.fault(
+            {{"command", "OCSTORYDETAIL"},
+             {"body", QString(R"({"Result":1,"Message":"成功","Data":{"id":"%1","OCid":"700",)"
+                              R"("Title":"位置","MemberId":"1000","CurStory":"%2","TotalStory":"13"}})")
+                          .arg(QString::fromLatin1(id), QString::fromLatin1(sent))},
+             {"contentType", "application/json"}});
+        OCStoryDetailLogic* c = openStory(QString::fromLatin1(id));
+        ASSERT_NE(c, nullptr) << sent;
+        EXPECT_FALSE(c->story()->CurStory.isKnown()) << sent;
+        EXPECT_EQ(shown<QLabel>("storyPlace")->text(), "") << sent;
+    }
 }
 
 TEST_F(OcStories, ALikeShowsAndIsAnnouncedOnlyAfterTheServerTookIt) {

@@ -300,8 +300,8 @@ private:
         const std::optional<OcStoryDetailModel>& s = _c->story();
         const QString key = s ? ValueUtil::orEmpty(s->id) + ValueUtil::orEmpty(s->Title) +
                                     ValueUtil::orEmpty(s->Contents) + ValueUtil::orEmpty(s->LastStoryId) +
-                                    ValueUtil::orEmpty(s->NextStoryId) + ValueUtil::orEmpty(s->CurStory) +
-                                    ValueUtil::orEmpty(s->TotalStory)
+                                    ValueUtil::orEmpty(s->NextStoryId) + s->CurStory.text() + u'/' +
+                                    s->TotalStory.text()
                               : QString();
         if (!_header || key != _shownKey) {
             _shownKey = key;
@@ -435,9 +435,11 @@ private:
         sl->addWidget(step(QStringLiteral("storyPrevious"), s.LastStoryId, QStringLiteral("上一篇"),
                            QStringLiteral("已在首篇")),
                       61);
-        QLabel* place =
-            textLabel(ValueUtil::orEmpty(s.CurStory) + QStringLiteral("/") + ValueUtil::orEmpty(s.TotalStory),
-                      oc_style::bodyFontSize, oc_style::secondary());
+        // Which of the series this is, "6/13"; a place that could not be read shows none.
+        QLabel* place = textLabel(s.CurStory.isKnown() && s.TotalStory.isKnown()
+                                      ? s.CurStory.text() + QStringLiteral("/") + s.TotalStory.text()
+                                      : QString(),
+                                  oc_style::bodyFontSize, oc_style::secondary());
         place->setObjectName(QStringLiteral("storyPlace"));
         place->setAlignment(Qt::AlignCenter);
         sl->addWidget(place, 34);
