@@ -12,6 +12,7 @@
 #include "kavri_app/utils/value_util.h"
 #include "pages/topic_pages_fixture.h"
 #include "support/await.h"
+#include "support/long_text_checks.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -436,27 +437,19 @@ TEST_F(ActivityEntry, LookOfAnEntry) {
 TEST_F(ActivityEntry, ALongTextIsLaidOutOncePerWidth) {
     const QVariantMap seeded =
         await(ApiService::instance().call<QVariant>("GAMEPRODUCTSDETAIL2", {{"ProId", "24101"}}))->toMap();
-    const struct {
-        const char* name;
-        QString text;
-    } cases[] = {{"words", QString("人体结构笔记，参加活动的投稿 ").repeated(660)},
-                 {"joined emoji", QString::fromUtf8("👩\u200d👩\u200d👧").repeated(1250)}};
+    const auto cases = kavri::testing::longTextCases("人体结构笔记，参加活动的投稿 ");
     for (const auto& c : cases) {
         QVariantMap raw = seeded;
         raw.insert("Description", c.text);
         service.answerOnce("GAMEPRODUCTSDETAIL2", raw);
-        ActivitiesPortfolioPage* page = openEntry("24101", "78", QString::number(&c - cases + 10));
+        ActivitiesPortfolioPage* page = openEntry("24101", "78", QString::number(&c - cases.data() + 10));
         ASSERT_TRUE(page->controller()->detail()) << c.name;
         auto* text = page->findChild<LongText*>("entryText");
-        ASSERT_NE(text, nullptr) << c.name;
-        EXPECT_EQ(text->text(), c.text) << c.name;
-        ASSERT_TRUE(waitUntil([text] { return text->isLaidOut(); })) << c.name;
-        const qint64 handed = text->charactersLaidOut();
-        EXPECT_LE(handed, 3 * (c.text.size() + c.text.size() / 100)) << c.name;
-        page->foldHeader(1);
-        page->foldHeader(-1);
-        text->repaint();
-        EXPECT_EQ(text->charactersLaidOut(), handed) << c.name;
+        kavri::testing::expectLaidOutOncePerWidth(text, c.text, c.name, [page] {
+            page->foldHeader(1);
+            page->foldHeader(-1);
+        });
+        ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->height(), text->heightForWidth(text->width())) << c.name;
     }
 }

@@ -16,6 +16,7 @@
 #include "kavri_app/utils/value_util.h"
 #include "pages/topic_pages_fixture.h"
 #include "support/log_capture.h"
+#include "support/long_text_checks.h"
 #include "support/scoped_env.h"
 
 #include <QApplication>
@@ -575,27 +576,19 @@ TEST_F(ActivityPages, LookOfTheDetail) {
 TEST_F(ActivityPages, ALongDescriptionIsLaidOutOncePerWidth) {
     const QVariantMap seeded =
         await(ApiService::instance().call<QVariant>("GETGAMESDETAIL", {{"id", "77"}}))->toMap();
-    const struct {
-        const char* name;
-        QString text;
-    } cases[] = {{"words", QString("年度插画大赛，欢迎投稿 ").repeated(830)},
-                 {"joined emoji", QString::fromUtf8("👩\u200d👩\u200d👧").repeated(1250)}};
+    const auto cases = kavri::testing::longTextCases("年度插画大赛，欢迎投稿 ");
     for (const auto& c : cases) {
         QVariantMap raw = seeded;
         raw.insert("Description", c.text);
         service.answerOnce("GETGAMESDETAIL", raw);
-        ActivitiesDetailPage* page = openDetail("77", QString::number(&c - cases + 10));
+        ActivitiesDetailPage* page = openDetail("77", QString::number(&c - cases.data() + 10));
         ASSERT_TRUE(page->controller()->detail()) << c.name;
         auto* text = page->findChild<LongText*>("activityDescription");
-        ASSERT_NE(text, nullptr) << c.name;
-        EXPECT_EQ(text->text(), c.text) << c.name;
-        ASSERT_TRUE(waitUntil([text] { return text->isLaidOut(); })) << c.name;
-        const qint64 handed = text->charactersLaidOut();
-        EXPECT_LE(handed, 3 * (c.text.size() + c.text.size() / 100)) << c.name;
-        page->foldHeader(1);
-        page->foldHeader(-1);
-        text->repaint();
-        EXPECT_EQ(text->charactersLaidOut(), handed) << c.name;
+        kavri::testing::expectLaidOutOncePerWidth(text, c.text, c.name, [page] {
+            page->foldHeader(1);
+            page->foldHeader(-1);
+        });
+        ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->height(), text->heightForWidth(text->width())) << c.name;
     }
 }

@@ -21,6 +21,7 @@
 #include "kavri_app/utils/value_util.h"
 #include "pages/post_fixture.h"
 #include "support/await.h"
+#include "support/long_text_checks.h"
 #include "support/pictures_settled.h"
 #include "support/route_log.h"
 
@@ -836,27 +837,14 @@ TEST_F(Comics, EditorsReloadWhatTheyEditedWhenTheyClose) {
 TEST_F(Comics, ALongBriefIsLaidOutOncePerWidth) {
     const QVariantMap seeded =
         await(ApiService::instance().call<QVariant>("MANGADETAIL", {{"gid", "88"}}))->toMap();
-    const struct {
-        const char* name;
-        QString brief;
-    } cases[] = {{"words", QString("这是漫画的简介 ").repeated(1250)},
-                 {"joined emoji", QString::fromUtf8("👩\u200d👩\u200d👧").repeated(1250)}};
-    for (const auto& c : cases) {
+    for (const auto& c : longTextCases("这是漫画的简介 ")) {
         QVariantMap raw = seeded;
-        raw.insert("Brief", c.brief);
+        raw.insert("Brief", c.text);
         service.answerOnce("MANGADETAIL", raw);
         ComicDetailLogic* logic = detail("88");
         ASSERT_TRUE(logic->detail()) << c.name;
         auto* view = show(new ComicDetailView(logic));
         auto* brief = view->findChild<LongText*>("comicBrief");
-        ASSERT_NE(brief, nullptr) << c.name;
-        EXPECT_EQ(brief->text(), c.brief) << c.name;
-        ASSERT_TRUE(waitUntil([brief] { return brief->isLaidOut(); })) << c.name;
-        const qint64 handed = brief->charactersLaidOut();
-        // Each width it was asked at, once; the widget's own and a few more at most.
-        EXPECT_LE(handed, 3 * (c.brief.size() + c.brief.size() / 100)) << c.name;
-        brief->heightForWidth(brief->width());
-        brief->repaint();
-        EXPECT_EQ(brief->charactersLaidOut(), handed) << c.name;
+        expectLaidOutOncePerWidth(brief, c.text, c.name, [brief] { brief->heightForWidth(brief->width()); });
     }
 }

@@ -30,6 +30,7 @@
 #include "kavri_app/service/api_service_plans.h"
 #include "pages/post_fixture.h"
 #include "support/fake_payment_bridge.h"
+#include "support/long_text_checks.h"
 #include "support/pictures_settled.h"
 #include "support/route_log.h"
 
@@ -958,14 +959,9 @@ TEST_F(PlanPages, ARechargeReadsTheCheckoutsBalanceAgain) {
 TEST_F(PlanPages, ALongDescriptionIsLaidOutOncePerWidth) {
     const QVariantMap seeded =
         await(ApiService::instance().call<QVariant>("PLANDETAIL", {{"id", "102"}}))->toMap();
-    const struct {
-        const char* name;
-        QString description;
-    } cases[] = {{"words", QString("需要一张头像，风格清新 ").repeated(830)},
-                 {"joined emoji", QString::fromUtf8("👩\u200d👩\u200d👧").repeated(1250)}};
-    for (const auto& c : cases) {
+    for (const auto& c : longTextCases("需要一张头像，风格清新 ")) {
         QVariantMap raw = seeded;
-        raw.insert("Description", c.description);
+        raw.insert("Description", c.text);
         service.answerOnce("PLANDETAIL", raw);
         PlanDetailLogic* logic = openDetail({{"id", "102"}});
         PlanDetailView view(logic);
@@ -981,12 +977,7 @@ TEST_F(PlanPages, ALongDescriptionIsLaidOutOncePerWidth) {
                     description = t;
             return description && description->isLaidOut();
         })) << c.name;
-        EXPECT_EQ(description->text(), c.description) << c.name;
-        const qint64 handed = description->charactersLaidOut();
-        // Each width it was asked at, once; the widget's own and a few more at most.
-        EXPECT_LE(handed, 3 * (c.description.size() + c.description.size() / 100)) << c.name;
-        description->heightForWidth(description->width());
-        description->repaint();
-        EXPECT_EQ(description->charactersLaidOut(), handed) << c.name;
+        expectLaidOutOncePerWidth(description, c.text, c.name,
+                                  [description] { description->heightForWidth(description->width()); });
     }
 }
