@@ -88,7 +88,9 @@ TEST_F(TopicApply, ARefusedApplicationKeepsTheReason) {
     TopicApplyCollaboratorView* page = openApply("300"); // the demo member runs 300
     page->reason()->setPlainText("想帮忙");
     page->submit();
-    ASSERT_TRUE(waitUntil([this] { return !service.requestsFor("APPLYCOLLABORATORSAVE").isEmpty(); }));
+    // The refusal is told, and it has come back before the test ends: an answer still on its way
+    // would show its toast in the next test.
+    ASSERT_TRUE(waitUntil([this] { return toasted("你已是该话题的团队成员"); }));
     settle();
     EXPECT_FALSE(toasted("申请成功!"));
     EXPECT_EQ(page->reason()->toPlainText(), "想帮忙");
