@@ -146,25 +146,42 @@ void closeConversation(MessageChatPage* page) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The page shown at its size until the first frame that shows message rows, timed on `clock`:
+// the list's viewport gets its paint event before its rows paint, and the rows bound and made by
+// then are counted there (rows made beyond those bound were built for nothing the frame shows).
+struct FirstRows {
+    int bound = 0;
+    int created = 0;
+    qint64 framedNs = 0;
+    kavri::bench::ThreadSched framedSched;
+};
+FirstRows showToFirstRows(MessageChatPage* page, const QElapsedTimer& clock) {
+    VirtualListView* list = page->list();
+    FirstRows out;
+    kavri::bench::FirstFrameProbe probe(
+        &clock,
+        [list, &out](QObject*) {
+            out.bound = list->boundRowCount();
+            out.created = list->createdRowCount();
+            return out.bound > 0;
+        },
+        list->viewport());
+    page->resize(420, 760);
+    page->show();
+    probe.wait(60000);
+    out.framedNs = probe.framedNs;
+    out.framedSched = probe.framedSched;
+    return out;
+}
+
 // How many message rows the opening's first frame binds: what the user waits for is those rows,
 // not the whole page the store hands back, so the floor builds as many.
 int rowsOfTheFirstFrame() {
     static const int rows = [] {
         MessageChatPage* page = openConversation();
-        VirtualListView* list = page->list();
-        int bound = 0;
         QElapsedTimer t;
         t.start();
-        kavri::bench::FirstFrameProbe probe(
-            &t,
-            [list, &bound](QObject*) {
-                bound = list->boundRowCount();
-                return bound > 0;
-            },
-            list->viewport());
-        page->resize(420, 760);
-        page->show();
-        probe.wait(60000);
+        const int bound = showToFirstRows(page, t).bound;
         closeConversation(page);
         return bound;
     }();
@@ -224,27 +241,15 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
         QElapsedTimer t;
         t.start();
         MessageChatPage* page = openConversation();
-        // The first frame that shows message rows: the list's viewport gets its paint event
-        // before its rows paint. The rows bound and made by then are counted there: rows made
-        // beyond those bound were built for nothing the frame shows.
         madeMs += t.nsecsElapsed() / 1e6;
-        VirtualListView* list = page->list();
-        kavri::bench::FirstFrameProbe probe(
-            &t,
-            [list, &bound, &createdAtFrame](QObject*) {
-                bound = list->boundRowCount();
-                createdAtFrame = list->createdRowCount();
-                return bound > 0;
-            },
-            list->viewport());
-        page->resize(420, 760);
-        page->show();
-        probe.wait(60000);
-        state.SetIterationTime(probe.framedNs / 1e9);
-        processorMs += (probe.framedSched.processorNs - start.processorNs) / 1e6;
-        runDelayMs += (probe.framedSched.runDelayNs - start.runDelayNs) / 1e6;
-        voluntary += probe.framedSched.voluntary - start.voluntary;
-        involuntary += probe.framedSched.involuntary - start.involuntary;
+        const FirstRows first = showToFirstRows(page, t);
+        bound = first.bound;
+        createdAtFrame = first.created;
+        state.SetIterationTime(first.framedNs / 1e9);
+        processorMs += (first.framedSched.processorNs - start.processorNs) / 1e6;
+        runDelayMs += (first.framedSched.runDelayNs - start.runDelayNs) / 1e6;
+        voluntary += first.framedSched.voluntary - start.voluntary;
+        involuntary += first.framedSched.involuntary - start.involuntary;
         // Rows made by the end of the opening (the rows above the view and the spares built on
         // idle turns after the first frame among them), local pages read.
         created = page->list()->createdRowCount();
