@@ -20,7 +20,7 @@ QImage shown(QLabel* label, QSize size) {
     return label->grab().toImage();
 }
 
-// A QLabel as textLabel's is set up, but Qt's own.
+// A QLabel as the program's label is set up, but Qt's own.
 std::unique_ptr<QLabel> qtLabel(const QString& text, const QLabel& like) {
     auto label = std::make_unique<QLabel>(text);
     label->setFont(like.font());
