@@ -25,6 +25,10 @@ struct UiTurnWatch final {
     double longestCpuMs = 0;
     // The UI thread's own time in the turn whose wall time was longestMs.
     double longestTurnCpuMs = 0;
+    // When the turn of longestCpuMs began and ended, in milliseconds of the system's monotonic
+    // clock (what `perf record -k CLOCK_MONOTONIC` stamps samples with), to profile that turn alone.
+    double longestCpuFromMs = 0;
+    double longestCpuToMs = 0;
     QTimer beat;
 
     UiTurnWatch() : _wake(this) {
@@ -41,7 +45,11 @@ struct UiTurnWatch final {
                 longestMs = wallMs;
                 longestTurnCpuMs = cpuMs;
             }
-            longestCpuMs = std::max(longestCpuMs, cpuMs);
+            if (cpuMs > longestCpuMs) {
+                longestCpuMs = cpuMs;
+                longestCpuFromMs = monotonicMs(last);
+                longestCpuToMs = monotonicMs(now);
+            }
             last = now;
             lastCpu = cpu;
             if (_handled)
@@ -57,6 +65,10 @@ struct UiTurnWatch final {
     UiTurnWatch(const UiTurnWatch&) = delete;
     UiTurnWatch& operator=(const UiTurnWatch&) = delete;
 
+    double monotonicMs(qint64 elapsedNs) const {
+        return double(clock.msecsSinceReference()) + elapsedNs / 1e6;
+    }
+
     // Counts from now on.
     void restart() {
         last = clock.nsecsElapsed();
@@ -64,6 +76,8 @@ struct UiTurnWatch final {
         longestMs = 0;
         longestCpuMs = 0;
         longestTurnCpuMs = 0;
+        longestCpuFromMs = 0;
+        longestCpuToMs = 0;
         _idle = false;
         _handled = true;
         beat.start();

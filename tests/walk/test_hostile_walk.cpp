@@ -167,7 +167,10 @@ void walkKind(const HostileKind& kind) {
         walker.openOnce(i, rows[i], look);
         if (watch)
             tell({QStringLiteral("turn"), name, QString::number(watch->longestCpuMs, 'f', 1),
-                  QString::number(watch->longestMs, 'f', 1)});
+                  QString::number(watch->longestMs, 'f', 1),
+                  // For `perf report --time`: seconds of the monotonic clock.
+                  QString::number(watch->longestCpuFromMs / 1000, 'f', 6),
+                  QString::number(watch->longestCpuToMs / 1000, 'f', 6)});
         const QVariantMap census = walker.demo->service.control(QStringLiteral("/_test/census")).toMap();
         QStringList line{QStringLiteral("census"), name};
         for (const char* k : {"answers", "texts", "amounts", "counts"})
