@@ -562,7 +562,8 @@ TEST_F(AddressBook, InTheShellTheBackButtonIsAbsentAndAContactOpensTheChatBeside
 } // namespace
 
 // An announcement of a body's length is measured once at each width its list asks about, however
-// often the list asks and paints, and is as high as its measured texts make it.
+// often the list asks and paints, is as high as its measured texts make it, and paints only the
+// lines a repaint reaches.
 TEST_F(NoticePages, AnAnnouncementIsMeasuredOncePerWidth) {
     const QString title = QString("很长的标题").repeated(40);
     const struct {
@@ -574,6 +575,10 @@ TEST_F(NoticePages, AnAnnouncementIsMeasuredOncePerWidth) {
         OfficePushCard card;
         card.setTexts(title, c.body);
         card.resize(300, 200);
+        // Its row's layout asks for its hint before every question about its height: the hint
+        // lays nothing out.
+        EXPECT_GT(card.sizeHint().height(), 0) << c.name;
+        EXPECT_EQ(card.charactersMeasured(), 0) << c.name;
         const int widths[] = {300, 420};
         for (int turn = 0; turn < 5; ++turn)
             for (const int w : widths) {
@@ -589,6 +594,16 @@ TEST_F(NoticePages, AnAnnouncementIsMeasuredOncePerWidth) {
                     << c.name;
                 card.repaint();
             }
+        EXPECT_EQ(card.charactersMeasured(), std::size(widths) * (title.size() + c.body.size())) << c.name;
+        // A paint of its top draws the lines there from what was laid out, not the whole text.
+        card.resize(300, card.heightForWidth(300));
+        PaintRecord top(QSize(300, 200));
+        card.render(&top, QPoint(), QRegion(0, 0, 300, 200));
+        qsizetype drawn = 0;
+        for (const PaintOp& op : top.texts())
+            drawn += op.value.size();
+        EXPECT_GT(drawn, 0) << c.name;
+        EXPECT_LT(drawn, title.size() + c.body.size() / 10) << c.name;
         EXPECT_EQ(card.charactersMeasured(), std::size(widths) * (title.size() + c.body.size())) << c.name;
     }
 }
