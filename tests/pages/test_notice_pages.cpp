@@ -20,10 +20,13 @@
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_chat.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
+#include "kavri_app/utils/value_util.h"
 #include "kavri_app/utils/websocket/web_socket_utils.h"
 #include "support/await.h"
 #include "support/demo_member.h"
 #include "support/local_service_fixture.h"
+#include "support/long_text_checks.h"
+#include "support/paint_record.h"
 #include "support/pictures_settled.h"
 
 #include <QAbstractButton>
@@ -559,7 +562,8 @@ TEST_F(AddressBook, InTheShellTheBackButtonIsAbsentAndAContactOpensTheChatBeside
 } // namespace
 
 // An announcement of a body's length is measured once at each width its list asks about, however
-// often the list asks and paints, and is as high as its measured texts make it.
+// often the list asks and paints, is as high as its measured texts make it, and paints only the
+// lines a repaint reaches.
 TEST_F(NoticePages, AnAnnouncementIsMeasuredOncePerWidth) {
     const QString title = QString("很长的标题").repeated(40);
     const struct {
@@ -571,6 +575,10 @@ TEST_F(NoticePages, AnAnnouncementIsMeasuredOncePerWidth) {
         OfficePushCard card;
         card.setTexts(title, c.body);
         card.resize(300, 200);
+        // Its row's layout asks for its hint before every question about its height: the hint
+        // lays nothing out.
+        EXPECT_GT(card.sizeHint().height(), 0) << c.name;
+        EXPECT_EQ(card.charactersMeasured(), 0) << c.name;
         const int widths[] = {300, 420};
         for (int turn = 0; turn < 5; ++turn)
             for (const int w : widths) {
@@ -587,5 +595,78 @@ TEST_F(NoticePages, AnAnnouncementIsMeasuredOncePerWidth) {
                 card.repaint();
             }
         EXPECT_EQ(card.charactersMeasured(), std::size(widths) * (title.size() + c.body.size())) << c.name;
+        // A paint of its top draws the lines there from what was laid out, not the whole text.
+        card.resize(300, card.heightForWidth(300));
+        PaintRecord top(QSize(300, 200));
+        card.render(&top, QPoint(), QRegion(0, 0, 300, 200));
+        qsizetype drawn = 0;
+        for (const PaintOp& op : top.texts())
+            drawn += op.value.size();
+        EXPECT_GT(drawn, 0) << c.name;
+        EXPECT_LT(drawn, title.size() + c.body.size() / 10) << c.name;
+        EXPECT_EQ(card.charactersMeasured(), std::size(widths) * (title.size() + c.body.size())) << c.name;
+    }
+}
+
+namespace {
+
+// `data` with every notification's text and quoted text set to `text`.
+QVariant withTexts(const QVariant& data, const QString& text) {
+    if (data.typeId() == QMetaType::QVariantList) {
+        QVariantList out;
+        for (const QVariant& v : data.toList())
+            out << withTexts(v, text);
+        return out;
+    }
+    if (data.typeId() != QMetaType::QVariantMap)
+        return data;
+    QVariantMap out = data.toMap();
+    if (out.contains("Name_cn")) {
+        out.insert("Name_cn", text);
+        out.insert("Review", text);
+        return out;
+    }
+    for (auto it = out.begin(); it != out.end(); ++it)
+        *it = withTexts(*it, text);
+    return out;
+}
+
+} // namespace
+
+// A notification's texts of a body's length (as a hostile answer's hundred thousand characters or
+// thousands of joined emoji become where the record is read) are broken into lines once at each
+// width the list asks about, however often it asks about the rows' heights and paints them.
+TEST_F(NoticePages, ANotificationsLongTextsAreLaidOutOncePerWidth) {
+    for (const QString type : {"remine", "notemine"}) {
+        const QString command = MessageListController::commandFor(type);
+        const QVariant seeded = answer(command, {{"page", 1}, {"page_count", 10}}).value("Data");
+        for (const auto& c : longTextCases("这是一条很长的通知 ")) {
+            service.answerOnce(command, withTexts(seeded, c.text));
+            auto* listPage =
+                static_cast<MessageListPage*>(open(PageName::MessageListPage, BindingName::MessageListBinding,
+                                                   "/message/list/" + type, {{"type", type}}));
+            MessageListController* controller = listPage->controller();
+            ASSERT_TRUE(
+                waitUntil([controller] { return !controller->pagingState().dataList.isEmpty(); }, 10000))
+                << c.name;
+            auto* list = listPage->findChild<VirtualListView*>();
+            ASSERT_TRUE(list);
+            list->settle();
+            auto* row = qobject_cast<MessagesCard*>(list->rowAt(0));
+            ASSERT_TRUE(row) << c.name;
+            const QString shown = ValueUtil::shownText(controller->pagingState().dataList.first().Review);
+            EXPECT_FALSE(shown.isEmpty()) << c.name;
+            const qint64 handed = row->charactersLaidOut();
+            EXPECT_GT(handed, 0) << c.name;
+            // Its text and its quote, at its own width and a few its list tries on the way.
+            EXPECT_LE(handed, 3 * 2 * c.text.size()) << c.name;
+            for (int turn = 0; turn < 3; ++turn) {
+                row->heightForWidth(row->width());
+                row->repaint();
+                list->settle();
+            }
+            EXPECT_EQ(row->charactersLaidOut(), handed) << type.toStdString() << " " << c.name;
+            close();
+        }
     }
 }

@@ -93,6 +93,83 @@ TEST(RichTextView, LineLimitEndsWithAnEllipsis) {
     EXPECT_TRUE(shownText(*first).startsWith(S("回复 Amy：http://a.example.com")));
 }
 
+// A text cut to its line limit ends where its last line is full, with the ellipsis: the cut is
+// found from that line, and the text before it laid out once more (trimmed a character at a time,
+// each trial laid out anew, a row's line of joined emoji was laid out once per UTF-16 unit).
+TEST(RichTextView, ALineLimitCutsTheLastFullLineAndLaysItOutOnce) {
+    const struct {
+        const char* name;
+        QString text;
+        int maxLine;
+        int width;
+    } cases[] = {
+        {"words", S("word ").repeated(200), 5, 200},
+        {"ideographs", S("草稿收到了整体很喜欢").repeated(40), 1, 250},
+        {"joined emoji", QString::fromUtf8("👩\u200d👩\u200d👧").repeated(50), 1, 250},
+        {"emoji pictures", S("好 :cat: ").repeated(60), 2, 180},
+    };
+    const auto lineCount = [](const QTextDocument& doc) {
+        doc.size();
+        int lines = 0;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            lines += b.layout()->lineCount();
+        return lines;
+    };
+    for (const auto& c : cases) {
+        CommChatRichTextHelper::Options options;
+        options.fontSize = 14;
+        options.imageSize = 30;
+        options.isMaxLine = true;
+        options.maxLine = c.maxLine;
+        std::unique_ptr<DisposableRichText> view(
+            CommChatRichTextHelper::getRichText(c.text, kEmoji, options));
+        const qint64 built = view->charactersLaidOut();
+        view->resize(c.width, 100);
+        ASSERT_TRUE(view->elided()) << c.name;
+        const QTextDocument* shown = view->shownDocument();
+        EXPECT_EQ(lineCount(*shown), c.maxLine) << c.name;
+        EXPECT_TRUE(shownText(*view).endsWith(S("…"))) << c.name;
+        // The whole text at its width, and the text before the cut.
+        EXPECT_LE(view->charactersLaidOut() - built,
+                  view->document()->characterCount() + shown->characterCount())
+            << c.name;
+        // The cut is where trimming the text a character at a time from the end of that line
+        // would have stopped.
+        std::unique_ptr<QTextDocument> whole = view->document()->cloneShown();
+        whole->setDocumentMargin(0);
+        whole->setTextWidth(c.width);
+        int end = 0;
+        int seen = 0;
+        for (QTextBlock b = whole->begin(); b.isValid() && seen < c.maxLine; b = b.next())
+            for (int i = 0; i < b.layout()->lineCount() && seen < c.maxLine; ++i, ++seen)
+                end = b.position() + b.layout()->lineAt(i).textStart() + b.layout()->lineAt(i).textLength();
+        QString trimmed;
+        for (int cut = end; cut > 0;) {
+            std::unique_ptr<QTextDocument> copy = view->document()->cloneShown();
+            copy->setDocumentMargin(0);
+            QTextCursor at(copy.get());
+            at.setPosition(cut);
+            at.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            at.insertText(S("…"));
+            copy->setTextWidth(c.width);
+            if (lineCount(*copy) <= c.maxLine) {
+                trimmed = copy->toPlainText().remove(QChar(0x200B));
+                break;
+            }
+            QTextCursor back(copy.get());
+            back.setPosition(cut);
+            back.movePosition(QTextCursor::PreviousCharacter);
+            cut = back.position();
+        }
+        EXPECT_EQ(shownText(*view), trimmed) << c.name;
+        // Asked again at its width, nothing is laid out again.
+        const qint64 handed = view->charactersLaidOut();
+        view->heightForWidth(c.width);
+        view->repaint();
+        EXPECT_EQ(view->charactersLaidOut(), handed) << c.name;
+    }
+}
+
 // Layouts ask a text's height at several widths before it gets its own; at a width the
 // unwrapped text fits in, the height is the one already known. Each answer must be the one a
 // full layout at that width gives, whatever width the text was laid out at last.

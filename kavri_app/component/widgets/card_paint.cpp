@@ -398,17 +398,22 @@ int paintInlineText(QPainter& p, CardPictures& pictures, const QString& text,
 }
 
 double paintInlineLines(QPainter& p, CardPictures& pictures, const std::vector<InlineLine>& lines,
-                        const QFont& font, const QColor& colour, const QRectF& firstLine) {
+                        const QFont& font, const QColor& colour, const QRectF& firstLine,
+                        const QRectF& exposed) {
     std::vector<Step> steps;
     QRectF line(firstLine);
     for (const InlineLine& l : lines) {
+        if (exposed.isValid() && !stepReaches(Step{Step::text, line}, exposed)) {
+            line.translate(0, firstLine.height());
+            continue;
+        }
         addInlineLine(steps, &pictures, l, line, TextRole::body, Ink::body, Qt::AlignLeft | Qt::AlignVCenter,
                       font);
         line.translate(0, firstLine.height());
     }
     for (Step& s : steps)
         s.fg = colour;
-    paintSteps(p, steps, pictures);
+    paintSteps(p, steps, pictures, exposed);
     return line.top();
 }
 

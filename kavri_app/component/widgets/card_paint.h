@@ -106,9 +106,11 @@ void addInlineLine(std::vector<Step>& steps, CardPictures* pictures, const Inlin
 int paintInlineText(QPainter& p, CardPictures& pictures, const QString& text,
                     const QHash<QString, QString>& emoji, const QFont& font, const QColor& colour,
                     const QRect& firstLine, int maxLines = 0);
-// The same for lines broken before.
+// The same for lines broken before; with `exposed` (as paintSteps takes it) only the lines that
+// reach it are drawn.
 double paintInlineLines(QPainter& p, CardPictures& pictures, const std::vector<InlineLine>& lines,
-                        const QFont& font, const QColor& colour, const QRectF& firstLine);
+                        const QFont& font, const QColor& colour, const QRectF& firstLine,
+                        const QRectF& exposed = QRectF());
 int inlineLineCount(const QString& text, const QHash<QString, QString>& emoji, const QFont& font, int width,
                     int maxLines = 0);
 

@@ -160,6 +160,29 @@ QString linkAddress(const QString& spaced) {
 
 } // namespace
 
+// The text of `source` before `cut` with an ellipsis in the format of the character before it,
+// drawing the same pictures, laid out at `width` once.
+std::unique_ptr<QTextDocument> DisposableRichText::elidedCopy(const RichTextDocument& source, int cut,
+                                                              const QString& ellipsis, int width) {
+    std::unique_ptr<QTextDocument> copy(source.clone());
+    // A null page size keeps it from laying itself out while it is cut.
+    copy->setPageSize(QSizeF(0, 0));
+    const_cast<RichTextDocument&>(source).registerPictures(copy.get());
+    QTextCursor cursor(copy.get());
+    cursor.beginEditBlock();
+    cursor.setPosition(cut);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    const QTextCharFormat format = cursor.charFormat();
+    cursor.removeSelectedText();
+    QTextCharFormat plain = format;
+    plain.setAnchor(false);
+    plain.setAnchorHref({});
+    cursor.insertText(ellipsis, plain);
+    cursor.endEditBlock();
+    copy->setTextWidth(width);
+    return copy;
+}
+
 QString RichTextDocument::addTapAction(TapAction action) {
     m_taps.append(std::move(action));
     return kTapScheme + QString::number(m_taps.size() - 1);
@@ -367,31 +390,51 @@ void DisposableRichText::relayout(int width) const {
     };
     if (lineCount(m_document.get()) <= *m_maxLines)
         return;
-    // The position where line `maxLines` ends, then trimmed until the ellipsis fits on it.
-    int end = 0;
+    // The last line kept, and where on it the text and an ellipsis fill the width: the cut is
+    // found from the line's own glyph positions, and only the text before it is laid out again,
+    // once (trimmed a character at a time, each trial laid out anew, a line of joined emoji cost
+    // a layout per UTF-16 unit).
+    QTextBlock lastBlock;
+    QTextLine lastLine;
     int seen = 0;
     for (QTextBlock b = m_document->begin(); b.isValid() && seen < *m_maxLines; b = b.next()) {
         const QTextLayout* layout = b.layout();
         for (int i = 0; i < layout->lineCount() && seen < *m_maxLines; ++i, ++seen) {
-            const QTextLine line = layout->lineAt(i);
-            end = b.position() + line.textStart() + line.textLength();
+            lastBlock = b;
+            lastLine = layout->lineAt(i);
         }
     }
-    m_shown = m_document->cloneShown();
-    m_shown->setTextWidth(width);
+    const QString ellipsis = QStringLiteral("…");
+    const int lineStart = lastBlock.position() + lastLine.textStart();
+    int cut = lastBlock.position() + lastLine.textStart() + lastLine.textLength();
+    {
+        QTextCursor at(m_document.get());
+        at.setPosition(cut);
+        const QFont font = at.charFormat().font().resolve(m_document->defaultFont());
+        const qreal room = lastLine.x() + lastLine.width() - QFontMetricsF(font).horizontalAdvance(ellipsis);
+        const QTextLayout* layout = lastBlock.layout();
+        int fits = lastLine.xToCursor(room, QTextLine::CursorBetweenCharacters);
+        while (fits > lastLine.textStart() && lastLine.cursorToX(fits) > room)
+            fits = layout->previousCursorPosition(fits);
+        // As far as it still fits (past marks of no width, which the nearest position may stop at).
+        const int lineEnd = lastLine.textStart() + lastLine.textLength();
+        for (int next = layout->nextCursorPosition(fits);
+             next > fits && next <= lineEnd && lastLine.cursorToX(next) <= room;
+             next = layout->nextCursorPosition(next))
+            fits = next;
+        cut = std::clamp(lastBlock.position() + fits, lineStart, cut);
+    }
     m_elided = true;
-    for (int cut = end; cut > 0; --cut) {
-        QTextCursor cursor(m_shown.get());
-        cursor.setPosition(cut);
-        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-        const QTextCharFormat format = cursor.charFormat();
-        cursor.removeSelectedText();
-        QTextCharFormat plain = format;
-        plain.setAnchor(false);
-        plain.setAnchorHref({});
-        cursor.insertText(QStringLiteral("…"), plain);
-        if (lineCount(m_shown.get()) <= *m_maxLines)
+    for (;;) {
+        m_shown = elidedCopy(*m_document, cut, ellipsis, width);
+        m_handed += m_shown->characterCount();
+        if (lineCount(m_shown.get()) <= *m_maxLines || cut <= 0)
             return;
+        // Rarely (a right-to-left run, kerning across the cut) it still runs onto another line.
+        QTextCursor back(m_document.get());
+        back.setPosition(cut);
+        back.movePosition(QTextCursor::PreviousCharacter);
+        cut = back.position();
     }
 }
 

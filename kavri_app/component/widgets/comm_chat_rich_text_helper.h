@@ -52,6 +52,7 @@ Q_SIGNALS:
     void imageArrived();
 
 private:
+    friend class DisposableRichText;
     static QCoro::Task<void> fetch(QPointer<RichTextDocument> self, QString url);
     void registerPictures(QTextDocument* document);
     QVector<TapAction> m_taps;
@@ -106,6 +107,8 @@ protected:
 
 private:
     void relayout(int width) const;
+    static std::unique_ptr<QTextDocument> elidedCopy(const RichTextDocument& source, int cut,
+                                                     const QString& ellipsis, int width);
 
     // The slices of a long text at one width.
     struct Slices;

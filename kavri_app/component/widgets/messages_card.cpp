@@ -193,59 +193,62 @@ void MessagesCard::open(const NoticeTarget& t) {
 
 void MessagesCard::bind(const MessageReceivedUpModel& model, int) {
     _m = model;
+    _layouts.clear();
     _pictures->reset();
     _pictures->request(ValueUtil::shownText(_kind == u"newFans"_s ? model.mbr_Pic : model.mbr_Face), 72);
     updateGeometry();
     update();
 }
 
-int MessagesCard::layoutHeight(int width, bool apply) const {
-    auto* self = const_cast<MessagesCard*>(this);
-    QList<std::pair<QString, QRect>> regions;
+const MessagesCard::Layout& MessagesCard::layoutAt(int width) const {
+    if (const Layout* kept = _layouts.find(width))
+        return *kept;
+    auto made = std::make_unique<Layout>();
+    Layout& l = *made;
+    l.width = width;
+    const auto lines = [this](const QString& text, cards::TextRole role, int w, int maxLines) {
+        _laidOut += text.size();
+        bool cut = false;
+        return cards::wrapInlineLines(text, _emoji, cards::roleFont(role), w, maxLines, &cut);
+    };
     const int left = kNoticePad + kNoticeAvatar + 10, column = std::max(40, width - left - kNoticePad);
     int y = 12;
     if (_kind == u"newFans"_s) {
-        regions.append({u"row"_s, QRect(0, 0, width, 60)});
-        if (apply)
-            self->_regions = regions;
-        return 60;
-    }
-    if (_kind == u"notemine"_s) {
-        const int titleLines =
-            cards::inlineLineCount(ValueUtil::shownText(_m.Name_cn), _emoji,
-                                   cards::roleFont(cards::TextRole::name), width - 2 * kNoticePad, 0);
-        const int bodyLines =
-            cards::inlineLineCount(ValueUtil::shownText(_m.Review), _emoji,
-                                   cards::roleFont(cards::TextRole::counter), width - 2 * kNoticePad, 0);
-        const int h = titleLines * 22 + 4 + bodyLines * 20 + (showsLookLink(_m) ? 20 : 0);
-        regions.append({u"notice"_s, QRect(0, y, width, h)});
+        l.regions.append({u"row"_s, QRect(0, 0, width, 60)});
+        l.height = 60;
+    } else if (_kind == u"notemine"_s) {
+        l.text = lines(ValueUtil::shownText(_m.Name_cn), cards::TextRole::name, width - 2 * kNoticePad, 0);
+        l.quote = lines(ValueUtil::shownText(_m.Review), cards::TextRole::counter, width - 2 * kNoticePad, 0);
+        const int h = int(l.text.size()) * 22 + 4 + int(l.quote.size()) * 20 + (showsLookLink(_m) ? 20 : 0);
+        l.regions.append({u"notice"_s, QRect(0, y, width, h)});
         y += h + 6 + 16 + 6 + 2;
-        if (apply)
-            self->_regions = regions;
-        return y;
+        l.height = y;
+    } else {
+        l.regions.append({u"avatar"_s, QRect(kNoticePad, y, kNoticeAvatar, kNoticeAvatar)});
+        // The header is one line: the phrase after the name is cut with an ellipsis.
+        const int top = y;
+        y += 20 + 5;
+        l.text = lines(ValueUtil::shownText(_m.Name_cn), cards::TextRole::counter, column, 0);
+        y += std::max(1, int(l.text.size())) * 20;
+        if (!ValueUtil::isEmptyString(_m.Review)) {
+            y += ValueUtil::orNullWord(_m.GroupId) == u"ocAsk"_s ? 14 : 5;
+            l.quote = lines(ValueUtil::shownText(_m.Review), cards::TextRole::small, column - 16, 3);
+            const int h = int(l.quote.size()) * 18 + 12;
+            l.regions.append({u"quote"_s, QRect(left, y, column, h)});
+            y += h;
+        }
+        l.regions.append({u"text"_s, QRect(left, top, column, y - top)});
+        y += 12 + 1;
+        l.height = std::max(y, 12 + kNoticeAvatar + 13);
     }
-    regions.append({u"avatar"_s, QRect(kNoticePad, y, kNoticeAvatar, kNoticeAvatar)});
-    // The header is one line: the phrase after the name is cut with an ellipsis.
-    const int headerLines = 1;
-    const int top = y;
-    y += std::max(1, headerLines) * 20 + 5;
-    y += std::max(1, cards::inlineLineCount(ValueUtil::shownText(_m.Name_cn), _emoji,
-                                            cards::roleFont(cards::TextRole::counter), column, 0)) *
-         20;
-    if (!ValueUtil::isEmptyString(_m.Review)) {
-        y += ValueUtil::orNullWord(_m.GroupId) == u"ocAsk"_s ? 14 : 5;
-        const int h = cards::inlineLineCount(ValueUtil::shownText(_m.Review), _emoji,
-                                             cards::roleFont(cards::TextRole::small), column - 16, 3) *
-                          18 +
-                      12;
-        regions.append({u"quote"_s, QRect(left, y, column, h)});
-        y += h;
-    }
-    regions.append({u"text"_s, QRect(left, top, column, y - top)});
-    y += 12 + 1;
+    return _layouts.keep(std::move(made), this->width());
+}
+
+int MessagesCard::layoutHeight(int width, bool apply) const {
+    const Layout& l = layoutAt(width);
     if (apply)
-        self->_regions = regions;
-    return std::max(y, 12 + kNoticeAvatar + 13);
+        const_cast<MessagesCard*>(this)->_regions = l.regions;
+    return l.height;
 }
 
 int MessagesCard::heightForWidth(int width) const {
@@ -293,8 +296,11 @@ void MessagesCard::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void MessagesCard::paintEvent(QPaintEvent*) {
+void MessagesCard::paintEvent(QPaintEvent* event) {
     layoutHeight(width(), true);
+    const Layout& laid = layoutAt(width());
+    // Only the lines the repaint reaches: a long text in a scrolled list shows a strip of itself.
+    const QRectF exposed(event->rect());
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), controls::containerBackground());
@@ -325,13 +331,13 @@ void MessagesCard::paintEvent(QPaintEvent*) {
     }
     if (_kind == u"notemine"_s) {
         int y = 12;
-        y = cards::paintInlineText(p, *_pictures, ValueUtil::shownText(_m.Name_cn), _emoji,
-                                   cards::roleFont(cards::TextRole::name), cards::inkColor(cards::Ink::name),
-                                   QRect(kNoticePad, y, width() - 2 * kNoticePad, 22), 0);
+        y = int(cards::paintInlineLines(p, *_pictures, laid.text, cards::roleFont(cards::TextRole::name),
+                                        cards::inkColor(cards::Ink::name),
+                                        QRect(kNoticePad, y, width() - 2 * kNoticePad, 22), exposed));
         y += 4;
-        y = cards::paintInlineText(
-            p, *_pictures, ValueUtil::shownText(_m.Review), _emoji, cards::roleFont(cards::TextRole::counter),
-            cards::inkColor(cards::Ink::body), QRect(kNoticePad, y, width() - 2 * kNoticePad, 20), 0);
+        y = int(cards::paintInlineLines(p, *_pictures, laid.quote, cards::roleFont(cards::TextRole::counter),
+                                        cards::inkColor(cards::Ink::body),
+                                        QRect(kNoticePad, y, width() - 2 * kNoticePad, 20), exposed));
         p.setFont(cards::roleFont(cards::TextRole::counter));
         if (showsLookLink(_m)) {
             p.setPen(lookRed);
@@ -374,16 +380,15 @@ void MessagesCard::paintEvent(QPaintEvent*) {
                Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetrics(plain).elidedText(ValueUtil::shownText(_m.upType), Qt::ElideRight,
                                               std::max(0, column - timeW - nameW - 4)));
-    cards::paintInlineText(p, *_pictures, ValueUtil::shownText(_m.Name_cn), _emoji,
-                           cards::roleFont(cards::TextRole::counter), cards::inkColor(cards::Ink::body),
-                           QRect(left, 12 + 20 + 5, column, 20), 0);
+    cards::paintInlineLines(p, *_pictures, laid.text, cards::roleFont(cards::TextRole::counter),
+                            cards::inkColor(cards::Ink::body), QRect(left, 12 + 20 + 5, column, 20), exposed);
     if (const auto quote = regionRect(u"quote"_s)) {
         p.setPen(Qt::NoPen);
         p.setBrush(controls::sheetBackground());
         p.drawRoundedRect(QRectF(*quote), 6, 6);
-        cards::paintInlineText(p, *_pictures, ValueUtil::shownText(_m.Review), _emoji,
-                               cards::roleFont(cards::TextRole::small), cards::inkColor(cards::Ink::time),
-                               QRect(left + 8, quote->top() + 6, column - 16, 18), 3);
+        cards::paintInlineLines(p, *_pictures, laid.quote, cards::roleFont(cards::TextRole::small),
+                                cards::inkColor(cards::Ink::time),
+                                QRect(left + 8, quote->top() + 6, column - 16, 18), exposed);
     }
     p.fillRect(QRect(left, height() - 1, width() - left, 1), cards::divider());
 }

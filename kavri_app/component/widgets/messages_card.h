@@ -3,6 +3,8 @@
 // notices). It sends nothing: every tap opens the page the notification is about.
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/card_paint.h"
+#include "kavri_app/component/widgets/layouts_by_width.h"
 #include "kavri_app/models/message_receivedup_model.h"
 
 #include <QHash>
@@ -45,18 +47,33 @@ public:
 
     std::optional<QRect> regionRect(const QString& name) const;
     void tapAt(QPoint at);
+    // The characters of its texts broken into lines in all, at every width.
+    qint64 charactersLaidOut() const { return _laidOut; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // The row at one width: its texts broken into lines, its height and its tap regions.
+    struct Layout {
+        int width = 0;
+        int height = 0;
+        std::vector<cards::InlineLine> text;  // the notice's title, or the member's text
+        std::vector<cards::InlineLine> quote; // the notice's text, or the quoted review
+        QList<std::pair<QString, QRect>> regions;
+    };
+    const Layout& layoutAt(int width) const;
     int layoutHeight(int width, bool apply) const;
     QString _kind;
     QHash<QString, QString> _emoji;
     MessageReceivedUpModel _m;
     cards::CardPictures* _pictures;
     QList<std::pair<QString, QRect>> _regions;
+    // A notification's texts may be a body's length: they are broken into lines once at each
+    // width its list asks about, not at every question and paint.
+    mutable LayoutsByWidth<Layout> _layouts;
+    mutable qint64 _laidOut = 0;
 };
 
 } // namespace kavri

@@ -361,27 +361,95 @@ void OfficePushCard::setTexts(QString title, QString body) {
     update();
 }
 
-int OfficePushCard::heightForWidth(int w) const {
-    const Heights& h = heightsAt(std::max(20, w - 24));
-    return 12 + h.title + 4 + h.body + 16 + QFontMetrics(pixelFont(12)).height() + 12;
+int OfficePushCard::heightOf(int title, int body) {
+    return 12 + title + 4 + body + 16 + QFontMetrics(pixelFont(12)).height() + 12;
 }
 
-// The title and the body are measured once at each width a layout asks about, not at every
-// question and paint: a body may be a body's length.
+int OfficePushCard::heightForWidth(int w) const {
+    const Heights& h = heightsAt(std::max(20, w - 24));
+    return heightOf(h.title, h.body);
+}
+
+// Its height follows the width it is given; the hint lays nothing out at a width of its own (its
+// row's layout asks for it before every question about the row's height).
+QSize OfficePushCard::sizeHint() const {
+    if (const Heights* near = _heights.nearest(std::max(20, width() - 24)))
+        return {300, heightOf(near->title, near->body)};
+    const auto line = [](const QString& t, const QFont& f) {
+        return t.isEmpty() ? 0 : QFontMetrics(f).height();
+    };
+    return {300, heightOf(line(_title, pixelFont(14, true)), line(_body, pixelFont(12)))};
+}
+
+// The title and the body are laid out once at each width a layout asks about, not at every
+// question and paint: a body may be a body's length. A paint draws the lines it reaches from there.
 const OfficePushCard::Heights& OfficePushCard::heightsAt(int inner) const {
     if (Heights* kept = _heights.find(inner))
         return *kept;
-    const auto measure = [&](const QString& t, const QFont& f) {
-        if (t.isEmpty())
-            return 0;
-        _measured += t.size();
-        return QFontMetrics(f).boundingRect(QRect(0, 0, inner, 10000), Qt::TextWordWrap, t).height();
-    };
     auto made = std::make_unique<Heights>();
     made->width = inner;
-    made->title = measure(_title, pixelFont(14, true));
-    made->body = measure(_body, pixelFont(12));
+    made->titleLines = layOut(_title, pixelFont(14, true), inner);
+    made->bodyLines = layOut(_body, pixelFont(12), inner);
+    made->title = made->titleLines.height;
+    made->body = made->bodyLines.height;
     return _heights.keep(std::move(made), std::max(20, width() - 24));
+}
+
+// The lines and height a left- and top-aligned, word-wrapped drawText gives: line breaks of the
+// text's own become line separators, tabs spaces, and each line stands on a whole pixel below the
+// one before, the font's leading between them.
+OfficePushCard::Laid OfficePushCard::layOut(const QString& text, const QFont& font, int inner) const {
+    Laid laid;
+    if (text.isEmpty())
+        return laid;
+    _measured += text.size();
+    QString t = text;
+    for (QChar& c : t)
+        if (c == u'\r' || c == u'\t')
+            c = u' ';
+        else if (c == u'\n')
+            c = QChar::LineSeparator;
+    laid.layout = std::make_unique<QTextLayout>(t, font);
+    QTextOption option;
+    option.setTextDirection(layoutDirection());
+    option.setAlignment(Qt::AlignLeft);
+    laid.layout->setTextOption(option);
+    laid.layout->setCacheEnabled(true);
+    const qreal leading = QFontMetricsF(font).leading();
+    qreal height = -leading;
+    laid.layout->beginLayout();
+    for (QTextLine line = laid.layout->createLine(); line.isValid(); line = laid.layout->createLine()) {
+        line.setLineWidth(inner);
+        height = qCeil(height + leading);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        laid.naturalWidth = std::max(laid.naturalWidth, line.naturalTextWidth());
+    }
+    laid.layout->endLayout();
+    laid.height = QRectF(0, 0, laid.naturalWidth, height).toAlignedRect().height();
+    return laid;
+}
+
+void OfficePushCard::paintLaid(QPainter& p, const Laid& laid, const QRect& box, const QRect& exposed) const {
+    if (!laid.layout)
+        return;
+    const bool clip = laid.naturalWidth > box.width();
+    if (clip) {
+        p.save();
+        p.setClipRect(box, Qt::IntersectClip);
+    }
+    // Only the lines the repaint reaches: a body of many screens shows a strip of itself.
+    for (int i = 0; i < laid.layout->lineCount(); ++i) {
+        const QTextLine line = laid.layout->lineAt(i);
+        const QRectF at = line.rect().translated(box.topLeft());
+        if (at.bottom() < exposed.top())
+            continue;
+        if (at.top() > exposed.bottom() + 1)
+            break;
+        line.draw(&p, box.topLeft());
+    }
+    if (clip)
+        p.restore();
 }
 
 void OfficePushCard::paintEvent(QPaintEvent* e) {
@@ -390,20 +458,21 @@ void OfficePushCard::paintEvent(QPaintEvent* e) {
     const int inner = std::max(20, width() - 24);
     const Heights& heights = heightsAt(inner);
     int y = 12;
-    const auto draw = [&](const QString& t, int h, const QFont& f, const QColor& c) {
-        p.setFont(f);
-        p.setPen(c);
-        p.drawText(QRect(12, y, inner, h), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, t);
-        y += h;
-    };
-    draw(_title, heights.title, pixelFont(14, true), chat_colors::text());
-    y += 4;
-    draw(_body, heights.body, pixelFont(12), chat_colors::secondaryText());
-    y += 16;
+    p.setFont(pixelFont(14, true));
+    p.setPen(chat_colors::text());
+    paintLaid(p, heights.titleLines, QRect(12, y, inner, heights.title), e->rect());
+    y += heights.title + 4;
+    p.setFont(pixelFont(12));
+    p.setPen(chat_colors::secondaryText());
+    paintLaid(p, heights.bodyLines, QRect(12, y, inner, heights.body), e->rect());
+    y += heights.body + 16;
     const QString link = QStringLiteral("查看详情 >>");
-    draw(link,
-         QFontMetrics(pixelFont(12)).boundingRect(QRect(0, 0, inner, 10000), Qt::TextWordWrap, link).height(),
-         pixelFont(12), chat_colors::accent);
+    p.setPen(chat_colors::accent);
+    p.drawText(QRect(12, y, inner,
+                     QFontMetrics(pixelFont(12))
+                         .boundingRect(QRect(0, 0, inner, 10000), Qt::TextWordWrap, link)
+                         .height()),
+               Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, link);
 }
 
 } // namespace kavri

@@ -7,8 +7,11 @@
 #include "kavri_app/pages/home/message/notices/notice_logic.h"
 
 #include <QPointer>
+#include <QTextLayout>
 #include <QWidget>
+#include <memory>
 
+class QPainter;
 class QStackedWidget;
 
 namespace kavri {
@@ -85,7 +88,7 @@ public:
     void setTexts(QString title, QString body);
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override;
-    QSize sizeHint() const override { return {300, heightForWidth(300)}; }
+    QSize sizeHint() const override;
     // The characters measured in all, at every width.
     qint64 charactersMeasured() const { return _measured; }
 
@@ -93,12 +96,24 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // A text broken into lines at one width, as a word-wrapped drawText lays it out; its lines
+    // are painted from here.
+    struct Laid {
+        std::unique_ptr<QTextLayout> layout;
+        int height = 0;
+        qreal naturalWidth = 0;
+    };
     struct Heights {
         int width = 0;
         int title = 0;
         int body = 0;
+        Laid titleLines;
+        Laid bodyLines;
     };
+    Laid layOut(const QString& text, const QFont& font, int inner) const;
+    void paintLaid(QPainter& p, const Laid& laid, const QRect& box, const QRect& exposed) const;
     const Heights& heightsAt(int inner) const;
+    static int heightOf(int title, int body);
 
     QString _title;
     QString _body;
