@@ -1,8 +1,8 @@
 # Source checks that run with the tests: known misspellings in our names and comments, Latin-1
 # views of non-ASCII text, controllers' public state, POSIX-only calls outside a platform guard,
 # server amounts shown without the money helper, co_await inside a condition, file-local copies
-# of the shared small helpers, includes against the layers or into another page feature, and the
-# committed .clang-format.
+# of the shared small helpers, includes against the layers or into another page feature, labels
+# that are not the program's own, and the committed .clang-format.
 # `cmake --build build --target format` applies the format.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(KAVRI_CLANG_FORMAT NAMES clang-format-14 clang-format)
@@ -38,6 +38,8 @@ kavri_source_check(layers check_layers)
 # Every text field of the records is bounded by its kind, every price an amount, every count a page
 # shows a count: what an answer brings is bounded and typed where it is read.
 kavri_source_check(records check_records)
+# Every label is the program's own, which measures a record's long text once per width.
+kavri_source_check(labels check_labels)
 # The record generator refuses a schema that does not hold together (an enum's word listed twice,
 # enum= on a field that is no text, ...) instead of generating code that means something else.
 add_test(NAME source.record_schema_finds_faults

@@ -1,6 +1,7 @@
 #include "kavri_app/component/image_page_dialog.h"
 
 #include "kavri_app/component/dialogs/dialog_kit.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/zoomable_gallery.h"
 #include "kavri_app/theme/viewer_theme.h"
 
@@ -60,7 +61,7 @@ ImagePageDialog::ImagePageDialog(QStringList urls, QSize window, PanelClose clos
     column->addWidget(_gallery, 0, Qt::AlignHCenter);
     column->addSpacing(6);
 
-    _counter = new QLabel(this);
+    _counter = new Label(this);
     _counter->setObjectName(QStringLiteral("pagerCounter"));
     QFont font = _counter->font();
     font.setPixelSize(kCounterSize);

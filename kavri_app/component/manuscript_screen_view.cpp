@@ -1,6 +1,7 @@
 #include "kavri_app/component/manuscript_screen_view.h"
 
 #include "kavri_app/component/util/image/network_image_view.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/viewer_action_sheet.h"
 #include "kavri_app/component/zoomable_gallery.h"
@@ -42,7 +43,7 @@ public:
         picture->setRadii(CornerRadii::all(4));
         picture->setGeometry(kThumbBorder, kThumbBorder, kThumb, kThumb);
         column->addWidget(_frame);
-        auto* label = new QLabel(file.name, this);
+        auto* label = new Label(file.name, this);
         label->setObjectName(QStringLiteral("manuscriptLabel"));
         QFont font = label->font();
         font.setPixelSize(viewer::counterFontSize);
@@ -104,7 +105,7 @@ ManuscriptScreen::ManuscriptScreen(QList<ManuscriptScreenEntity> files, int, QSt
     row->setContentsMargins(8, 0, 8, 0);
     row->addWidget(UtilsHelper::customBackBt([] { navigation().back(); }, _bar));
     row->addStretch();
-    _counter = new QLabel(_bar);
+    _counter = new Label(_bar);
     _counter->setObjectName(QStringLiteral("photoCounter"));
     QFont font = _counter->font();
     font.setPixelSize(viewer::counterFontSize);

@@ -1,5 +1,6 @@
 #include "kavri_app/component/photo_screen_view.h"
 
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/viewer_action_sheet.h"
 #include "kavri_app/component/zoomable_gallery.h"
@@ -37,7 +38,7 @@ QWidget* buildViewerBar(QWidget* parent, QLabel** counter) {
     row->setContentsMargins(8, 0, 8, 0);
     row->addWidget(UtilsHelper::customBackBt([] { navigation().back(); }, bar));
     row->addStretch();
-    auto* label = new QLabel(bar);
+    auto* label = new Label(bar);
     label->setObjectName(QStringLiteral("photoCounter"));
     QFont font = label->font();
     font.setPixelSize(viewer::counterFontSize);

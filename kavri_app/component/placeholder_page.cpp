@@ -1,6 +1,7 @@
 #include "kavri_app/component/placeholder_page.h"
 
 #include "kavri_app/component/title_bar.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 
@@ -30,10 +31,10 @@ PlaceholderPage::PlaceholderPage(const QString& routeName, QWidget* parent, Fram
                 navigation().offAllNamed(QStringLiteral("/home"));
         }));
     }
-    auto* title = new QLabel(QStringLiteral("此页面尚未实现"), this);
+    auto* title = new Label(QStringLiteral("此页面尚未实现"), this);
     title->setObjectName(QStringLiteral("placeholderTitle"));
     title->setAlignment(Qt::AlignCenter);
-    auto* name = new QLabel(routeName, this);
+    auto* name = new Label(routeName, this);
     name->setObjectName(QStringLiteral("placeholderRoute"));
     name->setAlignment(Qt::AlignCenter);
     layout->addStretch();

@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/appbar/app_bars.h"
 #include "kavri_app/component/util/asset_icon.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/theme/global_theme_data.h"
 #include "kavri_app/theme/theme_controller.h"
@@ -52,7 +53,7 @@ TitleBar::TitleBar(const QString& title, QWidget* parent, std::function<void()> 
         else
             closePageOf(this); // the page's own column in the shell, else the route
     });
-    _title = new QLabel(this);
+    _title = new Label(this);
     _title->setObjectName(QStringLiteral("titleBarTitle"));
     _title->setAlignment(Qt::AlignCenter);
     // A long title (a campaign's, a post's) ends in "…" at the width the bar leaves it, with the

@@ -1,6 +1,7 @@
 #include "kavri_app/component/video_edit_view.h"
 
 #include "kavri_app/component/util/asset_icon.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/widgets/video_trimmer/trim_viewer.h"
 #include "kavri_app/component/widgets/video_trimmer/trimmer.h"
 #include "kavri_app/component/widgets/video_trimmer/video_viewer.h"
@@ -80,7 +81,7 @@ VideoEditView::VideoEditView(QString videoFile, Done onDone, QWidget* parent)
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     arrow->move((kEditArrowBox - kEditArrow) / 2, (kEditArrowBox - kEditArrow) / 2);
     connect(_back, &QPushButton::clicked, this, &VideoEditView::back);
-    auto* title = new QLabel(QStringLiteral("视频编辑"), bar);
+    auto* title = new Label(QStringLiteral("视频编辑"), bar);
     QFont titleFont = title->font();
     titleFont.setPixelSize(media_theme::titleFontSize);
     title->setFont(titleFont);

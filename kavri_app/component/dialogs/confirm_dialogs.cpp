@@ -1,6 +1,7 @@
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/util/character_limit.h"
 
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/theme/dialog_theme.h"
 #include "kavri_app/theme/global_theme_data.h"
 
@@ -42,7 +43,7 @@ QString elideLines(const QString& text, const QFont& font, int width, int lines)
     return out;
 }
 
-class ElidedMessage final : public QLabel {
+class ElidedMessage final : public Label {
 public:
     ElidedMessage(QString text, QColor color) : _full(std::move(text)) {
         setFont(dialogFont(DialogMetrics::textM, true));

@@ -1,5 +1,6 @@
 #include "kavri_app/component/dialogs/dialog_kit.h"
 
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/framework/ui/sheet_openers.h"
 #include "kavri_app/framework/ui/window_sheet.h"
@@ -138,7 +139,7 @@ QScrollArea* dialogScrollArea() {
 }
 
 QLabel* dialogLabel(const QString& text, QColor color, const QFont& font, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new Label(text, parent);
     label->setFont(font);
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, color);

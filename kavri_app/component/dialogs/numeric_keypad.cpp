@@ -1,6 +1,7 @@
 #include "kavri_app/component/dialogs/numeric_keypad.h"
 
 #include "kavri_app/component/dialogs/keypad_input.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/theme/dialog_theme.h"
 #include "kavri_app/theme/global_theme_data.h"
@@ -130,7 +131,7 @@ MyNumericKeypad::MyNumericKeypad(KeypadOptions options, QWidget* parent)
     auto* action = new QHBoxLayout;
     action->setContentsMargins(DialogMetrics::sideMargin, 0, DialogMetrics::sideMargin, 0);
     if (_options.type == KeypadType::royalty || interval) {
-        _preview = new QLabel;
+        _preview = new Label;
         _preview->setObjectName(QStringLiteral("keypadPreview"));
         _preview->setTextFormat(Qt::RichText);
         _preview->setFont(dialogFont(DialogMetrics::textL));

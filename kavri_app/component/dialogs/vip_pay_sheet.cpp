@@ -6,6 +6,7 @@
 #include "kavri_app/component/dialogs/payment_dialogs.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/config/zorv_config.h"
@@ -313,7 +314,7 @@ QWidget* MemberRechargeCard::planTile(int i, const QString& chosen, QWidget* row
     QLabel* title = vipLine(plan.Title.value_or(QString()), 14, vs::ink(), selected, frame);
     title->setAlignment(Qt::AlignCenter);
     fl->addWidget(title);
-    auto* price = new QLabel(frame);
+    auto* price = new Label(frame);
     price->setTextFormat(Qt::RichText);
     price->setAlignment(Qt::AlignCenter);
     const QColor priceInk = selected ? vs::accent : vs::ink();

@@ -1,5 +1,6 @@
 #include "kavri_app/component/list/paged_list_view.h"
 
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/framework/core/done_at_once.h"
 #include "kavri_app/framework/ui/follow.h"
@@ -29,7 +30,7 @@ QWidget* controllerNotFound(const QString& tag, const QString& error) {
     const QString shown = tag.isEmpty() ? QStringLiteral("null") : tag;
     qDebug().noquote() << QStringLiteral("ERROR: Controller with tag ") + shown +
                               QStringLiteral(" is not found! Error: ") + error;
-    auto* label = new QLabel(QStringLiteral("Controller ") + shown + QStringLiteral(" not found"));
+    auto* label = new Label(QStringLiteral("Controller ") + shown + QStringLiteral(" not found"));
     label->setAlignment(Qt::AlignCenter);
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, controls::errorText);
@@ -43,7 +44,7 @@ PagedListView::PagedListView(std::unique_ptr<PagedSource> source, PagedListConfi
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (!_config.rowCountName.isEmpty()) {
-        _countHeader = new QLabel;
+        _countHeader = new Label;
         _countHeader->setContentsMargins(16, 8, 0, 8);
         _countHeader->setAutoFillBackground(true);
         QPalette pal = _countHeader->palette();

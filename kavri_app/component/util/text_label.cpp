@@ -2,14 +2,19 @@
 
 #include "kavri_app/utils/bounded_text.h"
 
-#include <QLabel>
+#include "kavri_app/component/util/label.h"
 
 namespace kavri {
+
+qint64 charactersMeasured(const QLabel* label) {
+    const auto* own = dynamic_cast<const Label*>(label);
+    return own ? own->charactersMeasured() : 0;
+}
 
 QLabel* textLabel(const QString& text, int pixelSize, const QColor& color, QWidget* parent) {
     // The last guard for a record text that came this far uncut: no label lays out more than
     // many screens of text.
-    auto* label = new QLabel(bounded::cut(text, bounded::kBody), parent);
+    auto* label = new Label(bounded::cut(text, bounded::kBody), parent);
     QFont font = label->font();
     font.setPixelSize(pixelSize);
     label->setFont(font);

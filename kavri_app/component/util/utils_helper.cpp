@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/element_palette.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
@@ -146,10 +147,10 @@ private:
 
 // A label that restyles itself from the theme now and whenever the application's palette
 // changes (the theme mode switched).
-class ThemedLabel final : public QLabel {
+class ThemedLabel final : public Label {
 public:
     ThemedLabel(std::function<void(QLabel*)> restyle, QWidget* parent)
-        : QLabel(parent), _restyle(std::move(restyle)) {
+        : Label(parent), _restyle(std::move(restyle)) {
         _restyle(this);
     }
 
@@ -503,7 +504,7 @@ QWidget* UtilsHelper::iconText(const QIcon& glyph, const QString& text, const QC
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(p.iconTextGap);
-    auto* icon = new QLabel(box);
+    auto* icon = new Label(box);
     const qreal dpr = box->devicePixelRatioF();
     icon->setPixmap(tintedGlyph(glyph, p.iconTextGlyphSize, color, dpr));
     icon->setFixedSize(p.iconTextGlyphSize, p.iconTextGlyphSize);

@@ -1,6 +1,7 @@
 #include "kavri_app/component/widgets/animated_controls.h"
 
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/theme/control_colors.h"
@@ -21,7 +22,7 @@ namespace kavri {
 namespace {
 
 QLabel* whiteText(const QString& t, int size) {
-    auto* l = new QLabel(t);
+    auto* l = new Label(t);
     QFont f = l->font();
     f.setPixelSize(size);
     l->setFont(f);

@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/tap_area.h"
@@ -28,9 +29,9 @@ public:
     }
 };
 
-class TagLabel final : public QLabel {
+class TagLabel final : public Label {
 public:
-    explicit TagLabel(const QString& t) : QLabel(t) {
+    explicit TagLabel(const QString& t) : Label(t) {
         QFont f = font();
         f.setPixelSize(11);
         setFont(f);

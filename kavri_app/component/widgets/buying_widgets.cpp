@@ -1,5 +1,6 @@
 #include "kavri_app/component/widgets/buying_widgets.h"
 
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/theme/buying_style.h"
 
@@ -134,7 +135,7 @@ QLabel* priceLabel(const std::optional<money::SplitParts>& price, int yuanSize, 
     if (!after.isEmpty())
         html += QString(QStringLiteral("<span style=\"font-size:10px;color:") + bst::secondary().name() +
                         QStringLiteral(";\">") + after.toHtmlEscaped() + QStringLiteral("</span>"));
-    auto* label = new QLabel(parent);
+    auto* label = new Label(parent);
     label->setTextFormat(Qt::RichText);
     label->setText(html);
     return label;

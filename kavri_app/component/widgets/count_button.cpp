@@ -1,5 +1,6 @@
 #include "kavri_app/component/widgets/count_button.h"
 
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/glyph_icon.h"
 #include "kavri_app/theme/post_style.h"
@@ -34,7 +35,7 @@ void CountButton::set(LineIcon glyph, const QString& count, bool countShown) {
 
 QLabel* roleLabel(const QString& text, cards::TextRole role, const QColor& color, QWidget* parent,
                   bool bold) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new Label(text, parent);
     QFont f = cards::roleFont(role);
     if (bold)
         f.setBold(true);

@@ -1,5 +1,6 @@
 #include "kavri_app/component/widgets/custom_border_image.h"
 
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/utils/image/image_loader.h"
@@ -159,7 +160,7 @@ void CustomBorderImage::paintEvent(QPaintEvent*) {
 // ---- medal
 
 MemberNedal::MemberNedal(const QString& label, QImage image, QWidget* parent)
-    : QWidget(parent), _image(std::move(image)), _label(new QLabel(label, this)) {
+    : QWidget(parent), _image(std::move(image)), _label(new Label(label, this)) {
     // The label sits on the ribbon, which is painted 20 high: the medal is that high and no
     // more, its label in the ribbon's middle beside the round badge, so a taller row neither
     // moves the label under the ribbon nor cuts it.

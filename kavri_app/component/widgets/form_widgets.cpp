@@ -5,6 +5,7 @@
 #include "kavri_app/component/ex_image_crop.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/dialog_util.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/my_image_editor/my_image_editor.h"
@@ -257,7 +258,7 @@ void ChipRow::setChips(const QStringList& names, const QStringList& chosen) {
         chip->deleteLater();
     _chips.clear();
     for (const QString& name : names) {
-        auto* chip = new QLabel(QStringLiteral("#") + name + QStringLiteral("#"));
+        auto* chip = new Label(QStringLiteral("#") + name + QStringLiteral("#"));
         chip->setTextFormat(Qt::PlainText);
         chip->setProperty("tagName", name);
         chip->setProperty("chosen", chosen.contains(name));

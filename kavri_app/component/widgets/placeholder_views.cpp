@@ -1,6 +1,7 @@
 #include "kavri_app/component/widgets/placeholder_views.h"
 
 #include "kavri_app/component/util/asset_icon.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/theme/control_colors.h"
 #include "kavri_app/utils/bounded_text.h"
@@ -115,7 +116,7 @@ LoadingView::LoadingView(QWidget* parent) : QWidget(parent) {
 
 BlackEmptyView::BlackEmptyView(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(text());
+    auto* label = new Label(text());
     QFont f = label->font();
     f.setPixelSize(14);
     label->setFont(f);

@@ -1,6 +1,7 @@
 #include "kavri_app/component/widgets/plan_widgets.h"
 
 #include "kavri_app/component/util/image/network_image_view.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/framework/ui/panel_scope.h"
@@ -78,7 +79,7 @@ QWidget* planPicture(const QString& path, int width, int height, qreal radius, Q
 }
 
 QLabel* planBadge(QWidget* parent) {
-    auto* badge = new QLabel(parent);
+    auto* badge = new Label(parent);
     badge->setAlignment(Qt::AlignCenter);
     badge->setFont(pixelFont(10, true));
     badge->hide();

@@ -1,6 +1,7 @@
 #include "kavri_app/component/widgets/raffle_options.h"
 
 #include "kavri_app/component/timer/countdowns.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -246,7 +247,7 @@ void RaffleOptions::showWinners() {
     dialog->resize(std::max(200, window->width() - 64), std::max(200, window->height() * 6 / 10));
     auto* box = new QVBoxLayout(dialog);
     auto* head = new QHBoxLayout;
-    auto* title = new QLabel(u"中奖名单"_s);
+    auto* title = new Label(u"中奖名单"_s);
     title->setFont(pixelFont(20, true));
     auto* close = new QPushButton(u"×"_s);
     close->setFlat(true);

@@ -52,7 +52,7 @@ void WaterfallItem::releasePicture() {
     if (_shownPicture.isEmpty())
         return;
     imageMemoryCache().remove(
-        ImageSource(pictureAddress(_shownPicture), 1, kWaterfallDecodeWidth).cacheKey());
+        ImageSource(cards::pictureAddress(_shownPicture), 1, kWaterfallDecodeWidth).cacheKey());
 }
 
 void WaterfallItem::hideEvent(QHideEvent* event) {

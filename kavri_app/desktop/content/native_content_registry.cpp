@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/icons/line_icons.h"
 #include "kavri_app/component/placeholder_page.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/pages/agreement/agreement_pages.h"
@@ -140,11 +141,11 @@ OpenInWindowPrompt::OpenInWindowPrompt(ContentRef ref, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(12);
     layout->addStretch();
-    auto* icon = new QLabel(this);
+    auto* icon = new Label(this);
     icon->setObjectName(QStringLiteral("openInWindowIcon"));
     icon->setPixmap(desktopIconPixmap(LineIcon::openInWindow, 32, DesktopColors::secondaryText(), ratio));
     layout->addWidget(icon, 0, Qt::AlignHCenter);
-    auto* text = new QLabel(contentTypeLabel(_ref.type()) + QStringLiteral("暂不支持在栏内显示"), this);
+    auto* text = new Label(contentTypeLabel(_ref.type()) + QStringLiteral("暂不支持在栏内显示"), this);
     text->setObjectName(QStringLiteral("openInWindowText"));
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);

@@ -1,5 +1,6 @@
 #include "kavri_app/desktop/reader/reader_window.h"
 
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/desktop/content/native_content_registry.h"
@@ -612,7 +613,7 @@ ReaderEntryPage::ReaderEntryPage(ContentRef ref, QWidget* parent) : QWidget(pare
     progress->setTextVisible(false);
     progress->setMaximumWidth(120);
     _progress = progress;
-    _closed = new QLabel(QStringLiteral("内容已关闭，可关闭该窗口"), this);
+    _closed = new Label(QStringLiteral("内容已关闭，可关闭该窗口"), this);
     _closed->setObjectName(QStringLiteral("readerClosedText"));
     _closed->setAlignment(Qt::AlignCenter);
     _closed->hide();
@@ -651,7 +652,7 @@ ReaderWindowApp::ReaderWindowApp(std::optional<ContentRef> ref, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     if (!_ref) {
-        auto* label = new QLabel(QStringLiteral("内容参数缺失，无法显示"), this);
+        auto* label = new Label(QStringLiteral("内容参数缺失，无法显示"), this);
         label->setObjectName(QStringLiteral("readerMissingText"));
         label->setAlignment(Qt::AlignCenter);
         layout->addWidget(label);
@@ -705,7 +706,7 @@ QWidget* ReaderWindowApp::buildBar(int height, const QString& title, int fontPx)
     bar->setBackgroundRole(QPalette::Base); // the theme's surface
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 0, 8, 0);
-    auto* label = new QLabel(bar);
+    auto* label = new Label(bar);
     label->setObjectName(QStringLiteral("readerWindowTitle"));
     QFont f = label->font();
     f.setPixelSize(fontPx);

@@ -1,5 +1,6 @@
 #include "kavri_app/desktop/shell/content_reader_panel.h"
 
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/desktop/content/native_content_registry.h"
 #include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/ui/follow.h"
@@ -55,7 +56,7 @@ public:
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(8, 2, 2, 2);
         row->setSpacing(0);
-        auto* text = new QLabel(this);
+        auto* text = new Label(this);
         text->setObjectName(QStringLiteral("readerChipTitle"));
         QFont f = text->font();
         f.setPixelSize(M::chipTextPx);
@@ -267,7 +268,7 @@ ContentReaderPanel::ContentReaderPanel(QWidget* parent) : QWidget(parent), _c(Co
     const QSize cell(28, 28);
     _back = new DesktopIconButton(LineIcon::back, cell, M::readerButtonIcon, QStringLiteral("返回"), header);
     _back->setObjectName(QStringLiteral("readerBack"));
-    _title = new QLabel(header);
+    _title = new Label(header);
     _title->setObjectName(QStringLiteral("readerTitle"));
     QFont tf = _title->font();
     tf.setPixelSize(M::readerTitlePx);

@@ -1,4 +1,5 @@
 #include "kavri_app/framework/ui/app_overlay.h"
+#include "kavri_app/component/util/label.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -78,7 +79,7 @@ AppOverlay::AppOverlay(QWidget* host) : QWidget(host) {
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_TranslucentBackground);
 
-    _toast = new QLabel(this);
+    _toast = new Label(this);
     _toast->setObjectName(QStringLiteral("overlayToast"));
     _toast->setAlignment(Qt::AlignCenter);
     _toast->setWordWrap(true);
@@ -93,7 +94,7 @@ AppOverlay::AppOverlay(QWidget* host) : QWidget(host) {
     auto* spinner = new LoadingSpinner(_loading);
     _spinner = spinner;
     ll->addWidget(spinner, 0, Qt::AlignHCenter);
-    _loadingLabel = new QLabel(_loading);
+    _loadingLabel = new Label(_loading);
     _loadingLabel->setObjectName(QStringLiteral("overlayLoadingText"));
     _loadingLabel->setAlignment(Qt::AlignCenter);
     ll->addWidget(_loadingLabel);
@@ -105,9 +106,9 @@ AppOverlay::AppOverlay(QWidget* host) : QWidget(host) {
     sl->setContentsMargins(ThemeMetrics::spacingL, ThemeMetrics::spacingM, ThemeMetrics::spacingL,
                            ThemeMetrics::spacingM);
     sl->setSpacing(ThemeMetrics::spacingXs);
-    _snackTitle = new QLabel(_snackbar);
+    _snackTitle = new Label(_snackbar);
     _snackTitle->setObjectName(QStringLiteral("overlaySnackbarTitle"));
-    _snackMessage = new QLabel(_snackbar);
+    _snackMessage = new Label(_snackbar);
     _snackMessage->setObjectName(QStringLiteral("overlaySnackbarMessage"));
     _snackMessage->setWordWrap(true);
     sl->addWidget(_snackTitle);

@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/embedded_web_view.h"
 #include "kavri_app/component/title_bar.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/platform/clock.h"
@@ -80,7 +81,7 @@ AgreementWebView::AgreementWebView(QString url, QWidget* parent) : QWidget(paren
     auto* fv = new QVBoxLayout(_failure);
     fv->setContentsMargins(s.margin, s.margin, s.margin, s.margin);
     fv->setSpacing(20);
-    _failureText = new QLabel(_failure);
+    _failureText = new Label(_failure);
     _failureText->setObjectName(QStringLiteral("webViewMissing"));
     _failureText->setWordWrap(true);
     _failureText->setAlignment(Qt::AlignCenter);

@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/logic/setting_binding_controller.h"
 #include "kavri_app/component/util/asset_icon.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
@@ -58,7 +59,7 @@ QVBoxLayout* pageWithBackBar(QWidget* page) {
 }
 
 QLabel* plainText(const QString& text, int px, bool bold, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new Label(text, parent);
     l->setAlignment(Qt::AlignCenter);
     l->setFont(StartStyle::font(px, bold));
     l->setStyleSheet(StartStyle::textSheet(StartStyle::current().ink));

@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/asset_icon.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/framework/ui/keyboard_use.h"
 #include "kavri_app/theme/start_style.h"
 
@@ -201,7 +202,7 @@ void InputPanel::addRow(const QString& label, QWidget* field, QWidget* trailing)
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(12);
-    auto* name = new QLabel(label, row);
+    auto* name = new Label(label, row);
     name->setFont(StartStyle::font(15, true));
     name->setStyleSheet(StartStyle::textSheet(s.ink));
     _labels.append(name);
@@ -284,7 +285,7 @@ AgreementRow::AgreementRow(const QList<Part>& parts, QWidget* parent) : QWidget(
     h->addSpacing(4);
     for (const Part& p : parts) {
         if (p.route.isEmpty()) {
-            auto* words = new QLabel(p.text, this);
+            auto* words = new Label(p.text, this);
             words->setFont(StartStyle::font(12));
             words->setStyleSheet(StartStyle::textSheet(s.muted));
             words->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -359,13 +360,13 @@ BottomSheet* BottomSheet::open(QWidget* host, const QList<Entry>& entries, int h
         auto* bv = new QVBoxLayout(button);
         bv->setContentsMargins(0, 6, 0, 6);
         bv->setSpacing(2);
-        auto* title = new QLabel(entry.title, button);
+        auto* title = new Label(entry.title, button);
         title->setAlignment(Qt::AlignCenter);
         title->setFont(StartStyle::font(16, !entry.subtitle.isEmpty()));
         title->setStyleSheet(StartStyle::textSheet(s.ink));
         bv->addWidget(title);
         if (!entry.subtitle.isEmpty()) {
-            auto* sub = new QLabel(entry.subtitle, button);
+            auto* sub = new Label(entry.subtitle, button);
             sub->setAlignment(Qt::AlignCenter);
             sub->setFont(StartStyle::font(12));
             sub->setStyleSheet(StartStyle::textSheet(s.muted));

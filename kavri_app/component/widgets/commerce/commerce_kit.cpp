@@ -360,6 +360,7 @@ void laySoldOut(PaintedCard::Canvas& c, const QRectF& pic, bool topRight, int fo
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/dialogs/period_dialogs.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/theme/dialog_theme.h"
 
 #include <QLabel>
@@ -378,7 +379,7 @@ public:
         auto* inner = new QVBoxLayout(surface);
         inner->setContentsMargins(20, 24, 20, 16);
         inner->setSpacing(20);
-        auto* text = new QLabel(message, surface);
+        auto* text = new Label(message, surface);
         text->setWordWrap(true);
         text->setFont(px(15, true));
         QPalette pal = text->palette();

@@ -1,6 +1,7 @@
 #include "kavri_app/component/widgets/dress/dress_detail_cards.h"
 
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/config/zorv_config.h"
@@ -213,9 +214,9 @@ DressCarouselOptions ocDesignCarousel() {
 }
 
 // The kind's chip: white text on the kind's colour.
-class OcDressKindChip final : public QLabel {
+class OcDressKindChip final : public Label {
 public:
-    OcDressKindChip(const QString& kind, const QColor& colour) : QLabel(kind), _colour(colour) {
+    OcDressKindChip(const QString& kind, const QColor& colour) : Label(kind), _colour(colour) {
         setObjectName(QStringLiteral("dressKindChip"));
         setFont(pixelFont(10));
         setContentsMargins(6, 2, 6, 2);

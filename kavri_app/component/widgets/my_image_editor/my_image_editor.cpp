@@ -1,6 +1,7 @@
 #include "kavri_app/component/widgets/my_image_editor/my_image_editor.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/my_image_editor/editor_canvas_view.h"
@@ -208,7 +209,7 @@ MyImageEditor::MyImageEditor(MyImageEditorArgs args, QWidget* parent)
     barRow->setContentsMargins(8, 0, 8, 0);
     barRow->addWidget(UtilsHelper::customBackBt([this] { Q_EMIT closed(); }, bar));
     barRow->addStretch();
-    _title = new QLabel(bar);
+    _title = new Label(bar);
     _title->setObjectName(QStringLiteral("editorTitle"));
     setInk(_title, viewer::editorText());
     barRow->addWidget(_title);
@@ -279,7 +280,7 @@ QWidget* MyImageEditor::buildEditBar() {
     column->addWidget(scroll);
     column->addStretch();
     auto* actions = new QHBoxLayout;
-    _watermarkLoading = new QLabel(QStringLiteral("…"), bar);
+    _watermarkLoading = new Label(QStringLiteral("…"), bar);
     setInk(_watermarkLoading, viewer::editorMuted());
     _watermarkButton = new EditorButton(QStringLiteral("水印"), EditorButton::Look::plain, bar);
     _watermarkButton->setObjectName(QStringLiteral("editorWatermark"));

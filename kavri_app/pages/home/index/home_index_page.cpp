@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/placeholder_page.h"
 #include "kavri_app/component/util/asset_icon.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/widgets/cover_image.h"
 #include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -102,7 +103,7 @@ HomeIndexPage::HomeIndexPage(HomeIndexController* controller, std::function<void
             _expanded);
         auto* hlay = new QHBoxLayout(holder);
         hlay->setContentsMargins(0, 0, 0, 0);
-        auto* label = new QLabel(HomeIndexController::tabLabels().at(i), holder);
+        auto* label = new Label(HomeIndexController::tabLabels().at(i), holder);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         // Each tab is as wide as its label when selected, so a change of selection moves no
@@ -133,7 +134,7 @@ HomeIndexPage::HomeIndexPage(HomeIndexController* controller, std::function<void
     auto* cr = new QHBoxLayout(_collapsed);
     cr->setContentsMargins(0, 0, 0, 0);
     cr->setSpacing(12);
-    _collapsedName = new QLabel(_collapsed);
+    _collapsedName = new Label(_collapsed);
     _collapsedName->setStyleSheet(StartStyle::textSheet(s.onPrimary, 20, true));
     cr->addWidget(_collapsedName);
     cr->addWidget(searchField(_collapsed, true), 1);
@@ -243,7 +244,7 @@ QWidget* HomeIndexPage::searchField(QWidget* parent, bool compact) {
     auto* icon = new AssetIcon(QStringLiteral("assets/images/icon_search.png"), QSize(16, 16), s.hint, box);
     icon->setObjectName(QStringLiteral("searchIcon"));
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* hint = new QLabel(QStringLiteral("在这输入搜索内容"), box);
+    auto* hint = new Label(QStringLiteral("在这输入搜索内容"), box);
     hint->setObjectName(QStringLiteral("searchHint"));
     hint->setStyleSheet(StartStyle::textSheet(s.hint, 14, false));
     hint->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -327,10 +328,10 @@ UpgradeDialog::UpgradeDialog(QWidget* window, std::function<void()> onConfirm) :
     auto* v = new QVBoxLayout(panel);
     v->setContentsMargins(20, 20, 20, 16);
     v->setSpacing(14);
-    auto* title = new QLabel(QStringLiteral("升级提示"), panel);
+    auto* title = new Label(QStringLiteral("升级提示"), panel);
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(StartStyle::textSheet(s.ink, 17, true));
-    auto* text = new QLabel(QStringLiteral("现在进行更新升级?"), panel);
+    auto* text = new Label(QStringLiteral("现在进行更新升级?"), panel);
     text->setAlignment(Qt::AlignCenter);
     text->setStyleSheet(StartStyle::textSheet(s.ink, 15, true));
     auto* ok = new QPushButton(QStringLiteral("确定"), panel);

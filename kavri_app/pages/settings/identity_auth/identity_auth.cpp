@@ -1,6 +1,7 @@
 #include "kavri_app/pages/settings/identity_auth/identity_auth.h"
 
 #include "kavri_app/component/dialogs/dialog_kit.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/block_widgets.h"
@@ -505,7 +506,7 @@ void IdentityLabelApplicationView::showSubmitted() {
         auto* card = new blocks::Card(QColor(), box, 16);
         card->setFixedWidth(280);
         QVBoxLayout* cl = blocks::columnOf(card, 10, QMargins(20, 24, 20, 24));
-        auto* icon = new QLabel(card);
+        auto* icon = new Label(card);
         icon->setFixedSize(56, 56);
         icon->setPixmap(QPixmap(QStringLiteral(":/assets/images/icon_label_auth_success.png"))
                             .scaled(56, 56, Qt::KeepAspectRatio, Qt::SmoothTransformation));

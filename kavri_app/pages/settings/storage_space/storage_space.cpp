@@ -5,6 +5,7 @@
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/block_widgets.h"
@@ -337,7 +338,7 @@ QWidget* StorageSpaceView::itemWidget(const QString& title, const QString& id, c
     action->setParent(top);
     tl->addWidget(action, 0, Qt::AlignTop);
     l->addWidget(top);
-    auto* figure = new QLabel(card);
+    auto* figure = new Label(card);
     figure->setObjectName(QStringLiteral("storageFigure"));
     figure->setTextFormat(Qt::RichText);
     l->addWidget(figure);

@@ -5,6 +5,7 @@
 #include "kavri_app/component/dialogs/payment_dialogs.h"
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/buying_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
@@ -53,7 +54,7 @@ QColor hexColour(const std::optional<QString>& value, const QColor& fallback) {
 
 QLabel* badge(const QString& text, const QColor& ink, const QColor& fill, std::optional<QColor> border,
               QWidget* parent) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new Label(text, parent);
     l->setFont(pixelFont(10));
     l->setContentsMargins(4, 1, 4, 1);
     QString sheet = QString(QStringLiteral("QLabel{border-radius:3px;color:") + ink.name() +
@@ -336,7 +337,7 @@ QWidget* ChowkCheckoutView::amountCard() {
         card->column()->addWidget(
             amountRow(QStringLiteral("购买份数"), stepper(false), QStringLiteral("quantityRow"), card));
     if (_logic->ships()) {
-        auto* freight = new QLabel;
+        auto* freight = new Label;
         freight->setTextFormat(Qt::RichText);
         freight->setText(QString(
             QStringLiteral("<span style=\"color:") + bst::price.name() +

@@ -6,6 +6,7 @@
 #include "kavri_app/component/logic/vip_checkout_logic.h"
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/asset_icon.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/small_controls.h"
@@ -430,7 +431,7 @@ QWidget* CreatorDonationCheckoutView::schemeHead(CreatorDonationCheckoutLogic* c
     auto* head = new blocks::Card(vs::card(), _body, vs::cardRadius);
     head->setObjectName(QStringLiteral("donationScheme"));
     QVBoxLayout* hl = blocks::columnOf(head, 6, QMargins(14, 14, 14, 14));
-    auto* price = new QLabel(head);
+    auto* price = new Label(head);
     price->setObjectName(QStringLiteral("donationSchemePrice"));
     price->setTextFormat(Qt::RichText);
     price->setText(QString(QStringLiteral("<span style='font-size:28px;font-weight:bold;color:") +

@@ -3,6 +3,7 @@
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/asset_icon.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
@@ -122,7 +123,7 @@ public:
                 v->addWidget(tippingLine(QStringLiteral("该方案可重复发电"), 13, vs::secondary(), false,
                                          _card, "tippingRight"));
         } else {
-            auto* price = new QLabel(_card);
+            auto* price = new Label(_card);
             price->setObjectName(QStringLiteral("tippingSchemePrice"));
             price->setTextFormat(Qt::RichText);
             price->setText(QString(QStringLiteral("<span style='font-size:26px;font-weight:bold;color:") +

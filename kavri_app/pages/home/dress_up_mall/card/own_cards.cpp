@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/dress_up_mall/card/own_cards.h"
 
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/config/app_settings.h"
@@ -138,7 +139,7 @@ OwnThemeSideCard::OwnThemeSideCard(const QString& wornId, const QString& selecte
     const int inner = ownCardSide - 2 * ownCardBorder;
     ownPicture(item.picture, inner, inner, ImageFit::contain, box())->move(ownCardBorder, ownCardBorder);
     if (!item.frameNumber.isEmpty() && item.frameNumber != QLatin1String("0")) {
-        auto* number = new QLabel(item.frameNumber, box());
+        auto* number = new Label(item.frameNumber, box());
         number->setObjectName(QStringLiteral("frameNumber"));
         QFont f(QStringLiteral("FrameNumberFont"));
         f.setPointSize(9);

@@ -4,6 +4,7 @@
 #include "kavri_app/component/dialogs/design_dialogs.h"
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/title_bar.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -30,7 +31,7 @@ namespace kavri {
 namespace {
 
 QLabel* generalLabel(const QString& text, const QColor& color, int pixels, bool bold = false) {
-    auto* l = new QLabel(text);
+    auto* l = new Label(text);
     QFont f = l->font();
     f.setPixelSize(pixels);
     f.setBold(bold);
@@ -321,7 +322,7 @@ public:
         column->addWidget(generalHeader(nullptr, false));
         auto* success = new QHBoxLayout;
         success->addStretch(1);
-        auto* icon = new QLabel;
+        auto* icon = new Label;
         icon->setPixmap(designIcon(QStringLiteral("assets/images/factory_design_success.png"), 20));
         success->addWidget(icon);
         auto* saved = generalLabel(QStringLiteral("保存成功"), design_style::success, 15, true);

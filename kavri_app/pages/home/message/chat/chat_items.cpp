@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/message/chat/chat_items.h"
 #include "kavri_app/pages/home/message/message_rules.h"
 
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/animated_controls.h"
@@ -310,7 +311,7 @@ void ChatPicture::mouseReleaseEvent(QMouseEvent* event) {
 namespace {
 
 QLabel* makeLabel(const QString& t, int size, const QColor& color, bool bold = false, bool wrap = true) {
-    auto* l = new QLabel(t);
+    auto* l = new Label(t);
     QFont f = l->font();
     f.setPixelSize(size);
     f.setBold(bold);

@@ -3,6 +3,7 @@
 #include "kavri_app/models/count.h"
 
 #include "kavri_app/component/list/paged_list.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/card_kit.h"
@@ -198,7 +199,7 @@ QWidget* shortcut(const QString& count, QWidget* icon, int iconSize, const QStri
     icon->move(7, 4);
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (count != QLatin1String("0") && !count.isEmpty()) {
-        auto* badge = new QLabel(count, iconBox);
+        auto* badge = new Label(count, iconBox);
         badge->setObjectName(QStringLiteral("shortcutBadge"));
         badge->setAlignment(Qt::AlignCenter);
         badge->setFont(pixelFont(10));
@@ -217,7 +218,7 @@ QWidget* shortcut(const QString& count, QWidget* icon, int iconSize, const QStri
         disc->stackUnder(badge);
     }
     l->addWidget(iconBox, 0, Qt::AlignHCenter);
-    auto* t = new QLabel(label);
+    auto* t = new Label(label);
     t->setFont(pixelFont(10));
     QPalette pal = t->palette();
     pal.setColor(QPalette::WindowText, colors::secondaryText());
@@ -251,7 +252,7 @@ MessageIndexPage::MessageIndexPage(MessageIndexController* controller, QWidget* 
     bar->setFixedHeight(48);
     auto* bl = new QHBoxLayout(bar);
     bl->setContentsMargins(16, 0, 16, 0);
-    auto* title = new QLabel(QStringLiteral("消息"));
+    auto* title = new Label(QStringLiteral("消息"));
     title->setFont(pixelFont(18, true));
     _title = title;
     bl->addWidget(title);
@@ -263,7 +264,7 @@ MessageIndexPage::MessageIndexPage(MessageIndexController* controller, QWidget* 
         book->setRoute(QStringLiteral("/message/addressBook"));
         auto* bk = new QHBoxLayout(book);
         bk->setContentsMargins(0, 0, 0, 0);
-        auto* glyph = new QLabel(QStringLiteral("☰"));
+        auto* glyph = new Label(QStringLiteral("☰"));
         _glyph = glyph;
         bk->addWidget(glyph, 0, Qt::AlignCenter);
         bl->addWidget(book);

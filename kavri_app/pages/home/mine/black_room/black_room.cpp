@@ -5,6 +5,7 @@
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/config/zorv_config.h"
@@ -42,7 +43,7 @@ public:
         l->addWidget(_face, 0, Qt::AlignTop);
         auto* texts = new QWidget(this);
         QVBoxLayout* tl = blocks::columnOf(texts, 4);
-        _line = new QLabel(texts);
+        _line = new Label(texts);
         _line->setObjectName(QStringLiteral("blackRoomLine"));
         _line->setTextFormat(Qt::RichText);
         _line->setWordWrap(true);

@@ -3,6 +3,7 @@
 #include "kavri_app/component/dialogs/general_document_view.h"
 #include "kavri_app/component/dialogs/numeric_keypad.h"
 #include "kavri_app/component/dialogs/period_dialogs.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/choice_rows.h"
 #include "kavri_app/component/widgets/form_widgets.h"
@@ -34,7 +35,7 @@ constexpr LotteryMethod kLotteryMethods[] = {{"doReview", "评论"}, {"doLike", 
 
 // A section heading with its red "*".
 QWidget* lotteryHeading(const QString& title, const QString& note = {}) {
-    auto* label = new QLabel;
+    auto* label = new Label;
     label->setTextFormat(Qt::RichText);
     QString html = QStringLiteral("<b>") + title.toHtmlEscaped() +
                    QStringLiteral("</b><span style=\"color:") + pstyle::accent.name() +

@@ -6,6 +6,7 @@
 #include "kavri_app/component/dialogs/identity_dialogs.h"
 #include "kavri_app/component/dialogs/numeric_keypad.h"
 #include "kavri_app/component/icons/line_icons.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
@@ -150,7 +151,7 @@ QWidget* planOcTile(const Character& oc, int side, std::function<void()> onRemov
     tile->setFixedSize(side, side);
     QWidget* face = planPicture(oc.OCFace.value_or(QString()), side, side, 8, tile);
     face->move(0, 0);
-    auto* foot = new QLabel(tile);
+    auto* foot = new Label(tile);
     foot->setGeometry(0, side - 32, side, 32);
     foot->setAttribute(Qt::WA_StyledBackground, true);
     foot->setStyleSheet(

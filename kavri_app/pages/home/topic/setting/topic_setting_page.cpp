@@ -5,6 +5,7 @@
 #include "kavri_app/component/icons/line_icons.h"
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
@@ -287,7 +288,7 @@ TopicSettingCard::TopicSettingCard(const TopicListModel& topic, std::function<vo
     QWidget* picture = nullptr;
     if (banner.isEmpty()) {
         // A topic without header pictures shows the default head.
-        auto* head = new QLabel(row);
+        auto* head = new Label(row);
         head->setObjectName(QStringLiteral("defaultTopicHead"));
         head->setPixmap(QPixmap(QString::fromLatin1(ImageHelper::kHeadAsset))
                             .scaled(36, 36, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
@@ -374,7 +375,7 @@ TopicSettingPage::TopicSettingPage(TopicSettingController* controller, QWidget* 
     auto* hl = new QHBoxLayout(head);
     hl->setContentsMargins(ts::sideMargin, 14, ts::sideMargin, 8);
     hl->setSpacing(6);
-    auto* eye = new QLabel(head);
+    auto* eye = new Label(head);
     eye->setObjectName(QStringLiteral("blockedEye"));
     eye->setFixedSize(19, 19);
     {

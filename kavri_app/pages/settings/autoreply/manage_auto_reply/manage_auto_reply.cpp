@@ -4,6 +4,7 @@
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
@@ -511,7 +512,7 @@ QWidget* ManageAutoReplyView::goodsPage(int index, const MarketGoods& goods) {
         rl->addWidget(text, 1);
         auto* pencil = blocks::tapBox(edit, body);
         pencil->setObjectName(QStringLiteral("editReplyButton"));
-        auto* icon = new QLabel(pencil);
+        auto* icon = new Label(pencil);
         icon->setFixedSize(22, 22);
         icon->setPixmap(QPixmap(QStringLiteral(":/assets/images/icon_auto_reply_edit.png"))
                             .scaled(22, 22, Qt::KeepAspectRatio, Qt::SmoothTransformation));

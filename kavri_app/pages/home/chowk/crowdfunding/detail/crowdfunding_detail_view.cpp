@@ -3,6 +3,7 @@
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
@@ -217,9 +218,9 @@ QWidget* CrowdfundingDetailView::header() {
         const QString url = QString(AppSettings::imageHost() + ValueUtil::shownText(covers[index].ThumbPath));
         carousel->setContent(ImageHelper::loadWHImage(url, kDecoded, kDecoded));
     }
-    auto* badge = new QLabel(
-        QString(QString::number(n == 0 ? 1 : index + 1) + QStringLiteral("/") + QString::number(n)),
-        carousel);
+    auto* badge =
+        new Label(QString(QString::number(n == 0 ? 1 : index + 1) + QStringLiteral("/") + QString::number(n)),
+                  carousel);
     badge->setObjectName(QStringLiteral("coverBadge"));
     badge->setFont(pixelFont(12));
     badge->setStyleSheet(

@@ -3,6 +3,7 @@
 
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
@@ -247,7 +248,7 @@ void CrowdReviewPage::refreshImages() {
         auto* tv = new QVBoxLayout(tile);
         tv->setContentsMargins(0, 0, 0, 0);
         QImage picture(_images[i]);
-        auto* shown = new QLabel(tile);
+        auto* shown = new Label(tile);
         shown->setPixmap(QPixmap::fromImage(
             picture.isNull()
                 ? QImage()

@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/design_dialogs.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/factory/design/design_checkout_link.h"
@@ -41,7 +42,7 @@ QWidget* panelBar(std::initializer_list<QWidget*> buttons, bool rightOnly) {
 }
 
 QLabel* panelLabel(const QString& text) {
-    auto* l = new QLabel(text);
+    auto* l = new Label(text);
     QFont f = l->font();
     f.setPixelSize(14);
     l->setFont(f);

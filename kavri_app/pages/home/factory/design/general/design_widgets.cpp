@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/factory/design/general/design_widgets.h"
 
 #include "kavri_app/component/dialogs/dialog_kit.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/theme/design_style.h"
 #include "kavri_app/theme/dialog_theme.h"
 
@@ -346,7 +347,7 @@ void showDesignSizeMismatchDialog(QWidget* context, const QString& layerText) {
         auto* column = new QVBoxLayout(card);
         column->setContentsMargins(24, 24, 24, 20);
         column->setSpacing(18);
-        auto* message = new QLabel;
+        auto* message = new Label;
         message->setObjectName(QStringLiteral("designSizeMismatchText"));
         message->setTextFormat(Qt::RichText);
         message->setAlignment(Qt::AlignCenter);

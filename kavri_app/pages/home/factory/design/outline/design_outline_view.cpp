@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/dialogs/design_dialogs.h"
 #include "kavri_app/component/title_bar.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/route.h"
@@ -31,7 +32,7 @@ constexpr int kOutlineScaleSteps = 100;
 constexpr int kOutlineTurnSteps = 1000;
 
 QLabel* outlineRowLabel(const QString& text) {
-    auto* l = new QLabel(text);
+    auto* l = new Label(text);
     QFont f = l->font();
     f.setPixelSize(14);
     l->setFont(f);

@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/mine/orders/common/order_sections.h"
 
 #include "kavri_app/component/timer/countdowns.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/small_controls.h"
@@ -109,7 +110,7 @@ QWidget* refundDetails(const RefundInfoEntity& r) {
 }
 
 QLabel* payAmount(const Amount& total) {
-    QLabel* l = new QLabel;
+    QLabel* l = new Label;
     l->setObjectName(QStringLiteral("payAmount"));
     l->setTextFormat(Qt::RichText);
     // An amount that is none shows none, and no "¥" before a pasted text.

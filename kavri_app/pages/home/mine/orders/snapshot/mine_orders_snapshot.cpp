@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/image/network_image_view.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/card_kit.h"
@@ -323,7 +324,7 @@ void MineOrdersSnapshotPage::rebuild() {
         // The price in its split form drawn apart; one that is no amount shows none.
         const std::optional<money::SplitParts> parts =
             money::shownParts(g.PriceLeft, g.PriceRight, QStringLiteral("0"), QStringLiteral("00"));
-        QLabel* price = new QLabel;
+        QLabel* price = new Label;
         price->setObjectName(QStringLiteral("snapshotPrice"));
         price->setTextFormat(Qt::RichText);
         if (parts)

@@ -3,6 +3,7 @@
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/title_bar.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/framework/core/errors.h"
@@ -315,7 +316,7 @@ void MineWalletOutlistPage::showUpgradeDialog() {
         QLabel* title = wallet::lineLabel(QStringLiteral("提现微信失败"), 17, wst::ink(), true, card);
         title->setAlignment(Qt::AlignCenter);
         v->addWidget(title);
-        auto* line = new QLabel(card);
+        auto* line = new Label(card);
         line->setObjectName(QStringLiteral("weChatUpgradeLine"));
         line->setTextFormat(Qt::RichText);
         line->setWordWrap(true);

@@ -9,6 +9,7 @@
 #include "kavri_app/component/util/comment_actions.h"
 #include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
@@ -48,7 +49,7 @@ namespace {
 constexpr int kStoryBar = 56;
 
 // A tap target with its label, for the steps, the sort labels and the author row.
-class StoryTap final : public QLabel {
+class StoryTap final : public Label {
 public:
     StoryTap(const QString& name, std::function<void()> onTap) : _onTap(std::move(onTap)) {
         setObjectName(name);

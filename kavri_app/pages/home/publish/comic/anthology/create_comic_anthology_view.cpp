@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/publish/comic/anthology/create_comic_anthology_view.h"
 
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/framework/core/errors.h"
@@ -218,7 +219,7 @@ void ComicCateDialog::rebuild() {
     grid->setSpacing(10);
     for (int i = 0; i < _logic->all().size(); ++i) {
         const QString name = _logic->all().at(i);
-        auto* chip = new QLabel(name);
+        auto* chip = new Label(name);
         chip->setAlignment(Qt::AlignCenter);
         chip->setFixedHeight(29);
         chip->setMinimumWidth(64);

@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/publish/goods/price/publish_goods_price_dialog.h"
 
 #include "kavri_app/component/dialogs/dialog_kit.h"
+#include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -34,9 +35,9 @@ QPushButton* priceKey(const QString& text) {
 }
 
 // A label whose tap runs an action.
-class PriceTapLabel final : public QLabel {
+class PriceTapLabel final : public Label {
 public:
-    PriceTapLabel(const QString& text, std::function<void()> onTap) : QLabel(text), _onTap(std::move(onTap)) {
+    PriceTapLabel(const QString& text, std::function<void()> onTap) : Label(text), _onTap(std::move(onTap)) {
         setCursor(Qt::PointingHandCursor);
         QFont f = font();
         f.setPixelSize(gpd::bodyFontSize);

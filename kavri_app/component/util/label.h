@@ -1,0 +1,60 @@
+#pragma once
+// The program's label. A label here may hold a record's text, many screens long, and a layout asks
+// a label's height again and again: QLabel measured its whole text at each question, and one that
+// does not wrap measured and painted the whole of each line, of which no window shows more than a
+// line's worth. This one measures a wrapped text once per width and text, and lays out a line's
+// worth (bounded::kLine) of each line of a text that does not wrap. Pictures, movies and
+// selectable text are QLabel's own.
+#include <QLabel>
+#include <QMargins>
+#include <array>
+#include <utility>
+
+namespace kavri {
+
+class Label : public QLabel {
+public:
+    explicit Label(QWidget* parent = nullptr) : QLabel(parent) {}
+    explicit Label(const QString& text, QWidget* parent = nullptr) : QLabel(text, parent) {}
+
+    // The characters this label handed to font layout in all, to measure or to paint.
+    qint64 charactersMeasured() const { return _measured; }
+
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct Kept {
+        // The text the rest was worked out for: held, so that a new text (even an equal one)
+        // never passes for it.
+        QString text;
+        QFont font;
+        bool wrap = false;
+        QMargins margins;
+        int margin = 0;
+        int indent = 0;
+        Qt::TextFormat format = Qt::AutoText;
+        std::array<std::pair<int, int>, 4> heights{{{-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}}};
+        std::size_t next = 0;
+        QString lines;
+        bool linesMade = false;
+        QSize lineSize;
+    };
+
+    bool isPlainOrRich() const;
+    bool isRich() const;
+    bool cutsLines() const;
+    int ownIndent() const;
+    Kept& current() const;
+    const QString& shownLines(Kept& kept) const;
+
+    mutable Kept _kept;
+    mutable qint64 _measured = 0;
+};
+
+} // namespace kavri
