@@ -452,3 +452,46 @@ TEST_F(SettingsMore, ALongReplyIsLaidOutOnlyAsFarAsItsEightLinesAndOncePerWidth)
         page->hide();
     }
 }
+
+// The strip's stack holds a page for every goods and asks each about its size at every width it is
+// asked about: only the shown page lays its reply out, and another one once it is shown, to its
+// eight lines.
+TEST_F(SettingsMore, OnlyTheShownGoodsPageLaysItsReplyOut) {
+    const QString reply = QString::fromUtf8("👩\u200d👩\u200d👧").repeated(10'000);
+    QVariantList goods;
+    for (int i = 0; i < 4; ++i)
+        goods << QVariantMap{{"id", QString::number(9001 + i)}, {"Title", "长回复"}, {"ReplyContent", reply}};
+    service.answerOnce("GETGOODSREPLY", goods);
+    auto* page = openRoute<ManageAutoReplyView>("/settings/autoreply/manage", PageName::ManageAutoReplyView,
+                                                BindingName::ManageAutoReplyBinding, {});
+    ASSERT_TRUE(waitUntil([&] { return !page->controller()->loading(); }));
+    settle();
+    auto* stack = qobject_cast<QStackedWidget*>(page->findChild<QWidget*>("goodsReplyPage")->parentWidget());
+    ASSERT_NE(stack, nullptr);
+    const QList<ElidedLines*> texts = page->findChildren<ElidedLines*>("replyText");
+    ASSERT_EQ(texts.size(), 4);
+    const auto shownText = [&] {
+        for (ElidedLines* t : texts)
+            if (stack->currentWidget()->isAncestorOf(t))
+                return t;
+        return static_cast<ElidedLines*>(nullptr);
+    };
+    ElidedLines* first = shownText();
+    ASSERT_NE(first, nullptr);
+    for (ElidedLines* t : texts)
+        EXPECT_EQ(t->charactersLaidOut() > 0, t == first);
+    const qint64 firstHanded = first->charactersLaidOut();
+
+    page->showPage((stack->currentIndex() + 2) % 4);
+    settle();
+    ElidedLines* second = shownText();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    EXPECT_GT(second->charactersLaidOut(), 0);
+    EXPECT_EQ(second->shownLines(second->width()).size(), 8);
+    EXPECT_EQ(second->height(), 8 * QFontMetrics(second->font()).lineSpacing());
+    EXPECT_EQ(first->charactersLaidOut(), firstHanded);
+    for (ElidedLines* t : texts)
+        if (t != first && t != second)
+            EXPECT_EQ(t->charactersLaidOut(), 0);
+}

@@ -176,3 +176,69 @@ TEST(ElidedLines, ATapIsTakenOnlyWhenTheTextHasMoreThanItsFoldedLines) {
         EXPECT_EQ(text->cursor().shape(), t.taken ? Qt::PointingHandCursor : Qt::ArrowCursor) << t.name;
     }
 }
+
+namespace {
+
+// How much of `text` its first `lines` lines as written hold at `width`, line breaks counted.
+qsizetype writtenHeld(const QString& text, const QFont& font, int lines, int width) {
+    qsizetype held = 0;
+    int laid = 0;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid() && laid < lines;
+             line = layout.createLine()) {
+            line.setLineWidth(width);
+            held += line.textLength();
+            ++laid;
+        }
+        layout.endLayout();
+        if (laid >= lines)
+            return held;
+        ++held;
+        if (paragraph.isEmpty())
+            ++laid;
+    }
+    return held;
+}
+
+} // namespace
+
+// A stack of pages asks each page about its size at every width it is asked about, shown or not:
+// a handful of widths, each laid out once however often they come round again. And however many
+// characters a line holds (a joined emoji is eight), a width is laid out from little more than
+// what its lines hold, past a first guess of a quarter of the width for each line.
+TEST(ElidedLines, EachOfAHandfulOfWidthsIsLaidOutOnceFromLittleMoreThanItsLinesHold) {
+    // The program's own font, as the pages use it: a joined emoji is narrow in it, and a line holds
+    // more characters than a quarter of its width.
+    QFont font;
+    font.setPixelSize(13);
+    const int lines = 8;
+    const int widths[] = {44, 300, 414, 790, 1294};
+    for (const Case& c : cases()) {
+        for (const ElidedLines::Flow flow : {ElidedLines::Flow::AsWritten, ElidedLines::Flow::RunOn}) {
+            const bool written = flow == ElidedLines::Flow::AsWritten;
+            const std::string name = std::string(c.name) + (written ? ", as written" : ", run on");
+            ElidedLines reply(c.text, lines, flow, Qt::black);
+            reply.setFont(font);
+            reply.resize(300, 100);
+            qint64 handed = 0;
+            for (int turn = 0; turn < 3; ++turn) {
+                for (const int w : widths) {
+                    const qint64 before = reply.charactersLaidOut();
+                    const QStringList shown = reply.shownLines(w);
+                    if (turn == 0 && written) {
+                        EXPECT_EQ(shown, wholeWrittenLines(c.text, font, lines, w)) << name << " at " << w;
+                        const qint64 guess = qint64(lines + 1) * std::max(16, w / 4);
+                        const qint64 held = writtenHeld(c.text, font, lines, w);
+                        EXPECT_LE(reply.charactersLaidOut() - before, guess + held + held / 2)
+                            << name << " at " << w;
+                    }
+                }
+                if (turn == 0)
+                    handed = reply.charactersLaidOut();
+            }
+            EXPECT_EQ(reply.charactersLaidOut(), handed) << name << ": laid out again";
+        }
+    }
+}

@@ -13,17 +13,22 @@ namespace kavri {
 
 namespace {
 
-// What a line can hold at most, counted generously; a text is laid out that far times its lines,
-// and further only when its lines ran out before the shown ones did.
+// What a line can hold at most, counted generously, before any line of the text was laid out.
 qsizetype lineReach(int width) {
     return std::max<qsizetype>(16, width / 4);
 }
 
+// Where a slice of `text` from `start` that is about `reach` long ends: never inside a surrogate pair.
+qsizetype sliceEnd(const QString& text, qsizetype start, qsizetype reach) {
+    const qsizetype end = start + reach;
+    if (end >= text.size())
+        return text.size();
+    return end > start + 1 && text.at(end - 1).isHighSurrogate() ? end - 1 : end;
+}
+
 // The first `n` characters of `text`, not parting a surrogate pair.
 qsizetype headLength(const QString& text, qsizetype n) {
-    if (n >= text.size())
-        return text.size();
-    return n > 0 && text.at(n - 1).isHighSurrogate() ? n - 1 : n;
+    return sliceEnd(text, 0, n);
 }
 
 } // namespace
@@ -52,15 +57,25 @@ void ElidedLines::forget() {
     update();
 }
 
+// The text is laid out a slice at a time, each slice starting where a line starts: a line that
+// reaches the end of its slice may go on past it, so the next slice starts with that line. The
+// first slice is as long as the lines could be; the next ones as long as the lines laid out so far
+// were, for the lines still to come. (Text is shaped a run at a time, and a run of joined emoji is
+// as long as the slice: laying out the head of the text again for every slice costs as much as
+// the lines it holds, many times over.)
 bool ElidedLines::layOutPart(const QString& part, int width, int room, bool runOn, QStringList* out) const {
-    for (qsizetype reach = qsizetype(room + 1) * lineReach(width);; reach *= 4) {
-        const qsizetype taken = headLength(part, reach);
-        const bool whole = taken == part.size();
-        const QString laid = whole ? part : part.left(taken);
+    QStringList lines;
+    qsizetype start = 0;
+    qsizetype lastStart = 0;
+    qsizetype reach = qsizetype(room + 1) * lineReach(width);
+    bool more = false;
+    for (;;) {
+        const qsizetype end = sliceEnd(part, start, reach);
+        const bool whole = end == part.size();
+        const QString laid = start == 0 && whole ? part : part.mid(start, end - start);
         _handed += laid.size();
-        QStringList lines;
-        qsizetype lastStart = 0;
-        bool more = false;
+        // Where the line cut by the slice's end starts, while there is one.
+        qsizetype cut = -1;
         QTextLayout layout(laid, font());
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -69,36 +84,52 @@ bool ElidedLines::layOutPart(const QString& part, int width, int room, bool runO
                 more = true;
                 break;
             }
-            lastStart = line.textStart();
+            if (!whole && line.textStart() + line.textLength() >= laid.size()) {
+                cut = start + line.textStart();
+                break;
+            }
+            lastStart = start + line.textStart();
             const QString shown = laid.mid(line.textStart(), line.textLength());
             lines << (runOn ? shown.trimmed() : shown);
         }
         layout.endLayout();
-        if (!whole && !more)
-            continue; // the lines of this much end before the shown ones do
-        if (runOn && lines.size() == room && out) {
-            // The last line holds the rest: as much of it as a line can show, and more only while
-            // what was taken still fits whole, as then the ellipsis would not tell that it goes on.
-            const QFontMetricsF fm(font());
-            const qsizetype restSize = std::min(part.size() - lastStart, bounded::kLine);
-            for (qsizetype restReach = 2 * lineReach(width);; restReach *= 4) {
-                const qsizetype n = headLength(part.mid(lastStart), std::min(restReach, restSize));
-                const bool all = n >= restSize;
-                const QString rest =
-                    all ? bounded::cut(part.mid(lastStart), bounded::kLine) : part.mid(lastStart, n);
-                _handed += rest.size();
-                const QString simple = rest.simplified();
-                const QString elided = fm.elidedText(simple, Qt::ElideRight, width);
-                if (all || elided != simple) {
-                    lines.last() = elided;
-                    break;
-                }
+        if (more || whole || cut < 0)
+            break;
+        const qsizetype linesSoFar = lines.size();
+        if (linesSoFar == 0) {
+            reach *= 4; // one line longer than the slice: a longer one
+            continue;
+        }
+        // As long as the lines so far were, a quarter more, for the lines still to come and one past.
+        const qsizetype perLine = (cut + linesSoFar - 1) / linesSoFar;
+        const qsizetype toCome = qsizetype(room) - linesSoFar + 1;
+        reach = std::max<qsizetype>(16, toCome * perLine + toCome * perLine / 4);
+        if (cut == start)
+            reach = std::max(reach, 4 * (end - start));
+        start = cut;
+    }
+    if (runOn && lines.size() == room && out) {
+        // The last line holds the rest: as much of it as a line can show, and more only while
+        // what was taken still fits whole, as then the ellipsis would not tell that it goes on.
+        const QFontMetricsF fm(font());
+        const qsizetype restSize = std::min(part.size() - lastStart, bounded::kLine);
+        for (qsizetype restReach = 2 * lineReach(width);; restReach *= 4) {
+            const qsizetype n = headLength(part.mid(lastStart), std::min(restReach, restSize));
+            const bool all = n >= restSize;
+            const QString rest =
+                all ? bounded::cut(part.mid(lastStart), bounded::kLine) : part.mid(lastStart, n);
+            _handed += rest.size();
+            const QString simple = rest.simplified();
+            const QString elided = fm.elidedText(simple, Qt::ElideRight, width);
+            if (all || elided != simple) {
+                lines.last() = elided;
+                break;
             }
         }
-        if (out)
-            *out += lines;
-        return more;
     }
+    if (out)
+        *out += lines;
+    return more;
 }
 
 QStringList ElidedLines::layOut(int width) const {

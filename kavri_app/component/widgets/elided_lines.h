@@ -83,7 +83,8 @@ private:
     Qt::Alignment _alignment = Qt::AlignLeft;
     // No fold while negative.
     int _folded = -1;
-    mutable LayoutsByWidth<Shown> _shown;
+    // A few lines a width: cheap to keep for every width a stack of pages asks about.
+    mutable LayoutsByWidth<Shown, 8> _shown;
     mutable qint64 _handed = 0;
     // Whether the text needs more than its folded lines, at `_tapWidth`.
     mutable int _tapWidth = -1;

@@ -19,10 +19,11 @@ inline int firstLayoutHeight(const QWidget& widget) {
 }
 
 // `Layout` has an `int width`. A few are kept: the widget's own and what its layouts ask about
-// besides (a scroll area asks with and without its bar).
-template <class Layout> class LayoutsByWidth {
+// besides (a scroll area asks with and without its bar). A small layout may keep more: a page of a
+// stack is asked at every width any of its pages is, the shown one laid out or not.
+template <class Layout, std::size_t Kept = 3> class LayoutsByWidth {
 public:
-    static constexpr std::size_t kKept = 3;
+    static constexpr std::size_t kKept = Kept;
 
     Layout* find(int width) const {
         for (const auto& l : _kept)

@@ -140,6 +140,16 @@ private:
     bool _current = false;
 };
 
+// A goods' page of the strip's stack. The stack asks every page about its size at every width it
+// is asked about, shown or not, and a page lays its goods and its reply out for each: a page that
+// is not shown tells no size, and the shown one is laid out alone.
+class GoodsReplyPage final : public QWidget {
+public:
+    int heightForWidth(int width) const override { return isHidden() ? -1 : QWidget::heightForWidth(width); }
+    QSize sizeHint() const override { return isHidden() ? QSize() : QWidget::sizeHint(); }
+    QSize minimumSizeHint() const override { return isHidden() ? QSize() : QWidget::minimumSizeHint(); }
+};
+
 QPushButton* replyPill(const QString& text, QWidget* parent) {
     QPushButton* b =
         settings_ui::filledButton(text, settings_style::accent, 28, 14, 13, settings_style::onAccent, parent);
@@ -444,7 +454,7 @@ void ManageAutoReplyView::showPage(int index) {
 }
 
 QWidget* ManageAutoReplyView::goodsPage(int index, const MarketGoods& goods) {
-    auto* page = new QWidget;
+    auto* page = new GoodsReplyPage;
     page->setObjectName(QStringLiteral("goodsReplyPage"));
     fillBackground(page, settings_style::card());
     QVBoxLayout* v = blocks::columnOf(page, 14, QMargins(16, 16, 16, 16));
