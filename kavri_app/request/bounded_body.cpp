@@ -48,6 +48,19 @@ QByteArray BoundedBody::take() {
     return whole;
 }
 
+std::vector<QByteArray> BoundedBody::takePieces() {
+    readAvailable();
+    std::vector<QByteArray> out;
+    if (_tooLarge)
+        return out;
+    out.reserve(_pieces.size());
+    for (QByteArray& piece : _pieces)
+        out.push_back(std::move(piece));
+    _pieces.clear();
+    _size = 0;
+    return out;
+}
+
 void BoundedBody::readAvailable() {
     if (_tooLarge)
         return;

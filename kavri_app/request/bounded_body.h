@@ -6,6 +6,7 @@
 #include <QObject>
 #include <deque>
 #include <functional>
+#include <vector>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -26,6 +27,9 @@ public:
     // The whole body in one buffer, each piece let go as soon as it is copied; empty after a
     // refusal.
     QByteArray take();
+    // The body in the pieces it came in, for a reader on another thread to join; none after a
+    // refusal.
+    std::vector<QByteArray> takePieces();
 
     static constexpr qint64 kReadAhead = 256 * 1024;
 

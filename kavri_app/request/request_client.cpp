@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUuid>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -64,7 +65,7 @@ public:
     }
 
     // The whole body received.
-    QByteArray takeBody() { return _body->take(); }
+    std::vector<QByteArray> takePieces() { return _body->takePieces(); }
 
     std::optional<TransportFailure> failure() const {
         if (_body->tooLarge())
@@ -279,6 +280,34 @@ QString RequestClient::clientVersion() {
            ZorvConfig::appBuildNumber().value_or(AppSettings::buildNumber());
 }
 
+qsizetype HttpAnswer::size() const {
+    qsizetype all = body.size();
+    for (const QByteArray& piece : pieces)
+        all += piece.size();
+    return all;
+}
+
+void HttpAnswer::join() {
+    if (pieces.empty())
+        return;
+    if (body.isEmpty() && pieces.size() == 1) {
+        body = std::move(pieces.front());
+        pieces.clear();
+        return;
+    }
+    QByteArray whole(size(), Qt::Uninitialized);
+    char* at = whole.data();
+    std::memcpy(at, body.constData(), size_t(body.size()));
+    at += body.size();
+    for (QByteArray& piece : pieces) {
+        std::memcpy(at, piece.constData(), size_t(piece.size()));
+        at += piece.size();
+        piece = QByteArray();
+    }
+    pieces.clear();
+    body = std::move(whole);
+}
+
 namespace {
 void runConversion(const std::shared_ptr<RequestClient::ConversionJob>& job) {
     job->run();
@@ -379,14 +408,19 @@ QCoro::Task<HttpAnswer> RequestClient::send(QString path, RequestData data, QStr
                                                                         : transportFailure(error));
     HttpAnswer answer;
     answer.status = statusAttribute.toInt();
-    answer.body = watch ? watch->takeBody() : reply->readAll();
-    if (answer.status < 200 || answer.status > 299)
+    if (watch)
+        answer.pieces = watch->takePieces();
+    else
+        answer.body = reply->readAll();
+    if (answer.status < 200 || answer.status > 299) {
+        answer.join();
         throw api_errors::fromBadResponse(
             answer.status, reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray(),
             answer.body);
+    }
     if (isUpload) // the status and size only: the answer is an envelope
         qDebug().noquote()
-            << QStringLiteral("上传返回数据: HTTP %1, %2 bytes").arg(answer.status).arg(answer.body.size());
+            << QStringLiteral("上传返回数据: HTTP %1, %2 bytes").arg(answer.status).arg(answer.size());
     co_return answer;
 }
 

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <variant>
+#include <vector>
 
 namespace kavri {
 
@@ -56,6 +57,13 @@ using RequestData = std::variant<std::monostate, QVariantMap, UploadForm>;
 struct HttpAnswer {
     int status = 0;
     QByteArray body;
+    // The body still in the pieces it came in (then `body` is empty): a large one is joined on
+    // the thread that reads it, not on the UI thread.
+    std::vector<QByteArray> pieces;
+
+    qsizetype size() const;
+    // Makes `body` of the pieces, letting each go once copied.
+    void join();
 };
 
 // The parsed answer body; valid while it lives (conversion reads straight from it).
@@ -98,14 +106,16 @@ public:
         const QString command = commandName(path, data);
         std::exception_ptr failure;
         try {
-            const HttpAnswer answer = co_await send(path, std::move(data), method);
-            if (answer.body.size() < kConvertElsewhereBytes)
+            HttpAnswer answer = co_await send(path, std::move(data), method);
+            if (answer.size() < kConvertElsewhereBytes) {
+                answer.join();
                 co_return handleResponse<T>(answer, options.onResponse, command);
+            }
             // A list of long texts can take the UI thread longer than a frame to read. The job
             // is a named local: a lambda made inside the co_await had its captures destroyed
             // twice (g++ 12).
             const std::shared_ptr<ConversionJob> job =
-                std::make_shared<DecodeJob<T>>(answer, bool(options.onResponse), command);
+                std::make_shared<DecodeJob<T>>(std::move(answer), bool(options.onResponse), command);
             co_await convertElsewhere(job);
             co_return finishResponse<T>(static_cast<DecodeJob<T>&>(*job).take(), options.onResponse, command);
         } catch (...) {
@@ -177,17 +187,20 @@ public:
             : answer(std::move(a)), wantSeen(s), command(std::move(c)) {}
         void run() override {
             try {
+                answer.join();
                 decoded.emplace(decode<T>(answer, wantSeen, command));
             } catch (...) {
                 failure = std::current_exception();
             }
+            // Megabytes of it, given back here rather than on the UI thread.
+            answer = HttpAnswer();
         }
         Decoded<T> take() {
             if (failure)
                 std::rethrow_exception(failure);
             return std::move(*decoded);
         }
-        const HttpAnswer answer;
+        HttpAnswer answer;
         const bool wantSeen;
         const QString command;
         std::optional<Decoded<T>> decoded;

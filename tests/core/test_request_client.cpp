@@ -697,6 +697,33 @@ TEST_F(RequestLayer, ALargeAnswerIsReadOffTheUiThreadAndEndsAsASmallOneDoes) {
     }
 }
 
+// An answer kept in the pieces it came in (a large one is joined on the worker that reads it)
+// tells its whole size and joins to its bytes in order, whatever its pieces, and keeps none of
+// them beside the joined body.
+TEST(HttpAnswers, PiecesJoinInOrderToTheWholeBody) {
+    const struct {
+        const char* name;
+        QByteArray body;
+        std::vector<QByteArray> pieces;
+        QByteArray whole;
+    } cases[] = {
+        {"a body alone", "{\"Result\":1}", {}, "{\"Result\":1}"},
+        {"one piece", {}, {"{\"Result\":1}"}, "{\"Result\":1}"},
+        {"many pieces", {}, {"{\"Res", "ult\"", ":1", "}"}, "{\"Result\":1}"},
+        {"a body and pieces", "{\"Res", {"ult\":", "1}"}, "{\"Result\":1}"},
+        {"empty pieces among them", {}, {"", "{\"Result\"", "", ":1}", ""}, "{\"Result\":1}"},
+        {"nothing", {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        HttpAnswer answer{200, c.body, c.pieces};
+        EXPECT_EQ(answer.size(), c.whole.size()) << c.name;
+        answer.join();
+        EXPECT_EQ(answer.body, c.whole) << c.name;
+        EXPECT_TRUE(answer.pieces.empty()) << c.name;
+        EXPECT_EQ(answer.size(), c.whole.size()) << c.name;
+    }
+}
+
 namespace {
 QCoro::Task<void> flagInto(ApiService& api, std::optional<bool>* out, bool* done) {
     *out = co_await api.callFlag("APITESTFLAG");

@@ -3,6 +3,7 @@
 // files with their sizes and downloads belonging to the load that listed them, the initiator's
 // shipping, and one order end to end: paid, delivered online, downloaded, received and reviewed.
 #include "kavri_app/component/dialogs/ship_diy_dialog.h"
+#include "kavri_app/component/widgets/long_text.h"
 #include "kavri_app/component/widgets/star_rating.h"
 #include "kavri_app/json/json.h"
 #include "kavri_app/models/detail_crowd_order_model.h"
@@ -20,6 +21,7 @@
 #include "kavri_app/utils/download/file_download.h"
 #include "kavri_app/utils/upload/upload_slots.h"
 #include "pages/post_fixture.h"
+#include "support/long_text_checks.h"
 #include "support/route_log.h"
 
 #include <QDir>
@@ -250,6 +252,34 @@ TEST_F(CrowdOrderDetail, AMemberWhoIsNeitherPartyGetsNoAction) {
     await(c->downloadFile(0));
     EXPECT_EQ(crowdSentParams(service, "BUYERACCEPTCROWDSORDER").size(), 0);
     EXPECT_FALSE(QDir(kavriFolder()).exists());
+}
+
+// A tier's description of a body's length (a hostile answer's hundred thousand characters or
+// thousands of joined emoji, cut where the record is read) is laid out once per width, however
+// often the order's body is measured and painted.
+TEST_F(CrowdOrderDetail, ALongTierDescriptionIsLaidOutOncePerWidth) {
+    const QVariantMap seeded = raw("CF202612010005");
+    const auto cases = longTextCases("限定亚克力立牌一个，附赠明信片 ");
+    for (const auto& c : cases) {
+        QVariantMap answer = seeded;
+        QVariantMap tier = answer.value("tiers").toMap();
+        tier.insert("Description", c.text);
+        answer.insert("tiers", tier);
+        service.answerOnce("DETAILCROWDSORDERS", answer);
+        CrowdfundingOrderDetailLogic* logic = open("CF202612010005", QString::number(&c - cases.data() + 10));
+        ASSERT_NE(logic, nullptr) << c.name;
+        CrowdfundingOrderDetailView view(logic);
+        view.resize(420, 900);
+        view.show();
+        auto* body = view.findChild<QWidget*>("orderBody");
+        ASSERT_NE(body, nullptr) << c.name;
+        expectLaidOutOncePerWidth(body->findChild<LongText*>("tierDescription"), c.text, c.name, [body] {
+            body->layout()->invalidate();
+            body->layout()->activate();
+            body->sizeHint();
+            body->heightForWidth(body->width());
+        });
+    }
 }
 
 TEST_F(CrowdOrderDetail, TheInitiatorShipsByCourierAndOnline) {

@@ -9,6 +9,7 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/long_text.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/component/widgets/small_controls.h"
 #include "kavri_app/component/widgets/tap_area.h"
@@ -266,8 +267,13 @@ QWidget* CrowdfundingOrderDetailView::tierCard() {
     line->addWidget(price);
     v->addLayout(line);
     if (!free) {
-        QLabel* description = textLabel(ValueUtil::shownText(tier.Description), 13, cas::secondary(), box);
-        description->setWordWrap(true);
+        // A tier's description may be many screens: laid out a screen at first and once per width.
+        auto* description = new LongText(ValueUtil::shownText(tier.Description), box);
+        description->setObjectName(QStringLiteral("tierDescription"));
+        description->setFont(pixelFont(13));
+        QPalette ink = description->palette();
+        ink.setColor(QPalette::WindowText, cas::secondary());
+        description->setPalette(ink);
         v->addWidget(description);
         const QString banner = ValueUtil::shownText(tier.Banner);
         if (!banner.isEmpty()) {
