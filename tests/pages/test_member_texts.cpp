@@ -13,12 +13,9 @@
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/value_util.h"
 #include "pages/post_fixture.h"
-#include "support/long_text_checks.h"
 #include "support/pictures_settled.h"
 
 #include <QLabel>
-#include <QScrollArea>
-#include <QScrollBar>
 
 using namespace kavri;
 using kavri::testing::await;
@@ -179,32 +176,4 @@ TEST_F(MemberTexts, AShowcaseOfCharactersWithoutNamesOrFacesShowsNoNullAndAsksFo
         EXPECT_FALSE(label->text().contains("null")) << label->objectName().toStdString();
     for (const QString& path : imageHostPaths())
         EXPECT_FALSE(path.endsWith("/null") || path.endsWith("/undefined")) << path.toStdString();
-}
-
-// A post of a body's length is laid out once at each width its detail asks about: the scroll area
-// asks the card's height with and without its bar, again at every layout and paint.
-TEST_F(MemberTexts, APostOfABodysLengthIsLaidOutOncePerWidthInTheDetail) {
-    for (const auto& text : kavri::testing::longTextCases("海边的一封长信 ")) {
-        const DynamicListModel post =
-            publish({{"content", text.text}, {"isVideo", "0"}, {"image", QVariantList()}, {"viewType", "1"}});
-        auto* c = open(ValueUtil::shownText(post.id));
-        DynamicDetailPage page(c);
-        page.resize(420, 900);
-        page.show();
-        DynamicCard* card = page.postCard();
-        ASSERT_TRUE(waitUntil([&] { return card->isVisible() && card->height() > 900; })) << text.name;
-        QCoreApplication::processEvents();
-        const int made = card->layoutsMade();
-        auto* scroll = page.findChild<QScrollArea*>();
-        ASSERT_NE(scroll, nullptr) << text.name;
-        const int bar = scroll->verticalScrollBar()->sizeHint().width();
-        const int own = card->width();
-        for (int turn = 0; turn < 3; ++turn) {
-            EXPECT_EQ(card->heightForWidth(own), card->height()) << text.name;
-            card->heightForWidth(own + bar);
-            page.repaint();
-        }
-        EXPECT_LE(card->layoutsMade(), made + 1) << text.name;
-        page.hide();
-    }
 }

@@ -351,7 +351,7 @@ DynamicCard::~DynamicCard() = default;
 void DynamicCard::bind(const DynamicListModel& post, int) {
     _post = post;
     _pictures->reset();
-    _layouts.clear();
+    _layout.reset();
     const bool liked = ValueUtil::shownText(post.up_on) == u"on"_s;
     _like->setState(liked, post.UpNum);
     QPointer<DynamicCard> self(this);
@@ -1367,12 +1367,8 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
     // Another screen's pixel ratio lays the card out again, so its pictures are asked for at
     // the pixels they now cover.
     const qreal ratio = devicePixelRatioF();
-    if (const Layout* kept = _layouts.find(width)) {
-        if (kept->ratio == ratio)
-            return *kept;
-        _layouts.clear();
-    }
-    ++_layoutsMade;
+    if (_layout && _layout->width == width && _layout->ratio == ratio)
+        return *_layout;
     auto l = std::make_unique<Layout>();
     l->width = width;
     l->ratio = ratio;
@@ -1412,7 +1408,8 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
     b.y += 16;
     l->height = int(std::ceil(b.y));
     l->cardTap = !b.detail && !_options.onMore && !b.locked;
-    return _layouts.keep(std::move(l), this->width());
+    _layout = std::move(l);
+    return *_layout;
 }
 
 QStringList DynamicCard::regionNames() const {

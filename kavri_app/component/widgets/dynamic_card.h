@@ -4,7 +4,6 @@
 // card's width into a cached list of drawing steps, and painting only replays that list.
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/widgets/card_kit.h"
-#include "kavri_app/component/widgets/layouts_by_width.h"
 #include "kavri_app/models/dynamic_list_model.h"
 #include "kavri_app/models/post_kind.h"
 
@@ -149,8 +148,6 @@ public:
     RaffleOptions* rafflePanel() const { return _raffle; }
     // The player of a voice post, or null when the card shows none.
     CommentAudio* voiceTile() const { return _voice; }
-    // How often the card was laid out, at any width.
-    int layoutsMade() const { return _layoutsMade; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -182,10 +179,7 @@ private:
     QString _votePost; // the post the vote panel (and its selection) belongs to
     bool _voting = false;
     bool _raffling = false;
-    // A post's text may be a body's length, and a scroll area asks the card's height at its width
-    // with and without its bar: a layout is kept for each of the few widths asked for.
-    mutable LayoutsByWidth<Layout> _layouts;
-    mutable int _layoutsMade = 0;
+    mutable std::unique_ptr<Layout> _layout;
 };
 
 } // namespace kavri
