@@ -14,6 +14,7 @@
 #include "kavri_app/theme/oc_style.h"
 #include "kavri_app/utils/image/image_url.h"
 #include "oc_fixture.h"
+#include "support/long_text_checks.h"
 #include "support/route_log.h"
 
 #include <QLabel>
@@ -186,6 +187,31 @@ TEST(OcDetailRules, TheHeadersCountersKeepTheirLabelsWholeAtEveryColumnWidth) {
     }
     EXPECT_FALSE(ocHeaderLayout(880).stacked) << "a wide header keeps the counters beside the face";
     EXPECT_TRUE(ocHeaderLayout(DesktopMetrics::readerMin).stacked);
+}
+
+// An open section of a body's length breaks its description once per width, however often its
+// height, its pictures' places and its paints ask for the lines.
+TEST(OcDetailRules, AnOpenSectionBreaksItsDescriptionOncePerWidth) {
+    for (const auto& c : longTextCases("角色的设定描述 ")) {
+        Profiles profile;
+        profile.OCTitle = QStringLiteral("设定");
+        profile.OCDescribe = c.text;
+        profile.images = QStringList{"a.png", "b.png", "c.png", "d.png"};
+        OcProfileItem item(0, true, profile, [](double) {});
+        item.resize(375, 400);
+        const int first = item.heightForWidth(375);
+        EXPECT_GT(first, 400) << c.name;
+        const int widths[] = {375, 300};
+        for (int turn = 0; turn < 4; ++turn)
+            for (const int w : widths) {
+                item.heightForWidth(w);
+                item.sizeHint();
+                item.pictureRect(3);
+                item.repaint();
+            }
+        EXPECT_EQ(item.heightForWidth(375), first) << c.name;
+        EXPECT_EQ(item.descriptionLayouts(), int(std::size(widths))) << c.name;
+    }
 }
 
 TEST(OcDetailRules, DesignTotalsHeightsAndMenus) {

@@ -699,17 +699,23 @@ QString OcProfileItem::shownTitle() const {
     return ValueUtil::truncateString(ValueUtil::orEmpty(_profile.OCTitle), 20);
 }
 
-QStringList OcProfileItem::descriptionLines(int width) const {
+const QStringList& OcProfileItem::descriptionLines(int width) const {
+    if (const Lines* kept = _lines.find(width))
+        return kept->lines;
     bool cut = false;
-    return cards::wrapLines(ValueUtil::orEmpty(_profile.OCDescribe), pixelFont(oc_style::bodyFontSize),
-                            width - 2 * oc_style::inset, 1000, &cut);
+    auto made = std::make_unique<Lines>();
+    made->width = width;
+    made->lines = cards::wrapLines(ValueUtil::orEmpty(_profile.OCDescribe), pixelFont(oc_style::bodyFontSize),
+                                   width - 2 * oc_style::inset, 1000, &cut);
+    ++_layouts;
+    return _lines.keep(std::move(made), this->width()).lines;
 }
 
 QRectF OcProfileItem::pictureRect(int i) const {
     const int w = width() > 0 ? width() : 375;
     const double inner = w - 2 * oc_style::inset;
     const double cell = (inner - 2 * kOcGridGap) / 3.0;
-    const QStringList lines = descriptionLines(w);
+    const QStringList& lines = descriptionLines(w);
     const double lineH = std::ceil(QFontMetricsF(pixelFont(oc_style::bodyFontSize)).height());
     const double top = 14 + 22 + 5 + lines.size() * lineH + 10;
     return QRectF(oc_style::inset + (i % 3) * (cell + kOcGridGap), top + (i / 3) * (cell + kOcGridGap), cell,
@@ -719,7 +725,7 @@ QRectF OcProfileItem::pictureRect(int i) const {
 int OcProfileItem::heightForWidth(int w) const {
     if (!_selected)
         return 14 + 22 + 14;
-    const QStringList lines = descriptionLines(w);
+    const QStringList& lines = descriptionLines(w);
     const double lineH = std::ceil(QFontMetricsF(pixelFont(oc_style::bodyFontSize)).height());
     double h = 14 + 22 + 5 + lines.size() * lineH;
     const qsizetype pictures = _profile.images ? _profile.images->size() : 0;
@@ -735,7 +741,7 @@ QSize OcProfileItem::sizeHint() const {
     return {375, heightForWidth(width() > 0 ? width() : 375)};
 }
 
-void OcProfileItem::paintEvent(QPaintEvent*) {
+void OcProfileItem::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -750,10 +756,15 @@ void OcProfileItem::paintEvent(QPaintEvent*) {
     p.setPen(oc_style::secondary());
     p.setFont(pixelFont(oc_style::bodyFontSize));
     const double lineH = std::ceil(QFontMetricsF(p.font()).height());
+    // Only the lines in the part being painted: a long description is many screens of them.
+    const QRect exposed = event->rect();
     double y = 14 + 22 + 5;
     for (const QString& line : descriptionLines(width())) {
-        p.drawText(QRectF(oc_style::inset, y, width() - 2 * oc_style::inset, lineH),
-                   Qt::AlignLeft | Qt::AlignVCenter, line);
+        if (y > exposed.bottom())
+            break;
+        if (y + lineH >= exposed.top())
+            p.drawText(QRectF(oc_style::inset, y, width() - 2 * oc_style::inset, lineH),
+                       Qt::AlignLeft | Qt::AlignVCenter, line);
         y += lineH;
     }
     const QStringList images = _profile.images.value_or(QStringList());

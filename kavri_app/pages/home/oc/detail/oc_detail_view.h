@@ -4,6 +4,7 @@
 // stories, its works and the three tabs later pages bring), the bottom bar of the first four tabs
 // and the owner's edit button. Scrolling folds the header first and then moves the tab's content,
 // as one range the archive's scroll to a section works in.
+#include "kavri_app/component/widgets/layouts_by_width.h"
 #include "kavri_app/models/info_oc_model.h"
 
 #include <QFont>
@@ -59,6 +60,8 @@ public:
     // The picture cell `i` of the expanded section, in the item's coordinates.
     QRectF pictureRect(int i) const;
     QString shownTitle() const;
+    // How often the description was broken into lines, at any width.
+    int descriptionLayouts() const { return _layouts; }
 
     std::function<void(int)> onTap;
     std::function<void(int index, int picture)> onPicture;
@@ -74,14 +77,22 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    struct Lines {
+        int width = 0;
+        QStringList lines;
+    };
     void reportHeight();
-    QStringList descriptionLines(int width) const;
+    const QStringList& descriptionLines(int width) const;
     int _index;
     bool _selected;
     Profiles _profile;
     std::function<void(double)> _onHeight;
     cards::CardPictures* _pictures;
     bool _reportQueued = false;
+    // A description may be a body's length, and its height, every picture's place and every paint
+    // ask for its lines: they are broken once per width.
+    mutable LayoutsByWidth<Lines> _lines;
+    mutable int _layouts = 0;
 };
 
 class OCDetailView final : public QWidget {
