@@ -6,6 +6,7 @@
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/vip_pay_sheet.h"
 #include "kavri_app/component/list/virtual_list_view.h"
+#include "kavri_app/component/widgets/elided_lines.h"
 #include "kavri_app/component/widgets/long_text.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/models/comments_list_model.h"
@@ -32,7 +33,10 @@
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/service/api_service_chat.h"
 #include "kavri_app/service/api_service_dynamic.h"
+#include "kavri_app/utils/bounded_text.h"
+#include "kavri_app/utils/value_util.h"
 #include "pages/wallet_fixture.h"
+#include "support/long_text_checks.h"
 #include "support/real_click.h"
 
 #include <QLabel>
@@ -718,6 +722,60 @@ TEST_F(DressMall, PagesRender) {
     own.resize(420, 260);
     own.show();
     shoot(&own, "dress_own_cards.png");
+}
+
+// A description of a body's length shows two lines and "展开": only what those lines hold is laid
+// out, and once per width however often the page asks about its size; "展开" lays the whole text
+// out, once per width. A description that fits its two lines offers nothing to expand.
+TEST_F(DressMall, ALongDescriptionIsLaidOutOnlyAsFarAsItsTwoLinesUntilExpanded) {
+    const auto openView = [&](const QString& tag) {
+        auto* item = di().put(std::make_unique<DressDetailsLogic>("1700", "物品"), tag);
+        EXPECT_TRUE(waitUntil([&] { return item->detail().has_value(); })) << qPrintable(tag);
+        auto view = std::make_unique<DressDetailsView>(item);
+        view->resize(420, 1100);
+        view->show();
+        waitUntil([&] { return view->findChild<ElidedLines*>("infoDescriptionText") != nullptr; });
+        QCoreApplication::processEvents();
+        return std::pair{item, std::move(view)};
+    };
+    {
+        auto [item, view] = openView("clean");
+        auto* body = view->findChild<ElidedLines*>("infoDescriptionText");
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->text(), ValueUtil::orEmpty(item->detail()->Description));
+        EXPECT_EQ(view->findChild<QPushButton*>("infoExpand"), nullptr);
+    }
+    for (const LongTextCase& c : longTextCases("樱花气泡，创作者原创设计。佩戴后展示。")) {
+        QVariantMap raw =
+            await(ApiService::instance().call<QVariant>("SKINDETAIL", {{"sid", "1700"}}))->toMap();
+        raw.insert("Description", c.text);
+        service.answerOnce("SKINDETAIL", raw);
+        auto [item, view] = openView(c.name);
+        auto* body = view->findChild<ElidedLines*>("infoDescriptionText");
+        ASSERT_NE(body, nullptr) << c.name;
+        const QString text = ValueUtil::orEmpty(item->detail()->Description);
+        EXPECT_EQ(body->text(), text) << c.name;
+        EXPECT_EQ(text, c.text) << c.name;
+        EXPECT_EQ(body->shownLines(body->width()).size(), 2) << c.name;
+        EXPECT_LT(body->charactersLaidOut(), text.size() / 4) << c.name;
+        const qint64 handed = body->charactersLaidOut();
+        body->heightForWidth(body->width());
+        view->layout()->invalidate();
+        view->layout()->activate();
+        body->repaint();
+        EXPECT_EQ(body->charactersLaidOut(), handed) << c.name;
+
+        auto* more = view->findChild<QPushButton*>("infoExpand");
+        ASSERT_NE(more, nullptr) << c.name;
+        more->click();
+        QCoreApplication::processEvents();
+        auto* whole = view->findChild<LongText*>("infoDescriptionText");
+        expectLaidOutOncePerWidth(whole, text, c.name, [&] {
+            view->layout()->invalidate();
+            view->layout()->activate();
+        });
+        EXPECT_FALSE(more->isVisible()) << c.name;
+    }
 }
 
 } // namespace

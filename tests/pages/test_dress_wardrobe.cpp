@@ -2,6 +2,7 @@
 // colourings, the events), job titles, the sticker avatar, emoji packs and the move rule, prop
 // cards with giving and the friend chooser, the collections with their carousel, featuring and
 // detail, and the membership tiles; screenshots of the pages in both modes.
+#include "kavri_app/component/widgets/elided_lines.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/models/emoji_setting_model.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_mine/dress_mine_collection/collection_settings/collection_settings.h"
@@ -18,7 +19,9 @@
 #include "kavri_app/service/api_service_chat.h"
 #include "kavri_app/service/api_service_dress.h"
 #include "kavri_app/utils/storage/local_storage.h"
+#include "kavri_app/utils/value_util.h"
 #include "pages/post_fixture.h"
+#include "support/long_text_checks.h"
 #include "support/pictures_settled.h"
 #include "support/route_log.h"
 #include "uikit/theme_switch.h"
@@ -620,6 +623,62 @@ TEST_F(DressWardrobe, ThePropsRouteStartsEveryListAndOpensOnTheTabItNames) {
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->pages()->currentIndex(), 1);
     EXPECT_EQ(page->tabBar()->current(), 1);
+}
+
+// A card's description of a body's length (a line of it, or its last line once the card is
+// unfolded) lays out only what its one line or its two lines show, once per width: binding the
+// card again, asking its size again or painting it lays out nothing more.
+TEST_F(DressWardrobe, ACardsLongDescriptionIsLaidOutOnlyAsFarAsItsLinesShow) {
+    for (const LongTextCase& c : longTextCases("兑换后获得一个月墨舟VIP身份，仅限本人使用。")) {
+        QVariantMap row = cardRow(801, "VIP兑换券", "vip");
+        row.insert("Content", c.text);
+        service.answerOnce(
+            "PAGEMINECARDS",
+            QVariantMap{{"page", 1}, {"total_pages", 1}, {"row_count", 1}, {"list", QVariantList{row}}});
+        auto* cards = controller(std::make_unique<DressMinePropExperienceCardLogic>());
+        controller(std::make_unique<DressMinePropHistoricalRecordsLogic>());
+        controller(std::make_unique<UsageRecordLogic>());
+        controller(std::make_unique<GetRecordLogic>());
+        controller(std::make_unique<ShareRecordLogic>());
+        auto* logic = controller(std::make_unique<DressMinePropLogic>(routeWith({})));
+        {
+            DressMinePropView page(logic);
+            page.resize(390, 844);
+            page.show();
+            ASSERT_TRUE(waitUntil([&] { return !cards->pagingState().dataList.isEmpty(); })) << c.name;
+            settle();
+            const auto shown = [&](const char* name) {
+                for (ElidedLines* t : page.findChildren<ElidedLines*>(name))
+                    if (t->isVisible() && !t->text().isEmpty())
+                        return t;
+                return static_cast<ElidedLines*>(nullptr);
+            };
+            const auto expectLaidOutAsShown = [&](ElidedLines* t, int lines) {
+                ASSERT_NE(t, nullptr) << c.name;
+                const QString text = ValueUtil::orEmpty(cards->pagingState().dataList.first().Content);
+                EXPECT_GE(t->text().size(), text.size() / 2) << c.name;
+                EXPECT_EQ(t->shownLines(t->width()).size(), lines) << c.name;
+                EXPECT_LT(t->charactersLaidOut(), t->text().size() / 4) << c.name;
+                const qint64 handed = t->charactersLaidOut();
+                cards->toggleExpanded("none");
+                settle();
+                t->heightForWidth(t->width());
+                t->repaint();
+                EXPECT_EQ(t->charactersLaidOut(), handed) << c.name;
+            };
+            expectLaidOutAsShown(shown("cardFirstLine"), 1);
+            EXPECT_EQ(shown("cardLastLine"), nullptr) << c.name;
+            cards->toggleExpanded("801");
+            settle();
+            expectLaidOutAsShown(shown("cardLastLine"), 2);
+        }
+        di().remove<DressMinePropLogic>();
+        di().remove<ShareRecordLogic>();
+        di().remove<GetRecordLogic>();
+        di().remove<UsageRecordLogic>();
+        di().remove<DressMinePropHistoricalRecordsLogic>();
+        di().remove<DressMinePropExperienceCardLogic>();
+    }
 }
 
 TEST_F(DressWardrobe, TheFriendSearchTakesDigitsOnlyAndSearchesWhatWasSubmitted) {

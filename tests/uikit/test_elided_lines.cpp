@@ -242,3 +242,35 @@ TEST(ElidedLines, EachOfAHandfulOfWidthsIsLaidOutOnceFromLittleMoreThanItsLinesH
         }
     }
 }
+
+// A row bound to another record shows the new text's lines, and tells whether it goes on past them;
+// bound again to the same text, it lays nothing out again.
+TEST(ElidedLines, ANewTextShowsItsOwnLinesAndTellsWhetherItGoesOn) {
+    const QFont font = pinnedFont(12);
+    const int lines = 2;
+    const int width = 260;
+    ElidedLines row(QStringLiteral("先前的一行"), lines, ElidedLines::Flow::AsWritten, Qt::black);
+    row.setFont(font);
+    row.resize(width, 40);
+    for (const Case& c : cases()) {
+        ASSERT_EQ(row.shownLines(width).size(), qsizetype(1)) << c.name;
+        row.setText(c.text);
+        EXPECT_EQ(row.shownLines(width), wholeWrittenLines(c.text, font, lines, width)) << c.name;
+        const bool more = wholeWrittenLines(c.text, font, 1000, width).size() > lines;
+        EXPECT_EQ(row.goesOn(width), more) << c.name;
+        const qint64 handed = row.charactersLaidOut();
+        row.setText(QString(c.text));
+        row.shownLines(width);
+        row.goesOn(width);
+        row.repaint();
+        EXPECT_EQ(row.charactersLaidOut(), handed) << c.name << ": laid out again";
+        row.setText(QStringLiteral("先前的一行"));
+    }
+    ElidedLines name(QString(), 1, ElidedLines::Flow::RunOn, Qt::black);
+    name.setFont(font);
+    for (const Case& c : cases()) {
+        name.setText(c.text);
+        EXPECT_EQ(name.shownLines(width), wholeRunLines(c.text, font, 1, width)) << c.name;
+        EXPECT_EQ(name.goesOn(width), wholeRunLines(c.text, font, 2, width).size() > 1) << c.name;
+    }
+}

@@ -40,6 +40,14 @@ ElidedLines::ElidedLines(const QString& text, int lines, Flow flow, const QColor
     setSizePolicy(policy);
 }
 
+void ElidedLines::setText(const QString& text) {
+    if (text == _text)
+        return;
+    _text = text;
+    forget();
+    showHand();
+}
+
 void ElidedLines::setColor(const QColor& color) {
     _color = color;
     update();
@@ -132,10 +140,11 @@ bool ElidedLines::layOutPart(const QString& part, int width, int room, bool runO
     return more;
 }
 
-QStringList ElidedLines::layOut(int width) const {
+QStringList ElidedLines::layOut(int width, bool* goesOn) const {
     QStringList out;
+    *goesOn = false;
     if (_flow == Flow::RunOn) {
-        layOutPart(_text, width, _lines, true, &out);
+        *goesOn = layOutPart(_text, width, _lines, true, &out);
         if (out.isEmpty())
             out << QString();
         return out;
@@ -144,6 +153,7 @@ QStringList ElidedLines::layOut(int width) const {
     for (const QString& paragraph : _text.split(QLatin1Char('\n'))) {
         if (layOutPart(paragraph, width, _lines - int(out.size()), false, &out)) {
             out.last() = fm.elidedText(out.last() + QStringLiteral("……"), Qt::ElideRight, width);
+            *goesOn = true;
             return out;
         }
         if (paragraph.isEmpty() && out.size() < _lines)
@@ -152,14 +162,22 @@ QStringList ElidedLines::layOut(int width) const {
     return out;
 }
 
-const QStringList& ElidedLines::shownLines(int width) const {
+const ElidedLines::Shown& ElidedLines::shownAt(int width) const {
     width = std::max(1, width);
     if (const Shown* kept = _shown.find(width))
-        return kept->lines;
+        return *kept;
     auto made = std::make_unique<Shown>();
     made->width = width;
-    made->lines = layOut(width);
-    return _shown.keep(std::move(made), std::max(1, this->width())).lines;
+    made->lines = layOut(width, &made->goesOn);
+    return _shown.keep(std::move(made), std::max(1, this->width()));
+}
+
+const QStringList& ElidedLines::shownLines(int width) const {
+    return shownAt(width).lines;
+}
+
+bool ElidedLines::goesOn(int width) const {
+    return shownAt(width).goesOn;
 }
 
 // Each line a whole number of pixels high, so that every line's glyphs sit on the pixel grid alike.

@@ -39,9 +39,13 @@ public:
     void setAlignment(Qt::Alignment alignment);
 
     const QString& text() const { return _text; }
+    // A row bound to another record shows its text in the same widget.
+    void setText(const QString& text);
     int maxLines() const { return _lines; }
     // The lines shown at `width`, the last one elided when the text goes on.
     const QStringList& shownLines(int width) const;
+    // Whether the text goes on past the lines shown at `width`.
+    bool goesOn(int width) const;
     // The characters handed to layout in all, at every width.
     qint64 charactersLaidOut() const { return _handed; }
 
@@ -68,11 +72,13 @@ private:
     struct Shown {
         int width = 0;
         QStringList lines;
+        bool goesOn = false;
     };
+    const Shown& shownAt(int width) const;
     // At most `room` lines of `part` at `width` into `out`, from as little of it as they hold;
     // true when `part` goes on past them. A `runOn` last line holds the rest, elided.
     bool layOutPart(const QString& part, int width, int room, bool runOn, QStringList* out) const;
-    QStringList layOut(int width) const;
+    QStringList layOut(int width, bool* goesOn) const;
     void showHand();
     void forget();
 

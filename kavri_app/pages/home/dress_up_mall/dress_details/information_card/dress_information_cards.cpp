@@ -8,6 +8,8 @@
 #include "kavri_app/component/widgets/banners.h"
 #include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/elided_lines.h"
+#include "kavri_app/component/widgets/long_text.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/theme/dress_style.h"
 #include "kavri_app/utils/route_builder.h"
@@ -123,31 +125,38 @@ QWidget* creatorRow(const QString& face, const QString& name, const QString& cre
     return row;
 }
 
-// "说明" and the text: two lines and "展开" until expanded.
+// "说明" and the text: two lines and "展开" until expanded. Folded, only what the two lines hold
+// is laid out, and whether there is more is told from the same lines; the whole text is laid out
+// only once it is asked for.
 QWidget* descriptionRow(const QString& text, QWidget* parent) {
+    constexpr int kFoldedLines = 2;
     auto* w = new QWidget(parent);
     w->setObjectName(QStringLiteral("infoDescription"));
     QHBoxLayout* h = blocks::rowOf(w, 10);
     h->addWidget(infoText(QStringLiteral("说明"), 14, ist::secondaryInk, false, w), 0, Qt::AlignTop);
     auto* column = new QWidget(w);
     QVBoxLayout* v = blocks::columnOf(column, 2);
-    QLabel* body = infoText(text, 12, ist::ink, false, column, "infoDescriptionText");
-    body->setWordWrap(true);
-    const QFontMetrics m(body->font());
-    const int twoLines = m.lineSpacing() * 2 + 2;
-    const bool longer = m.boundingRect(QRect(0, 0, 260, 10000), Qt::TextWordWrap, text).height() > twoLines;
-    if (longer)
-        body->setMaximumHeight(twoLines);
+    auto* body = new ElidedLines(text, kFoldedLines, ElidedLines::Flow::AsWritten, ist::ink, column);
+    body->setObjectName(QStringLiteral("infoDescriptionText"));
+    body->setFont(pixelFont(12));
     v->addWidget(body);
-    if (longer) {
+    if (body->goesOn(260)) {
         auto* more = new QPushButton(QStringLiteral("展开"), column);
         more->setObjectName(QStringLiteral("infoExpand"));
         more->setFlat(true);
         more->setCursor(Qt::PointingHandCursor);
         more->setStyleSheet(QString(QStringLiteral("QPushButton{border:none;font-size:12px;color:") +
                                     ist::red.name() + QStringLiteral(";text-align:left;}")));
-        QObject::connect(more, &QPushButton::clicked, column, [body, more] {
-            body->setMaximumHeight(QWIDGETSIZE_MAX);
+        QObject::connect(more, &QPushButton::clicked, column, [column, v, body, more, text] {
+            auto* whole = new LongText(text, column);
+            whole->setObjectName(QStringLiteral("infoDescriptionText"));
+            whole->setFont(pixelFont(12));
+            QPalette palette = whole->palette();
+            palette.setColor(QPalette::WindowText, ist::ink);
+            whole->setPalette(palette);
+            v->replaceWidget(body, whole);
+            body->deleteLater();
+            body->hide();
             more->hide();
         });
         v->addWidget(more, 0, Qt::AlignLeft);

@@ -5,6 +5,7 @@
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/block_widgets.h"
+#include "kavri_app/component/widgets/elided_lines.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -90,7 +91,9 @@ public:
         head->addWidget(_use, 0, Qt::AlignTop);
         v->addLayout(head);
         auto* contentRow = new QHBoxLayout;
-        _first = wardrobeText(QString(), 12, ws::secondary(), false, panel, "cardFirstLine");
+        // Each line of the description lays out only what it shows, once per width: a card's
+        // description may be a body's length, and the list binds and measures every card.
+        _first = descriptionLines(1, ElidedLines::Flow::RunOn, panel, "cardFirstLine");
         _first->setAttribute(Qt::WA_TransparentForMouseEvents);
         contentRow->addWidget(_first, 1);
         _toggle = new QPushButton(panel);
@@ -106,9 +109,7 @@ public:
         });
         contentRow->addWidget(_toggle);
         v->addLayout(contentRow);
-        _last = wardrobeText(QString(), 12, ws::secondary(), false, panel, "cardLastLine");
-        _last->setWordWrap(true);
-        _last->setMaximumHeight(_last->fontMetrics().lineSpacing() * 2 + 2);
+        _last = descriptionLines(2, ElidedLines::Flow::AsWritten, panel, "cardLastLine");
         _last->setAttribute(Qt::WA_TransparentForMouseEvents);
         v->addWidget(_last);
     }
@@ -128,6 +129,14 @@ public:
     }
 
 private:
+    static ElidedLines* descriptionLines(int lines, ElidedLines::Flow flow, QWidget* parent,
+                                         const char* name) {
+        auto* text = new ElidedLines(QString(), lines, flow, ws::ink(), parent);
+        text->setObjectName(QLatin1String(name));
+        text->setFont(pixelFont(12));
+        return text;
+    }
+
     QPointer<DressMinePropExperienceCardLogic> _logic;
     QPointer<DressMinePropExperienceCardView> _view;
     PageMineCardsEntity _card;
@@ -135,9 +144,9 @@ private:
     wardrobe::WardrobePicture* _image;
     QLabel* _title;
     QPushButton* _use;
-    QLabel* _first;
+    ElidedLines* _first;
     QPushButton* _toggle;
-    QLabel* _last;
+    ElidedLines* _last;
 };
 
 QCoro::Task<void> useDesignCard(QPointer<DressMinePropExperienceCardLogic> logic, QString cardId) {
