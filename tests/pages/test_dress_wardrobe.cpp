@@ -84,6 +84,17 @@ protected:
         PostFixture::TearDown();
     }
     template <class C> C* controller(std::unique_ptr<C> made) { return di().put(std::move(made)); }
+    // The props page and the controllers of its four lists; the cards' one is answered, and all
+    // leave with `leaveProps`.
+    std::pair<DressMinePropLogic*, DressMinePropExperienceCardLogic*> propsControllers() {
+        auto* cards = controller(std::make_unique<DressMinePropExperienceCardLogic>());
+        controller(std::make_unique<DressMinePropHistoricalRecordsLogic>());
+        controller(std::make_unique<UsageRecordLogic>());
+        controller(std::make_unique<GetRecordLogic>());
+        controller(std::make_unique<ShareRecordLogic>());
+        return {controller(std::make_unique<DressMinePropLogic>(routeWith({}))), cards};
+    }
+    void leaveProps() { leaveProps(); }
     bool toasted(const QString& text) const {
         return std::any_of(feedback.toasts.begin(), feedback.toasts.end(),
                            [&](const RecordingFeedback::Toast& t) { return t.text == text; });
@@ -583,22 +594,12 @@ TEST_F(DressWardrobe, PagesInBothModes) {
             di().remove<DressMineEmojiLogic>();
         }
         {
-            auto* cards = controller(std::make_unique<DressMinePropExperienceCardLogic>());
-            controller(std::make_unique<DressMinePropHistoricalRecordsLogic>());
-            controller(std::make_unique<UsageRecordLogic>());
-            controller(std::make_unique<GetRecordLogic>());
-            controller(std::make_unique<ShareRecordLogic>());
-            auto* logic = controller(std::make_unique<DressMinePropLogic>(routeWith({})));
+            const auto [logic, cards] = propsControllers();
             DressMinePropView page(logic);
             ASSERT_TRUE(waitUntil([&] { return !cards->pagingState().dataList.isEmpty(); }));
             cards->updateSelectedList("701", "VIP兑换券");
             screenshot(&page, "dress_mine_prop" + suffix);
-            di().remove<DressMinePropLogic>();
-            di().remove<ShareRecordLogic>();
-            di().remove<GetRecordLogic>();
-            di().remove<UsageRecordLogic>();
-            di().remove<DressMinePropHistoricalRecordsLogic>();
-            di().remove<DressMinePropExperienceCardLogic>();
+            leaveProps();
         }
     }
 }
@@ -635,12 +636,7 @@ TEST_F(DressWardrobe, ACardsLongDescriptionIsLaidOutOnlyAsFarAsItsLinesShow) {
         service.answerOnce(
             "PAGEMINECARDS",
             QVariantMap{{"page", 1}, {"total_pages", 1}, {"row_count", 1}, {"list", QVariantList{row}}});
-        auto* cards = controller(std::make_unique<DressMinePropExperienceCardLogic>());
-        controller(std::make_unique<DressMinePropHistoricalRecordsLogic>());
-        controller(std::make_unique<UsageRecordLogic>());
-        controller(std::make_unique<GetRecordLogic>());
-        controller(std::make_unique<ShareRecordLogic>());
-        auto* logic = controller(std::make_unique<DressMinePropLogic>(routeWith({})));
+        const auto [logic, cards] = propsControllers();
         {
             DressMinePropView page(logic);
             page.resize(390, 844);
@@ -672,12 +668,7 @@ TEST_F(DressWardrobe, ACardsLongDescriptionIsLaidOutOnlyAsFarAsItsLinesShow) {
             settle();
             expectLaidOutAsShown(shown("cardLastLine"), 2);
         }
-        di().remove<DressMinePropLogic>();
-        di().remove<ShareRecordLogic>();
-        di().remove<GetRecordLogic>();
-        di().remove<UsageRecordLogic>();
-        di().remove<DressMinePropHistoricalRecordsLogic>();
-        di().remove<DressMinePropExperienceCardLogic>();
+        leaveProps();
     }
 }
 
