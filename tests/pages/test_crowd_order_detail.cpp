@@ -14,6 +14,7 @@
 #include "kavri_app/pages/home/chowk/crowdfunding/review/crowd_review_page.h"
 #include "kavri_app/platform/image_file_dialog.h"
 #include "kavri_app/platform/platform_folders.h"
+#include "kavri_app/request/request_client.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/service/api_service_crowds.h"
@@ -271,6 +272,10 @@ TEST_F(CrowdOrderDetail, ALongTierDescriptionIsLaidOutOncePerWidth) {
         CrowdfundingOrderDetailView view(logic);
         view.resize(420, 900);
         view.show();
+        // The page builds its body anew at each change of the order: the one looked at is the
+        // body once every answer the page asked for has come.
+        ASSERT_TRUE(waitUntil([] { return RequestClient::inFlight() == 0; })) << c.name;
+        QCoreApplication::processEvents();
         auto* body = view.findChild<QWidget*>("orderBody");
         ASSERT_NE(body, nullptr) << c.name;
         expectLaidOutOncePerWidth(body->findChild<LongText*>("tierDescription"), c.text, c.name, [body] {

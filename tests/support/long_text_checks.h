@@ -5,6 +5,7 @@
 #include "kavri_app/component/widgets/long_text.h"
 #include "support/local_service_fixture.h"
 
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <functional>
@@ -31,7 +32,10 @@ inline void expectLaidOutOncePerWidth(LongText* text, const QString& expected, c
                                       const std::function<void()>& askAgain) {
     ASSERT_NE(text, nullptr) << name;
     EXPECT_EQ(text->text(), expected) << name;
-    ASSERT_TRUE(waitUntil([text] { return text->isLaidOut(); })) << name;
+    // A page that builds its text anew while this waits fails the check, not the program.
+    const QPointer<LongText> kept(text);
+    ASSERT_TRUE(waitUntil([kept] { return !kept || kept->isLaidOut(); })) << name;
+    ASSERT_TRUE(kept) << name << ": the text was built anew while it was laid out";
     const qint64 handed = text->charactersLaidOut();
     EXPECT_LE(handed, 3 * (expected.size() + expected.size() / 100)) << name;
     askAgain();
