@@ -94,7 +94,14 @@ protected:
         controller(std::make_unique<ShareRecordLogic>());
         return {controller(std::make_unique<DressMinePropLogic>(routeWith({}))), cards};
     }
-    void leaveProps() { leaveProps(); }
+    void leaveProps() {
+        di().remove<DressMinePropLogic>();
+        di().remove<ShareRecordLogic>();
+        di().remove<GetRecordLogic>();
+        di().remove<UsageRecordLogic>();
+        di().remove<DressMinePropHistoricalRecordsLogic>();
+        di().remove<DressMinePropExperienceCardLogic>();
+    }
     bool toasted(const QString& text) const {
         return std::any_of(feedback.toasts.begin(), feedback.toasts.end(),
                            [&](const RecordingFeedback::Toast& t) { return t.text == text; });
