@@ -266,14 +266,17 @@ TEST_F(CrowdOrderDetail, ALongTierDescriptionIsLaidOutOncePerWidth) {
         QVariantMap tier = answer.value("tiers").toMap();
         tier.insert("Description", c.text);
         answer.insert("tiers", tier);
+        // Each delivered file's size comes later, from the image host, and rebuilds the body: the
+        // order here delivers nothing, so the body looked at is the last one.
+        QVariantMap order = answer.value("order").toMap();
+        order.insert("Files", QVariantList());
+        answer.insert("order", order);
         service.answerOnce("DETAILCROWDSORDERS", answer);
         CrowdfundingOrderDetailLogic* logic = open("CF202612010005", QString::number(&c - cases.data() + 10));
         ASSERT_NE(logic, nullptr) << c.name;
         CrowdfundingOrderDetailView view(logic);
         view.resize(420, 900);
         view.show();
-        // The page builds its body anew at each change of the order: the one looked at is the
-        // body once every answer the page asked for has come.
         ASSERT_TRUE(waitUntil([] { return RequestClient::inFlight() == 0; })) << c.name;
         QCoreApplication::processEvents();
         auto* body = view.findChild<QWidget*>("orderBody");
