@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -50,6 +51,39 @@ TEST(TextLabels, AWrappedLongTextIsMeasuredOncePerWidthAndTextAndHeightsStayQts)
         label->setFont(bigger);
         longer->setFont(bigger);
         EXPECT_EQ(label->heightForWidth(280), longer->heightForWidth(280)) << name;
+    }
+}
+
+TEST(TextLabels, ALongWrappedTextsSizeHintsAreQtsFromAboutOneMeasure) {
+    struct Case {
+        const char* name;
+        QString text;
+        int margin;
+        int indent;
+    };
+    std::vector<Case> cases;
+    for (const auto& [name, text] : longTextCases(QStringLiteral("一段很长的说明 with words ")))
+        cases.push_back({name, text, 0, -1});
+    cases.push_back({"paragraphs with a margin and an indent",
+                     QStringLiteral("第一段说明 some words\n").repeated(80), 6, 10});
+    for (const Case& c : cases) {
+        std::unique_ptr<QLabel> label(textLabel(c.text, 13, Qt::black));
+        label->setWordWrap(true);
+        label->setMargin(c.margin);
+        label->setIndent(c.indent);
+        const auto qt = qtLabel(c.text, *label);
+        qt->setMargin(c.margin);
+        qt->setIndent(c.indent);
+        EXPECT_EQ(label->sizeHint(), qt->sizeHint()) << c.name;
+        EXPECT_EQ(label->minimumSizeHint(), qt->minimumSizeHint()) << c.name;
+        // One layout of the whole text, where Qt lays it out three times; asking again lays out
+        // nothing.
+        const qint64 once = charactersMeasured(label.get());
+        EXPECT_GT(once, 0) << c.name << ": Qt's own hints";
+        EXPECT_LE(once, c.text.size() + 512) << c.name;
+        label->sizeHint();
+        label->minimumSizeHint();
+        EXPECT_EQ(charactersMeasured(label.get()), once) << c.name;
     }
 }
 

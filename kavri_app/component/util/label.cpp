@@ -3,10 +3,15 @@
 #include "kavri_app/utils/bounded_text.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
 
 namespace kavri {
 
@@ -24,6 +29,11 @@ int Label::heightForWidth(int width) const {
 }
 
 QSize Label::sizeHint() const {
+    if (hintsWrappedCheaply()) {
+        Kept& kept = current();
+        workOutWrappedHints(kept);
+        return kept.wrappedHint;
+    }
     if (!cutsLines())
         return QLabel::sizeHint();
     Kept& kept = current();
@@ -125,7 +135,116 @@ const QString& Label::shownLines(Kept& kept) const {
 }
 
 QSize Label::minimumSizeHint() const {
+    if (hintsWrappedCheaply()) {
+        Kept& kept = current();
+        workOutWrappedHints(kept);
+        return kept.wrappedMinimum;
+    }
     return cutsLines() ? sizeHint() : QLabel::minimumSizeHint();
+}
+
+// A wrapped plain text longer than a line: a short one costs Qt little, and a shortcut's mnemonic
+// or a selection is Qt's own to lay out.
+bool Label::hintsWrappedCheaply() const {
+    if (!wordWrap() || !isPlainOrRich() || isRich() || buddy() ||
+        (textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)))
+        return false;
+    ensurePolished();
+    return text().size() > bounded::kLine;
+}
+
+// The preferred size is worked out as QLabel works it out: the text laid out at about eighty
+// average characters. The least width is that of the widest piece a line cannot break inside, and
+// the least height a line per paragraph, where QLabel lays the whole text out a piece to a line,
+// and once more unwrapped.
+void Label::workOutWrappedHints(Kept& kept) const {
+    const int align = int(QStyle::visualAlignment(
+                          kept.text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, alignment())) |
+                      Qt::TextWordWrap;
+    if (kept.wrappedHint.isValid() && kept.hintMinimumSize == minimumSize() &&
+        kept.hintMaximumWidth == maximumWidth() && kept.hintAlignment == align &&
+        kept.hintFrameWidth == frameWidth())
+        return;
+    kept.hintMinimumSize = minimumSize();
+    kept.hintMaximumWidth = maximumWidth();
+    kept.hintAlignment = align;
+    kept.hintFrameWidth = frameWidth();
+
+    const QFontMetrics fm = fontMetrics();
+    const QMargins cm = contentsMargins();
+    const QSize contentsMargin(cm.left() + cm.right(), cm.top() + cm.bottom());
+    int hextra = 2 * margin();
+    int vextra = hextra;
+    int m = indent();
+    if (m < 0 && frameWidth())
+        m = fm.horizontalAdvance(QLatin1Char('x')) - margin() * 2;
+    if (m > 0) {
+        if (align & (Qt::AlignLeft | Qt::AlignRight))
+            hextra += m;
+        if (align & (Qt::AlignTop | Qt::AlignBottom))
+            vextra += m;
+    }
+    const int flags = align & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+
+    int w = minimumWidth() > 0 ? minimumWidth() : -1;
+    const bool tryWidth = w < 0;
+    if (tryWidth)
+        w = std::min(fm.averageCharWidth() * 80, maximumWidth());
+    w -= hextra + contentsMargin.width();
+    _measured += kept.text.size();
+    QRect br = fm.boundingRect(0, 0, w, 2000, flags, kept.text);
+    // Qt tries narrower widths for a text of few lines, which one longer than a line seldom is.
+    if (tryWidth && br.height() < 4 * fm.lineSpacing() && br.width() > w / 2) {
+        _measured += kept.text.size();
+        br = fm.boundingRect(0, 0, w / 2, 2000, flags, kept.text);
+        if (br.height() < 2 * fm.lineSpacing() && br.width() > w / 4) {
+            _measured += kept.text.size();
+            br = fm.boundingRect(0, 0, w / 4, 2000, flags, kept.text);
+        }
+    }
+    kept.wrappedHint =
+        (QSize(br.width() + hextra, br.height() + vextra) + contentsMargin).expandedTo(minimumSize());
+
+    int widest = 0;
+    if (minimumWidth() <= 0) {
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Line, kept.text);
+        std::vector<std::pair<qsizetype, qsizetype>> pieces; // length, start
+        qsizetype start = 0;
+        for (qsizetype end = finder.toNextBoundary(); end > 0; end = finder.toNextBoundary()) {
+            qsizetype last = end;
+            while (last > start && kept.text.at(last - 1).isSpace())
+                --last;
+            if (last > start)
+                pieces.emplace_back(last - start, start);
+            start = end;
+        }
+        // The widest piece is one of the longest: their number bounds what is measured.
+        constexpr std::size_t kMeasured = 16;
+        if (pieces.size() > kMeasured) {
+            std::nth_element(pieces.begin(), pieces.begin() + kMeasured, pieces.end(), std::greater<>());
+            pieces.resize(kMeasured);
+        }
+        // Whole pixels as Qt's bounding rectangles count them.
+        const QFontMetricsF exact(font(), this);
+        for (const auto& [length, from] : pieces) {
+            _measured += length;
+            widest = std::max(widest, int(std::ceil(exact.horizontalAdvance(kept.text.mid(from, length)))));
+        }
+    }
+    // A line's height is that of the fonts its text falls to: those of the text's start tell.
+    const qsizetype paragraphEnd = kept.text.indexOf(QLatin1Char('\n'));
+    const QString sample =
+        kept.text.left(std::min<qsizetype>(paragraphEnd < 0 ? kept.text.size() : paragraphEnd, 256));
+    _measured += sample.size();
+    const int lineHeight =
+        sample.isEmpty()
+            ? fm.height()
+            : fm.boundingRect(0, 0, QWIDGETSIZE_MAX, 2000, flags & ~Qt::TextWordWrap, sample).height();
+    const int paragraphs = int(kept.text.count(QLatin1Char('\n'))) + 1;
+    const int oneLineEach = paragraphs * lineHeight + (paragraphs - 1) * std::max(0, fm.leading());
+    kept.wrappedMinimum =
+        (QSize(widest + hextra, oneLineEach + vextra) + contentsMargin).expandedTo(minimumSize());
+    kept.wrappedMinimum.setHeight(std::min(kept.wrappedMinimum.height(), kept.wrappedHint.height()));
 }
 
 // Labels of text alone: a picture or a movie is QLabel's own business.

@@ -3,8 +3,9 @@
 // a label's height again and again: QLabel measured its whole text at each question, and one that
 // does not wrap measured and painted the whole of each line, of which no window shows more than a
 // line's worth. This one measures a wrapped text once per width and text, and lays out a line's
-// worth (bounded::kLine) of each line of a text that does not wrap. Pictures, movies and
-// selectable text are QLabel's own.
+// worth (bounded::kLine) of each line of a text that does not wrap. It works out a long wrapped
+// text's size hints from one measure, where QLabel lays the whole text out three times (once of
+// them a word to a line). Pictures, movies and selectable text are QLabel's own.
 #include <QLabel>
 #include <QMargins>
 #include <array>
@@ -44,11 +45,20 @@ private:
         QString lines;
         bool linesMade = false;
         QSize lineSize;
+        // A long wrapped text's size hints, and what else they were worked out for.
+        QSize wrappedHint;
+        QSize wrappedMinimum;
+        QSize hintMinimumSize;
+        int hintMaximumWidth = 0;
+        int hintAlignment = 0;
+        int hintFrameWidth = 0;
     };
 
     bool isPlainOrRich() const;
     bool isRich() const;
     bool cutsLines() const;
+    bool hintsWrappedCheaply() const;
+    void workOutWrappedHints(Kept& kept) const;
     int ownIndent() const;
     Kept& current() const;
     const QString& shownLines(Kept& kept) const;
