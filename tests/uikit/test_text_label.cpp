@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -38,11 +39,14 @@ TEST(TextLabels, AWrappedLongTextIsMeasuredOncePerWidthAndTextAndHeightsStayQts)
         label->setWordWrap(true);
         const auto qt = qtLabel(text, *label);
         for (int round = 0; round < 5; ++round)
-            for (const int width : {280, 420, 600})
+            for (const int width : {280, 420, 600}) {
+                label->resize(width, 40);
                 EXPECT_EQ(label->heightForWidth(width), qt->heightForWidth(width)) << name << " at " << width;
+            }
         EXPECT_EQ(charactersMeasured(label.get()), 3 * text.size()) << name;
 
         // A new text, even an equal one, and a new font are measured again.
+        label->resize(280, 40);
         label->setText(QString(text).append(QStringLiteral(" 续")));
         const auto longer = qtLabel(label->text(), *label);
         EXPECT_EQ(label->heightForWidth(280), longer->heightForWidth(280)) << name;
@@ -51,6 +55,39 @@ TEST(TextLabels, AWrappedLongTextIsMeasuredOncePerWidthAndTextAndHeightsStayQts)
         label->setFont(bigger);
         longer->setFont(bigger);
         EXPECT_EQ(label->heightForWidth(280), longer->heightForWidth(280)) << name;
+    }
+}
+
+TEST(TextLabels, ALongWrappedTextSettlesAtQtsHeightMeasuringOnlyTheWidthItIsGiven) {
+    for (const auto& [name, text] : longTextCases(QStringLiteral("一段很长的说明 with words "))) {
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        auto* title = plainTextLabel(QStringLiteral("一个很长的标题 ").repeated(30), 15, Qt::black);
+        column->addWidget(title);
+        auto* label = textLabel(text, 13, Qt::black);
+        label->setWordWrap(true);
+        column->addWidget(label);
+        column->addStretch(1);
+        const auto qt = qtLabel(text, *label);
+        page.resize(420, 8000);
+        page.show();
+        // The page's layout asks heights at the widths its hints reach, and settles once the
+        // label has its own.
+        ASSERT_TRUE(waitUntil([&] {
+            return label->width() > 0 && label->height() == qt->heightForWidth(label->width());
+        })) << name;
+        EXPECT_LE(charactersMeasured(label), 3 * text.size() + 512)
+            << name << ": its hints, its width and a paint";
+        // Heights asked at widths it does not have, as an enclosing layout asks them, lay out
+        // nothing and leave it at Qt's height.
+        const qint64 settled = charactersMeasured(label);
+        column->invalidate();
+        column->totalHeightForWidth(900);
+        column->totalHeightForWidth(2800);
+        page.sizeHint();
+        column->activate();
+        EXPECT_EQ(label->height(), qt->heightForWidth(label->width())) << name;
+        EXPECT_EQ(charactersMeasured(label), settled) << name;
     }
 }
 

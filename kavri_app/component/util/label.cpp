@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 namespace kavri {
@@ -18,10 +19,30 @@ namespace kavri {
 int Label::heightForWidth(int width) const {
     if (!isPlainOrRich())
         return QLabel::heightForWidth(width);
+    const bool estimates = hintsWrappedCheaply() && width > 0 && width != this->width();
     Kept& kept = current();
     for (const auto& [w, h] : kept.heights)
         if (w == width)
             return h;
+    if (estimates) {
+        // A layout asks a long text's height at widths the label may never have (those of its
+        // siblings' hints among them): it gets the height of the nearest width measured, or of
+        // the preferred size, in as many more lines as it is narrower, and the label measures
+        // the width it is given and asks for a layout again if that differs.
+        int from = 0;
+        int height = 0;
+        for (const auto& [w, h] : kept.heights)
+            if (w > 0 && (from == 0 || std::abs(w - width) < std::abs(from - width)))
+                std::tie(from, height) = std::pair(w, h);
+        if (from == 0) {
+            workOutWrappedHints(kept);
+            from = kept.wrappedHint.width();
+            height = kept.wrappedHint.height();
+        }
+        const int estimate = int(std::ceil(qreal(height) * qreal(std::max(from, 1)) / qreal(width)));
+        kept.told[kept.nextTold++ % kept.told.size()] = {width, estimate};
+        return estimate;
+    }
     _measured += kept.text.size();
     const int h = QLabel::heightForWidth(width);
     kept.heights[kept.next++ % kept.heights.size()] = {width, h};
@@ -80,6 +101,19 @@ void Label::paintEvent(QPaintEvent* event) {
     }
     style()->drawItemText(&painter, area, align | Qt::TextExpandTabs, palette(), isEnabled(), shown,
                           foregroundRole());
+}
+
+void Label::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    if (!hintsWrappedCheaply())
+        return;
+    Kept& kept = current();
+    for (auto& [w, h] : kept.told)
+        if (w == width()) {
+            w = -1;
+            if (heightForWidth(width()) != h)
+                updateGeometry();
+        }
 }
 
 void Label::changeEvent(QEvent* event) {

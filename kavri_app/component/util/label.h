@@ -5,7 +5,9 @@
 // line's worth. This one measures a wrapped text once per width and text, and lays out a line's
 // worth (bounded::kLine) of each line of a text that does not wrap. It works out a long wrapped
 // text's size hints from one measure, where QLabel lays the whole text out three times (once of
-// them a word to a line). Pictures, movies and selectable text are QLabel's own.
+// them a word to a line), and measures such a text only at the width it has: at any other its
+// height is estimated from a width measured. Pictures, movies and selectable text are QLabel's
+// own.
 #include <QLabel>
 #include <QMargins>
 #include <array>
@@ -28,6 +30,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct Kept {
@@ -42,6 +45,9 @@ private:
         Qt::TextFormat format = Qt::AutoText;
         std::array<std::pair<int, int>, 4> heights{{{-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}}};
         std::size_t next = 0;
+        // Heights a long text was estimated at, by width, until the label has that width.
+        std::array<std::pair<int, int>, 4> told{{{-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}}};
+        std::size_t nextTold = 0;
         QString lines;
         bool linesMade = false;
         QSize lineSize;
