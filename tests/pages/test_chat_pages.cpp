@@ -28,6 +28,7 @@
 #include "kavri_app/utils/image/app_image_cache_manager.h"
 #include "kavri_app/utils/websocket/web_socket_utils.h"
 #include "support/local_service_fixture.h"
+#include "support/long_text_checks.h"
 #include "support/pictures_settled.h"
 #include "support/window_layers.h"
 
@@ -42,6 +43,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -1244,6 +1247,84 @@ TEST_F(ChatPages, AConversationStartedElsewhereComesIntoTheList) {
     EXPECT_TRUE(waitUntil(shown, 5000)) << "the new conversation is in the rows but not on screen";
     list.reset();
     di().remove<MessageIndexController>();
+}
+
+// A page opening beside the conversation list narrows every row, and closing widens them again. A
+// row's one-line preview of a long message lays out only the start its line holds, once per width:
+// laid out whole at each width, a screen of such rows held the page that was opening.
+TEST_F(ChatPages, ARowsPreviewOfALongMessageLaysOutOnlyWhatItsLineHoldsOncePerWidth) {
+    for (const LongTextCase& c : longTextCases(QStringLiteral("草稿收到了，整体很喜欢！ok "))) {
+        QVariantList rows;
+        for (int i = 0; i < 6; ++i)
+            rows << QVariantMap{{"unread", "0"},
+                                {"ConversationId", QString::number(20001 + i)},
+                                {"mbr_id", QString::number(20001 + i)},
+                                {"mbr_Pic", ""},
+                                {"mbr_FirstName", "长消息"},
+                                {"vdate", "12-01"},
+                                {"content", c.text},
+                                {"IsTop", "0"},
+                                {"mbr_State", "1"},
+                                {"mbr_MemberType", "1"},
+                                {"type", "txt"}};
+        service.answerOnce("MSGLIST",
+                           QVariantMap{{"row_count", 6}, {"page", 1}, {"total_pages", 1}, {"list", rows}});
+        PageRegistry::instance().binding(BindingName::MessageIndexBinding)(RouteInfo{});
+        page.reset(PageRegistry::instance().page(PageName::MessageIndexPage)(RouteInfo{}));
+        page->resize(760, 760);
+        page->show();
+        auto* controller = di().find<MessageIndexController>();
+        ASSERT_TRUE(waitUntil([controller] { return controller->pagingState().dataList.size() == 6; }, 10000))
+            << c.name;
+        const QString start = c.text.left(12);
+        const auto previews = [&] {
+            QList<QPointer<DisposableRichText>> found;
+            for (QWidget* row : page->findChildren<QWidget*>("conversationRow"))
+                for (auto* text : row->findChildren<DisposableRichText*>())
+                    if (row->isVisible() && text->document() &&
+                        text->document()->toPlainText().remove(QChar(0x200B)).startsWith(start))
+                        found << text;
+            return found;
+        };
+        ASSERT_TRUE(waitUntil([&] { return previews().size() == 6; })) << c.name;
+        const QList<QPointer<DisposableRichText>> shown = previews();
+        const auto handed = [&] {
+            QList<qint64> out;
+            for (const auto& p : shown)
+                out << (p ? p->charactersLaidOut() : -1);
+            return out;
+        };
+        // The rows take their new width as the page lays itself out.
+        const int wideWidth = shown.first()->width();
+        const auto resizeTo = [&](int pageWidth, bool narrower) {
+            page->resize(pageWidth, 760);
+            EXPECT_TRUE(waitUntil([&] {
+                return shown.first() &&
+                       (narrower ? shown.first()->width() < wideWidth : shown.first()->width() == wideWidth);
+            })) << c.name;
+            page->repaint();
+        };
+        const QList<qint64> wide = handed();
+        resizeTo(420, true);
+        const QList<qint64> narrow = handed();
+        for (int i = 0; i < shown.size(); ++i) {
+            ASSERT_TRUE(shown[i]) << c.name << ": the row was bound anew";
+            const QTextDocument* doc = shown[i]->shownDocument();
+            EXPECT_TRUE(shown[i]->elided()) << c.name;
+            EXPECT_TRUE(doc->toPlainText().endsWith(QStringLiteral("…"))) << c.name;
+            EXPECT_EQ(doc->begin().layout()->lineCount(), 1) << c.name;
+            // The start its line holds (and the line after it, which shows that the text goes on),
+            // not the whole preview.
+            EXPECT_LT(narrow[i] - wide[i], shown[i]->document()->characterCount())
+                << c.name << ": row " << i << " laid out its whole preview at the narrower width";
+        }
+        // Widened again, each row shows the lines it had.
+        resizeTo(760, false);
+        resizeTo(420, true);
+        EXPECT_EQ(handed(), narrow) << c.name << ": a width laid out before was laid out again";
+        page.reset();
+        di().remove<MessageIndexController>();
+    }
 }
 
 // A paste of more than 300 characters into the chat field keeps the first 300 and says the limit.

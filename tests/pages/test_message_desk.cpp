@@ -29,6 +29,7 @@
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "kavri_app/utils/websocket/web_socket_utils.h"
 #include "support/local_service_fixture.h"
+#include "support/long_text_checks.h"
 #include "support/pictures_settled.h"
 #include "support/window_layers.h"
 
@@ -605,6 +606,59 @@ TEST_F(AskPage, TheRepliedTabOpensByIndexAndRowsOpenTheirDetail) {
     QTest::mouseClick(view->tabBar(), Qt::LeftButton, {}, view->tabBar()->tabRect(0).center());
     EXPECT_EQ(view->currentIndex(), 0);
     ASSERT_TRUE(waitUntil([&] { return !ids(AskLogic::kReceived).isEmpty(); }, 10000));
+}
+
+// A received or a replied ask of a body's length is broken into lines once per width: the list
+// asks its cards' heights again and again as it lays itself out, and paints them at every scroll.
+TEST_F(AskPage, ALongAskIsBrokenIntoLinesOncePerWidthOnBothTabs) {
+    for (const LongTextCase& c : longTextCases(QStringLiteral("下雨天适合在窗边画画吗？ok "))) {
+        for (const bool received : {true, false}) {
+            const QVariantMap ask{{"id", "5001"},
+                                  {"AskId", "3001"},
+                                  {"MemberId", "10023"},
+                                  {"FirstName", "青柠"},
+                                  {"Face", "demo/avatar.png"},
+                                  {"Contents", c.text},
+                                  {"IsReply", "0"},
+                                  {"OCid", "801"},
+                                  {"OCName", "白夜"},
+                                  {"ReOCName", "阿离"},
+                                  {"ReOCFace", "demo/avatar.png"},
+                                  {"AccTimeTitle", "12-03"}};
+            service.answerOnce(
+                received ? "PAGERECEIPTASKS" : "PAGEREPLIEDASKS",
+                QVariantMap{{"row_count", 1}, {"page", 1}, {"total_pages", 1}, {"list", QVariantList{ask}}});
+            AskView* view = open(received ? "0" : "1");
+            ASSERT_TRUE(view);
+            const std::string name = std::string(c.name) + (received ? " received" : " replied");
+            const auto check = [&](auto* card) {
+                expectMeasuredOncePerWidth(card, 4 * c.text.size(), name.c_str(), [card] {
+                    // What a list laying itself out again asks.
+                    card->heightForWidth(card->width());
+                    card->sizeHint();
+                    card->updateGeometry();
+                    QCoreApplication::processEvents();
+                });
+            };
+            if (received) {
+                MessageReceiptAskCard* card = nullptr;
+                ASSERT_TRUE(waitUntil([&] {
+                    return (card = view->findChild<MessageReceiptAskCard*>()) != nullptr;
+                })) << name;
+                check(card);
+            } else {
+                MessageRepliedAskCard* card = nullptr;
+                ASSERT_TRUE(waitUntil([&] {
+                    return (card = view->findChild<MessageRepliedAskCard*>()) != nullptr;
+                })) << name;
+                check(card);
+            }
+            page.reset();
+            di().remove<AskListLogic>(AskListLogic::tagFor(AskLogic::kReceived));
+            di().remove<AskListLogic>(AskListLogic::tagFor(AskLogic::kReplied));
+            di().remove<AskLogic>();
+        }
+    }
 }
 
 } // namespace

@@ -4,13 +4,16 @@
 #include "kavri_app/component/appbar/app_bars.h"
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/util/dialog_util.h"
+#include "kavri_app/component/widgets/ask_reply_card.h"
 #include "kavri_app/component/widgets/choice_rows.h"
+#include "kavri_app/component/widgets/emoji_text.h"
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/pages/home/oc/ask/ask_logic.h"
 #include "kavri_app/pages/home/oc/select/oc_pickers.h"
 #include "kavri_app/utils/upload/upload_slots.h"
 #include "oc_fixture.h"
+#include "support/long_text_checks.h"
 #include "support/real_click.h"
 #include "support/window_layers.h"
 
@@ -123,6 +126,67 @@ TEST_F(OcAsks, TheDetailCountsRepliesAndLeavesOnceAfterADelete) {
     ASSERT_TRUE(waitUntil([&] { return !alive; }));
     settle();
     EXPECT_EQ(navigator().stack(), QStringList{"/oc/ask"});
+}
+
+// An ask of a body's length is broken into lines once per width on the list and on its detail,
+// and so is an answer to it: the pages ask their cards' heights again and again as they lay
+// themselves out, and paint them at every scroll.
+TEST_F(OcAsks, ALongAskAndItsAnswerAreBrokenIntoLinesOncePerWidth) {
+    int tag = 20;
+    for (const LongTextCase& c : longTextCases(QStringLiteral("下雨天适合在窗边画画吗？ok "))) {
+        const QVariantMap ask{{"id", "3001"},           {"MemberId", "10023"},
+                              {"FirstName", "青柠"},    {"Face", "demo/avatar.png"},
+                              {"Contents", c.text},     {"ReplyNum", "1"},
+                              {"IsReply", "0"},         {"OCid", "801"},
+                              {"OCName", "白夜"},       {"OCFace", "demo/avatar.png"},
+                              {"IsIgnore", "0"},        {"AccTime", "2024-12-03 20:00:00"},
+                              {"AccTimeTitle", "12-03"}};
+        const QVariantMap answer{
+            {"id", "3301"},       {"askId", "3001"},          {"contactNum", "0"},  {"level", "1"},
+            {"reOCid", "700"},    {"imageCount", "0"},        {"contents", c.text}, {"accTimeTitle", "昨天"},
+            {"reOCName", "阿离"}, {"reOCFace", "oc/700.png"}, {"memberId", "1000"}, {"toOCid", "0"},
+            {"upNum", "5"},       {"isUpReview", "0"}};
+        const auto checked = [&](auto* widget, const char* where) {
+            const std::string name = std::string(c.name) + " " + where;
+            expectMeasuredOncePerWidth(widget, 4 * c.text.size(), name.c_str(), [widget] {
+                // What a page laying itself out again asks.
+                widget->heightForWidth(widget->width());
+                widget->sizeHint();
+                widget->updateGeometry();
+                QCoreApplication::processEvents();
+            });
+        };
+        const auto shownText = [&]() -> EmojiText* {
+            for (EmojiText* t : navigator().topPage()->findChildren<EmojiText*>())
+                if (t->text() == c.text && t->isVisible())
+                    return t;
+            return nullptr;
+        };
+
+        service.answerOnce(
+            "PAGEOCASKS",
+            QVariantMap{{"row_count", 1}, {"page", 1}, {"total_pages", 1}, {"list", QVariantList{ask}}});
+        ASSERT_TRUE(
+            navigator().toNamed("/oc/ask?name=白夜&ocID=801&isOneself=1&timeTag=" + QString::number(++tag)));
+        ASSERT_TRUE(waitUntil([&] { return shownText() != nullptr; })) << c.name;
+        checked(shownText(), "on the list");
+
+        service.answerOnce("GETASKSDETAIL", ask);
+        service.answerOnce(
+            "OCREPLYS",
+            QVariantMap{{"row_count", 1}, {"page", 1}, {"total_pages", 1}, {"list", QVariantList{answer}}});
+        ASSERT_TRUE(navigator().toNamed("/oc/ask/detail?askId=3001&timeTag=" + QString::number(++tag)));
+        ASSERT_TRUE(waitUntil([&] { return shownText() != nullptr; })) << c.name;
+        checked(shownText(), "on the detail");
+        const auto answerCard = [&]() -> AskReplyCard* {
+            for (AskReplyCard* card : navigator().topPage()->findChildren<AskReplyCard*>())
+                if (card->isVisible())
+                    return card;
+            return nullptr;
+        };
+        ASSERT_TRUE(waitUntil([&] { return answerCard() != nullptr; })) << c.name;
+        checked(answerCard(), "in its answer");
+    }
 }
 
 TEST_F(OcAsks, TheReplyFormWaitsForItsPicturesAndSendsOnlyFinishedOnes) {

@@ -43,4 +43,27 @@ inline void expectLaidOutOncePerWidth(LongText* text, const QString& expected, c
     EXPECT_EQ(text->charactersLaidOut(), handed) << name;
 }
 
+// The same for any widget that counts the characters it hands to layout (a card, a text of a
+// few lines): once shown, measured and painted it was handed at most `most`, and `askAgain` (the
+// page measuring it again) and a paint hand it nothing more.
+template <class Counted>
+void expectMeasuredOncePerWidth(Counted* widget, qint64 most, const char* name,
+                                const std::function<void()>& askAgain) {
+    ASSERT_NE(widget, nullptr) << name;
+    const QPointer<Counted> kept(widget);
+    ASSERT_TRUE(waitUntil([kept] { return !kept || (kept->isVisible() && kept->charactersLaidOut() > 0); }))
+        << name;
+    ASSERT_TRUE(kept) << name << ": the page built it anew while it was laid out";
+    // The page settles at the widths it gives it (a list with and without its bar) first.
+    askAgain();
+    ASSERT_TRUE(kept) << name << ": the page built it anew when it was measured again";
+    widget->repaint();
+    const qint64 handed = widget->charactersLaidOut();
+    EXPECT_LE(handed, most) << name;
+    askAgain();
+    ASSERT_TRUE(kept) << name << ": the page built it anew when it was measured again";
+    widget->repaint();
+    EXPECT_EQ(widget->charactersLaidOut(), handed) << name;
+}
+
 } // namespace kavri::testing

@@ -17,6 +17,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -87,6 +88,18 @@ const CardRegion* hit(const QList<CardRegion>& regions, QPoint at) {
 
 } // namespace
 
+const std::vector<cards::InlineLine>& CardTextLines::at(const QString& text, const QFont& font,
+                                                        int width) const {
+    if (const Lines* kept = _kept.find(width))
+        return kept->lines;
+    auto made = std::make_unique<Lines>();
+    made->width = width;
+    _handed += text.size();
+    bool cut = false;
+    made->lines = cards::wrapInlineLines(text, ZorvConfig::localEmojiUrls(), font, width, 0, &cut);
+    return _kept.keep(std::move(made), width).lines;
+}
+
 // ---- answer card
 
 AskReplyCard::AskReplyCard(AskReplyCardOptions options, QWidget* parent)
@@ -108,6 +121,7 @@ AskReplyCard::~AskReplyCard() = default;
 
 void AskReplyCard::bind(const OcReplyModel& answer, int) {
     _answer = answer;
+    _text.clear();
     _pictures->reset();
     _pictures->request(ValueUtil::shownText(answer.reOCFace), 78);
     // The pictures are the ask's own grid: laid out by count, a tap opens the viewer at that one.
@@ -163,8 +177,8 @@ int AskReplyCard::layoutHeight(int width, bool apply) const {
     regions.append({u"name"_s, QRect(left, kReplyPad, std::max(0, column - 30), 20)});
     regions.append({u"more"_s, QRect(width - kReplyPad - 24, kReplyPad, 24, 24)});
     int y = kReplyPad + 39 + 6;
-    y += cards::inlineLineCount(ValueUtil::shownText(_answer.contents), ZorvConfig::localEmojiUrls(),
-                                cards::roleFont(cards::TextRole::body), column) *
+    y += int(_text.at(ValueUtil::shownText(_answer.contents), cards::roleFont(cards::TextRole::body), column)
+                 .size()) *
              22 +
          6;
     if (_images) {
@@ -323,7 +337,7 @@ QList<cards::SheetEntry> AskReplyCard::sheetEntries(const OcReplyModel& answer,
     return {{u"举报"_s, {}, {}, [id, writer] { navigation().toNamed(reportRoute(id, writer)); }}};
 }
 
-void AskReplyCard::paintEvent(QPaintEvent*) {
+void AskReplyCard::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), controls::containerBackground());
@@ -344,9 +358,9 @@ void AskReplyCard::paintEvent(QPaintEvent*) {
                ValueUtil::shownText(_answer.accTimeTitle));
     paintIcon(p, LineIcon::cardMore, QRectF(width() - kReplyPad - 24, kReplyPad, 24, 24), cards::timeText());
     int y = kReplyPad + 39 + 6;
-    cards::paintInlineText(p, *_pictures, ValueUtil::shownText(_answer.contents),
-                           ZorvConfig::localEmojiUrls(), cards::roleFont(cards::TextRole::body),
-                           cards::bodyText(), QRect(left, y, column, 22));
+    const QFont body = cards::roleFont(cards::TextRole::body);
+    cards::paintInlineLines(p, *_pictures, _text.at(ValueUtil::shownText(_answer.contents), body, column),
+                            body, cards::bodyText(), QRect(left, y, column, 22), event->rect());
     if (!_nestedBox.isNull()) {
         p.setPen(Qt::NoPen);
         p.setBrush(nestedFill);
@@ -370,12 +384,21 @@ void AskReplyCard::paintEvent(QPaintEvent*) {
 
 namespace {
 
-// Both message-centre cards: avatar, name and time, a second line, then the ask itself.
-int askCardHeight(const OcAskModel& ask, int width, bool buttons) {
+QFont askFont() {
     QFont bold = cards::roleFont(cards::TextRole::body);
     bold.setBold(true);
-    const int lines = cards::inlineLineCount(ValueUtil::shownText(ask.Contents), ZorvConfig::localEmojiUrls(),
-                                             bold, std::max(40, width - 2 * kReplyPad - 30));
+    return bold;
+}
+
+// The lines of the ask itself in a message-centre card `width` wide.
+const std::vector<cards::InlineLine>& askLines(const CardTextLines& text, const OcAskModel& ask, int width) {
+    return text.at(ValueUtil::shownText(ask.Contents), askFont(),
+                   std::max(40, width - 20 - 2 * kReplyPad - 30));
+}
+
+// Both message-centre cards: avatar, name and time, a second line, then the ask itself.
+int askCardHeight(const CardTextLines& text, const OcAskModel& ask, int width, bool buttons) {
+    const int lines = int(askLines(text, ask, width).size());
     return 12 + 31 + 8 + 22 + 8 + std::max(1, lines) * 22 + (buttons ? 8 + 30 : 0) + 14 + 10;
 }
 
@@ -386,15 +409,14 @@ void paintAskFrame(QPainter& p, const QRect& card) {
     p.drawRoundedRect(QRectF(card), 14, 14);
 }
 
-// The ask's own lines from `y`: the ask icon and the bold text.
-int paintAskText(QPainter& p, cards::CardPictures& pictures, const OcAskModel& ask, int left, int width,
-                 int y) {
+// The ask's own lines from `y` in a card `cardWidth` wide: the ask icon and the bold text, of its
+// lines those the repaint reaches.
+int paintAskText(QPainter& p, cards::CardPictures& pictures, const CardTextLines& text, const OcAskModel& ask,
+                 int cardWidth, int left, int width, int y, const QRect& exposed) {
     paintAskIcon(p, QRectF(left, y, 22, 22));
-    QFont bold = cards::roleFont(cards::TextRole::body);
-    bold.setBold(true);
-    return cards::paintInlineText(p, pictures, ValueUtil::shownText(ask.Contents),
-                                  ZorvConfig::localEmojiUrls(), bold, cards::bodyText(),
-                                  QRect(left + 30, y, std::max(40, width - 30), 22));
+    return int(cards::paintInlineLines(p, pictures, askLines(text, ask, cardWidth), askFont(),
+                                       cards::bodyText(), QRect(left + 30, y, std::max(40, width - 30), 22),
+                                       exposed));
 }
 
 } // namespace
@@ -408,6 +430,7 @@ MessageReceiptAskCard::MessageReceiptAskCard(std::function<void(QString)> onIgno
 
 void MessageReceiptAskCard::bind(const OcAskModel& ask, int) {
     _ask = ask;
+    _text.clear();
     _pictures->reset();
     _pictures->request(ValueUtil::shownText(ask.Face), 62);
     updateGeometry();
@@ -415,7 +438,7 @@ void MessageReceiptAskCard::bind(const OcAskModel& ask, int) {
 }
 
 int MessageReceiptAskCard::heightForWidth(int width) const {
-    return askCardHeight(_ask, width - 20, true);
+    return askCardHeight(_text, _ask, width, true);
 }
 
 QSize MessageReceiptAskCard::sizeHint() const {
@@ -469,7 +492,7 @@ void MessageReceiptAskCard::mouseReleaseEvent(QMouseEvent* event) {
     event->ignore(); // the list opens the ask's detail
 }
 
-void MessageReceiptAskCard::paintEvent(QPaintEvent*) {
+void MessageReceiptAskCard::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QRect card = rect().adjusted(10, 5, -10, -5);
     paintAskFrame(p, card);
@@ -504,7 +527,7 @@ void MessageReceiptAskCard::paintEvent(QPaintEvent*) {
         p.drawText(stamp, Qt::AlignCenter, u"已回"_s);
     }
     y += 22 + 8;
-    y = paintAskText(p, *_pictures, _ask, left, w, y);
+    y = paintAskText(p, *_pictures, _text, _ask, width(), left, w, y, event->rect());
     y += 8;
     _regions.clear();
     int right = left + w;
@@ -533,6 +556,7 @@ MessageRepliedAskCard::MessageRepliedAskCard(QWidget* parent)
 
 void MessageRepliedAskCard::bind(const OcAskModel& ask, int) {
     _ask = ask;
+    _text.clear();
     _pictures->reset();
     _pictures->request(ValueUtil::shownText(ask.ReOCFace), 62);
     updateGeometry();
@@ -540,7 +564,7 @@ void MessageRepliedAskCard::bind(const OcAskModel& ask, int) {
 }
 
 int MessageRepliedAskCard::heightForWidth(int width) const {
-    return askCardHeight(_ask, width - 20, false);
+    return askCardHeight(_text, _ask, width, false);
 }
 
 QSize MessageRepliedAskCard::sizeHint() const {
@@ -562,7 +586,7 @@ void MessageRepliedAskCard::mouseReleaseEvent(QMouseEvent* event) {
     event->ignore();
 }
 
-void MessageRepliedAskCard::paintEvent(QPaintEvent*) {
+void MessageRepliedAskCard::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QRect card = rect().adjusted(10, 5, -10, -5);
     paintAskFrame(p, card);
@@ -584,7 +608,7 @@ void MessageRepliedAskCard::paintEvent(QPaintEvent*) {
     p.setPen(cards::bodyText());
     p.drawText(QRect(left, y, w, 22), Qt::AlignLeft | Qt::AlignVCenter, u"回复了你的ask"_s);
     y += 22 + 8;
-    paintAskText(p, *_pictures, _ask, left, w, y);
+    paintAskText(p, *_pictures, _text, _ask, width(), left, w, y, event->rect());
 }
 
 } // namespace kavri

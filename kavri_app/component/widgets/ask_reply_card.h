@@ -4,6 +4,8 @@
 // through the callbacks; the cards keep no state.
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/card_paint.h"
+#include "kavri_app/component/widgets/layouts_by_width.h"
 #include "kavri_app/models/oc_ask_model.h"
 #include "kavri_app/models/oc_reply_model.h"
 
@@ -31,6 +33,25 @@ struct CardRegion {
 
 class ShowImageWidget;
 
+// The lines of a card's text (an ask's or an answer's, up to a body's length) at the few widths
+// the card is asked about, broken once each: its list asks its height again and again as it lays
+// itself out, and paints it at every scroll.
+class CardTextLines {
+public:
+    const std::vector<cards::InlineLine>& at(const QString& text, const QFont& font, int width) const;
+    void clear() { _kept.clear(); }
+    // The characters handed to layout in all, at every width.
+    qint64 charactersLaidOut() const { return _handed; }
+
+private:
+    struct Lines {
+        int width = 0;
+        std::vector<cards::InlineLine> lines;
+    };
+    mutable LayoutsByWidth<Lines, 8> _kept;
+    mutable qint64 _handed = 0;
+};
+
 class AskReplyCard final : public BoundRow<OcReplyModel> {
     Q_OBJECT
 public:
@@ -53,6 +74,7 @@ public:
     ShowImageWidget* imagesView() const { return _images; }
     std::optional<QRect> regionRect(const QString& name) const;
     void tapAt(QPoint at);
+    qint64 charactersLaidOut() const { return _text.charactersLaidOut(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -70,6 +92,7 @@ private:
     cards::LikeControl* _like;
     QList<DisposableRichText*> _nested;
     ShowImageWidget* _images = nullptr;
+    CardTextLines _text;
     QStringList _lines;
     QList<CardRegion> _regions;
     QRect _nestedBox;
@@ -91,6 +114,7 @@ public:
     static QString replyRoute(const OcAskModel& ask);
     std::optional<QRect> regionRect(const QString& name) const;
     void tapAt(QPoint at);
+    qint64 charactersLaidOut() const { return _text.charactersLaidOut(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -99,6 +123,7 @@ protected:
 private:
     std::function<void(QString)> _onIgnore;
     OcAskModel _ask;
+    CardTextLines _text;
     cards::CardPictures* _pictures;
     QList<CardRegion> _regions;
 };
@@ -113,6 +138,7 @@ public:
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     void tapAt(QPoint at);
+    qint64 charactersLaidOut() const { return _text.charactersLaidOut(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -120,6 +146,7 @@ protected:
 
 private:
     OcAskModel _ask;
+    CardTextLines _text;
     cards::CardPictures* _pictures;
     QList<CardRegion> _regions;
 };

@@ -174,11 +174,16 @@ std::unique_ptr<QTextDocument> DisposableRichText::elidedCopy(const RichTextDocu
     cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     const QTextCharFormat format = cursor.charFormat();
     cursor.removeSelectedText();
-    QTextCharFormat plain = format;
-    plain.setAnchor(false);
-    plain.setAnchorHref({});
-    cursor.insertText(ellipsis, plain);
+    if (!ellipsis.isEmpty()) {
+        QTextCharFormat plain = format;
+        plain.setAnchor(false);
+        plain.setAnchorHref({});
+        cursor.insertText(ellipsis, plain);
+    }
     cursor.endEditBlock();
+    // Painted again and again (a row in a scrolled list): its lines keep their shaped glyphs.
+    for (QTextBlock b = copy->begin(); b.isValid(); b = b.next())
+        b.layout()->setCacheEnabled(true);
     copy->setTextWidth(width);
     return copy;
 }
@@ -311,7 +316,7 @@ DisposableRichText::~DisposableRichText() = default;
 void DisposableRichText::setDocument(std::unique_ptr<RichTextDocument> document,
                                      std::optional<int> maxLines) {
     // The old document goes with its tap actions; nothing of it is reused.
-    m_shown.reset();
+    m_limited.clear();
     m_document = std::move(document);
     m_maxLines = maxLines;
     m_laidOutWidth = -1;
@@ -328,7 +333,8 @@ void DisposableRichText::setDocument(std::unique_ptr<RichTextDocument> document,
         if (m_sliced)
             m_document->setPageSize(QSizeF(0, 0));
         m_document->setDocumentMargin(0);
-        if (m_sliced) {
+        // A picture takes the room its format gives it, arrived or not: only the paint changes.
+        if (m_sliced || m_maxLines) {
             connect(m_document.get(), &RichTextDocument::imageArrived, this, [this] { update(); });
         } else if (!m_maxLines) {
             const qreal built = m_document->textWidth();
@@ -345,7 +351,7 @@ void DisposableRichText::setDocument(std::unique_ptr<RichTextDocument> document,
             m_intact = true;
             m_handed += m_document->characterCount();
         }
-        if (!m_sliced)
+        if (!m_sliced && !m_maxLines)
             connect(m_document.get(), &RichTextDocument::imageArrived, this, [this] {
                 m_laidOutWidth = -1;
                 m_heights.clear();
@@ -360,16 +366,37 @@ void DisposableRichText::setDocument(std::unique_ptr<RichTextDocument> document,
 const QTextDocument* DisposableRichText::shownDocument() const {
     if (m_sliced)
         return m_document.get(); // its text; what is shown is laid out in slices
+    if (m_document && m_maxLines)
+        return limitedAt(width()).doc.get();
     relayout(width());
-    return m_shown ? m_shown.get() : m_document.get();
+    return m_document.get();
 }
 
+bool DisposableRichText::elided() const {
+    return m_document && m_maxLines && limitedAt(width()).elided;
+}
+
+namespace {
+// The lines of a document, laid out whole if it was not yet.
+int lineCount(const QTextDocument& doc) {
+    doc.size();
+    int lines = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        lines += b.layout() ? b.layout()->lineCount() : 0;
+    return lines;
+}
+} // namespace
+
 void DisposableRichText::relayout(int width) const {
-    if (!m_document || m_sliced || width == m_laidOutWidth)
+    if (!m_document || m_sliced)
+        return;
+    if (m_maxLines) {
+        limitedAt(width);
+        return;
+    }
+    if (width == m_laidOutWidth)
         return;
     m_laidOutWidth = width;
-    m_shown.reset();
-    m_elided = false;
     // Where a layout at this width gives the lines the text was built with at the same places,
     // the one made when it was built stays (laying out shapes the whole text again).
     if (m_keepsLines && m_intact && m_kept && width >= m_kept->from && width <= m_kept->to)
@@ -379,17 +406,40 @@ void DisposableRichText::relayout(int width) const {
     m_intact = false;
     m_document->setTextWidth(width);
     m_handed += m_document->characterCount();
-    if (!m_maxLines)
-        return;
-    auto lineCount = [](const QTextDocument* doc) {
-        doc->size(); // lays the whole document out, which lines are counted from
-        int lines = 0;
-        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-            lines += b.layout() ? b.layout()->lineCount() : 0;
-        return lines;
-    };
-    if (lineCount(m_document.get()) <= *m_maxLines)
-        return;
+}
+
+const DisposableRichText::Limited& DisposableRichText::limitedAt(int width) const {
+    if (const Limited* kept = m_limited.find(width))
+        return *kept;
+    auto made = std::make_unique<Limited>();
+    made->width = width;
+    const int maxLines = *m_maxLines;
+    // Only the start of the text is laid out, as much as its lines can hold: a one-line preview
+    // of a few hundred characters was shaped whole at every width its row took. How much that
+    // is, is guessed from the font (a character and the zero-width space after it to an average
+    // advance, with room to spare) and doubled until a line follows the last one shown; all the
+    // lines before the one the cut reaches are those of the whole text.
+    const int end = m_document->characterCount() - 1;
+    const QFont font = m_document->begin().charFormat().font().resolve(m_document->defaultFont());
+    const qreal advance = std::max<qreal>(1, QFontMetricsF(font).averageCharWidth());
+    qint64 reach = qint64(2 * (maxLines + 1) * std::max(width, 1) / advance) + 16;
+    std::unique_ptr<QTextDocument> start;
+    int lines = 0;
+    for (;;) {
+        int until = int(std::min<qint64>(reach, end));
+        if (until < end && until > 0 && m_document->characterAt(until - 1).isHighSurrogate())
+            --until;
+        start = elidedCopy(*m_document, until, {}, width);
+        m_handed += start->characterCount();
+        lines = lineCount(*start);
+        if (lines > maxLines || until >= end)
+            break;
+        reach *= 2;
+    }
+    if (lines <= maxLines) {
+        made->doc = std::move(start);
+        return m_limited.keep(std::move(made), this->width());
+    }
     // The last line kept, and where on it the text and an ellipsis fill the width: the cut is
     // found from the line's own glyph positions, and only the text before it is laid out again,
     // once (trimmed a character at a time, each trial laid out anew, a line of joined emoji cost
@@ -397,9 +447,9 @@ void DisposableRichText::relayout(int width) const {
     QTextBlock lastBlock;
     QTextLine lastLine;
     int seen = 0;
-    for (QTextBlock b = m_document->begin(); b.isValid() && seen < *m_maxLines; b = b.next()) {
+    for (QTextBlock b = start->begin(); b.isValid() && seen < maxLines; b = b.next()) {
         const QTextLayout* layout = b.layout();
-        for (int i = 0; i < layout->lineCount() && seen < *m_maxLines; ++i, ++seen) {
+        for (int i = 0; i < layout->lineCount() && seen < maxLines; ++i, ++seen) {
             lastBlock = b;
             lastLine = layout->lineAt(i);
         }
@@ -410,8 +460,9 @@ void DisposableRichText::relayout(int width) const {
     {
         QTextCursor at(m_document.get());
         at.setPosition(cut);
-        const QFont font = at.charFormat().font().resolve(m_document->defaultFont());
-        const qreal room = lastLine.x() + lastLine.width() - QFontMetricsF(font).horizontalAdvance(ellipsis);
+        const QFont cutFont = at.charFormat().font().resolve(m_document->defaultFont());
+        const qreal room =
+            lastLine.x() + lastLine.width() - QFontMetricsF(cutFont).horizontalAdvance(ellipsis);
         const QTextLayout* layout = lastBlock.layout();
         int fits = lastLine.xToCursor(room, QTextLine::CursorBetweenCharacters);
         while (fits > lastLine.textStart() && lastLine.cursorToX(fits) > room)
@@ -424,18 +475,19 @@ void DisposableRichText::relayout(int width) const {
             fits = next;
         cut = std::clamp(lastBlock.position() + fits, lineStart, cut);
     }
-    m_elided = true;
+    made->elided = true;
     for (;;) {
-        m_shown = elidedCopy(*m_document, cut, ellipsis, width);
-        m_handed += m_shown->characterCount();
-        if (lineCount(m_shown.get()) <= *m_maxLines || cut <= 0)
-            return;
+        made->doc = elidedCopy(*m_document, cut, ellipsis, width);
+        m_handed += made->doc->characterCount();
+        if (lineCount(*made->doc) <= maxLines || cut <= 0)
+            break;
         // Rarely (a right-to-left run, kerning across the cut) it still runs onto another line.
         QTextCursor back(m_document.get());
         back.setPosition(cut);
         back.movePosition(QTextCursor::PreviousCharacter);
         cut = back.position();
     }
+    return m_limited.keep(std::move(made), this->width());
 }
 
 int DisposableRichText::heightForWidth(int width) const {
@@ -445,6 +497,8 @@ int DisposableRichText::heightForWidth(int width) const {
         m_told.insert(width, height);
         return height;
     }
+    if (m_document && m_maxLines)
+        return qCeil(limitedAt(width).doc->size().height());
     // Layouts ask at several widths before the text gets its own; each full layout shapes the
     // whole text again.
     if (m_kept && width != m_laidOutWidth && width >= m_kept->from && width <= m_kept->to)
@@ -457,8 +511,7 @@ int DisposableRichText::heightForWidth(int width) const {
         if (at == width && width != m_laidOutWidth)
             return height;
     relayout(width);
-    const QTextDocument* doc = m_shown ? m_shown.get() : m_document.get();
-    const int height = doc ? qCeil(doc->size().height()) : 0;
+    const int height = m_document ? qCeil(m_document->size().height()) : 0;
     if (std::none_of(m_heights.begin(), m_heights.end(),
                      [width](const auto& h) { return h.first == width; })) {
         if (m_heights.size() >= 4)
@@ -478,6 +531,19 @@ QSize DisposableRichText::sizeHint() const {
             return {width(), slicedHeight(width())};
         const QFontMetrics fm(m_document->defaultFont());
         return {fm.averageCharWidth() * 30, fm.height()};
+    }
+    if (m_maxLines) {
+        // As wide as its lines unwrapped, at most its own width. At its width, lines that all end
+        // their paragraphs are the unwrapped ones; without a width, laid out as wide as a widget
+        // may be, a text's lines are its paragraphs, cut to the limit.
+        if (width() > 0) {
+            const Limited& shown = limitedAt(width());
+            const bool unwrapped = !shown.elided && lineCount(*shown.doc) == shown.doc->blockCount();
+            const int w = unwrapped ? std::clamp(qCeil(shown.doc->idealWidth()), 1, width()) : width();
+            return {w, heightForWidth(w)};
+        }
+        const int ideal = std::max(1, qCeil(limitedAt(QWIDGETSIZE_MAX).doc->idealWidth()));
+        return {ideal, heightForWidth(ideal)};
     }
     // A text built at a width that broke its lines asks for about its unwrapped width: a wider
     // row gives it more room, as it would a text built unwrapped.
@@ -763,8 +829,9 @@ DisposableRichText* CommChatRichTextHelper::getRichText(const QString& text,
     // again does not shape it again. Set before the edit block closes: that lays it out.
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
         b.layout()->setCacheEnabled(true);
-    // A long text is shown in slices: it is not laid out whole when the edit block closes.
-    if (!options.isMaxLine && DisposableRichText::slices(*doc))
+    // A long text is shown in slices, and one with a line limit only as far as its lines reach:
+    // neither is laid out whole when the edit block closes.
+    if (options.isMaxLine || DisposableRichText::slices(*doc))
         doc->setPageSize(QSizeF(0, 0));
     cursor.endEditBlock();
     auto* view = new DisposableRichText(parent);

@@ -79,10 +79,7 @@ public:
     const RichTextDocument* document() const { return m_document.get(); }
     // What is painted: the document, cut to the line limit for the current width.
     const QTextDocument* shownDocument() const;
-    bool elided() const {
-        shownDocument();
-        return m_elided;
-    }
+    bool elided() const;
     // Whether the text is long enough to be laid out in slices, and the characters handed to
     // layout in all, at every width (a whole layout hands the whole text).
     bool isSliced() const { return m_sliced; }
@@ -110,6 +107,15 @@ private:
     static std::unique_ptr<QTextDocument> elidedCopy(const RichTextDocument& source, int cut,
                                                      const QString& ellipsis, int width);
 
+    // A text with a line limit at one width: what its lines show, the last one cut with an
+    // ellipsis when the text goes on.
+    struct Limited {
+        int width = 0;
+        std::unique_ptr<QTextDocument> doc;
+        bool elided = false;
+    };
+    const Limited& limitedAt(int width) const;
+
     // The slices of a long text at one width.
     struct Slices;
     Slices& slicesAt(int width) const;
@@ -122,12 +128,13 @@ private:
     QString slicedAnchorAt(QPoint pos) const;
 
     std::unique_ptr<RichTextDocument> m_document;
-    mutable std::unique_ptr<QTextDocument> m_shown;
     std::optional<int> m_maxLines;
+    // With a line limit, the lines shown at the widths asked for last: a row narrowed and widened
+    // again as a page opens beside it shows the lines it had.
+    mutable LayoutsByWidth<Limited, 4> m_limited;
     mutable int m_laidOutWidth = -1;
     // The heights at the widths laid out last (a few), by width.
     mutable std::vector<std::pair<int, int>> m_heights;
-    mutable bool m_elided = false;
     // While no line limit applies, the lines the text was built with: every width from the
     // widest of them to the width it was built at (any width, when it was built unwrapped or
     // nothing wrapped there) breaks it into the same lines, `height` high, so its height there

@@ -1,7 +1,9 @@
 #include "kavri_app/component/widgets/emoji_text.h"
 
-#include "kavri_app/component/widgets/card_paint.h"
+#include "kavri_app/utils/bounded_text.h"
 
+#include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace kavri {
@@ -19,6 +21,7 @@ void EmojiText::setText(const QString& text, const QHash<QString, QString>& emoj
     _text = text;
     _emoji = emoji;
     _pictures->reset();
+    forget();
     updateGeometry();
     update();
 }
@@ -30,6 +33,7 @@ void EmojiText::setColour(const QColor& colour) {
 
 void EmojiText::setMaxLines(int maxLines) {
     _maxLines = std::max(0, maxLines);
+    forget();
     updateGeometry();
     update();
 }
@@ -38,11 +42,37 @@ QString EmojiText::shaped() const {
     return _maxLines == 1 ? QString(_text).replace(QLatin1Char('\n'), QLatin1Char(' ')) : _text;
 }
 
+void EmojiText::forget() {
+    _lines.clear();
+    _wanted.reset();
+}
+
+void EmojiText::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        forget();
+        updateGeometry();
+    }
+    QWidget::changeEvent(event);
+}
+
+const EmojiText::Lines& EmojiText::linesAt(int width) const {
+    width = std::max(1, width);
+    if (const Lines* kept = _lines.find(width))
+        return *kept;
+    auto made = std::make_unique<Lines>();
+    made->width = width;
+    if (!_text.isEmpty()) {
+        const QString text = shaped();
+        _handed += text.size();
+        bool cut = false;
+        made->lines = cards::wrapInlineLines(text, _emoji, font(), width, _maxLines, &cut);
+    }
+    return _lines.keep(std::move(made), std::max(1, contentsRect().width()));
+}
+
 QString EmojiText::shownText() const {
-    bool cut = false;
     QStringList lines;
-    for (const cards::InlineLine& line : cards::wrapInlineLines(
-             shaped(), _emoji, font(), std::max(1, contentsRect().width()), _maxLines, &cut)) {
+    for (const cards::InlineLine& line : linesAt(contentsRect().width()).lines) {
         QString l;
         for (const cards::InlineRun& run : line.runs)
             l += run.text;
@@ -53,16 +83,16 @@ QString EmojiText::shownText() const {
 
 int EmojiText::heightForWidth(int width) const {
     const QMargins m = contentsMargins();
-    const int lines = _text.isEmpty()
-                          ? 0
-                          : cards::inlineLineCount(shaped(), _emoji, font(),
-                                                   std::max(1, width - m.left() - m.right()), _maxLines);
+    const int lines = int(linesAt(width - m.left() - m.right()).lines.size());
     return std::max(1, lines) * QFontMetrics(font()).lineSpacing() + m.top() + m.bottom();
 }
 
 QSize EmojiText::sizeHint() const {
     const QMargins m = contentsMargins();
-    const int w = QFontMetrics(font()).horizontalAdvance(shaped()) + m.left() + m.right();
+    // A line's worth of the text is wider than any window: the rest would only make it wider.
+    if (!_wanted)
+        _wanted = QFontMetrics(font()).horizontalAdvance(bounded::cut(shaped(), bounded::kLine));
+    const int w = *_wanted + m.left() + m.right();
     return {w, heightForWidth(width() > 0 ? width() : w)};
 }
 
@@ -71,14 +101,14 @@ QSize EmojiText::minimumSizeHint() const {
     return {0, QFontMetrics(font()).lineSpacing() + m.top() + m.bottom()};
 }
 
-void EmojiText::paintEvent(QPaintEvent*) {
+void EmojiText::paintEvent(QPaintEvent* event) {
     if (_text.isEmpty())
         return;
     QPainter p(this);
     const QRect box = contentsRect();
-    cards::paintInlineText(p, *_pictures, shaped(), _emoji, font(), _colour,
-                           QRect(box.left(), box.top(), box.width(), QFontMetrics(font()).lineSpacing()),
-                           _maxLines);
+    cards::paintInlineLines(p, *_pictures, linesAt(box.width()).lines, font(), _colour,
+                            QRect(box.left(), box.top(), box.width(), QFontMetrics(font()).lineSpacing()),
+                            event->rect());
 }
 
 } // namespace kavri

@@ -2,7 +2,14 @@
 // A member's text with its custom emoji drawn as pictures in the lines (a label would show the
 // emoji codes as they are written), broken to the widget's width, and at most `maxLines` lines
 // with the last cut with an ellipsis when given.
+//
+// An ask or a post of a body's length (ten thousand characters, or thousands of joined emoji, each
+// a search through the fallback fonts) was broken into lines at every question about its size and
+// at every paint, and a page being laid out asks a dozen times. Its lines are broken once per
+// width (`LayoutsByWidth` keeps the few widths asked for), and a paint draws the lines it reaches.
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/card_paint.h"
+#include "kavri_app/component/widgets/layouts_by_width.h"
 
 #include <QColor>
 #include <QHash>
@@ -22,6 +29,8 @@ public:
     // What a reader sees at the present width: the text runs, the emoji left out.
     QString shownText() const;
     int pendingPictures() const { return _pictures->pending(); }
+    // The characters handed to layout in all, at every width.
+    qint64 charactersLaidOut() const { return _handed; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -29,15 +38,27 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct Lines {
+        int width = 0;
+        std::vector<cards::InlineLine> lines;
+    };
+    // The lines at `width` inside the margins.
+    const Lines& linesAt(int width) const;
+    void forget();
     QString shaped() const;
     QString _text;
     QHash<QString, QString> _emoji;
     QColor _colour;
     int _maxLines = 0;
     cards::CardPictures* _pictures;
+    mutable LayoutsByWidth<Lines, 8> _lines;
+    // How wide it asks to be: the advance of its start.
+    mutable std::optional<int> _wanted;
+    mutable qint64 _handed = 0;
 };
 
 } // namespace kavri
