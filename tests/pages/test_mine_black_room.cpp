@@ -5,7 +5,9 @@
 #include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/pages/home/mine/black_room/black_room.h"
 #include "kavri_app/service/api_service.h"
+#include "kavri_app/utils/bounded_text.h"
 #include "pages/post_fixture.h"
+#include "support/long_text_checks.h"
 #include "support/pictures_settled.h"
 #include "support/real_click.h"
 
@@ -100,13 +102,17 @@ TEST_F(MineRules, TheBoardListsThePenalisedTenAtATimeWithTheirLevelsAndOpensItsD
     window.resize(440, 900);
     view->resize(440, 900);
     window.show();
-    ASSERT_TRUE(waitUntil([&] { return view->findChildren<QLabel*>("blackRoomLine").size() >= 4; }));
+    ASSERT_TRUE(waitUntil([&] { return view->findChildren<BlackRoomLine*>("blackRoomLine").size() >= 4; }));
     QStringList lines;
-    for (QLabel* l : view->findChildren<QLabel*>("blackRoomLine"))
+    for (BlackRoomLine* l : view->findChildren<BlackRoomLine*>("blackRoomLine"))
         lines << l->text();
     EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("冻结(三级封禁)")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("路人甲 搬运他人作品 警告(一级封禁)")))
+        << lines.join('\n').toStdString();
     // "路人甲" has a note, "搬图小号" none.
-    for (QLabel* note : view->findChildren<QLabel*>("blackRoomNote"))
+    const QList<LongText*> notes = view->findChildren<LongText*>("blackRoomNote");
+    EXPECT_FALSE(notes.isEmpty());
+    for (LongText* note : notes)
         EXPECT_EQ(note->isVisibleTo(view), !note->text().isEmpty());
     ASSERT_TRUE(waitUntil([&] { return picturesSettled(view); }, kPicturesWaitMs));
     EXPECT_TRUE(window.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/mine_black_room.png")));
@@ -117,6 +123,72 @@ TEST_F(MineRules, TheBoardListsThePenalisedTenAtATimeWithTheirLevelsAndOpensItsD
     EXPECT_EQ(doc->document()->GroupId, "7");
     view->findChild<TapArea*>("blackRoomEntry_入舟QA")->tap();
     EXPECT_EQ(nav.routes.value(0), "/mine/black_room/qa");
+}
+
+// A penalised member's name, reason and note of hostile length (cut where the record is read to a
+// name's and a remark's) are laid out once at each width the list asks about its row, however
+// often it asks again and repaints.
+TEST_F(MineRules, APenalisedMembersLongTextsAreLaidOutOncePerWidth) {
+    const QVariantMap seeded =
+        await(ApiService::instance().call<QVariant>("BLACKROOMS", {{"page", 1}}))->toMap();
+    const QVariantMap first = seeded.value("list").toList().value(0).toMap();
+    ASSERT_FALSE(first.isEmpty());
+    for (const auto& c : longTextCases("搬运他人作品且屡教不改 ")) {
+        QVariantMap member = first;
+        member.insert("FirstName", c.text);
+        member.insert("Remark1", c.text);
+        member.insert("Remark2", c.text);
+        member.insert("State", "4");
+        QVariantMap page = seeded;
+        page.insert("list", QVariantList{member});
+        service.answerOnce("BLACKROOMS", page);
+        // The page shows before the answer comes, as it opens.
+        auto* logic = di().put(std::make_unique<BlackRoomLogic>());
+        QWidget window;
+        auto* view = new BlackRoomView(logic, &window);
+        window.resize(440, 900);
+        view->resize(440, 900);
+        window.show();
+        ASSERT_TRUE(waitUntil([logic] { return !logic->isLoading() && !logic->pagingState().isFirstLoad; }))
+            << c.name;
+        ASSERT_EQ(logic->pagingState().dataList.size(), 1) << c.name;
+        BlackRoomLine* line = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            return (line = view->findChild<BlackRoomLine*>("blackRoomLine")) != nullptr;
+        })) << c.name;
+        settle();
+        const QString name = bounded::cut(c.text, bounded::kName);
+        const QString reason = bounded::cut(c.text, bounded::kRemark);
+        EXPECT_EQ(line->text(), name + " " + reason + " " + BlackRoomLogic::levelLabel("4")) << c.name;
+        EXPECT_EQ(line->nameLength(), name.size()) << c.name;
+        EXPECT_GT(line->height(), line->fontMetrics().lineSpacing() * 2) << c.name << ": the line wraps";
+        // Its own width and a few more, once each.
+        const qint64 handed = line->charactersLaidOut();
+        EXPECT_GT(handed, 0) << c.name;
+        EXPECT_LE(handed, 4 * line->text().size()) << c.name;
+        line->heightForWidth(line->width());
+        line->minimumSizeHint();
+        line->sizeHint();
+        line->repaint();
+        EXPECT_EQ(line->charactersLaidOut(), handed) << c.name;
+        // The note: laid out at the few widths a new row's layout tries before it has its own,
+        // and at none again when the list asks about the row and repaints it.
+        LongText* note = view->findChild<LongText*>("blackRoomNote");
+        ASSERT_NE(note, nullptr) << c.name;
+        EXPECT_EQ(note->text(), reason) << c.name;
+        ASSERT_TRUE(waitUntil([note] { return note->isLaidOut(); })) << c.name;
+        const qint64 noted = note->charactersLaidOut();
+        EXPECT_LE(noted, 4 * reason.size()) << c.name;
+        QWidget* row = line->parentWidget()->parentWidget();
+        row->heightForWidth(row->width());
+        row->sizeHint();
+        row->minimumSizeHint();
+        note->repaint();
+        EXPECT_EQ(note->charactersLaidOut(), noted) << c.name;
+        delete view;
+        di().remove<BlackRoomLogic>();
+        settle();
+    }
 }
 
 TEST_F(MineRules, FiveRightAnswersInTurnPassAndOnlyTheFifthSendsThePass) {

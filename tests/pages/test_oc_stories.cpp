@@ -1,5 +1,6 @@
 // An OC's stories against the local service: the owner's story page and drafts, the story editor's
 // limits, draft and publish, and the story detail with its series steps, like and comments.
+#include "kavri_app/component/appbar/app_bars.h"
 #include "kavri_app/component/logic/oc_story_logic.h"
 #include "kavri_app/component/util/comment_actions.h"
 #include "kavri_app/component/widgets/card_kit.h"
@@ -12,8 +13,10 @@
 #include "kavri_app/pages/home/oc/story/detail/oc_story_detail_logic.h"
 #include "kavri_app/pages/home/oc/story/oc_story_view.h"
 #include "kavri_app/pages/home/oc/story/publish/publish_story_logic.h"
+#include "kavri_app/service/api_service.h"
 #include "kavri_app/service/api_service_oc.h"
 #include "oc_fixture.h"
+#include "support/long_text_checks.h"
 #include "support/route_log.h"
 
 #include <QLabel>
@@ -246,6 +249,32 @@ TEST_F(OcStories, TheSeriesStepsMoveThePageAndItsComments) {
     QTest::mouseClick(shown<QLabel>("storySort_hot"), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return count("GETCOMMENTS") == pages + 1; }));
     EXPECT_EQ(sent("GETCOMMENTS").value("sort"), "hot");
+}
+
+// A story of a body's length (what a hostile answer's hundred thousand characters, or thousands of
+// joined emoji, become where the record is read) is laid out once at each width the folding
+// header asks about, however often it asks its height again.
+TEST_F(OcStories, ALongStoryIsLaidOutOncePerWidth) {
+    const QVariantMap seeded =
+        await(ApiService::instance().call<QVariant>("OCSTORYDETAIL", {{"id", "4390"}}))->toMap();
+    ASSERT_FALSE(seeded.isEmpty());
+    int tag = 30;
+    for (const auto& c : longTextCases("她在雨里走了很久，终于看见灯 ")) {
+        QVariantMap raw = seeded;
+        raw.insert("Contents", c.text);
+        service.answerOnce("OCSTORYDETAIL", raw);
+        ASSERT_NE(openStory("4390", QString::number(++tag)), nullptr) << c.name;
+        settle();
+        auto* contents = shown<LongText>("storyContents");
+        auto* bar = navigator().topPage()->findChild<SliverAppBar*>("storyAppBar");
+        ASSERT_NE(bar, nullptr) << c.name;
+        expectLaidOutOncePerWidth(contents, c.text, c.name, [bar] {
+            bar->maxExtent();
+            bar->sizeHint();
+        });
+        navigator().back();
+        settle();
+    }
 }
 
 TEST_F(OcStories, AnAbsentNeighbourIsNoStep) {

@@ -7,6 +7,7 @@
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/value_util.h"
 #include "pages/post_fixture.h"
+#include "support/long_text_checks.h"
 
 #include <QRegularExpression>
 #include <QTemporaryFile>
@@ -511,6 +512,29 @@ TEST_F(PortfolioDetailView, TheDescriptionShowsWhatTheArtworkHasAndShortensLongN
     EXPECT_EQ(linked->findChild<QLabel*>("goodsTitle")->text(), "烫金收藏画框限定版套装含签...");
     EXPECT_EQ(linked->findChild<QLabel*>("goodsPrice")->text(), "￥168.00 剩余3份");
     EXPECT_EQ(linked->findChildren<QWidget*>("topicChip").size(), 2);
+}
+
+// A description of a body's length (what a hostile answer's hundred thousand characters, or
+// thousands of joined emoji, become where the record is read) is laid out once at each width the
+// folding header asks about, however often it asks its height again.
+TEST_F(PortfolioDetailView, ALongDescriptionIsLaidOutOncePerWidth) {
+    const QVariantMap seeded = await(ApiService::instance().call<QVariant>(
+                                         "GETCOMMUNITYINFO", {{"ProId", "31001"}, {"appWidth", "420.0"}},
+                                         CommandOptions::ofVersion(3)))
+                                   ->toMap();
+    int tag = 90;
+    for (const auto& c : longTextCases("雨后的车站，灯光很暖 ")) {
+        QVariantMap raw = seeded;
+        raw.insert("BriefDescription_cn", c.text);
+        service.answerOnce("GETCOMMUNITYINFO", raw);
+        PortfolioDetailPage* page = openPage("31001", QString::number(++tag));
+        settle();
+        auto* description = page->findChild<LongText*>("artworkPlainDescription");
+        expectLaidOutOncePerWidth(description, c.text, c.name, [page] {
+            page->header()->maxExtent();
+            page->header()->sizeHint();
+        });
+    }
 }
 
 // A wide place (a maximised reader column, about 1,900 px) shows the artwork as a narrow one

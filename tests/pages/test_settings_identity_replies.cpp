@@ -3,6 +3,7 @@
 // shows after a refusal.
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/widgets/elided_lines.h"
+#include "kavri_app/component/widgets/long_text.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/manager/user_manager.h"
@@ -11,12 +12,14 @@
 #include "kavri_app/pages/settings/binding/setting_binding.h"
 #include "kavri_app/pages/settings/binding/unbind.h"
 #include "kavri_app/pages/settings/identity_auth/identity_auth.h"
+#include "kavri_app/service/api_service.h"
 #include "kavri_app/service/api_service_account.h"
 #include "kavri_app/service/api_service_account_settings.h"
 #include "kavri_app/utils/bounded_text.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/value_util.h"
 #include "pages/topic_pages_fixture.h"
+#include "support/long_text_checks.h"
 #include "support/window_layers.h"
 
 #include <QLabel>
@@ -210,6 +213,37 @@ TEST(IdentityLabels, TheSummaryNamesTheKnownCategoriesAndLeavesOthersEmpty) {
         EXPECT_EQ(IdentityLabelApplicationLogic::categorySummary(QString::fromUtf8(t.ids)),
                   QString::fromUtf8(t.summary))
             << t.ids;
+}
+
+// What a condition asks, of a body's length, is laid out once at each width the page asks about,
+// however often it asks again.
+TEST_F(SettingsMore, ALongConditionIsLaidOutOncePerWidth) {
+    const QVariantList seeded =
+        await(ApiService::instance().call<QVariant>("APPLYMEMBERSIGNPANEL", {}))->toList();
+    ASSERT_FALSE(seeded.isEmpty());
+    for (const auto& c : longTextCases("发布作品不少于十幅且均为原创 ")) {
+        QVariantMap condition = seeded.first().toMap();
+        condition.insert("content", c.text);
+        service.answerOnce("APPLYMEMBERSIGNPANEL", QVariantList{condition});
+        auto* page = openRoute<IdentityLabelApplicationView>(
+            "/settings/identityLabelApplication", PageName::IdentityLabelApplicationView,
+            BindingName::IdentityLabelApplicationBinding, {});
+        auto* logic = page->controller();
+        ASSERT_TRUE(waitUntil([&] { return !logic->panel().isEmpty(); })) << c.name;
+        settle();
+        LongText* content = nullptr;
+        for (LongText* t : page->findChildren<LongText*>("conditionContent"))
+            if (t->isVisibleTo(page))
+                content = t;
+        expectLaidOutOncePerWidth(content, c.text, c.name, [content] {
+            QWidget* row = content->parentWidget()->parentWidget();
+            row->heightForWidth(row->width());
+            row->sizeHint();
+        });
+        pages.clear();
+        di().remove<IdentityLabelApplicationLogic>();
+        settle();
+    }
 }
 
 TEST_F(SettingsMore, TheLabelApplicationChecksItsChoicesThenSubmitsOnceAndClosesAfterItsDialog) {

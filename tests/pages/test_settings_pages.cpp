@@ -24,13 +24,16 @@
 #include "kavri_app/pages/settings/storage_space/storage_space.h"
 #include "kavri_app/platform/account_binding_bridge.h"
 #include "kavri_app/platform/platform_folders.h"
+#include "kavri_app/service/api_service.h"
 #include "kavri_app/service/api_service_account.h"
 #include "kavri_app/service/api_service_account_settings.h"
 #include "kavri_app/theme/dialog_theme.h"
+#include "kavri_app/utils/bounded_text.h"
 #include "kavri_app/utils/chat/im/chat_image_cache.h"
 #include "kavri_app/utils/image/cache_utils.h"
 #include "pages/post_fixture.h"
 #include "support/log_capture.h"
+#include "support/long_text_checks.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -587,6 +590,37 @@ TEST_F(SettingsAddresses, TheChecksRunInOrderAndSendNothing) {
     EXPECT_TRUE(service.requestsFor("CREATEADDRESS").isEmpty());
     EXPECT_EQ(c->pageTitle(), "添加收货地址");
     EXPECT_FALSE(c->address().has_value());
+}
+
+// An address's region and street of hostile length (each cut where the record is read to a line's
+// worth) are laid out once at each width the page asks about, however often it asks again.
+TEST_F(SettingsAddresses, ALongAddressIsLaidOutOncePerWidth) {
+    const QVariantList seeded = await(ApiService::instance().call<QVariant>("SHIPPINGADDRESS", {}))->toList();
+    ASSERT_FALSE(seeded.isEmpty());
+    int lists = 0;
+    for (const auto& c : longTextCases("浙江省杭州市西湖区文三路 ")) {
+        QVariantMap address = seeded.first().toMap();
+        for (const char* key : {"Province", "City", "Area", "AddressLine1"})
+            address.insert(key, c.text);
+        service.answerOnce("SHIPPINGADDRESS", QVariantList{address});
+        auto* controller = di().put(std::make_unique<AddressListController>(
+                                        routeWith("/settings/address/list/:type", {{"type", "shipping"}})),
+                                    QString("long%1").arg(++lists));
+        ASSERT_TRUE(waitUntil([controller] { return controller->addresses().has_value(); })) << c.name;
+        AddressListPage page(controller);
+        page.resize(420, 760);
+        page.show();
+        LongText* line = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (line = page.findChild<LongText*>("addressLine")) != nullptr; }))
+            << c.name;
+        const QString part = bounded::cut(c.text, bounded::kLine);
+        const QString expected = QStringList{part, part, part, part}.join("  ");
+        expectLaidOutOncePerWidth(line, expected, c.name, [line] {
+            QWidget* card = line->parentWidget()->parentWidget();
+            card->heightForWidth(card->width());
+            card->sizeHint();
+        });
+    }
 }
 
 TEST_F(SettingsAddresses, ASavedDefaultIsTheBooksOnlyOneAndEveryOpenListReloads) {

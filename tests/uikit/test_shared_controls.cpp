@@ -277,6 +277,41 @@ TEST(AppBars, CollapseFractionAndForms) {
     EXPECT_EQ(bar->height(), 56);
 }
 
+// A background of wrapped text is measured once per question, at the bar's width: its size hint
+// (a layout of the whole text at another width) only while the bar has no width.
+TEST(AppBars, TheBackgroundIsMeasuredOnceAtTheBarsWidth) {
+    struct Wrapped final : QWidget {
+        Wrapped() {
+            QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+            policy.setHeightForWidth(true);
+            setSizePolicy(policy);
+        }
+        bool hasHeightForWidth() const override { return true; }
+        int heightForWidth(int width) const override {
+            ++heights;
+            return 24000 / std::max(width, 1);
+        }
+        QSize sizeHint() const override {
+            ++hints;
+            return {100, 240};
+        }
+        mutable int heights = 0;
+        mutable int hints = 0;
+    };
+    auto* text = new Wrapped;
+    std::unique_ptr<SliverAppBar> bar(
+        exSliverAppBar([] { return new QLabel(QStringLiteral("标题")); }, QColor(Qt::white), text));
+    bar->resize(400, 100);
+    text->heights = 0;
+    text->hints = 0;
+    EXPECT_EQ(bar->maxExtent(), 60);
+    EXPECT_EQ(text->heights, 1);
+    EXPECT_EQ(text->hints, 0);
+    bar->resize(0, 100);
+    EXPECT_EQ(bar->maxExtent(), 240); // no width yet: the size hint tells
+    EXPECT_EQ(text->hints, 1);
+}
+
 TEST(AppBars, IndicatorsAndArc) {
     const CustomIndicator bar{16, 4, 5, QColor(QRgb(0xFFDA5556))};
     EXPECT_EQ(bar.rectFor(QPointF(100, 7), QSizeF(60, 40)), QRectF(122, 36, 16, 4));

@@ -106,11 +106,12 @@ int SliverAppBar::maxExtent() const {
     if (!_spec.background)
         return minExtent();
     // A background holding wrapped text (a topic's description) is as tall as it is at the bar's
-    // own width; its size hint was measured at another.
-    int wanted = _spec.background->sizeHint().height();
-    if (width() > 0)
-        if (const int atWidth = heightAtWidth(_spec.background, width()); atWidth > 0)
-            wanted = atWidth;
+    // own width; its size hint was measured at another, and is asked only while the bar has no
+    // width or the background no height at it: the bar's form and place ask this at every turn,
+    // and each measure of a background of long text is a layout of it.
+    int wanted = width() > 0 ? heightAtWidth(_spec.background, width()) : 0;
+    if (wanted <= 0)
+        wanted = _spec.background->sizeHint().height();
     return std::max({minExtent(), wanted, _spec.background->minimumHeight()});
 }
 

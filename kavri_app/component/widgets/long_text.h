@@ -61,8 +61,11 @@ private:
     void forget();
 
     QString _text;
-    // The widths asked for, the widget's own first.
-    mutable LayoutsByWidth<Lines> _widths;
+    // The widths asked for, the widget's own first. A long text is laid out at its own width
+    // alone; a short one at each width asked, and a row's layout asks at a few (its hint's, its
+    // minimum's, the list's with and without its bar) before the row has its own: all of them
+    // are kept, so that asking again lays none of them out again.
+    mutable LayoutsByWidth<Lines, 6> _widths;
     mutable qint64 _handed = 0;
     // The heights its layouts were told, by width.
     mutable QHash<int, int> _told;

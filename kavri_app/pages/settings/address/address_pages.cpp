@@ -5,6 +5,7 @@
 #include "kavri_app/component/util/character_limit.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/block_widgets.h"
+#include "kavri_app/component/widgets/long_text.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/component/widgets/small_controls.h"
 #include "kavri_app/framework/core/errors.h"
@@ -229,11 +230,13 @@ QWidget* AddressListPage::addressCard(const AddressModel& address, QWidget* pare
     tl->addWidget(head);
     const QStringList parts{ValueUtil::orEmpty(address.Province), ValueUtil::orEmpty(address.City),
                             ValueUtil::orEmpty(address.Area), ValueUtil::orEmpty(address.AddressLine1)};
-    QLabel* line = textLabel(parts.join(QStringLiteral("  ")), 13, settings_style::secondary(), texts);
-    if (!_c->themed())
-        line->setStyleSheet(QStringLiteral("color:%1;").arg(colours.hint.name()));
+    // Four lines' worth of region and street, wrapped: laid out once per width, and drawn as typed.
+    auto* line = new LongText(parts.join(QStringLiteral("  ")), texts);
     line->setObjectName(QStringLiteral("addressLine"));
-    line->setWordWrap(true);
+    line->setFont(pixelFont(13));
+    QPalette ink = line->palette();
+    ink.setColor(QPalette::WindowText, _c->themed() ? settings_style::secondary() : colours.hint);
+    line->setPalette(ink);
     tl->addWidget(line);
     row->addWidget(texts, 1);
     auto* edit = new DialogTextButton(QStringLiteral("编辑"), colours.ink, pixelFont(12), card);

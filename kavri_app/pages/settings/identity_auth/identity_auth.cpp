@@ -5,6 +5,7 @@
 #include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/block_widgets.h"
+#include "kavri_app/component/widgets/long_text.h"
 #include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -390,8 +391,13 @@ void IdentityLabelApplicationView::rebuild() {
         auto* texts = new QWidget(row);
         QVBoxLayout* tl = blocks::columnOf(texts, 4);
         tl->addWidget(textLabel(m.title.value_or(QString()), 14, settings_style::ink(), true, texts));
-        QLabel* content = textLabel(m.content.value_or(QString()), 12, settings_style::hint, texts);
-        content->setWordWrap(true);
+        // What a condition asks is the server's paragraph: laid out once per width, as typed.
+        auto* content = new LongText(m.content.value_or(QString()), texts);
+        content->setObjectName(QStringLiteral("conditionContent"));
+        content->setFont(pixelFont(12));
+        QPalette ink = content->palette();
+        ink.setColor(QPalette::WindowText, settings_style::hint);
+        content->setPalette(ink);
         tl->addWidget(content);
         rl->addWidget(texts, 1);
         const bool pass = m.isPass.value_or(QString()) == QLatin1String("1");

@@ -8,6 +8,7 @@
 #include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/block_widgets.h"
+#include "kavri_app/component/widgets/long_text.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -18,9 +19,15 @@
 #include "kavri_app/theme/mine_style.h"
 #include "kavri_app/utils/value_util.h"
 
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QTextLayout>
 #include <QVBoxLayout>
+#include <cmath>
 #include <utility>
 
 namespace kavri {
@@ -43,22 +50,24 @@ public:
         l->addWidget(_face, 0, Qt::AlignTop);
         auto* texts = new QWidget(this);
         QVBoxLayout* tl = blocks::columnOf(texts, 4);
-        _line = new Label(texts);
+        _line = new BlackRoomLine(texts);
         _line->setObjectName(QStringLiteral("blackRoomLine"));
-        _line->setTextFormat(Qt::RichText);
-        _line->setWordWrap(true);
         tl->addWidget(_line);
         _tag = textLabel(QString(), 12, mine_style::muted(), texts);
         _tag->setObjectName(QStringLiteral("blackRoomTag"));
         tl->addWidget(_tag);
-        _note = plainTextLabel(QString(), 12, mine_style::secondary());
+        // The note on its own tinted box; a note is a paragraph, laid out once per width.
+        _noteBox = new QWidget(texts);
+        _noteBox->setObjectName(QStringLiteral("blackRoomNoteBox"));
+        fillBackground(_noteBox, mine_style::noteFill());
+        _note = new LongText(QString(), _noteBox);
         _note->setObjectName(QStringLiteral("blackRoomNote"));
-        _note->setParent(texts);
-        _note->setWordWrap(true);
-        _note->setMargin(8);
-        _note->setAutoFillBackground(true);
-        fillBackground(_note, mine_style::noteFill());
-        tl->addWidget(_note);
+        _note->setFont(pixelFont(12));
+        QPalette ink = _note->palette();
+        ink.setColor(QPalette::WindowText, mine_style::secondary());
+        _note->setPalette(ink);
+        blocks::columnOf(_noteBox, 0, QMargins(8, 8, 8, 8))->addWidget(_note);
+        tl->addWidget(_noteBox);
         l->addWidget(texts, 1);
     }
     void bind(const BlackRoomModel& m, int) override {
@@ -71,30 +80,125 @@ public:
         _avatar->setParent(_face);
         _avatar->setGeometry(0, 0, 44, 44);
         _avatar->show();
-        // Each text is escaped: the names and reasons are others' words.
         const QString level = BlackRoomLogic::levelLabel(ValueUtil::shownText(m.State));
-        QString red = ValueUtil::shownText(m.Remark1).toHtmlEscaped();
+        QString red = ValueUtil::shownText(m.Remark1);
         if (!level.isEmpty())
             red += QStringLiteral(" ") + level;
-        _line->setText(QStringLiteral("<span style=\"color:%1;font-weight:bold\">%2</span> "
-                                      "<span style=\"color:%3\">%4</span>")
-                           .arg(mine_style::ink().name(), ValueUtil::shownText(m.FirstName).toHtmlEscaped(),
-                                mine_style::penalty.name(), red));
+        _line->setParts(ValueUtil::shownText(m.FirstName), red, mine_style::ink(), mine_style::penalty);
         _tag->setText(ValueUtil::shownText(m.TagTitle));
         const QString note = ValueUtil::shownText(m.Remark2);
         _note->setText(note);
-        _note->setVisible(!note.isEmpty());
+        _noteBox->setVisible(!note.isEmpty());
     }
 
 private:
     QWidget* _face;
     QWidget* _avatar = nullptr;
-    QLabel* _line;
+    BlackRoomLine* _line;
     QLabel* _tag;
-    QLabel* _note;
+    QWidget* _noteBox;
+    LongText* _note;
 };
 
 } // namespace
+
+// ---- a penalised member's line ------------------------------------------------------------------
+
+struct BlackRoomLine::Laid {
+    int width = 0;
+    std::unique_ptr<QTextLayout> layout;
+    int height = 0;
+};
+
+BlackRoomLine::BlackRoomLine(QWidget* parent) : QWidget(parent) {
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+BlackRoomLine::~BlackRoomLine() = default;
+
+void BlackRoomLine::setParts(const QString& name, const QString& reason, const QColor& nameColor,
+                             const QColor& reasonColor) {
+    // Drawn as typed: the names and reasons are others' words, never markup.
+    const QString text = name + QLatin1Char(' ') + reason;
+    if (text == _text && name.size() == _nameLength && nameColor == _nameColor && reasonColor == _reasonColor)
+        return;
+    _text = text;
+    _nameLength = name.size();
+    _nameColor = nameColor;
+    _reasonColor = reasonColor;
+    forget();
+}
+
+void BlackRoomLine::forget() {
+    _laid.clear();
+    updateGeometry();
+    update();
+}
+
+BlackRoomLine::Laid& BlackRoomLine::laidAt(int width) const {
+    width = std::max(width, 1);
+    if (Laid* kept = _laid.find(width))
+        return *kept;
+    auto made = std::make_unique<Laid>();
+    made->width = width;
+    made->layout = std::make_unique<QTextLayout>(_text, font(), this);
+    QTextOption option(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft));
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(layoutDirection());
+    made->layout->setTextOption(option);
+    QTextCharFormat name;
+    name.setFontWeight(QFont::Bold);
+    name.setForeground(_nameColor);
+    QTextCharFormat reason;
+    reason.setForeground(_reasonColor);
+    made->layout->setFormats(
+        {{0, int(_nameLength), name}, {int(_nameLength), int(_text.size() - _nameLength), reason}});
+    made->layout->setCacheEnabled(true);
+    const qreal leading = QFontMetricsF(font(), this).leading();
+    qreal height = -leading;
+    made->layout->beginLayout();
+    for (QTextLine line = made->layout->createLine(); line.isValid(); line = made->layout->createLine()) {
+        line.setLineWidth(width);
+        height = std::ceil(height + leading);
+        line.setPosition(QPointF(0, height));
+        height += line.ascent() + line.descent();
+    }
+    made->layout->endLayout();
+    made->height = int(std::ceil(std::max<qreal>(height, 0)));
+    _handed += _text.size();
+    return _laid.keep(std::move(made), this->width());
+}
+
+int BlackRoomLine::heightForWidth(int width) const {
+    return laidAt(width).height;
+}
+
+QSize BlackRoomLine::sizeHint() const {
+    // Lays out at no width of its own: its layout asks for its height at the width it gives it.
+    if (width() > 0)
+        return {width(), heightForWidth(width())};
+    const QFontMetrics fm(font(), this);
+    return {fm.averageCharWidth() * 30, fm.height()};
+}
+
+QSize BlackRoomLine::minimumSizeHint() const {
+    const QFontMetrics fm(font(), this);
+    return {fm.averageCharWidth(), fm.height()};
+}
+
+bool BlackRoomLine::event(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange)
+        forget();
+    return QWidget::event(event);
+}
+
+void BlackRoomLine::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    p.setPen(palette().color(foregroundRole()));
+    laidAt(width()).layout->draw(&p, QPointF(0, 0), {}, event->rect());
+}
 
 // ---- the penalty board -------------------------------------------------------------------------
 

@@ -3,14 +3,17 @@
 // members under a penalty, with the level of each; "/mine/black_room/qa" ("入舟QA"): the
 // server's questions one by one, each answer checked here, and the pass reported after the last.
 #include "kavri_app/base/paging_controller.h"
+#include "kavri_app/component/widgets/layouts_by_width.h"
 #include "kavri_app/models/black_room_model.h"
 #include "kavri_app/models/question_answer_model.h"
 
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 
 class QLabel;
+class QTextLayout;
 
 namespace kavri {
 
@@ -26,6 +29,46 @@ public:
 protected:
     std::unique_ptr<BlackRoomState> getState() override;
     QCoro::Task<std::optional<PagingData<BlackRoomModel>>> loadData() override;
+};
+
+// A penalised member's name in bold and the reason with its level in red, wrapped as one
+// paragraph. A reason is a paragraph of another's words (of joined emoji, each a search through
+// the fallback fonts, as likely as of letters), and a list showing a row asks its height at every
+// width it tries: this lays the paragraph out once per width, and its minimum asks for none.
+class BlackRoomLine final : public QWidget {
+    Q_OBJECT
+public:
+    explicit BlackRoomLine(QWidget* parent = nullptr);
+    ~BlackRoomLine() override;
+
+    void setParts(const QString& name, const QString& reason, const QColor& nameColor,
+                  const QColor& reasonColor);
+    // What a reader sees: the name, a space and the reason.
+    const QString& text() const { return _text; }
+    qsizetype nameLength() const { return _nameLength; }
+    // The characters handed to layout in all, at every width.
+    qint64 charactersLaidOut() const { return _handed; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Laid;
+    Laid& laidAt(int width) const;
+    void forget();
+
+    QString _text;
+    qsizetype _nameLength = 0;
+    QColor _nameColor;
+    QColor _reasonColor;
+    mutable LayoutsByWidth<Laid, 4> _laid;
+    mutable qint64 _handed = 0;
 };
 
 class BlackRoomView final : public QWidget {

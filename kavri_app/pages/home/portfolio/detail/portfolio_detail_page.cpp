@@ -14,6 +14,7 @@
 #include "kavri_app/component/widgets/count_button.h"
 #include "kavri_app/component/widgets/detail_blocks.h"
 #include "kavri_app/component/widgets/illustration_card.h"
+#include "kavri_app/component/widgets/long_text.h"
 #include "kavri_app/component/widgets/topic_widget.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
@@ -346,9 +347,14 @@ QWidget* PortfolioDetailPage::buildDescription() {
         rich->setObjectName(QStringLiteral("artworkRichDescription"));
         v->addWidget(inset(rich));
     } else if (!desc.isEmpty()) {
-        QLabel* plain = roleLabel(desc, cards::TextRole::body, post_style::muted());
+        // A description may be many screens, and the folding header asks its height at every
+        // question: laid out a screen at first and once per width, as typed.
+        auto* plain = new LongText(desc);
         plain->setObjectName(QStringLiteral("artworkPlainDescription"));
-        plain->setWordWrap(true);
+        plain->setFont(cards::roleFont(cards::TextRole::body));
+        QPalette ink = plain->palette();
+        ink.setColor(QPalette::WindowText, post_style::muted());
+        plain->setPalette(ink);
         v->addWidget(inset(plain));
     }
     const QList<TopicNameEntity> topics = d.talks.value_or(QList<TopicNameEntity>());

@@ -15,6 +15,7 @@
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/comments_card.h"
+#include "kavri_app/component/widgets/long_text.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -396,9 +397,14 @@ private:
         title->setObjectName(QStringLiteral("storyTitle"));
         title->setWordWrap(true);
         v->addWidget(inset(title));
-        QLabel* contents = plainTextLabel(ValueUtil::orEmpty(s.Contents), 15, oc_style::ink());
+        // A story is many screens, and the folding header asks its height at every question:
+        // laid out a screen at first and once per width, as typed.
+        auto* contents = new LongText(ValueUtil::orEmpty(s.Contents));
         contents->setObjectName(QStringLiteral("storyContents"));
-        contents->setWordWrap(true);
+        contents->setFont(pixelFont(15));
+        QPalette ink = contents->palette();
+        ink.setColor(QPalette::WindowText, oc_style::ink());
+        contents->setPalette(ink);
         v->addWidget(inset(contents));
         // The series block between two bands.
         const auto band = [] {
