@@ -205,17 +205,19 @@ TEST_F(MemberTexts, APostOfABodysLengthIsLaidOutOncePerWidthInTheDetail) {
         page.show();
         ASSERT_TRUE(waitUntil([&] { return page.postCard()->isVisible(); })) << text.name;
         settle();
-        // The page builds its body anew when a later answer comes: the check fails, not the program.
+        // Held weakly: a page that made its card anew meanwhile fails the check, not the program.
         const QPointer<DynamicCard> card(page.postCard());
         const int own = card->width();
         const int bar = page.scrollArea()->verticalScrollBar()->sizeHint().width();
         card->heightForWidth(own + bar);
         const qint64 handed = card->charactersLaidOut();
         EXPECT_GE(handed, text.text.size()) << text.name;
-        EXPECT_LE(handed, 4 * text.text.size()) << text.name << ": its own width and a few more";
+        EXPECT_LE(handed, 3 * text.text.size())
+            << text.name << ": its own width, its hint's and the one asked here";
         for (int turn = 0; turn < 3; ++turn) {
             ASSERT_TRUE(card) << text.name;
-            EXPECT_EQ(card->heightForWidth(own + bar), card->heightForWidth(own + bar)) << text.name;
+            // The scroll area's question without its bar, then the card's own width.
+            EXPECT_LT(card->heightForWidth(own + bar), card->height()) << text.name;
             EXPECT_EQ(card->heightForWidth(own), card->height()) << text.name;
             card->repaint();
             settle();
