@@ -7,15 +7,21 @@
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/component/widgets/dynamic_double_row_card.h"
 #include "kavri_app/config/zorv_config.h"
+#include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/models/emoji_list_model.h"
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_controller.h"
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_page.h"
 #include "kavri_app/service/api_service.h"
+#include "kavri_app/utils/bounded_text.h"
 #include "kavri_app/utils/value_util.h"
 #include "pages/post_fixture.h"
+#include "support/long_text_checks.h"
 #include "support/pictures_settled.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace kavri;
 using kavri::testing::await;
@@ -176,4 +182,49 @@ TEST_F(MemberTexts, AShowcaseOfCharactersWithoutNamesOrFacesShowsNoNullAndAsksFo
         EXPECT_FALSE(label->text().contains("null")) << label->objectName().toStdString();
     for (const QString& path : imageHostPaths())
         EXPECT_FALSE(path.endsWith("/null") || path.endsWith("/undefined")) << path.toStdString();
+}
+
+// A post's text of a body's length (a hostile answer's hundred thousand characters or thousands
+// of joined emoji, cut where the record is read) is broken into lines once at each width the
+// detail's card is asked about, however often its scroll area asks again with and without the
+// bar and the card paints; the card shows it whole, and the reader's tab is named by its start.
+TEST_F(MemberTexts, APostOfABodysLengthIsLaidOutOncePerWidthInTheDetail) {
+    auto* reader = di().put(std::make_unique<ContentReaderController>());
+    for (const auto& text : kavri::testing::longTextCases("海边的信，明天见。")) {
+        const DynamicListModel post =
+            publish({{"content", text.text}, {"isVideo", "0"}, {"image", QVariantList()}, {"viewType", "1"}});
+        ASSERT_EQ(ValueUtil::shownText(post.BriefDescription_cn), text.text) << text.name;
+        reader->clear();
+        reader->open(ContentRef(ContentType::dynamic, ValueUtil::shownText(post.id)));
+        auto* c = open(ValueUtil::shownText(post.id));
+        const QString author = ValueUtil::shownText(post.mbr_FirstName);
+        EXPECT_TRUE(reader->titleOf(0).startsWith(author + "：" + text.text.left(20))) << text.name;
+        EXPECT_LE(reader->titleOf(0).size(), author.size() + 1 + bounded::kTitle + 1) << text.name;
+        DynamicDetailPage page(c);
+        page.resize(420, 900);
+        page.show();
+        ASSERT_TRUE(waitUntil([&] { return page.postCard()->isVisible(); })) << text.name;
+        settle();
+        // Held weakly: a page that made its card anew meanwhile fails the check, not the program.
+        const QPointer<DynamicCard> card(page.postCard());
+        const int own = card->width();
+        const int bar = page.scrollArea()->verticalScrollBar()->sizeHint().width();
+        card->heightForWidth(own + bar);
+        const qint64 handed = card->charactersLaidOut();
+        EXPECT_GE(handed, text.text.size()) << text.name;
+        EXPECT_LE(handed, 3 * text.text.size())
+            << text.name << ": its own width, its hint's and the one asked here";
+        for (int turn = 0; turn < 3; ++turn) {
+            ASSERT_TRUE(card) << text.name;
+            // The scroll area's question without its bar, then the card's own width.
+            EXPECT_LT(card->heightForWidth(own + bar), card->height()) << text.name;
+            EXPECT_EQ(card->heightForWidth(own), card->height()) << text.name;
+            card->repaint();
+            settle();
+        }
+        ASSERT_TRUE(card) << text.name;
+        EXPECT_EQ(card->charactersLaidOut(), handed) << text.name;
+        EXPECT_TRUE(card->shownTexts().join("").contains(text.text))
+            << text.name << ": the text is shown whole";
+    }
 }

@@ -352,6 +352,8 @@ void DynamicCard::bind(const DynamicListModel& post, int) {
     _post = post;
     _pictures->reset();
     _layout.reset();
+    for (auto& measured : _measured)
+        measured.reset();
     const bool liked = ValueUtil::shownText(post.up_on) == u"on"_s;
     _like->setState(liked, post.UpNum);
     QPointer<DynamicCard> self(this);
@@ -445,12 +447,27 @@ QCoro::Task<void> DynamicCard::raffleFromCard(QPointer<DynamicCard> self) {
 }
 
 int DynamicCard::heightForWidth(int width) const {
-    return layoutFor(width).height;
+    if (_layout && _layout->width == width && _layout->ratio == devicePixelRatioF())
+        return _layout->height;
+    for (const auto& measured : _measured)
+        if (measured && measured->width == width && measured->ratio == devicePixelRatioF())
+            return measured->height;
+    // The card shown is not laid out anew for a width it is only asked about.
+    auto made = buildLayout(width);
+    const int height = made->height;
+    keepMeasured(std::move(made));
+    return height;
+}
+
+int DynamicCard::givenWidth() const {
+    // A card no one has sized yet has a default width no one sees: until its size comes it is laid
+    // out at a column's usual width, which its hint and the layout asking about that hint share.
+    return testAttribute(Qt::WA_Resized) && width() > 0 ? width() : 375;
 }
 
 QSize DynamicCard::sizeHint() const {
-    const int w = width() > 0 ? width() : 375;
-    return {w, layoutFor(w).height};
+    const int w = givenWidth();
+    return {w, heightForWidth(w)};
 }
 
 void DynamicCard::resizeEvent(QResizeEvent*) {
@@ -464,24 +481,29 @@ void DynamicCard::changeEvent(QEvent* event) {
 }
 
 void DynamicCard::placeChildren() {
-    if (width() <= 0)
+    if (testAttribute(Qt::WA_Resized) && width() <= 0)
         return;
-    const Layout& l = layoutFor(width());
-    if (l.like.isValid()) {
-        _like->setGeometry(l.like);
+    // A child's new geometry may reach the card's own layout before it returns, and that may
+    // lay the card out at another width: the places are read before any child moves.
+    const Layout& l = layoutFor(givenWidth());
+    const QRect like = l.like, vote = l.vote, raffle = l.raffle, voice = l.voice;
+    const bool voiceOverCover = l.voiceOverCover;
+    const QString voiceClip = l.voiceClip;
+    if (like.isValid()) {
+        _like->setGeometry(like);
         _like->show();
     } else {
         _like->hide();
     }
     if (_vote) {
-        _vote->setGeometry(l.vote);
-        _vote->setVisible(l.vote.isValid());
+        _vote->setGeometry(vote);
+        _vote->setVisible(vote.isValid());
     }
     if (_raffle) {
-        _raffle->setGeometry(l.raffle);
-        _raffle->setVisible(l.raffle.isValid());
+        _raffle->setGeometry(raffle);
+        _raffle->setVisible(raffle.isValid());
     }
-    placeVoice(l.voice, l.voiceOverCover, l.voiceClip);
+    placeVoice(voice, voiceOverCover, voiceClip);
 }
 
 void DynamicCard::placeVoice(const QRect& box, bool overCover, const QString& clip) {
@@ -649,6 +671,7 @@ void DynamicCard::Builder::lines(const QString& t, cards::TextRole role, cards::
                                  bool* cut) {
     const QFont f = cards::roleFont(role);
     const double lh = QFontMetricsF(f).lineSpacing();
+    card._laidOut += t.size();
     // Members' texts carry custom emoji codes, drawn as their pictures.
     for (const cards::InlineLine& line :
          cards::wrapInlineLines(t, ZorvConfig::localEmojiUrls(), f, cw, maxLines, cut)) {
@@ -1369,6 +1392,36 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
     const qreal ratio = devicePixelRatioF();
     if (_layout && _layout->width == width && _layout->ratio == ratio)
         return *_layout;
+    std::unique_ptr<Layout> made = takeMeasured(width);
+    if (!made)
+        made = buildLayout(width);
+    // The layout left is not freed here: whoever still reads it reads it whole.
+    if (_layout)
+        keepMeasured(std::move(_layout));
+    _layout = std::move(made);
+    return *_layout;
+}
+
+std::unique_ptr<DynamicCard::Layout> DynamicCard::takeMeasured(int width) const {
+    const qreal ratio = devicePixelRatioF();
+    for (auto& measured : _measured)
+        if (measured && measured->width == width && measured->ratio == ratio)
+            return std::move(measured);
+    return nullptr;
+}
+
+void DynamicCard::keepMeasured(std::unique_ptr<Layout> measured) const {
+    // An empty place first, else each place in turn.
+    auto free = std::find(_measured.begin(), _measured.end(), nullptr);
+    if (free == _measured.end()) {
+        free = _measured.begin() + std::ptrdiff_t(_nextMeasured);
+        _nextMeasured = (_nextMeasured + 1) % _measured.size();
+    }
+    *free = std::move(measured);
+}
+
+std::unique_ptr<DynamicCard::Layout> DynamicCard::buildLayout(int width) const {
+    const qreal ratio = devicePixelRatioF();
     auto l = std::make_unique<Layout>();
     l->width = width;
     l->ratio = ratio;
@@ -1408,8 +1461,7 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
     b.y += 16;
     l->height = int(std::ceil(b.y));
     l->cardTap = !b.detail && !_options.onMore && !b.locked;
-    _layout = std::move(l);
-    return *_layout;
+    return l;
 }
 
 QStringList DynamicCard::regionNames() const {

@@ -11,7 +11,9 @@
 #include <QHash>
 #include <QPointer>
 #include <QVariantMap>
+#include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace kavri {
@@ -148,6 +150,9 @@ public:
     RaffleOptions* rafflePanel() const { return _raffle; }
     // The player of a voice post, or null when the card shows none.
     CommentAudio* voiceTile() const { return _voice; }
+    // The characters of its texts handed to line breaking in all, at every width since it was
+    // made: a text's length per width when each width was laid out once.
+    qint64 charactersLaidOut() const { return _laidOut; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -158,7 +163,13 @@ protected:
 private:
     struct Layout;
     struct Builder;
+    // The layout the card paints and places its children from, at `width`; it stays put until
+    // the next bind or the next width it is asked for.
     const Layout& layoutFor(int width) const;
+    std::unique_ptr<Layout> buildLayout(int width) const;
+    int givenWidth() const;
+    std::unique_ptr<Layout> takeMeasured(int width) const;
+    void keepMeasured(std::unique_ptr<Layout> measured) const;
     void placeChildren();
     void openMore();
     void go(const std::optional<CardTarget>& target) const;
@@ -180,6 +191,13 @@ private:
     bool _voting = false;
     bool _raffling = false;
     mutable std::unique_ptr<Layout> _layout;
+    // A post's text may be a body's length, and the card's height is asked at more widths than
+    // it is shown at (a scroll area asks with and without its bar, a box layout at its guesses):
+    // what was laid out for those is kept here, never painted, until the card takes one of their
+    // widths. The layout the card leaves waits here too, for a window resized back.
+    mutable std::array<std::unique_ptr<Layout>, 3> _measured;
+    mutable std::size_t _nextMeasured = 0;
+    mutable qint64 _laidOut = 0;
 };
 
 } // namespace kavri

@@ -8,6 +8,7 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/service/api_service.h"
+#include "kavri_app/utils/bounded_text.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QPointer>
@@ -147,7 +148,10 @@ QCoro::Task<void> DynamicDetailController::pullData() {
     // The reader's tab names the post by its author and text, not by its kind.
     if (ContentReaderController* reader = ContentReaderController::to()) {
         const QString author = ValueUtil::orEmpty(self->_post->mbr_FirstName).trimmed();
-        const QString text = ValueUtil::orEmpty(self->_post->BriefDescription_cn).simplified();
+        // A tab shows a line of its name at most: a body's length would be measured whole at
+        // every change of the reader's strip.
+        const QString text =
+            bounded::cut(ValueUtil::orEmpty(self->_post->BriefDescription_cn), bounded::kTitle).simplified();
         reader->nameContent(ContentType::dynamic, self->did,
                             author.isEmpty() || text.isEmpty()
                                 ? QString(author + text)

@@ -53,6 +53,19 @@ namespace kavri {
 
 namespace {
 
+// The page's scroll area takes what its window gives it. Its own hint would measure the whole body
+// at the width the body would like (the post's text, a body's length, laid out at a width it is
+// never shown at) only to cut the answer to a size this one is at once.
+class DetailScroll final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        const int h = fontMetrics().height();
+        const int f = 2 * frameWidth();
+        return {36 * h + f, 24 * h + f};
+    }
+};
+
 QCoro::Task<bool> likePost(QPointer<DynamicDetailController> c) {
     if (!c || !c->post())
         co_return false;
@@ -171,7 +184,7 @@ void DynamicDetailPage::buildTitleBar(QVBoxLayout* column) {
 }
 
 void DynamicDetailPage::buildBody(QVBoxLayout* column) {
-    _scroll = new QScrollArea(this);
+    _scroll = new DetailScroll(this);
     _scroll->setObjectName(QStringLiteral("detailScroll"));
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setWidgetResizable(true);
