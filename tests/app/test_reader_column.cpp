@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QWheelEvent>
@@ -347,7 +348,9 @@ TEST(ReaderColumn, AGoodsDetailFollowsTheThemeBothWays) {
     ASSERT_NE(shell, nullptr);
     const auto savedHook = DesktopShell::readerVisibilityHook;
     DesktopShell::readerVisibilityHook = nullptr; // the offscreen window cannot grow: a column here
-    const auto openGoods = [&](const QString& id) -> GoodsDetailPage* {
+    // `before`, the page a cleared column showed, stays on screen until the column's next turn:
+    // the page looked for is another.
+    const auto openGoods = [&](const QString& id, const QWidget* before = nullptr) -> GoodsDetailPage* {
         ContentReaderController::to()->open(ContentRef(
             ContentType::goods, id, std::nullopt, std::nullopt, QStringLiteral("/chowk/goods/detail"),
             {{QStringLiteral("id"), id}, {QStringLiteral("timeTag"), QStringLiteral("1")}}));
@@ -356,7 +359,7 @@ TEST(ReaderColumn, AGoodsDetailFollowsTheThemeBothWays) {
             [&] {
                 page = nullptr;
                 for (GoodsDetailPage* p : shell->readerPanel()->findChildren<GoodsDetailPage*>())
-                    if (p->isVisible())
+                    if (p->isVisible() && p != before)
                         page = p;
                 return page && labelReading(page, "3小时") && page->bottomArea()->isVisible();
             },
@@ -426,8 +429,9 @@ TEST(ReaderColumn, AGoodsDetailFollowsTheThemeBothWays) {
 
     realClick(themeButton("mineThemeDark"));
     ASSERT_TRUE(waitUntil([&] { return ZorvConfig::themeMode() == ThemeMode::dark; }));
+    const QPointer<GoodsDetailPage> cleared(page);
     ContentReaderController::to()->clear();
-    GoodsDetailPage* fresh = openGoods(QStringLiteral("6001"));
+    GoodsDetailPage* fresh = openGoods(QStringLiteral("6001"), cleared.data());
     ASSERT_NE(fresh, nullptr);
     ASSERT_TRUE(waitUntil([&] { return picturesSettled(demo.app); }, kPicturesWaitMs));
     saveShot(demo.app, "reader_column_goods_dark_fresh.png");
