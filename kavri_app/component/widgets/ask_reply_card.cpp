@@ -90,14 +90,7 @@ const CardRegion* hit(const QList<CardRegion>& regions, QPoint at) {
 
 const std::vector<cards::InlineLine>& CardTextLines::at(const QString& text, const QFont& font,
                                                         int width) const {
-    if (const Lines* kept = _kept.find(width))
-        return kept->lines;
-    auto made = std::make_unique<Lines>();
-    made->width = width;
-    _handed += text.size();
-    bool cut = false;
-    made->lines = cards::wrapInlineLines(text, ZorvConfig::localEmojiUrls(), font, width, 0, &cut);
-    return _kept.keep(std::move(made), width).lines;
+    return _lines.at(text, ZorvConfig::localEmojiUrls(), font, width, 0, width);
 }
 
 // ---- answer card

@@ -5,7 +5,6 @@
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/card_paint.h"
-#include "kavri_app/component/widgets/layouts_by_width.h"
 #include "kavri_app/models/oc_ask_model.h"
 #include "kavri_app/models/oc_reply_model.h"
 
@@ -39,17 +38,12 @@ class ShowImageWidget;
 class CardTextLines {
 public:
     const std::vector<cards::InlineLine>& at(const QString& text, const QFont& font, int width) const;
-    void clear() { _kept.clear(); }
+    void clear() { _lines.clear(); }
     // The characters handed to layout in all, at every width.
-    qint64 charactersLaidOut() const { return _handed; }
+    qint64 charactersLaidOut() const { return _lines.charactersLaidOut(); }
 
 private:
-    struct Lines {
-        int width = 0;
-        std::vector<cards::InlineLine> lines;
-    };
-    mutable LayoutsByWidth<Lines, 8> _kept;
-    mutable qint64 _handed = 0;
+    cards::LinesByWidth _lines;
 };
 
 class AskReplyCard final : public BoundRow<OcReplyModel> {

@@ -423,4 +423,17 @@ int inlineLineCount(const QString& text, const QHash<QString, QString>& emoji, c
     return int(wrapInlineLines(text, emoji, font, width, maxLines, &cut).size());
 }
 
+const std::vector<InlineLine>& LinesByWidth::at(const QString& text, const QHash<QString, QString>& emoji,
+                                                const QFont& font, int width, int maxLines,
+                                                int ownWidth) const {
+    if (const Lines* kept = _kept.find(width))
+        return kept->lines;
+    auto made = std::make_unique<Lines>();
+    made->width = width;
+    _handed += text.size();
+    bool cut = false;
+    made->lines = wrapInlineLines(text, emoji, font, width, maxLines, &cut);
+    return _kept.keep(std::move(made), ownWidth).lines;
+}
+
 } // namespace kavri::cards

@@ -3,6 +3,7 @@
 // paint, and the small pieces they are made of.
 #include "kavri_app/component/icons/line_icons.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/layouts_by_width.h"
 
 #include <QHash>
 #include <QImage>
@@ -96,6 +97,30 @@ struct InlineLine {
 // a code gives one text run per line, the lines wrapLines gives.
 std::vector<InlineLine> wrapInlineLines(const QString& body, const QHash<QString, QString>& emoji,
                                         const QFont& font, double width, int maxLines, bool* cut);
+// A text's lines (up to a body's length) at the few widths its widget is asked about, broken once
+// each: a layout asks a height again and again, and each paint draws from them.
+class LinesByWidth {
+public:
+    const std::vector<InlineLine>* find(int width) const {
+        const Lines* kept = _kept.find(width);
+        return kept ? &kept->lines : nullptr;
+    }
+    // `text` broken at `width`, as wrapInlineLines breaks it; the lines at `ownWidth` are kept
+    // while those of other widths come and go.
+    const std::vector<InlineLine>& at(const QString& text, const QHash<QString, QString>& emoji,
+                                      const QFont& font, int width, int maxLines, int ownWidth) const;
+    void clear() { _kept.clear(); }
+    // The characters handed to layout in all, at every width.
+    qint64 charactersLaidOut() const { return _handed; }
+
+private:
+    struct Lines {
+        int width = 0;
+        std::vector<InlineLine> lines;
+    };
+    mutable LayoutsByWidth<Lines, 8> _kept;
+    mutable qint64 _handed = 0;
+};
 // The steps of one such line in `box` (one line high), its emoji pictures asked of `pictures`: a
 // line without emoji is one text step, as before.
 void addInlineLine(std::vector<Step>& steps, CardPictures* pictures, const InlineLine& line,

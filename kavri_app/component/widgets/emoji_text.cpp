@@ -55,24 +55,20 @@ void EmojiText::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-const EmojiText::Lines& EmojiText::linesAt(int width) const {
+const std::vector<cards::InlineLine>& EmojiText::linesAt(int width) const {
+    static const std::vector<cards::InlineLine> none;
+    if (_text.isEmpty())
+        return none;
     width = std::max(1, width);
-    if (const Lines* kept = _lines.find(width))
+    // The text as shown is made only for a width not broken yet.
+    if (const auto* kept = _lines.find(width))
         return *kept;
-    auto made = std::make_unique<Lines>();
-    made->width = width;
-    if (!_text.isEmpty()) {
-        const QString text = shaped();
-        _handed += text.size();
-        bool cut = false;
-        made->lines = cards::wrapInlineLines(text, _emoji, font(), width, _maxLines, &cut);
-    }
-    return _lines.keep(std::move(made), std::max(1, contentsRect().width()));
+    return _lines.at(shaped(), _emoji, font(), width, _maxLines, std::max(1, contentsRect().width()));
 }
 
 QString EmojiText::shownText() const {
     QStringList lines;
-    for (const cards::InlineLine& line : linesAt(contentsRect().width()).lines) {
+    for (const cards::InlineLine& line : linesAt(contentsRect().width())) {
         QString l;
         for (const cards::InlineRun& run : line.runs)
             l += run.text;
@@ -83,7 +79,7 @@ QString EmojiText::shownText() const {
 
 int EmojiText::heightForWidth(int width) const {
     const QMargins m = contentsMargins();
-    const int lines = int(linesAt(width - m.left() - m.right()).lines.size());
+    const int lines = int(linesAt(width - m.left() - m.right()).size());
     return std::max(1, lines) * QFontMetrics(font()).lineSpacing() + m.top() + m.bottom();
 }
 
@@ -106,7 +102,7 @@ void EmojiText::paintEvent(QPaintEvent* event) {
         return;
     QPainter p(this);
     const QRect box = contentsRect();
-    cards::paintInlineLines(p, *_pictures, linesAt(box.width()).lines, font(), _colour,
+    cards::paintInlineLines(p, *_pictures, linesAt(box.width()), font(), _colour,
                             QRect(box.left(), box.top(), box.width(), QFontMetrics(font()).lineSpacing()),
                             event->rect());
 }

@@ -9,7 +9,6 @@
 // width (`LayoutsByWidth` keeps the few widths asked for), and a paint draws the lines it reaches.
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/card_paint.h"
-#include "kavri_app/component/widgets/layouts_by_width.h"
 
 #include <QColor>
 #include <QHash>
@@ -30,7 +29,7 @@ public:
     QString shownText() const;
     int pendingPictures() const { return _pictures->pending(); }
     // The characters handed to layout in all, at every width.
-    qint64 charactersLaidOut() const { return _handed; }
+    qint64 charactersLaidOut() const { return _lines.charactersLaidOut(); }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -42,12 +41,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    struct Lines {
-        int width = 0;
-        std::vector<cards::InlineLine> lines;
-    };
     // The lines at `width` inside the margins.
-    const Lines& linesAt(int width) const;
+    const std::vector<cards::InlineLine>& linesAt(int width) const;
     void forget();
     QString shaped() const;
     QString _text;
@@ -55,10 +50,9 @@ private:
     QColor _colour;
     int _maxLines = 0;
     cards::CardPictures* _pictures;
-    mutable LayoutsByWidth<Lines, 8> _lines;
+    cards::LinesByWidth _lines;
     // How wide it asks to be: the advance of its start.
     mutable std::optional<int> _wanted;
-    mutable qint64 _handed = 0;
 };
 
 } // namespace kavri
