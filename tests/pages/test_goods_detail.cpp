@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -254,8 +255,17 @@ TEST_F(GoodsDetail, ASoldOutGoodsOffersTheRestockNoticeOnce) {
 }
 
 TEST_F(GoodsDetail, ThePageShowsEverySectionAndTheRecentBuyers) {
+    // The buyers come after the detail, to the bar alone: the sections the reader may be reading
+    // are not built anew for them.
+    service.fault({{"command", "GOODSSELLBYMEMBER"}, {"hold", true}, {"times", 1}});
     GoodsDetailPage* page = open("6001");
+    const QPointer<QLabel> shownPrice = page->findChild<QLabel*>("detailPrice");
+    ASSERT_NE(shownPrice, nullptr);
+    EXPECT_FALSE(page->findChild<QWidget*>("recentBuyers")->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return service.release() > 0; }));
     ASSERT_TRUE(waitUntil([&] { return page->controller()->recentBuyers().total == "12"; }));
+    EXPECT_TRUE(page->findChild<QWidget*>("recentBuyers")->isVisible());
+    EXPECT_TRUE(shownPrice && shownPrice->isVisible()) << "the sections were built anew for the buyers";
     EXPECT_EQ(page->findChild<QLabel*>("detailPrice")->accessibleName(), "￥15.80");
     EXPECT_EQ(page->findChild<QLabel*>("detailStock")->text(), "库存 20");
     EXPECT_NE(page->findChild<QWidget*>("skuRow"), nullptr);

@@ -84,7 +84,7 @@ QCoro::Task<void> GoodsDetailController::pullSellData() {
     if (!self || !buyers)
         co_return;
     self->_buyers = *buyers;
-    self->update();
+    self->update({kBuyers});
 }
 
 void GoodsDetailController::initializePlayer(const QString& address) {

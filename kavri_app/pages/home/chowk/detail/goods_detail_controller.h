@@ -22,6 +22,9 @@ class GoodsDetailController final : public Controller {
 public:
     // The update id the banner follows (switching, muting, playing).
     static inline const QString kVideo = QStringLiteral("video");
+    // The update id the bottom bar follows when the recent buyers arrive: the sections above do
+    // not show them, and building them anew would drop what the reader has in view.
+    static inline const QString kBuyers = QStringLiteral("buyers");
 
     GoodsDetailController(QString gid, QString timeTag);
     ~GoodsDetailController() override;

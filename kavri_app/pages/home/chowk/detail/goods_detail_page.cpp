@@ -375,6 +375,8 @@ GoodsDetailPage::GoodsDetailPage(GoodsDetailController* controller, QWidget* par
             controller, this, [this] { showBanner(); }, GoodsDetailController::kVideo);
         follow(
             controller, this, [this] { showTitle(); }, QStringLiteral("title"));
+        follow(
+            controller, this, [this] { showBottom(); }, GoodsDetailController::kBuyers);
         connect(controller, &GoodsDetailController::detailFailed, this,
                 [this](const QString& message) { showFailure(message); });
     }
