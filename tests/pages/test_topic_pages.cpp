@@ -18,7 +18,9 @@
 #include "support/await.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QStackedWidget>
+#include <QUrl>
 
 using namespace kavri;
 using kavri::testing::await;
@@ -175,6 +177,30 @@ TEST_F(TopicPages, OpeningTabNamesAndCovers) {
     reloadWithCover("topic/banner_303.png");
     EXPECT_EQ(c->coverAddress(), "topic/banner_303.png");
     EXPECT_EQ(c->editArguments().value("image"), "topic/banner_303.png");
+}
+
+// The cover's colour is worked out from its picture after the header showed, and reaches the
+// publish button alone: the header the reader is looking at is not built anew for it.
+TEST_F(TopicPages, TheCoverColourReachesThePublishButtonAlone) {
+    const QVariantMap seeded =
+        await(ApiService::instance().call<QVariant>("TALKHEADER", {{"id", "300"}}))->toMap();
+    const QString cover = seeded.value("vpic").toList().value(0).toMap().value("vpic").toString();
+    ASSERT_FALSE(cover.isEmpty());
+    // The cover block asks for the same picture: both wait.
+    service.fault({{"path", QUrl(cards::pictureAddress(cover)).path()}, {"hold", true}, {"times", 2}});
+    TopicDetailPage* page = openTopic("300", "44");
+    ASSERT_TRUE(page->controller()->topicModel());
+    EXPECT_FALSE(page->controller()->bgColor());
+    const QPointer<QLabel> title = page->findChild<QLabel*>("topicTitle");
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(title->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return service.release() > 0; }));
+    ASSERT_TRUE(waitUntil([&] { return page->controller()->bgColor().has_value(); }));
+    settle();
+    EXPECT_TRUE(title && title->isVisible()) << "the header was built anew for the colour";
+    auto* publish = page->findChild<PillButton*>("publishButton");
+    ASSERT_NE(publish, nullptr);
+    EXPECT_EQ(publish->fillColor(), *page->controller()->bgColor());
 }
 
 // Following and unfollowing change the page and the followed topics only once the service agreed;

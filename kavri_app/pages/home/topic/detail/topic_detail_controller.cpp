@@ -470,7 +470,7 @@ QCoro::Task<void> TopicDetailController::getBgColor() {
     if (!self || self->isClosed() || !colour)
         co_return;
     self->_bgColor = colour;
-    self->update();
+    self->update({kCoverColour});
 }
 
 QCoro::Task<bool> TopicDetailController::toggleFollow() {

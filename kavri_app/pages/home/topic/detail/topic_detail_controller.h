@@ -94,6 +94,10 @@ private:
 class TopicDetailController final : public Controller {
     Q_OBJECT
 public:
+    // The update id the publish button follows when the cover's colour is worked out: nothing
+    // else shows it, and building the header anew would drop what the reader has in view.
+    static inline const QString kCoverColour = QStringLiteral("coverColour");
+
     TopicDetailController(QString topicId, QString timeTag, QString isNew);
     static std::unique_ptr<TopicDetailController> fromRoute(const RouteInfo& route);
     // "TopicDetailBinding" + "id" + the time tag; a route opened without one has its route's own.

@@ -291,6 +291,8 @@ TopicDetailPage::TopicDetailPage(TopicDetailController* controller, QWidget* par
             controller, this, [this] { showPage(); }, QStringLiteral("page"));
         follow(
             controller, this, [this] { showActButtons(); }, QStringLiteral("activities"));
+        follow(
+            controller, this, [this] { showPublishColour(); }, TopicDetailController::kCoverColour);
     }
 }
 
@@ -304,9 +306,14 @@ void TopicDetailPage::rebuild() {
     const bool shown = _c->topicModel().has_value();
     _clockIn->setVisible(shown && ValueUtil::orEmpty(_c->topicModel()->IsSignIn) == u"1");
     _publish->setVisible(shown);
-    _publish->setColors(_c->bgColor().value_or(themePrimary()), ts::onAccent);
+    showPublishColour();
     showPage();
     place();
+}
+
+void TopicDetailPage::showPublishColour() {
+    if (_c)
+        _publish->setColors(_c->bgColor().value_or(themePrimary()), ts::onAccent);
 }
 
 QWidget* TopicDetailPage::buildFollowButton(bool rounded) {

@@ -85,6 +85,7 @@ private:
     void rebuildFeeds();
     void showPage();
     void showActButtons();
+    void showPublishColour();
     QWidget* buildHeaderColumn();
     QWidget* buildFollowButton(bool rounded);
     QWidget* buildPostFeed(bool hot);
