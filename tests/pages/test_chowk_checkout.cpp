@@ -14,6 +14,7 @@
 #include "support/pictures_settled.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -249,6 +250,49 @@ TEST_F(ChowkCheckout, AnUnreadablePriceShowsNoTotalAndIsNotPaid) {
 
 // The page: loading first, then the goods in both forms; the pay bar stays grey, and opens
 // nothing, while an Alipay result is out.
+// The addresses and the wallet balance come after the goods showed: the default address fills the
+// address card alone and the balance waits for the payment sheet, so the cards the buyer is
+// choosing in are not built anew for either.
+TEST_F(ChowkCheckout, LaterAnswersLeaveTheCardsInPlace) {
+    service.fault({{"command", "SHIPPINGADDRESS"}, {"hold", true}, {"times", 1}});
+    service.fault({{"command", "DOCHECK"}, {"hold", true}, {"times", 1}});
+    RouteInfo route;
+    route.id = ++routes;
+    route.name = "/chowk/checkout";
+    route.parameters.insert("id", "5201");
+    PageRegistry::instance().binding(BindingName::ChowkCheckoutBinding)(route);
+    auto* c = di().find<ChowkCheckoutLogic>(detailTagOf("ChowkCheckoutLogic", route));
+    ASSERT_NE(c, nullptr);
+    QSignalSpy loaded(c, &ChowkCheckoutLogic::loaded);
+    ChowkCheckoutView view(c);
+    view.resize(420, 820);
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return view.findChild<QWidget*>("skuCard") != nullptr; }));
+    ASSERT_NE(view.findChild<QWidget*>("addressCard"), nullptr);
+    EXPECT_EQ(view.findChild<QWidget*>("addressLine"), nullptr) << "no address before the addresses came";
+    EXPECT_FALSE(c->walletBalance());
+    const QPointer<QWidget> skus = view.findChild<QWidget*>("skuCard");
+    int released = 0;
+    ASSERT_TRUE(waitUntil([&] { return (released += service.release()) == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return loaded.count() > 0 && c->walletBalance().has_value(); }));
+    settle();
+    EXPECT_TRUE(skus && skus->isVisible()) << "the cards were built anew for a later answer";
+    QLabel* line = nullptr;
+    for (QLabel* l : view.findChildren<QLabel*>("addressLine"))
+        if (l->isVisible())
+            line = l;
+    ASSERT_NE(line, nullptr) << "the default address is shown";
+    EXPECT_EQ(c->addressId(), "102");
+    view.payButton()->click();
+    auto* sheet = view.window()->findChild<PaymentDialog*>();
+    ASSERT_NE(sheet, nullptr);
+    // The sheet opened after the balance came, and shows it.
+    QStringList texts;
+    for (const QLabel* l : sheet->findChildren<QLabel*>())
+        texts << l->text();
+    EXPECT_TRUE(texts.join('|').contains("余额")) << texts.join('|').toStdString();
+}
+
 TEST_F(ChowkCheckout, ThePageShowsTheCheckoutAndGuardsThePayBar) {
     ChowkCheckoutLogic* c = open("5201");
     ChowkCheckoutView view(c);

@@ -103,7 +103,6 @@ QCoro::Task<void> ChowkCheckoutLogic::pullData() {
         co_return;
     self->_addresses = list.value_or(QList<AddressModel>());
     self->setAddress(QString());
-    self->update();
     Q_EMIT self->loaded();
 }
 
@@ -112,7 +111,7 @@ QCoro::Task<void> ChowkCheckoutLogic::getBalance() {
     const std::optional<Money> balance = co_await readWalletBalance();
     if (self && balance) {
         self->_walletBalance = balance;
-        self->update();
+        self->update({kBalance});
     }
 }
 
@@ -128,7 +127,7 @@ void ChowkCheckoutLogic::setAddress(const QString& id) {
             _address = a;
         }
     }
-    update();
+    update({kAddress});
 }
 
 std::optional<Money> ChowkCheckoutLogic::getTotal() const {

@@ -20,6 +20,13 @@ namespace kavri {
 class ChowkCheckoutLogic final : public Controller {
     Q_OBJECT
 public:
+    // The update id of the wallet balance's arrival. The page shows the balance only in the payment
+    // sheet, which reads it as it opens: the checkout under the pointer is not built anew for it.
+    static inline const QString kBalance = QStringLiteral("balance");
+    // The update id of the address chosen (the default one as the addresses arrive, or the buyer's
+    // pick): only the address card shows it.
+    static inline const QString kAddress = QStringLiteral("address");
+
     explicit ChowkCheckoutLogic(QString goodsId = {});
     static std::unique_ptr<ChowkCheckoutLogic> fromRoute(const RouteInfo& route);
 

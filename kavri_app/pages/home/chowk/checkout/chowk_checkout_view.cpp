@@ -118,8 +118,11 @@ ChowkCheckoutView::ChowkCheckoutView(ChowkCheckoutLogic* logic, QWidget* parent)
     column->addWidget(bar);
     connect(_pay, &QPushButton::clicked, this, &ChowkCheckoutView::openPayment);
 
-    if (_logic)
+    if (_logic) {
         follow(_logic, this, [this] { rebuild(); });
+        follow(
+            _logic, this, [this] { showAddress(); }, ChowkCheckoutLogic::kAddress);
+    }
 }
 
 void ChowkCheckoutView::rebuild() {
@@ -145,8 +148,10 @@ void ChowkCheckoutView::rebuild() {
         if (c->hasSkus())
             v->addWidget(skuCard());
         v->addWidget(amountCard());
-        if (c->ships())
-            v->addWidget(addressCard());
+        if (c->ships()) {
+            _addressCard = addressCard();
+            v->addWidget(_addressCard);
+        }
         v->addStretch(1);
     }
     _scroll->setWidget(body); // deletes the previous body
@@ -387,6 +392,20 @@ QWidget* ChowkCheckoutView::addressCard() {
     card->column()->addWidget(row);
     connect(row, &QAbstractButton::clicked, this, &ChowkCheckoutView::openAddresses);
     return card;
+}
+
+void ChowkCheckoutView::showAddress() {
+    if (!_logic || !_addressCard || !_addressCard->parentWidget())
+        return;
+    QLayout* column = _addressCard->parentWidget()->layout();
+    if (!column)
+        return;
+    QWidget* shown = _addressCard;
+    _addressCard = addressCard();
+    delete column->replaceWidget(shown, _addressCard);
+    _addressCard->show();
+    shown->hide();
+    shown->deleteLater();
 }
 
 void ChowkCheckoutView::openKeypad() {

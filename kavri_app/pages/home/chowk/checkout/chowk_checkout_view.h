@@ -25,6 +25,8 @@ private:
     QWidget* skuCard();
     QWidget* amountCard();
     QWidget* addressCard();
+    // Puts a new address card where the shown one is, the other cards left as they are.
+    void showAddress();
     QWidget* stepper(bool skuRow);
     void openKeypad();
     void openAddresses();
@@ -34,6 +36,7 @@ private:
     QPointer<ChowkCheckoutLogic> _logic;
     QScrollArea* _scroll;
     QPushButton* _pay;
+    QPointer<QWidget> _addressCard;
 };
 
 } // namespace kavri
