@@ -39,6 +39,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -625,6 +626,34 @@ TEST_F(PlanPages, AnUnreadableBalanceIsNeverTakenForAShortWallet) {
         EXPECT_EQ(window.findChild<ConfirmContentDialog*>(), nullptr) << said; // no "余额不足"
         EXPECT_EQ(toastTexts(), QStringList{walletUnreadableText()}) << said;
     }
+}
+
+// The wallet balance may come after the checkout showed; only the pay sheet shows it, so the
+// body the owner is choosing in (and the place it is scrolled to) is not built anew for it.
+TEST_F(PlanPages, TheBalanceArrivingLateLeavesTheCheckoutBodyInPlace) {
+    setLastWalletBalance(std::nullopt);
+    service.fault({{"command", "DOCHECK"}, {"hold", true}, {"times", 1}});
+    const RouteInfo r = route("/plan/order/create", {{"id", "9101"}});
+    PageRegistry::instance().binding(BindingName::PlanCreateOrderBinding)(r);
+    auto* c = di().find<PlanCreateOrderLogic>(PlanCreateOrderLogic::tagFor(r));
+    ASSERT_NE(c, nullptr);
+    PlanCreateOrderView view(c);
+    view.resize(420, 820);
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return c->offerLoaded() && view.payOption("node") != nullptr; }));
+    EXPECT_FALSE(c->balance());
+    const QPointer<QWidget> node = view.payOption("node");
+    ASSERT_TRUE(waitUntil([&] { return service.release() > 0; }));
+    ASSERT_TRUE(waitUntil([&] { return c->balance().has_value(); }));
+    settle();
+    EXPECT_TRUE(node && node->isVisible()) << "the body was built anew for the balance";
+    view.confirm();
+    auto* sheet = view.window()->findChild<PlanPaymentDialog*>();
+    ASSERT_NE(sheet, nullptr);
+    QStringList texts;
+    for (const QLabel* l : sheet->findChildren<QLabel*>())
+        texts << l->text();
+    EXPECT_TRUE(texts.join('|').contains("余额")) << texts.join('|').toStdString();
 }
 
 // "nid" is "0" in full or the first node's id; a total of "0.00" stops after DOPAYPLAN; without

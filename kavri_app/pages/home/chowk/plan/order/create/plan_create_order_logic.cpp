@@ -58,7 +58,7 @@ QCoro::Task<void> PlanCreateOrderLogic::getBalance() {
     const std::optional<Money> read = co_await std::move(reading);
     if (self && read) {
         self->_balance = read;
-        self->update();
+        self->update({kBalanceUpdate});
     }
 }
 

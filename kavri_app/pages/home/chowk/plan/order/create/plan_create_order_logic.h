@@ -16,6 +16,9 @@ namespace kavri {
 
 // The update that only moves the choice of how to pay: the page marks its options in place.
 inline const QString kPayModeUpdate = QStringLiteral("payMode");
+// The update of the wallet balance's arrival. Only the pay sheet shows the balance, reading it as
+// it opens: the checkout body, and the place it is scrolled to, stay as they are.
+inline const QString kBalanceUpdate = QStringLiteral("balance");
 
 class PlanCreateOrderLogic final : public Controller {
     Q_OBJECT
