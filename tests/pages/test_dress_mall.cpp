@@ -40,6 +40,7 @@
 #include "support/real_click.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -477,6 +478,43 @@ TEST_F(DressMall, AMultiBuyPropTakesTheBagsQuantity) {
     EXPECT_EQ(second->quantity(), 99);
     second->addQuantity();
     EXPECT_EQ(second->quantity(), 99);
+}
+
+// The related items and the membership plans come after the item showed: the items fill their
+// place at the foot, the plans wait for the pay sheet, and the body the member is looking at
+// (pictures, information card) is not built anew for either, whatever view the kind has.
+TEST_F(DressMall, LaterAnswersLeaveTheItemsBodyInPlace) {
+    openBag();
+    const struct {
+        const char* id;
+        const char* type;
+        const char* body;
+    } kinds[] = {{"1101", "主题", "dressDetailsViewGeneral"},
+                 {"1300", "背景", "dressDetailsViewBg"},
+                 {"1401", "收藏集", "dressDetailsViewCollect"},
+                 {"1700", "物品", "dressDetailsViewProp"}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.type);
+        service.fault({{"command", "SKINRECOM"}, {"hold", true}, {"times", 1}});
+        service.fault({{"command", "VIPGOODS"}, {"hold", true}, {"times", 1}});
+        auto* item = di().put(std::make_unique<DressDetailsLogic>(k.id, k.type), QString("late") + k.id);
+        DressDetailsView view(item);
+        view.resize(420, 1100);
+        view.show();
+        ASSERT_TRUE(waitUntil([&] { return view.findChild<QWidget*>(k.body) != nullptr; }));
+        EXPECT_TRUE(item->recommends().isEmpty());
+        EXPECT_FALSE(item->selected());
+        EXPECT_EQ(view.findChild<QWidget*>("dressDetailsRecommend"), nullptr);
+        const QPointer<QWidget> body = view.findChild<QWidget*>(k.body);
+        ASSERT_TRUE(waitUntil([&] { return service.release() > 0; }));
+        ASSERT_TRUE(waitUntil([&] { return !item->recommends().isEmpty() && item->selected().has_value(); }));
+        settle();
+        EXPECT_TRUE(body && body->isVisible()) << "the body was built anew for a later answer";
+        auto* related = view.findChild<QWidget*>("dressDetailsRecommend");
+        ASSERT_NE(related, nullptr);
+        EXPECT_TRUE(related->isVisible());
+        EXPECT_EQ(related->findChildren<DressMallCard*>().size(), item->recommends().size());
+    }
 }
 
 // A refused item shows the server's message and leaves by itself four seconds later.

@@ -48,7 +48,7 @@ QCoro::Task<void> VipCheckoutLogic::initData() {
     if (_data && _data->vipGoods && !_data->vipGoods->isEmpty())
         _selected = _data->vipGoods->first();
     dataLoaded();
-    update();
+    update(plansUpdate());
 }
 
 QCoro::Task<void> VipCheckoutLogic::loadBalance() {

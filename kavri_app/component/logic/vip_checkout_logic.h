@@ -79,6 +79,9 @@ public:
 protected:
     // After each load of the page data.
     virtual void dataLoaded() {}
+    // The update ids the plans' arrival goes to: every follower, unless a page shows them only in
+    // its pay sheet and says so.
+    virtual QStringList plansUpdate() const { return {}; }
     // The page's success step after a paid purchase.
     virtual QCoro::Task<void> paySucceeded() = 0;
 

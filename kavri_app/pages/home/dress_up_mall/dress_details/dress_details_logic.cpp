@@ -96,7 +96,7 @@ QCoro::Task<void> DressDetailsLogic::skinRecom() {
         co_return;
     if (answer)
         _recommends = *answer;
-    update();
+    update({kRecommends});
 }
 
 QCoro::Task<bool> DressDetailsLogic::addCart(QString num) {

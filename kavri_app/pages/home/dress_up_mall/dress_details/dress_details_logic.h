@@ -22,6 +22,11 @@ class DressDetailsLogic final : public VipCheckoutLogic {
 public:
     static inline const QString kLabel = QStringLiteral("扮装商品会员充值");
     static constexpr int kMaxQuantity = 99;
+    // The update id the related items' arrival goes to: the view fills their place alone, and the
+    // item the member is looking at is not built anew for them.
+    static inline const QString kRecommends = QStringLiteral("recommends");
+    // The update id of the membership plans' arrival: only the pay sheet shows them, as it opens.
+    static inline const QString kPlans = QStringLiteral("plans");
 
     DressDetailsLogic(QString id, QString type);
     static QString tagFor(const RouteInfo& route);
@@ -57,6 +62,7 @@ Q_SIGNALS:
 
 protected:
     QCoro::Task<void> paySucceeded() override;
+    QStringList plansUpdate() const override { return {kPlans}; }
 
 private:
     DressCheckoutLogic* bag() const;

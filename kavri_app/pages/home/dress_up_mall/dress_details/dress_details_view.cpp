@@ -70,6 +70,8 @@ DressDetailsView::DressDetailsView(DressDetailsLogic* logic, QWidget* parent)
     blocks::columnOf(this);
     if (_logic) {
         follow(_logic.data(), this, [this] { rebuild(); });
+        follow(
+            _logic.data(), this, [this] { showRecommend(); }, DressDetailsLogic::kRecommends);
         connect(_logic.data(), &DressDetailsLogic::loadFailed, this,
                 [this](const QString& m) { showFailure(m); });
     }
@@ -241,8 +243,7 @@ QWidget* DressDetailsView::buildGeneral() {
     }
     v->addWidget(new DressDetailsInformationBaseCard(dressInfoValues(*_logic), dressInfoActions(this, _logic),
                                                      column));
-    if (QWidget* r = buildRecommend(column))
-        v->addWidget(r);
+    v->addWidget(recommendPlace(column));
     v->addStretch(1);
     scroll->setWidget(column);
     l->addWidget(scroll, 1);
@@ -269,8 +270,7 @@ QWidget* DressDetailsView::buildBackground() {
     DressInfoActions actions = dressInfoActions(this, _logic);
     actions.onVip = [] {};
     v->addWidget(new DressDetailsInformationBaseCard(dressInfoValues(*_logic), std::move(actions), column));
-    if (QWidget* r = buildRecommend(column))
-        v->addWidget(r);
+    v->addWidget(recommendPlace(column));
     v->addStretch(1);
     scroll->setWidget(column);
     l->addWidget(scroll, 1);
@@ -294,8 +294,7 @@ QWidget* DressDetailsView::buildProp() {
     DressInfoValues values = dressInfoValues(*_logic);
     values.member = QStringLiteral("0");
     v->addWidget(new DressDetailsInformationPropCard(values, dressInfoActions(this, _logic), column));
-    if (QWidget* r = buildRecommend(column))
-        v->addWidget(r);
+    v->addWidget(recommendPlace(column));
     v->addStretch(1);
     scroll->setWidget(column);
     l->addWidget(scroll, 1);
@@ -346,13 +345,30 @@ QWidget* DressDetailsView::buildCollect() {
     }
     auto* recommendPanel = new QWidget(column);
     QVBoxLayout* rv = blocks::columnOf(recommendPanel, 0, QMargins(16, 0, 16, 0));
-    if (QWidget* r = buildRecommend(recommendPanel))
-        rv->addWidget(r);
+    rv->addWidget(recommendPlace(recommendPanel));
     v->addWidget(recommendPanel);
     v->addStretch(1);
     scroll->setWidget(column);
     l->addWidget(scroll, 1);
     return page;
+}
+
+QWidget* DressDetailsView::recommendPlace(QWidget* parent) {
+    auto* place = new QWidget(parent);
+    place->setObjectName(QStringLiteral("dressDetailsRecommendPlace"));
+    blocks::columnOf(place);
+    _recommendPlace = place;
+    showRecommend();
+    return place;
+}
+
+void DressDetailsView::showRecommend() {
+    if (!_recommendPlace || !_logic)
+        return;
+    for (QWidget* shown : _recommendPlace->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        blocks::retire(shown);
+    if (QWidget* r = buildRecommend(_recommendPlace))
+        _recommendPlace->layout()->addWidget(r);
 }
 
 QWidget* DressDetailsView::buildRecommend(QWidget* parent) {

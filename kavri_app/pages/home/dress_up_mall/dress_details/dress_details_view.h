@@ -32,12 +32,16 @@ private:
     QWidget* buildProp();
     QWidget* buildCollect();
     QWidget* buildRecommend(QWidget* parent);
+    // The place of the related items in the body being built; showRecommend fills it.
+    QWidget* recommendPlace(QWidget* parent);
+    void showRecommend();
     QWidget* appBar(QWidget* parent, bool transparent);
 
     QPointer<DressDetailsLogic> _logic;
     QPointer<DressCheckoutLogic> _bag;
     QWidget* _body = nullptr;
     QWidget* _bar = nullptr;
+    QPointer<QWidget> _recommendPlace;
     bool _leaving = false;
     int _builtWidth = 0;
 };
