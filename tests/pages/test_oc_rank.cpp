@@ -16,6 +16,7 @@
 #include "oc_fixture.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -326,6 +327,38 @@ TEST_F(OcRank, TheHomeTabShowsTheBoardFoldsItAndKeepsVotesToTheCurrentBoards) {
     const int loads = count("REWARDBOARDTOPS");
     board->tapPeriod(3);
     ASSERT_TRUE(waitUntil([&] { return count("REWARDBOARDTOPS") == loads + 1 && boardSettled(); }));
+}
+
+// The member's own places come beside the board and fill the section under it alone: the board's
+// cards and their vote buttons, which the member may be reaching for, are not built anew for them.
+TEST_F(OcRank, TheMembersOwnPlacesLeaveTheBoardInPlace) {
+    service.fault({{"command", "MINEOCBOARDTOPS"}, {"hold", true}, {"times", 1}});
+    service.fault({{"command", "MINEFOLLOWOCBOARDTOPS"}, {"hold", true}, {"times", 1}});
+    di().put(std::make_unique<OCRankLogic>());
+    di().put(std::make_unique<SearchOCController>(), QStringLiteral("newly"));
+    auto* logic = di().find<OCRankLogic>();
+    home = std::make_unique<OCRankView>(logic);
+    home->resize(420, 1200);
+    home->show();
+    OCRankPopularityView* board = home->popularity();
+    ASSERT_TRUE(waitUntil(
+        [&] { return !logic->isLoadingBoard() && entries(board, RankEntryCard::Kind::first) == 1; }));
+    settledTurn();
+    EXPECT_EQ(entries(board, RankEntryCard::Kind::mine), 0);
+    QPointer<RankEntryCard> top;
+    for (RankEntryCard* e : board->entries())
+        if (e->kind() == RankEntryCard::Kind::first)
+            top = e;
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(top->voteButton(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return service.release() > 0; }));
+    ASSERT_TRUE(waitUntil([&] {
+        return !logic->state().mineList.isEmpty() && !logic->state().followList.isEmpty() && settledTurn();
+    }));
+    EXPECT_TRUE(top && top->isVisible()) << "the board was built anew for the member's own places";
+    EXPECT_EQ(entries(board, RankEntryCard::Kind::mine), logic->state().mineList.size());
+    board->tapMineTab(1);
+    EXPECT_EQ(entries(board, RankEntryCard::Kind::mine), logic->state().followList.size());
 }
 
 // The chosen tab of "我的OC" / "我的关注" has its red bar below the text: no row of the tab holds

@@ -157,7 +157,7 @@ QCoro::Task<void> OCRankLogic::mineFollowOCBoardTops() {
     if (!self || load != self->_followLoads)
         co_return;
     self->_state->followList = places.value_or(QList<RewardBoardTopModel>());
-    self->update();
+    self->update({kMine});
 }
 
 QCoro::Task<void> OCRankLogic::mineRewardBoardTop() {
@@ -168,7 +168,7 @@ QCoro::Task<void> OCRankLogic::mineRewardBoardTop() {
     if (!self || load != self->_mineLoads)
         co_return;
     self->_state->mineList = places.value_or(QList<RewardBoardTopModel>());
-    self->update();
+    self->update({kMine});
 }
 
 void OCRankLogic::setRankType(int value) {

@@ -62,6 +62,10 @@ struct OCRankState {
 class OCRankLogic final : public Controller {
     Q_OBJECT
 public:
+    // The update id of the member's own places (their OCs, the OCs they follow): only the section
+    // under the board shows them, and the board's cards and vote buttons are not built anew.
+    static inline const QString kMine = QStringLiteral("mine");
+
     static constexpr int kDailyStartYear = 2025;
     static constexpr int kDailyStartMonth = 10;
     static constexpr int kDailyStartDay = 13;

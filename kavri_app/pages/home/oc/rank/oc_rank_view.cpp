@@ -524,8 +524,11 @@ OCRankPopularityView::OCRankPopularityView(OCRankLogic* logic, QWidget* parent) 
     _area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _area->setWidget(_board);
     column->addWidget(_area, 1);
-    if (logic)
+    if (logic) {
         follow(logic, this, [this] { rebuild(); });
+        follow(
+            logic, this, [this] { showMine(); }, OCRankLogic::kMine);
+    }
     if (ThemeController* theme = ThemeController::ensureRegistered())
         connect(theme, &Controller::updated, this, [this] {
             QPalette date = _date->palette();
@@ -665,39 +668,58 @@ void OCRankPopularityView::rebuildBoard() {
         }
     }
     if (!s.showAll) {
-        _mineSection = new QWidget;
-        _mineSection->setObjectName(QStringLiteral("mineRankSection"));
-        auto* v = new QVBoxLayout(_mineSection);
-        v->setContentsMargins(0, 6, 0, 0);
-        v->setSpacing(6);
-        auto* tabs = new QHBoxLayout;
-        tabs->setSpacing(12);
-        QPointer<OCRankLogic> c = _c;
-        for (int value = 0; value < 2; ++value) {
-            auto* tab = new MineRankTab(value == 0 ? QStringLiteral("我的OC") : QStringLiteral("我的关注"),
-                                        [c, value] {
-                                            if (c)
-                                                c->setMineRank(value);
-                                        });
-            tab->setObjectName(QStringLiteral("mineTab%1").arg(value));
-            tab->setChosen(s.mineRankType == value);
-            tabs->addWidget(tab);
-        }
-        tabs->addStretch(1);
-        v->addLayout(tabs);
-        if (s.mineRankType == 0) {
-            if (s.mineList.isEmpty())
-                v->addWidget(new NoOwnOcView(_c));
-            for (const RewardBoardTopModel& m : s.mineList)
-                v->addWidget(new RankEntryCard(RankEntryCard::Kind::mine, placeEntry(m), false));
-        } else {
-            // A followed OC can be voted for on any board.
-            for (const RewardBoardTopModel& m : s.followList)
-                v->addWidget(new RankEntryCard(RankEntryCard::Kind::mine, placeEntry(m), true));
-        }
+        _mineSection = buildMineSection();
         _boardLayout->addWidget(_mineSection);
     }
     _boardLayout->addStretch(1);
+}
+
+QWidget* OCRankPopularityView::buildMineSection() {
+    const OCRankState& s = _c->state();
+    auto* section = new QWidget;
+    section->setObjectName(QStringLiteral("mineRankSection"));
+    auto* v = new QVBoxLayout(section);
+    v->setContentsMargins(0, 6, 0, 0);
+    v->setSpacing(6);
+    auto* tabs = new QHBoxLayout;
+    tabs->setSpacing(12);
+    QPointer<OCRankLogic> c = _c;
+    for (int value = 0; value < 2; ++value) {
+        auto* tab =
+            new MineRankTab(value == 0 ? QStringLiteral("我的OC") : QStringLiteral("我的关注"), [c, value] {
+                if (c)
+                    c->setMineRank(value);
+            });
+        tab->setObjectName(QStringLiteral("mineTab%1").arg(value));
+        tab->setChosen(s.mineRankType == value);
+        tabs->addWidget(tab);
+    }
+    tabs->addStretch(1);
+    v->addLayout(tabs);
+    if (s.mineRankType == 0) {
+        if (s.mineList.isEmpty())
+            v->addWidget(new NoOwnOcView(_c));
+        for (const RewardBoardTopModel& m : s.mineList)
+            v->addWidget(new RankEntryCard(RankEntryCard::Kind::mine, placeEntry(m), false));
+    } else {
+        // A followed OC can be voted for on any board.
+        for (const RewardBoardTopModel& m : s.followList)
+            v->addWidget(new RankEntryCard(RankEntryCard::Kind::mine, placeEntry(m), true));
+    }
+    return section;
+}
+
+void OCRankPopularityView::showMine() {
+    if (!_c || !_mineSection)
+        return;
+    const int at = _boardLayout->indexOf(_mineSection);
+    if (at < 0)
+        return;
+    QWidget* shown = _mineSection;
+    _mineSection = buildMineSection();
+    _boardLayout->insertWidget(at, _mineSection);
+    _boardLayout->removeWidget(shown);
+    retireWidget(shown);
 }
 
 // ---- the newest OCs

@@ -97,6 +97,9 @@ protected:
 private:
     void rebuild();
     void rebuildBoard();
+    QWidget* buildMineSection();
+    // Puts a new section of the member's own places where the shown one is, the board left as it is.
+    void showMine();
     QPointer<OCRankLogic> _c;
     QList<QPushButton*> _periods;
     // Where the date navigator lies: at the end of the period row, or where that row cannot hold it
