@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTemporaryFile>
 
@@ -214,6 +215,28 @@ TEST_F(ActivityEntry, LikeFavouriteAndFollow) {
     EXPECT_EQ(heard.last().value, c->detail()->mbr->isFollow);
     EXPECT_EQ(heard.last().id(), "");
     EXPECT_EQ(lastSent("FOLLOWME").value("MemberId"), ValueUtil::orEmpty(c->detail()->mbr->uid));
+}
+
+// A like's and a favourite's answers reach the bottom bar alone: the pictures, the text and the
+// author rows the reader has in view are not built anew for them.
+TEST_F(ActivityEntry, ALikeAndAFavouriteReachTheBarAlone) {
+    ActivitiesPortfolioPage* page = openEntry("24001", "77", "31");
+    ActivitiesPortfolioController* c = page->controller();
+    const QPointer<QLabel> title = page->findChild<QLabel*>("entryTitle");
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(title->isVisible());
+    const QString liked = ValueUtil::orEmpty(c->detail()->isUp);
+    page->likeButton()->tap();
+    ASSERT_TRUE(waitUntil([&] { return ValueUtil::orEmpty(c->detail()->isUp) != liked; }));
+    settle();
+    EXPECT_TRUE(title && title->isVisible()) << "the entry was built anew for a like";
+    EXPECT_EQ(page->likeButton()->count()->text(), ValueUtil::orEmpty(c->detail()->UpNum));
+    const QString wished = ValueUtil::orEmpty(c->detail()->isWish);
+    page->favouriteButton()->tap();
+    ASSERT_TRUE(waitUntil([&] { return ValueUtil::orEmpty(c->detail()->isWish) != wished; }));
+    settle();
+    EXPECT_TRUE(title && title->isVisible()) << "the entry was built anew for a favourite";
+    EXPECT_EQ(page->favouriteButton()->count()->text(), ValueUtil::orEmpty(c->detail()->WishNum));
 }
 
 // The menu by viewer and stage: sharing for all; hiding and showing for the author; deleting

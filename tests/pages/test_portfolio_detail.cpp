@@ -301,6 +301,7 @@ TEST_F(PortfolioDetail, ADeleteIsAnnouncedOnlyWhenTheServiceAgreed) {
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QStackedWidget>
 
 namespace {
@@ -480,6 +481,22 @@ TEST_F(PortfolioDetailView, AFavouriteOffersTheFolderChoice) {
     settle();
     EXPECT_EQ(service.requestsFor("PRODUCTSWISH").size(), 2);
     EXPECT_EQ(page->snackbar(), nullptr);
+}
+
+// A favourite's answer reaches the bottom bar alone: the artwork the reader has in view (its
+// pictures and text) is not built anew for it.
+TEST_F(PortfolioDetailView, AFavouriteReachesTheBarAlone) {
+    PortfolioDetailPage* page = openPage("31001", "51");
+    PortfolioDetailController* c = page->controller();
+    const QPointer<QWidget> header = page->findChild<QWidget*>("artworkHeader");
+    ASSERT_NE(header, nullptr);
+    ASSERT_TRUE(header->isVisible());
+    const QString wished = ValueUtil::orEmpty(c->detail()->wish_on);
+    page->favouriteButton()->tap();
+    ASSERT_TRUE(waitUntil([&] { return ValueUtil::orEmpty(c->detail()->wish_on) != wished; }));
+    settle();
+    EXPECT_TRUE(header && header->isVisible()) << "the artwork was built anew for a favourite";
+    EXPECT_EQ(page->favouriteButton()->count()->text(), c->detail()->wishNum.text());
 }
 
 // The description block: "无题" for a missing title, emoji codes as rich text, the edit date

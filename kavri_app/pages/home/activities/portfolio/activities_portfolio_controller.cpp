@@ -237,7 +237,7 @@ QCoro::Task<bool> ActivitiesPortfolioController::doLike() {
     const QVariant count = answer->toMap().value(QStringLiteral("up_num"));
     if (count.isValid() && !count.isNull())
         d.UpNum = count.toString();
-    self->update();
+    self->update({kBar});
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dynamicLike, QStringLiteral("1"), id));
     feedback().toast(d.isUp == u"1" ? QStringLiteral("点赞成功") : QStringLiteral("取消点赞"),
                      ToastKind::Success);
@@ -254,7 +254,7 @@ QCoro::Task<QString> ActivitiesPortfolioController::doFavorite() {
     const bool on = favourite.isWish == u"1";
     d.WishNum = ValueUtil::steppedCount(d.WishNum, on ? 1 : -1);
     d.isWish = favourite.isWish;
-    self->update();
+    self->update({kBar});
     feedback().toast(on ? QStringLiteral("收藏成功") : QStringLiteral("取消收藏"), ToastKind::Success);
     co_return on ? favourite.entryId : QString();
 }

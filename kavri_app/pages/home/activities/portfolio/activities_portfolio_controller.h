@@ -70,6 +70,10 @@ private:
 class ActivitiesPortfolioController final : public Controller {
     Q_OBJECT
 public:
+    // The update id of a like's or a favourite's answer: only the bottom bar shows them, and the
+    // pictures and text the reader has in view are not built anew.
+    static inline const QString kBar = QStringLiteral("bar");
+
     ActivitiesPortfolioController(QString entryId, QString activityId, QString timeTag);
     static std::unique_ptr<ActivitiesPortfolioController> fromRoute(const RouteInfo& route);
     // "ActivitiesPortfolioController" + "pid" + the time tag; a route opened without one has its

@@ -178,6 +178,8 @@ ActivitiesPortfolioPage::ActivitiesPortfolioPage(ActivitiesPortfolioController* 
             controller, this, [this] { showSorts(); }, QStringLiteral("sortRecommend"));
         follow(
             controller, this, [this] { showPage(); }, QStringLiteral("tab"));
+        follow(
+            controller, this, [this] { rebuildBar(); }, ActivitiesPortfolioController::kBar);
     }
 }
 

@@ -237,7 +237,7 @@ QCoro::Task<QString> PortfolioDetailController::doFavorite(QString proId) {
     const FavouriteAnswer favourite = favouriteAnswerOf(*answer);
     if (self->_detail)
         applyFavourite(*self->_detail, favourite);
-    self->update();
+    self->update({kBar});
     feedback().toast(favourite.toastText(), ToastKind::Success);
     co_return favourite.shownEntry();
 }

@@ -74,6 +74,10 @@ private:
 class PortfolioDetailController final : public Controller {
     Q_OBJECT
 public:
+    // The update id of a favourite's answer: only the bottom bar shows it, and the artwork the
+    // reader has in view is not built anew.
+    static inline const QString kBar = QStringLiteral("bar");
+
     PortfolioDetailController(QString did, QString timeTag);
     static std::unique_ptr<PortfolioDetailController> fromRoute(const RouteInfo& route);
 

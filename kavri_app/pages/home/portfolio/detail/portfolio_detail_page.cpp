@@ -201,6 +201,8 @@ PortfolioDetailPage::PortfolioDetailPage(PortfolioDetailController* controller, 
         controller, this, [this] { showSort(); }, QStringLiteral("sort"));
     follow(
         controller, this, [this] { showPage(); }, QStringLiteral("page"));
+    follow(
+        controller, this, [this] { rebuildBar(); }, PortfolioDetailController::kBar);
     rebuild();
 }
 
