@@ -20,6 +20,7 @@
 #include "support/window_layers.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -126,6 +127,33 @@ TEST_F(Sponsorship, TermsAreSortedAndRequired) {
     EXPECT_EQ(view.findChildren<QWidget*>("donationTermItem").size(), 0) << "no term for a one-off scheme";
     EXPECT_EQ(view.findChild<QLabel*>("donationTotal")->text(), "￥ 30.0");
     shoot(&view, "sponsor_checkout_alone.png");
+}
+
+// The wallet balance may come after the scheme showed: it fills the channel row at the foot alone,
+// and the scheme and terms above are not built anew for it.
+TEST_F(Sponsorship, TheBalanceArrivingLateFillsTheChannelRowAlone) {
+    service.fault({{"command", "DOCHECK"}, {"hold", true}, {"times", 1}});
+    CreatorDonationCheckoutLogic* c = checkout("52");
+    ASSERT_TRUE(c->scheme());
+    c->setPay("kvpay"); // the wallet's row shows the balance
+    CreatorDonationCheckoutView view(c);
+    view.resize(480, 860);
+    view.show();
+    settle();
+    const QString before = c->balance(); // what shows until the wallet answers
+    const QPointer<QWidget> scheme = view.findChild<QWidget*>("donationScheme");
+    ASSERT_NE(scheme, nullptr);
+    ASSERT_TRUE(scheme->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return service.release() > 0; }));
+    ASSERT_TRUE(waitUntil([&] { return c->balance() != before; }));
+    settle();
+    EXPECT_TRUE(scheme && scheme->isVisible()) << "the scheme was built anew for the balance";
+    QLabel* shown = nullptr;
+    for (QLabel* l : view.findChildren<QLabel*>("donationBalance"))
+        if (l->isVisible())
+            shown = l;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->text().contains(c->balance()));
 }
 
 // A scheme whose price is no amount shows no figure (no "¥" before nothing, no total of 0) and

@@ -147,7 +147,7 @@ QCoro::Task<void> CreatorDonationCheckoutLogic::getBalance() {
     // A wallet answer without a readable balance is no balance of 0.
     _balance = money::shownText(answer->IncomeAmountCan);
     _balanceUnreadable = _balance.isEmpty();
-    update();
+    update({kBalance});
 }
 
 QString CreatorDonationCheckoutLogic::cate() const {
@@ -310,9 +310,20 @@ CreatorDonationCheckoutView::CreatorDonationCheckoutView(CreatorDonationCheckout
     l->addWidget(_bottom);
     _body = new QWidget(holder);
     holder->layout()->addWidget(_body);
-    if (_logic)
+    if (_logic) {
         follow(_logic.data(), this, [this] { rebuild(); });
+        follow(
+            _logic.data(), this, [this] { showBottomBar(); }, CreatorDonationCheckoutLogic::kBalance);
+    }
     rebuild();
+}
+
+void CreatorDonationCheckoutView::showBottomBar() {
+    if (!_logic)
+        return;
+    for (QWidget* old : _bottom->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        blocks::retire(old);
+    buildBottomBar(_logic);
 }
 
 void CreatorDonationCheckoutView::rebuild() {

@@ -29,6 +29,10 @@ enum class DonationCheckoutEnd { NoPrice, NoTerm, Unreadable, Paid, NotPaid };
 class CreatorDonationCheckoutLogic final : public Controller {
     Q_OBJECT
 public:
+    // The update id of the wallet balance's arrival: only the channel row at the foot shows it, and
+    // the amounts and terms the member is choosing in are not built anew.
+    static inline const QString kBalance = QStringLiteral("balance");
+
     explicit CreatorDonationCheckoutLogic(const RouteInfo& route);
     void onInit() override;
 
@@ -114,6 +118,8 @@ private:
                         const QString& cate);
     QWidget* termsCard(CreatorDonationCheckoutLogic* c, const InfoTippingModifyModel& s);
     void buildBottomBar(CreatorDonationCheckoutLogic* c);
+    // The channel row and the pay bar anew, the body above left as it is.
+    void showBottomBar();
 
     QPointer<CreatorDonationCheckoutLogic> _logic;
     QWidget* _body = nullptr;
