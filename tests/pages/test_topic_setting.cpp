@@ -15,6 +15,7 @@
 #include "support/window_layers.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -98,6 +99,39 @@ QCoro::Task<void> noDailyPop(AdwordsInfo) {
 }
 
 } // namespace
+
+// The page opens with three answers, each shown by a part of its own: the member's preferences,
+// the followed topics and the blocked ones. A part is not built anew for another part's answer,
+// so a switch or a card the member is reaching for stays.
+TEST_F(TopicSettings, EachAnswerReachesItsOwnPartAlone) {
+    di().remove<TopicSettingController>();
+    service.fault({{"command", "MINEFOLLOWTOPICS"}, {"hold", true}, {"times", 1}});
+    service.fault({{"command", "MYUNFOLLOWTALKS"}, {"hold", true}, {"times", 1}});
+    auto* page = openRoute<TopicSettingPage>("/topic/setting", PageName::TopicSettingPage,
+                                             BindingName::TopicSettingBinding, {});
+    TopicSettingController* c = page->controller();
+    QSignalSpy info(c, &TopicSettingController::infoLoaded);
+    const QPointer<QWidget> followedHead = page->findChild<QWidget*>("seeAllTopics");
+    ASSERT_NE(followedHead, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return info.count() > 0; }));
+    settle();
+    EXPECT_TRUE(followedHead && followedHead->isVisible())
+        << "the followed topics were built anew for the preferences";
+    const QPointer<QWidget> browseRow = page->findChild<QWidget*>("browseModeRow");
+    const QPointer<QWidget> onSellRow = page->findChild<QWidget*>("onSellRow");
+    ASSERT_NE(browseRow, nullptr);
+    ASSERT_NE(onSellRow, nullptr);
+    int released = 0;
+    ASSERT_TRUE(waitUntil([&] { return (released += service.release()) == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return c->followTopics() && c->blockedTopics(); }));
+    settle();
+    EXPECT_TRUE(browseRow && browseRow->isVisible()) << "the preferences were built anew for a list";
+    EXPECT_TRUE(onSellRow && onSellRow->isVisible()) << "the preferences were built anew for a list";
+    EXPECT_EQ(cards(page).size(), c->shownFollowTopics().size());
+    EXPECT_FALSE(c->shownFollowTopics().isEmpty());
+    tapIn(page, "blockedArrowTap");
+    EXPECT_EQ(cards(page, "blockedTopicCard").size(), c->blockedTopics()->size());
+}
 
 TEST_F(TopicSettings, TheFollowedListFoldsAtEightAndOnlyAboveIt) {
     // The service's own list: more than eight followed topics, some with new posts.

@@ -110,7 +110,7 @@ QCoro::Task<void> TopicSettingController::getInfo() {
     self->_notFollowRaffle = ValueUtil::shownOrZero(member ? member->IsNotFollowRaffle : std::nullopt);
     self->_notFollowGoods = ValueUtil::shownOrZero(member ? member->IsNotFollowGoods : std::nullopt);
     Q_EMIT self->infoLoaded();
-    self->update();
+    self->update({kPreferences});
 }
 
 QCoro::Task<void> TopicSettingController::pullMyFollowData() {
@@ -121,7 +121,7 @@ QCoro::Task<void> TopicSettingController::pullMyFollowData() {
     if (!self || self->isClosed() || load != self->_followLoad)
         co_return;
     self->_followTopics = std::move(answer);
-    self->update();
+    self->update({kFollowed});
 }
 
 QCoro::Task<void> TopicSettingController::myUnFollowTalks() {
@@ -130,7 +130,7 @@ QCoro::Task<void> TopicSettingController::myUnFollowTalks() {
     if (!self || self->isClosed())
         co_return;
     self->_blockedTopics = std::move(answer);
-    self->update();
+    self->update({kBlocked});
 }
 
 void TopicSettingController::setSingle(bool single) {

@@ -30,6 +30,12 @@ class TopicSettingController final : public Controller {
     Q_OBJECT
 public:
     static constexpr int kFoldedCount = 8;
+    // The update ids of the three answers the page opens with, each shown by a part of its own: the
+    // member's preferences, the followed topics and the blocked ones. The parts the member may be
+    // using are not built anew for another's answer.
+    static inline const QString kPreferences = QStringLiteral("preferences");
+    static inline const QString kFollowed = QStringLiteral("followed");
+    static inline const QString kBlocked = QStringLiteral("blocked");
 
     void onInit() override;
     void onClose() override;

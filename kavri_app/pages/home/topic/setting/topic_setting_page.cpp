@@ -407,10 +407,17 @@ TopicSettingPage::TopicSettingPage(TopicSettingController* controller, QWidget* 
     v->addLayout(_blocked);
     v->addStretch(1);
     column->addWidget(topicScroll(content, this), 1);
-    if (controller)
+    if (controller) {
         follow(controller, this, [this] { rebuild(); });
-    else
+        follow(
+            controller, this, [this] { showPreferences(); }, TopicSettingController::kPreferences);
+        follow(
+            controller, this, [this] { showFollowed(); }, TopicSettingController::kFollowed);
+        follow(
+            controller, this, [this] { showBlocked(); }, TopicSettingController::kBlocked);
+    } else {
         rebuild();
+    }
 }
 
 void TopicSettingPage::rebuild() {
@@ -418,6 +425,13 @@ void TopicSettingPage::rebuild() {
     clearLayout(_blocked);
     if (!_c)
         return;
+    for (QWidget* row : preferenceRows())
+        _top->addWidget(row);
+    addFollowed();
+    addBlocked();
+}
+
+QList<QWidget*> TopicSettingPage::preferenceRows() {
     QWidget* host = _top->parentWidget();
     const QPointer<TopicSettingPage> self(this);
     const auto run = [self](void (TopicSettingPage::*action)()) {
@@ -426,27 +440,33 @@ void TopicSettingPage::rebuild() {
                 (self.data()->*action)();
         };
     };
-    _top->addWidget(
+    QList<QWidget*> rows;
+    rows.append(
         preferenceRow(QStringLiteral("浏览模式"),
                       valueWithChevron(_c->isSingle() ? QStringLiteral("单列") : QStringLiteral("双列"),
                                        QStringLiteral("browseModeValue")),
                       run(&TopicSettingPage::openBrowseModeSheet), QStringLiteral("browseModeRow"), host));
-    _top->addWidget(preferenceRow(QStringLiteral("商品动态展示"),
-                                  valueWithChevron(topic_setting::goodsModeText(_c->notFollowGoods()),
-                                                   QStringLiteral("goodsModeValue")),
-                                  run(&TopicSettingPage::openGoodsModeSheet), QStringLiteral("goodsModeRow"),
-                                  host));
-    _top->addWidget(preferenceRow(QStringLiteral("已售空商品展示"),
-                                  preferenceSwitch(!_c->isOnSell(), QStringLiteral("onSellSwitch")),
-                                  run(&TopicSettingPage::confirmOnSell), QStringLiteral("onSellRow"), host));
-    _top->addWidget(preferenceRow(QStringLiteral("话题内容更新提醒"),
-                                  preferenceSwitch(_c->showTagRed(), QStringLiteral("tagRedSwitch")),
-                                  run(&TopicSettingPage::confirmTagRed), QStringLiteral("tagRedRow"), host));
-    _top->addWidget(preferenceRow(
+    rows.append(preferenceRow(QStringLiteral("商品动态展示"),
+                              valueWithChevron(topic_setting::goodsModeText(_c->notFollowGoods()),
+                                               QStringLiteral("goodsModeValue")),
+                              run(&TopicSettingPage::openGoodsModeSheet), QStringLiteral("goodsModeRow"),
+                              host));
+    rows.append(preferenceRow(QStringLiteral("已售空商品展示"),
+                              preferenceSwitch(!_c->isOnSell(), QStringLiteral("onSellSwitch")),
+                              run(&TopicSettingPage::confirmOnSell), QStringLiteral("onSellRow"), host));
+    rows.append(preferenceRow(QStringLiteral("话题内容更新提醒"),
+                              preferenceSwitch(_c->showTagRed(), QStringLiteral("tagRedSwitch")),
+                              run(&TopicSettingPage::confirmTagRed), QStringLiteral("tagRedRow"), host));
+    rows.append(preferenceRow(
         QStringLiteral("显示抽奖动态"),
         preferenceSwitch(_c->notFollowRaffle() == QLatin1String("0"), QStringLiteral("raffleSwitch")),
         run(&TopicSettingPage::confirmRaffle), QStringLiteral("raffleRow"), host));
+    return rows;
+}
 
+void TopicSettingPage::addFollowed() {
+    QWidget* host = _top->parentWidget();
+    const QPointer<TopicSettingPage> self(this);
     auto* followedHead = new QWidget(host);
     auto* fh = new QHBoxLayout(followedHead);
     fh->setContentsMargins(0, 0, ts::sideMargin, 0);
@@ -490,7 +510,10 @@ void TopicSettingPage::rebuild() {
         bl->addWidget(word);
         _top->addWidget(bar);
     }
+}
 
+void TopicSettingPage::addBlocked() {
+    const QPointer<TopicSettingPage> self(this);
     _arrow->setOpen(!_c->blockedFolded());
     if (!_c->blockedFolded() && _c->blockedTopics()) {
         QWidget* blockedHost = _blocked->parentWidget();
@@ -507,6 +530,38 @@ void TopicSettingPage::rebuild() {
             _blocked->addWidget(card);
         }
     }
+}
+
+void TopicSettingPage::showPreferences() {
+    if (!_c || _top->count() < kPreferenceRows)
+        return;
+    const QList<QWidget*> rows = preferenceRows();
+    for (int i = 0; i < rows.size() && i < kPreferenceRows; ++i) {
+        QWidget* shown = _top->itemAt(i)->widget();
+        if (!shown)
+            continue;
+        delete _top->replaceWidget(shown, rows.at(i));
+        rows.at(i)->show();
+        retireWidget(shown);
+    }
+}
+
+void TopicSettingPage::showFollowed() {
+    if (!_c || _top->count() < kPreferenceRows)
+        return;
+    while (_top->count() > kPreferenceRows) {
+        QLayoutItem* item = _top->takeAt(kPreferenceRows);
+        if (QWidget* w = item->widget())
+            retireWidget(w);
+        delete item;
+    }
+    addFollowed();
+}
+
+void TopicSettingPage::showBlocked() {
+    clearLayout(_blocked);
+    if (_c)
+        addBlocked();
 }
 
 void TopicSettingPage::openTopic(const QString& id) {

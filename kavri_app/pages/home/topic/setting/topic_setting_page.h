@@ -67,7 +67,16 @@ public:
     void openTopic(const QString& id);
 
 private:
+    // The rows of the five preferences lead the top column; the followed topics come after them.
+    static constexpr int kPreferenceRows = 5;
     void rebuild();
+    QList<QWidget*> preferenceRows();
+    void addFollowed();
+    void addBlocked();
+    // One part anew, in its place, the others left as they are.
+    void showPreferences();
+    void showFollowed();
+    void showBlocked();
     QPointer<TopicSettingController> _c;
     QVBoxLayout* _top = nullptr;
     QVBoxLayout* _blocked = nullptr;
