@@ -421,12 +421,17 @@ TopicSettingPage::TopicSettingPage(TopicSettingController* controller, QWidget* 
 }
 
 void TopicSettingPage::rebuild() {
-    clearLayout(_top);
+    clearLayout(_top); // the followed topics' layout with it
+    _followed = nullptr;
     clearLayout(_blocked);
     if (!_c)
         return;
     for (QWidget* row : preferenceRows())
         _top->addWidget(row);
+    _followed = new QVBoxLayout;
+    _followed->setContentsMargins(0, 0, 0, 0);
+    _followed->setSpacing(0);
+    _top->addLayout(_followed);
     addFollowed();
     addBlocked();
 }
@@ -480,10 +485,10 @@ void TopicSettingPage::addFollowed() {
     allText->setAttribute(Qt::WA_TransparentForMouseEvents);
     al->addWidget(allText);
     fh->addWidget(all);
-    _top->addWidget(followedHead);
+    _followed->addWidget(followedHead);
     for (const TopicListModel& t : _c->shownFollowTopics()) {
         const QString id = t.id.value_or(QString());
-        _top->addWidget(new TopicSettingCard(
+        _followed->addWidget(new TopicSettingCard(
             t,
             [self, id] {
                 if (self)
@@ -508,7 +513,7 @@ void TopicSettingPage::addFollowed() {
         word->setAlignment(Qt::AlignCenter);
         word->setAttribute(Qt::WA_TransparentForMouseEvents);
         bl->addWidget(word);
-        _top->addWidget(bar);
+        _followed->addWidget(bar);
     }
 }
 
@@ -547,14 +552,9 @@ void TopicSettingPage::showPreferences() {
 }
 
 void TopicSettingPage::showFollowed() {
-    if (!_c || _top->count() < kPreferenceRows)
+    if (!_c || !_followed)
         return;
-    while (_top->count() > kPreferenceRows) {
-        QLayoutItem* item = _top->takeAt(kPreferenceRows);
-        if (QWidget* w = item->widget())
-            retireWidget(w);
-        delete item;
-    }
+    clearLayout(_followed);
     addFollowed();
 }
 

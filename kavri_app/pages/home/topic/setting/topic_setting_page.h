@@ -67,7 +67,7 @@ public:
     void openTopic(const QString& id);
 
 private:
-    // The rows of the five preferences lead the top column; the followed topics come after them.
+    // The rows of the five preferences lead the top column; the followed topics' layout follows.
     static constexpr int kPreferenceRows = 5;
     void rebuild();
     QList<QWidget*> preferenceRows();
@@ -79,6 +79,7 @@ private:
     void showBlocked();
     QPointer<TopicSettingController> _c;
     QVBoxLayout* _top = nullptr;
+    QVBoxLayout* _followed = nullptr; // inside _top, made anew with it
     QVBoxLayout* _blocked = nullptr;
     TopicFoldArrow* _arrow = nullptr;
 };
