@@ -6,6 +6,7 @@
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/label.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/buying_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
@@ -404,8 +405,7 @@ void ChowkCheckoutView::showAddress() {
     _addressCard = addressCard();
     delete column->replaceWidget(shown, _addressCard);
     _addressCard->show();
-    shown->hide();
-    shown->deleteLater();
+    retireWidget(shown);
 }
 
 void ChowkCheckoutView::openKeypad() {
