@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -357,6 +358,35 @@ TEST_F(CrowdfundingDetail, ALongReviewIsLaidOutAScreenAtATime) {
 } // namespace
 
 namespace {
+
+// The addresses and the wallet balance come after the sheet showed its tier: each fills its own
+// row, and the tier, its quantity and the chips the backer is choosing in are not built anew.
+TEST_F(CrowdfundingDetail, TheSheetsLaterAnswersFillTheirOwnRows) {
+    service.fault({{"command", "SHIPPINGADDRESS"}, {"hold", true}, {"times", 1}});
+    service.fault({{"command", "DOCHECK"}, {"hold", true}, {"times", 1}});
+    auto* c =
+        di().put(std::make_unique<CrowdCheckoutLogic>(QList<CrowdTier>{tier("S", "9.9", "5", "0")}, ""));
+    CrowdCheckoutView view(c, {});
+    view.resize(420, 760);
+    view.show();
+    settle();
+    EXPECT_FALSE(c->addressesKnown());
+    EXPECT_FALSE(c->balance());
+    const QPointer<QWidget> tierPanel = view.findChild<QWidget*>("tierPanel");
+    ASSERT_NE(tierPanel, nullptr);
+    ASSERT_NE(view.findChild<QWidget*>("addressRow"), nullptr);
+    int released = 0;
+    ASSERT_TRUE(waitUntil([&] { return (released += service.release()) == 2; }));
+    ASSERT_TRUE(addressesAndBalanceIn(c));
+    settle();
+    EXPECT_TRUE(tierPanel && tierPanel->isVisible()) << "the tier was built anew for a later answer";
+    ASSERT_EQ(view.findChildren<QWidget*>("addressRow").size(), 1);
+    EXPECT_FALSE(c->addrId().isEmpty()) << "the default address is chosen";
+    QStringList labels;
+    for (auto* l : view.findChildren<QLabel*>("channelLabel"))
+        labels << l->text();
+    EXPECT_EQ(labels, (QStringList{"支付宝", "微信支付", "墨舟钱包(余额：1068.5)"}));
+}
 
 // The sheet's look follows its controller: preset and other-amount highlights, the sold-out
 // button, the address row only where a tier ships, and the refund line.

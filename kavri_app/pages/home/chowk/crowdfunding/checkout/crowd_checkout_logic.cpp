@@ -95,7 +95,7 @@ QCoro::Task<void> CrowdCheckoutLogic::getBalance() {
     const std::optional<Money> read = co_await readWalletBalance();
     if (self && read) {
         self->_balance = read;
-        self->update();
+        self->update({kBalance});
     }
 }
 
@@ -123,7 +123,7 @@ void CrowdCheckoutLogic::setAddress(const QString& id) {
             _address = a;
         }
     }
-    update();
+    update({kAddress});
 }
 
 const CrowdTier* CrowdCheckoutLogic::tier() const {

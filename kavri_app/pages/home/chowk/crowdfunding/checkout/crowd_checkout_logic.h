@@ -21,6 +21,12 @@ CrowdTier crowdTierFromMap(const QVariantMap& map);
 class CrowdCheckoutLogic final : public Controller {
     Q_OBJECT
 public:
+    // The update ids of the two answers the sheet opens with, each shown by a row of its own: the
+    // wallet balance in the channel rows, the chosen address in the address row. The tier, its
+    // quantity and the chips the backer is choosing in are not built anew for either.
+    static inline const QString kBalance = QStringLiteral("balance");
+    static inline const QString kAddress = QStringLiteral("address");
+
     CrowdCheckoutLogic(QList<CrowdTier> tiers = {}, QString refundEndTime = {});
 
     void onInit() override;

@@ -6,6 +6,7 @@
 #include "kavri_app/component/dialogs/payment_dialogs.h"
 #include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/buying_widgets.h"
@@ -140,8 +141,13 @@ CrowdCheckoutView::CrowdCheckoutView(CrowdCheckoutLogic* logic, std::function<vo
     barColumn->addWidget(_pay);
     column->addWidget(bar);
     connect(_pay, &QPushButton::clicked, this, &CrowdCheckoutView::pay);
-    if (_logic)
+    if (_logic) {
         follow(_logic, this, [this] { rebuild(); });
+        follow(
+            _logic, this, [this] { showAddress(); }, CrowdCheckoutLogic::kAddress);
+        follow(
+            _logic, this, [this] { showChannels(); }, CrowdCheckoutLogic::kBalance);
+    }
 }
 
 QSize CrowdCheckoutView::sizeHint() const {
@@ -178,10 +184,12 @@ void CrowdCheckoutView::rebuild() {
         v->addWidget(chips());
         v->addWidget(separator());
         if (c->needsAddress()) {
-            v->addWidget(addressRow());
+            _addressRow = addressRow();
+            v->addWidget(_addressRow);
             v->addWidget(separator());
         }
-        v->addWidget(channels());
+        _channels = channels();
+        v->addWidget(_channels);
     } else {
         QLabel* none = sheetLabel(QStringLiteral("该项目暂无可支持的档位"), 14, bst::secondary());
         none->setAlignment(Qt::AlignCenter);
@@ -378,6 +386,29 @@ QWidget* CrowdCheckoutView::addressRow() {
     h->addWidget(sheetLabel(QStringLiteral("›"), 20, bst::secondary()));
     connect(row, &QAbstractButton::clicked, this, &CrowdCheckoutView::openAddresses);
     return row;
+}
+
+void CrowdCheckoutView::showAddress() {
+    if (_logic && _addressRow)
+        replaceRow(_addressRow, addressRow());
+}
+
+void CrowdCheckoutView::showChannels() {
+    if (_logic && _channels)
+        replaceRow(_channels, channels());
+}
+
+void CrowdCheckoutView::replaceRow(QPointer<QWidget>& shown, QWidget* fresh) {
+    QLayout* column = shown->parentWidget() ? shown->parentWidget()->layout() : nullptr;
+    if (!column) {
+        delete fresh;
+        return;
+    }
+    QWidget* old = shown;
+    delete column->replaceWidget(old, fresh);
+    shown = fresh;
+    fresh->show();
+    retireWidget(old);
 }
 
 QWidget* CrowdCheckoutView::channels() {

@@ -29,6 +29,10 @@ private:
     QWidget* chips();
     QWidget* addressRow();
     QWidget* channels();
+    // A row anew where the shown one is, the rest of the sheet left as it is.
+    void showAddress();
+    void showChannels();
+    void replaceRow(QPointer<QWidget>& shown, QWidget* fresh);
     void openQuantityKeypad();
     void openAmountKeypad();
     void openAddresses();
@@ -39,6 +43,8 @@ private:
     QScrollArea* _scroll;
     class QLabel* _refund;
     QPushButton* _pay;
+    QPointer<QWidget> _addressRow;
+    QPointer<QWidget> _channels;
 };
 
 } // namespace kavri
