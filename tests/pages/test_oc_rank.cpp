@@ -134,15 +134,16 @@ protected:
         EXPECT_NE(tab, nullptr);
         return tab;
     }
-    // The home page's OC tab as the home route binds it.
-    OCRankView* rankHome() {
+    // The home page's OC tab as the home route binds it; `settled`: once all its answers are in.
+    OCRankView* rankHome(bool settled = true) {
         di().put(std::make_unique<OCRankLogic>());
         di().put(std::make_unique<SearchOCController>(), QStringLiteral("newly"));
         auto* logic = di().find<OCRankLogic>();
         home = std::make_unique<OCRankView>(logic);
         home->resize(420, 1200);
         home->show();
-        EXPECT_TRUE(waitUntil([&] { return boardSettled(); }));
+        if (settled)
+            EXPECT_TRUE(waitUntil([&] { return boardSettled(); }));
         return home.get();
     }
     bool boardSettled() {
@@ -334,12 +335,8 @@ TEST_F(OcRank, TheHomeTabShowsTheBoardFoldsItAndKeepsVotesToTheCurrentBoards) {
 TEST_F(OcRank, TheMembersOwnPlacesLeaveTheBoardInPlace) {
     service.fault({{"command", "MINEOCBOARDTOPS"}, {"hold", true}, {"times", 1}});
     service.fault({{"command", "MINEFOLLOWOCBOARDTOPS"}, {"hold", true}, {"times", 1}});
-    di().put(std::make_unique<OCRankLogic>());
-    di().put(std::make_unique<SearchOCController>(), QStringLiteral("newly"));
+    rankHome(false);
     auto* logic = di().find<OCRankLogic>();
-    home = std::make_unique<OCRankView>(logic);
-    home->resize(420, 1200);
-    home->show();
     OCRankPopularityView* board = home->popularity();
     ASSERT_TRUE(waitUntil(
         [&] { return !logic->isLoadingBoard() && entries(board, RankEntryCard::Kind::first) == 1; }));
