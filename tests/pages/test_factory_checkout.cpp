@@ -4,6 +4,7 @@
 // sheet as it shows each of these.
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/design_dialogs.h"
+#include "kavri_app/component/dialogs/payment_dialogs.h"
 #include "kavri_app/manager/payment/payment_flow.h"
 #include "kavri_app/manager/payment/wallet_balance.h"
 #include "kavri_app/models/kavri_balance_entity.h"
@@ -28,6 +29,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -666,6 +668,42 @@ TEST_F(FactoryCheckoutTest, TheSheetShowsTheStepperTheLadderTheAddressAndTheWall
     pay = sheet->findChild<QPushButton*>("factoryPay");
     EXPECT_TRUE(pay->property("ready").toBool());
     shootCheckout(page->window(), "factory_checkout_designed");
+    delete page;
+}
+
+// The addresses and the balance come after the sheet shows, each to its own rows: the ladder and
+// the chips the buyer is choosing in stay, and the wallet row shows no figure before its balance.
+TEST_F(FactoryCheckoutTest, TheAddressAndTheBalanceFillTheirOwnRowsAsTheyArrive) {
+    service.fault({{"command", "SHIPPINGADDRESS"}, {"hold", true}, {"times", 1}});
+    service.fault({{"command", "DOCHECK"}, {"hold", true}, {"times", 1}});
+    auto* page = new QWidget;
+    page->resize(420, 860);
+    page->show();
+    FactoryCheckoutLogic* logic = openFactoryCheckout(page, seeded("7001"), "1");
+    ASSERT_NE(logic, nullptr);
+    FactoryCheckout* sheet = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (sheet = page->window()->findChild<FactoryCheckout*>()) != nullptr; }));
+    waitOpened(sheet);
+    const auto walletText = [&] {
+        auto* row = sheet->findChild<QWidget*>("factoryChannel_kvpay");
+        auto* label = row ? row->findChild<QLabel*>("channelLabel") : nullptr;
+        return label ? label->text() : QString();
+    };
+    EXPECT_EQ(walletText(), "墨舟钱包");
+    const QPointer<QLabel> ship = sheet->findChild<QLabel*>("factoryShipPrice");
+    ASSERT_NE(ship, nullptr);
+    int released = 0;
+    ASSERT_TRUE(waitUntil([&] { return (released += service.release()) >= 2; }));
+    ASSERT_TRUE(waitUntil([&] { return logic->state().address && logic->state().balance; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ship && ship->isVisible()) << "the list was built anew for the address or the balance";
+    auto* name = sheet->findChild<QLabel*>("factoryAddressName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->isVisible());
+    EXPECT_EQ(name->text(), logic->state().address->FirstName.value_or(QString()));
+    EXPECT_EQ(walletText(), walletChannelText(logic->state().balance));
+    EXPECT_TRUE(walletText().startsWith("墨舟钱包(余额：")) << walletText().toStdString();
     delete page;
 }
 

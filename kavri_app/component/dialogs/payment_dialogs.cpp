@@ -137,6 +137,12 @@ bool channelReady(const QString& channel) {
 
 } // namespace
 
+QString walletChannelText(std::optional<Money> balance) {
+    return balance ? QString(QStringLiteral("墨舟钱包(余额：") + shortAmountText(balance->fen()) +
+                             QStringLiteral(")"))
+                   : QStringLiteral("墨舟钱包");
+}
+
 bool walletCovers(std::optional<Money> balance, std::optional<Money> amount) {
     return balance.value_or(Money()) >= amount.value_or(Money());
 }

@@ -13,6 +13,9 @@ namespace kavri {
 
 // Whether the wallet may pay: absent amounts and balances count as 0, an equal balance is enough.
 bool walletCovers(std::optional<Money> balance, std::optional<Money> amount);
+// The wallet's name as a channel row shows it, with the balance read; a balance not read shows
+// no figure (never "余额：0" for a member who may hold money).
+QString walletChannelText(std::optional<Money> balance);
 
 struct PaymentDialogOptions {
     std::function<void(const QString& channel)> onSelect;

@@ -215,6 +215,10 @@ FactoryCheckout::FactoryCheckout(FactoryCheckoutLogic* logic, PanelClose close, 
             _logic, this, [this] { rebuildPay(); }, QStringLiteral("pay"));
         follow(
             _logic, this, [this] { rebuild(); }, QStringLiteral("design"));
+        follow(
+            _logic, this, [this] { showAddress(); }, FactoryCheckoutLogic::kAddress);
+        follow(
+            _logic, this, [this] { showChannels(); }, FactoryCheckoutLogic::kBalance);
     }
     rebuild();
 }
@@ -262,10 +266,16 @@ void FactoryCheckout::rebuild() {
     list->addWidget(checkoutDivider());
     addShipRow(list, product);
     list->addWidget(checkoutDivider());
-    addAddressRow(list, s);
+    _addressPlace = new QWidget(body);
+    _addressPlace->setObjectName(QStringLiteral("factoryAddressPlace"));
+    list->addWidget(_addressPlace);
     list->addWidget(checkoutDivider());
-    addChannelRows(list, s);
+    _channelPlace = new QWidget(body);
+    _channelPlace->setObjectName(QStringLiteral("factoryChannelPlace"));
+    list->addWidget(_channelPlace);
     list->addStretch(1);
+    showAddress();
+    showChannels();
     if (QWidget* old = _scroll->takeWidget())
         old->deleteLater();
     _scroll->setWidget(body);
@@ -484,6 +494,39 @@ void FactoryCheckout::addAddressRow(QVBoxLayout* list, const FactoryCheckoutStat
     list->addWidget(address);
 }
 
+namespace {
+
+// The column a place of the list holds its rows in, spaced as the list itself.
+QVBoxLayout* placeColumn(QWidget* place) {
+    auto* column = new QVBoxLayout(place);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    return column;
+}
+
+void showRows(QWidget* place) {
+    for (QWidget* w : place->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        w->show();
+}
+
+} // namespace
+
+void FactoryCheckout::showAddress() {
+    if (!_logic || !_addressPlace)
+        return;
+    retireCheckoutChildren(_addressPlace);
+    addAddressRow(placeColumn(_addressPlace), _logic->state());
+    showRows(_addressPlace);
+}
+
+void FactoryCheckout::showChannels() {
+    if (!_logic || !_channelPlace)
+        return;
+    retireCheckoutChildren(_channelPlace);
+    addChannelRows(placeColumn(_channelPlace), _logic->state());
+    showRows(_channelPlace);
+}
+
 void FactoryCheckout::addChannelRows(QVBoxLayout* list, const FactoryCheckoutState& s) {
     const QPointer<FactoryCheckoutLogic> c(_logic);
     struct ChannelRow {
@@ -491,12 +534,10 @@ void FactoryCheckout::addChannelRows(QVBoxLayout* list, const FactoryCheckoutSta
         QWidget* icon;
         QString label;
     };
-    const QString balance = shortAmountText(s.balance.value_or(Money()).fen());
     const ChannelRow channels[] = {
         {"alipay", UtilsHelper::buildAlipayIco(), QStringLiteral("支付宝")},
         {"wxpay", UtilsHelper::buildWxpayIco(), QStringLiteral("微信支付")},
-        {"kvpay", UtilsHelper::buildKavriIco(),
-         QString(QStringLiteral("墨舟钱包(余额：") + balance + QStringLiteral(")"))},
+        {"kvpay", UtilsHelper::buildKavriIco(), walletChannelText(s.balance)},
     };
     for (const ChannelRow& r : channels) {
         const QString code = QString::fromLatin1(r.code);

@@ -39,6 +39,9 @@ private:
     void addShipRow(QVBoxLayout* list, const FactoryProductsDetailsEntity& product);
     void addAddressRow(QVBoxLayout* list, const FactoryCheckoutState& s);
     void addChannelRows(QVBoxLayout* list, const FactoryCheckoutState& s);
+    // The address row and the channel rows anew in their own places, the rest of the list as it is.
+    void showAddress();
+    void showChannels();
     void rebuildPay();
     void closeSheet();
     void chooseWallet();
@@ -52,6 +55,8 @@ private:
     QScrollArea* _scroll = nullptr;
     QWidget* _buttons = nullptr;
     QLineEdit* _quantity = nullptr;
+    QPointer<QWidget> _addressPlace;
+    QPointer<QWidget> _channelPlace;
 };
 
 } // namespace kavri

@@ -412,7 +412,7 @@ QCoro::Task<void> FactoryCheckoutLogic::getAddress() {
             self->_state.address = chosen == list->cend() ? list->first() : *chosen;
         }
     }
-    self->update();
+    self->update({kAddress});
 }
 
 QCoro::Task<void> FactoryCheckoutLogic::updateAddress() {
@@ -425,7 +425,7 @@ QCoro::Task<void> FactoryCheckoutLogic::updateAddress() {
     s.addressList = list;
     if (!hadList || !s.address) {
         s.address = list->first();
-        self->update();
+        self->update({kAddress});
         co_return;
     }
     const QString held = ValueUtil::orEmpty(s.address->AId);
@@ -433,11 +433,11 @@ QCoro::Task<void> FactoryCheckoutLogic::updateAddress() {
         return ValueUtil::orEmpty(a.AId) == held;
     });
     if (same != list->cend() && *same == *s.address) {
-        self->update();
+        self->update({kAddress});
         co_return;
     }
     s.address = same == list->cend() ? list->first() : *same;
-    self->update();
+    self->update({kAddress});
 }
 
 void FactoryCheckoutLogic::setAddress(const QString& addressId) {
@@ -446,7 +446,7 @@ void FactoryCheckoutLogic::setAddress(const QString& addressId) {
     for (const AddressModel& a : std::as_const(*_state.addressList))
         if (ValueUtil::orEmpty(a.AId) == addressId) {
             _state.address = a;
-            update();
+            update({kAddress});
             return;
         }
 }
@@ -456,7 +456,7 @@ QCoro::Task<void> FactoryCheckoutLogic::getBalance() {
     const std::optional<Money> read = co_await readWalletBalance();
     if (self && read) {
         self->_state.balance = read;
-        self->update();
+        self->update({kBalance});
     }
 }
 

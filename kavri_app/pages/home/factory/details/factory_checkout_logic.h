@@ -92,6 +92,12 @@ struct FactoryCheckoutState {
 class FactoryCheckoutLogic final : public Controller {
     Q_OBJECT
 public:
+    // The update ids of the address chosen (as the addresses arrive, come back, or the buyer picks
+    // one) and of the wallet balance's arrival: each is shown by its own rows, and the quantities
+    // and sizes the buyer is choosing in are not built anew for them.
+    static inline const QString kAddress = QStringLiteral("address");
+    static inline const QString kBalance = QStringLiteral("balance");
+
     explicit FactoryCheckoutLogic(QString tag);
     ~FactoryCheckoutLogic() override;
 

@@ -418,11 +418,7 @@ QWidget* CrowdCheckoutView::channels() {
     v->setContentsMargins(16, 4, 16, 4);
     v->setSpacing(0);
     const QPointer<CrowdCheckoutLogic> c(_logic);
-    // A balance that could not be read shows no figure.
-    const std::optional<Money> read = _logic->balance();
-    const QString wallet =
-        read ? QString(QStringLiteral("墨舟钱包(余额：") + shortAmountText(read->fen()) + QStringLiteral(")"))
-             : QStringLiteral("墨舟钱包");
+    const QString wallet = walletChannelText(_logic->balance());
     struct Row {
         const char* code;
         QWidget* icon;
