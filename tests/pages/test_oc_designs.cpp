@@ -235,7 +235,17 @@ TEST_F(OcDesigns, AClaimTurnsTheButtonToReceivedAndATapThereSendsTheClaimAgain) 
     ASSERT_NE(page, nullptr);
     OCDesignDetailLogic* c = page->logic();
     const int buyers = c->buyerTotal().toInt();
+    // The reload after the claim answers the design, then its buyers: a view drawn between the
+    // two (the balance comes back meanwhile) shows the design as it was, not claimed with the
+    // buyers of before.
+    const int buyerLoads = count("DESIGNSELLBYMEMBER");
+    service.fault({{"command", "DESIGNSELLBYMEMBER"}, {"hold", true}, {"times", 1}});
     page->act();
+    ASSERT_TRUE(waitUntil([&] { return count("DESIGNSELLBYMEMBER") == buyerLoads + 1; }));
+    await(c->getBalance());
+    EXPECT_FALSE(c->isReceived()) << "claimed, with the buyers of before";
+    EXPECT_NE(page->actionButton()->text(), "已领取");
+    ASSERT_TRUE(waitUntil([&] { return service.release() > 0; }));
     ASSERT_TRUE(waitUntil([&] { return c->isReceived(); }));
     EXPECT_EQ(sent("OCDESIGNCREATEORDER").value("payment"), "intimate");
     EXPECT_TRUE(toastTexts().contains("领取成功"));

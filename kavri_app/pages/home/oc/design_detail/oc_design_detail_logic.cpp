@@ -62,12 +62,14 @@ QCoro::Task<void> OCDesignDetailLogic::loadData() {
     std::optional<OcDesignDetailModel> detail = co_await std::move(detailCall);
     if (!self || load != self->_loads)
         co_return;
-    self->_detail = std::move(detail);
     auto buyersCall = goodsApi().designSellByMember(gid);
     const std::optional<DesignSellByMemberModel> buyers = co_await std::move(buyersCall);
     // A newer load (after a later success) shows its own answers.
     if (!self || load != self->_loads)
         co_return;
+    // The record and its buyers are taken together: a view drawn between the two answers (for the
+    // balance, say) would show a claim made with the buyers counted before it.
+    self->_detail = std::move(detail);
     self->_buyerTotal = buyers ? buyers->total.value_or(QString()) : QString();
     if (buyers && buyers->members)
         self->_buyerFaces = *buyers->members;
