@@ -13,6 +13,19 @@ void retireWidget(QWidget* widget) {
     widget->deleteLater();
 }
 
+bool replaceRetiring(QWidget* shown, QWidget* fresh) {
+    QLayout* column = shown && shown->parentWidget() ? shown->parentWidget()->layout() : nullptr;
+    QLayoutItem* taken = column ? column->replaceWidget(shown, fresh) : nullptr;
+    if (!taken) {
+        delete fresh;
+        return false;
+    }
+    delete taken;
+    fresh->show();
+    retireWidget(shown);
+    return true;
+}
+
 void clearLayout(QLayout* layout) {
     if (!layout)
         return;

@@ -11,6 +11,10 @@ namespace kavri {
 void retireWidget(QWidget* widget);
 // Takes every item out of `layout`: each widget retired, each nested layout emptied the same way.
 void clearLayout(QLayout* layout);
+// Puts `fresh` where `shown` stands in its parent's layout, shows it and retires `shown`, the
+// widgets beside it left as they are. Where `shown` is in no layout, `fresh` is deleted and false
+// returned.
+bool replaceRetiring(QWidget* shown, QWidget* fresh);
 
 // How tall `widget` wants to be at `width`: its height for that width when it has one (wrapped
 // text), else the height of its size hint, which was measured at no width in particular.

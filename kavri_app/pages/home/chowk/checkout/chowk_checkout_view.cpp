@@ -396,16 +396,11 @@ QWidget* ChowkCheckoutView::addressCard() {
 }
 
 void ChowkCheckoutView::showAddress() {
-    if (!_logic || !_addressCard || !_addressCard->parentWidget())
+    if (!_logic || !_addressCard)
         return;
-    QLayout* column = _addressCard->parentWidget()->layout();
-    if (!column)
-        return;
-    QWidget* shown = _addressCard;
-    _addressCard = addressCard();
-    delete column->replaceWidget(shown, _addressCard);
-    _addressCard->show();
-    retireWidget(shown);
+    QWidget* fresh = addressCard();
+    if (replaceRetiring(_addressCard, fresh))
+        _addressCard = fresh;
 }
 
 void ChowkCheckoutView::openKeypad() {

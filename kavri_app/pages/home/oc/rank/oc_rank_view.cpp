@@ -712,14 +712,9 @@ QWidget* OCRankPopularityView::buildMineSection() {
 void OCRankPopularityView::showMine() {
     if (!_c || !_mineSection)
         return;
-    const int at = _boardLayout->indexOf(_mineSection);
-    if (at < 0)
-        return;
-    QWidget* shown = _mineSection;
-    _mineSection = buildMineSection();
-    _boardLayout->insertWidget(at, _mineSection);
-    _boardLayout->removeWidget(shown);
-    retireWidget(shown);
+    QWidget* fresh = buildMineSection();
+    if (replaceRetiring(_mineSection, fresh))
+        _mineSection = fresh;
 }
 
 // ---- the newest OCs

@@ -399,16 +399,8 @@ void CrowdCheckoutView::showChannels() {
 }
 
 void CrowdCheckoutView::replaceRow(QPointer<QWidget>& shown, QWidget* fresh) {
-    QLayout* column = shown->parentWidget() ? shown->parentWidget()->layout() : nullptr;
-    if (!column) {
-        delete fresh;
-        return;
-    }
-    QWidget* old = shown;
-    delete column->replaceWidget(old, fresh);
-    shown = fresh;
-    fresh->show();
-    retireWidget(old);
+    if (replaceRetiring(shown, fresh))
+        shown = fresh;
 }
 
 QWidget* CrowdCheckoutView::channels() {
