@@ -11,11 +11,13 @@
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/platform/scheduler.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace kavri;
@@ -470,14 +472,29 @@ TEST(VirtualListView, AHiddenListBuildsNothingAhead) {
 
 namespace {
 
-// Rows of the given heights; every bind is logged with the width the row had then.
+// Rows of the given heights; every bind is logged with the width the row had then. A row's height
+// is its own, or, as a page's rows have it, that of a widget in a layout inside the row's layout.
 class TallRowsAdapter final : public ListAdapter {
 public:
-    explicit TallRowsAdapter(QVector<int> rowHeights) : heights(std::move(rowHeights)) {}
+    explicit TallRowsAdapter(QVector<int> rowHeights, bool nested = false)
+        : heights(std::move(rowHeights)), _nested(nested) {}
     int count() const override { return int(heights.size()); }
-    QWidget* createRow(int) override { return new Row; }
+    QWidget* createRow(int) override {
+        if (!_nested)
+            return new Row;
+        auto* row = new QWidget;
+        auto* column = new QVBoxLayout(row);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* line = new QHBoxLayout;
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(new Row);
+        column->addLayout(line);
+        return row;
+    }
     void bindRow(QWidget* row, int index) override {
-        static_cast<Row*>(row)->height = heights[index];
+        auto* sized = _nested ? row->findChild<Row*>() : static_cast<Row*>(row);
+        sized->height = heights[index];
+        sized->updateGeometry();
         binds.append({index, row->width()});
     }
     struct Bind {
@@ -492,8 +509,10 @@ private:
     public:
         bool hasHeightForWidth() const override { return true; }
         int heightForWidth(int) const override { return height; }
+        QSize sizeHint() const override { return {100, height}; }
         int height = 0;
     };
+    bool _nested;
 };
 
 // How many rows, one under the other from the top, start within `reach`.
@@ -514,7 +533,8 @@ int rowsStartingWithin(const QVector<int>& heights, int reach) {
 // A row is bound only where the rows measured above it leave it in view or in the margin below:
 // rows taller than the list's estimate (a comment of a long text) bind none of the rows they push
 // out, and each row in reach is bound once, at the width it shows at. A list on a page of a stack
-// that is not chosen binds nothing until it is chosen.
+// that is not chosen binds nothing until it is chosen. A row whose height comes from deep in its
+// layout measures as the record just bound, not as the row was before.
 TEST(VirtualListView, BindsOnlyTheRowsInReachAndNoneOnAPageNotChosen) {
     QVector<int> tallFirst(30, 40);
     tallFirst[0] = 2000;
@@ -522,6 +542,7 @@ TEST(VirtualListView, BindsOnlyTheRowsInReachAndNoneOnAPageNotChosen) {
         const char* name;
         QVector<int> heights;
         bool chosenLater;
+        bool nested = false;
     } cases[] = {
         {"every row taller than the view", QVector<int>(20, 900), false},
         {"a tall first row over short ones", tallFirst, false},
@@ -529,9 +550,12 @@ TEST(VirtualListView, BindsOnlyTheRowsInReachAndNoneOnAPageNotChosen) {
         {"rows shorter than the estimate", QVector<int>(40, 30), false},
         {"tall rows on a page chosen later", QVector<int>(20, 900), true},
         {"short rows on a page chosen later", QVector<int>(40, 30), true},
+        {"nested rows taller than the view", QVector<int>(20, 900), false, true},
+        {"a tall nested first row over short ones", tallFirst, false, true},
+        {"nested rows on a page chosen later", QVector<int>(20, 900), true, true},
     };
     for (const Case& c : cases) {
-        TallRowsAdapter adapter(c.heights);
+        TallRowsAdapter adapter(c.heights, c.nested);
         QStackedWidget stack;
         stack.resize(300, 600);
         auto* view = new VirtualListView;

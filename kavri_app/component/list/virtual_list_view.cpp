@@ -592,7 +592,7 @@ void VirtualListView::measureAhead(int upTo) {
         } else {
             const int kind = _adapter->kindOf(i);
             QWidget* spare = acquire(kind);
-            _adapter->bindRow(spare, i);
+            bind(spare, i);
             e = measure(spare, _laidCross);
             spare->hide();
             _pool[kind].append(spare);
@@ -641,6 +641,16 @@ QWidget* VirtualListView::acquire(int kind) {
             layout->activate();
     }
     return row;
+}
+
+// Only a row's outer layout hears that a widget in it asks for another size; a layout nested in
+// it keeps the heights it worked out for the record the row showed before (or for none, on a new
+// row). Worked out again here, the row measures as the record just bound: else a row of a long
+// text measured as the short one before it, and the rows it would push out of view were bound.
+void VirtualListView::bind(QWidget* row, int index) {
+    _adapter->bindRow(row, index);
+    if (QLayout* layout = row->layout())
+        layout->activate();
 }
 
 void VirtualListView::recycle(int index) {
@@ -707,7 +717,7 @@ void VirtualListView::updateVisible() {
                 if (!row) {
                     const int kind = _adapter->kindOf(i);
                     row = acquire(kind);
-                    _adapter->bindRow(row, i);
+                    bind(row, i);
                     _active.insert(i, row);
                     _activeKind.insert(i, kind);
                 }

@@ -166,6 +166,7 @@ private:
     QVector<int> visibleIndices(double from, double to) const;
     void updateVisible();
     QWidget* acquire(int kind);
+    void bind(QWidget* row, int index);
     void recycle(int index);
     void recycleAll();
     void placeWidget(QWidget* w, const QRectF& contentRect);
