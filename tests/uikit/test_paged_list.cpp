@@ -473,7 +473,8 @@ TEST(VirtualListView, AHiddenListBuildsNothingAhead) {
 namespace {
 
 // Rows of the given heights; every bind is logged with the width the row had then. A row's height
-// is its own, or, as a page's rows have it, that of a widget in a layout inside the row's layout.
+// is its own, or, as a page's rows have it, that of a widget deep in the row: in a panel of its own
+// layout, which stands in a layout nested in the row's.
 class TallRowsAdapter final : public ListAdapter {
 public:
     explicit TallRowsAdapter(QVector<int> rowHeights, bool nested = false)
@@ -487,12 +488,20 @@ public:
         column->setContentsMargins(0, 0, 0, 0);
         auto* line = new QHBoxLayout;
         line->setContentsMargins(0, 0, 0, 0);
-        line->addWidget(new Row);
+        auto* panel = new QWidget;
+        auto* inPanel = new QVBoxLayout(panel);
+        inPanel->setContentsMargins(0, 0, 0, 0);
+        inPanel->addWidget(new Row);
+        line->addWidget(panel);
         column->addLayout(line);
         return row;
     }
     void bindRow(QWidget* row, int index) override {
-        auto* sized = _nested ? row->findChild<Row*>() : static_cast<Row*>(row);
+        Row* sized = static_cast<Row*>(row);
+        if (_nested)
+            for (QWidget* inside : row->findChildren<QWidget*>())
+                if (auto* found = dynamic_cast<Row*>(inside))
+                    sized = found;
         sized->height = heights[index];
         sized->updateGeometry();
         binds.append({index, row->width()});
@@ -584,6 +593,27 @@ TEST(VirtualListView, BindsOnlyTheRowsInReachAndNoneOnAPageNotChosen) {
         }
         for (int i = 0; i < reach; ++i)
             EXPECT_EQ(view->itemRect(i).height(), c.heights[i]) << c.name << ": row " << i;
+    }
+}
+
+// A row back from the pool is measured as the record it is bound to now, in the frame that binds
+// it: not as the one it showed before, to be corrected a turn later, once the row was shown.
+TEST(VirtualListView, ARowBoundAgainMeasuresAsItsNewRecord) {
+    QVector<int> heights;
+    for (int i = 0; i < 60; ++i)
+        heights << (i % 3 == 0 ? 300 : 60);
+    TallRowsAdapter adapter(heights, true);
+    VirtualListView view;
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.resize(300, 600);
+    view.setAdapter(&adapter);
+    view.show();
+    view.settle();
+    for (int step = 1; step <= 12; ++step) {
+        view.scrollToOffset(step * 250);
+        for (int i = 0; i < adapter.count(); ++i)
+            if (view.rowAt(i))
+                ASSERT_EQ(view.itemRect(i).height(), heights[i]) << "row " << i << " at step " << step;
     }
 }
 

@@ -643,14 +643,11 @@ QWidget* VirtualListView::acquire(int kind) {
     return row;
 }
 
-// Only a row's outer layout hears that a widget in it asks for another size; a layout nested in
-// it keeps the heights it worked out for the record the row showed before (or for none, on a new
-// row). Worked out again here, the row measures as the record just bound: else a row of a long
-// text measured as the short one before it, and the rows it would push out of view were bound.
+// Measured as the record just bound: else a row of a long text measured as the short record it
+// showed before (or as an empty row, when new), and the rows it pushes out of view were bound.
 void VirtualListView::bind(QWidget* row, int index) {
     _adapter->bindRow(row, index);
-    if (QLayout* layout = row->layout())
-        layout->activate();
+    forgetWorkedOutSizes(row);
 }
 
 void VirtualListView::recycle(int index) {

@@ -26,6 +26,28 @@ bool replaceRetiring(QWidget* shown, QWidget* fresh) {
     return true;
 }
 
+namespace {
+
+void forgetNested(QLayout* layout) {
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* inner = layout->itemAt(i)->layout())
+            forgetNested(inner);
+    layout->invalidate();
+}
+
+} // namespace
+
+void forgetWorkedOutSizes(QWidget* widget) {
+    const QList<QWidget*> inside = widget->findChildren<QWidget*>();
+    for (QWidget* w : inside)
+        if (QLayout* layout = w->layout(); layout && !w->isWindow()) {
+            forgetNested(layout);
+            w->updateGeometry();
+        }
+    if (QLayout* layout = widget->layout())
+        forgetNested(layout);
+}
+
 void clearLayout(QLayout* layout) {
     if (!layout)
         return;

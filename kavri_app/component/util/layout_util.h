@@ -16,6 +16,13 @@ void clearLayout(QLayout* layout);
 // returned.
 bool replaceRetiring(QWidget* shown, QWidget* fresh);
 
+// Makes `widget`'s layout, every layout nested in it and those of the widgets inside it forget
+// the sizes they worked out, laying nothing out. Qt tells only a widget's outer layout that a
+// widget in it asks for another size; a nested layout, or a widget of its own layout standing in
+// it, keeps answering for what it held before until the next turn lays the widget out. A widget
+// whose content changed is measured right after this.
+void forgetWorkedOutSizes(QWidget* widget);
+
 // How tall `widget` wants to be at `width`: its height for that width when it has one (wrapped
 // text), else the height of its size hint, which was measured at no width in particular.
 int heightAtWidth(const QWidget* widget, int width);
