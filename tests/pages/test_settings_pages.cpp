@@ -5,6 +5,8 @@
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/vote_sheet.h"
 #include "kavri_app/component/dialogs/wheel_pickers.h"
+#include "kavri_app/component/list/virtual_list_view.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/widgets/small_controls.h"
 #include "kavri_app/framework/ui/window_sheet.h"
@@ -490,6 +492,17 @@ TEST_F(SettingsStorage, TheRecordPageListsCountsAndNamesAndADeletionShrinksTheSt
     counts.sort();
     EXPECT_EQ(counts, (QStringList{"10002:3000", "10003:5"}));
     ClearChatRecordsView view(logic);
+    view.resize(420, 700);
+    view.show();
+    // Each row stands at its own height from the frame that binds it, not a turn later.
+    auto* list = view.findChild<VirtualListView*>();
+    ASSERT_NE(list, nullptr);
+    list->settle();
+    for (int i = 0; i < 2; ++i) {
+        QWidget* row = list->rowAt(i);
+        ASSERT_NE(row, nullptr) << "row " << i;
+        EXPECT_EQ(list->itemRect(i).height(), heightAtWidth(row, row->width())) << "row " << i;
+    }
     shoot(&view, "settings_chat_records.png");
 
     logic->setIsSelected(0);

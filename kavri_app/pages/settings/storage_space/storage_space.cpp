@@ -214,7 +214,6 @@ public:
         if (_logic && index < _logic->records().size())
             static_cast<ChatRecordRow*>(row)->bind(_logic->records().at(index));
     }
-    double knownExtent(int, double) const override { return 58; }
 
 private:
     QPointer<ClearChatRecordsLogic> _logic;
