@@ -21,6 +21,7 @@
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service.h"
+#include "kavri_app/service/api_service_account_settings.h"
 #include "kavri_app/service/api_service_orders.h"
 #include "kavri_app/utils/download/file_download.h"
 #include "pages/post_fixture.h"
@@ -978,6 +979,39 @@ TEST_F(MineOrders, TheRefundDetailOffersNothingBeforeItsRecordAndLeadsToTheAddre
     ASSERT_TRUE(waitUntil([&] { return !log.routes.isEmpty(); }));
     EXPECT_EQ(log.routes.last(), "/settings/address/add/return?fromType=refund");
     EXPECT_TRUE(service.requestsFor("DOREFUNDSELLER").isEmpty());
+}
+
+// A reload takes the request and the return addresses together. A seller who just added a first
+// return address is not shown the request that now sends it while the addresses are still out:
+// "同意申请" would send none.
+TEST_F(MineOrders, ARefundDetailsReloadTakesTheRequestAndItsReturnAddressesTogether) {
+    ASSERT_TRUE(await(accountSettingsApi().getReturnAddress())); // the service keeps its seeded book
+    const QVariant kept = service.control("/_test/state").toMap().value("settings.returnAddresses");
+    ASSERT_FALSE(kept.toList().isEmpty());
+    service.control("/_test/state", {{"settings.returnAddresses", QVariantList()}});
+    auto* c = bound<MineOrdersRefundDetailController>(BindingName::MineOrdersRefundDetailBinding,
+                                                      "/mine/orders/refund/detail",
+                                                      {{"id", ordersNo(kSellReturnApply)}});
+    ASSERT_TRUE(c && waitUntil([&] { return c->record() && c->returnAddresses(); }));
+    ASSERT_EQ(c->record()->RefundAddress, "0");
+    auto page = std::make_unique<MineOrdersRefundDetailPage>(c);
+    page->show();
+
+    service.control("/_test/state", {{"settings.returnAddresses", kept}});
+    service.fault({{"command", "RETURNADDRESS"}, {"hold", true}, {"times", 1}});
+    const qsizetype asked = service.requestsFor("REFUNDINFO").size();
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::addressRefresh, QString()));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsFor("REFUNDINFO").size() > asked; }));
+    int released = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        if (c->record()->RefundAddress != "0")
+            return true;
+        return (released += service.release()) > 0;
+    }));
+    EXPECT_EQ(released, 1) << "the new request was taken before its addresses came";
+    ASSERT_TRUE(waitUntil([&] { return c->record()->RefundAddress == "1"; }));
+    EXPECT_FALSE(c->returnAddresses()->isEmpty());
+    EXPECT_FALSE(c->selectedAddressId().isEmpty());
 }
 
 // The seller's agreement to send the return address and the refusal of an automatic refund leave

@@ -35,10 +35,17 @@ order_rules::RefundViewer MineOrdersRefundDetailController::viewer() const {
     return order_rules::refundViewer(_record, ZorvConfig::profileUid().value_or(QString()));
 }
 
+// The request and the return addresses are taken together, when both have answered, and only by
+// the newest load: the request alone would show a seller the step that sends a return address
+// beside the addresses from before, and "同意申请" would send none or an old one.
 QCoro::Task<void> MineOrdersRefundDetailController::pullData() {
     const QPointer<MineOrdersRefundDetailController> self(this);
+    const quint64 pull = ++_pulls;
     std::optional<RefundInfoEntity> record = co_await ordersApi().getRefundDetail(_oid);
-    if (!self || self->isClosed())
+    if (!self || self->isClosed() || pull != self->_pulls)
+        co_return;
+    std::optional<QList<AddressModel>> addresses = co_await accountSettingsApi().getReturnAddress();
+    if (!self || self->isClosed() || pull != self->_pulls)
         co_return;
     if (record) {
         self->_record = std::move(record);
@@ -50,9 +57,6 @@ QCoro::Task<void> MineOrdersRefundDetailController::pullData() {
                                                                        : QStringLiteral("售后详情");
     }
     self->_loaded = true;
-    std::optional<QList<AddressModel>> addresses = co_await accountSettingsApi().getReturnAddress();
-    if (!self || self->isClosed())
-        co_return;
     self->_addresses = std::move(addresses);
     self->setAddress(self->_selectedId);
     self->update();

@@ -60,6 +60,7 @@ private:
     QString _title;
     std::optional<RefundInfoEntity> _record;
     bool _loaded = false;
+    quint64 _pulls = 0;
     QStringList _thumbs;
     QStringList _previews;
     std::optional<QList<AddressModel>> _addresses;
