@@ -201,3 +201,10 @@ set(kavri_product_code "$<NOT:$<OR:$<PATH:IS_PREFIX,${PROJECT_SOURCE_DIR}/tests,
 target_compile_definitions(kavri_settings INTERFACE
   $<${kavri_product_code}:QT_NO_CAST_FROM_ASCII> $<${kavri_product_code}:QT_USE_QSTRINGBUILDER>)
 target_compile_options(kavri_settings INTERFACE -Wnon-virtual-dtor -Wold-style-cast)
+# A warning fails the build of every target of ours, the tests and benchmarks as much as the
+# product: one warning let stand is soon one of many that nobody reads. A compiler newer than the
+# one the code is kept clean with may be given -DKAVRI_WARNINGS_AS_ERRORS=OFF.
+option(KAVRI_WARNINGS_AS_ERRORS "Warnings fail the build of our own code" ON)
+if(KAVRI_WARNINGS_AS_ERRORS)
+  target_compile_options(kavri_settings INTERFACE -Werror)
+endif()

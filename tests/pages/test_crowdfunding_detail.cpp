@@ -341,8 +341,9 @@ TEST_F(CrowdfundingDetail, ALongReviewIsLaidOutAScreenAtATime) {
         EXPECT_TRUE(waitUntil([&] { return atFirstPaint.has_value(); })) << c.name;
         qApp->removeEventFilter(&watch);
         ASSERT_TRUE(atFirstPaint) << c.name;
-        if (c.screensOnly)
+        if (c.screensOnly) {
             EXPECT_LT(atFirstPaint->first, atFirstPaint->second / 2) << c.name;
+        }
         for (DisposableRichText* r : shown())
             EXPECT_EQ(r->document()->toPlainText().remove(QChar(0x200B)).size(), bounded::kBody + 1)
                 << c.name;

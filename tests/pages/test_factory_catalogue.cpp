@@ -433,8 +433,9 @@ TEST_F(FactoryCatalogue, ADetailWhoseLadderPricesCannotBeReadShowsNoFigureAndNoE
         EXPECT_TRUE(c->detail().has_value());
         ASSERT_TRUE(waitUntil([&] { return page->findChild<QLabel*>("factoryStepPrice_0") != nullptr; }));
         for (const QLabel* l : page->findChildren<QLabel*>())
-            if (l->objectName().startsWith(QStringLiteral("factoryStepPrice_")))
+            if (l->objectName().startsWith(QStringLiteral("factoryStepPrice_"))) {
                 EXPECT_EQ(l->text(), "") << l->objectName().toStdString();
+            }
         EXPECT_EQ(toastTexts(), QStringList());
         EXPECT_EQ(page->findChild<RecordFailureView*>(), nullptr);
         navigator().back();

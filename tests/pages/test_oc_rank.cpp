@@ -142,8 +142,9 @@ protected:
         home = std::make_unique<OCRankView>(logic);
         home->resize(420, 1200);
         home->show();
-        if (settled)
+        if (settled) {
             EXPECT_TRUE(waitUntil([&] { return boardSettled(); }));
+        }
         return home.get();
     }
     bool boardSettled() {

@@ -526,6 +526,7 @@ TEST_F(SettingsMore, OnlyTheShownGoodsPageLaysItsReplyOut) {
     EXPECT_EQ(second->height(), 8 * QFontMetrics(second->font()).lineSpacing());
     EXPECT_EQ(first->charactersLaidOut(), firstHanded);
     for (ElidedLines* t : texts)
-        if (t != first && t != second)
+        if (t != first && t != second) {
             EXPECT_EQ(t->charactersLaidOut(), 0);
+        }
 }

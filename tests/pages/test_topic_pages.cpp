@@ -576,8 +576,9 @@ TEST_F(TopicPages, ADescriptionIsMeasuredOncePerWidthAndFoldedOnlyAsFarAsItsLine
             const int wholeLines = (whole.height() + line - 1) / line;
             EXPECT_TRUE(d->overflows(w));
             EXPECT_EQ(d->heightForWidth(w), (open ? wholeLines : 5) * line + line + 2);
-            if (!open)
+            if (!open) {
                 EXPECT_LT(d->charactersMeasured(), c.text.size() / 2);
+            }
             const qint64 measured = d->charactersMeasured();
             d->heightForWidth(w);
             d->overflows(w);

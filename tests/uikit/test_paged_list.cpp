@@ -612,8 +612,9 @@ TEST(VirtualListView, ARowBoundAgainMeasuresAsItsNewRecord) {
     for (int step = 1; step <= 12; ++step) {
         view.scrollToOffset(step * 250);
         for (int i = 0; i < adapter.count(); ++i)
-            if (view.rowAt(i))
+            if (view.rowAt(i)) {
                 ASSERT_EQ(view.itemRect(i).height(), heights[i]) << "row " << i << " at step " << step;
+            }
     }
 }
 
