@@ -23,6 +23,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
@@ -300,6 +301,35 @@ TEST_F(ReaderLinks, AChangedPreferencesFileAloneBringsTheReferenceIn) {
     mount();
     LocalStorage::flushNow();
     ReaderWindowLinks::install(); // the file exists now: watch it
+    const ContentRef ref(ContentType::goods, "3");
+    writeFromAnotherProcess(DesktopPrefs::kPendingPanelRef, QString::fromUtf8(ref.toJsonText()));
+    ASSERT_TRUE(waitUntil([] { return ContentReaderController::to()->visible(); }));
+    EXPECT_EQ(*ContentReaderController::to()->current(), ref);
+}
+
+// The watches of the preferences file end with the store they were set for: once it has closed
+// and its folder goes (a session's end), the change they hear is nobody's, and neither the
+// reader links nor the shared preferences read the closed store for it.
+TEST_F(ReaderLinks, TheFilesWatchEndsWithItsStore) {
+    mount();
+    writeFromAnotherProcess("another_process_key", "1");
+    ReaderWindowLinks::install(); // the file exists now: watch it
+    const QString path = LocalStorage::path();
+    ASSERT_TRUE(QFile::exists(path));
+    QFileSystemWatcher seen({path, dir.path()});
+    bool changed = false;
+    QObject::connect(&seen, &QFileSystemWatcher::fileChanged, &seen, [&] { changed = true; });
+    QObject::connect(&seen, &QFileSystemWatcher::directoryChanged, &seen, [&] { changed = true; });
+    LogCapture log;
+    LocalStorage::close();
+    ASSERT_TRUE(QFile::remove(path));
+    // The kernel tells every watch of the file at once; the program's were set before this one.
+    ASSERT_TRUE(waitUntil([&] { return changed; }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(log.contains("LocalStorage is used before")) << log.lines().join('\n').toStdString();
+    // The store of the next session, in the same folder: what it writes is followed again.
+    await(LocalStorage::init(path));
+    ReaderWindowLinks::install();
     const ContentRef ref(ContentType::goods, "3");
     writeFromAnotherProcess(DesktopPrefs::kPendingPanelRef, QString::fromUtf8(ref.toJsonText()));
     ASSERT_TRUE(waitUntil([] { return ContentReaderController::to()->visible(); }));

@@ -408,15 +408,32 @@ void ReaderWindow::mergeIntoPanel(const ContentRef& ref, QWidget* window) {
 namespace {
 bool gMerging = false;
 QFileSystemWatcher* gWatcher = nullptr;
+QString gWatchedFile; // the file of the store the watch was set for
 
 DesktopShell* mountedShell() {
     return dynamic_cast<DesktopShell*>(panelPresenter());
+}
+
+void endWatch() {
+    if (const QStringList paths = gWatcher->files() + gWatcher->directories(); !paths.isEmpty())
+        gWatcher->removePaths(paths);
+    gWatchedFile.clear();
+}
+
+// The watch ends with the store it was set for: once that store has closed (the program's end, a
+// fixture's) or another has opened in its place, a late change of the old file is nobody's.
+bool watchedStoreOpen() {
+    return LocalStorage::isOpen() && LocalStorage::path() == gWatchedFile;
 }
 
 void watchFile() {
     if (!gWatcher || !LocalStorage::isOpen())
         return;
     const QString file = LocalStorage::path();
+    if (file != gWatchedFile) {
+        endWatch();
+        gWatchedFile = file;
+    }
     // The store replaces its file by renaming a new one over it: the folder tells of that,
     // and the file itself must be watched again each time.
     const QString dir = QFileInfo(file).absolutePath();
@@ -438,6 +455,10 @@ void ReaderWindowLinks::install() {
     if (!gWatcher) {
         gWatcher = new QFileSystemWatcher(QCoreApplication::instance());
         auto changed = [] {
+            if (!watchedStoreOpen()) {
+                endWatch();
+                return;
+            }
             watchFile();
             // Only a pending key costs more than the reload; no shell, nothing to take it.
             if (DesktopShell* shell = mountedShell())
@@ -458,6 +479,7 @@ void ReaderWindowLinks::uninstall() {
     OpenInWindowPrompt::setOpener(nullptr);
     delete gWatcher;
     gWatcher = nullptr;
+    gWatchedFile.clear();
     gMerging = false;
 }
 

@@ -36,6 +36,7 @@ constexpr RelayedPreferenceEvent kRelayedPreferenceEvents[] = {
 
 struct SharedPreferencesState {
     QPointer<QFileSystemWatcher> watcher;
+    QString watchedFile; // the file of the store the watch was set for
     EventSubscription subscription;
     QHash<qint64, qint64> seen; // the newest announcement taken from each other process
     qint64 announced = 0;
@@ -55,6 +56,20 @@ QVariantList storedPreferenceEvents() {
     return v.metaType().id() == QMetaType::QVariantList ? v.toList() : QVariantList();
 }
 
+void endPreferencesWatch() {
+    SharedPreferencesState& s = sharedPreferencesState();
+    if (s.watcher)
+        if (const QStringList paths = s.watcher->files() + s.watcher->directories(); !paths.isEmpty())
+            s.watcher->removePaths(paths);
+    s.watchedFile.clear();
+}
+
+// The watch ends with the store it was set for: once that store has closed (the program's end, a
+// fixture's) or another has opened in its place, a late change of the old file is nobody's.
+bool watchedPreferencesOpen() {
+    return LocalStorage::isOpen() && LocalStorage::path() == sharedPreferencesState().watchedFile;
+}
+
 void watchPreferencesFile() {
     QFileSystemWatcher* w = sharedPreferencesState().watcher;
     if (!w || !LocalStorage::isOpen())
@@ -62,6 +77,10 @@ void watchPreferencesFile() {
     // The store replaces its file by renaming a new one over it: the folder tells of that, and
     // the file itself must be watched again each time.
     const QString file = LocalStorage::path();
+    if (file != sharedPreferencesState().watchedFile) {
+        endPreferencesWatch();
+        sharedPreferencesState().watchedFile = file;
+    }
     const QString dir = QFileInfo(file).absolutePath();
     if (!w->directories().contains(dir))
         w->addPath(dir);
@@ -117,10 +136,16 @@ void replayPreferenceEvents(bool replay) {
 
 void SharedPreferences::install() {
     SharedPreferencesState& s = sharedPreferencesState();
-    if (s.watcher)
+    if (s.watcher) {
+        watchPreferencesFile(); // the store open now, when the one watched before has closed
         return;
+    }
     s.watcher = new QFileSystemWatcher(QCoreApplication::instance());
     const auto changed = [] {
+        if (!watchedPreferencesOpen()) {
+            endPreferencesWatch();
+            return;
+        }
         watchPreferencesFile();
         LocalStorage::reload();
         takeChanges();
@@ -138,6 +163,7 @@ void SharedPreferences::uninstall() {
     s.subscription.cancel();
     delete s.watcher;
     s.watcher = nullptr;
+    s.watchedFile.clear();
     s.seen.clear();
 }
 
