@@ -231,17 +231,18 @@ TEST(PlanOrderNodes, TheActionBarFollowsStateAndSide) {
 }
 
 // The detail's and the application page's budget carry the square's sign ("¥", not the full-width
-// "￥"), the amounts as sent and nothing for a missing one.
+// "￥") and the amounts as sent; a bound that is missing or no amount shows no budget, as on the
+// square, never half a range that reads as a negative amount.
 TEST(PlanOrderFigures, ThePlanBudgetReadsAsOnTheSquare) {
     const struct {
         std::optional<QString> least;
         std::optional<QString> most;
         const char* shown;
     } cases[] = {
-        {QString("100"), QString("200"), "¥100-200"},
-        {QString("50.5"), QString("9999"), "¥50.5-9999"},
-        {std::nullopt, QString("200"), "¥-200"},
-        {QString("abc"), QString("200"), "¥-200"},
+        {QString("100"), QString("200"), "¥100-200"}, {QString("50.5"), QString("9999"), "¥50.5-9999"},
+        {QString("200"), QString("200"), "¥200-200"}, {std::nullopt, QString("200"), ""},
+        {QString("100"), std::nullopt, ""},           {std::nullopt, std::nullopt, ""},
+        {QString("abc"), QString("200"), ""},         {QString("100"), QString("-1"), ""},
     };
     for (const auto& k : cases)
         EXPECT_EQ(planBudgetText(Amount(k.least), Amount(k.most)), QString::fromUtf8(k.shown)) << k.shown;

@@ -147,9 +147,8 @@ QWidget* applyPlanTitle(const std::optional<PlanDetailModel>& plan, QWidget* con
     titleColumn->setContentsMargins(16, 14, 16, 10);
     titleColumn->setSpacing(8);
     titleColumn->addWidget(planHeading(plan ? ValueUtil::orEmpty(plan->Title) : QString(), 18, title));
-    titleColumn->addWidget(
-        textLabel(plan ? planBudgetText(plan->AmountMin, plan->AmountMax) : QStringLiteral("¥-"), 16,
-                  ps::price, true, title));
+    titleColumn->addWidget(textLabel(plan ? planBudgetText(plan->AmountMin, plan->AmountMax) : QString(), 16,
+                                     ps::price, true, title));
     auto* labels = new QHBoxLayout;
     labels->addWidget(
         applyLabelItem(QStringLiteral("▣"), plan ? ValueUtil::orEmpty(plan->Cate) : QString(), title));

@@ -124,8 +124,14 @@ QString planFigureText(Money amount) {
     return shortAmountText(amount.fen());
 }
 
+// Half a range would read as a negative amount ("¥-200"): a bound that is missing or no amount
+// shows no budget at all, as the plan square shows it.
 QString planBudgetText(const Amount& least, const Amount& most) {
-    return QStringLiteral("¥") + money::shownAsSent(least) + QStringLiteral("-") + money::shownAsSent(most);
+    const QString low = money::shownAsSentWith(u"¥", least);
+    const QString high = money::shownAsSent(most);
+    if (low.isEmpty() || high.isEmpty())
+        return QString();
+    return low + QStringLiteral("-") + high;
 }
 
 QString planYuan(const QString& amount) {
