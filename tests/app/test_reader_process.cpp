@@ -11,11 +11,11 @@
 #include "support/scoped_env.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -241,7 +241,8 @@ TEST_F(ReaderProcess, AKeptSpareTakesTheNextReaderAndIsReplacedAfterItsFirstFram
 // A signed-in reader window shows its content without waiting for the server: the custom emoji,
 // which a home without a copy of them asks the server for, come whenever the server answers. A
 // server that takes the connection and never answers must not keep the window from its first
-// frame (the request would wait out its whole time-out).
+// frame (the request would wait out its whole time-out): the frame comes while every request it
+// sent is still unanswered, so none has ended, by an answer or by its time-out, before it.
 TEST_F(ReaderProcess, ASignedInReaderWindowShowsWithoutWaitingForTheServer) {
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
@@ -261,16 +262,25 @@ TEST_F(ReaderProcess, ASignedInReaderWindowShowsWithoutWaitingForTheServer) {
     process.setProcessEnvironment(env);
     const ContentRef ref(ContentType::dynamic, "7", std::nullopt, std::nullopt,
                          QStringLiteral("/dynamic/detail"), {{"id", "7"}});
-    QElapsedTimer shown;
-    shown.start();
+    int asked = 0;
+    QObject::connect(&silent, &QTcpServer::newConnection, &silent, [&] {
+        while (QTcpSocket* s = silent.nextPendingConnection()) {
+            ++asked;
+            s->setParent(&silent); // held open, never answered
+        }
+    });
     process.start(KAVRI_PROGRAM_PATH, {ReaderWindow::launchArgument(ref)});
     ASSERT_TRUE(process.waitForStarted());
     // Its requests wait at the silent server; the first frame ends the process.
-    ASSERT_TRUE(waitUntil([&] { return process.state() == QProcess::NotRunning; }, 20000))
-        << "no first frame while the server is silent: "
-        << QString::fromUtf8(process.readAll()).toStdString();
-    EXPECT_EQ(process.exitCode(), 0);
-    EXPECT_LT(shown.elapsed(), 20000);
+    ASSERT_TRUE(waitUntil([&] { return process.state() == QProcess::NotRunning; }, -1));
+    const QString out = QString::fromUtf8(process.readAll());
+    EXPECT_EQ(process.exitCode(), 0) << out.toStdString();
+    // A request that ended before the frame, answered or timed out, logs why it failed.
+    EXPECT_FALSE(out.contains("返回错误提示")) << out.toStdString();
+    // Also the connections the kernel took just before the process ended: the requests were sent.
+    while (silent.waitForNewConnection(0)) {
+    }
+    EXPECT_GT(asked, 0) << "the window asked the server nothing";
 }
 
 // The account's folders of the program in the reader process, seen from this process: the test

@@ -1,7 +1,7 @@
 // Each account of the local service is its own: 星野工作室 is no member until it pays for a
 // membership, which then is its own and leaves the demo account's as it was; every account keeps
 // its own address books, and the seller sends its own return address; the campaign initiator is
-// verified by name where the demo account is not.
+// verified by name where the demo account is not, until it verifies itself.
 #include "core/service_session.h"
 
 #include <QDateTime>
@@ -151,9 +151,28 @@ TEST_F(ServiceAccounts, EveryAccountHasItsOwnNotices) {
 
 // The campaign initiator passed the real-name check; the demo account, which the desktop cannot
 // verify, has not.
-TEST_F(ServiceAccounts, TheCampaignInitiatorIsVerifiedByName) {
-    EXPECT_EQ(data(seller, "SPACEINFO").toMap().value("IsRealVerification"), "1");
-    EXPECT_EQ(data(kDemoSession, "SPACEINFO").toMap().value("IsRealVerification"), "0");
+// Verification by name is the member's own, and every answer that tells of it says the same: the
+// profile the pages read and the label panel's real-name condition. The demo account passing the
+// check is verified in both from then on.
+TEST_F(ServiceAccounts, VerificationByNameIsTheMembersOwnInEveryAnswer) {
+    const auto verified = [this](const QString& session) {
+        QString panel = "no condition";
+        for (const QVariant& v : data(session, "APPLYMEMBERSIGNPANEL").toList())
+            if (v.toMap().value("title") == "实名认证")
+                panel = v.toMap().value("isPass").toString();
+        return data(session, "SPACEINFO").toMap().value("IsRealVerification").toString() + " / " + panel;
+    };
+    EXPECT_EQ(verified(seller), "1 / 1") << "the campaign initiator";
+    EXPECT_EQ(verified(kDemoSession), "0 / 0");
+    EXPECT_EQ(ask(kDemoSession, "ID2METAVERIFY", {{"name", "墨舟"}, {"code", "110105194912310021"}})
+                  .value("Result")
+                  .toInt(),
+              -1)
+        << "a number whose check character is wrong";
+    EXPECT_EQ(verified(kDemoSession), "0 / 0");
+    data(kDemoSession, "ID2METAVERIFY", {{"name", "墨舟"}, {"code", "11010519491231002X"}});
+    EXPECT_EQ(verified(kDemoSession), "1 / 1");
+    EXPECT_EQ(verified(seller), "1 / 1");
 }
 
 // Two accounts signed in at once: 星野工作室 starts with state of its own in every kind, enough
@@ -572,7 +591,7 @@ TEST_F(ServiceAccounts, FollowingAnAuthorMarksEveryRecordOfItFollowed) {
     };
     // 1102 has posts and artworks, 20021 campaigns with updates, 20017 a campaign the demo account
     // follows though it follows not its initiator.
-    for (const QString& author : {"1102", "20021", "20017"}) {
+    for (const QString& author : QStringList{"1102", "20021", "20017"}) {
         for (const QString& follower : {kDemoSession, seller}) {
             if (author == "20017" && follower == seller)
                 continue;
