@@ -4,10 +4,12 @@
 #include "kavri_app/json/json.h"
 #include "support/local_service_fixture.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
@@ -15,6 +17,7 @@
 #include <QSet>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace kavri;
@@ -58,6 +61,21 @@ Answer get(QNetworkAccessManager& nam, const QString& url) {
     return a;
 }
 
+// Whether `bytes` decode as a picture, every byte of them read. A JPEG is decoded at an eighth of
+// its size: the decoder still reads its whole stream, and the full-size pixels of a few thousand
+// seeded pictures were most of this test's time.
+bool decodesAsPicture(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return false;
+    if (reader.format() == "jpeg")
+        reader.setScaledSize(QSize(std::max(1, size.width() / 8), std::max(1, size.height() / 8)));
+    return !reader.read().isNull();
+}
+
 quint16 freePort() {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
@@ -89,7 +107,7 @@ TEST(LocalServiceAssets, EveryPictureTheSeedsNameAnswersWithAPicture) {
         const Answer a = get(nam, service.imageHost() + path);
         ASSERT_EQ(a.status, 200);
         EXPECT_TRUE(a.contentType.startsWith("image/"));
-        EXPECT_FALSE(QImage::fromData(a.body).isNull());
+        EXPECT_TRUE(decodesAsPicture(a.body));
     }
     // An address no seed names still fails, as a missing picture must.
     EXPECT_EQ(get(nam, service.imageHost() + "demo/missing.jpg").status, 404);

@@ -33,16 +33,21 @@ int main(int argc, char** argv) {
     QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR));
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     kavri::GuardedApplication app(argc, argv);
-    // The allocator as the program sets it before its first picture: what the walk measures of
-    // memory is then the program's, not that of a bound the allocator raised for itself.
-    kavri::native::returnLargeBlocksToTheSystem();
     kavri::testing::sealAddresses();
     ::testing::InitGoogleTest(&argc, argv);
     // The hostile walk opens every route against every hostile kind of answer, minutes of work:
     // it runs only when the filter names it (its CTest entries, label "hostile", with the build's
     // KAVRI_HOSTILE_WALK; scripts/test_hostile.sh), never in the ordinary walk.
-    if (std::string& filter = ::testing::GTEST_FLAG(filter); filter.find("HostileWalk") == std::string::npos)
+    if (std::string& filter = ::testing::GTEST_FLAG(filter);
+        filter.find("HostileWalk") == std::string::npos) {
         filter += filter.find('-') == std::string::npos ? "-HostileWalk.*" : ":HostileWalk.*";
+    } else {
+        // The allocator as the program sets it before its first picture: what the hostile walk
+        // measures of memory is then the program's, not that of a bound the allocator raised for
+        // itself. The other walks measure no memory, and mapping and unmapping every picture the
+        // walk grabs cost them a tenth of their processor time.
+        kavri::native::returnLargeBlocksToTheSystem();
+    }
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--shard=", 8) == 0) {
             int index = 0;
