@@ -2,6 +2,7 @@
 
 #include "kavri_app/json/json.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -16,37 +17,50 @@ QSet<QString> keySet(std::initializer_list<const char*> keys) {
     return out;
 }
 
+// The keys of each text kind in TextKind order, a null between one kind and the next.
+QHash<QString, TextKind> keysOfKinds(std::initializer_list<const char*> keys) {
+    QHash<QString, TextKind> out;
+    int kind = 0;
+    for (const char* k : keys) {
+        if (!k)
+            ++kind;
+        else
+            out.insert(QString::fromUtf8(k), TextKind(kind));
+    }
+    return out;
+}
+
 // The keys the client reads as prose a member or the service wrote (names, titles, lines,
 // remarks, bodies): these are the ones a page lays out.
-const QSet<QString>& textKeys() {
-    static const QSet<QString> keys =
-        keySet({// names
-                "AddrName", "BankCardName", "BindInviteName", "EnlistMemberFirstName", "FirstName",
-                "GroupName", "MemberFirstName", "Name", "Name_cn", "OCFirstName", "OCName", "PFirstName",
-                "ReAddrName", "ReOCName", "RecomName", "RemarkName", "ShipName", "SourceFirstName",
-                "SourceMemberName", "SpecName", "TagName", "TagsName", "ToFirstName", "UserName",
-                "buyerFirstName", "currentOCName", "customerName", "customerName2", "expressShipName",
-                "firstName", "firstname", "fromMemberName", "mbr_FirstName", "mbr_Name", "memberName", "name",
-                "reOCName", "remarkName", "restockExpressShipName", "returnExpressShipName",
-                "sellerFirstName", "tName", "talkName", "toMemberName", "toOCName", "vname", "SpecText",
-                // titles
-                "AAARRRTitle", "AdTitle", "GamesTitle", "GoodsTitle", "JobTitle", "OCTitle", "OptionTitle",
-                "PTitle", "PollTitle", "RaffleTitle", "ShipTitle", "TagTitle", "TemplateTitle", "Title",
-                "crowdsTitle", "gameTitle", "groupTitle", "rewardTitle", "shareTitle", "tagsTitle", "title",
-                "toOCTitle", "urlDetailTitle",
-                // lines
-                "AcceptStation", "Addr", "Address", "AddressLine1", "Area", "CateTag", "City", "OCJob",
-                "OCTag", "OptionA", "OptionB", "OptionC", "OptionD", "Position", "Province", "ReAddressLine1",
-                "ReArea", "ReCity", "ReProvince", "RecomCate", "RefundAddress", "Tag", "Tags",
-                // remarks
-                "BackedRemark", "CraftRemark", "DesignRemark", "LogisticsRemark", "MaterialRemark",
-                "PrintingRemark", "Reason", "Remark", "Remark1", "Remark2", "Reson", "ShippingRemark",
-                "SizeRemark", "THKRemark", "WrapRemark", "fail_reason", "remark",
-                // bodies
-                "Brief", "BriefDescription_cn", "Content", "Contents", "LastContent", "MemberSign",
-                "OCDescribe", "RaffleBrief", "ReplyContent", "Review", "adContent", "askContents", "content",
-                "contents", "description", "Description", "info", "mbr_Brief", "mbr_MemberSign",
-                "package_info", "shareDesc", "sign", "vbrief"});
+const QHash<QString, TextKind>& textKeys() {
+    static const QHash<QString, TextKind> keys = keysOfKinds(
+        {// names
+         "AddrName", "BankCardName", "BindInviteName", "EnlistMemberFirstName", "FirstName", "GroupName",
+         "MemberFirstName", "Name", "Name_cn", "OCFirstName", "OCName", "PFirstName", "ReAddrName",
+         "ReOCName", "RecomName", "RemarkName", "ShipName", "SourceFirstName", "SourceMemberName", "SpecName",
+         "TagName", "TagsName", "ToFirstName", "UserName", "buyerFirstName", "currentOCName", "customerName",
+         "customerName2", "expressShipName", "firstName", "firstname", "fromMemberName", "mbr_FirstName",
+         "mbr_Name", "memberName", "name", "reOCName", "remarkName", "restockExpressShipName",
+         "returnExpressShipName", "sellerFirstName", "tName", "talkName", "toMemberName", "toOCName", "vname",
+         "SpecText", nullptr,
+         // titles
+         "AAARRRTitle", "AdTitle", "GamesTitle", "GoodsTitle", "JobTitle", "OCTitle", "OptionTitle", "PTitle",
+         "PollTitle", "RaffleTitle", "ShipTitle", "TagTitle", "TemplateTitle", "Title", "crowdsTitle",
+         "gameTitle", "groupTitle", "rewardTitle", "shareTitle", "tagsTitle", "title", "toOCTitle",
+         "urlDetailTitle", nullptr,
+         // lines
+         "AcceptStation", "Addr", "Address", "AddressLine1", "Area", "CateTag", "City", "OCJob", "OCTag",
+         "OptionA", "OptionB", "OptionC", "OptionD", "Position", "Province", "ReAddressLine1", "ReArea",
+         "ReCity", "ReProvince", "RecomCate", "RefundAddress", "Tag", "Tags", nullptr,
+         // remarks
+         "BackedRemark", "CraftRemark", "DesignRemark", "LogisticsRemark", "MaterialRemark", "PrintingRemark",
+         "Reason", "Remark", "Remark1", "Remark2", "Reson", "ShippingRemark", "SizeRemark", "THKRemark",
+         "WrapRemark", "fail_reason", "remark", nullptr,
+         // bodies
+         "Brief", "BriefDescription_cn", "Content", "Contents", "LastContent", "MemberSign", "OCDescribe",
+         "RaffleBrief", "ReplyContent", "Review", "adContent", "askContents", "content", "contents",
+         "description", "Description", "info", "mbr_Brief", "mbr_MemberSign", "package_info", "shareDesc",
+         "sign", "vbrief"});
     return keys;
 }
 
@@ -143,8 +157,13 @@ struct Writer {
             ++census->counts;
     }
 
-    // What stands where the poison goes: its mark when it has one.
-    QVariant written() const { return poison.mark.isEmpty() ? poison.value : QVariant(poison.mark); }
+    // What stands where the poison goes (for a text, of the key's kind): its mark when it has one.
+    QVariant written(TextKind kind = TextKind::body) const {
+        const int at = poison.byKind.isEmpty() ? 0 : int(kind);
+        if (at < poison.marks.size())
+            return poison.marks[at];
+        return poison.byKind.isEmpty() ? poison.value : poison.byKind[at];
+    }
 
     bool take(const QVariant& value) {
         const qint64 cost = value.typeId() == QMetaType::QString ? value.toString().size() * 3 : 16;
@@ -163,7 +182,7 @@ struct Writer {
                 return walk(value);
             if (poison.overrides)
                 return QString(QChar(0x202E) + value.toString());
-            return take(poison.value) ? written() : value;
+            return take(poison.value) ? written(textKeys().value(key)) : value;
         case Poison::Target::amounts:
             if (!amountKeys().contains(key) || !isAmountValue(value))
                 return walk(value);
@@ -220,11 +239,17 @@ namespace {
 std::optional<Poison> poisonOfName(const QString& name) {
     using T = Poison::Target;
     const auto amount = [&](const QVariant& v) { return Poison{name, T::amounts, v}; };
+    const auto long_ = [&](qsizetype size) {
+        Poison p{name, T::texts, QString(size, QChar(u'长'))};
+        for (const TextKindMark& m : kTextKindMarks)
+            p.byKind << QString(size, QChar(m.unit));
+        return p;
+    };
     // Five megabytes of UTF-8.
     if (name == QLatin1String("texts-5mb"))
-        return Poison{name, T::texts, QString(5'000'000 / 3, QChar(u'长'))};
+        return long_(5'000'000 / 3);
     if (name == QLatin1String("texts-100k"))
-        return Poison{name, T::texts, QString(100'000, QChar(u'长'))};
+        return long_(100'000);
     if (name == QLatin1String("emoji-10k"))
         return Poison{name, T::texts, repeated(QString::fromUtf8("👩\u200d👩\u200d👧"), 10'000)};
     if (name == QLatin1String("overrides"))
@@ -262,8 +287,13 @@ std::optional<Poison> poisonNamed(const QString& name) {
     std::optional<Poison> poison = poisonOfName(name);
     if (poison && poison->value.typeId() == QMetaType::QString && poison->value.toString().size() > 1000) {
         // A control character no seed holds: the mark cannot be mistaken for a seeded text.
-        poison->mark = QStringLiteral("\x01poison:") + name + QLatin1Char('\x01');
-        poison->written = kavri::json::write(poison->value);
+        const QList<QVariant> values =
+            poison->byKind.isEmpty() ? QList<QVariant>{poison->value} : poison->byKind;
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            poison->marks << QStringLiteral("\x01poison:") + name + QLatin1Char(':') + QString::number(i) +
+                                 QLatin1Char('\x01');
+            poison->written << kavri::json::write(values[i]);
+        }
     }
     return poison;
 }
@@ -289,8 +319,8 @@ void poisonEnvelope(QVariantMap& envelope, const Poison& poison) {
 
 QByteArray writePoisoned(const QVariantMap& envelope, const Poison& poison) {
     QByteArray out = kavri::json::write(envelope);
-    if (!poison.mark.isEmpty())
-        out.replace(kavri::json::write(poison.mark), poison.written);
+    for (qsizetype i = 0; i < poison.marks.size(); ++i)
+        out.replace(kavri::json::write(poison.marks[i]), poison.written[i]);
     return out;
 }
 

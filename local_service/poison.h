@@ -11,6 +11,22 @@
 
 namespace local {
 
+// The kinds of prose key the texts kinds rewrite, and the character each one's poisoned text is
+// made of in the long kinds (texts-5mb, texts-100k): what a page paints then says which kind of
+// text it came from, so a page that shows more of a name than a name keeps is seen by its
+// painted text alone. The most each kind keeps is the client's (kavri_app/utils/bounded_text.h).
+enum class TextKind { name, title, line, remark, body };
+struct TextKindMark {
+    TextKind kind;
+    char16_t unit;
+    const char* name;
+};
+inline constexpr TextKindMark kTextKindMarks[] = {{TextKind::name, u'名', "name"},
+                                                  {TextKind::title, u'题', "title"},
+                                                  {TextKind::line, u'行', "line"},
+                                                  {TextKind::remark, u'注', "remark"},
+                                                  {TextKind::body, u'文', "body"}};
+
 struct Poison {
     // census: nothing rewritten, only counted (which pages read which kinds of value).
     enum class Target { texts, amounts, counts, answer, census };
@@ -20,10 +36,14 @@ struct Poison {
     // instead); amounts, counts: the value written in place of each one; answer: the extra field.
     QVariant value;
     bool overrides = false;
+    // texts: one text for each kind of key (TextKind order) in its kind's character, or none when
+    // `value` stands for every kind.
+    QList<QVariant> byKind;
     // A large value stands in each answer as a short mark, written out as JSON once: converted
     // and escaped anew in every place of every answer, it cost the service more than the client.
-    QString mark;
-    QByteArray written;
+    // One for `value`, or one for each of `byKind`.
+    QStringList marks;
+    QList<QByteArray> written;
 };
 
 // How many values of each kind the answers carried, poisoned or not.

@@ -3,9 +3,19 @@
 // with their text dropped, and counts read once into numbers.
 #include "json_doc.h"
 #include "kavri_app/json/json.h"
+#include "kavri_app/models/chowk_detail_entity.h"
+#include "kavri_app/models/comments_list_model.h"
+#include "kavri_app/models/comments_list_reply_model.h"
+#include "kavri_app/models/dynamic_list_model.h"
+#include "kavri_app/models/goods_entity.h"
 #include "kavri_app/models/mode_probes.h"
+#include "kavri_app/models/oc_ask_model.h"
+#include "kavri_app/models/painter_list_model.h"
+#include "kavri_app/models/topic_list_model.h"
+#include "kavri_app/utils/bounded_text.h"
 #include "kavri_app/utils/money.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace kavri;
@@ -215,4 +225,82 @@ TEST(RecordBounds, ACountTellsNothingSentFromNoCountAndAStocksPlenty) {
     const JsonDoc again(json::write(plenty.toJson()).toStdString());
     EXPECT_TRUE(BoundProbe::fromJson(again.root()).left.isWithoutLimit());
     EXPECT_TRUE(json::isNull(read("left", QStringLiteral("abc")).toJson().value(QStringLiteral("left"))));
+}
+
+namespace {
+
+// The most a key's name says its text keeps: a name, a title, a remark, a body or a line of an
+// address or a tag (the names tools/check_records.py holds the schema to); none for any other.
+std::optional<qsizetype> mostByName(const QString& key) {
+    static const struct {
+        QRegularExpression name;
+        qsizetype most;
+    } kinds[] = {
+        {QRegularExpression(QStringLiteral("(Name|name)(_cn|\\d)?$")), bounded::kName},
+        {QRegularExpression(QStringLiteral("(Title|title)$")), bounded::kTitle},
+        {QRegularExpression(QStringLiteral("(Remark|remark|Reason|reason|Reson)\\d?$")), bounded::kRemark},
+        {QRegularExpression(QStringLiteral(
+             "(Content|Contents|content|contents|Brief|brief|Description|description|Desc|Describe)(_cn)?$")),
+         bounded::kBody},
+        {QRegularExpression(
+             QStringLiteral("(Address|Addr|AddressLine\\d|Province|City|Area|Station|Tag|Tags)$")),
+         bounded::kLine},
+    };
+    for (const auto& k : kinds)
+        if (k.name.match(key).hasMatch())
+            return k.most;
+    return std::nullopt;
+}
+
+// The keys of a real record whose text, sent 100,000 characters long, it keeps longer than the
+// kind its key's name says, with how long.
+template <class T> QStringList keptBeyondTheirKind() {
+    // Every key the record writes, as it writes an empty record, with each text a name says the
+    // kind of sent 100,000 characters long.
+    QVariantMap sent = T().toJson();
+    for (auto it = sent.begin(); it != sent.end(); ++it)
+        if (mostByName(it.key()))
+            it.value() = QString(100'000, QChar(u'长'));
+    // An empty record writes its lists and objects as null, which its reader refuses: each gets
+    // the empty list or object the reader asks for.
+    static const QRegularExpression asked(
+        QStringLiteral("\"(\\w+)\" (?:is absent; it )?must be an? (list|object)"));
+    std::optional<QVariantMap> kept;
+    for (int tries = 0; !kept && tries < 100; ++tries) {
+        const JsonDoc doc(json::write(sent).toStdString());
+        try {
+            kept = T::fromJson(doc.root()).toJson();
+        } catch (const std::exception& e) {
+            const QRegularExpressionMatch m = asked.match(QString::fromUtf8(e.what()));
+            if (!m.hasMatch())
+                return {QStringLiteral("not read: ") + QString::fromUtf8(e.what())};
+            sent.insert(m.captured(1), m.captured(2) == QLatin1String("list") ? QVariant(QVariantList())
+                                                                              : QVariant(QVariantMap()));
+        }
+    }
+    if (!kept)
+        return {QStringLiteral("not read")};
+    QStringList out;
+    for (auto it = sent.cbegin(); it != sent.cend(); ++it)
+        if (const std::optional<qsizetype> most = mostByName(it.key()))
+            if (const qsizetype size = kept->value(it.key()).toString().size(); size > *most + 1)
+                out << QStringLiteral("%1 (%2 characters)").arg(it.key()).arg(size);
+    return out;
+}
+
+} // namespace
+
+// The records the feeds, the goods pages and the comments read, through their own readers: a
+// name read as a body would keep 10,000 characters where a name keeps 64.
+TEST(RecordBounds, TheRealRecordsKeepEachTextToTheKindItsNameSays) {
+    EXPECT_EQ(keptBeyondTheirKind<DynamicListModel>(), QStringList()) << "DynamicListModel";
+    EXPECT_EQ(keptBeyondTheirKind<ChowkDetailEntity>(), QStringList()) << "ChowkDetailEntity";
+    EXPECT_EQ(keptBeyondTheirKind<GoodsEntity>(), QStringList()) << "GoodsEntity";
+    EXPECT_EQ(keptBeyondTheirKind<CommentsListModel>(), QStringList()) << "CommentsListModel";
+    EXPECT_EQ(keptBeyondTheirKind<CommentsListReplyModel>(), QStringList()) << "CommentsListReplyModel";
+    EXPECT_EQ(keptBeyondTheirKind<PainterListModel>(), QStringList()) << "PainterListModel";
+    EXPECT_EQ(keptBeyondTheirKind<TopicListModel>(), QStringList()) << "TopicListModel";
+    EXPECT_EQ(keptBeyondTheirKind<OcAskModel>(), QStringList()) << "OcAskModel";
+    // The feed's author is among the keys it reads.
+    EXPECT_TRUE(DynamicListModel().toJson().contains(QStringLiteral("mbr_FirstName")));
 }

@@ -26,6 +26,7 @@
 #include "kavri_app/utils/route_builder.h"
 #include "pages/hostile_amounts.h"
 #include "pages/wallet_fixture.h"
+#include "support/paint_record.h"
 #include "support/resident_peak.h"
 
 #include <QLabel>
@@ -106,6 +107,13 @@ protected:
             ++at;
         return t.mid(std::max<qsizetype>(0, at - n), std::min<qsizetype>(n, at)).join(u'|');
     }
+    // What a widget draws, as a reader reads it (a price drawn in parts reads as one figure).
+    static QString drawnText(QWidget* w) {
+        QStringList out;
+        for (const ReadText& t : PaintRecord::readTexts(PaintRecord::recordTree(w)))
+            out << t.text;
+        return out.join(u'\n');
+    }
     static QStringList labelTexts(QWidget* w) {
         QStringList out;
         for (QLabel* l : w->findChildren<QLabel*>())
@@ -139,6 +147,21 @@ TEST_F(HostileAmounts, TheGoodsDetail) {
     const Shown price{"", "", ""};
     const Shown ship{"快递运输：", "快递运输：", "快递运输：¥0.00"};
     int timeTag = 0;
+    {
+        // As it came, the price is drawn in three parts and read as the figure it names.
+        navigator().toNamed(
+            routeText("/chowk/goods/detail", {{"id", "6013"}, {"timeTag", QString::number(++timeTag)}}));
+        auto* page = qobject_cast<GoodsDetailPage*>(navigator().topPage());
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(waitUntil([page] { return page->controller()->detail().has_value(); }));
+        QCoreApplication::processEvents();
+        auto* shownPrice = page->findChild<QLabel*>("detailPrice");
+        ASSERT_NE(shownPrice, nullptr);
+        EXPECT_TRUE(shownPrice->accessibleName().startsWith(u'￥'))
+            << shownPrice->accessibleName().toStdString();
+        EXPECT_EQ(drawnText(shownPrice), shownPrice->accessibleName());
+        navigator().back();
+    }
     for (const HostileAmount& h : hostileAmounts()) {
         SCOPED_TRACE(h.name);
         QVariant data = goods;
@@ -163,6 +186,7 @@ TEST_F(HostileAmounts, TheGoodsDetail) {
         auto* shownPrice = page->findChild<QLabel*>("detailPrice");
         ASSERT_NE(shownPrice, nullptr);
         EXPECT_EQ(shownPrice->accessibleName(), price.of(h.kind));
+        EXPECT_EQ(drawnText(shownPrice), price.of(h.kind));
         const QStringList texts = labelTexts(page);
         const QStringList courier = texts.filter("快递运输：");
         ASSERT_EQ(courier.size(), 1) << texts.join(u'|').left(300).toStdString();

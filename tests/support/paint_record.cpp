@@ -1,11 +1,14 @@
 #include "paint_record.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace kavri::testing {
 
@@ -234,6 +237,63 @@ QList<PaintOp> PaintRecord::recordTree(QWidget* top) {
     PaintRecord record(top->size());
     recordInto(record, top, top, QRectF(QPointF(), QSizeF(top->size())));
     return record.ops();
+}
+
+QList<ReadText> PaintRecord::readTexts(const QList<PaintOp>& ops) {
+    QList<const QWidget*> widgets;
+    QHash<const QWidget*, QList<const PaintOp*>> runs;
+    for (const PaintOp& op : ops) {
+        if (op.kind != PaintOp::text || op.value.isEmpty())
+            continue;
+        if (!runs.contains(op.widget))
+            widgets << op.widget;
+        runs[op.widget] << &op;
+    }
+    // Two runs stand on one line when they share at least half the height of the lower one: a
+    // small ".00" beside a large "0" on one baseline does.
+    const auto sameLine = [](const QRectF& a, const QRectF& b) {
+        const double shared = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+        return shared >= 0.5 * std::min(a.height(), b.height());
+    };
+    QList<ReadText> out;
+    for (const QWidget* w : widgets) {
+        QList<QList<const PaintOp*>> lines;
+        QList<QRectF> lineBoxes;
+        for (const PaintOp* op : runs.value(w)) {
+            qsizetype at = 0;
+            while (at < lines.size() && !sameLine(lineBoxes[at], op->box))
+                ++at;
+            if (at == lines.size()) {
+                lines.append(QList<const PaintOp*>());
+                lineBoxes.append(op->box);
+            }
+            lines[at] << op;
+            lineBoxes[at] |= op->box;
+        }
+        QList<qsizetype> order(lines.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](qsizetype a, qsizetype b) { return lineBoxes[a].top() < lineBoxes[b].top(); });
+        ReadText read{{}, w, {}};
+        for (qsizetype l : order) {
+            QList<const PaintOp*>& line = lines[l];
+            std::stable_sort(line.begin(), line.end(), [](const PaintOp* a, const PaintOp* b) {
+                return a->box.left() < b->box.left();
+            });
+            if (!read.text.isEmpty())
+                read.text += QLatin1Char('\n');
+            for (qsizetype i = 0; i < line.size(); ++i) {
+                // Apart: more than a quarter of the smaller run's height between them.
+                if (i > 0 && line[i]->box.left() - line[i - 1]->box.right() >
+                                 0.25 * std::min(line[i]->box.height(), line[i - 1]->box.height()))
+                    read.text += QLatin1Char(' ');
+                read.text += line[i]->value;
+            }
+            read.box |= lineBoxes[l];
+        }
+        out << read;
+    }
+    return out;
 }
 
 std::optional<QColor> PaintRecord::colorUnder(const QList<PaintOp>& ops, qsizetype before, QPointF point) {

@@ -31,6 +31,13 @@ struct PaintOp {
     std::optional<QRectF> shownArea;
 };
 
+// What one widget draws as a reader reads it: its text runs in reading order made one text.
+struct ReadText {
+    QString text;
+    const QWidget* widget = nullptr;
+    QRectF box; // around all its runs
+};
+
 // A paint device of the screen's resolution that keeps what is painted on it.
 class PaintRecord : public QPaintDevice {
 public:
@@ -52,6 +59,12 @@ public:
 
     // The colour under `point` among ops[0, before): the topmost fill there (a translucent
     // one blended on what lies under it), or nothing when a picture or nothing is under it.
+    // The texts of `ops` as a reader reads them, one for each widget that paints text (in the order
+    // they paint): a figure drawn in parts ("￥", "0", ".00") reads as the one figure it shows.
+    // Lines top to bottom, on a line the runs left to right; runs that touch are joined as they
+    // stand, runs apart with a space, lines with a line break.
+    static QList<ReadText> readTexts(const QList<PaintOp>& ops);
+
     static std::optional<QColor> colorUnder(const QList<PaintOp>& ops, qsizetype before, QPointF point);
 
 protected:

@@ -11,6 +11,7 @@
 // goods detail or the wallet is opened ten times. (How long a turn of the UI thread takes is the
 // hostile-walk benchmark's figure: a loaded machine makes any bound here a guess.)
 #include "kavri_app/utils/bounded_text.h"
+#include "local_service/poison.h"
 #include "support/paint_record.h"
 #include "support/ui_turn_watch.h"
 #include "walk/shell_walker.h"
@@ -76,16 +77,60 @@ qint64 residentBytes() {
     return 0;
 }
 
-// Each text the page paints, with the widget that painted it ("kavri::GoodsCard#goods_7"), which
-// names where a fault lives.
+// Each text the page paints as a reader reads it, one for each widget (the runs it paints joined
+// in reading order: "￥", "0", ".00" read "￥0.00"), with the widget that painted it
+// ("kavri::GoodsCard#goods_7"), which names where a fault lives.
 QList<std::pair<QString, QString>> paintedTexts(QWidget* page) {
     QList<std::pair<QString, QString>> out;
-    for (const kavri::testing::PaintOp& op : kavri::testing::PaintRecord::recordTree(page))
-        if (op.kind == kavri::testing::PaintOp::text && !op.value.trimmed().isEmpty())
-            out.append({op.value, op.widget ? QString::fromUtf8(op.widget->metaObject()->className()) +
-                                                  QLatin1Char('#') + op.widget->objectName()
-                                            : QString()});
+    for (const kavri::testing::ReadText& t :
+         kavri::testing::PaintRecord::readTexts(kavri::testing::PaintRecord::recordTree(page)))
+        if (!t.text.trimmed().isEmpty())
+            out.append({t.text, t.widget ? QString::fromUtf8(t.widget->metaObject()->className()) +
+                                               QLatin1Char('#') + t.widget->objectName()
+                                         : QString()});
     return out;
+}
+
+// Where a painted text is quoted: the characters around `at`.
+QString excerpt(const QString& text, qsizetype at) {
+    QString out = text.mid(std::max<qsizetype>(0, at - 20), 60);
+    out.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return out;
+}
+
+// The long kinds draw each kind of text in a character of its own (local_service/poison.h): more
+// of one in a row than its kind keeps is a text kept or shown beyond its kind's bound.
+struct KindBound {
+    QString kind;
+    qsizetype most;
+    QRegularExpression tooLong;
+};
+const QList<KindBound>& kindBounds() {
+    static const QList<KindBound> bounds = [] {
+        QList<KindBound> out;
+        const auto mostOf = [](local::TextKind k) {
+            switch (k) {
+            case local::TextKind::name:
+                return bounded::kName;
+            case local::TextKind::title:
+                return bounded::kTitle;
+            case local::TextKind::line:
+                return bounded::kLine;
+            case local::TextKind::remark:
+                return bounded::kRemark;
+            case local::TextKind::body:
+                break;
+            }
+            return bounded::kBody;
+        };
+        for (const local::TextKindMark& m : local::kTextKindMarks) {
+            const qsizetype most = mostOf(m.kind);
+            out.append({QString::fromLatin1(m.name), most,
+                        QRegularExpression(QString(QChar(m.unit)) + QStringLiteral("{%1,}").arg(most + 1))});
+        }
+        return out;
+    }();
+    return bounds;
 }
 
 // A zero figure: "¥0", "¥0.00", "0.0", "0.00".
@@ -120,21 +165,47 @@ void walkKind(const HostileKind& kind) {
         QList<std::pair<QString, QString>> found;
         QSet<QString> zeros;
         for (const auto& [text, painter] : paintedTexts(page)) {
-            const QString quoted =
-                QStringLiteral("\"") + text.left(60) + QStringLiteral("\" (") + painter + QStringLiteral(")");
-            if (text.size() > bounded::kBody + 1)
-                found.append({QStringLiteral("long"),
-                              QStringLiteral("paints a text of %1 characters, more than any record keeps: ")
-                                      .arg(text.size()) +
-                                  quoted});
-            if (overrideMark.match(text).hasMatch())
-                found.append(
-                    {QStringLiteral("override"), QStringLiteral("paints a direction mark: ") + quoted});
-            if (!asItCame.pattern().isEmpty() && asItCame.match(text).hasMatch())
-                found.append(
-                    {QStringLiteral("as it came"), QStringLiteral("shows the hostile value: ") + quoted});
-            for (auto m = zeroFigure().globalMatch(text); m.hasNext();)
-                zeros << m.next().captured(0) + QStringLiteral(" in ") + quoted;
+            const auto quoted = [&, &text = text, &painter = painter](qsizetype at) {
+                return QStringLiteral("\"") + excerpt(text, at) + QStringLiteral("\" (") + painter +
+                       QStringLiteral(")");
+            };
+            qsizetype lineAt = 0;
+            for (const QStringView line : QStringView(text).split(u'\n')) {
+                if (line.size() > bounded::kBody + 1)
+                    found.append(
+                        {QStringLiteral("long"),
+                         QStringLiteral("paints a line of %1 characters, more than any record keeps: ")
+                                 .arg(line.size()) +
+                             quoted(lineAt)});
+                lineAt += line.size() + 1;
+            }
+            // A text wrapped over lines is one text.
+            const QString unwrapped = QString(text).remove(QLatin1Char('\n'));
+            for (const KindBound& b : kindBounds())
+                if (const QRegularExpressionMatch m = b.tooLong.match(unwrapped); m.hasMatch())
+                    found.append({QStringLiteral("long"),
+                                  QStringLiteral("paints a %1 of %2 characters, where a %1 keeps %3: ")
+                                          .arg(b.kind)
+                                          .arg(m.capturedLength())
+                                          .arg(b.most) +
+                                      QStringLiteral("\"") + excerpt(unwrapped, m.capturedStart()) +
+                                      QStringLiteral("\" (") + painter + QStringLiteral(")")});
+            if (const QRegularExpressionMatch m = overrideMark.match(text); m.hasMatch())
+                found.append({QStringLiteral("override"),
+                              QStringLiteral("paints a direction mark: ") + quoted(m.capturedStart())});
+            if (!asItCame.pattern().isEmpty())
+                if (const QRegularExpressionMatch m = asItCame.match(text); m.hasMatch())
+                    found.append({QStringLiteral("as it came"),
+                                  QStringLiteral("shows the hostile value: ") + quoted(m.capturedStart())});
+            // Each zero with how many times its widget shows it so far: one more than the clean
+            // page shows is one made up.
+            QHash<QString, int> times;
+            for (auto it = zeroFigure().globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                const int n = ++times[m.captured(0)];
+                zeros << painter + QLatin1Char('|') + m.captured(0) + QStringLiteral(" #%1").arg(n) +
+                             QLatin1Char('|') + quoted(m.capturedStart());
+            }
         }
         for (const QString& z : zeros)
             tell({QStringLiteral("zero"), QString::fromLatin1(row.name), z});
@@ -165,6 +236,11 @@ void walkKind(const HostileKind& kind) {
         if (watch)
             watch->restart();
         walker.openOnce(i, rows[i], look);
+        // The clean walk's resident size after each number of openings: a kind that opens fewer
+        // routes is held against the clean figure after as many.
+        if (kind.target == HostileKind::none)
+            tell({QStringLiteral("resident at"), QString::number(walker.routes),
+                  QString::number(residentBytes())});
         if (watch)
             tell({QStringLiteral("turn"), name, QString::number(watch->longestCpuMs, 'f', 1),
                   QString::number(watch->longestMs, 'f', 1),
@@ -328,9 +404,14 @@ TEST(HostileWalk, EveryRouteShowsNoRawValueAndKeepsItsMemoryAgainstEveryHostileK
     runs += runKinds(kinds, parallel, reached);
     kinds.prepend(hostileKinds().first());
     const qint64 cleanResident = clean.of(QStringLiteral("resident")).value(0).value(1).toLongLong();
+    QHash<qint64, qint64> cleanResidentAt; // after so many openings
+    for (const QStringList& r : clean.of(QStringLiteral("resident at")))
+        cleanResidentAt.insert(r.value(1).toLongLong(), r.value(2).toLongLong());
+    // "route|painter|figure": where the text around a zero differs (a poisoned amount beside it
+    // shows none), the same widget's same zero is still the one the clean page shows.
     QSet<QString> cleanZeros;
     for (const QStringList& z : clean.of(QStringLiteral("zero")))
-        cleanZeros << z.value(1) + QLatin1Char('|') + z.value(2);
+        cleanZeros << z.mid(1, 3).join(QLatin1Char('|'));
     QSet<QString> seenKnown;
     QSet<QString> walked; // "route|kind" of every route a kind reached
     for (int r = 0; r < runs.size(); ++r) {
@@ -355,27 +436,36 @@ TEST(HostileWalk, EveryRouteShowsNoRawValueAndKeepsItsMemoryAgainstEveryHostileK
         for (const QStringList& n : run.of(QStringLiteral("note")))
             std::printf("[hostile] %s: %s\n", k.c_str(), qPrintable(n.mid(1).join('|')));
         // A zero the clean pages show too is no figure made up for the hostile amount.
+        // Once each: the pages opened again show their zeros again.
+        QSet<QStringList> toldZeros;
         if (kind.target == HostileKind::amounts)
             for (const QStringList& z : run.of(QStringLiteral("zero"))) {
+                if (toldZeros.contains(z))
+                    continue;
+                toldZeros.insert(z);
                 const QString key = z.value(1) + QStringLiteral("|*|") + run.kind + QStringLiteral(" zero");
+                const QString shown = z.value(3) + QStringLiteral(" in ") + z.value(4);
                 if (isKnownHostile(key)) {
                     seenKnown << key;
-                    std::printf("[hostile] known fault: %s: %s\n", qPrintable(key), qPrintable(z.value(2)));
-                } else if (cleanZeros.contains(z.value(1) + QLatin1Char('|') + z.value(2)))
+                    std::printf("[hostile] known fault: %s: %s\n", qPrintable(key), qPrintable(shown));
+                } else if (cleanZeros.contains(z.mid(1, 3).join(QLatin1Char('|'))))
                     std::printf("[hostile] %s: %s shows %s, as it does without poison\n", k.c_str(),
-                                qPrintable(z.value(1)), qPrintable(z.value(2)));
+                                qPrintable(z.value(1)), qPrintable(shown));
                 else
                     ADD_FAILURE() << k << ": " << z.value(1).toStdString()
                                   << ": shows a zero figure for an amount it could not read: "
-                                  << z.value(2).toStdString();
+                                  << shown.toStdString();
             }
+        // Like with like: the clean figure after as many openings as this kind made.
         const qint64 resident = run.of(QStringLiteral("resident")).value(0).value(1).toLongLong();
-        std::printf("[hostile] %-14s resident after all routes %6.1f MB (clean %6.1f MB)\n", k.c_str(),
-                    resident / 1e6, cleanResident / 1e6);
-        if (r > 0 && resident > 0 && cleanResident > 0) {
-            EXPECT_LE(resident, cleanResident * 3 / 2)
-                << k << ": holds " << resident / 1e6 << " MB after all routes, " << cleanResident / 1e6
-                << " MB without poison";
+        const qint64 opened = run.of(QStringLiteral("census")).size();
+        const qint64 yardstick = cleanResidentAt.value(opened, cleanResident);
+        std::printf("[hostile] %-14s resident after %lld routes %6.1f MB (clean after as many %6.1f MB)\n",
+                    k.c_str(), qlonglong(opened), resident / 1e6, yardstick / 1e6);
+        if (r > 0 && resident > 0 && yardstick > 0) {
+            EXPECT_LE(resident, yardstick * 3 / 2)
+                << k << ": holds " << resident / 1e6 << " MB after " << opened << " routes, "
+                << yardstick / 1e6 << " MB without poison after as many";
         }
         // Opened ten times, a page holds no more after the last than after the second: the first
         // opening fills the caches every opening shares.

@@ -343,13 +343,14 @@ QWidget* ChowkCheckoutView::amountCard() {
         card->column()->addWidget(
             amountRow(QStringLiteral("购买份数"), stepper(false), QStringLiteral("quantityRow"), card));
     if (_logic->ships()) {
+        // A freight that came as none or as no amount shows no figure, not "￥0".
         auto* freight = new Label;
         freight->setTextFormat(Qt::RichText);
         freight->setText(QString(
             QStringLiteral("<span style=\"color:") + bst::price.name() +
             QStringLiteral(";\"><span style=\"font-size:13px;\">￥</span><span style=\"font-size:16px;\">") +
-            money::shownAsSent(info.ShipPrice, QStringLiteral("0")) + QStringLiteral("</span></span>")));
-        freight->setVisible(!money::shownAsSent(info.ShipPrice, QStringLiteral("0")).isEmpty());
+            money::shownAsSent(info.ShipPrice) + QStringLiteral("</span></span>")));
+        freight->setVisible(!money::shownAsSent(info.ShipPrice).isEmpty());
         card->column()->addWidget(
             amountRow(QStringLiteral("运费"), freight, QStringLiteral("freightRow"), card));
     }
