@@ -348,10 +348,13 @@ private:
     // number. An unnamed control is a kind of its own, by its text.
     static QString kindOf(QWidget* w);
 
-    // The controls to press, each with the name it keeps when the page is built again. Of a kind
-    // with several members two are pressed, the second first: the first is often the one already
-    // chosen (a strip's current tab), which rightly changes nothing until another was chosen.
-    static QList<std::pair<QString, QPointer<QWidget>>> pressOrder(const QList<QPointer<QWidget>>& found);
+    // The controls to press, each with the name it keeps when the page is built again. Every member
+    // of a kind is pressed, the second first: the first is often the one already chosen (a strip's
+    // current tab), which rightly changes nothing until another was chosen. Of a kind too large to
+    // be a choice (a grid of tiles), the members past the first two are spread over the `turns`
+    // places the route shows in, this being place `turn`.
+    static QList<std::pair<QString, QPointer<QWidget>>> pressOrder(const QList<QPointer<QWidget>>& found,
+                                                                   int turn = 0, int turns = 1);
 
     // The newest sheet, dialog or layer has played its opening: a press meant for it lands where it
     // stays, not where it slides through.
@@ -370,9 +373,21 @@ private:
         QString clipboard;
         // A sheet, cover or slide was still on its way when the picture was taken.
         bool leaving = false;
+        // The strip of options the pressed control is one of, in window coordinates: what is drawn
+        // there is the choice's own look (a highlight, a bold label, the strip scrolling its choice
+        // into view), no answer; nor what changes by itself meanwhile. Left out of both pictures.
+        QList<QRect> own;
     };
 
-    Witness witness(Opened& o);
+    Witness witness(Opened& o, const QList<QRect>& own = {});
+
+    // Where a choice draws its own look: the strip of options made alike it is one of (a strip's
+    // tabs, a segmented choice, the rows of a choice) with the boxes that only hold it; nothing for
+    // a control of its own.
+    static QRect ownPlace(QWidget* control);
+    // The places of `window` that a pending timer of their own will change, in its coordinates,
+    // but the pressed control's own and those around it.
+    static QList<QRect> changingByThemselves(QWidget* window, QWidget* control);
 
     // Whether a press answered: at once in what the walk watches cheaply (routes, columns, sheets,
     // windows, the spinner, a toast), else, once the wait is over, in the window's pixels, the
@@ -382,9 +397,11 @@ private:
     // Presses `control` as a user does and says whether anything answered. The pointer rests on
     // it first and it takes the focus a click gives, so neither a hover look nor a focus frame
     // counts as an answer.
+    // What the control draws on itself is no answer (its own place is left out of the pictures),
+    // but where `ownLookCounts` holds: a part drawn on a card may answer on the card itself.
     enum class Press { answered, nothing, outOfView };
     Press press(QWidget* pressed, Opened& o, Witness* before, int waitMs = 350,
-                std::optional<QPoint> local = std::nullopt);
+                std::optional<QPoint> local = std::nullopt, bool ownLookCounts = false);
 
     // Whether a control that answered nothing is the option already chosen of a row of options (the
     // current tab, the sort order in use): a sibling of its kind is pressed, and then it must answer.
@@ -395,6 +412,8 @@ private:
         const QMetaObject* meta = nullptr;
         QString label;
         QString objectName;
+        // Where it was shown, in window coordinates.
+        QRect box;
     };
 
     // Whether a control that answered nothing is the option already chosen of a row of options (the

@@ -99,6 +99,9 @@ bool wheelUntil(QWidget* w, QWidget* page, const std::function<bool()>& reached)
                                   QPoint(over.center().x(), over.bottom() - over.height() / 4)};
     const QPointer<QWidget> row(w);
     const auto wheelAt = [&](QPoint at) {
+        // What a wheel lays out (a list binding its rows anew) may delete the row on the way.
+        if (!row)
+            return false;
         QWidget* under = row->window()->childAt(at);
         if (!under)
             return false;
@@ -154,6 +157,18 @@ bool wheelFromUnder(QWidget* w, QWidget* page) {
     if (!cover || over.isEmpty() || cover->mapTo(cover->window(), QPoint()).y() <= over.center().y())
         return false;
     return wheelUntil(w, page, reached);
+}
+
+bool wheelAboveMiddle(QWidget* w, QWidget* page) {
+    const QPointer<QWidget> control(w);
+    const QRect over = page ? shownPart(page) : QRect();
+    if (!control || over.isEmpty())
+        return false;
+    const auto high = [control, over] {
+        const QRect shown = control ? shownPart(control) : QRect();
+        return !shown.isEmpty() && shown.bottom() <= over.center().y();
+    };
+    return high() || wheelUntil(w, page, high);
 }
 
 // A press and release at `w`'s place in its window, delivered as the mouse's are: to whatever lies

@@ -23,6 +23,10 @@ bool wheelIntoView(QWidget* w, QWidget* page);
 // A control a bar of its page lies over (a comment bar along the bottom) is wheeled out from under
 // it over `page`, as a user scrolls it up before pressing; false when it stays covered.
 bool wheelFromUnder(QWidget* w, QWidget* page);
+// A choice that lies low in its page (a tab bar along the window's foot) is wheeled up above the
+// page's middle over `page`, as a user scrolls it up to see what it shows beneath; false when the
+// page does not move so far.
+bool wheelAboveMiddle(QWidget* w, QWidget* page);
 // A click on a desktop makes its window the active one, and the keys go to it.
 void activate(QWindow* handle);
 // A press and release at `at` in the window, delivered as the mouse's are, after the pointer moved there.

@@ -22,13 +22,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWindow>
 #include <cstdio>
 
@@ -145,10 +149,15 @@ QString ShellWalker::kindOf(QWidget* w) {
              parent ? parent->objectName() : QString());
 }
 
-// The controls to press, each with the name it keeps when the page is built again. Of a kind
-// with several members two are pressed, the second first: the first is often the one already
-// chosen (a strip's current tab), which rightly changes nothing until another was chosen.
-QList<std::pair<QString, QPointer<QWidget>>> ShellWalker::pressOrder(const QList<QPointer<QWidget>>& found) {
+// The controls to press, each with the name it keeps when the page is built again. Every member
+// of a kind is pressed, the second first: the first is often the one already chosen (a strip's
+// current tab), which rightly changes nothing until another was chosen. Of a kind too large to be
+// a choice (a grid of tiles), the members past the first two are spread over the places the route
+// shows in.
+QList<std::pair<QString, QPointer<QWidget>>> ShellWalker::pressOrder(const QList<QPointer<QWidget>>& found,
+                                                                     int turn, int turns) {
+    // The most options a strip, a segmented choice or a column of option rows holds.
+    constexpr qsizetype kChoiceAtMost = 8;
     QList<QString> kinds;
     QHash<QString, QList<QPointer<QWidget>>> members;
     for (const QPointer<QWidget>& w : found) {
@@ -163,6 +172,9 @@ QList<std::pair<QString, QPointer<QWidget>>> ShellWalker::pressOrder(const QList
         if (of.size() >= 2)
             order.append({kind + QStringLiteral("#1"), of[1]});
         order.append({kind + QStringLiteral("#0"), of[0]});
+        for (qsizetype i = 2; i < of.size(); ++i)
+            if (of.size() <= kChoiceAtMost || turns <= 1 || (i - 2) % turns == turn)
+                order.append({kind + QLatin1Char('#') + QString::number(i), of[i]});
     }
     return order;
 }
@@ -195,12 +207,97 @@ QWidget* ShellWalker::newestOverlay(QWidget* window) const {
     return newest;
 }
 
-ShellWalker::Witness ShellWalker::witness(Opened& o) {
+namespace {
+
+// The window as drawn with `own` blanked out: what a pressed control draws on itself.
+QImage withoutOwn(QImage picture, const QList<QRect>& own) {
+    if (!own.isEmpty()) {
+        QPainter painter(&picture);
+        for (const QRect& box : own)
+            painter.fillRect(box, Qt::black);
+    }
+    return picture;
+}
+
+// Where two pictures of a window differ, for the walk's verbose lines.
+QRect changedBox(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.depth() != 32 || b.depth() != 32)
+        return a.rect() | b.rect();
+    QRect box;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            if (ra[x] != rb[x])
+                box |= QRect(x, y, 1, 1);
+    }
+    return box;
+}
+
+} // namespace
+
+// Where a choice draws its own look: the strip its options lie in, where it is one of a row or
+// column of options made alike (a strip's tabs, a segmented choice, the rows of a choice), with the
+// boxes that only hold it (its scroll area, the card around the row); nothing for a control of its
+// own (a switch's knob or a block that unfolds in place is its answer). Options strewn over a page
+// are no strip.
+QRect ShellWalker::ownPlace(QWidget* control) {
+    const QRect own = shownPart(control);
+    QWidget* parent = control->parentWidget();
+    if (!parent || own.isEmpty())
+        return {};
+    const QString kind = kindOf(control);
+    QRect options = own;
+    int count = 1;
+    for (QObject* c : parent->children())
+        if (auto* w = qobject_cast<QWidget*>(c);
+            w && w != control && w->isVisible() && pressableWidget(w) && kindOf(w) == kind) {
+            options |= shownPart(w);
+            ++count;
+        }
+    const QRect window = control->window()->rect();
+    if (count < 2 ||
+        qint64(options.width()) * options.height() * 3 > qint64(window.width()) * window.height())
+        return {};
+    // A column of like controls is no choice strip (a column of profile items each unfolds on its
+    // own); a row of options is held by boxes no taller than it.
+    if (options.width() < options.height())
+        return {};
+    constexpr int kBeside = 24;
+    QRect strip = options;
+    for (QWidget* up = parent; up && !up->isWindow(); up = up->parentWidget()) {
+        const QRect box = shownPart(up);
+        if (box.height() > options.height() + kBeside)
+            break;
+        strip |= box;
+    }
+    return strip;
+}
+
+// What changes by itself while a press is judged: a small widget that a pending timer of its own
+// will hide, close or change (a notice that goes after a few seconds). What happens there is no
+// press's answer. A timer of a page, a column or a block the control lies in (a search waiting for
+// the typing to stop, an upload) leaves it judged.
+QList<QRect> ShellWalker::changingByThemselves(QWidget* window, QWidget* control) {
+    QList<QRect> places;
+    const qint64 windowArea = qint64(window->width()) * window->height();
+    for (QTimer* timer : window->findChildren<QTimer*>())
+        if (timer->isActive() && timer->isSingleShot())
+            if (auto* w = qobject_cast<QWidget*>(timer->parent());
+                w && w->isVisible() && !w->isWindow() && w != control && !w->isAncestorOf(control))
+                if (const QRect box = shownPart(w);
+                    !box.isEmpty() && qint64(box.width()) * box.height() * 10 <= windowArea)
+                    places << box;
+    return places;
+}
+
+ShellWalker::Witness ShellWalker::witness(Opened& o, const QList<QRect>& own) {
     Witness w;
     w.scene = scene(o.window);
     w.leaving = inTransition();
+    w.own = own;
     if (o.window)
-        w.picture = pictureOf(o.window);
+        w.picture = withoutOwn(pictureOf(o.window), own);
     w.toasts = _toasts.shown;
     w.links = _links.launched;
     w.requests = demo->service.requestCount();
@@ -210,14 +307,29 @@ ShellWalker::Witness ShellWalker::witness(Opened& o) {
 
 // Whether a press answered: at once in what the walk watches cheaply (routes, columns, sheets,
 // windows, the spinner, a toast), else, once its answer had its time and the program is quiet
-// again, in the window's pixels, the clipboard or a request the service received. Pixels that
-// changed while a sheet or cover was still leaving are that sheet's going, not the press's answer.
+// again, in the window's pixels outside the control's own place, the clipboard or a request the
+// service received. Pixels that changed while a sheet or cover was still leaving are that sheet's
+// going, not the press's answer.
 bool ShellWalker::answered(Opened& o, const Witness& before, int waitMs) {
     const auto quick = [&] {
         return loading() || _toasts.shown != before.toasts || _links.launched != before.links ||
                !(scene(o.window) == before.scene);
     };
-    const auto drawn = [&] { return !before.leaving && o.window && pictureOf(o.window) != before.picture; };
+    const auto drawn = [&] {
+        if (before.leaving || !o.window)
+            return false;
+        const QImage now = withoutOwn(pictureOf(o.window), before.own);
+        if (now == before.picture)
+            return false;
+        if (verbose()) {
+            const QRect box = changedBox(before.picture, now);
+            const QRect own = before.own.isEmpty() ? QRect() : before.own.first();
+            std::printf("[walk]       drawn at %d,%d %dx%d (its own place %d,%d %dx%d, %d left out)\n",
+                        box.x(), box.y(), box.width(), box.height(), own.x(), own.y(), own.width(),
+                        own.height(), int(before.own.size()));
+        }
+        return true;
+    };
     // Most answers in the page itself are drawn on the press's own turn.
     if (quick() || drawn())
         return true;
@@ -231,13 +343,16 @@ bool ShellWalker::answered(Opened& o, const Witness& before, int waitMs) {
 }
 
 ShellWalker::Press ShellWalker::press(QWidget* pressed, Opened& o, Witness* before, int waitMs,
-                                      std::optional<QPoint> local) {
+                                      std::optional<QPoint> local, bool ownLookCounts) {
     // What the page still loads may build it anew, the control with it.
     const QPointer<QWidget> control(pressed);
     scrollIntoView(control);
     settleBeforePress(o);
     if (control && !local)
         wheelFromUnder(control, o.page);
+    // A choice answers beneath itself: what it shows there must be in view.
+    if (control && !local && !ownLookCounts && !ownPlace(control).isEmpty())
+        wheelAboveMiddle(control, o.page);
     if (!control)
         return Press::outOfView;
     const std::optional<QPoint> at =
@@ -257,11 +372,27 @@ ShellWalker::Press ShellWalker::press(QWidget* pressed, Opened& o, Witness* befo
     QCoreApplication::processEvents();
     if (!control)
         return Press::outOfView;
-    *before = witness(o);
+    // A strip drawn as one widget is pressed at a part of it, and the whole strip is its own.
+    QList<QRect> own;
+    if (const QRect mine = ownLookCounts ? QRect()
+                           : local       ? shownPart(control)
+                                         : ownPlace(control);
+        !mine.isEmpty())
+        own << mine;
+    own << changingByThemselves(control->window(), control);
+    // A check box or radio button keeps a value its form sends: its mark is that value, where a
+    // tab's or a segment's look is only a highlight.
+    QPointer<QAbstractButton> mark;
+    if (qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control))
+        mark = static_cast<QAbstractButton*>(control.data());
+    const bool wasChecked = mark && mark->isChecked();
+    *before = witness(o, own);
     QTest::mousePress(handle, Qt::LeftButton, {}, *at);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, *at);
     QCoreApplication::processEvents();
-    return answered(o, *before, waitMs) ? Press::answered : Press::nothing;
+    if (answered(o, *before, waitMs))
+        return Press::answered;
+    return mark && mark->isChecked() != wasChecked ? Press::answered : Press::nothing;
 }
 
 // Whether a control that answered nothing is the option already chosen of a row of options (the
@@ -274,17 +405,28 @@ bool ShellWalker::chosenAlready(Pressed was, Opened& o) {
         // A control retired by its rebuild may stay, hidden, until its deletion comes round.
         if ((was.control && was.control->isVisible() && was.parent) || was.objectName.isEmpty())
             return;
+        // Of several with its name (the tiles of two rows), the one with its text nearest its place.
+        QWidget* best = nullptr;
+        const auto rank = [&](QWidget* w) {
+            const QRect box = shownPart(w);
+            return std::make_pair(buttonText(w) != was.label,
+                                  (box.center() - was.box.center()).manhattanLength());
+        };
         if (QWidget* page = locate(o.presentation, o))
             for (QWidget* w : page->findChildren<QWidget*>(was.objectName))
-                if (w->metaObject() == was.meta && w->isVisible()) {
-                    was.control = w;
-                    was.parent = w->parentWidget();
-                    return;
-                }
+                if (w->metaObject() == was.meta && w->isVisible() && (!best || rank(w) < rank(best)))
+                    best = w;
+        if (best) {
+            was.control = best;
+            was.parent = best->parentWidget();
+        }
     };
     refind();
-    // A strip drawn as one widget: its other parts are pressed where they lie.
-    if (QWidget* strip = was.control; strip && strip->width() >= 3 * strip->height()) {
+    // A strip drawn as one widget: its other parts are pressed where they lie, and one of them must
+    // change what the page beneath it shows or send a request (the strip's own look is left out of
+    // the pictures). A button is one control, however wide.
+    if (QWidget* strip = was.control;
+        strip && !qobject_cast<QAbstractButton*>(strip) && strip->width() >= 3 * strip->height()) {
         for (const double share : {0.2, 0.8, 0.4, 0.6}) {
             if (!was.control)
                 break;
@@ -308,31 +450,45 @@ bool ShellWalker::chosenAlready(Pressed was, Opened& o) {
                 found << w;
         return found;
     };
+    const auto distance = [&](QWidget* w) {
+        return (shownPart(w).center() - was.box.center()).manhattanLength();
+    };
     const auto itself = [&]() -> QWidget* {
         if (was.control)
             return was.control;
+        QWidget* best = nullptr;
         for (QWidget* w : children())
-            if (buttonText(w) == was.label)
-                return w;
-        return nullptr;
+            if (buttonText(w) == was.label && (!best || distance(w) < distance(best)))
+                best = w;
+        return best;
     };
-    QWidget* sibling = nullptr;
+    QList<QPointer<QWidget>> siblings;
     for (QWidget* w : children())
         if (w != itself())
-            sibling = sibling ? sibling : w;
+            siblings << w;
     // Options each in a box of their own (a bar's tabs): a sibling is an option of the same class
     // in the box beside it.
-    if (!sibling && was.parent && was.parent->parentWidget())
+    if (siblings.isEmpty() && was.parent && was.parent->parentWidget())
         for (QObject* c : was.parent->parentWidget()->children())
             if (auto* box = qobject_cast<QWidget*>(c); box && box != was.parent && box->isVisible())
                 for (auto* w : box->findChildren<QWidget*>())
-                    if (!sibling && w->metaObject() == was.meta && w->isVisible() && w->isEnabled() &&
-                        pressableWidget(w) && pressable(buttonText(w)))
-                        sibling = w;
-    if (!sibling)
-        return false;
+                    if (siblings.isEmpty() && w->metaObject() == was.meta && w->isVisible() &&
+                        w->isEnabled() && pressableWidget(w) && pressable(buttonText(w)))
+                        siblings << w;
+    // The option beside it first (of two rows of options in one box, its own row's), then the
+    // others: one that answers nothing is the chosen one already, or dead itself (and named as
+    // such where it is pressed).
+    std::stable_sort(
+        siblings.begin(), siblings.end(),
+        [&](const QPointer<QWidget>& a, const QPointer<QWidget>& b) { return distance(a) < distance(b); });
     Witness first;
-    if (press(sibling, o, &first) != Press::answered)
+    bool moved = false;
+    for (const QPointer<QWidget>& sibling : siblings)
+        if (sibling && sibling->isVisible() && press(sibling, o, &first) == Press::answered) {
+            moved = true;
+            break;
+        }
+    if (!moved)
         return false;
     // The sibling chose itself in place; anything it opened is closed again first.
     if (!(scene(o.window) == first.scene))
@@ -401,6 +557,9 @@ bool ShellWalker::pressRound(const RouteRow& row, Presentation p, Opened& o, QSe
         QTest::keyClicks(field, typed);
     }
     const QString kept = field ? fieldText(field) : QString();
+    // Which of the route's places this is: the members of a large kind are spread over them.
+    const QList<Presentation> showsIn = presentationsOf(row);
+    const int turn = int(std::max<qsizetype>(0, showsIn.indexOf(p)));
     // The controls are found anew before each press: an answer may have built the page's
     // parts again (a follow that redraws its header), and the walk goes on with the ones not
     // pressed yet.
@@ -412,7 +571,7 @@ bool ShellWalker::pressRound(const RouteRow& row, Presentation p, Opened& o, QSe
             return false;
         QPointer<QWidget> button;
         QString key;
-        for (const auto& [name, c] : pressOrder(controls(page)))
+        for (const auto& [name, c] : pressOrder(controls(page), turn, int(showsIn.size())))
             if (c && !pressed.contains(name)) {
                 key = name;
                 button = c;
@@ -428,7 +587,8 @@ bool ShellWalker::pressRound(const RouteRow& row, Presentation p, Opened& o, QSe
             mayEndPage(button, label) ||
             tables().endsPageControls.contains(QString::fromLatin1(row.name) + QLatin1Char('|') + objectName);
         const QPointer<QWidget> pageBefore = page;
-        const Pressed was{button, button->parentWidget(), button->metaObject(), label, objectName};
+        const Pressed was{button,     button->parentWidget(), button->metaObject(), label,
+                          objectName, shownPart(button)};
         const QList<std::pair<QPointer<VirtualListView>, ReadingPlace>> places = readingPlaces(page);
         Witness witnessed;
         QElapsedTimer pressClock;
@@ -440,6 +600,8 @@ bool ShellWalker::pressRound(const RouteRow& row, Presentation p, Opened& o, QSe
         }
         const Press result = press(button, o, &witnessed);
         const Scene& before = witnessed.scene;
+        if (verbose() && !witnessed.own.isEmpty())
+            std::printf("[walk]       %d places left out of the pictures\n", int(witnessed.own.size()));
         if (verbose())
             std::printf("[walk]       %lld ms %s\n", pressClock.elapsed(),
                         result == Press::answered  ? "answered"

@@ -333,7 +333,8 @@ void ShellWalker::pressPaintedParts(const RouteRow& row, Presentation p, Opened&
                             n);
                 std::fflush(stdout);
             }
-            const Press result = press(card, o, &witnessed, 350, box->center());
+            // A part may answer on the card itself (a text unfolding in place).
+            const Press result = press(card, o, &witnessed, 350, box->center(), true);
             if (result == Press::nothing && !quietControl(route, part, QString())) {
                 QString hit;
                 if (card) {
