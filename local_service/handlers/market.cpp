@@ -256,7 +256,7 @@ const HandlerRegistration goodsDetailAnswer("CHOWKDETAIL", [](CommandContext& c)
     // A seller with an account here has the figures of its own trades, not the seeded seller's.
     if (!own::isDemo(seller) && !settings::memberByUid(c.service, seller).isEmpty()) {
         qint64 waiting = 0;
-        for (const QVariant& v : orders::all(c.service)) {
+        for (const QVariant& v : orders::held(c.service) ? orders::all(c.service) : QVariantList()) {
             const QVariantMap o = v.toMap();
             waiting += orders::sideOf(o, seller) == orders::Side::Seller &&
                        orders::inFilter(o, orders::Side::Seller, QStringLiteral("wait-ship"), {});

@@ -561,6 +561,10 @@ QString timeText(qint64 seconds) {
     return QDateTime::currentDateTime().addSecs(seconds).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+bool held(LocalService& service) {
+    return service.state().contains(kOrdersKey);
+}
+
 QVariantList all(LocalService& service) {
     QVariantList records = loaded(service);
     followLedger(service, records);
