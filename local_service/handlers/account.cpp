@@ -264,6 +264,9 @@ const HandlerRegistration spaceInfo("SPACEINFO", [](CommandContext& c) {
             wallet_state::bindingsOf(c.service, m.value(QStringLiteral("Uid")).toString());
         for (auto it = bound.cbegin(); it != bound.cend(); ++it)
             self.insert(it.key(), it.value());
+        self.insert(QStringLiteral("VIPGrade"),
+                    membership::vipGrade(seeded::text(self, QStringLiteral("VIPState")),
+                                         seeded::text(self, QStringLiteral("VIPGrade"))));
         return CommandReply::ok(self);
     });
 });

@@ -6,6 +6,7 @@
 // SKU's "StockNum" (or the item's "overNum") unless it is "-1", unlimited.
 #include "factory_checkout.h"
 #include "market_state.h"
+#include "orders_state.h"
 #include "payments.h"
 #include "seeded.h"
 #include "settings_state.h"
@@ -103,6 +104,8 @@ const HandlerRegistration createOrder("CREATECHOWKORDER", [](CommandContext& c) 
 
 const bool goodsPaid =
     payments::registerPaidEffect(kGoodsOrder, [](LocalService& service, const QVariantMap& order) {
+        // The order turns paid at once, so its seller is told now, not when someone next reads orders.
+        (void)orders::all(service);
         QVariantList goods = market::checkoutRecords(service);
         const QVariantMap details = order.value(QStringLiteral("details")).toMap();
         const qint64 quantity = details.value(QStringLiteral("quantity")).toLongLong();

@@ -3,7 +3,9 @@
 // one only its author sees is kept apart with the author's own, an edit ("ProId") changes the post where it
 // is, and an entry ("Aid") joins its activity's entries.
 #include "market_state.h"
+#include "notices_state.h"
 #include "posts_state.h"
+#include "topics_state.h"
 
 #include <QDateTime>
 
@@ -94,14 +96,23 @@ QVariantList composerPictures(CommandContext& c) {
 void applyComposerPost(CommandContext& c, QVariantMap& p) {
     const QVariantList vpic = composerPictures(c);
     QVariantList talks;
-    for (const QVariant& t : composerList(c.params.value(QStringLiteral("talks"))))
-        talks.append(QVariantMap{{QStringLiteral("id"), QString()}, {QStringLiteral("talkName"), t}});
+    QStringList talkIds;
+    for (const QVariant& t : composerList(c.params.value(QStringLiteral("talks")))) {
+        const QString name =
+            t.typeId() == QMetaType::QVariantMap ? text(t.toMap(), "talkName") : t.toString();
+        const QString id = topics::topicNamed(c, name, composerAuthor(c));
+        if (id.isEmpty() || talkIds.contains(id))
+            continue;
+        talkIds << id;
+        talks.append(QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("talkName"), name.trimmed()}});
+    }
     const QString first = vpic.isEmpty() ? QString() : text(vpic.first().toMap(), "vpic");
     p.insert(QStringLiteral("BriefDescription_cn"), text(c.params, "content"));
     p.insert(QStringLiteral("vpic"), vpic);
     p.insert(QStringLiteral("PicPath"), first);
     p.insert(QStringLiteral("shareImage"), first);
     p.insert(QStringLiteral("talks"), talks);
+    p.insert(QStringLiteral("talkIds"), talkIds.join(QLatin1Char(',')));
     p.insert(QStringLiteral("aites"), composerList(c.params.value(QStringLiteral("aites"))));
     p.insert(QStringLiteral("isVideo"), text(c.params, "isVideo"));
     const QString duration = text(c.params, "videoDuration");
@@ -259,6 +270,18 @@ const HandlerRegistration saveDynamic("SAVEDYNAMIC", [](CommandContext& c) {
         composerPrepend(c, posts::kOwnPosts, p);
     else
         composerPrepend(c, posts::kPosts, p);
+    // The members a post shown at once mentions learn of it; a scheduled or private one tells no one.
+    if (text(c.params, "pubtime").isEmpty() && text(c.params, "viewType") != QLatin1String("5"))
+        for (const QVariant& v : p.value(QStringLiteral("aites")).toList())
+            notices::actOn(c.service, text(v.toMap(), "id"), notices::kMentions,
+                           {composerAuthor(c),
+                            QStringLiteral("object"),
+                            text(p, "ProId"),
+                            QStringLiteral("在动态中@了你"),
+                            text(p, "BriefDescription_cn"),
+                            {},
+                            {},
+                            {}});
     return CommandReply::ok(QVariantMap{});
 });
 

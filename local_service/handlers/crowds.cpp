@@ -7,6 +7,7 @@
 // (unless it is unlimited) and raises the campaign's "TotalAmount", "TotalMember" and
 // "PreProgress".
 #include "crowds_state.h"
+#include "notices_state.h"
 #include "own_state.h"
 #include "payments.h"
 #include "seeded.h"
@@ -250,6 +251,15 @@ const bool crowdPaid =
             m.insert(QStringLiteral("PreProgress"), QString::number((raised * 100 + goal / 2) / goal));
         list[i] = m;
         crowds_state::storeCampaigns(service, list);
+        const QString backer = text(details, QStringLiteral("buyer"));
+        notices::post(
+            service, text(m, QStringLiteral("MemberId")), QStringLiteral("crowds"),
+            text(m, QStringLiteral("id")), QStringLiteral("收到新的支持"),
+            QString(QStringLiteral("「") +
+                    settings::memberByUid(service, backer).value(QStringLiteral("FirstName")).toString() +
+                    QStringLiteral("」支持了你的众筹「") + text(m, QStringLiteral("Title")) +
+                    QStringLiteral("」，已筹 ") + payments::textOf(raised) + QStringLiteral(" 元。")),
+            notices::kSellerSide);
 
         // The paid order is the backer's from now on: in their list, the initiator's and the detail.
         QVariantMap placed;

@@ -10,6 +10,7 @@
 #include "comics.h"
 #include "crowds_state.h"
 #include "dress_state.h"
+#include "notices_state.h"
 #include "oc_stories.h"
 #include "portfolio_lists.h"
 #include "posts_state.h"
@@ -372,6 +373,53 @@ void countComment(CommandContext& c, const QString& proId, int by) {
     });
 }
 
+// What a comment is on, as the notices of it name it.
+struct CommentedOn {
+    QString group;
+    QString proId;
+    QString owner;
+    QString title;
+};
+
+QString postText(CommandContext& c, const QString& proId) {
+    const QVariantMap p = posts::find(c, proId);
+    const QString said = text(p, "BriefDescription_cn");
+    return said.isEmpty() ? text(p, "Name_cn") : said;
+}
+
+// A comment tells the owner of what it is on, a reply the author of the comment it answers, and
+// each member it mentions that it was mentioned; a member told once is not told again by the same
+// comment, and no one of their own words.
+void tellOfComment(CommandContext& c, const CommentedOn& on, const QVariantMap& made,
+                   const QVariantMap& repliedTo, const QString& threadRid) {
+    const QString actor = text(made, "mbr_id");
+    const QString said = text(made, "content");
+    const QString rid = text(made, "rid");
+    const QString quoted = QString(QStringLiteral("作品：") + on.title);
+    QStringList told{actor};
+    if (!repliedTo.isEmpty()) {
+        const QString to = text(repliedTo, "mbr_id");
+        notices::actOn(c.service, to, notices::kReplies,
+                       {actor, on.group, on.proId, QStringLiteral("回复了你的评论"),
+                        QString(QStringLiteral("回复：") + said),
+                        QString(QStringLiteral("我的评论：") + text(repliedTo, "content")), rid, threadRid});
+        told << to;
+    } else if (!told.contains(on.owner)) {
+        notices::actOn(c.service, on.owner, notices::kReplies,
+                       {actor, on.group, on.proId, QStringLiteral("评论了你的作品"), said, quoted, rid, {}});
+        told << on.owner;
+    }
+    for (const QVariant& v : made.value(QStringLiteral("aites")).toList()) {
+        const QString member = text(v.toMap(), "id");
+        if (member.isEmpty() || told.contains(member))
+            continue;
+        notices::actOn(
+            c.service, member, notices::kMentions,
+            {actor, on.group, on.proId, QStringLiteral("在评论中@了你"), said, quoted, rid, threadRid});
+        told << member;
+    }
+}
+
 const HandlerRegistration comment("ADDCONTACTS", [](CommandContext& c) {
     const QString content = text(c.params, "content");
     const QString voice = text(c.params, "image");
@@ -419,6 +467,8 @@ const HandlerRegistration comment("ADDCONTACTS", [](CommandContext& c) {
     record.insert(QStringLiteral("authorMemberId"),
                   keptCrowd ? campaign.value(QStringLiteral("MemberId"))
                             : posts::find(c, proId).value(QStringLiteral("mbr_id")));
+    QVariantMap repliedTo;
+    QString threadRid;
     if (rid.isEmpty()) {
         record.insert(QStringLiteral("relist"), QVariantList{});
         record.insert(QStringLiteral("contactNum"), QStringLiteral("0"));
@@ -441,6 +491,8 @@ const HandlerRegistration comment("ADDCONTACTS", [](CommandContext& c) {
                                                        ? QStringLiteral("2")
                                                        : QStringLiteral("4"));
             record.insert(QStringLiteral("toMemberId"), answered.value(QStringLiteral("mbr_id")));
+            repliedTo = answered;
+            threadRid = text(parent, "rid");
             record.insert(QStringLiteral("to_member"), answered.value(QStringLiteral("mbr_FirstName")));
             replies.append(record);
             parent.insert(QStringLiteral("relist"), replies);
@@ -455,6 +507,12 @@ const HandlerRegistration comment("ADDCONTACTS", [](CommandContext& c) {
     QVariantMap all = commentsByPost(c);
     all.insert(key, list);
     storeComments(c, all);
+    tellOfComment(c,
+                  keptCrowd ? CommentedOn{QStringLiteral("crowds"), text(campaign, "id"),
+                                          text(campaign, "MemberId"), text(campaign, "Title")}
+                            : CommentedOn{QStringLiteral("object"), proId,
+                                          text(posts::find(c, proId), "mbr_id"), postText(c, proId)},
+                  record, repliedTo, threadRid);
     if (keptCrowd) {
         countCampaignComment(c, key, 1);
         return CommandReply::ok(QVariantMap{{QStringLiteral("rid"), newId}}, QStringLiteral("已发布"));
@@ -588,6 +646,16 @@ const HandlerRegistration likeComment("REVIEWUP", [](CommandContext& c) {
         }
         target.insert(QStringLiteral("up_num"),
                       QString::number(std::max<qint64>(0, num(target, "up_num") + (on ? 1 : -1))));
+        if (on)
+            notices::actOn(c.service, text(target, "mbr_id"), notices::kLikes,
+                           {settings::sessionUid(c),
+                            QStringLiteral("review"),
+                            rid,
+                            QStringLiteral("赞了你的评论"),
+                            text(target, "content"),
+                            {},
+                            {},
+                            {}});
         if (reply < 0) {
             m = target;
         } else {

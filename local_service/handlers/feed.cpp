@@ -2,6 +2,7 @@
 // service's state (copied from the seeds on first use), so a like is counted, a favourite
 // kept, a pin moved, a vote tallied and a deleted post gone for every later request.
 #include "members_state.h"
+#include "notices_state.h"
 #include "posts_state.h"
 
 #include <algorithm>
@@ -80,6 +81,7 @@ CommandReply missing() {
 
 const HandlerRegistration like("PRODUCTSUP", [](CommandContext& c) {
     QVariantMap answer;
+    QVariantMap liked;
     const QString id = text(c.params, "proid");
     const QString other = posts::otherViewer(c);
     const bool found = posts::change(c, id, [&](QVariantMap& p) {
@@ -94,7 +96,23 @@ const HandlerRegistration like("PRODUCTSUP", [](CommandContext& c) {
         p.insert(QStringLiteral("UpNum"), QString::number(n));
         answer = {{QStringLiteral("isUp"), on ? QStringLiteral("1") : QStringLiteral("0")},
                   {QStringLiteral("up_num"), QString::number(n)}};
+        if (on)
+            liked = p;
     });
+    if (!liked.isEmpty()) {
+        QString said = text(liked, "BriefDescription_cn");
+        if (said.isEmpty())
+            said = text(liked, "Name_cn");
+        notices::actOn(c.service, text(liked, "mbr_id"), notices::kLikes,
+                       {settings::sessionUid(c),
+                        QStringLiteral("object"),
+                        id,
+                        QStringLiteral("赞了你的作品"),
+                        said,
+                        {},
+                        {},
+                        {}});
+    }
     return found ? CommandReply::ok(answer)
                  : CommandReply::ok(QVariantMap{{QStringLiteral("isUp"), QStringLiteral("1")}});
 });
@@ -271,7 +289,8 @@ const HandlerRegistration raffle("DORAFFLEDYNAMIC", [](CommandContext& c) {
 // starts from the demo member's follow as it then stands (posts::newPost).
 const HandlerRegistration follow("FOLLOWME", [](CommandContext& c) {
     if (const QString member = text(c.params, "MemberId"); !member.isEmpty())
-        members::toggleFollow(c, member);
+        if (members::toggleFollow(c, member) == QLatin1String("1"))
+            notices::followed(c.service, member, settings::sessionUid(c));
     return CommandReply::ok(QVariantMap{});
 });
 

@@ -384,7 +384,6 @@ QVariantMap goodsRowOf(LocalService& service, const QVariantMap& item) {
 }
 
 QVariantList listedRows(LocalService& service) {
-    endReviews(service);
     QVariantList out;
     for (const QVariantMap& item : savedItems(service))
         if (text(item, QStringLiteral("State")) == QLatin1String("2"))
@@ -392,21 +391,34 @@ QVariantList listedRows(LocalService& service) {
     return out;
 }
 
-void endReviews(LocalService& service, const QString& author) {
+void endReviews(LocalService& service, const QString& reader) {
     QVariantMap saved = service.state().value(kPublishedKey).toMap();
     bool changed = false;
     for (auto it = saved.begin(); it != saved.end(); ++it) {
         QVariantMap item = it->toMap();
         if (text(item, QStringLiteral("State")) != QLatin1String("1"))
             continue;
-        if (!author.isEmpty() && ownerOf(item) == author &&
-            !item.value(QStringLiteral("reviewShown")).toBool()) {
-            item.insert(QStringLiteral("reviewShown"), true);
-        } else {
-            const bool timing = text(item, QStringLiteral("Pubmod")) == QLatin1String("timing");
-            item.insert(QStringLiteral("State"), timing ? QStringLiteral("6") : QStringLiteral("2"));
-            item.insert(QStringLiteral("ModifyTime"), QString::number(QDateTime::currentSecsSinceEpoch()));
-        }
+        if (ownerOf(item) == reader && !item.value(QStringLiteral("reviewShown")).toBool())
+            continue;
+        const bool timing = text(item, QStringLiteral("Pubmod")) == QLatin1String("timing");
+        item.insert(QStringLiteral("State"), timing ? QStringLiteral("6") : QStringLiteral("2"));
+        item.insert(QStringLiteral("ModifyTime"), QString::number(QDateTime::currentSecsSinceEpoch()));
+        *it = item;
+        changed = true;
+    }
+    if (changed)
+        service.state().insert(kPublishedKey, saved);
+}
+
+void reviewSeen(LocalService& service, const QString& author) {
+    QVariantMap saved = service.state().value(kPublishedKey).toMap();
+    bool changed = false;
+    for (auto it = saved.begin(); it != saved.end(); ++it) {
+        QVariantMap item = it->toMap();
+        if (text(item, QStringLiteral("State")) != QLatin1String("1") || ownerOf(item) != author ||
+            item.value(QStringLiteral("reviewShown")).toBool())
+            continue;
+        item.insert(QStringLiteral("reviewShown"), true);
         *it = item;
         changed = true;
     }

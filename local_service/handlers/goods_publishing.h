@@ -28,10 +28,12 @@ QVariantMap goodsRowOf(LocalService& service, const QVariantMap& item);
 QVariantMap shapedGoodsRow(const QVariantMap& row);
 // The saved items on sale, as goodsRowOf shows them.
 QVariantList listedRows(LocalService& service);
-// Ends the reviews of submitted items: an item its author is looking at for the first time since
-// submitting it (`author` reading its own tabs) stays "审核中" for that look; every other read
-// finds it approved, on sale or waiting for its listing time.
-void endReviews(LocalService& service, const QString& author = {});
+// Nothing ends a review in the demo, so reading the market does: `reader` finds every other
+// seller's submitted items approved, on sale or waiting for their listing time, and its own once it
+// has seen them "审核中" on its own tabs (reviewSeen). Its own tabs end no review, so a seller sees
+// what it submitted under review for as long as it stays on its own pages.
+void endReviews(LocalService& service, const QString& reader);
+void reviewSeen(LocalService& service, const QString& author);
 // The byte size of a seeded delivery file on the image host, or -1.
 qint64 deliveryFileSize(LocalService& service, const QString& path);
 

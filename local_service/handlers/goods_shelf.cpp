@@ -53,7 +53,7 @@ const HandlerRegistration shelfList("MBSHOPPRODUCTSLIST", [](CommandContext& c) 
     // Items the seller saved in the goods form come first, each in place of its shelf row.
     QStringList saved;
     const QString owner = shelfOwner(c);
-    goods_publishing::endReviews(c.service, owner);
+    goods_publishing::reviewSeen(c.service, owner);
     for (const QVariantMap& g : goods_publishing::savedItems(c.service)) {
         if (goods_publishing::ownerOf(g) != owner)
             continue;

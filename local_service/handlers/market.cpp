@@ -253,7 +253,19 @@ const HandlerRegistration goodsDetailAnswer("CHOWKDETAIL", [](CommandContext& c)
                 ++written;
                 stars += text(v.toMap(), QStringLiteral("Star")).toDouble();
             }
-    if (written > 0) {
+    // A seller with an account here has the figures of its own trades, not the seeded seller's.
+    if (!own::isDemo(seller) && !settings::memberByUid(c.service, seller).isEmpty()) {
+        qint64 waiting = 0;
+        for (const QVariant& v : orders::held(c.service) ? orders::all(c.service) : QVariantList()) {
+            const QVariantMap o = v.toMap();
+            waiting += orders::sideOf(o, seller) == orders::Side::Seller &&
+                       orders::inFilter(o, orders::Side::Seller, QStringLiteral("wait-ship"), {});
+        }
+        d.insert(QStringLiteral("WaitTotal"), QString::number(waiting));
+        d.insert(QStringLiteral("TotalReview"), QString::number(written));
+        d.insert(QStringLiteral("PreStar"),
+                 written > 0 ? QString::number(stars / double(written), 'f', 1) : QStringLiteral("5.0"));
+    } else if (written > 0) {
         const qint64 seeded = text(d, QStringLiteral("TotalReview")).toLongLong();
         const double star = text(d, QStringLiteral("PreStar")).toDouble();
         d.insert(QStringLiteral("TotalReview"), QString::number(seeded + written));

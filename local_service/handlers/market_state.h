@@ -103,6 +103,7 @@ inline QVariantList catalogue(LocalService& service) {
 }
 
 inline QVariantList catalogue(CommandContext& c) {
+    goods_publishing::endReviews(c.service, own::viewer(c));
     return catalogue(c.service);
 }
 
@@ -130,6 +131,7 @@ inline QVariantMap goodsById(LocalService& service, const QString& id) {
 }
 
 inline QVariantMap goodsById(CommandContext& c, const QString& id) {
+    goods_publishing::endReviews(c.service, own::viewer(c));
     return goodsById(c.service, id);
 }
 

@@ -8,6 +8,7 @@
 // through /_test/state; a reset brings back the seeded member (membership_state.h), without a
 // contract.
 #include "membership_state.h"
+#include "own_state.h"
 #include "settings_state.h"
 #include "wallet_state.h"
 
@@ -133,6 +134,15 @@ QString contractInForce(const QVariantMap& vip) {
 QVariantMap memberInfo(CommandContext& c) {
     const QVariantMap vip = vipOf(c.service, ws::memberUid(c));
     QVariantMap info = vipSeed(c.service).value(QStringLiteral("memberInfo")).toMap();
+    // The member it is about: the one signed in, named as its account names it (the seeded record is
+    // the demo member's).
+    const QString uid = ws::memberUid(c);
+    if (const QVariantMap who = settings::memberByUid(c.service, uid); !who.isEmpty() && !own::isDemo(uid)) {
+        info.insert(QStringLiteral("MemberId"), uid);
+        info.insert(QStringLiteral("UUID"), QString(QStringLiteral("u-") + uid));
+        info.insert(QStringLiteral("FirstName"), who.value(QStringLiteral("FirstName")));
+        info.insert(QStringLiteral("Face"), who.value(QStringLiteral("Face")));
+    }
     const qint64 start = text(vip, QStringLiteral("VIPStartTime")).toLongLong();
     const qint64 end = text(vip, QStringLiteral("VIPEndTime")).toLongLong();
     info.insert(QStringLiteral("VIPState"), text(vip, QStringLiteral("VIPState")));

@@ -42,4 +42,12 @@ inline void extendVip(QVariantMap& vip, qint64 now, qint64 days) {
                QString::number((active && end > now ? end : now) + days * 86400));
 }
 
+// The level a member's medal shows: a member's seeded grade, and at least the first level once it is
+// a member, so no medal reads "Lv." without a figure.
+inline QString vipGrade(const QString& vipState, const QString& seededGrade) {
+    if (vipState != QLatin1String("1"))
+        return seededGrade.isEmpty() ? QStringLiteral("0") : seededGrade;
+    return seededGrade.toInt() >= 1 ? seededGrade : QStringLiteral("1");
+}
+
 } // namespace local::membership

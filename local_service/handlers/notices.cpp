@@ -1,30 +1,27 @@
-// The demo account's notification lists (likes, replies, mentions, new followers, system
-// notices), the official announcements and the unread counters of MSGFLAG. Another member's
-// lists hold only the notices the service wrote to it.
+// The notification lists of the signed-in member (likes, replies, mentions, new followers,
+// system notices), the official announcements and the unread counters of MSGFLAG. Each member's
+// lists hold what happened to it (notices_state.h); the demo account's start with the seeded rows.
 //
 // A row is unread while its "IsCheck" is "0"; answering any page of a list marks the whole list
 // read, so MSGFLAG's counter of that list drops to zero, as on the real service. The rows of
 // an answer still show the state they had when it was asked for.
 //
 // "TESTNEWNOTICE" {"type"} stands in for another member liking, replying or following: it
-// puts a new unread row at the top of that list and pushes a NEWMSGCHAT frame without
-// messages to the demo account, which the app takes as "the counters changed".
+// puts a new unread row at the top of that list of the demo account and pushes a NEWMSGCHAT frame
+// without messages to it, which the app takes as "the counters changed".
 #include "notices_state.h"
+#include "own_state.h"
 #include "seeded.h"
 #include "settings_state.h"
-
-#include "kavri_app/json/json.h"
 
 namespace local {
 namespace {
 
 using seeded::text;
 
-const QString kNotices = QStringLiteral("notices_lists");
-
 struct ListKind {
     const char* command;
-    const char* key;     // in notices.json and the state
+    const char* key;     // the list's name
     const char* counter; // MSGFLAG's key
 };
 const ListKind kNoticeKinds[] = {
@@ -33,18 +30,6 @@ const ListKind kNoticeKinds[] = {
     {"SYSNOTICE", "notemine", "newNoticeNum"},
 };
 
-QVariantMap& noticeLists(CommandContext& c) {
-    QVariantMap& state = c.service.state();
-    if (state.value(kNotices).metaType().id() != QMetaType::QVariantMap) {
-        const QVariantMap seed = c.service.seed(QStringLiteral("notices"));
-        QVariantMap all;
-        for (const ListKind& k : kNoticeKinds)
-            all.insert(QString::fromUtf8(k.key), seed.value(QString::fromUtf8(k.key)).toList());
-        state.insert(kNotices, all);
-    }
-    return *static_cast<QVariantMap*>(state[kNotices].data());
-}
-
 int unreadOf(const QVariantList& rows) {
     int n = 0;
     for (const QVariant& v : rows)
@@ -52,39 +37,17 @@ int unreadOf(const QVariantList& rows) {
     return n;
 }
 
-QString noticeViewer(CommandContext& c) {
-    const QString uid = settings::sessionUid(c);
-    return uid.isEmpty() ? QStringLiteral("10001") : uid;
-}
-
-// The seeded lists are the demo account's; every other member has only what happened to it.
-bool holdsSeededNotices(CommandContext& c) {
-    return noticeViewer(c) == QLatin1String("10001");
-}
-
 CommandReply answerNoticeList(CommandContext& c, const ListKind& kind) {
-    QVariantMap& all = noticeLists(c);
+    const QString uid = own::viewer(c);
     const QString key = QString::fromUtf8(kind.key);
-    const bool seededRows = holdsSeededNotices(c);
-    QVariantList rows = seededRows ? all.value(key).toList() : QVariantList();
-    const bool system = key == QLatin1String("notemine");
-    QVariantList posted = system ? notices::postedTo(c.service, noticeViewer(c)) : QVariantList();
-    const QVariant page = seeded::page(posted + rows, c.params);
-    for (QVariant& v : posted) {
-        QVariantMap m = v.toMap();
-        m.insert(QStringLiteral("IsCheck"), QStringLiteral("1"));
-        v = m;
-    }
-    if (system)
-        notices::storePosted(c.service, noticeViewer(c), posted);
-    if (!seededRows)
-        return CommandReply::ok(page);
+    QVariantList rows = notices::rowsOf(c.service, uid, key);
+    const QVariant page = seeded::page(rows, c.params);
     for (QVariant& v : rows) {
         QVariantMap m = v.toMap();
         m.insert(QStringLiteral("IsCheck"), QStringLiteral("1"));
         v = m;
     }
-    all.insert(key, rows);
+    notices::storeRows(c.service, uid, key, rows);
     return CommandReply::ok(page);
 }
 
@@ -101,15 +64,10 @@ const HandlerRegistration flags("MSGFLAG", [](CommandContext& c) {
                            .toMap()
                            .value(QStringLiteral("MSGFLAG"))
                            .toMap();
-    const QVariantMap& all = noticeLists(c);
-    const bool seededRows = holdsSeededNotices(c);
+    const QString uid = own::viewer(c);
     for (const ListKind& k : kNoticeKinds)
-        data.insert(
-            QString::fromUtf8(k.counter),
-            QString::number((seededRows ? unreadOf(all.value(QString::fromUtf8(k.key)).toList()) : 0) +
-                            (QString::fromUtf8(k.key) == QLatin1String("notemine")
-                                 ? unreadOf(notices::postedTo(c.service, noticeViewer(c)))
-                                 : 0)));
+        data.insert(QString::fromUtf8(k.counter),
+                    QString::number(unreadOf(notices::rowsOf(c.service, uid, QString::fromUtf8(k.key)))));
     // The holiday switch of goods publishing, as a test sets it.
     if (const QVariant off = c.service.state().value(QStringLiteral("IsGoodsOff")); off.isValid())
         data.insert(QStringLiteral("IsGoodsOff"), off.toString());
@@ -163,20 +121,16 @@ QVariantMap freshNotice(const QString& key, int serial) {
 
 const HandlerRegistration newNotice("TESTNEWNOTICE", [](CommandContext& c) {
     const QString key = text(c.params, QStringLiteral("type"));
-    QVariantMap& all = noticeLists(c);
-    if (!all.contains(key))
+    bool known = false;
+    for (const ListKind& k : kNoticeKinds)
+        known = known || key == QString::fromUtf8(k.key);
+    if (!known)
         return CommandReply::fail(-1, QStringLiteral("未知的通知类型 ") + key);
-    QVariantList rows = all.value(key).toList();
-    rows.prepend(freshNotice(key, int(rows.size()) + 1));
-    all.insert(key, rows);
-    QVariantMap data;
-    data.insert(QStringLiteral("eventType"), QStringLiteral("NEWMSGCHAT"));
-    data.insert(QStringLiteral("lists"), QVariantList());
-    data.insert(QStringLiteral("client_id"), QString());
     const QString demo =
         text(c.service.seed(QStringLiteral("account")).value(QStringLiteral("login_answer")).toMap(),
              QStringLiteral("Uid"));
-    c.service.push().sendToUsers({demo}, kavri::json::write(QVariantMap{{QStringLiteral("Data"), data}}));
+    const int serial = int(notices::rowsOf(c.service, demo, key).size()) + 1;
+    notices::tell(c.service, demo, key, freshNotice(key, serial), false);
     return CommandReply::ok(true);
 });
 

@@ -1,55 +1,58 @@
 #pragma once
-// System notices the service writes to one member as things happen to them (a plan they were
-// chosen for, work handed in, a milestone accepted): they head that member's "通知" list, count as
-// unread until the list is read, and a push tells the member's program that a notice came.
+// What reaches a member as things happen to it: a like, a comment, a reply or an @ of another member
+// on its things, a new follower, and the system notices of its trades and plans. Each member has
+// its own five lists ("likemine", "remine", "atmine", "newFans", "notemine"), newest first; the demo
+// member's start with the seeded rows. A new row counts as unread until its list is read, and a push
+// tells the member's program that a notice came, so its badges move while it is open.
+//
+// Seeded rows and new ones come out of one builder (shapedNotice), so a new notice carries the keys
+// its seeded kin carry.
 #include "seeded.h"
-
-#include "kavri_app/json/json.h"
-
-#include <QDateTime>
 
 namespace local::notices {
 
-inline const QString kPosted = QStringLiteral("notices.posted"); // uid -> rows, newest first
+// The lists, by the names the client's routes give them.
+inline const QString kLikes = QStringLiteral("likemine");
+inline const QString kReplies = QStringLiteral("remine");
+inline const QString kMentions = QStringLiteral("atmine");
+inline const QString kFollowers = QStringLiteral("newFans");
+inline const QString kSystem = QStringLiteral("notemine");
 
-inline QVariantList postedTo(LocalService& service, const QString& uid) {
-    return service.state().value(kPosted).toMap().value(uid).toList();
-}
+// The row of `list` that `fields` describe, in the one shape of that list's rows: what the fields
+// leave out is filled as the seeded rows have it (unread, an ordinary member, the time now).
+QVariantMap shapedNotice(const QString& list, const QVariantMap& fields);
 
-inline void storePosted(LocalService& service, const QString& uid, const QVariantList& rows) {
-    QVariantMap all = service.state().value(kPosted).toMap();
-    all.insert(uid, rows);
-    service.state().insert(kPosted, all);
-}
+QVariantList rowsOf(LocalService& service, const QString& uid, const QString& list);
+void storeRows(LocalService& service, const QString& uid, const QString& list, const QVariantList& rows);
 
-inline void post(LocalService& service, const QString& uid, const QString& group, const QString& id,
-                 const QString& title, const QString& text, const QString& upType = QStringLiteral("2"),
-                 const QString& toUrl = QString()) {
-    if (uid.isEmpty())
-        return;
-    QVariantMap row;
-    row.insert(QStringLiteral("Name_cn"), title);
-    row.insert(QStringLiteral("Review"), text);
-    row.insert(QStringLiteral("upType"), upType);
-    row.insert(QStringLiteral("GroupId"), group);
-    row.insert(QStringLiteral("ProId"), id);
-    if (!toUrl.isEmpty())
-        row.insert(QStringLiteral("toUrl"), toUrl);
-    row.insert(QStringLiteral("AccTime"),
-               QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    row.insert(QStringLiteral("IsCheck"), QStringLiteral("0"));
-    row.insert(QStringLiteral("mbr_Uid"), QStringLiteral("1"));
-    row.insert(QStringLiteral("mbr_Name"), QStringLiteral("墨舟"));
-    row.insert(QStringLiteral("mbr_Face"), QStringLiteral("avatar/official.png"));
-    QVariantList rows = postedTo(service, uid);
-    rows.prepend(row);
-    storePosted(service, uid, rows);
-    QVariantMap data;
-    data.insert(QStringLiteral("eventType"), QStringLiteral("NEWMSGCHAT"));
-    data.insert(QStringLiteral("lists"), QVariantList());
-    data.insert(QStringLiteral("client_id"), QString());
-    service.push().sendToUsers({uid}, kavri::json::write(QVariantMap{{QStringLiteral("Data"), data}}));
-}
+// Puts `row` at the head of the member's list and tells the member's program. A row of the same act
+// (the same member, object and phrase) already in the list leaves it, so a like taken back and given
+// again stands once; a stand-in row of a test (`once` false) is always added.
+void tell(LocalService& service, const QString& uid, const QString& list, const QVariantMap& row,
+          bool once = true);
+
+// What one member did to another's thing, as the receiver's member row names it.
+struct Act {
+    QString actor;   // the acting member's uid
+    QString group;   // the kind of object: "object", "photo", "review", "crowds", ...
+    QString proId;   // its id
+    QString phrase;  // "赞了你的作品", "回复了你的评论", ...
+    QString text;    // the row's main text: the liked content, the comment, the reply
+    QString review;  // the quoted text under it, may be empty
+    QString rid;     // the comment (replies and mentions in comments)
+    QString rootRid; // the comment its thread starts with, when another
+};
+
+// Tells `receiver` of the act in `list`; nothing when the member acted on its own thing.
+void actOn(LocalService& service, const QString& receiver, const QString& list, const Act& act);
+
+// Tells `member` that `follower` follows it now.
+void followed(LocalService& service, const QString& member, const QString& follower);
+
+// A system notice to one member: a plan it was chosen for, work handed in, an order paid or shipped.
+void post(LocalService& service, const QString& uid, const QString& group, const QString& id,
+          const QString& title, const QString& text, const QString& upType = QStringLiteral("2"),
+          const QString& toUrl = QString());
 
 // A notice about a commission order (chosen, handed in, confirmed, a request or its answer): a
 // plan's notice opens the plan, which has none of the order's actions, so this one carries the
@@ -59,5 +62,10 @@ inline void postPlanOrder(LocalService& service, const QString& uid, const QStri
     post(service, uid, QStringLiteral("mbPlan"), orderId, title, text, QStringLiteral("1"),
          QStringLiteral("/plan/order/detail?id=") + orderId);
 }
+
+// The order notices open the receiver's own side of the trade: "4" the seller's page, "5" the
+// buyer's.
+inline const QString kSellerSide = QStringLiteral("4");
+inline const QString kBuyerSide = QStringLiteral("5");
 
 } // namespace local::notices

@@ -64,6 +64,17 @@ QVariantList ownedOcsOf(CommandContext& c, const QString& uid) {
     return c.service.state().value(ocKeyOf(uid, kOwned)).toList();
 }
 
+// The ids of the characters every member starts with in its seeded entry.
+QVariantList memberOcSeedIds(CommandContext& c) {
+    QVariantList ids;
+    const QVariantMap members =
+        c.service.seed(QStringLiteral("oc")).value(QStringLiteral("member_state")).toMap();
+    for (auto it = members.cbegin(); it != members.cend(); ++it)
+        for (const QVariant& v : memberOcSeed(c, it.key()).value(QStringLiteral("character")).toList())
+            ids << text(v.toMap(), QStringLiteral("id"));
+    return ids;
+}
+
 QVariantList ownedOcs(CommandContext& c) {
     return ownedOcsOf(c, ocOwner(c));
 }
@@ -560,6 +571,31 @@ QVariantMap characterOf(CommandContext& c, const QString& id) {
 
 bool ownsCharacter(CommandContext& c, const QString& id) {
     return ownsOc(c, id);
+}
+
+QVariantList madeCharacters(CommandContext& c, const QVariantMap& searchRow) {
+    QStringList seededIds;
+    for (const QVariant& v : c.service.seed(QStringLiteral("oc"))
+                                 .value(QStringLiteral("owned"))
+                                 .toMap()
+                                 .value(QStringLiteral("character"))
+                                 .toList())
+        seededIds << text(v.toMap(), QStringLiteral("id"));
+    for (const QVariant& v : memberOcSeedIds(c))
+        seededIds << v.toString();
+    QVariantList out;
+    for (const QString& uid : ocKeepers(c))
+        for (const QVariant& v : ownedOcsOf(c, uid)) {
+            const QVariantMap oc = withLiveCounts(c, v.toMap());
+            if (seededIds.contains(text(oc, QStringLiteral("id"))) ||
+                text(oc, QStringLiteral("IsHide")) == QLatin1String("1"))
+                continue;
+            QVariantMap row;
+            for (auto it = searchRow.cbegin(); it != searchRow.cend(); ++it)
+                row.insert(it.key(), oc.value(it.key(), it.value()));
+            out.append(row);
+        }
+    return out;
 }
 
 QVariantMap designCatesOf(CommandContext& c, const QString& ocId) {

@@ -13,6 +13,9 @@ QStringList followedOcIds(CommandContext& c);
 // seed), empty when there is none; and whether it is the signed-in member's.
 QVariantMap characterOf(CommandContext& c, const QString& id);
 bool ownsCharacter(CommandContext& c, const QString& id);
+// The characters members made here that the search finds (hidden ones left out), each as a search
+// row: the keys of the seeded search rows.
+QVariantList madeCharacters(CommandContext& c, const QVariantMap& searchRow);
 // An OC's design categories with what is left of each ("count"); a new design spends one of its
 // category, and fails when none is left or the OC has no such category.
 QVariantMap designCatesOf(CommandContext& c, const QString& ocId);

@@ -537,6 +537,11 @@ void followLedger(LocalService& service, QVariantList& records) {
             continue;
         markPaid(record, entry->value(QStringLiteral("channel")).toString());
         setDot(service, Side::Seller, QStringLiteral("waitship"), true);
+        notices::post(service, text(record, QStringLiteral("sellerUid")), QStringLiteral("order"), bookNumber,
+                      QStringLiteral("订单待发货"),
+                      QString(QStringLiteral("买家已付款，「") + field(record, "goods", "Title") +
+                              QStringLiteral("」的订单 ") + bookNumber + QStringLiteral(" 等你发货。")),
+                      notices::kSellerSide);
         v = record;
         changed = true;
     }
@@ -554,6 +559,10 @@ QString ordersDotKey(Side side) {
 
 QString timeText(qint64 seconds) {
     return QDateTime::currentDateTime().addSecs(seconds).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+bool held(LocalService& service) {
+    return service.state().contains(kOrdersKey);
 }
 
 QVariantList all(LocalService& service) {
@@ -697,8 +706,9 @@ void setDot(LocalService& service, Side side, const QString& key, bool on) {
     service.state().insert(kDotsKey, dots);
 }
 
-// What a step did to an order tells its parties, as the plan events do: the buyer that the goods
-// went out, the seller that the buyer received them, both that a refund went through.
+// What a step did to an order tells its parties, as the plan events do: the seller that the buyer
+// asked for a refund or received the goods, the buyer that the goods went out, both that a refund
+// went through. Each notice opens its receiver's own page of the order.
 void noticeSteps(LocalService& service, const QVariantMap& before, const QVariantMap& after) {
     const QString book = field(after, "order", "BookNumber");
     const QString title = field(after, "goods", "Title");
@@ -712,18 +722,23 @@ void noticeSteps(LocalService& service, const QVariantMap& before, const QVarian
         notices::post(service, buyer, QStringLiteral("order"), book, QStringLiteral("订单已发货"),
                       QString(QStringLiteral("你购买的「") + title + QStringLiteral("」已发货，订单 ") +
                               book + QStringLiteral("。")),
-                      QStringLiteral("4"));
+                      notices::kBuyerSide);
     if (changed("order", "ShipState", "done-received"))
         notices::post(service, seller, QStringLiteral("order"), book, QStringLiteral("订单已完成"),
                       QString(QStringLiteral("买家已确认收货，订单 ") + book + QStringLiteral(" 已完成。")),
-                      QStringLiteral("5"));
+                      notices::kSellerSide);
+    if (changed("order", "AfState", "treating"))
+        notices::post(service, seller, QStringLiteral("order"), book, QStringLiteral("买家申请退款"),
+                      QString(QStringLiteral("买家申请了订单 ") + book + QStringLiteral("（") + title +
+                              QStringLiteral("）的退款，请及时处理。")),
+                      notices::kSellerSide);
     if (changed("order", "AfState", "done")) {
         const QString text = QString(QStringLiteral("订单 ") + book + QStringLiteral("（") + title +
                                      QStringLiteral("）的退款已完成。"));
         notices::post(service, buyer, QStringLiteral("order"), book, QStringLiteral("退款成功"), text,
-                      QStringLiteral("5"));
+                      notices::kBuyerSide);
         notices::post(service, seller, QStringLiteral("order"), book, QStringLiteral("退款已完成"), text,
-                      QStringLiteral("5"));
+                      notices::kSellerSide);
     }
 }
 

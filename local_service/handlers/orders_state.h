@@ -28,6 +28,8 @@ enum class Side { Buyer, Seller };
 
 // Every order, oldest first.
 QVariantList all(LocalService& service);
+// Whether the orders were read yet: before, no member has paid for any goods here.
+bool held(LocalService& service);
 std::optional<QVariantMap> find(LocalService& service, const QString& bookNumber);
 void store(LocalService& service, const QVariantMap& record);
 

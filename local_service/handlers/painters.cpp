@@ -2,6 +2,7 @@
 // creator's following back, the black list and the newcomer quiz; the works groups and the reviews
 // received; the black list and the own cover. Follows are the members' marks that "FOLLOWME"
 // turns over, so a creator followed here shows followed in the lists and the posts.
+#include "membership_state.h"
 #include "mine_state.h"
 #include "painters_state.h"
 #include "seeded.h"
@@ -13,6 +14,32 @@ using posts::text;
 
 QString painterParam(const CommandContext& c, const char* key) {
     return text(c.params, key);
+}
+
+// Whom a member with its own seeded entry follows: that entry's follows, turned over by its own
+// "FOLLOWME" marks since.
+int painterFollowsOf(CommandContext& c, const QString& uid) {
+    QStringList ids =
+        own::memberSeed(c.service, QStringLiteral("mine"), uid, QStringLiteral("follows")).toStringList();
+    const QVariantMap marks =
+        c.service.state().value(own::keyOf(QString::fromUtf8(members::kFollows), uid)).toMap();
+    for (auto it = marks.cbegin(); it != marks.cend(); ++it) {
+        if (it.value().toString() == QLatin1String("1") && !ids.contains(it.key()))
+            ids << it.key();
+        if (it.value().toString() != QLatin1String("1"))
+            ids.removeAll(it.key());
+    }
+    return int(ids.size());
+}
+
+// The member's seeded fans among the searchable members, as its own personal area counts them.
+int painterFansOf(CommandContext& c, const QString& uid) {
+    const QStringList fans =
+        own::memberSeed(c.service, QStringLiteral("mine"), uid, QStringLiteral("fans")).toStringList();
+    int n = 0;
+    for (const QVariant& v : mine::seededMembers(c))
+        n += fans.contains(text(v.toMap(), "mbr_id")) ? 1 : 0;
+    return n;
 }
 
 // The header of a member the seed does not describe: what a post or the search knows of them.
@@ -37,6 +64,51 @@ QVariantMap painterKnownMember(CommandContext& c, const QString& uid) {
         {QStringLiteral("GoogsReviewNum"), QStringLiteral("0")},
         {QStringLiteral("mbr_IsOpenTipping"), QStringLiteral("0")},
         {QStringLiteral("mbr_IsOpenCrowds"), QStringLiteral("0")}};
+    // A member with an account here is shown as its own personal area shows it: its name, face,
+    // brief, backdrop, likes, membership and the follows and fans it keeps.
+    if (const QVariantMap account = settings::memberByUid(c.service, uid); !account.isEmpty()) {
+        const QVariantMap profile =
+            own::memberSeed(c.service, QStringLiteral("mine"), uid, QStringLiteral("profile")).toMap();
+        const QVariantMap fields = settings::memberFieldsOf(c.service, uid);
+        // The seeded page's shape, with nothing of the demo member's left in it.
+        m = painters::seed(c).value(QStringLiteral("own")).toMap();
+        const QString name = text(account, "FirstName");
+        m.insert(QStringLiteral("mbr_Uid"), uid);
+        m.insert(QStringLiteral("mbr_UUID"), QString(QStringLiteral("K") + uid));
+        m.insert(QStringLiteral("shareImage"), account.value(QStringLiteral("Face")));
+        m.insert(QStringLiteral("shareTitle"), QString(name + QStringLiteral("的主页")));
+        m.insert(QStringLiteral("shareDesc"), QString(QStringLiteral("来墨舟关注") + name));
+        m.insert(QStringLiteral("IsFen"), QStringLiteral("0"));
+        m.insert(QStringLiteral("remarkName"), QVariant());
+        m.insert(QStringLiteral("JobTitle"), QString());
+        m.insert(QStringLiteral("mbr_SkinAvatarImage"), text(profile, "SkinAvatarImage"));
+        m.insert(QStringLiteral("mbr_VIPSkinStyle"), QStringLiteral("0"));
+        m.insert(QStringLiteral("mbr_VIPSkinColor"), QString());
+        m.insert(QStringLiteral("mbr_MemberType"), QStringLiteral("1"));
+        m.insert(QStringLiteral("mbr_MemberSign"), text(fields, "MemberSign"));
+        m.insert(QStringLiteral("mbr_IsRealVerification"),
+                 text(fields, "IsRealVerification") == QLatin1String("1") ? QStringLiteral("1")
+                                                                          : QStringLiteral("0"));
+        for (const char* zero : {"mbr_IsOpenTipping", "mbr_MonthlyTotal", "mbr_IsOpenCrowds",
+                                 "mbr_PreProgress", "mbr_CrowdsId", "PhotoNum", "GoodsNum", "GoogsReviewNum"})
+            m.insert(QString::fromUtf8(zero), QStringLiteral("0"));
+        m.insert(QStringLiteral("mbr_FirstName"), account.value(QStringLiteral("FirstName")));
+        m.insert(QStringLiteral("mbr_Face"), account.value(QStringLiteral("Face")));
+        m.insert(QStringLiteral("mbr_Brief"), account.contains(QStringLiteral("Brief"))
+                                                  ? account.value(QStringLiteral("Brief"))
+                                                  : profile.value(QStringLiteral("Brief")));
+        m.insert(QStringLiteral("mbr_Banner"), text(profile, "SkinCenterImage"));
+        if (const QString uuid = text(profile, "UUID"); !uuid.isEmpty())
+            m.insert(QStringLiteral("mbr_UUID"), uuid);
+        if (const QString up = text(profile, "UpNum"); !up.isEmpty())
+            m.insert(QStringLiteral("UpNum"), up);
+        m.insert(QStringLiteral("FollowNum"), QString::number(painterFollowsOf(c, uid)));
+        m.insert(QStringLiteral("FansNum"), QString::number(painterFansOf(c, uid)));
+        const QString vip = membership::vipField(c.service, uid, "VIPState");
+        m.insert(QStringLiteral("mbr_VIPState"), vip == QLatin1String("1") ? vip : QStringLiteral("0"));
+        m.insert(QStringLiteral("mbr_VIPGrade"), membership::vipGrade(vip, text(profile, "VIPGrade")));
+        return m;
+    }
     for (const QVariant& v : mine::seededMembers(c)) {
         const QVariantMap s = v.toMap();
         if (text(s, "mbr_id") != uid)
@@ -123,7 +195,7 @@ const HandlerRegistration painterSpace("PAINTERSPACE", [](CommandContext& c) {
 // Every group of the creator, the hidden ones too: the page leaves those out.
 const HandlerRegistration painterGroups("PAINTERGROUPS", [](CommandContext& c) {
     const QString uid = painterParam(c, "Uid");
-    return CommandReply::ok(painters::seed(c).value(QStringLiteral("groups")).toMap().value(uid).toList());
+    return CommandReply::ok(painters::groupsOf(c, uid));
 });
 
 // "cateType" "plan" or "goods" keeps that kind of review; "all" or none keeps every one.

@@ -599,6 +599,16 @@ CommandReply applyPlan(CommandContext& c) {
     }
     m.insert(QStringLiteral("Images"), samples);
     b.enlists[e] = m;
+    // The plan's owner learns of the application on its own side of the plan.
+    QString applicant =
+        settings::memberByUid(c.service, viewer).value(QStringLiteral("FirstName")).toString();
+    if (applicant.isEmpty())
+        applicant = plans::personName(viewer);
+    notices::post(c.service, text(plan, QStringLiteral("MemberId")), QStringLiteral("mbPlan"),
+                  text(plan, QStringLiteral("id")), QStringLiteral("收到新的应征"),
+                  QString(QStringLiteral("画师「") + applicant + QStringLiteral("」应征了你的企划「") +
+                          text(plan, QStringLiteral("Title")) + QStringLiteral("」，稿酬 ") +
+                          QString::number(amount) + QStringLiteral(" 元。")));
     return CommandReply::ok(true);
 }
 

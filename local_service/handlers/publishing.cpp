@@ -233,6 +233,8 @@ QVariantMap newWork(CommandContext& c) {
     w.insert(QStringLiteral("EditTime"),
              QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     applyWork(c, w);
+    // A new work was never edited: it shows when it was published, not "编辑于".
+    w.insert(QStringLiteral("ModifyTime"), QString());
     return posts::shapedWork(w);
 }
 

@@ -5,6 +5,7 @@
 #include "activities_state.h"
 #include "market_state.h"
 #include "members_state.h"
+#include "oc_tags.h"
 
 #include <QRegularExpression>
 
@@ -61,9 +62,10 @@ QVariantList topics(CommandContext& c, const QString& keyword) {
     return matching(seedList(c, "search", "topics"), keyword, {"tName"});
 }
 
+// The characters members made here first, then the seeded ones.
 QVariantList characters(CommandContext& c, const QString& keyword) {
-    return matching(answeredList(c, "content", "SEARCHOC") + seedList(c, "search", "characters"), keyword,
-                    {"OCName"});
+    const QVariantList seeded = answeredList(c, "content", "SEARCHOC") + seedList(c, "search", "characters");
+    return matching(oc::madeCharacters(c, seeded.value(0).toMap()) + seeded, keyword, {"OCName"});
 }
 
 // Creators (type "") or users (type "member"), each with its current follow mark.

@@ -77,11 +77,12 @@ std::optional<CommandReply> refusedTopicCommand(CommandContext& c, const QString
     return std::nullopt;
 }
 
-// A header asked for without an id answers the first seeded topic, as the seeded answer did.
+// A header asked for without an id names no topic: it is refused, so a chip that lost its topic's id
+// never opens another topic.
 const HandlerRegistration topicHeader("TALKHEADER", [](CommandContext& c) {
-    QString id = topicParamOf(c, "id");
+    const QString id = topicParamOf(c, "id");
     if (id.isEmpty())
-        id = text(topics::pagesSeed(c).value(QStringLiteral("topics")).toList().value(0).toMap(), "id");
+        return CommandReply::fail(-1, QStringLiteral("话题不存在"));
     const QVariantMap h = topicHeaderNow(c, id);
     if (h.isEmpty())
         return CommandReply::fail(-1, QStringLiteral("话题不存在"));

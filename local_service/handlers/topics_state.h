@@ -12,6 +12,7 @@ inline constexpr const char* kBlocks = "topics.blocks";   // topic id -> "1" / "
 inline constexpr const char* kGoods = "topics.goods";     // topic id -> goods ids
 inline constexpr const char* kEdits = "topics.edits";     // topic id -> the header keys saved
 inline constexpr const char* kApplys = "topics.applys";   // every collaborator application
+inline constexpr const char* kMade = "topics.made";       // the headers of topics members' posts named
 
 inline QVariantMap pagesSeed(CommandContext& c) {
     return c.service.seed(QStringLiteral("topic_pages"));
@@ -21,6 +22,9 @@ inline QVariantMap pagesSeed(CommandContext& c) {
 // record; empty when the service knows no such topic.
 inline QVariantMap seededHeader(CommandContext& c, const QString& id) {
     for (const QVariant& v : pagesSeed(c).value(QStringLiteral("topics")).toList())
+        if (posts::text(v.toMap(), "id") == id)
+            return v.toMap();
+    for (const QVariant& v : c.service.state().value(QString::fromUtf8(kMade)).toList())
         if (posts::text(v.toMap(), "id") == id)
             return v.toMap();
     for (const QVariant& v :
@@ -152,6 +156,52 @@ QString goodsWaiting(CommandContext& c, const QString& id);
 
 inline bool filedUnder(const QVariantMap& item, const QString& topicId) {
     return posts::text(item, "talkIds").split(QLatin1Char(','), Qt::SkipEmptyParts).contains(topicId);
+}
+
+// The topic a post names by `name`: the topic of that name the service knows, else a new one the
+// post's author starts, as the composer lets a member name a topic of its own. The new topic's header
+// is the seeded kind's, with nothing filed, followed or managed yet but by its author.
+inline QString topicNamed(CommandContext& c, const QString& name, const QString& author) {
+    const QString wanted = name.trimmed();
+    if (wanted.isEmpty())
+        return {};
+    for (const QVariant& v : pagesSeed(c).value(QStringLiteral("topics")).toList())
+        if (posts::text(v.toMap(), "tName") == wanted)
+            return posts::text(v.toMap(), "id");
+    for (const QVariant& v :
+         c.service.seed(QStringLiteral("search")).value(QStringLiteral("topics")).toList())
+        if (posts::text(v.toMap(), "tName") == wanted)
+            return posts::text(v.toMap(), "id");
+    QVariantList made = c.service.state().value(QString::fromUtf8(kMade)).toList();
+    for (const QVariant& v : made)
+        if (posts::text(v.toMap(), "tName") == wanted)
+            return posts::text(v.toMap(), "id");
+    const QString id = QString::number(3900 + made.size());
+    const QVariantMap who = settings::memberByUid(c.service, author);
+    QVariantMap h = pagesSeed(c).value(QStringLiteral("topics")).toList().value(0).toMap();
+    h.insert(QStringLiteral("id"), id);
+    h.insert(QStringLiteral("mbr_id"), author);
+    h.insert(QStringLiteral("mbr_Pic"), who.value(QStringLiteral("Face")));
+    h.insert(QStringLiteral("mbr_FirstName"), who.value(QStringLiteral("FirstName")));
+    h.insert(QStringLiteral("tName"), wanted);
+    h.insert(QStringLiteral("description"), QString());
+    h.insert(QStringLiteral("aid"), QString());
+    for (const char* zero : {"viewNum", "FocusNum", "ContactNum", "totalAudit", "totalGoodsAudit", "count"})
+        h.insert(QString::fromUtf8(zero), QStringLiteral("0"));
+    for (const char* off : {"isFollow", "isBlack", "IsSuper", "IsSignIn"})
+        h.insert(QString::fromUtf8(off), QStringLiteral("0"));
+    h.insert(QStringLiteral("OCid"), QString());
+    // The demo member's own mark of the team is the header's (onTeam); another author is on it by id.
+    h.insert(QStringLiteral("isself"), own::isDemo(author) ? QStringLiteral("1") : QStringLiteral("0"));
+    h.insert(QStringLiteral("vpic"), QVariantList{QVariantMap{{QStringLiteral("vpic"), QString()},
+                                                              {QStringLiteral("ztpic"), QString()},
+                                                              {QStringLiteral("uri"), QString()}}});
+    h.insert(QStringLiteral("childs"), QVariantList{});
+    h.insert(QStringLiteral("collaborators"), QVariantList{});
+    h.insert(QStringLiteral("lastFollows"), QVariantList{});
+    made.append(h);
+    c.service.state().insert(QString::fromUtf8(kMade), made);
+    return id;
 }
 
 } // namespace local::topics

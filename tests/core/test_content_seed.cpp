@@ -90,7 +90,6 @@ TEST(ContentSeed, EveryDomainsAnswersConvertCleanly) {
         {"GETMANGACHAPTERNUMBERS", list<MangaChapterNumberModel>()},
         {"PORTFOLIOS", paged<HomeIllustrationModel>()},
         {"GAMEPRODUCTSDETAIL2", one<ActivityPortfolioDetailModel>()},
-        {"TALKHEADER", one<TopicDetailModel>()},
         {"MANAGERMEMBERS", one<TopicManageMemberModel>()},
         {"SUGGESTIONTOPICS", list<RecommendedTag>()},
         {"CATEMEMBERSIGN", list<CateMemberSignModel>()},
@@ -130,8 +129,11 @@ TEST(ContentSeed, EveryDomainsAnswersConvertCleanly) {
         EXPECT_GT(reader(member(doc.root(), "Data")), 0) << name;
         EXPECT_TRUE(log.lines().isEmpty()) << name << ": " << log.lines().join('\n').toStdString();
     }
-    // A topic's clock-in week and sticker rewards are asked for by the topic.
+    // A topic's header, clock-in week and sticker rewards are asked for by the topic.
     kavri::testing::LogCapture log;
+    EXPECT_GT(convertAnswer(command(service, QStringLiteral("TALKHEADER"), {{"id", "300"}}),
+                            one<TopicDetailModel>()),
+              0);
     EXPECT_GT(convertAnswer(command(service, QStringLiteral("SIGNINTIPIC"), {{"tid", "302"}}),
                             one<SignInTopicModel>()),
               0);

@@ -466,4 +466,123 @@ TEST_F(ServiceShapes, ANewStoryIsShapedLikeTheSeededOnes) {
     }
 }
 
+// What reaches a member of another's acts is shaped like the seeded notices of its list, and what the
+// other member sees of a maker (its creator page, its groups of works, its characters in the search,
+// the topic its post started, its membership) like what the seeds show of their makers.
+TEST_F(ServiceShapes, NoticesAndAMakersPagesAreShapedLikeTheSeededOnes) {
+    QMap<QString, QVariantList> seededNotices;
+    const std::pair<const char*, const char*> lists[] = {{"likemine", "UPMINELIST"},
+                                                         {"remine", "REVIEWMINELIST"},
+                                                         {"atmine", "ATMINELIST"},
+                                                         {"newFans", "MINEFENLISTS"},
+                                                         {"notemine", "SYSNOTICE"}};
+    for (const auto& [list, command] : lists)
+        seededNotices.insert(list, everyRow(kDemoSession, command));
+
+    QVariantMap made = postParams("雾港的黄昏");
+    made.insert("talks", QVariantList{"雾港"});
+    data(seller, "SAVEDYNAMIC", made);
+    const QString post =
+        withKey(feed(kDemoSession), "BriefDescription_cn", "雾港的黄昏").value("ProId").toString();
+    data(kDemoSession, "PRODUCTSUP", {{"proid", post}});
+    data(kDemoSession, "ADDCONTACTS", {{"proid", post}, {"content", "好看"}, {"rid", ""}});
+    data(kDemoSession, "ADDCONTACTS",
+         {{"proid", feed(kDemoSession).last().toMap().value("ProId")},
+          {"content", "@星野工作室"},
+          {"rid", ""},
+          {"aites", QVariantList{QVariantMap{{"id", "20017"}, {"firstName", "星野工作室"}}}}});
+    data(kDemoSession, "FOLLOWME", {{"MemberId", "20017"}});
+    const QString book = data(kDemoSession, "CREATECHOWKORDER",
+                              {{"gid", "5202"},
+                               {"skuId", ""},
+                               {"quantity", "1"},
+                               {"addrId", address(kDemoSession)},
+                               {"payment", "kvpay"},
+                               {"remark", ""}})
+                             .toMap()
+                             .value("BookNumber")
+                             .toString();
+    data(kDemoSession, "DOPAY", {{"BookNumber", book}});
+    for (const auto& [list, command] : lists) {
+        const QVariantMap told = everyRow(seller, command).value(0).toMap();
+        expectShaped(told, seededNotices.value(list), std::string("a new notice of ") + list);
+    }
+    expectOneShape(everyRow(seller, "SYSNOTICE").value(0).toMap(), seededNotices.value("notemine"),
+                   "a new system notice, one shape");
+    expectOneShape(everyRow(seller, "UPMINELIST").value(0).toMap(), seededNotices.value("likemine"),
+                   "a new like, one shape");
+
+    // The creator page another member opens reads what the maker's own area reads.
+    const QVariantMap page = data(kDemoSession, "PAINTERSPACE", {{"Uid", "20017"}}).toMap();
+    expectShaped(page, {data(kDemoSession, "PAINTERSPACE", {{"Uid", "1000"}})}, "the creator page");
+    const QVariantMap own = data(seller, "SPACEINFO").toMap();
+    EXPECT_EQ(page.value("mbr_FirstName"), "星野工作室");
+    EXPECT_EQ(page.value("UpNum"), own.value("UpNum"));
+    EXPECT_EQ(page.value("FollowNum"), own.value("FocusNum"));
+    EXPECT_EQ(page.value("FansNum").toInt(), own.value("FansNum").toInt() + 1)
+        << "the demo account follows it now";
+    EXPECT_FALSE(page.value("mbr_Banner").toString().isEmpty());
+    EXPECT_FALSE(page.value("mbr_VIPGrade").toString().isEmpty());
+
+    // A work it publishes is in its groups, not edited.
+    data(seller, "SAVEPRODUCTS",
+         {{"thumbImage", QVariantList{"pic/20501_0_s.jpg"}},
+          {"PicPath", QVariantList{"pic/20501_0.jpg"}},
+          {"Title", "雾港夜行"},
+          {"Description", "新作"},
+          {"viewType", "1"},
+          {"openDown", "1"},
+          {"Tags", QVariantList{}},
+          {"ocids", ""},
+          {"gid", ""},
+          {"pubtime", ""}});
+    const QVariantList groups = data(kDemoSession, "PAINTERGROUPS", {{"Uid", "20017"}}).toList();
+    ASSERT_EQ(groups.size(), 1);
+    expectOneShape(groups[0].toMap(), data(kDemoSession, "PAINTERGROUPS", {{"Uid", "1000"}}).toList(),
+                   "a group");
+    EXPECT_EQ(groups[0].toMap().value("Total"), "1");
+    const QVariantMap work =
+        everyRow(kDemoSession, "PORTFOLIOS",
+                 {{"queryType", "member"}, {"taId", "20017"}, {"groupId", groups[0].toMap().value("GId")}})
+            .value(0)
+            .toMap();
+    EXPECT_EQ(work.value("Name_cn"), "雾港夜行");
+    EXPECT_EQ(work.value("ModifyTime").toString(), "") << "a new work was never edited";
+
+    // Its new character is found by another member.
+    const QVariantList seededFound = everyRow(kDemoSession, "SEARCHOC");
+    data(seller, "SAVEOC", {{"id", QVariant()}, {"Name", "雾港少女"}, {"Face", "oc/801.png"}, {"Age", "16"}});
+    const QVariantMap found =
+        withKey(everyRow(kDemoSession, "SEARCHOC", {{"keyword", "雾港少女"}}), "OCName", "雾港少女");
+    expectShaped(found, seededFound, "a found character");
+    expectOneShape(found, seededFound, "a found character, one shape");
+    EXPECT_EQ(found.value("MemberId"), "20017");
+
+    // The topic its post started opens as the seeded topics do.
+    const QString tid = data(kDemoSession, "GETCOMMUNITYINFO", {{"ProId", post}})
+                            .toMap()
+                            .value("talks")
+                            .toList()
+                            .value(0)
+                            .toMap()
+                            .value("id")
+                            .toString();
+    const QVariantMap topic = data(kDemoSession, "TALKHEADER", {{"id", tid}}).toMap();
+    expectOneShape(topic, {data(kDemoSession, "TALKHEADER", {{"id", "300"}})}, "a new topic, one shape");
+    EXPECT_EQ(topic.value("mbr_id"), "20017");
+
+    // Its membership centre is its own.
+    const QVariantMap info = data(seller, "VIPGOODS").toMap().value("memberInfo").toMap();
+    EXPECT_EQ(info.value("MemberId"), "20017");
+    EXPECT_EQ(info.value("FirstName"), "星野工作室");
+
+    // The seller card of its goods reads its own trades: the orders waiting for it to ship, nothing
+    // reviewed yet.
+    const QVariantMap goods = data(kDemoSession, "CHOWKDETAIL", {{"id", "5202"}}).toMap();
+    const QVariantList waiting = everyRow(seller, "MYORDERS", {{"Type", 1}, {"filter", "wait-ship"}});
+    EXPECT_FALSE(waiting.isEmpty());
+    EXPECT_EQ(goods.value("WaitTotal"), QString::number(waiting.size()));
+    EXPECT_EQ(goods.value("TotalReview"), "0");
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "kavri_app/manager/user_manager.h"
 #include "kavri_app/models/member_self_entity.h"
 #include "kavri_app/theme/dialog_theme.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -15,6 +16,14 @@
 #include <QVBoxLayout>
 
 namespace kavri {
+
+bool isVerifiedByName(const MemberSelfEntity* member) {
+    return member && ValueUtil::orEmpty(member->IsRealVerification) == QLatin1String("1");
+}
+
+bool hasIdentityLabel(const MemberSelfEntity* member) {
+    return member && !ValueUtil::isEmptyString(member->MemberSign);
+}
 
 namespace {
 
@@ -233,8 +242,8 @@ NeedIdentityAndLabelAuthDialog::NeedIdentityAndLabelAuthDialog(QString name, Pan
     column->addWidget(sentence);
     column->addStretch(1);
     const auto& user = UserManager::instance().user();
-    const bool verified = user && user->IsRealVerification.value_or(QString()) == QLatin1String("1");
-    const bool labelled = user && !user->MemberSign.value_or(QString()).isEmpty();
+    const bool verified = isVerifiedByName(user.get());
+    const bool labelled = hasIdentityLabel(user.get());
     const QList<std::tuple<QString, bool, QString>> rows{
         {QStringLiteral("实名认证"), verified, kIdentityRoute},
         {QStringLiteral("个人身份标签"), labelled, kLabelRoute}};

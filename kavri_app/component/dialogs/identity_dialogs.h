@@ -11,6 +11,14 @@ class QLineEdit;
 
 namespace kavri {
 
+class MemberSelfEntity;
+
+// The two marks a member needs to start what NeedIdentityAndLabelAuthDialog gates, one rule for the
+// gates and the dialog's rows: a row reads "已认证" exactly when its gate lets the member by. A
+// missing member has neither; a label the record keeps as "null" is none.
+bool isVerifiedByName(const MemberSelfEntity* member);
+bool hasIdentityLabel(const MemberSelfEntity* member);
+
 class NeedIdentityAuthDialog final : public QWidget {
     Q_OBJECT
 public:

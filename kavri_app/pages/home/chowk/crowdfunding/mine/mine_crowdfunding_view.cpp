@@ -260,8 +260,7 @@ void MineCrowdfundingView::refreshTabs() {
 
 void MineCrowdfundingView::startCampaign() {
     const UserManager::Pointer member = UserManager::instance().user();
-    if (member && ValueUtil::orEmpty(member->IsRealVerification) == QLatin1String("1") &&
-        !ValueUtil::isEmptyString(member->MemberSign)) {
+    if (isVerifiedByName(member.get()) && hasIdentityLabel(member.get())) {
         navigation().toNamed(QStringLiteral("/publish/crowdfunding"));
         return;
     }
