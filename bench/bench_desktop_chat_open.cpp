@@ -3,6 +3,12 @@
 // rows the opening's first frame shows. The opening may read one page, never the whole history; the list
 // makes widgets only for the rows on screen. And the scroll back through that history at 60 Hz.
 //
+// Among the newest messages is a photo whose local copy the chat's image cache holds, a new one at
+// every opening's round, as the copies a sync made since the chat was last shown. The opening is
+// timed for the first time in a start (argument 0) and again, with the page closed and its
+// controller kept, as the desktop keeps the chats opened last (argument 1); the longest turn of the
+// UI thread from the page's creation until the opening has settled and the photo shows counts too.
+//
 // The service's address points at a closed loopback port, so the partner record and the emoji
 // sets fail at once and the figures hold no network time of a real server. The opening is timed
 // from the page's creation to the end of the first frame that paints message rows; its counters
@@ -23,10 +29,14 @@
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/utils/chat/chat_storage.h"
+#include "kavri_app/utils/chat/im/chat_image_cache.h"
+#include "kavri_app/utils/value_util.h"
 #include "paced_frames.h"
 #include "thread_sched.h"
+#include "ui_turn_watch.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -68,6 +78,9 @@ QCoro::Task<bool> voidDone(QCoro::Task<void> task) {
     co_return true;
 }
 
+// The photo among the newest messages, on the opening's first screen.
+constexpr qint64 kPhotoMessage = kStored - 3;
+
 MessageChatEntity message(qint64 n) {
     MessageChatEntity m;
     m.eId = QString::number(500000 + n);
@@ -89,7 +102,56 @@ MessageChatEntity message(qint64 n) {
     m.dayTime = day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 10:00");
     m.AccTime = day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 10:12:00");
     m.vdate = QStringLiteral("10:12");
+    if (n == kPhotoMessage) {
+        m.type = QStringLiteral("image");
+        m.content = QString();
+        m.imgUrl = QStringLiteral("bench/photo-0.jpg");
+    }
     return m;
+}
+
+// A photo as a member sends one: 1080 x 1440 of gradients and grain, a JPEG of a few hundred KB.
+const QByteArray& photoBytes() {
+    static const QByteArray bytes = [] {
+        QImage image(1080, 1440, QImage::Format_RGB32);
+        quint32 grain = 12345;
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                grain = grain * 1664525u + 1013904223u;
+                const int g = int(grain >> 28);
+                line[x] =
+                    qRgb((x * 255 / 1080 + g) & 255, (y * 255 / 1440 + g) & 255, ((x + y) / 10 + g) & 255);
+            }
+        }
+        QByteArray out;
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG", 85);
+        return out;
+    }();
+    return bytes;
+}
+
+// The photo message given a new address and its local copy stored, as a sync copies a new photo:
+// the opening after it has not decoded this file yet.
+void freshPhoto() {
+    static int round = 0;
+    MessageChatEntity m = message(kPhotoMessage);
+    m.imgUrl = QStringLiteral("bench/photo-%1.jpg").arg(++round);
+    run(voidDone(ChatStorage::instance()->saveMessages({m}, false)));
+    const std::optional<QString> copy = run(ChatImageCache::instance()->cacheImage(
+        kConversation, ValueUtil::shownText(m.eId), photoBytes(), ValueUtil::shownText(m.imgUrl)));
+    if (!copy)
+        qFatal("the photo's local copy was not stored");
+}
+
+// Whether the page shows the photo, from its local copy.
+bool photoShown(MessageChatPage* page) {
+    for (ChatPicture* p : page->findChildren<ChatPicture*>(QStringLiteral("chatImage")))
+        if (p->isVisible() && p->showsLocalFile())
+            return true;
+    return false;
 }
 
 struct Scratch {
@@ -138,11 +200,13 @@ MessageChatPage* openConversation() {
     return qobject_cast<MessageChatPage*>(PageRegistry::instance().page(PageName::MessageChatPage)(info));
 }
 
-void closeConversation(MessageChatPage* page) {
+// The controller stays when `keep` is set, as the desktop keeps those of the chats opened last.
+void closeConversation(MessageChatPage* page, bool keep = false) {
     kavri::bench::waitUntil(
         [&] { return !page->controller()->isOpening() && !page->controller()->isSyncRunning(); });
     delete page;
-    di().remove<MessageChatController>(MessageChatController::tagFor(kPartner));
+    if (!keep)
+        di().remove<MessageChatController>(MessageChatController::tagFor(kPartner));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -221,8 +285,11 @@ void BM_FirstPageRowsBuild(benchmark::State& state) {
     state.counters["rows_built"] = messages + 1;
 }
 
+// Argument 0: the conversation opened for the first time in the program's run; 1: opened again,
+// its page closed after an opening before and its controller kept, as the desktop keeps them.
 void BM_OpenConversationToFirstPaint(benchmark::State& state) {
     scratch();
+    const bool again = state.range(0) != 0;
     // The main window stays open meanwhile, as it does in the program: the application is active
     // all along, so an opening is no return to the foreground (which syncs and reconnects).
     QWidget mainWindow;
@@ -236,7 +303,22 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
     // page's making (its binding and widgets, before it shows).
     double processorMs = 0, runDelayMs = 0, madeMs = 0;
     long voluntary = 0, involuntary = 0;
+    // Per opening: to its first rows, and the UI thread's longest turn until it settled.
+    std::vector<double> openedMs, turnMs;
+    bool photoSeen = true;
+    UiTurnWatch watch;
     for (auto _ : state) {
+        freshPhoto();
+        if (again) {
+            MessageChatPage* before = openConversation();
+            QElapsedTimer unused;
+            unused.start();
+            showToFirstRows(before, unused);
+            kavri::bench::waitUntil([&] { return photoShown(before); }, 5000);
+            closeConversation(before, true);
+            kavri::bench::settle();
+        }
+        watch.restart();
         const kavri::bench::ThreadSched start = kavri::bench::threadSchedNow();
         QElapsedTimer t;
         t.start();
@@ -246,10 +328,21 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
         bound = first.bound;
         createdAtFrame = first.created;
         state.SetIterationTime(first.framedNs / 1e9);
+        openedMs.push_back(first.framedNs / 1e6);
         processorMs += (first.framedSched.processorNs - start.processorNs) / 1e6;
         runDelayMs += (first.framedSched.runDelayNs - start.runDelayNs) / 1e6;
         voluntary += first.framedSched.voluntary - start.voluntary;
         involuntary += first.framedSched.involuntary - start.involuntary;
+        // Settled: the store's page and the photo shown, the page's requests answered (they fail
+        // at once on the closed port).
+        photoSeen = kavri::bench::waitUntil(
+                        [&] {
+                            return photoShown(page) && !page->controller()->isOpening() &&
+                                   !page->controller()->isSyncRunning();
+                        },
+                        5000) &&
+                    photoSeen;
+        turnMs.push_back(watch.longestMs);
         // Rows made by the end of the opening (the rows above the view and the spares built on
         // idle turns after the first frame among them), local pages read.
         created = page->list()->createdRowCount();
@@ -258,6 +351,8 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
         // partner record, the emoji sets, the read mark, the sync) is answered before the next.
         closeConversation(page);
     }
+    if (!photoSeen)
+        state.SkipWithError("the photo did not show");
     state.counters["rows_created"] = created;
     state.counters["rows_bound"] = bound;
     state.counters["rows_created_by_frame"] = createdAtFrame;
@@ -268,6 +363,15 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
     state.counters["ui_run_delay_ms"] = Counter(runDelayMs, Counter::kAvgIterations);
     state.counters["ui_voluntary_switches"] = Counter(double(voluntary), Counter::kAvgIterations);
     state.counters["ui_involuntary_switches"] = Counter(double(involuntary), Counter::kAvgIterations);
+    const auto worst = [](const std::vector<double>& v) {
+        return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+    };
+    state.counters["open_median_ms"] = kavri::bench::medianOf(openedMs);
+    state.counters["open_worst_ms"] = worst(openedMs);
+    state.counters["longest_turn_median_ms"] = kavri::bench::medianOf(turnMs);
+    state.counters["longest_turn_worst_ms"] = worst(turnMs);
+    state.counters["turns_over_a_frame"] =
+        double(std::count_if(turnMs.begin(), turnMs.end(), [](double ms) { return ms > 1000.0 / 60; }));
 }
 
 // How many of the stored messages the scroll-back reaches: all of them when asked
@@ -416,6 +520,8 @@ KAVRI_BENCH_PROGRAM(bench_desktop_chat_open) {
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark("BM_OpenConversationToFirstPaint", BM_OpenConversationToFirstPaint)
+        ->Arg(0)
+        ->Arg(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ScrollBackThroughHistory", BM_ScrollBackThroughHistory)

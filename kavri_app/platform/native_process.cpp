@@ -11,6 +11,7 @@
 #else
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <execinfo.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -161,6 +162,27 @@ bool syncToDisk(int descriptor) {
     return result == 0;
 }
 
+#if defined(__linux__)
+namespace {
+// VmHWM of /proc/self/status, in KiB; 0 when it cannot be read.
+double ownPeakResidentKiB() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return 0;
+    char line[256];
+    double kib = 0;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::strncmp(line, "VmHWM:", 6) == 0) {
+            kib = std::strtod(line + 6, nullptr);
+            break;
+        }
+    }
+    std::fclose(status);
+    return kib;
+}
+} // namespace
+#endif
+
 ProcessUsage processUsage() {
     ProcessUsage usage;
     rusage self{};
@@ -172,6 +194,12 @@ ProcessUsage processUsage() {
     usage.peakResidentKiB = double(self.ru_maxrss) / 1024.0; // bytes there
 #else
     usage.peakResidentKiB = double(self.ru_maxrss); // KiB
+#endif
+#if defined(__linux__)
+    // The largest the process's own memory has been. The usage's peak outlives a start through
+    // exec: a program started by a larger one reads its parent's size at the fork.
+    if (const double own = ownPeakResidentKiB(); own > 0)
+        usage.peakResidentKiB = own;
 #endif
     return usage;
 }

@@ -183,9 +183,9 @@ TEST_F(MineTab, TheVipDayCountStartsAtOneAndCountsWholeDays) {
     EXPECT_EQ(page.findChild<MemberNedal*>(), nullptr);
 }
 
-// The member's answers arrive one after another while the tab opens: an update builds again only
-// the parts whose shown values changed, and the others keep their widgets (and pictures).
-TEST_F(MineTab, AnUpdateBuildsAgainOnlyThePartsWhoseValuesChanged) {
+// The member's answers arrive one after another while the tab opens: each fills the values it
+// changes into the parts built, which keep their widgets (and pictures) and their order.
+TEST_F(MineTab, AnUpdateFillsItsValuesIntoThePartsBuilt) {
     MineIndexController* c = loadedTab();
     const QVariantMap seeded = await(ApiService::instance().call<QVariant>("SPACEINFO"))->toMap();
     MineIndexPage page(c);
@@ -203,41 +203,39 @@ TEST_F(MineTab, AnUpdateBuildsAgainOnlyThePartsWhoseValuesChanged) {
     for (const auto& p : before)
         ASSERT_FALSE(p.isNull());
     const QPointer<QWidget> body = part("mineBody");
+    const QPointer<QLabel> fans = page.findChild<QWidget*>("mineCounter_粉丝")->findChild<QLabel*>("value");
 
-    // The same answer again: nothing is built.
+    // The same answer again, and another follower count: the counters show it in place.
     service.answerOnce("SPACEINFO", seeded);
     await(c->pullData());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(parts(), before);
-
-    // Another follower count: the counters alone.
     QVariantMap raw = seeded;
     raw.insert("FansNum", "345");
     service.answerOnce("SPACEINFO", raw);
     await(c->pullData());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const QList<QPointer<QWidget>> after = parts();
-    EXPECT_EQ(after[0], before[0]);
-    EXPECT_TRUE(before[1].isNull()); // retired
-    ASSERT_FALSE(after[1].isNull());
-    EXPECT_TRUE(after[1]->isVisible());
+    EXPECT_EQ(parts(), before);
     EXPECT_EQ(labelText(page.findChild<QWidget*>("mineCounter_粉丝"), "value"), "345");
-    for (int i = 2; i < after.size(); ++i)
-        EXPECT_EQ(after[i], before[i]) << names[i];
+    EXPECT_FALSE(fans.isNull());
     EXPECT_EQ(part("mineBody"), body);
     // The counters sit where they were, between the header and the VIP card.
-    EXPECT_LT(after[0]->geometry().bottom(), after[1]->geometry().top() + 1);
-    EXPECT_LT(after[1]->geometry().bottom(), after[2]->geometry().top() + 1);
+    EXPECT_LT(before[0]->geometry().bottom(), before[1]->geometry().top() + 1);
+    EXPECT_LT(before[1]->geometry().bottom(), before[2]->geometry().top() + 1);
 
-    // A new name: the header alone.
+    // A new name and the VIP state ended: the header and the card show them, in place; the medal
+    // goes and the card's texts follow the state.
     raw.insert("FirstName", QStringLiteral("新名字"));
+    raw.insert("VIPState", "2");
     service.answerOnce("SPACEINFO", raw);
     await(c->pullData());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(labelText(&page, "mineName"), QStringLiteral("新名字"));
-    EXPECT_TRUE(after[0].isNull());
-    for (int i = 1; i < after.size(); ++i)
-        EXPECT_EQ(part(names[i]), after[i]) << names[i];
+    EXPECT_EQ(page.findChild<MemberNedal*>(), nullptr);
+    EXPECT_EQ(page.vipTexts().value(0), QStringLiteral("您的尊贵VIP身份已过期"));
+    EXPECT_EQ(page.vipTexts().value(2), QStringLiteral("立即续费"));
+    EXPECT_EQ(parts(), before);
+    EXPECT_EQ(part("mineBody"), body);
 }
 
 // The invitation banner floats over the lower right corner: scrolled to its end, the list's last

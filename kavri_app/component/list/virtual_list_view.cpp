@@ -24,6 +24,7 @@ namespace {
 constexpr double kPullResistance = 0.5;
 // Wheel turns have no release; a pause this long after the last turn counts as one.
 constexpr int kWheelReleaseMs = 180;
+constexpr int kWheelPassGapMs = 500;
 // Records whose row kind one idle turn reads (a chat of thousands of messages is read over a
 // few turns, never in one).
 constexpr int kKindsPerTurn = 2000;
@@ -93,8 +94,10 @@ VirtualListView::VirtualListView(QWidget* parent) : QAbstractScrollArea(parent) 
     _wheelRelease->setSingleShot(true);
     _wheelRelease->setInterval(kWheelReleaseMs);
     connect(_wheelRelease, &QTimer::timeout, this, [this] {
-        if (_pull > _held)
+        if (_pull > _held) {
             Q_EMIT pullReleased(_pull);
+            _wheelPassHeld = _held > 0;
+        }
     });
     // A zero timer fires once the events waiting (input, paints) are handled: an idle turn.
     _idle = new QTimer(this);
@@ -975,7 +978,15 @@ void VirtualListView::keyPressEvent(QKeyEvent* event) {
 void VirtualListView::wheelEvent(QWheelEvent* event) {
     const QPoint a = event->angleDelta();
     const int delta = a.y() != 0 ? a.y() : a.x();
+    if (!_lastWheel.isValid() || _lastWheel.elapsed() > kWheelPassGapMs || scrollOffset() > 0)
+        _wheelPassHeld = false;
+    _lastWheel.start();
     if (_header && ((scrollOffset() <= 0 && delta > 0) || _pull > _held)) {
+        // The rest of a pass that started a refresh: the list stays at its top.
+        if (_wheelPassHeld && delta > 0) {
+            event->accept();
+            return;
+        }
         setPull(_pull + delta * kPullResistance * 0.6);
         _wheelRelease->start();
         event->accept();

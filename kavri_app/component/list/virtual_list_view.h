@@ -24,6 +24,7 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -243,6 +244,10 @@ private:
     double _held = 0;
     QVariantAnimation* _pullAnimation = nullptr;
     QTimer* _wheelRelease = nullptr;
+    // One wheel pass, its turns less than kWheelPassGapMs apart, pulls once: a pull it let go that
+    // the page holds (a refresh) is its last, until the list has moved off its top.
+    QElapsedTimer _lastWheel;
+    bool _wheelPassHeld = false;
     bool _updating = false;
     bool _updateQueued = false;
     bool _endSignalled = false;

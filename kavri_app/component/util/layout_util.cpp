@@ -35,15 +35,25 @@ void forgetNested(QLayout* layout) {
     layout->invalidate();
 }
 
+// Deepest first: a panel laid out again tells the panel around it, whose turn comes after. The
+// layout of a panel nothing in it changed has nothing to work out and returns at once.
+void layOutChangedPanels(QWidget* widget) {
+    for (QObject* child : widget->children()) {
+        if (!child->isWidgetType())
+            continue;
+        auto* inner = static_cast<QWidget*>(child);
+        if (inner->isWindow())
+            continue;
+        layOutChangedPanels(inner);
+        if (QLayout* layout = inner->layout())
+            layout->activate();
+    }
+}
+
 } // namespace
 
 void forgetWorkedOutSizes(QWidget* widget) {
-    const QList<QWidget*> inside = widget->findChildren<QWidget*>();
-    for (QWidget* w : inside)
-        if (QLayout* layout = w->layout(); layout && !w->isWindow()) {
-            forgetNested(layout);
-            w->updateGeometry();
-        }
+    layOutChangedPanels(widget);
     if (QLayout* layout = widget->layout())
         forgetNested(layout);
 }

@@ -16,11 +16,13 @@ void clearLayout(QLayout* layout);
 // returned.
 bool replaceRetiring(QWidget* shown, QWidget* fresh);
 
-// Makes `widget`'s layout, every layout nested in it and those of the widgets inside it forget
-// the sizes they worked out, laying nothing out. Qt tells only a widget's outer layout that a
-// widget in it asks for another size; a nested layout, or a widget of its own layout standing in
-// it, keeps answering for what it held before until the next turn lays the widget out. A widget
-// whose content changed is measured right after this.
+// Makes `widget`'s layout and every layout nested in it forget the sizes they worked out, and
+// lays out again each widget inside it whose layout a change in it left undone. Qt tells only a
+// widget's outer layout that a widget in it asks for another size, and a widget of its own layout
+// tells the layout around it only once it is laid out, on the next turn and only while it shows:
+// until then a nested layout, or the panel, keeps answering for what it held before. A panel
+// nothing in it changed is not laid out again. A widget whose content changed is measured right
+// after this.
 void forgetWorkedOutSizes(QWidget* widget);
 
 // How tall `widget` wants to be at `width`: its height for that width when it has one (wrapped

@@ -272,11 +272,27 @@ QSize MarqueeText::sizeHint() const {
 }
 
 void MarqueeText::showEvent(QShowEvent*) {
+    _shownOffset = int(std::floor(offset()));
     if (!_frames)
-        _frames = scheduler().periodic(kAnimationFrameMs, this, [this] {
-            if (moves())
-                update();
-        });
+        _frames = scheduler().periodic(kAnimationFrameMs, this, [this] { follow(); });
+}
+
+// Moves what is drawn by the whole pixels the text moved since: only the strip that comes in at
+// the right is painted, and a frame in which the text moved less than a pixel paints nothing.
+void MarqueeText::follow() {
+    if (!moves())
+        return;
+    const int now = int(std::floor(offset()));
+    const int dx = _shownOffset - now;
+    if (dx == 0)
+        return;
+    _shownOffset = now;
+    // Back at the start of a round (the copy's width is no whole number of pixels), or a jump
+    // past the width: drawn anew.
+    if (dx > 0 || -dx >= width())
+        update();
+    else
+        scroll(dx, 0);
 }
 
 void MarqueeText::hideEvent(QHideEvent*) {
@@ -295,7 +311,7 @@ void MarqueeText::paintEvent(QPaintEvent*) {
         _laidOutReady = true;
     }
     // Centred on the laid-out line, whose height takes in the fallback fonts of its characters.
-    const QPointF at(-offset(), (height() - _laidOut.size().height()) / 2);
+    const QPointF at(-_shownOffset, (height() - _laidOut.size().height()) / 2);
     p.drawStaticText(at, _laidOut);
     if (moves())
         p.drawStaticText(at + QPointF(copyWidth(), 0), _laidOut);

@@ -86,6 +86,8 @@ private:
     QStaticText _laidOut;
     bool _laidOutReady = false;
     Scheduler::Id _frames = 0;
+    int _shownOffset = 0; // the whole pixels the text is drawn moved left by
+    void follow();
 };
 
 // The text as plain text when it fits on one line, else a marquee with ten spaces after it.

@@ -12,10 +12,13 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/manager/chat/message_chat_controller.h"
+#include "kavri_app/platform/private_folder.h"
 #include "kavri_app/theme/chat_colors.h"
 #include "kavri_app/theme/control_colors.h"
 #include "kavri_app/theme/text_style.h"
 #include "kavri_app/utils/chat/im/chat_image_cache.h"
+#include "kavri_app/utils/image/background_worker.h"
+#include "kavri_app/utils/image/image_loader.h"
 #include "kavri_app/utils/money.h"
 #include "kavri_app/utils/value_util.h"
 
@@ -24,7 +27,6 @@
 #include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -186,21 +188,16 @@ QCache<QString, QImage>& localThumbs() {
     return cache;
 }
 
-QImage localThumb(const QString& path, QSize box) {
-    const QString key = path + QLatin1Char('@') + QString::number(box.width());
-    if (QImage* hit = localThumbs().object(key))
-        return *hit;
-    QImageReader reader(path);
-    const QSize full = reader.size();
-    if (full.isValid()) {
-        const QSize target = full.scaled(box * 2, Qt::KeepAspectRatioByExpanding);
-        if (target.width() < full.width())
-            reader.setScaledSize(target);
-    }
-    QImage image = reader.read();
-    if (!image.isNull())
-        localThumbs().insert(key, new QImage(image));
-    return image;
+QString localThumbKey(const QString& path, QSize box) {
+    return path + QLatin1Char('@') + QString::number(box.width());
+}
+
+// On a worker: the file's picture decoded to cover twice the box, never larger than it is.
+QImage decodeLocalThumb(const QString& path, QSize box) {
+    const std::optional<QByteArray> bytes = readPlainFileNoFollow(path);
+    if (!bytes || bytes->size() > ImageLoader::kMaxPictureBytes)
+        return {};
+    return ImageLoader::decode(*bytes, box.width() * 2, box.height() * 2, 1).image;
 }
 
 std::optional<QString> localCopy(const QString& eid, const QString& url) {
@@ -270,10 +267,36 @@ ChatPicture::ChatPicture(QSize size, qreal radius, QWidget* parent)
 
 void ChatPicture::setPicture(const QString& url, const QString& localPath) {
     _url = url;
-    _local = localPath.isEmpty() ? QImage() : localThumb(localPath, _size);
+    _local = QImage();
+    ++_localAsk;
+    if (!localPath.isEmpty()) {
+        if (const QImage* kept = localThumbs().object(localThumbKey(localPath, _size))) {
+            _local = *kept;
+        } else {
+            // Read and decoded off the UI thread: the opening's first frame has no time for a
+            // file; the placeholder shows until the picture is in.
+            spawn(readLocal(QPointer<ChatPicture>(this), _localAsk, localPath, url));
+            return;
+        }
+    }
     if (_local.isNull() && !url.isEmpty())
         _pictures->request(url, _size.width() * 2);
     update();
+}
+
+QCoro::Task<void> ChatPicture::readLocal(QPointer<ChatPicture> self, quint64 ask, QString path, QString url) {
+    const QSize box = self->_size;
+    auto work = inWorker([path, box] { return decodeLocalThumb(path, box); });
+    const QImage image = co_await std::move(work);
+    if (!image.isNull())
+        localThumbs().insert(localThumbKey(path, box), new QImage(image));
+    if (!self || self->_localAsk != ask)
+        co_return;
+    self->_local = image;
+    // A copy that no longer reads is shown from the address instead.
+    if (image.isNull() && !url.isEmpty())
+        self->_pictures->request(url, box.width() * 2);
+    self->update();
 }
 
 void ChatPicture::setFrame(const QString& url) {
@@ -888,12 +911,15 @@ QWidget* buildChatWarningBanner(const QString& objectName) {
     TextStyle ws;
     ws.size = 12;
     ws.color = colors::white;
-    wl->addWidget(new MarqueeText(
+    auto* marquee = new MarqueeText(
         QStringLiteral(
             "警告：交易以app内订单为准，不要扫描陌生人发送的二维码，交易存在问题请及时联系app内官方客服！"
             "客服工作时间：9:30-12:00、14:00-18:30（周一至周五）非工作时间请留言") +
             QString(11, QLatin1Char(' ')),
-        ws));
+        ws);
+    // On the banner's own colour, so the text's moves repaint the text alone, not what is under it.
+    marquee->setAutoFillBackground(true);
+    wl->addWidget(marquee);
     return warning;
 }
 

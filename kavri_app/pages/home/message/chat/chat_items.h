@@ -5,6 +5,7 @@
 #include "kavri_app/models/message_chat_entity.h"
 #include "kavri_app/pages/home/message/message_rules.h"
 
+#include <QCoro/QCoroTask>
 #include <QImage>
 #include <QPainterPath>
 #include <QPointer>
@@ -83,7 +84,10 @@ private:
     QString _url;
     QString _frame;
     QString _countLabel;
+    static QCoro::Task<void> readLocal(QPointer<ChatPicture> self, quint64 ask, QString path, QString url);
+
     QImage _local;
+    quint64 _localAsk = 0; // a later setPicture makes an earlier local read stale
     cards::CardPictures* _pictures;
 };
 

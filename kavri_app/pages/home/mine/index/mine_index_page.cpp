@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/block_widgets.h"
@@ -67,8 +68,14 @@ protected:
 
 class MineBody final : public QWidget {
 public:
+    // The backdrop across the top, in place of the one before; none takes it away.
     void setBackdrop(QWidget* backdrop) {
+        retireWidget(_backdrop);
+        retireWidget(_veil);
         _backdrop = backdrop;
+        _veil = nullptr;
+        if (!backdrop)
+            return;
         backdrop->setParent(this);
         backdrop->setAttribute(Qt::WA_TransparentForMouseEvents);
         if (ZorvConfig::themeMode() == ThemeMode::dark) {
@@ -76,18 +83,26 @@ public:
             _veil->lower();
         }
         backdrop->lower();
+        place();
+        backdrop->show();
+        if (_veil)
+            _veil->show();
     }
 
 protected:
     void resizeEvent(QResizeEvent* e) override {
         QWidget::resizeEvent(e);
+        place();
+    }
+
+private:
+    void place() {
         if (_backdrop)
             _backdrop->setGeometry(0, 0, width(), mine_style::backdropHeight);
         if (_veil)
             _veil->setGeometry(0, 0, width(), mine_style::backdropHeight);
     }
 
-private:
     QWidget* _backdrop = nullptr;
     QWidget* _veil = nullptr;
 };
@@ -143,36 +158,19 @@ void MineIndexPage::placeFloating() {
 void MineIndexPage::rebuild() {
     if (!_controller)
         return;
-    const MineIndexController& c = *_controller;
-    const QString backdrop =
-        c.memberSelf() ? ValueUtil::shownText(c.memberSelf()->SkinCenterImage) : QString();
     const QString look = lookKey();
-    auto* layout = _body ? qobject_cast<QVBoxLayout*>(_body->layout()) : nullptr;
-    if (!layout || look != _look || backdrop != _backdropUrl) {
-        // A new look or backdrop reaches every part: the whole body anew.
+    if (!_body || look != _look) {
+        // A new look reaches every part: the whole body anew.
         _look = look;
-        _backdropUrl = backdrop;
+        _backdropUrl.clear();
         QWidget* body = buildBody();
         const int keep = _scroll->verticalScrollBar() ? _scroll->verticalScrollBar()->value() : 0;
         blocks::retire(_scroll->takeWidget());
         _scroll->setWidget(body);
         _body = body;
         _scroll->verticalScrollBar()->setValue(keep);
-    } else {
-        // Only the parts whose values changed; the others keep their widgets, pictures and all.
-        for (int i = 0; i < kPartCount; ++i) {
-            const Part part = Part(i);
-            QString key = partKey(part);
-            if (key == _parts[i].key)
-                continue;
-            QWidget* fresh = buildPart(part);
-            QWidget* old = _parts[i].widget;
-            delete layout->replaceWidget(old, fresh);
-            fresh->show(); // in this turn's frame, not a later one
-            blocks::retire(old);
-            _parts[i] = {std::move(key), fresh};
-        }
     }
+    fill();
     if (bannerKey() != _bannerKey)
         rebuildBanner();
     placeFloating();
@@ -184,64 +182,99 @@ QString MineIndexPage::lookKey() const {
            mine_style::secondary().name(QColor::HexArgb);
 }
 
-QString MineIndexPage::partKey(Part part) const {
-    // Each list holds every value its part's builder reads below.
+QString MineIndexPage::avatarKey() const {
     const std::optional<MemberSelfEntity>& m = _controller->memberSelf();
+    if (!m)
+        return {};
+    // A unit separator cannot come in a value, so no two lists give one text.
+    return QStringList{ValueUtil::shownText(m->Face), ValueUtil::shownText(m->SkinAvatarImage),
+                       ValueUtil::shownText(m->MemberType)}
+        .join(QChar(0x1F));
+}
+
+QString MineIndexPage::medalKey() const {
+    const std::optional<MemberSelfEntity>& m = _controller->memberSelf();
+    if (m && m->VIPState == QStringLiteral("1"))
+        return QStringLiteral("vip:") + ValueUtil::shownText(m->VIPGrade);
+    if (m && m->MemberType == QStringLiteral("3"))
+        return QStringLiteral("official");
+    return {};
+}
+
+void MineIndexPage::fill() {
+    const MineIndexController& c = *_controller;
+    const std::optional<MemberSelfEntity>& m = c.memberSelf();
     const auto v = [&m](const std::optional<QString> MemberSelfEntity::*key) {
         return m ? ValueUtil::shownText((*m).*key) : QString();
     };
-    QStringList values{m ? QStringLiteral("member") : QStringLiteral("none")};
-    switch (part) {
-    case Part::header:
-        values << v(&MemberSelfEntity::MemberId) << v(&MemberSelfEntity::Face)
-               << v(&MemberSelfEntity::SkinAvatarImage) << v(&MemberSelfEntity::FirstName)
-               << v(&MemberSelfEntity::VIPState) << v(&MemberSelfEntity::VIPGrade)
-               << v(&MemberSelfEntity::MemberType);
-        break;
-    case Part::counters:
-        values << v(&MemberSelfEntity::UpNum) << v(&MemberSelfEntity::FocusNum)
-               << v(&MemberSelfEntity::FansNum);
-        break;
-    case Part::vip:
-        values << v(&MemberSelfEntity::VIPState) << (m ? m->vipDes() : QString());
-        break;
-    case Part::menu: {
-        const std::optional<MessageNewEntity>& f = _controller->flags();
-        const auto dot = [&f](const std::optional<QString> MessageNewEntity::*flag) {
-            return f && (*f).*flag == QStringLiteral("1") ? QStringLiteral("1") : QStringLiteral("0");
-        };
-        values << dot(&MessageNewEntity::reddotBuyer) << dot(&MessageNewEntity::reddotSeller)
-               << dot(&MessageNewEntity::reddotPlan);
-        break;
+    if (const QString backdrop = v(&MemberSelfEntity::SkinCenterImage); backdrop != _backdropUrl) {
+        _backdropUrl = backdrop;
+        static_cast<MineBody*>(_body.data())->setBackdrop(buildBackdrop());
     }
-    case Part::summaries:
-        values << v(&MemberSelfEntity::SendedTippingTotal) << v(&MemberSelfEntity::ReceivedTippingTotal)
-               << v(&MemberSelfEntity::SendedCrowdsTotal) << v(&MemberSelfEntity::MineCrowdsTotal);
-        break;
-    case Part::entries:
-        values << v(&MemberSelfEntity::Face) << _controller->upgrade();
-        break;
-    }
-    // A unit separator cannot come in a value, so no two lists give one text.
-    return values.join(QChar(0x1F));
-}
+    _memberId = v(&MemberSelfEntity::MemberId);
+    _face = v(&MemberSelfEntity::Face);
 
-QWidget* MineIndexPage::buildPart(Part part) {
-    switch (part) {
-    case Part::header:
-        return buildHeader();
-    case Part::counters:
-        return buildCounters();
-    case Part::vip:
-        return buildVipCard();
-    case Part::menu:
-        return buildMenu();
-    case Part::summaries:
-        return buildSummaries();
-    case Part::entries:
-        return buildEntries();
+    // The header: the avatar and the medal are pictures of their own, made anew only when theirs change.
+    if (QString key = avatarKey(); key != _avatarKey) {
+        QWidget* fresh = buildAvatar();
+        if (replaceRetiring(_avatar, fresh)) {
+            _avatar = fresh;
+            _avatarKey = std::move(key);
+        }
     }
-    return new QWidget;
+    if (QString key = medalKey(); key != _medalKey) {
+        QWidget* fresh = buildMedal();
+        if (replaceRetiring(_medal, fresh)) {
+            _medal = fresh;
+            _medalKey = std::move(key);
+            // No medal takes no room, nor the spacing above it.
+            _medal->setVisible(!_medalKey.isEmpty());
+        }
+    }
+    _name->setText(v(&MemberSelfEntity::FirstName));
+
+    const QString counts[] = {v(&MemberSelfEntity::UpNum), v(&MemberSelfEntity::FocusNum),
+                              v(&MemberSelfEntity::FansNum)};
+    for (int i = 0; i < 3; ++i)
+        _counters[i]->setText(counts[i].isEmpty() ? QStringLiteral("0") : counts[i]);
+
+    QString title, detail, button;
+    if (m) {
+        const QString state = v(&MemberSelfEntity::VIPState);
+        title = state == QStringLiteral("1")   ? QStringLiteral("墨舟VIP权益生效中")
+                : state == QStringLiteral("2") ? QStringLiteral("您的尊贵VIP身份已过期")
+                                               : QStringLiteral("成为墨舟VIP");
+        detail = m->vipDes();
+        button = state == QStringLiteral("1")   ? QStringLiteral("续费更多")
+                 : state == QStringLiteral("2") ? QStringLiteral("立即续费")
+                                                : QStringLiteral("立即开通");
+    }
+    _vipTitle->setText(title);
+    _vipDetail->setText(detail);
+    _vipButton->setText(button);
+
+    const std::optional<MessageNewEntity>& f = c.flags();
+    const std::optional<QString> MessageNewEntity::*flags[] = {
+        &MessageNewEntity::reddotBuyer, &MessageNewEntity::reddotSeller, &MessageNewEntity::reddotPlan};
+    for (int i = 0; i < 3; ++i)
+        _dots[i]->setVisible(f && (*f).*flags[i] == QStringLiteral("1"));
+
+    _summaryLines[0]->setText(QStringLiteral("支持 ") + v(&MemberSelfEntity::SendedTippingTotal) +
+                              QStringLiteral(" 丨 收到 ") + v(&MemberSelfEntity::ReceivedTippingTotal));
+    _summaryLines[1]->setText(QStringLiteral("支持 ") + v(&MemberSelfEntity::SendedCrowdsTotal) +
+                              QStringLiteral(" 丨 发起 ") + v(&MemberSelfEntity::MineCrowdsTotal));
+
+    const bool upgrade = c.upgrade() == QStringLiteral("1");
+    if (upgrade && !_upgrade) {
+        _upgrade = textLabel(QStringLiteral("新版本更新"), 12, mine_style::red);
+        _upgrade->setObjectName(QStringLiteral("mineUpgrade"));
+        // Between the label and the arrow.
+        _settingsRow->insertWidget(1, _upgrade);
+        _upgrade->show();
+    } else if (!upgrade && _upgrade) {
+        retireWidget(_upgrade);
+        _upgrade = nullptr;
+    }
 }
 
 QString MineIndexPage::bannerKey() const {
@@ -280,19 +313,22 @@ void MineIndexPage::rebuildBanner() {
     }
 }
 
+QWidget* MineIndexPage::buildBackdrop() {
+    // The member's dress-up backdrop across the top, behind the header; while it loads the page
+    // colour shows.
+    if (_backdropUrl.isEmpty())
+        return nullptr;
+    LoadImageOptions o;
+    o.fit = ImageFit::cover;
+    QWidget* backdrop = ImageHelper::loadImage(blocks::picture(_backdropUrl), o);
+    backdrop->setObjectName(QStringLiteral("mineBackdrop"));
+    return backdrop;
+}
+
 QWidget* MineIndexPage::buildBody() {
     auto* body = new MineBody;
     body->setObjectName(QStringLiteral("mineBody"));
     fillBackground(body, mine_style::page());
-    // The member's dress-up backdrop across the top, behind the header; while it loads the page
-    // colour shows.
-    if (!_backdropUrl.isEmpty()) {
-        LoadImageOptions o;
-        o.fit = ImageFit::cover;
-        QWidget* backdrop = ImageHelper::loadImage(blocks::picture(_backdropUrl), o);
-        backdrop->setObjectName(QStringLiteral("mineBackdrop"));
-        body->setBackdrop(backdrop);
-    }
     QVBoxLayout* l = blocks::columnOf(
         body, 12, QMargins(mine_style::contentInset, 8, mine_style::contentInset, kBodyBottom));
 
@@ -323,26 +359,18 @@ QWidget* MineIndexPage::buildBody() {
     bl->addWidget(theme);
     l->addWidget(bar);
 
-    for (int i = 0; i < kPartCount; ++i) {
-        const Part part = Part(i);
-        QWidget* w = buildPart(part);
-        _parts[i] = {partKey(part), w};
-        l->addWidget(w);
-    }
+    l->addWidget(buildHeader());
+    l->addWidget(buildCounters());
+    l->addWidget(buildVipCard());
+    l->addWidget(buildMenu());
+    l->addWidget(buildSummaries());
+    l->addWidget(buildEntries());
     l->addStretch(1);
     return body;
 }
 
-QWidget* MineIndexPage::buildHeader() {
+QWidget* MineIndexPage::buildAvatar() const {
     const std::optional<MemberSelfEntity>& m = _controller->memberSelf();
-    const QString id = m ? ValueUtil::shownText(m->MemberId) : QString();
-    auto* header = blocks::tapBox([id] {
-        openMineRoute(routeText(
-            QStringLiteral("/painter/detail"),
-            {{QStringLiteral("id"), id}, {QStringLiteral("timeTag"), UtilsHelper::currentTimeMillis()}}));
-    });
-    header->setObjectName(QStringLiteral("mineHeader"));
-    QHBoxLayout* l = blocks::rowOf(header, 12, QMargins(0, 8, 0, 8));
     BorderAvatarOptions avatar;
     avatar.borderWidth = 84;
     avatar.cir = 48;
@@ -351,57 +379,82 @@ QWidget* MineIndexPage::buildHeader() {
     QWidget* face = ImageHelper::borderAvatar(blocks::picture(m ? ValueUtil::shownText(m->Face) : QString()),
                                               60, 60, avatar);
     face->setAttribute(Qt::WA_TransparentForMouseEvents);
-    l->addWidget(face);
+    return face;
+}
+
+QWidget* MineIndexPage::buildMedal() const {
+    // The medal: the VIP level while a member, else the official mark.
+    const std::optional<MemberSelfEntity>& m = _controller->memberSelf();
+    if (m && m->VIPState == QStringLiteral("1")) {
+        auto* medal = new MemberNedal(QString(QStringLiteral("Lv.") + ValueUtil::shownText(m->VIPGrade)),
+                                      memberMedalStrip());
+        medal->setObjectName(QStringLiteral("mineVipMedal"));
+        return medal;
+    }
+    if (m && m->MemberType == QStringLiteral("3")) {
+        auto* official = new AssetIcon(QStringLiteral("assets/images/icon_official_medal.png"), QSize(50, 20),
+                                       std::optional<QColor>());
+        official->setObjectName(QStringLiteral("mineOfficialMedal"));
+        return official;
+    }
+    return new QWidget;
+}
+
+QWidget* MineIndexPage::buildHeader() {
+    const QPointer<MineIndexPage> self(this);
+    auto* header = blocks::tapBox([self] {
+        if (!self)
+            return;
+        openMineRoute(routeText(QStringLiteral("/painter/detail"),
+                                {{QStringLiteral("id"), self->_memberId},
+                                 {QStringLiteral("timeTag"), UtilsHelper::currentTimeMillis()}}));
+    });
+    header->setObjectName(QStringLiteral("mineHeader"));
+    QHBoxLayout* l = blocks::rowOf(header, 12, QMargins(0, 8, 0, 8));
+    _avatarKey = avatarKey();
+    _avatar = buildAvatar();
+    l->addWidget(_avatar);
     auto* texts = new QWidget(header);
     texts->setAttribute(Qt::WA_TransparentForMouseEvents);
     QVBoxLayout* tl = blocks::columnOf(texts, 6);
-    QLabel* name =
-        plainTextLabel(m ? ValueUtil::shownText(m->FirstName) : QString(), 18, mine_style::ink(), true);
-    name->setObjectName(QStringLiteral("mineName"));
-    name->setTextFormat(Qt::PlainText);
-    name->setMinimumWidth(1);
-    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    tl->addWidget(name);
-    // The medal: the VIP level while a member, else the official mark.
-    if (m && m->VIPState == QStringLiteral("1")) {
-        auto* medal = new MemberNedal(QString(QStringLiteral("Lv.") + ValueUtil::shownText(m->VIPGrade)),
-                                      memberMedalStrip(), texts);
-        medal->setObjectName(QStringLiteral("mineVipMedal"));
-        tl->addWidget(medal, 0, Qt::AlignLeft);
-    } else if (m && m->MemberType == QStringLiteral("3")) {
-        auto* official = new AssetIcon(QStringLiteral("assets/images/icon_official_medal.png"), QSize(50, 20),
-                                       std::optional<QColor>(), texts);
-        official->setObjectName(QStringLiteral("mineOfficialMedal"));
-        tl->addWidget(official, 0, Qt::AlignLeft);
-    }
+    _name = plainTextLabel(QString(), 18, mine_style::ink(), true);
+    _name->setObjectName(QStringLiteral("mineName"));
+    _name->setTextFormat(Qt::PlainText);
+    _name->setMinimumWidth(1);
+    _name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    tl->addWidget(_name);
+    _medalKey = medalKey();
+    _medal = buildMedal();
+    _medal->setParent(texts);
+    tl->addWidget(_medal, 0, Qt::AlignLeft);
+    _medal->setVisible(!_medalKey.isEmpty());
     l->addWidget(texts, 1);
     l->addWidget(blocks::forwardChevron(header, 18));
     return header;
 }
 
 QWidget* MineIndexPage::buildCounters() {
-    const std::optional<MemberSelfEntity>& m = _controller->memberSelf();
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("mineCounters"));
     QHBoxLayout* l = blocks::rowOf(box);
     const struct {
         const char* label;
-        std::optional<QString> value;
         const char* route;
     } counters[] = {
-        {"获赞", m ? m->UpNum : std::nullopt, "/message/list/likemine?from=mine"},
-        {"关注", m ? m->FocusNum : std::nullopt, "/mine/follow?type=follow"},
-        {"粉丝", m ? m->FansNum : std::nullopt, "/mine/follow?type=fens"},
+        {"获赞", "/message/list/likemine?from=mine"},
+        {"关注", "/mine/follow?type=follow"},
+        {"粉丝", "/mine/follow?type=fens"},
     };
+    int i = 0;
     for (const auto& counter : counters) {
         const QString route = QString::fromUtf8(counter.route);
         auto* item = blocks::tapBox([route] { openMineRoute(route); }, box);
         item->setObjectName(QString(QStringLiteral("mineCounter_") + QString::fromUtf8(counter.label)));
         QVBoxLayout* il = blocks::columnOf(item, 2);
-        QLabel* value = textLabel(ValueUtil::shownOr(counter.value, QStringLiteral("0")), 18,
-                                  mine_style::ink(), true, item);
+        QLabel* value = textLabel(QStringLiteral("0"), 18, mine_style::ink(), true, item);
         value->setAlignment(Qt::AlignCenter);
         value->setObjectName(QStringLiteral("value"));
+        _counters[i++] = value;
         QLabel* label = textLabel(QString::fromUtf8(counter.label), 12, mine_style::secondary(), item);
         label->setAlignment(Qt::AlignCenter);
         il->addWidget(value);
@@ -412,18 +465,6 @@ QWidget* MineIndexPage::buildCounters() {
 }
 
 QWidget* MineIndexPage::buildVipCard() {
-    const std::optional<MemberSelfEntity>& m = _controller->memberSelf();
-    QString title, detail, button;
-    if (m) {
-        const QString state = ValueUtil::shownText(m->VIPState);
-        title = state == QStringLiteral("1")   ? QStringLiteral("墨舟VIP权益生效中")
-                : state == QStringLiteral("2") ? QStringLiteral("您的尊贵VIP身份已过期")
-                                               : QStringLiteral("成为墨舟VIP");
-        detail = m->vipDes();
-        button = state == QStringLiteral("1")   ? QStringLiteral("续费更多")
-                 : state == QStringLiteral("2") ? QStringLiteral("立即续费")
-                                                : QStringLiteral("立即开通");
-    }
     auto* tap = blocks::tapBox([] { openMineRoute(QStringLiteral("/member_recharge")); });
     tap->setObjectName(QStringLiteral("mineVipCard"));
     QHBoxLayout* outer = blocks::rowOf(tap);
@@ -435,62 +476,57 @@ QWidget* MineIndexPage::buildVipCard() {
                                std::optional<QColor>(), card));
     auto* texts = new QWidget(card);
     QVBoxLayout* tl = blocks::columnOf(texts, 4);
-    QLabel* t = textLabel(title, 15, mine_style::vipCardText, true, texts);
-    t->setObjectName(QStringLiteral("mineVipTitle"));
-    tl->addWidget(t);
+    _vipTitle = textLabel(QString(), 15, mine_style::vipCardText, true, texts);
+    _vipTitle->setObjectName(QStringLiteral("mineVipTitle"));
+    tl->addWidget(_vipTitle);
     auto* detailRow = new QWidget(texts);
     QHBoxLayout* dl = blocks::rowOf(detailRow, 2);
-    QLabel* d = textLabel(detail, 12, mine_style::vipCardText, detailRow);
-    d->setObjectName(QStringLiteral("mineVipDetail"));
-    dl->addWidget(d);
+    _vipDetail = textLabel(QString(), 12, mine_style::vipCardText, detailRow);
+    _vipDetail->setObjectName(QStringLiteral("mineVipDetail"));
+    dl->addWidget(_vipDetail);
     auto* small = new GlyphIcon(LineIcon::chevron, 10, detailRow);
     small->setColor(mine_style::vipCardText);
     dl->addWidget(small);
     dl->addStretch(1);
     tl->addWidget(detailRow);
     l->addWidget(texts, 1);
-    QLabel* b = textLabel(button, 13, mine_style::vipCard, true, card);
-    b->setObjectName(QStringLiteral("mineVipButton"));
-    b->setAlignment(Qt::AlignCenter);
-    b->setFixedHeight(28);
-    b->setMinimumWidth(76);
-    b->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:14px;padding:0 10px;}")
-                         .arg(mine_style::vipButton.name()));
-    l->addWidget(b);
+    _vipButton = textLabel(QString(), 13, mine_style::vipCard, true, card);
+    _vipButton->setObjectName(QStringLiteral("mineVipButton"));
+    _vipButton->setAlignment(Qt::AlignCenter);
+    _vipButton->setFixedHeight(28);
+    _vipButton->setMinimumWidth(76);
+    _vipButton->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:14px;padding:0 10px;}")
+                                  .arg(mine_style::vipButton.name()));
+    l->addWidget(_vipButton);
     return tap;
 }
 
 QWidget* MineIndexPage::buildMenu() {
-    const std::optional<MessageNewEntity>& f = _controller->flags();
-    const auto dotOf = [&f](const std::optional<QString> MessageNewEntity::*flag) {
-        return f && (*f).*flag == QStringLiteral("1");
-    };
     using Builder = QWidget* (*)(std::optional<QColor>, QWidget*);
     const QPointer<MineIndexController> owner = _controller;
+    // dot: which of the red dots the tile carries (bought, sold, plans), -1 for none.
     const struct {
         const char* label;
         Builder icon;
-        bool dot;
+        int dot;
         std::function<void()> tap;
     } tiles[] = {
-        {"我的商品", &UtilsHelper::buildMenuGoods, false,
+        {"我的商品", &UtilsHelper::buildMenuGoods, -1,
          [owner] {
              if (owner)
                  spawn(owner->getIsDeactivate());
              openMineRoute(QStringLiteral("/mine/goods"));
          }},
-        {"我买到的", &UtilsHelper::buildMenuBuy, dotOf(&MessageNewEntity::reddotBuyer),
+        {"我买到的", &UtilsHelper::buildMenuBuy, 0,
          [] { openMineRoute(QStringLiteral("/mine/orders/buy")); }},
-        {"我卖出的", &UtilsHelper::buildMenuSell, dotOf(&MessageNewEntity::reddotSeller),
+        {"我卖出的", &UtilsHelper::buildMenuSell, 1,
          [] { openMineRoute(QStringLiteral("/mine/orders/sell")); }},
-        {"企划招募", &UtilsHelper::buildMenuPlan, dotOf(&MessageNewEntity::reddotPlan),
-         [] { openMineRoute(QStringLiteral("/chowk/plan")); }},
-        {"装扮中心", &UtilsHelper::buildMenuDress, false,
-         [] { openMineRoute(QStringLiteral("/dress_main")); }},
-        {"角色档案", &UtilsHelper::buildMenuOC, false, [] { openMineRoute(QStringLiteral("/oc/archive")); }},
-        {"我的稿件", &UtilsHelper::buildMenuManuscript, false,
+        {"企划招募", &UtilsHelper::buildMenuPlan, 2, [] { openMineRoute(QStringLiteral("/chowk/plan")); }},
+        {"装扮中心", &UtilsHelper::buildMenuDress, -1, [] { openMineRoute(QStringLiteral("/dress_main")); }},
+        {"角色档案", &UtilsHelper::buildMenuOC, -1, [] { openMineRoute(QStringLiteral("/oc/archive")); }},
+        {"我的稿件", &UtilsHelper::buildMenuManuscript, -1,
          [] { openMineRoute(QStringLiteral("/mine/manuscriptView")); }},
-        {"最近浏览", &UtilsHelper::buildMenuHistory, false,
+        {"最近浏览", &UtilsHelper::buildMenuHistory, -1,
          [] { openMineRoute(QStringLiteral("/mine/history")); }},
     };
     auto* card = new blocks::Card;
@@ -511,10 +547,12 @@ QWidget* MineIndexPage::buildMenu() {
         QWidget* icon = tile.icon(mine_style::ink(), iconBox);
         icon->setGeometry(4, 0, 36, 36);
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-        if (tile.dot) {
+        if (tile.dot >= 0) {
             auto* dot = new blocks::RedDot(iconBox);
             dot->setObjectName(QStringLiteral("redDot"));
             dot->move(36, 0);
+            dot->hide();
+            _dots[tile.dot] = dot;
         }
         tl->addWidget(iconBox, 0, Qt::AlignHCenter);
         QLabel* text = textLabel(label, 12, mine_style::ink(), t);
@@ -527,30 +565,21 @@ QWidget* MineIndexPage::buildMenu() {
 }
 
 QWidget* MineIndexPage::buildSummaries() {
-    const std::optional<MemberSelfEntity>& m = _controller->memberSelf();
-    const auto v = [&m](std::optional<QString> MemberSelfEntity::*key) {
-        return m ? ValueUtil::shownText((*m).*key) : QString();
-    };
     auto* box = new QWidget;
     QHBoxLayout* l = blocks::rowOf(box, 10);
     const struct {
         const char* title;
-        QString line;
         std::function<void()> tap;
         const char* name;
     } cards[] = {
-        {"发电中心",
-         QString(QStringLiteral("支持 ") + v(&MemberSelfEntity::SendedTippingTotal) +
-                 QStringLiteral(" 丨 收到 ") + v(&MemberSelfEntity::ReceivedTippingTotal)),
-         [] { openMineRoute(QStringLiteral("/creatorDonation/center")); }, "mineDonation"},
+        {"发电中心", [] { openMineRoute(QStringLiteral("/creatorDonation/center")); }, "mineDonation"},
         {"我的众筹",
-         QString(QStringLiteral("支持 ") + v(&MemberSelfEntity::SendedCrowdsTotal) +
-                 QStringLiteral(" 丨 发起 ") + v(&MemberSelfEntity::MineCrowdsTotal)),
          [] {
              openMineRoute(QStringLiteral("/chowk/crowdfunding/mine"), {{kRouteValueKey, 0}});
          },
          "mineCrowds"},
     };
+    int i = 0;
     for (const auto& c : cards) {
         auto* t = blocks::tapBox(c.tap, box);
         t->setObjectName(QString::fromLatin1(c.name));
@@ -561,8 +590,9 @@ QWidget* MineIndexPage::buildSummaries() {
         tl->addWidget(card);
         QVBoxLayout* cl = blocks::columnOf(card, 4, QMargins(14, 9, 14, 9));
         cl->addWidget(textLabel(QString::fromUtf8(c.title), 14, mine_style::ink(), true, card));
-        QLabel* line = textLabel(c.line, 11, mine_style::secondary(), card);
+        QLabel* line = textLabel(QString(), 11, mine_style::secondary(), card);
         line->setObjectName(QStringLiteral("line"));
+        _summaryLines[i++] = line;
         cl->addWidget(line);
         l->addWidget(t, 1);
     }
@@ -570,38 +600,39 @@ QWidget* MineIndexPage::buildSummaries() {
 }
 
 QWidget* MineIndexPage::buildEntries() {
-    const std::optional<MemberSelfEntity>& m = _controller->memberSelf();
-    const QString face = m ? ValueUtil::shownText(m->Face) : QString();
-    const bool upgrade = _controller->upgrade() == QStringLiteral("1");
+    const QPointer<MineIndexPage> self(this);
+    // 客服 takes the member's face as it is when tapped.
+    const auto customerService = [self] {
+        return routeText(QStringLiteral("/message/customer_service"),
+                         {{QStringLiteral("url"), self ? self->_face : QString()}});
+    };
     const struct {
         const char* label;
-        QString route;
+        std::function<QString()> route;
     } entries[] = {
-        {"身份认证", QStringLiteral("/settings/identityAuth")},
-        {"我的作品", QStringLiteral("/mine/portfolio")},
-        {"我的收藏", QStringLiteral("/mine/favorites")},
-        {"钱包", QStringLiteral("/mine/wallet")},
-        {"小黑屋", QStringLiteral("/mine/black_room")},
-        {"表情", QStringLiteral("/dress_mine/emoji")},
-        {"设置", QStringLiteral("/settings")},
-        {"客服", routeText(QStringLiteral("/message/customer_service"), {{QStringLiteral("url"), face}})},
+        {"身份认证", [] { return QStringLiteral("/settings/identityAuth"); }},
+        {"我的作品", [] { return QStringLiteral("/mine/portfolio"); }},
+        {"我的收藏", [] { return QStringLiteral("/mine/favorites"); }},
+        {"钱包", [] { return QStringLiteral("/mine/wallet"); }},
+        {"小黑屋", [] { return QStringLiteral("/mine/black_room"); }},
+        {"表情", [] { return QStringLiteral("/dress_mine/emoji"); }},
+        {"设置", [] { return QStringLiteral("/settings"); }},
+        {"客服", customerService},
     };
     auto* card = new blocks::Card;
     card->setObjectName(QStringLiteral("mineEntries"));
     QVBoxLayout* l = blocks::columnOf(card, 0, QMargins(14, 4, 14, 4));
+    _upgrade = nullptr;
     for (const auto& e : entries) {
         const QString label = QString::fromUtf8(e.label);
-        const QString route = e.route;
-        auto* t = blocks::tapBox([route] { openMineRoute(route); }, card);
+        const std::function<QString()> route = e.route;
+        auto* t = blocks::tapBox([route] { openMineRoute(route()); }, card);
         t->setObjectName(QString(QStringLiteral("mineEntry_") + label));
         t->setFixedHeight(mine_style::rowHeight);
         QHBoxLayout* rl = blocks::rowOf(t, 6);
         rl->addWidget(textLabel(label, 14, mine_style::ink(), t), 1);
-        if (upgrade && label == QStringLiteral("设置")) {
-            QLabel* note = textLabel(QStringLiteral("新版本更新"), 12, mine_style::red, t);
-            note->setObjectName(QStringLiteral("mineUpgrade"));
-            rl->addWidget(note);
-        }
+        if (label == QStringLiteral("设置"))
+            _settingsRow = rl;
         rl->addWidget(blocks::forwardChevron(t));
         l->addWidget(t);
     }
@@ -620,6 +651,8 @@ QStringList MineIndexPage::vipTexts() const {
 QStringList MineIndexPage::redDots() const {
     QStringList out;
     for (QWidget* dot : findChildren<QWidget*>(QStringLiteral("redDot"))) {
+        if (dot->isHidden())
+            continue;
         for (QWidget* w = dot->parentWidget(); w; w = w->parentWidget())
             if (w->objectName().startsWith(QLatin1String("mineTile_"))) {
                 out << w->objectName().mid(9);
