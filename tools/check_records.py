@@ -42,7 +42,7 @@ COUNTS = {
     "MinePlanModel": {"ApplyNum"},
     "DetailCrowdsModel": {"ReviewNum", "TotalMember", "FollowNum"},
     "CrowdsOrderModel": {"TotalMember", "FollowNum"},
-    "PageManageCrowdModel": {"TotalMember"},
+    "PageManageCrowdModel": {"TotalMember", "TotalWaitShip"},
     "PageSupportCrowdsModel": {"ReviewNum", "TotalMember", "FollowNum"},
     "OcAskModel": {"ReplyNum"},
     "FactoryProductsDetailsEntity": {"ReviewNum"},
@@ -65,6 +65,10 @@ COUNTS = {
     "RefundInfoEntity": {"RefundCount"},
     "MarketGoods": {"BuyNum", "overNum"},
     "MessageNewEntity": {"newAskCountNum", "newAskReplyCountNum"},
+    "DesignSellByMemberModel": {"total"},
+    "TotalCrowdsOrdersModel": {"TotalOrder", "TotalShiped", "TotalWaitShip"},
+    "PlanBarsModel": {"TotalInvite"},
+    "OwnerOcModel": {"total", "ocCardTotal"},
 }
 
 
