@@ -242,12 +242,13 @@ QWidget* ChowkCheckoutView::goodsCard() {
         specLabel->setObjectName(QStringLiteral("specLine"));
         text->addWidget(specLabel);
         const bool unitFee = ValueUtil::shownText(info.FeeType) == QLatin1String("0");
-        const std::optional<QString> left =
-            sku ? (unitFee ? sku->uPriceLeft() : sku->priceLeft()) : std::nullopt;
-        const std::optional<QString> right =
-            sku ? (unitFee ? sku->uPriceRight() : sku->priceRight()) : std::nullopt;
-        text->addWidget(buying::priceLabel(
-            money::shownParts(left, right, QStringLiteral("0"), QStringLiteral("00")), 18, 14, card));
+        // A SKU's price is its decimal text ("10.0"), shown with two decimals as every price here.
+        const std::optional<Money> skuPrice =
+            sku ? money::shown(Amount(unitFee ? sku->uPrice : sku->price)) : std::nullopt;
+        text->addWidget(buying::priceLabel(skuPrice ? std::optional<money::SplitParts>(money::SplitParts{
+                                                          skuPrice->yuanPart(), skuPrice->fenPart()})
+                                                    : std::nullopt,
+                                           18, 14, card));
     }
     text->addStretch(1);
     row->addLayout(text, 1);
@@ -343,13 +344,14 @@ QWidget* ChowkCheckoutView::amountCard() {
         card->column()->addWidget(
             amountRow(QStringLiteral("购买份数"), stepper(false), QStringLiteral("quantityRow"), card));
     if (_logic->ships()) {
+        // The freight as the goods record writes it; none, or one that is no amount, shows no figure.
         auto* freight = new Label;
         freight->setTextFormat(Qt::RichText);
         freight->setText(QString(
             QStringLiteral("<span style=\"color:") + bst::price.name() +
             QStringLiteral(";\"><span style=\"font-size:13px;\">￥</span><span style=\"font-size:16px;\">") +
-            money::shownAsSent(info.ShipPrice, QStringLiteral("0")) + QStringLiteral("</span></span>")));
-        freight->setVisible(!money::shownAsSent(info.ShipPrice, QStringLiteral("0")).isEmpty());
+            money::shownAsSent(info.ShipPrice) + QStringLiteral("</span></span>")));
+        freight->setVisible(!money::shownAsSent(info.ShipPrice).isEmpty());
         card->column()->addWidget(
             amountRow(QStringLiteral("运费"), freight, QStringLiteral("freightRow"), card));
     }
