@@ -48,7 +48,7 @@ COUNTS = {
     "MinePlanModel": {"ApplyNum"},
     "DetailCrowdsModel": {"ReviewNum", "TotalMember", "FollowNum"},
     "CrowdsOrderModel": {"TotalMember", "FollowNum"},
-    "PageManageCrowdModel": {"TotalMember"},
+    "PageManageCrowdModel": {"TotalMember", "TotalWaitShip"},
     "PageSupportCrowdsModel": {"ReviewNum", "TotalMember", "FollowNum"},
     "OcAskModel": {"ReplyNum"},
     "FactoryProductsDetailsEntity": {"ReviewNum"},
@@ -71,6 +71,10 @@ COUNTS = {
     "RefundInfoEntity": {"RefundCount"},
     "MarketGoods": {"BuyNum", "overNum"},
     "MessageNewEntity": {"newAskCountNum", "newAskReplyCountNum"},
+    "DesignSellByMemberModel": {"total"},
+    "TotalCrowdsOrdersModel": {"TotalOrder", "TotalShiped", "TotalWaitShip"},
+    "PlanBarsModel": {"TotalInvite"},
+    "OwnerOcModel": {"total", "ocCardTotal"},
 }
 
 

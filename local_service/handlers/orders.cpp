@@ -368,6 +368,10 @@ const bool ordersFromCheckouts = orders::adoptLedgerKind("goods", [](LocalServic
     }
     const QString specText = text(details, QStringLiteral("specText"));
     goods.insert(QStringLiteral("SpecName"), specText.isEmpty() ? QStringLiteral("默认") : specText);
+    // The specification bought is the order's goods row: its card shows it, and not the stock of the
+    // goods as a whole, which the specification's own stock left untouched.
+    if (!specText.isEmpty())
+        goods.insert(QStringLiteral("SpecText"), specText);
     const qint64 total = entry.value(QStringLiteral("totalFen")).toLongLong();
     const bool courier = text(goods, QStringLiteral("ShipType")) == QLatin1String("0");
     const qint64 ship = courier ? payments::fenOf(text(goods, QStringLiteral("ShipPrice"))).value_or(0) : 0;

@@ -56,7 +56,7 @@ TEST(OcDesignDemo, TheDesignPagesOpenInTheRunningProgram) {
     demo.nav->toNamed(QStringLiteral("/oc/designDetail?id=7103"));
     ASSERT_TRUE(waitUntil([&] {
         auto* page = shownDesignPage<OCDesignDetailView>(demo.app);
-        return page && page->logic()->detail().has_value() && !page->logic()->buyerTotal().isEmpty();
+        return page && page->logic()->detail().has_value() && page->logic()->buyerTotal().isKnown();
     }));
     waitUntil([&] {
         QCoreApplication::processEvents();

@@ -155,6 +155,41 @@ TEST_F(CrowdInitiatorPages, TheTierEditorHandsItsTierOverOnceAndCloses) {
     feedback.toasts.clear();
 }
 
+// The three totals are counts: one that is none shows no figure, never "abc", "1e400" or twenty
+// 9s as they came; one left out is 0.
+TEST_F(CrowdInitiatorPages, ShippingTotalsShowOnlyCounts) {
+    const RouteInfo r = route("/chowk/crowdfunding/shippingManagement", "45", "6");
+    service.answerOnce(
+        "TOTALCROWDSORDERS",
+        QVariantMap{{"TotalWaitShip", "abc"}, {"TotalShiped", "1e400"}, {"TotalOrder", QString(20, '9')}});
+    PageRegistry::instance().binding(BindingName::CrowdShippingManagementBinding)(r);
+    std::unique_ptr<QWidget> page(PageRegistry::instance().page(PageName::CrowdShippingManagementView)(r));
+    auto* logic = di().find<CrowdShippingManagementLogic>(CrowdShippingManagementLogic::tagFor(r));
+    ASSERT_NE(logic, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return logic->totals().has_value(); }));
+    page->resize(420, 880);
+    page->show();
+    QCoreApplication::processEvents();
+    for (const char* name : {"totalWaiting", "totalShipped", "totalOrders"}) {
+        SCOPED_TRACE(name);
+        auto* value = page->findChild<QLabel*>(name);
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->text(), "");
+    }
+    service.answerOnce("TOTALCROWDSORDERS", QVariantMap{{"TotalWaitShip", "3"}, {"TotalOrder", "7"}});
+    const RouteInfo again = route("/chowk/crowdfunding/shippingManagement", "45", "7");
+    PageRegistry::instance().binding(BindingName::CrowdShippingManagementBinding)(again);
+    std::unique_ptr<QWidget> second(
+        PageRegistry::instance().page(PageName::CrowdShippingManagementView)(again));
+    auto* next = di().find<CrowdShippingManagementLogic>(CrowdShippingManagementLogic::tagFor(again));
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return next->totals().has_value(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(second->findChild<QLabel*>("totalWaiting")->text(), "3");
+    EXPECT_EQ(second->findChild<QLabel*>("totalShipped")->text(), "0");
+    EXPECT_EQ(second->findChild<QLabel*>("totalOrders")->text(), "7");
+}
+
 TEST_F(CrowdInitiatorPages, ShippingManagementShowsTotalsFiltersAndShipsARow) {
     const RouteInfo r = route("/chowk/crowdfunding/shippingManagement", "45", "5");
     PageRegistry::instance().binding(BindingName::CrowdShippingManagementBinding)(r);

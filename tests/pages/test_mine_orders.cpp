@@ -392,6 +392,23 @@ TEST(MineOrdersRules, RefundAmountsInWholeFen) {
     r.RefundCountMax = "2";
     EXPECT_EQ(rules::creditedText(r, "50")->figureText(), "52.0");
     EXPECT_EQ(rules::creditedText(r, "50.5")->figureText(), "52.5");
+    // No figure is made up: no amount typed (the most that came as no amount leaves it empty), a
+    // unit price or a count of pieces that is none or unreadable; a count left out is one piece.
+    for (const char* amount : {"", "abc", "-1"})
+        EXPECT_FALSE(rules::creditedText(r, amount)) << amount;
+    for (const char* unit : {"", "null", "abc", "-1", "1e400"}) {
+        RefundInfoEntity bad = r;
+        bad.UPrice = QString(unit);
+        EXPECT_FALSE(rules::creditedText(bad, "50")) << unit;
+    }
+    for (const char* count : {"abc", "-1", "1.5"}) {
+        RefundInfoEntity bad = r;
+        bad.RefundCountMax = QString(count);
+        EXPECT_FALSE(rules::creditedText(bad, "50")) << count;
+    }
+    RefundInfoEntity onePiece = r;
+    onePiece.RefundCountMax.reset();
+    EXPECT_EQ(rules::creditedText(onePiece, "50")->figureText(), "51.0");
     r.FeeType = "0";
     EXPECT_FALSE(rules::showsCredited(r));
 }

@@ -56,7 +56,7 @@ protected:
         if (page) {
             EXPECT_TRUE(waitUntil([&] {
                 return page->logic()->detail().has_value() && page->logic()->balance().has_value() &&
-                       !page->logic()->buyerTotal().isEmpty() && page->previewCard() != nullptr;
+                       page->logic()->buyerTotal().isKnown() && page->previewCard() != nullptr;
             }));
         }
         return page;
@@ -180,14 +180,14 @@ TEST_F(OcDesigns, AWalletPurchaseSaysOnlyPurchasedAndReloadsTheBuyersAndTheBalan
     OCDesignDetailView* page = openDetail("7101");
     ASSERT_NE(page, nullptr);
     OCDesignDetailLogic* c = page->logic();
-    const int buyers = c->buyerTotal().toInt();
+    const int buyers = c->buyerTotal().valueOr(-1);
     const int balanceReads = count("DOCHECK");
     EXPECT_EQ(page->actionButton()->text(), "购买");
     const PaymentOutcome outcome = await(c->createOrder("kvpay"));
     EXPECT_EQ(outcome.end, PaymentEnd::Paid);
     EXPECT_EQ(sent("OCDESIGNCREATEORDER").value("payment"), "kvpay");
     EXPECT_EQ(sent("OCDESIGNCREATEORDER").value("gid"), "7101");
-    ASSERT_TRUE(waitUntil([&] { return c->buyerTotal().toInt() == buyers + 1; }));
+    ASSERT_TRUE(waitUntil([&] { return c->buyerTotal().valueOr(-1) == buyers + 1; }));
     EXPECT_TRUE(waitUntil([&] { return count("DOCHECK") > balanceReads; }));
     EXPECT_TRUE(toastTexts().contains("购买成功"));
     EXPECT_FALSE(toastTexts().contains("支付成功")) << "the wallet says only 购买成功";
@@ -234,7 +234,7 @@ TEST_F(OcDesigns, AClaimTurnsTheButtonToReceivedAndATapThereSendsTheClaimAgain) 
     OCDesignDetailView* page = openDetail("7102");
     ASSERT_NE(page, nullptr);
     OCDesignDetailLogic* c = page->logic();
-    const int buyers = c->buyerTotal().toInt();
+    const int buyers = c->buyerTotal().valueOr(-1);
     // The reload after the claim answers the design, then its buyers: a view drawn between the
     // two (the balance comes back meanwhile) shows the design as it was, not claimed with the
     // buyers of before.
@@ -250,11 +250,11 @@ TEST_F(OcDesigns, AClaimTurnsTheButtonToReceivedAndATapThereSendsTheClaimAgain) 
     EXPECT_EQ(sent("OCDESIGNCREATEORDER").value("payment"), "intimate");
     EXPECT_TRUE(toastTexts().contains("领取成功"));
     ASSERT_TRUE(waitUntil([&] { return page->actionButton()->text() == "已领取"; }));
-    EXPECT_EQ(c->buyerTotal().toInt(), buyers + 1);
+    EXPECT_EQ(c->buyerTotal().valueOr(-1), buyers + 1);
     page->actionButton()->click();
     ASSERT_TRUE(waitUntil([&] { return count("OCDESIGNCREATEORDER") == 2; }));
     EXPECT_TRUE(waitUntil([&] { return !c->claimBusy(); }));
-    EXPECT_EQ(c->buyerTotal().toInt(), buyers + 1) << "a second claim adds no buyer";
+    EXPECT_EQ(c->buyerTotal().valueOr(-1), buyers + 1) << "a second claim adds no buyer";
 }
 
 TEST_F(OcDesigns, TheTabClaimsAndRefreshesWhileAPurchaseOnlySaysSo) {
@@ -697,4 +697,29 @@ TEST_F(OcDesigns, EditOnTheManagementPageIsRefusedUnderReviewAndOpensTheFormOthe
     EXPECT_EQ(form->logic()->ocId(), "801");
     // The form's own load ends here, not in whichever test comes next.
     EXPECT_TRUE(waitUntil([&] { return !form->logic()->name().isEmpty(); }));
+}
+
+// The buyers' count is a count: one that is none ("abc", null, "1e400", twenty 9s) shows no line,
+// never "等abc人已购买".
+TEST_F(OcDesigns, ABuyersCountThatIsNoCountShowsNoLine) {
+    for (const QVariant& total :
+         {QVariant("abc"), QVariant(), QVariant("1e400"), QVariant(QString(20, '9'))}) {
+        SCOPED_TRACE(total.toString().toStdString());
+        const qsizetype asked = service.requestsFor("DESIGNSELLBYMEMBER").size();
+        service.answerOnce("DESIGNSELLBYMEMBER", QVariantMap{{"total", total}, {"members", QVariantList()}});
+        ASSERT_TRUE(navigator().toNamed(routeText("/oc/designDetail", {{"id", "7101"}})));
+        auto* page = qobject_cast<OCDesignDetailView*>(navigator().topPage());
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(waitUntil([&] {
+            return service.requestsFor("DESIGNSELLBYMEMBER").size() > asked &&
+                   page->logic()->detail().has_value();
+        }));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(page->logic()->buyerTotal().isKnown());
+        auto* line = page->findChild<QLabel*>("designBuyers");
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->text(), "");
+        EXPECT_EQ(page->buyersText(), "");
+        navigator().back();
+    }
 }

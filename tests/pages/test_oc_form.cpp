@@ -140,7 +140,7 @@ TEST_F(OcForm, CreatingChecksAvatarThenNameAndSendsTheWholeCharacter) {
     auto owned = await(ocApi().ownerOC("10001"));
     ASSERT_TRUE(owned && owned->character);
     EXPECT_EQ(*owned->character->at(1).OCName, "雾港少年"); // after the pinned one
-    EXPECT_EQ(*owned->total, "1");
+    EXPECT_EQ(owned->total.text(), "1");
 }
 
 // A field dialog takes the keys when it opens: what the user types goes into its field.

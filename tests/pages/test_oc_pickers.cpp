@@ -167,8 +167,30 @@ TEST_F(OcPickers, TheCreateCardOpensTheEditorSpendsACardOrOffersTheShowcase) {
     EXPECT_EQ(sent("USEDCARDS", 0).value("cate"), "oc");
     auto owned = await(ocApi().ownerOC("10001"));
     ASSERT_TRUE(owned);
-    EXPECT_EQ(*owned->total, "3"); // the card became a free slot
-    EXPECT_EQ(*owned->ocCardTotal, "0");
+    EXPECT_EQ(owned->total.text(), "3"); // the card became a free slot
+    EXPECT_EQ(owned->ocCardTotal.text(), "0");
+}
+
+// The showcase's counts as the owner's record reads them: free slots that are no count are no
+// figure on the create card ("创建OC", never "还能创建abc个"), and it leaves the check to the editor.
+TEST_F(OcPickers, TheArchivesCountsThatAreNoCountShowNone) {
+    navigator().toNamed("/settings");
+    service.answerOnce(
+        "OWNEROC", QVariantMap{{"character", QVariantList()}, {"total", "abc"}, {"ocCardTotal", "1e400"}});
+    auto* logic = di().put(std::make_unique<OCArchiveLogic>());
+    ASSERT_TRUE(waitUntil([&] { return logic->owner().has_value(); }));
+    EXPECT_FALSE(logic->remainCount().isKnown());
+    EXPECT_FALSE(logic->cardCount().isKnown());
+    OCArchiveView view(logic);
+    view.resize(420, 800);
+    view.show();
+    AddOC* card = view.findChild<AddOC*>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->label(), "创建OC");
+    card->tap();
+    EXPECT_EQ(navigator().currentRoute(), "/oc/add_oc");
+    navigator().back();
+    di().remove<OCArchiveLogic>();
 }
 
 // The creator page's showcase: its create card spends a card through it, which reloads the
@@ -180,8 +202,8 @@ TEST_F(OcPickers, TheCreatorPagesCardReloadsItsShowcaseWhenACardIsSpent) {
     auto* logic =
         di().put<HavaOCLogic>(std::make_unique<HavaOCLogic>("10001"), HavaOCLogic::tagFor("10001", "4"));
     ASSERT_TRUE(waitUntil([&] { return logic->owner().has_value(); }));
-    EXPECT_EQ(logic->remainCount(), "0");
-    EXPECT_EQ(logic->cardCount(), "2");
+    EXPECT_EQ(logic->remainCount().text(), "0");
+    EXPECT_EQ(logic->cardCount().text(), "2");
     EXPECT_EQ(sent("OWNEROC").value("Uid"), "10001");
     QWidget host;
     host.resize(400, 600);
@@ -193,8 +215,8 @@ TEST_F(OcPickers, TheCreatorPagesCardReloadsItsShowcaseWhenACardIsSpent) {
     ASSERT_TRUE(waitUntil([&] { return (dialog = host.window()->findChild<ConfirmDialog*>()) != nullptr; }));
     dialog->bar()->confirmButton()->click();
     ASSERT_TRUE(waitUntil([&] { return navigator().currentRoute() == "/oc/add_oc"; }));
-    ASSERT_TRUE(waitUntil([&] { return count("OWNEROC") == 3 && logic->remainCount() == "1"; }));
-    EXPECT_EQ(logic->cardCount(), "1");
+    ASSERT_TRUE(waitUntil([&] { return count("OWNEROC") == 3 && logic->remainCount().text() == "1"; }));
+    EXPECT_EQ(logic->cardCount().text(), "1");
 
     // A refused card opens nothing and reloads nothing.
     navigator().back();

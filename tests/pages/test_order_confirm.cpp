@@ -17,6 +17,7 @@
 #include "support/fake_payment_bridge.h"
 #include "support/log_capture.h"
 #include "support/pictures_settled.h"
+#include "support/real_click.h"
 #include "support/window_layers.h"
 
 #include <QLabel>
@@ -301,6 +302,34 @@ TEST_F(OrderConfirm, OneOrderAtATime) {
     EXPECT_EQ(service.requestsFor("CREATECHOWKORDER").size(), 1);
     EXPECT_EQ(c->payState(), "1");
     EXPECT_TRUE(page->payButton()->isEnabled());
+}
+
+// A price that is none or no amount shows no total, and "确认支付" says why it opens no sheet
+// rather than a sheet for "￥0.00" (for a price left out) or nothing at all (for "abc").
+TEST_F(OrderConfirm, APriceThatCannotBeReadShowsNoTotalAndPaysNothing) {
+    for (const char* price : {"", "null", "abc", "-1"}) {
+        SCOPED_TRACE(price);
+        const QByteArray p =
+            QByteArray(price) == "null" ? QByteArray("null") : "\"" + QByteArray(price) + "\"";
+        answer(
+            "GOODSINFOBYCOLUMN",
+            R"({"Result":1,"Message":"成功","Data":{"id":"5209","Title":"亚克力立牌","FeeType":"0","UPrice":)" +
+                p + R"(,"Price":)" + p + R"(,"ShipType":"0","ShipPrice":"10"}})");
+        OrderConfirmController* c = open("5209");
+        auto* page = new OrderConfirmPage(c, &window);
+        page->resize(420, 860);
+        page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page->window()));
+        EXPECT_EQ(page->totalShown(), "");
+        const qsizetype toasts = feedback.toasts.size();
+        kavri::testing::realClick(page->payButton());
+        EXPECT_EQ(window.findChildren<PaymentDialog*>().size(), 0) << "no channel sheet for no total";
+        ASSERT_EQ(feedback.toasts.size(), toasts + 1);
+        EXPECT_EQ(lastToast(), "价格无法读取，暂不能支付，请稍后重试");
+        EXPECT_TRUE(service.requestsFor("CREATECHOWKORDER").isEmpty());
+        delete page;
+        di().remove<OrderConfirmController>(QString("5209"));
+    }
 }
 
 // The route opens the page by name; the channel sheet's wallet row creates and pays the order,

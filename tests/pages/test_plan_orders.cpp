@@ -732,6 +732,114 @@ TEST_F(PlanOrders, APaintersNewManuscriptShowsInTheGridAsWideAsItsCell) {
     EXPECT_EQ(c->manuscripts()->count(), cells - 1);
 }
 
+// The painter's manuscripts once handed in, through clicks: two more pictures picked beside the
+// two stored ones, then "上传" + the node's name. The reloaded card shows the four the service now
+// holds in the same grid as while picking: right under the node's title, three cells a row, each
+// a square picture as wide as its cell over its download and delete marks and the upload time
+// the answer carries, the grid as tall as its rows.
+TEST_F(PlanOrders, ThePaintersManuscriptsShowInTheirGridOnceHandedIn) {
+    auto* picker = static_cast<PlanPickedFiles*>(
+        di().put<ImageFileDialog>(std::make_unique<PlanPickedFiles>(), {}, true));
+    PlanOrderDetailLogic* c = openOrder("203");
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->isPainter());
+    auto* view = new PlanOrderDetailView(c);
+    const std::unique_ptr<PlanOrderDetailView> owner(view);
+    view->resize(420, 1400);
+    view->show();
+    QWidget* add = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        add = view->findChild<QWidget*>("addManuscript");
+        return add && add->isVisible();
+    }));
+    const QColor colours[] = {QColor(20, 160, 90), QColor(200, 60, 160)};
+    QStringList picked;
+    for (int i = 0; i < 2; ++i) {
+        const QString drawn = dir.filePath(QString("handed_%1.png").arg(i));
+        QImage picture(300, 300, QImage::Format_RGB32);
+        picture.fill(colours[i]);
+        ASSERT_TRUE(picture.save(drawn, "PNG"));
+        picked << drawn;
+    }
+    picker->next = picked;
+    realClick(add);
+    ASSERT_TRUE(waitUntil([&] { return c->manuscripts()->count() == 4 && !c->manuscripts()->isBusy(); }));
+    const int loads = int(service.requestsFor("PLANORDERDETAIL").size());
+    QWidget* action = view->findChild<QWidget*>("actionButton");
+    ASSERT_NE(action, nullptr);
+    realClick(action);
+    ASSERT_TRUE(waitUntil([&] {
+        return int(service.requestsFor("PLANORDERDETAIL").size()) > loads && !c->acting() &&
+               c->currentNode() && c->currentNode()->Images && c->currentNode()->Images->size() == 4;
+    }));
+    ASSERT_EQ(service.requestsFor("UPLOADNODEIMAGES").size(), 1);
+    const QString when = c->currentNode()->UploadTimeTitle.value_or(QString());
+    ASSERT_FALSE(when.isEmpty()) << "the answer carries the upload time";
+
+    commerce::PaintedCard* grid = nullptr;
+    QWidget* card = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        card = view->findChild<QWidget*>("uploadCard");
+        grid = card ? qobject_cast<commerce::PaintedCard*>(card->findChild<QWidget*>("manuscriptGrid"))
+                    : nullptr;
+        return grid && grid->isVisible();
+    }));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    grid->grab();
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(view); }, kPicturesWaitMs));
+    view->grab().save(outputPath("plan_order_handed_in.png"));
+
+    EXPECT_EQ(grid->height(), grid->heightForWidth(grid->width())) << "the grid is as tall as its rows";
+    const double cell = (grid->width() - 2 * 16) / 3.0;
+    EXPECT_GT(cell, 80);
+    EXPECT_GE(grid->height(), 2 * cell / 0.7 + 24 - 1) << "two rows of cells 0.7 as wide as high";
+    // Right under the title and its divider, not a screen lower.
+    QLabel* title = nullptr;
+    for (QLabel* l : card->findChildren<QLabel*>())
+        if (l->text() == c->currentNode()->Name.value_or(QString()))
+            title = l;
+    ASSERT_NE(title, nullptr);
+    const int gap = grid->mapTo(card, QPoint(0, 0)).y() - title->mapTo(card, QPoint(0, title->height())).y();
+    EXPECT_LT(gap, 40) << "the grid starts " << gap << " px under the node's title";
+
+    std::vector<QRectF> downloads, deletes;
+    QStringList times;
+    for (const cards::Step& s : grid->steps()) {
+        if (s.kind == cards::Step::picture && s.value.endsWith("icon_plan_order_image_download.png"))
+            downloads.push_back(s.box);
+        if (s.kind == cards::Step::picture && s.value.endsWith("icon_plan_order_image_delete.png"))
+            deletes.push_back(s.box);
+        if (s.kind == cards::Step::text)
+            times << s.value;
+    }
+    EXPECT_EQ(int(downloads.size()), 4);
+    EXPECT_EQ(int(deletes.size()), 4);
+    EXPECT_EQ(times, QStringList(4, when));
+
+    // The two pictures handed in last fill the fourth cell and the third: square, as wide as it.
+    const QImage shown = grid->grab().toImage();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const int index = 2 + i;
+        QRect found;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor p(shown.pixel(x, y));
+                if (std::abs(p.red() - colours[i].red()) + std::abs(p.green() - colours[i].green()) +
+                        std::abs(p.blue() - colours[i].blue()) <
+                    24)
+                    found = found.united(QRect(x, y, 1, 1));
+            }
+        ASSERT_FALSE(found.isNull()) << "manuscript " << index << " does not show";
+        const QRectF box(index % 3 * (cell + 16), index / 3 * (cell / 0.7 + 24), cell, cell);
+        EXPECT_NEAR(found.width(), cell, 2);
+        EXPECT_NEAR(found.height(), cell, 2);
+        EXPECT_NEAR(found.left(), box.left(), 2);
+        EXPECT_NEAR(found.top(), box.top(), 2);
+    }
+}
+
 TEST_F(PlanOrders, TheOrderPageRenders) {
     PlanOrderDetailLogic* c = openOrder("55");
     auto* view = new PlanOrderDetailView(c);

@@ -376,8 +376,8 @@ TEST_F(PlanPages, TheSquaresFiltersKeywordAndCounters) {
         [c] { return c->pagingState().cateMenu.list && !c->pagingState().cateMenu.list->isEmpty(); }));
     EXPECT_EQ(c->pagingState().dataList.size(), 10);
     EXPECT_EQ(c->pagingState().cateMenu.list->first().name, "插画");
-    ASSERT_TRUE(waitUntil([c] { return c->pagingState().totalInvite != "0"; }));
-    EXPECT_EQ(c->pagingState().totalInvite, "12");
+    ASSERT_TRUE(waitUntil([c] { return c->pagingState().totalInvite.valueOr(0) != 0; }));
+    EXPECT_EQ(c->pagingState().totalInvite.text(), "12");
     EXPECT_EQ(c->pagingState().myPlanNew, "1");
     await(c->loadMoreData());
     EXPECT_EQ(c->pagingState().dataList.size(), 20);
@@ -408,7 +408,7 @@ TEST_F(PlanPages, TheSquaresFiltersKeywordAndCounters) {
 
     service.answerOnce("PLANBARS", QVariantMap{{"TotalInvite", ""}, {"IsMeTotalNew", "0"}});
     await(c->loadBars());
-    EXPECT_EQ(c->pagingState().totalInvite, "12");
+    EXPECT_EQ(c->pagingState().totalInvite.text(), "12");
     EXPECT_EQ(c->pagingState().myPlanNew, "0");
 }
 
@@ -727,6 +727,27 @@ TEST_F(PlanPages, OneMemberAppliesTheOtherChoosesAndPays) {
         await(plansApi().mineInvite(PagingParams::create("MINEENLIST", 1, {{"state", "PENDING"}})));
     ASSERT_TRUE(applications && applications->list);
     EXPECT_EQ(applications->list->first().Pid, "46");
+}
+
+// The invitations' badge counts what the bars answer as a count: a value that is none shows no
+// badge, never "abc", "1e400" or twenty 9s as they came.
+TEST_F(PlanPages, TheInvitationBadgeShowsOnlyACount) {
+    for (const QVariant& sent :
+         {QVariant("abc"), QVariant("1e400"), QVariant(QString(20, '9')), QVariant("-1")}) {
+        SCOPED_TRACE(sent.toString().toStdString());
+        service.answerOnce("PLANBARS", QVariantMap{{"TotalInvite", sent}, {"IsMeTotalNew", "0"}});
+        auto* square = di().put(std::make_unique<ChowkPlanPlazaLogic>());
+        QSignalSpy bars(square, &ChowkPlanPlazaLogic::barsLoaded);
+        ChowkPlanPlazaView view(square);
+        view.resize(420, 860);
+        view.show();
+        ASSERT_TRUE(waitUntil([&] { return bars.count() > 0; }));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(square->pagingState().totalInvite.isKnown());
+        EXPECT_FALSE(view.inviteBadge()->isVisible()) << view.inviteBadge()->text().toStdString();
+        EXPECT_EQ(view.inviteBadge()->text(), "");
+        di().remove<ChowkPlanPlazaLogic>();
+    }
 }
 
 // The square, a publisher's and a stranger's detail, the offer form and the checkout as drawn.

@@ -140,6 +140,32 @@ TEST(PaymentDialog, WalletShortOpensThePromptAndHandsNothingOnThenRechargeCloses
     EXPECT_TRUE(chosen.isEmpty());
 }
 
+// The red "前往充值" is written in white in either theme, also when the theme switches while the
+// sheet is open (it kept the old theme's text colour: black after dark to light).
+TEST(PaymentDialog, TheRechargeButtonStaysWhiteOnItsRedThroughThemeSwitches) {
+    DialogWindow w;
+    showPaymentDialog(&w.window, {[](const QString&) {}, yuan("105"), yuan("1"), true, true, true});
+    auto* sheet = newestOpened<PaymentDialog>(w.window);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_NE(sheet->rechargeButton(), nullptr);
+    // The button's own pixels: its text is the lightest of them, white on the red.
+    const auto lightest = [&] {
+        const QImage shot = sheet->rechargeButton()->grab().toImage();
+        int best = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor p = shot.pixelColor(x, y);
+                best = std::max(best, std::min({p.red(), p.green(), p.blue()}));
+            }
+        return best;
+    };
+    for (ThemeMode mode : {ThemeMode::dark, ThemeMode::light, ThemeMode::dark, ThemeMode::light}) {
+        SCOPED_TRACE(int(mode));
+        kavri::testing::switchTheme(mode);
+        EXPECT_GE(lightest(), 250) << "the text is white";
+    }
+}
+
 TEST(PaymentDialog, EqualBalancePaysWithTheWalletOnceEvenOnADoubleClick) {
     DialogWindow w;
     QStringList chosen;

@@ -71,8 +71,12 @@ class DialogTextButton : public QAbstractButton, public ThemeCarried {
     Q_OBJECT
 public:
     void carryTheme(const ThemeCarry& carry) override {
-        _ink = carry.text(_ink);
-        _fill = carry.background(_fill);
+        // Text on a fill that no theme changes (white on the brand's red) keeps its colour: only a
+        // text on the theme's own ground follows the theme's texts.
+        const QColor fill = carry.background(_fill);
+        if (!_fill.isValid() || fill != _fill)
+            _ink = carry.text(_ink);
+        _fill = fill;
         _outline = carry.background(_outline);
     }
     DialogTextButton(const QString& text, QColor ink, const QFont& font, QWidget* parent = nullptr);

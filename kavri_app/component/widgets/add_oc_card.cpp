@@ -23,16 +23,18 @@ QVariantMap ocCardParams() {
     return {{QStringLiteral("cate"), QStringLiteral("oc")}};
 }
 
-AddOC::AddOC(QString remainCount, QString cardCount, std::function<QCoro::Task<bool>()> usedCards,
+AddOC::AddOC(Count remainCount, Count cardCount, std::function<QCoro::Task<bool>()> usedCards,
              QWidget* parent)
-    : QWidget(parent), _remainCount(remainCount.isEmpty() ? QStringLiteral("0") : std::move(remainCount)),
-      _cardCount(std::move(cardCount)), _usedCards(std::move(usedCards)) {
+    : QWidget(parent), _remainCount(remainCount.absentAs(0)), _cardCount(cardCount),
+      _usedCards(std::move(usedCards)) {
     setObjectName(QStringLiteral("AddOC"));
     setCursor(Qt::PointingHandCursor);
 }
 
 QString AddOC::label() const {
-    return QStringLiteral("还能创建") + _remainCount + QStringLiteral("个");
+    if (!_remainCount.isKnown())
+        return QStringLiteral("创建OC");
+    return QStringLiteral("还能创建") + _remainCount.text() + QStringLiteral("个");
 }
 
 QSize AddOC::sizeHint() const {
@@ -40,13 +42,13 @@ QSize AddOC::sizeHint() const {
 }
 
 void AddOC::tap() {
-    if (_remainCount != QLatin1String("0")) {
+    // Free slots the record could not count leave it to the editor's save, which the server checks;
+    // a card is spent only where the record says no slot is free.
+    if (_remainCount.valueOr(1) != 0) {
         navigation().toNamed(QStringLiteral("/oc/add_oc"));
         return;
     }
-    bool whole = false;
-    const int cards = _cardCount.trimmed().toInt(&whole);
-    if (!whole || cards < 1) {
+    if (_cardCount.valueOr(0) < 1) {
         showConfirmDialog(this, QStringLiteral("没有更多OC展柜了，\n是否去购买额外OC展柜？"), [] {
             qInfo().noquote() << QStringLiteral("打开额外OC展柜:") << kExtraShowcase;
             navigation().toNamed(kExtraShowcase);

@@ -2,6 +2,8 @@
 // The card that creates an OC, at the end of the member's OC showcase and of the OC collection on
 // the member's creator page: it opens the editor while a slot is free, else spends a showcase
 // card for one, else offers the extra showcase of the dress-up mall.
+#include "kavri_app/models/count.h"
+
 #include <QCoro/QCoroTask>
 #include <QVariantMap>
 #include <QWidget>
@@ -12,12 +14,12 @@ namespace kavri {
 // What spending one showcase card sends (USEDCARDS).
 QVariantMap ocCardParams();
 
-// The create card: "还能创建" + the free slots + "个".
+// The create card: "还能创建" + the free slots + "个" ("创建OC" while the free slots are no count).
 class AddOC final : public QWidget {
     Q_OBJECT
 public:
-    // remainCount and cardCount as the server gave them ("0" when missing).
-    AddOC(QString remainCount, QString cardCount, std::function<QCoro::Task<bool>()> usedCards,
+    // The free slots and the showcase cards as the owner's record counts them.
+    AddOC(Count remainCount, Count cardCount, std::function<QCoro::Task<bool>()> usedCards,
           QWidget* parent = nullptr);
     QString label() const;
     // What a tap does.
@@ -29,8 +31,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QString _remainCount;
-    QString _cardCount;
+    Count _remainCount;
+    Count _cardCount;
     std::function<QCoro::Task<bool>()> _usedCards;
 };
 

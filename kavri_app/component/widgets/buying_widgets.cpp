@@ -65,7 +65,9 @@ void Chip::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(box, 4, 4);
     p.setPen(ink);
     p.setFont(font());
-    p.drawText(rect(), Qt::AlignCenter, text());
+    // A chip narrowed to its row keeps its text inside its frame.
+    const QRect inner = rect().adjusted(12, 0, -12, 0);
+    p.drawText(inner, Qt::AlignCenter, fontMetrics().elidedText(text(), Qt::ElideRight, inner.width()));
 }
 
 namespace {

@@ -17,7 +17,8 @@ namespace ps = plan_style;
 
 QWidget* planTitleBar(QWidget* page, const QString& title, QWidget* trailing, std::function<void()> onBack) {
     auto* bar = new QWidget(page);
-    bar->setObjectName(QStringLiteral("planTitleBar"));
+    // Named as the standard bar, so that a column's header leaves out the title it would show twice.
+    bar->setObjectName(QStringLiteral("titleBar"));
     bar->setFixedHeight(48);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(10, 6, 12, 6);
@@ -28,6 +29,9 @@ QWidget* planTitleBar(QWidget* page, const QString& title, QWidget* trailing, st
     back->setFont(pixelFont(22, true));
     back->setFlat(true);
     back->setCursor(Qt::PointingHandCursor);
+    // As the standard bar's arrow: the back keys do its work, so it takes no keyboard focus (and
+    // shows no focus frame when the page opens).
+    back->setFocusPolicy(Qt::NoFocus);
     back->setStyleSheet(QString(QStringLiteral("QPushButton{border:none;color:") + ps::ink().name() +
                                 QStringLiteral(";background:transparent;}")));
     const QPointer<QWidget> owner(page);

@@ -118,7 +118,8 @@ QStringList MyCrowdfundingCard::actionsFor(const MyCrowdfundingValues& v) {
         case CrowdState::Failed:
             return {u"删除"_s};
         case CrowdState::Succeeded:
-            return {u"待发货("_s + v.waitShipCount + u")"_s};
+            return {v.waitShipCount.isEmpty() ? u"待发货"_s
+                                              : QString(u"待发货("_s + v.waitShipCount + u")"_s)};
         case CrowdState::Unknown:
             break;
         }
@@ -157,7 +158,7 @@ void MyCrowdfundingCard::act(const QString& b) {
         call(_v.onEdit);
     else if (b == u"删除"_s)
         call(_v.onDelete);
-    else if (b.startsWith(u"待发货("_s))
+    else if (b.startsWith(u"待发货"_s))
         call(_v.onShipping);
 }
 

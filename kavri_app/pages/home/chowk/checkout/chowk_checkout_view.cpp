@@ -242,12 +242,13 @@ QWidget* ChowkCheckoutView::goodsCard() {
         specLabel->setObjectName(QStringLiteral("specLine"));
         text->addWidget(specLabel);
         const bool unitFee = ValueUtil::shownText(info.FeeType) == QLatin1String("0");
-        const std::optional<QString> left =
-            sku ? (unitFee ? sku->uPriceLeft() : sku->priceLeft()) : std::nullopt;
-        const std::optional<QString> right =
-            sku ? (unitFee ? sku->uPriceRight() : sku->priceRight()) : std::nullopt;
-        text->addWidget(buying::priceLabel(
-            money::shownParts(left, right, QStringLiteral("0"), QStringLiteral("00")), 18, 14, card));
+        // A SKU's price is its decimal text ("10.0"), shown with two decimals as every price here.
+        const std::optional<Money> skuPrice =
+            sku ? money::shown(Amount(unitFee ? sku->uPrice : sku->price)) : std::nullopt;
+        text->addWidget(buying::priceLabel(skuPrice ? std::optional<money::SplitParts>(money::SplitParts{
+                                                          skuPrice->yuanPart(), skuPrice->fenPart()})
+                                                    : std::nullopt,
+                                           18, 14, card));
     }
     text->addStretch(1);
     row->addLayout(text, 1);
@@ -343,7 +344,7 @@ QWidget* ChowkCheckoutView::amountCard() {
         card->column()->addWidget(
             amountRow(QStringLiteral("购买份数"), stepper(false), QStringLiteral("quantityRow"), card));
     if (_logic->ships()) {
-        // A freight that came as none or as no amount shows no figure, not "￥0".
+        // The freight as the goods record writes it; none, or one that is no amount, shows no figure.
         auto* freight = new Label;
         freight->setTextFormat(Qt::RichText);
         freight->setText(QString(

@@ -33,14 +33,12 @@ void OCArchiveLogic::onInit() {
     spawn(loadData());
 }
 
-QString OCArchiveLogic::remainCount() const {
-    const QString v = _owner ? _owner->total.value_or(QString()) : QString();
-    return v.isEmpty() ? QStringLiteral("0") : v;
+Count OCArchiveLogic::remainCount() const {
+    return _owner ? _owner->total.absentAs(0) : Count::of(0);
 }
 
-QString OCArchiveLogic::cardCount() const {
-    const QString v = _owner ? _owner->ocCardTotal.value_or(QString()) : QString();
-    return v.isEmpty() ? QStringLiteral("0") : v;
+Count OCArchiveLogic::cardCount() const {
+    return _owner ? _owner->ocCardTotal.absentAs(0) : Count::of(0);
 }
 
 QCoro::Task<void> OCArchiveLogic::loadData() {
@@ -118,7 +116,7 @@ void OCArchiveView::rebuild() {
 AddOC* addOcCardFor(OCArchiveLogic* logic, QWidget* parent) {
     QPointer<OCArchiveLogic> guarded(logic);
     return new AddOC(
-        logic ? logic->remainCount() : QStringLiteral("0"), logic ? logic->cardCount() : QStringLiteral("0"),
+        logic ? logic->remainCount() : Count::of(0), logic ? logic->cardCount() : Count::of(0),
         [guarded]() -> QCoro::Task<bool> {
             if (!guarded)
                 return doneAtOnce(false);

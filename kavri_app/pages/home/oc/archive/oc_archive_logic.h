@@ -24,8 +24,8 @@ public:
     const QString& uid() const { return _uid; }
     const std::optional<OwnerOcModel>& owner() const { return _owner; }
     // "total" and "ocCardTotal", "0" when there is no record or the key is missing.
-    QString remainCount() const;
-    QString cardCount() const;
+    Count remainCount() const;
+    Count cardCount() const;
     QCoro::Task<void> loadData();
     // Spends one showcase card; the editor opens once the server said yes.
     QCoro::Task<bool> usedCards();

@@ -70,7 +70,7 @@ QCoro::Task<void> OCDesignDetailLogic::loadData() {
     // The record and its buyers are taken together: a view drawn between the two answers (for the
     // balance, say) would show a claim made with the buyers counted before it.
     self->_detail = std::move(detail);
-    self->_buyerTotal = buyers ? buyers->total.value_or(QString()) : QString();
+    self->_buyerTotal = buyers ? buyers->total : Count();
     if (buyers && buyers->members)
         self->_buyerFaces = *buyers->members;
     self->update();

@@ -6,6 +6,7 @@
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/manager/payment/payment_flow.h"
+#include "kavri_app/models/count.h"
 #include "kavri_app/models/oc_design_detail_model.h"
 #include "kavri_app/utils/money.h"
 
@@ -26,7 +27,8 @@ public:
     const QString& id() const { return _id; }
     const std::optional<OcDesignDetailModel>& detail() const { return _detail; }
     const QStringList& buyerFaces() const { return _buyerFaces; }
-    const QString& buyerTotal() const { return _buyerTotal; }
+    // How many bought or claimed it, as the buyers' answer counts them (none when it is no count).
+    const Count& buyerTotal() const { return _buyerTotal; }
     const QString& payment() const { return _payment; }
     const std::optional<Money>& balance() const { return _balance; }
     // "PreSale" "0": sold; anything else is claimed by intimacy.
@@ -56,7 +58,7 @@ private:
     QString _id;
     std::optional<OcDesignDetailModel> _detail;
     QStringList _buyerFaces;
-    QString _buyerTotal;
+    Count _buyerTotal;
     QString _payment = QStringLiteral("wxpay");
     std::optional<Money> _balance;
     PaymentGuard _guard;

@@ -131,8 +131,8 @@ OCDesignDetailView::OCDesignDetailView(OCDesignDetailLogic* logic, QWidget* pare
 QString OCDesignDetailView::buyersText() const {
     if (!_c || !_c->detail())
         return QString();
-    return QStringLiteral("等") + _c->buyerTotal() + QStringLiteral("人已") +
-           (_c->isPaid() ? QStringLiteral("购买") : QStringLiteral("领取"));
+    // No line without a count of buyers: never "等abc人已购买".
+    return counts::shownWith(u"等", _c->buyerTotal(), _c->isPaid() ? u"人已购买" : u"人已领取");
 }
 
 void OCDesignDetailView::act() {

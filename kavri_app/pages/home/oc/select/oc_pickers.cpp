@@ -8,6 +8,8 @@
 #include "kavri_app/service/api_service_oc.h"
 
 #include <QPointer>
+#include <algorithm>
+#include <limits>
 
 namespace kavri {
 
@@ -50,11 +52,7 @@ std::optional<QList<Character>> ownedCharacters(const std::optional<OwnerOcModel
 }
 
 int ownedTotal(const std::optional<OwnerOcModel>& answer) {
-    if (!answer || !answer->total)
-        return 0;
-    bool ok = false;
-    const int n = answer->total->trimmed().toInt(&ok);
-    return ok ? n : 0;
+    return answer ? int(std::min<qint64>(answer->total.valueOr(0), std::numeric_limits<int>::max())) : 0;
 }
 
 bool sameOc(const Character& a, const Character& b) {

@@ -15,11 +15,9 @@ namespace kavri {
 
 namespace {
 
-// An amount text of the goods record; "0" for an absent one, nothing for one that is no amount
-// or below zero (logged once, as every amount on show).
+// An amount text of the goods record; nothing for an absent one and for one that is no amount or
+// below zero (logged once, as every amount on show): no price is no "0.00" to pay.
 std::optional<UnitPrice> priceOf(const Amount& text) {
-    if (money::isMissing(text))
-        return UnitPrice();
     if (!money::shown(text))
         return std::nullopt;
     return money::unitPrice(text);
@@ -83,7 +81,7 @@ QCoro::Task<void> OrderConfirmController::getBalance() {
 
 std::optional<Money> OrderConfirmController::totalMoney() const {
     if (!_goods)
-        return Money();
+        return std::nullopt;
     const bool buyerPaysFee = ValueUtil::orEmpty(_goods->FeeType) == u"1";
     const std::optional<UnitPrice> unit = priceOf(buyerPaysFee ? _goods->Price : _goods->UPrice);
     bool ok = false;

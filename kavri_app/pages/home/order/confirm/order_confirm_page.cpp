@@ -6,6 +6,7 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/commerce/goods_column.h"
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/order/confirm/order_confirm_controller.h"
@@ -303,8 +304,12 @@ void OrderConfirmPage::rebuild() {
 void OrderConfirmPage::pay() {
     // A second click while the sheet is up opens nothing (the sheet layer refuses it); a total
     // that is no amount cannot be paid.
-    if (!_c || _c->payState() != u"1" || !_c->totalMoney())
+    if (!_c || _c->payState() != u"1" || !_c->goods())
         return;
+    if (!_c->totalMoney()) {
+        feedback().toast(u"价格无法读取，暂不能支付，请稍后重试"_s, ToastKind::Info);
+        return;
+    }
     const QPointer<OrderConfirmController> c(_c);
     PaymentDialogOptions o;
     o.onSelect = [c](const QString& channel) {

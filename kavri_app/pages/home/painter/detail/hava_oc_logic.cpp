@@ -18,14 +18,12 @@ void HavaOCLogic::onInit() {
     });
 }
 
-QString HavaOCLogic::remainCount() const {
-    const QString v = _owner ? _owner->total.value_or(QString()) : QString();
-    return v.isEmpty() ? QStringLiteral("0") : v;
+Count HavaOCLogic::remainCount() const {
+    return _owner ? _owner->total.absentAs(0) : Count::of(0);
 }
 
-QString HavaOCLogic::cardCount() const {
-    const QString v = _owner ? _owner->ocCardTotal.value_or(QString()) : QString();
-    return v.isEmpty() ? QStringLiteral("0") : v;
+Count HavaOCLogic::cardCount() const {
+    return _owner ? _owner->ocCardTotal.absentAs(0) : Count::of(0);
 }
 
 QCoro::Task<void> HavaOCLogic::initData() {
@@ -55,7 +53,7 @@ QCoro::Task<bool> HavaOCLogic::usedCards() {
 AddOC* addOcCardFor(HavaOCLogic* logic, QWidget* parent) {
     QPointer<HavaOCLogic> guarded(logic);
     return new AddOC(
-        logic ? logic->remainCount() : QStringLiteral("0"), logic ? logic->cardCount() : QStringLiteral("0"),
+        logic ? logic->remainCount() : Count::of(0), logic ? logic->cardCount() : Count::of(0),
         [guarded]() -> QCoro::Task<bool> {
             if (!guarded)
                 return doneAtOnce(false);

@@ -25,8 +25,8 @@ public:
     const QString& uid() const { return _uid; }
     const std::optional<OwnerOcModel>& owner() const { return _owner; }
     // "total" and "ocCardTotal", "0" when there is no record or the key is missing.
-    QString remainCount() const;
-    QString cardCount() const;
+    Count remainCount() const;
+    Count cardCount() const;
     QCoro::Task<void> initData();
     // Spends one showcase card; on a yes the showcase reloads while the editor opens.
     QCoro::Task<bool> usedCards();

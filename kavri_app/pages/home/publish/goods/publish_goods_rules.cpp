@@ -184,14 +184,15 @@ QString sellEndText(int year, int month, int day) {
 
 QString skuLine(const QString& uPrice, const QString& stockNum) {
     const QString stock = stockNum == QLatin1String("-1") ? QStringLiteral("∞") : stockNum;
-    return money::typedWith(u"价格 ¥", uPrice) + QStringLiteral(" 库存 ") + stock + QStringLiteral("件");
+    return money::shownWith(u"价格 ¥", Amount(uPrice)) + QStringLiteral(" 库存 ") + stock +
+           QStringLiteral("件");
 }
 
 QString skuCardLine(const QString& uPrice, const QString& stockNum) {
     const QString stock = stockNum == QLatin1String("-1")
                               ? QString()
                               : QString(QStringLiteral("库存 ") + stockNum + QStringLiteral("件"));
-    return money::typedWith(u"价格 ¥", uPrice) + QStringLiteral(" ") + stock;
+    return money::shownWith(u"价格 ¥", Amount(uPrice)) + QStringLiteral(" ") + stock;
 }
 
 } // namespace kavri::goods_rules

@@ -87,7 +87,7 @@ QString suffixOf(const QString& name);
 QString sellEndText(int year, int month, int day);
 // "价格 ¥12.00 库存 ∞件" for a SKU row of the form.
 QString skuLine(const QString& uPrice, const QString& stockNum);
-// "价格 ¥12.0 库存 5件" / "价格 ¥0.00 " for a SKU card of the options sheet (no stock part when unlimited).
+// "价格 ¥12.00 库存 5件" / "价格 ¥0.00 " for a SKU card of the options sheet (no stock part when unlimited).
 QString skuCardLine(const QString& uPrice, const QString& stockNum);
 
 } // namespace kavri::goods_rules

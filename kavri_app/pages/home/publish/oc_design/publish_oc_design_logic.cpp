@@ -11,6 +11,7 @@
 #include "kavri_app/utils/event_bus/eventbus_entity.h"
 #include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/image/image_util.h"
+#include "kavri_app/utils/money.h"
 #include "kavri_app/utils/upload/single_picture.h"
 #include "kavri_app/utils/upload/upload_slots.h"
 #include "kavri_app/utils/value_util.h"
@@ -317,7 +318,8 @@ QCoro::Task<void> PublishOCDesignLogic::loadData() {
     // The price of a design sold for money, or the level of one for the close ones.
     const QString price = ValueUtil::shownText(info->Price.sent());
     if (self->_preSale == QLatin1String("0")) {
-        self->_price = Money::parse(price).value_or(Money());
+        // A price that is none, no amount or below 0 is one still to be set: no income is figured.
+        self->_price = money::shown(info->Price).value_or(Money());
     } else {
         // A level that is no whole number, or outside 1 to 4, is brought back into the range.
         bool whole = false;

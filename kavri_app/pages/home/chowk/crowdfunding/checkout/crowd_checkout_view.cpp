@@ -11,6 +11,7 @@
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/buying_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/flow_row.h"
 #include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
@@ -323,31 +324,23 @@ QWidget* CrowdCheckoutView::chips() {
     v->setContentsMargins(16, 12, 16, 12);
     v->setSpacing(8);
     v->addWidget(sheetLabel(QStringLiteral("档位名称"), 14, bst::ink(), true));
-    const int available = std::max(200, width() - 32);
-    auto* line = new QHBoxLayout;
-    line->setSpacing(bst::chipSpacing);
-    v->addLayout(line);
-    int x = 0;
+    // The chips wrap at the width the sheet gives them, and one wider than the row is narrowed to
+    // it: none runs past the sheet's edge, whatever width the sheet had when it was built.
+    auto* flow = new FlowRow(bst::chipSpacing, box);
+    flow->setObjectName(QStringLiteral("tierChipRow"));
+    flow->setWidths(std::max(200, width() - 32), 0);
+    v->addWidget(flow);
     const QPointer<CrowdCheckoutLogic> c(_logic);
     for (int i = 0; i < _logic->tiers().size(); ++i) {
         auto* chip = new Chip(ValueUtil::shownText(_logic->tiers()[i].Title),
                               i == _logic->tierIndex() ? ChipLook::chosen : ChipLook::idle);
-        const int w = chip->sizeHint().width();
-        if (x > 0 && x + w > available) {
-            line->addStretch(1);
-            line = new QHBoxLayout;
-            line->setSpacing(bst::chipSpacing);
-            v->addLayout(line);
-            x = 0;
-        }
-        line->addWidget(chip);
-        x += w + bst::chipSpacing;
+        chip->setMinimumWidth(0);
+        flow->add(chip);
         connect(chip, &QAbstractButton::clicked, chip, [c, i] {
             if (c)
                 c->setTierIndex(i);
         });
     }
-    line->addStretch(1);
     return box;
 }
 

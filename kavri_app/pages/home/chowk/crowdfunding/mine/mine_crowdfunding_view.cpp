@@ -81,8 +81,8 @@ public:
         values.preProgress = ValueUtil::shownText(c.PreProgress);
         values.cover = c.url();
         values.remark = c.Remark;
-        values.waitShipCount =
-            ValueUtil::shownText(c.TotalWaitShip).isEmpty() ? QStringLiteral("0") : *c.TotalWaitShip;
+        // Left out is none waiting; a value that is no count shows none ("待发货" alone).
+        values.waitShipCount = c.TotalWaitShip.absentAs(0).text();
         const QString id = ValueUtil::shownText(c.id);
         const QPointer<InitiatedCrowdfundingLogic> logic = _logic;
         const QPointer<QWidget> self(this);

@@ -211,6 +211,13 @@ private:
     QWidget* _actions;
 };
 
+// A total of the campaign's orders: its digits, 0 where the answer left it out, and nothing for one
+// that is no count or before the totals came.
+QString shippingTotalShown(const std::optional<TotalCrowdsOrdersModel>& totals,
+                           Count TotalCrowdsOrdersModel::*field) {
+    return totals ? ((*totals).*field).absentAs(0).text() : QString();
+}
+
 } // namespace
 
 CrowdShippingManagementView::CrowdShippingManagementView(CrowdShippingManagementLogic* logic, QWidget* parent)
@@ -256,11 +263,11 @@ void CrowdShippingManagementView::rebuild() {
     const struct {
         QString value, label, name;
         QColor colour;
-    } cells[] = {{t ? ValueUtil::shownOrZero(t->TotalWaitShip) : QStringLiteral("0"),
-                  QStringLiteral("待发货"), QStringLiteral("totalWaiting"), cas::totalWaiting},
-                 {t ? ValueUtil::shownOrZero(t->TotalShiped) : QStringLiteral("0"), QStringLiteral("已发货"),
+    } cells[] = {{shippingTotalShown(t, &TotalCrowdsOrdersModel::TotalWaitShip), QStringLiteral("待发货"),
+                  QStringLiteral("totalWaiting"), cas::totalWaiting},
+                 {shippingTotalShown(t, &TotalCrowdsOrdersModel::TotalShiped), QStringLiteral("已发货"),
                   QStringLiteral("totalShipped"), cas::totalShipped},
-                 {t ? ValueUtil::shownOrZero(t->TotalOrder) : QStringLiteral("0"), QStringLiteral("总订单"),
+                 {shippingTotalShown(t, &TotalCrowdsOrdersModel::TotalOrder), QStringLiteral("总订单"),
                   QStringLiteral("totalOrders"), cas::ink()}};
     for (const auto& c : cells) {
         auto* cell = new QWidget(_totals);

@@ -27,6 +27,11 @@ void takeBarCounter(QString& kept, const std::optional<QString>& answer) {
         kept = *answer;
 }
 
+void takeBarCounter(Count& kept, const Count& answer) {
+    if (answer.isKnown())
+        kept = answer;
+}
+
 std::unique_ptr<ChowkPlanPlazaState> ChowkPlanPlazaLogic::getState() {
     return std::make_unique<ChowkPlanPlazaState>();
 }

@@ -16,7 +16,8 @@ public:
     QString cate;
     QString prices;
     QString sort = QStringLiteral("new");
-    QString totalInvite = QStringLiteral("0");
+    // The invitations waiting for an answer; none until the bars answered with a count.
+    Count totalInvite;
     QString myPlanNew = QStringLiteral("0");
     DropDownMenuModel sortMenu = filter_tabs::planOrder();
     DropDownMenuModel cateMenu = filter_tabs::planCategory({});
@@ -25,6 +26,9 @@ public:
 
 // Takes a PLANBARS counter over only when the answer holds it as a non-empty text.
 void takeBarCounter(QString& kept, const std::optional<QString>& answer);
+// Takes a PLANBARS count over only when the answer holds one: a value that is no count keeps the
+// one shown before it (none at first), never shows as it came.
+void takeBarCounter(Count& kept, const Count& answer);
 
 class ChowkPlanPlazaLogic final : public PagingController<PlanPlazaModel, ChowkPlanPlazaState> {
     Q_OBJECT

@@ -223,9 +223,9 @@ void ChowkPlanPlazaView::showBars() {
     if (!_logic)
         return;
     const ChowkPlanPlazaState& s = _logic->pagingState();
-    setPlanBadge(_inviteBadge, s.totalInvite, false);
+    setPlanBadge(_inviteBadge, s.totalInvite.text(), false);
     _inviteBadge->adjustSize();
-    _inviteBadge->setVisible(s.totalInvite != QLatin1String("0"));
+    _inviteBadge->setVisible(s.totalInvite.valueOr(0) > 0);
     setPlanBadge(_myPlanDot, QString(), true);
     _myPlanDot->setVisible(s.myPlanNew != QLatin1String("0"));
     const QPointer<ChowkPlanPlazaLogic> c(_logic);

@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/mine/orders/common/order_rules.h"
 
 #include "kavri_app/json/json.h"
+#include "kavri_app/models/count.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QDateTime>
@@ -488,14 +489,15 @@ bool showsCredited(const std::optional<RefundInfoEntity>& record) {
 std::optional<Money> creditedText(const std::optional<RefundInfoEntity>& record, const QString& amount) {
     if (!showsCredited(record))
         return std::nullopt;
-    const Money unit = money::shown(record->UPrice).value_or(Money::fromFen(100));
-    bool whole = false;
-    qint64 count = ValueUtil::shownText(record->RefundCountMax).toLongLong(&whole);
-    if (!whole)
-        count = 1;
-    const Money fee = unit.times(count).value_or(Money()).times(u"0.05").value_or(Money());
-    const Money asked = money::shown(amount).value_or(Money());
-    return asked.plus(fee).value_or(asked);
+    const std::optional<Money> unit = money::shown(record->UPrice);
+    // An order that names no count of pieces is for one; one it names unreadably is for none known.
+    const Count pieces = Count(record->RefundCountMax).absentAs(1);
+    const std::optional<Money> asked = money::shown(amount);
+    if (!unit || !pieces.isKnown() || !asked)
+        return std::nullopt;
+    const std::optional<Money> units = unit->times(*pieces.value());
+    const std::optional<Money> fee = units ? units->times(u"0.05") : std::nullopt;
+    return fee ? asked->plus(*fee) : std::nullopt;
 }
 
 StepResult stepUp(const QString& count, const QString& maxCount) {

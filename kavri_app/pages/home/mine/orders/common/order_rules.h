@@ -151,7 +151,9 @@ qint64 maxWholeOf(const Amount& refundPriceMax);
 std::optional<QString> amountRefusal(const QString& amount, const Amount& refundPriceMax);
 // "实际到账": the amount plus the service fee returned (5 % of the unit price per piece), in
 // the shortest decimal form with one decimal at least ("52.0"); shown only for a marketplace
-// order whose buyer bore the fee.
+// order whose buyer bore the fee. Nothing while the amount is no amount, and nothing for a unit
+// price that is none or no amount or a count of pieces that is no count: the fee is never figured
+// from a price of its own.
 bool showsCredited(const std::optional<RefundInfoEntity>& record);
 std::optional<Money> creditedText(const std::optional<RefundInfoEntity>& record, const QString& amount);
 

@@ -249,9 +249,10 @@ void MineOrdersRefundPage::rebuild() {
     _max->setText(money::shownAsSentWith(u"本次最多可退¥", r ? r->RefundPriceMax : Amount()));
     _max->setVisible(!_max->text().isEmpty());
     const bool credited = order_rules::showsCredited(r);
-    _credited->setVisible(credited);
-    _creditedNote->setVisible(credited);
+    // No chip while there is no amount to figure it from: never a fee alone as what arrives.
     _credited->setText(money::figureWithSign(u"实际到账¥", _c->credited()));
+    _credited->setVisible(credited && !_credited->text().isEmpty());
+    _creditedNote->setVisible(credited);
 }
 
 void MineOrdersRefundPage::chooseReason() {

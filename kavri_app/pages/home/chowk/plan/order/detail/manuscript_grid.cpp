@@ -18,6 +18,12 @@ ManuscriptGrid::ManuscriptGrid(UploadSlots* manuscripts, QString uploadTime, std
     : PaintedCard(parent), _manuscripts(manuscripts), _uploadTime(std::move(uploadTime)),
       _remove(std::move(remove)) {
     setObjectName(QStringLiteral("manuscriptGrid"));
+    // A painted card's fixed height is the one measured at the width it had when made (a new
+    // widget's 100 px: a grid a few pixels a cell); in the card it takes the height its cells need at
+    // the width it is given.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     if (manuscripts)
         connect(manuscripts, &UploadSlots::changed, this, [this] { relayout(); });
 }
