@@ -40,6 +40,8 @@ kavri_source_check(layers check_layers)
 kavri_source_check(records check_records)
 # Every label is the program's own, which measures a record's long text once per width.
 kavri_source_check(labels check_labels)
+# A colour made from a packed ARGB value keeps its alpha: QColor(QRgb) reads red, green and blue only.
+kavri_source_check(colour_alpha check_colour_alpha)
 # The record generator refuses a schema that does not hold together (an enum's word listed twice,
 # enum= on a field that is no text, ...) instead of generating code that means something else.
 add_test(NAME source.record_schema_finds_faults

@@ -5,6 +5,7 @@
 #include "kavri_app/component/zoomable_gallery.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/framework/ui/fills_window.h"
 #include "kavri_app/theme/viewer_theme.h"
 #include "kavri_app/utils/image/desktop_media.h"
 #include "kavri_app/utils/image/image_url.h"
@@ -54,6 +55,7 @@ bool ChatPhotoScreen::isLocalPath(const QString& path) {
 ChatPhotoScreen::ChatPhotoScreen(QStringList shown, QStringList remote, int index, QWidget* parent)
     : QWidget(parent), _shown(std::move(shown)), _remote(std::move(remote)) {
     setObjectName(QStringLiteral("ChatPhotoScreen"));
+    setFillsWindow(this);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, viewer::background());

@@ -8,6 +8,7 @@
 #include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/fills_window.h"
 #include "kavri_app/theme/viewer_theme.h"
 #include "kavri_app/utils/image/image_util.h"
 
@@ -85,6 +86,7 @@ private:
 ManuscriptScreen::ManuscriptScreen(QList<ManuscriptScreenEntity> files, int, QString orderId, QWidget* parent)
     : QWidget(parent), _files(std::move(files)), _orderId(std::move(orderId)) {
     setObjectName(QStringLiteral("ManuscriptScreen"));
+    setFillsWindow(this);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, viewer::background());

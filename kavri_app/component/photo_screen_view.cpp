@@ -6,6 +6,7 @@
 #include "kavri_app/component/zoomable_gallery.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/fills_window.h"
 #include "kavri_app/json/json.h"
 #include "kavri_app/theme/viewer_theme.h"
 #include "kavri_app/utils/image/image_url.h"
@@ -99,6 +100,7 @@ PhotoScreen::PhotoScreen(PhotoScreenArgs args, QWidget* parent) : QWidget(parent
     // The source images stay as given: saving resolves a stored path as the download needs it.
     _args.imgList = viewerAddresses(_args.imgList);
     setObjectName(QStringLiteral("PhotoScreen"));
+    setFillsWindow(this);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, viewer::background());

@@ -6,6 +6,7 @@
 #include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/fills_window.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/platform/video_player.h"
 #include "kavri_app/theme/viewer_theme.h"
@@ -43,6 +44,7 @@ QCoro::Task<void> startPlayer(QPointer<VideoPlayer> player) {
 VideoScreenView::VideoScreenView(QString url, bool downloadAllowed, QWidget* parent)
     : QWidget(parent), _url(std::move(url)), _downloadAllowed(downloadAllowed) {
     setObjectName(QStringLiteral("VideoScreenView"));
+    setFillsWindow(this);
     _saver = [](const QString& address) { spawn(ImageUtil::saveOriginal(address)); };
     _surface = new VideoSurface(this);
     _surface->setAttribute(Qt::WA_TransparentForMouseEvents);

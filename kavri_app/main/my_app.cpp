@@ -3,6 +3,7 @@
 #include "kavri_app/desktop/shell/desktop_chrome.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/ui/fills_window.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/theme/desktop_theme.h"
 #include "kavri_app/theme/theme_controller.h"
@@ -71,8 +72,9 @@ void MyApp::syncWindowBar() {
 
 void MyApp::placePage() {
     QStackedWidget* view = _navigator->view();
-    view->setContentsMargins(coversTheShell(_navigator->topPage()) ? readablePageMargins(width())
-                                                                   : QMargins());
+    QWidget* top = _navigator->topPage();
+    view->setContentsMargins(coversTheShell(top) && !fillsWindow(top) ? readablePageMargins(width())
+                                                                      : QMargins());
 }
 
 void MyApp::start() {

@@ -15,7 +15,8 @@ namespace kavri {
 
 namespace {
 const QString kSuffix = QStringLiteral(".img");
-}
+constexpr QFileDevice::Permissions kDraftFileMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+} // namespace
 
 DraftMediaFolder::DraftMediaFolder(QString dir) : _dir(std::move(dir)) {}
 
@@ -36,15 +37,21 @@ QString DraftMediaFolder::put(const QByteArray& bytes) const {
         QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()) + kSuffix;
     const QString path = _dir + QLatin1Char('/') + name;
     QFile existing(path);
-    if (existing.exists() && existing.size() == bytes.size())
+    if (existing.exists() && existing.size() == bytes.size()) {
+        // A copy kept by an earlier version may still be open to the group and others.
+        existing.setPermissions(kDraftFileMode);
         return name;
+    }
     // Inside the program's data folder, both the user's alone.
     QString why;
     if (!ensurePrivateFolder(QFileInfo(_dir).absolutePath(), &why) || !ensurePrivateFolder(_dir, &why))
         throw std::runtime_error(
             QString(QStringLiteral("cannot create ") + _dir + QStringLiteral(": ") + why).toStdString());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // The user's alone, as every other private file of the program: the folder's 0700 guards
+    // the files only while nobody moves or copies them out of it.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(kDraftFileMode) ||
+        file.write(bytes) != bytes.size() || !file.commit())
         throw std::runtime_error(
             QString(QStringLiteral("cannot write ") + path + QStringLiteral(": ") + file.errorString())
                 .toStdString());

@@ -19,15 +19,15 @@ inline const QColor dim{QRgb(0xFF9A9A9A)};
 inline const QColor buttonInk{QRgb(0xFFFFFFFF)};
 inline const QColor darkButton{QRgb(0xFF1A1A1A)};
 inline const QColor cutMark{QRgb(0xFFFF0000)};
-inline const QColor cutMarkFaint{QRgb(0x80FF0000)};
+inline const QColor cutMarkFaint{QColor::fromRgba(0x80FF0000)};
 inline const QColor frame{QRgb(0xFF2F80ED)};
-inline const QColor shadow{QRgb(0x22000000)};
+inline const QColor shadow{QColor::fromRgba(0x22000000)};
 // Stand-ins of product assets.
 inline const QColor bleedLine{QRgb(0xFFFF3B30)};
 inline const QColor previewGround{QRgb(0xFFE9ECF2)};
 inline const QColor previewPlate{QRgb(0xFFFFFFFF)};
-inline const QColor topLight{QRgb(0x40FFFFFF)};
-inline const QColor edgeShadow{QRgb(0x55000000)};
+inline const QColor topLight{QColor::fromRgba(0x40FFFFFF)};
+inline const QColor edgeShadow{QColor::fromRgba(0x55000000)};
 inline const QColor checkerLight{QRgb(0xFFFFFFFF)};
 inline const QColor checkerDark{QRgb(0xFFE3E3E3)};
 

@@ -29,11 +29,11 @@ inline const QColor goldInk{QRgb(0xFF7A4A12)};
 inline const QColor badgeGold{QRgb(0xFFF6D08A)};
 inline const QColor badgeInk{QRgb(0xFF6B3F0C)};
 // The check mark when off, the carousel's dots not shown, the filter panel's veil.
-inline const QColor checkOff{QRgb(0x66000000)};
-inline const QColor dotOff{QRgb(0x80000000)};
+inline const QColor checkOff{QColor::fromRgba(0x66000000)};
+inline const QColor dotOff{QColor::fromRgba(0x80000000)};
 inline const QColor dotOn{QRgb(0xFFFFFFFF)};
-inline const QColor veil{QRgb(0x4D000000)};
-inline const QColor labelBack{QRgb(0x99000000)};
+inline const QColor veil{QColor::fromRgba(0x4D000000)};
+inline const QColor labelBack{QColor::fromRgba(0x99000000)};
 // The membership mall's header and its gold accents.
 inline const QColor vipHeader{QRgb(0xFF2B2118)};
 inline const QColor vipGold{QRgb(0xFFE9C07F)};

@@ -2,7 +2,11 @@
 // shell's readable width and leave the window's title bar in place, their sheets lie over them at
 // that width, and menus and sheets of a page in a column open in that column.
 #include "app/demo_session.h"
+#include "kavri_app/component/chat_photo_screen_view.h"
 #include "kavri_app/component/ex_image_crop.h"
+#include "kavri_app/component/manuscript_screen_view.h"
+#include "kavri_app/component/photo_screen_view.h"
+#include "kavri_app/component/video_screen_view.h"
 #include "kavri_app/component/widgets/drop_down_menu/drop_down_menu.h"
 #include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/desktop/shell/desktop_chrome.h"
@@ -89,6 +93,52 @@ TEST(WideWindow, PagesOverTheShellKeepTheReadableWidthCentredUnderTheTitleBar) {
         // The shell itself takes the whole window again.
         EXPECT_EQ(demo.nav->topPage()->width(), kWide);
     }
+}
+
+// The full-window viewers are black to the window's edges: a picture's frame has no bands of the
+// window's background beside it (screenshot: wide_window_viewer.png).
+TEST(WideWindow, TheViewersFillTheWindowToItsEdges) {
+    DemoSession demo;
+    ASSERT_NO_FATAL_FAILURE(wideFramelessShell(demo));
+    const QString picture = QStringLiteral("demo/cover.jpg");
+    const QList<std::pair<QString, PageMaker>> viewers{
+        {"PhotoScreen",
+         [picture] {
+             return new PhotoScreen(PhotoScreenArgs::fromMap({{"imgList", QStringList{picture}}}));
+         }},
+        {"ChatPhotoScreen", [picture] { return new ChatPhotoScreen({picture}, {picture}, 0); }},
+        {"ManuscriptScreen",
+         [picture] {
+             return new ManuscriptScreen({ManuscriptScreenEntity{picture, picture}}, 0, "1");
+         }},
+        {"VideoScreenView", [] { return new VideoScreenView("video/clip.mp4", false); }},
+    };
+    for (const auto& [name, make] : viewers) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(navigation().toPage(name, make));
+        QWidget* page = demo.nav->topPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->objectName(), name);
+        QCoreApplication::processEvents();
+        const QRect box = onWindow(page);
+        EXPECT_EQ(box.left(), 0);
+        EXPECT_EQ(box.width(), kWide);
+        ASSERT_NE(demo.app->windowBar(), nullptr);
+        EXPECT_TRUE(demo.app->windowBar()->isVisible()) << "the window keeps its own title bar";
+        const QImage shot = demo.app->grab().toImage();
+        const int y = box.center().y();
+        for (const int x : {2, kWide / 2 - int(DesktopMetrics::contentMax) / 2 - 10, kWide - 3})
+            EXPECT_EQ(shot.pixelColor(x, y), QColor(Qt::black)) << "x " << x;
+        if (name == "PhotoScreen")
+            saveShot(demo.app, "wide_window_viewer.png");
+        navigation().back();
+        ASSERT_TRUE(waitUntil([&] { return demo.nav->stack() == QStringList{"/home"}; }));
+    }
+    // A page over the shell that is no viewer keeps the readable width after one.
+    navigation().toNamed("/mine/black_room/qa");
+    ASSERT_TRUE(waitUntil([&] { return demo.nav->stack().value(1) == "/mine/black_room/qa"; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(onWindow(demo.nav->topPage()).width(), int(DesktopMetrics::contentMax));
 }
 
 // A cropper opened by a page over the shell leaves the title bar uncovered and usable, and holds

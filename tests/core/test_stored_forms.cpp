@@ -13,6 +13,7 @@
 #include "support/log_capture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -166,6 +167,11 @@ TEST(PostDraft, RoundTripKeepsPicturesOutOfThePreferences) {
     EXPECT_LT(text.size(), 1200) << text.constData();
     EXPECT_FALSE(text.contains(picture('a').toBase64()));
     EXPECT_EQ(QDir(media.dir()).entryList(QDir::Files).size(), 3);
+    // The pictures are the user's alone, as the folder that holds them.
+    for (const QFileInfo& file : QDir(media.dir()).entryInfoList(QDir::Files))
+        EXPECT_EQ(file.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            << file.fileName().toStdString() << " " << std::oct << int(file.permissions());
     EXPECT_EQ(LocalDynamicEntity::mediaNames(stored).size(), 3);
     EXPECT_EQ(stored["imageDetails"].toList()[0].toMap()["layer"], QVariantList());
 

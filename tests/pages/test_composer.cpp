@@ -21,6 +21,7 @@
 #include "kavri_app/pages/home/publish/composer/composer_view.h"
 #include "kavri_app/pages/home/publish/dynamic/publish_dynamic_page.h"
 #include "kavri_app/pages/home/publish/dynamic_edit/publish_dynamic_edit_page.h"
+#include "kavri_app/pages/home/publish/emoji/publish_emoji_page.h"
 #include "kavri_app/pages/home/publish/follow/publish_follow_controller.h"
 #include "kavri_app/pages/home/publish/follow/publish_follow_page.h"
 #include "kavri_app/platform/audio_player.h"
@@ -1246,6 +1247,38 @@ TEST_F(Composer, TextTypedBeforeThePostArrivesStaysAndIsWhatASaveSends) {
     EXPECT_EQ(logic->gid(), "25");
     EXPECT_EQ(logic->saveParams(std::nullopt, std::nullopt).value("content"), QStringLiteral("early text"));
     closePanelPage(page);
+}
+
+// The emoji tool opens the panel whole above the publish strip: its grid and its row of pack tabs,
+// every tab seen from top to bottom (before, a host lower than the panel cut the tabs in half
+// under "发布"). Closing it gives the room back.
+TEST_F(Composer, TheEmojiPanelShowsItsPackTabsWholeAboveThePublishStrip) {
+    auto* page = open<PublishDynamicPage>("/publish/dynamic");
+    ASSERT_TRUE(page);
+    ComposerView* view = page->composer();
+    QCoreApplication::processEvents();
+    const int submitTop = view->submitButton()->mapTo(page, QPoint()).y();
+    QTest::mouseClick(view->tool("emoji"), Qt::LeftButton);
+    ASSERT_NE(view->emojiPanel(), nullptr);
+    PublishEmojiPage* panel = view->emojiPanel();
+    ASSERT_TRUE(waitUntil([&] { return !panel->tabs().isEmpty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->height(), 300);
+    const QRect host(panel->parentWidget()->mapTo(page, QPoint()), panel->parentWidget()->size());
+    const QRect strip(view->submitButton()->parentWidget()->mapTo(page, QPoint()),
+                      view->submitButton()->parentWidget()->size());
+    for (PublishEmojiTab* tab : panel->tabs()) {
+        const QRect box(tab->mapTo(page, QPoint()), tab->size());
+        EXPECT_EQ(box.height(), 49);
+        EXPECT_TRUE(host.contains(box)) << "the panel's host cuts the tab";
+        EXPECT_LE(box.bottom(), strip.top()) << "the publish strip covers the tab";
+    }
+    EXPECT_TRUE(view->submitButton()->isVisibleTo(page));
+    EXPECT_LE(strip.bottom(), page->height()) << "the publish strip is pushed out of the page";
+    shoot(page, "composer_emoji_panel.png");
+    QTest::mouseClick(view->tool("keyboard"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->submitButton()->mapTo(page, QPoint()).y(), submitTop);
 }
 
 // What each screen shows by variant and mode, looked at: the new post's vote and raffle refusing

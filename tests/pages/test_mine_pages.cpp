@@ -238,9 +238,11 @@ TEST_F(MineTab, AnUpdateFillsItsValuesIntoThePartsBuilt) {
     EXPECT_EQ(part("mineBody"), body);
 }
 
-// The invitation banner floats over the lower right corner: scrolled to its end, the list's last
-// entry, its arrow included, lies clear above it.
-TEST_F(MineTab, TheFloatingBannerLeavesTheLastEntryClearAtTheEnd) {
+// The invitation banner keeps the lower right corner under the list, at every size: it covers no
+// row's arrow or trailing text at the top of the list or at its end. Before, floating over the
+// list, it hid the wallet row's arrow in the content area of a 1078 x 820 window and the settings
+// row's "新版本更新 >" at 1300 x 1000. Scrolled to its end, the last entry lies clear above it.
+TEST_F(MineTab, TheBannerCoversNoRowAtAnySize) {
     MineIndexController* c = loadedTab();
     ASSERT_TRUE(waitUntil([c] { return c->popupVisible(); }));
     MineIndexPage page(c);
@@ -251,21 +253,39 @@ TEST_F(MineTab, TheFloatingBannerLeavesTheLastEntryClearAtTheEnd) {
         waitUntil([&] { return (banner = page.findChild<QWidget*>("mineInviteBanner")) != nullptr; }));
     auto* scroll = page.findChild<QScrollArea*>();
     ASSERT_NE(scroll, nullptr);
-    QWidget* last = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
+    for (const QSize size : {QSize(460, 640), QSize(714, 780), QSize(936, 960)}) {
+        SCOPED_TRACE(QString("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        page.resize(size);
         QCoreApplication::processEvents();
-        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-        last = nullptr;
-        for (QWidget* w : page.findChildren<QWidget*>())
-            if (w->objectName().startsWith("mineEntry_") && w->isVisible() &&
-                (!last || w->mapTo(&page, QPoint()).y() > last->mapTo(&page, QPoint()).y()))
-                last = w;
-        return last && scroll->verticalScrollBar()->maximum() > 0;
-    }));
-    const QRect row(last->mapTo(&page, QPoint()), last->size());
-    EXPECT_FALSE(row.intersects(banner->geometry()))
-        << last->objectName().toStdString() << " ends at " << row.bottom() << ", the banner starts at "
-        << banner->geometry().top();
+        EXPECT_FALSE(scroll->geometry().intersects(banner->geometry()))
+            << "the list ends at " << scroll->geometry().bottom() << ", the banner starts at "
+            << banner->geometry().top();
+        EXPECT_TRUE(page.rect().contains(banner->geometry()));
+        EXPECT_EQ(page.width() - banner->geometry().right() - 1, 24);
+        for (const bool end : {false, true}) {
+            QWidget* last = nullptr;
+            ASSERT_TRUE(waitUntil([&] {
+                QCoreApplication::processEvents();
+                scroll->verticalScrollBar()->setValue(end ? scroll->verticalScrollBar()->maximum() : 0);
+                last = nullptr;
+                for (QWidget* w : page.findChildren<QWidget*>())
+                    if (w->objectName().startsWith("mineEntry_") && w->isVisible() &&
+                        (!last || w->mapTo(&page, QPoint()).y() > last->mapTo(&page, QPoint()).y()))
+                        last = w;
+                return last != nullptr;
+            }));
+            const QRect row(last->mapTo(&page, QPoint()), last->size());
+            // What the list shows lies above the banner; at its end the last entry shows whole.
+            if (end) {
+                EXPECT_TRUE(scroll->geometry().contains(row)) << last->objectName().toStdString();
+            }
+        }
+        if (size.width() == 714)
+            page.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/mine_tab_banner.png"));
+    }
+    page.resize(460, 640);
+    QCoreApplication::processEvents();
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     page.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/mine_tab_end.png"));
 }
 

@@ -5,6 +5,7 @@
 #include "kavri_app/component/widgets/oc_widgets.h"
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/models/info_oc_model.h"
 #include "kavri_app/pages/home/oc/form/add_oc_view.h"
 #include "kavri_app/pages/home/oc/oc_launchers.h"
@@ -18,6 +19,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTest>
 
@@ -157,6 +159,40 @@ TEST_F(OcForm, TheFieldDialogTakesTheKeys) {
     // Inside the window, right edge included.
     const QRect shown(dialog->mapTo(view->window(), QPoint()), dialog->size());
     EXPECT_TRUE(view->window()->rect().contains(shown)) << shown.right() << " > " << view->window()->width();
+}
+
+// The field dialogs fit the form's own page, whatever width the shell's content area has: a form
+// in the reader column beside an 880-px content area had its name dialog and its "保存" cut at the
+// right (screenshot: oc_form_name_dialog.png).
+TEST_F(OcForm, TheFieldDialogsFitTheFormsPageBesideAWiderContentArea) {
+    AddOCView* view = openForm();
+    ASSERT_NE(view, nullptr);
+    setPanelContentWidth(880);
+    const auto reset = qScopeGuard([] { setPanelContentWidth(std::nullopt); });
+    for (const int row : {0, 1, 2}) {
+        SCOPED_TRACE(row);
+        view->editRow(row);
+        QPushButton* save = nullptr;
+        QWidget* dialog = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (auto* b : view->window()->findChildren<QPushButton*>("saveButton"))
+                if (b != view->saveButton() && b->isVisible())
+                    save = b;
+            return save != nullptr;
+        }));
+        dialog = save->parentWidget();
+        QCoreApplication::processEvents();
+        const QRect page(view->mapTo(view->window(), QPoint()), view->size());
+        const QRect shown(dialog->mapTo(view->window(), QPoint()), dialog->size());
+        const QRect pill(save->mapTo(view->window(), QPoint()), save->size());
+        EXPECT_TRUE(page.contains(shown)) << shown.right() << " > " << page.right();
+        EXPECT_TRUE(shown.contains(pill)) << pill.right() << " > " << shown.right();
+        if (row == 0)
+            shoot(view->window(), "oc_form_name_dialog.png");
+        save->click();
+        ASSERT_TRUE(waitUntil([&] { return !save || !save->isVisible(); }));
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(OcForm, EditingKeepsEveryHiddenFlagAndTheHandOverIsTakenOnce) {

@@ -39,6 +39,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -648,6 +649,36 @@ TEST_F(PublishWizards, ThePlanWizardAsksOnceBeforeLeavingAndNotAfterSaving) {
     ASSERT_TRUE(waitUntil([&] { return nav.backs.size() == 1; }));
     EXPECT_FALSE(nav.backs.first().isValid()); // left without saving: nothing handed back
     EXPECT_FALSE(view->handleBack(nullptr, {}));
+}
+
+// A tap begun as the wizard opens takes, though the categories arrive between its press and its
+// release and the step is built anew for them: before, the pressed tile went with the old step
+// and the release found a new one that had not been pressed.
+TEST_F(PublishWizards, ATapAcrossTheCategoriesArrivalTakes) {
+    service.fault({{"command", "PLANCATES"}, {"times", 1}, {"delayMs", 400}});
+    const RouteInfo r = route("/publish/plan", {});
+    PageRegistry::instance().binding(BindingName::PublishPlanBinding)(r);
+    std::unique_ptr<QWidget> page(PageRegistry::instance().page(PageName::PublishPlanView)(r));
+    auto* view = qobject_cast<PublishPlanView*>(page.get());
+    ASSERT_NE(view, nullptr);
+    page->resize(420, 880);
+    page->show();
+    QCoreApplication::processEvents();
+    PublishPlanLogic* c = view->logic();
+    ASSERT_TRUE(c->state().cates.isEmpty()) << "the categories came before the tap";
+    auto* tile = page->findChild<QPushButton*>("usageBusiness");
+    ASSERT_NE(tile, nullptr);
+    const QPoint at = tile->mapTo(page.get(), tile->rect().center());
+    QTest::mousePress(tile, Qt::LeftButton, {}, tile->rect().center());
+    ASSERT_TRUE(waitUntil([&] { return !c->state().cates.isEmpty(); }));
+    settle();
+    QWidget* under = page->childAt(at);
+    ASSERT_NE(under, nullptr);
+    QTest::mouseRelease(under, Qt::LeftButton, {}, under->mapFrom(page.get(), at));
+    settle();
+    EXPECT_EQ(c->state().usage, "Business");
+    // The step shows the categories that came meanwhile.
+    EXPECT_FALSE(page->findChildren<QPushButton*>("cateChip").isEmpty());
 }
 
 TEST_F(PublishWizards, EveryPlanStepLooksRight) {

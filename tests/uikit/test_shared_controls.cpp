@@ -221,6 +221,17 @@ TEST(SmallControls, ChipsRadioSwitchAndFileTypes) {
     EXPECT_LT(off.knobRect().x(), 5);
     CustomSwitchIcon on(true, {.width = 31, .height = 17, .knobSize = 15});
     EXPECT_GT(on.knobRect().x(), 10);
+    // A padded switch is as wide as it is told, its track and knob inside: a row that gives it its
+    // width (44 x 24 for 打卡开关) shows both ends, on and off (before, the track ran 4 px past it).
+    for (const bool state : {false, true}) {
+        CustomSwitchIcon padded(state, {.width = 44, .height = 24, .knobSize = 20, .padding = 2});
+        EXPECT_EQ(padded.size(), QSize(44, 24));
+        const QRectF knob = padded.knobRect();
+        EXPECT_DOUBLE_EQ(state ? 44 - knob.right() : knob.left(), 2);
+        const QImage track = padded.grab().toImage();
+        EXPECT_GT(qAlpha(track.pixel(state ? 43 : 42, 12)), 0) << "the track's right end";
+        EXPECT_GT(qAlpha(track.pixel(1, 12)), 0) << "the track's left end";
+    }
     // Off on a white card: the track's end beyond the knob shows an edge, not only white.
     QWidget card;
     card.setAutoFillBackground(true);

@@ -15,8 +15,8 @@ namespace kavri {
 
 namespace {
 
-const QColor kBandRelease{QRgb(0x99FFECEC)};
-const QColor kBandMonth{QRgb(0x7FF4F4F6)};
+const QColor kBandRelease{QColor::fromRgba(0x99FFECEC)};
+const QColor kBandMonth{QColor::fromRgba(0x7FF4F4F6)};
 
 // Paints a band behind the wheels' middle row.
 class BandedWheels final : public QWidget {

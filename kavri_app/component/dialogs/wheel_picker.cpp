@@ -10,7 +10,7 @@ namespace kavri {
 
 namespace {
 
-const QColor kDefaultRowColor{QRgb(0xDD000000)};
+const QColor kDefaultRowColor{QColor::fromRgba(0xDD000000)};
 
 QString unitOf(int wheel) {
     switch (wheel) {

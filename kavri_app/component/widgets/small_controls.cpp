@@ -12,6 +12,8 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace kavri {
 
@@ -200,7 +202,9 @@ void CustomizeThemeRadio::paintEvent(QPaintEvent*) {
 
 CustomSwitchIcon::CustomSwitchIcon(bool on, SwitchIconOptions options, QWidget* parent)
     : QWidget(parent), _on(on), _o(std::move(options)) {
-    setFixedSize(int(_o.width + 2 * _o.padding), int(_o.height));
+    // The padding lies inside the width, between the track's ends and the knob: a switch is as
+    // wide as it is told, so a row that gives it that width shows both of its ends.
+    setFixedSize(int(std::ceil(_o.width)), int(std::ceil(_o.height)));
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
@@ -210,8 +214,9 @@ QColor CustomSwitchIcon::trackColor() const {
 
 QRectF CustomSwitchIcon::knobRect() const {
     const double y = (_o.height - _o.knobSize) / 2;
-    const double inset = (_o.height - _o.knobSize) / 2;
-    const double x = _on ? _o.padding + _o.width - inset - _o.knobSize : _o.padding + inset;
+    // The knob keeps at least the gap it has above and below from the track's ends.
+    const double inset = std::max(_o.padding, y);
+    const double x = _on ? _o.width - inset - _o.knobSize : inset;
     return QRectF(x, y, _o.knobSize, _o.knobSize);
 }
 
@@ -223,11 +228,11 @@ void CustomSwitchIcon::paintEvent(QPaintEvent*) {
     // An off track as light as the card it lies on would leave a lone white knob: it is outlined.
     if (!_on && trackColor().lightnessF() > 0.9) {
         p.setPen(QPen(controls::switchOffEdge, 1));
-        p.drawRoundedRect(QRectF(_o.padding + 0.5, 0.5, _o.width - 1, _o.height - 1), (_o.height - 1) / 2,
+        p.drawRoundedRect(QRectF(0.5, 0.5, _o.width - 1, _o.height - 1), (_o.height - 1) / 2,
                           (_o.height - 1) / 2);
         p.setPen(Qt::NoPen);
     } else {
-        p.drawRoundedRect(QRectF(_o.padding, 0, _o.width, _o.height), _o.height / 2, _o.height / 2);
+        p.drawRoundedRect(QRectF(0, 0, _o.width, _o.height), _o.height / 2, _o.height / 2);
     }
     const QRectF knob = knobRect();
     if (_o.knobShadow) {

@@ -127,7 +127,7 @@ struct SwitchIconOptions {
     double width = 31;
     double height = 17;
     double knobSize = 15;
-    double padding = 0;
+    double padding = 0;               // inside the width: from each end of the track to the knob
     std::optional<QColor> offColor{}; // 0xFFF8F8F8
     std::optional<QColor> onColor{};  // 0xFFFF4966
     QColor knobColor{Qt::white};

@@ -34,7 +34,9 @@ namespace kavri {
 
 namespace {
 
-constexpr int kBodyBottom = 24; // below the last row when no banner floats over the list
+constexpr int kBodyBottom = 24;  // below the last row
+constexpr int kBannerGap = 8;    // above and below the invitation banner in its strip
+constexpr int kBannerRight = 24; // from the banner to the page's right edge
 
 const PageRegistered kMineIndexPage =
     registerPage<MineIndexPage, MineIndexController>(PageName::MineIndexPage, BindingName::MineIndexBinding);
@@ -136,20 +138,22 @@ void MineIndexPage::resizeEvent(QResizeEvent* event) {
 }
 
 void MineIndexPage::placeFloating() {
-    _scroll->setGeometry(rect());
-    int clearance = 0;
+    // The invitation banner keeps the page's lower right corner, in a strip of its own under the
+    // list: floating over the list it hid the arrows and trailing texts of whatever rows lay
+    // there (the wallet's, the settings' "新版本更新"), at whatever height the window had.
+    int strip = 0;
     if (_banner) {
         const QSize s = _banner->size();
-        _banner->setGeometry(width() - s.width() - 24, height() - s.height() - 40, s.width(), s.height());
+        strip = s.height() + 2 * kBannerGap;
+        _banner->setGeometry(width() - s.width() - kBannerRight, height() - strip + kBannerGap, s.width(),
+                             s.height());
         _banner->raise();
-        clearance = s.height() + 40 + 8;
     }
-    // The floating banner lies over the page's lower right corner: the list ends that far below
-    // its last row, so every row's end can be scrolled out from under it.
+    _scroll->setGeometry(0, 0, width(), std::max(0, height() - strip));
     if (QLayout* l = _body ? _body->layout() : nullptr) {
         QMargins m = l->contentsMargins();
-        if (const int bottom = std::max(kBodyBottom, clearance); m.bottom() != bottom) {
-            m.setBottom(bottom);
+        if (m.bottom() != kBodyBottom) {
+            m.setBottom(kBodyBottom);
             l->setContentsMargins(m);
         }
     }

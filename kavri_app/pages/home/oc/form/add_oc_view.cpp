@@ -44,9 +44,11 @@ QWidget* dialogCard(QWidget* body, int width) {
     return body;
 }
 
+// The dialog lies over the form's own page, wherever that page is: the content area's width
+// made it wider than a form in the reader column or in a narrow window, and cut it at the right.
 int columnWidth(const QWidget* context) {
-    if (const std::optional<double> w = panelContentWidth())
-        return int(*w);
+    if (context && context->width() > 0)
+        return context->width();
     return context && context->window() ? context->window()->width() : 400;
 }
 

@@ -720,11 +720,12 @@ void ComposerView::buildBottomBars(QVBoxLayout* page) {
     buildToolBar(tools);
     page->addWidget(tools);
 
-    // The emoji panel.
+    // The emoji panel, as high as the panel makes itself (its grid and its row of pack tabs, or
+    // nothing without packs): a host of its own height cut the tabs off under the publish strip.
     _emojiHost = new QWidget;
     auto* emojiLayout = new QVBoxLayout(_emojiHost);
     emojiLayout->setContentsMargins(0, 0, 0, 0);
-    _emojiHost->setFixedHeight(280);
+    emojiLayout->setSizeConstraint(QLayout::SetMinAndMaxSize);
     _emojiHost->hide();
     page->addWidget(_emojiHost);
 

@@ -25,6 +25,8 @@
 #include "kavri_app/theme/publish_wizard_style.h"
 #include "kavri_app/utils/upload/upload_slots.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,6 +37,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kavri {
@@ -450,9 +453,30 @@ void PublishPlanView::fillBar(QVBoxLayout* bar, QWidget* buttons) {
     bar->addWidget(buttons);
 }
 
+bool PublishPlanView::eventFilter(QObject* watched, QEvent* event) {
+    if (_rebuildAfterPress && event->type() == QEvent::MouseButtonRelease) {
+        // After the release has reached its button (and the tap done what it does).
+        qApp->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            _rebuildAfterPress = false;
+            rebuild();
+        });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void PublishPlanView::rebuild() {
     if (!_c)
         return;
+    // The categories arrive a moment after the wizard opens, and every answer builds the step
+    // anew: a tap whose press came before it lost its button and did nothing.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton && isVisible()) {
+        if (!_rebuildAfterPress) {
+            _rebuildAfterPress = true;
+            qApp->installEventFilter(this);
+        }
+        return;
+    }
     if (_pager->currentIndex() != _c->step())
         slideStackTo(_pager, _c->step());
     // Only the step shown is built: a change of step is an update of its own, which builds

@@ -46,6 +46,9 @@ public:
     void openWorksPicker();
     void onUnFocus();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void rebuild();
     void rebuildBase();
@@ -76,6 +79,9 @@ private:
     QPushButton* _publish = nullptr;
     bool _asking = false;
     bool _leaving = false;
+    // A rebuild asked for while a mouse button is held waits for its release: the pressed button
+    // would go with the old step, and the tap with it.
+    bool _rebuildAfterPress = false;
 };
 
 } // namespace kavri
