@@ -7,6 +7,7 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/theme/theme_controller.h"
+#include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 
@@ -309,7 +310,11 @@ namespace {
 // A running application tells every widget of a new application palette; the test program
 // never enters its event loop's exec(), where Qt starts doing so, so the test tells them.
 void switchTheme(ThemeController* theme, ThemeMode mode) {
-    theme->setThemeMode(mode);
+    // Without preferences there is nowhere to keep the choice: it arrives as one stored elsewhere.
+    if (LocalStorage::isOpen())
+        theme->setThemeMode(mode);
+    else
+        theme->followStoredMode(mode);
     applyTheme(theme->current());
     QEvent changed(QEvent::ApplicationPaletteChange);
     for (QWidget* w : QApplication::allWidgets())
