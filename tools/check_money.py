@@ -18,6 +18,9 @@ local text, a label's text or a helper of a page's own is refused, because nothi
 was read as an amount; write the money call in the join, or let the money rules put the sign
 (`money::shownWith(u"¥", amount)`). A literal in an arm of a conditional is checked with what it
 is joined to in its arm and, as the whole choice, with what the conditional is joined to.
+A zero figure written after the sign in a literal ("¥0.00", or "￥</span><span>0</span>.00" in
+markup that draws it in parts) is refused too: the money rules write the figure, and none for an
+amount that cannot be read; a literal that writes "0" shows it for every amount it stands for.
 Usage: check_money.py <repo root> | --self-test
 """
 import os
@@ -460,6 +463,26 @@ def sign_faults(text):
                 add(run[0], bad)
     return found
 
+# A zero figure after the sign, read through any markup between them ("<span ...>").
+WRITTEN_ZERO = re.compile(r"[¥￥](?:\s|<[^>]*>)*0(?:(?:<[^>]*>)*\.(?:<[^>]*>)*0+)?(?![\d\-.])")
+# The literals that may write one: (file, literal) and why.
+WRITTEN_ZERO_KEPT = {
+    # The custom amount's button before anything is typed: the member's own figure to come.
+    ("kavri_app/pages/home/chowk/crowdfunding/checkout/crowd_checkout_view.cpp", "¥0.00"),
+}
+
+
+def written_zero_faults(text, rel=""):
+    """(line, literal) of each literal that writes a zero figure after a currency sign."""
+    text = strip_comments(text)
+    found = []
+    for m in STRING.finditer(text):
+        value = literal_value(m.group(0))
+        if WRITTEN_ZERO.search(value) and (rel, value) not in WRITTEN_ZERO_KEPT:
+            found.append((text.count("\n", 0, m.start()) + 1, value))
+    return found
+
+
 def tracked_sources(root):
     files = subprocess.run(["git", "-C", root, "ls-files", "kavri_app"], capture_output=True, text=True,
                            check=True).stdout.split()
@@ -487,6 +510,10 @@ def check(root):
             failures.append(f"{rel}:{line}: \"¥\" is joined with {operand!r}, which the money rules did not give: "
                             f"write the amount with money::shownWith / shownAsSentWith or a Money "
                             f"(kavri_app/utils/money.h)")
+        for line, literal in written_zero_faults(text, rel):
+            failures.append(f"{rel}:{line}: {literal!r} writes a zero figure after the sign itself: let the money "
+                            f"rules write the figure (kavri_app/utils/money.h), which write none for an amount that "
+                            f"cannot be read")
     for f in failures:
         print(f)
     return 1 if failures else 0
@@ -541,6 +568,21 @@ QLabel* p(const QString& amount) { return label(amount.isEmpty() ? QString() : Q
 QLabel* q(const Row& r) { return label(r.ok ? QStringLiteral("¥") + money::shownText(r.Price) : QString(), 28); }
 QString s(bool on, const QString& t) { return QString(on ? QStringLiteral("¥") : QStringLiteral("$")) + t; } // 21
 '''
+    zeros = {
+        'QStringLiteral("¥0.00")': 1,
+        'u"￥0"_s': 1,
+        'QStringLiteral("<span>￥</span><span style=\'font-size:24px\'>0</span><span>.00</span>")': 1,
+        'QStringLiteral("¥ 0")': 1,
+        'u"￥0-49"_s': 0,
+        'QStringLiteral("¥05")': 0,
+        'QStringLiteral("¥10.00")': 0,
+        'QStringLiteral("0.00")': 0,
+        '// "¥0.00" in a comment': 0,
+    }
+    for sample_text, want in zeros.items():
+        if len(written_zero_faults(sample_text)) != want:
+            print("self-test: a written zero:", sample_text, written_zero_faults(sample_text))
+            return 1
     got = sorted({line for line, _ in sign_faults(signs)})
     expected = [2, 3, 8, 9, 13, 14, 15, 16, 17, 19, 21]
     if got != expected:
