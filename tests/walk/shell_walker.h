@@ -381,9 +381,9 @@ private:
 
     Witness witness(Opened& o, const QList<QRect>& own = {});
 
-    // Where a choice draws its own look: the strip of options made alike it is one of (a strip's
-    // tabs, a segmented choice, the rows of a choice) with the boxes that only hold it; nothing for
-    // a control of its own.
+    // Where a choice draws its own look: the row of options made alike it is one of (a strip's
+    // tabs, a segmented choice, a row of chips) with the boxes that only hold it; nothing for a
+    // control of its own.
     static QRect ownPlace(QWidget* control);
     // The places of `window` that a pending timer of their own will change, in its coordinates,
     // but the pressed control's own and those around it.

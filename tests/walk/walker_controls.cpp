@@ -236,11 +236,11 @@ QRect changedBox(const QImage& a, const QImage& b) {
 
 } // namespace
 
-// Where a choice draws its own look: the strip its options lie in, where it is one of a row or
-// column of options made alike (a strip's tabs, a segmented choice, the rows of a choice), with the
-// boxes that only hold it (its scroll area, the card around the row); nothing for a control of its
-// own (a switch's knob or a block that unfolds in place is its answer). Options strewn over a page
-// are no strip.
+// Where a choice draws its own look: the strip its options lie in, where it is one of a row of
+// options made alike (a strip's tabs, a segmented choice, a row of chips), with the boxes that only
+// hold it (its scroll area, the card around the row); nothing for a control of its own (a switch's
+// knob or a block that unfolds in place is its answer). Options strewn over a page, or stacked in a
+// column of like controls (profile items that each unfold), are no strip.
 QRect ShellWalker::ownPlace(QWidget* control) {
     const QRect own = shownPart(control);
     QWidget* parent = control->parentWidget();
