@@ -12,21 +12,26 @@
 #include "app/demo_session.h"
 #include "kavri_app/component/dialogs/address_dialogs.h"
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/dialogs/identity_dialogs.h"
 #include "kavri_app/component/dialogs/payment_dialogs.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/util/image/network_image_view.h"
 #include "kavri_app/component/widgets/buying_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/commerce/plan_cards.h"
+#include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/component/widgets/messages_card.h"
 #include "kavri_app/component/widgets/star_rating.h"
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/component/widgets/voting_options.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
+#include "kavri_app/manager/user_manager.h"
+#include "kavri_app/models/member_self_entity.h"
 #include "kavri_app/pages/home/chowk/checkout/chowk_checkout_logic.h"
 #include "kavri_app/pages/home/chowk/checkout/chowk_checkout_view.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/checkout/crowd_checkout_logic.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/checkout/crowd_checkout_view.h"
+#include "kavri_app/pages/home/chowk/crowdfunding/mine/mine_crowdfunding_view.h"
 #include "kavri_app/pages/home/chowk/detail/goods_detail_controller.h"
 #include "kavri_app/pages/home/chowk/detail/goods_detail_page.h"
 #include "kavri_app/pages/home/chowk/plan/detail/plan_detail_logic.h"
@@ -37,7 +42,10 @@
 #include "kavri_app/pages/home/chowk/plan/order/detail/plan_order_detail_logic.h"
 #include "kavri_app/pages/home/chowk/plan/order/detail/plan_order_detail_view.h"
 #include "kavri_app/pages/home/chowk/review/goods_review_page.h"
+#include "kavri_app/pages/home/dynamic/detail/dynamic_detail_controller.h"
+#include "kavri_app/pages/home/dynamic/detail/dynamic_detail_page.h"
 #include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
+#include "kavri_app/pages/home/message/index/message_index_page.h"
 #include "kavri_app/pages/home/message/notices/notice_pages.h"
 #include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_logic.h"
 #include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_page.h"
@@ -46,6 +54,8 @@
 #include "kavri_app/pages/home/mine/orders/review/mine_orders_review.h"
 #include "kavri_app/pages/home/mine/orders/ship/mine_orders_ship_logic.h"
 #include "kavri_app/pages/home/mine/orders/ship/mine_orders_ship_page.h"
+#include "kavri_app/pages/home/topic/detail/topic_detail_controller.h"
+#include "kavri_app/pages/home/topic/detail/topic_detail_page.h"
 #include "kavri_app/platform/image_file_dialog.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/upload/upload_slots.h"
@@ -58,6 +68,8 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <algorithm>
@@ -788,6 +800,70 @@ void commitText(QWidget* field, const QString& text) {
     QCoreApplication::sendEvent(field, &typed);
 }
 
+// A command of another account, sent while this program is signed in as the first: what the other
+// program would send.
+QVariantMap askAs(LocalService& service, const QString& session, const QString& command,
+                  const QVariantMap& params = {}) {
+    QNetworkAccessManager nam;
+    QNetworkRequest req(QUrl(service.baseUrl() + "/gateway"));
+    req.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    QNetworkReply* reply = nam.post(
+        req, json::write(QVariantMap{
+                 {"SessionId", session}, {"Version", 2}, {"Command", QVariantMap{{command, params}}}}));
+    waitUntil([&] { return reply->isFinished(); }, 8000);
+    const QVariantMap answer = json::parse(reply->readAll()).value_or(QVariant()).toMap();
+    reply->deleteLater();
+    return answer;
+}
+
+// The counts the message page's four shortcuts show, in their order; "" for one without a badge.
+QStringList shortcutBadges(const MessageIndexPage* page) {
+    QStringList out;
+    for (QWidget* entry : page->shortcutBar()->findChildren<QWidget*>("messageShortcut")) {
+        if (!entry->isVisible())
+            continue;
+        const auto* badge = entry->findChild<QLabel*>("shortcutBadge");
+        out << (badge && badge->isVisible() ? badge->text() : QString());
+    }
+    return out;
+}
+
+// Opens a notification list of the signed-in account and taps, in the region named, the first row
+// `wanted` picks; false when the list never shows one.
+bool tapNoticeRow(Navigator* nav, const QString& route,
+                  const std::function<bool(const MessageReceivedUpModel&)>& wanted, const QString& region) {
+    nav->toNamed(route);
+    MessageListPage* page = nullptr;
+    int at = -1;
+    if (!waitUntil(
+            [&] {
+                page = nullptr;
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    for (auto* p : top->findChildren<MessageListPage*>())
+                        if (p->isVisible() && p->controller())
+                            page = p;
+                if (!page || page->controller()->isLoading())
+                    return false;
+                const auto& rows = page->controller()->pagingState().dataList;
+                for (qsizetype i = 0; i < rows.size() && at < 0; ++i)
+                    if (wanted(rows[i]))
+                        at = int(i);
+                return at >= 0;
+            },
+            8000))
+        return false;
+    auto* list = page->findChild<VirtualListView*>();
+    if (!list)
+        return false;
+    list->settle();
+    auto* card = qobject_cast<MessagesCard*>(list->rowAt(at));
+    const std::optional<QRect> box = card ? card->regionRect(region) : std::nullopt;
+    if (!box)
+        return false;
+    QTest::mouseClick(card, Qt::LeftButton, {}, box->center());
+    return true;
+}
+
 } // namespace
 
 // A commission of 星野工作室 taken by the demo account from its application to both reviews: the
@@ -1338,5 +1414,182 @@ TEST(TradeTwoAccounts, TheOtherAccountVotesOnANewPostAndBuysNewlyPublishedGoods)
             sold = sold || (v.toMap().value("goods").toMap().value("id") == gid &&
                             v.toMap().value("PayState") == "SUCCESS");
         EXPECT_TRUE(sold);
+    }
+}
+
+// What the demo account does to 星野工作室's things reaches 星野工作室 as it happens, each notice
+// opening its own page: 星野工作室 publishes a post with a new topic and a campaign (its identity
+// gate lets it by); the demo account opens the post's topic chip, likes the post by its button,
+// comments and backs the campaign; 星野工作室 finds the badges on its message page, sees one more
+// move while its program is open when the demo account follows it, and opens the like to the post
+// and the backing to its own campaigns.
+TEST(TradeTwoAccounts, TheMakerIsToldOfWhatTheOtherAccountDoesAndOpensEachNoticeOnItsOwnSide) {
+    LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    service.exportAddresses();
+    QString post, campaign;
+    {
+        SCOPED_TRACE("星野工作室 publishes a post with a topic and a campaign");
+        Turn maker("13800000017");
+        ASSERT_NO_FATAL_FAILURE(maker.signIn());
+        ASSERT_TRUE(waitUntil([] { return UserManager::instance().user() != nullptr; }, 8000));
+        const auto member = UserManager::instance().user();
+        EXPECT_TRUE(isVerifiedByName(member.get()) && hasIdentityLabel(member.get()))
+            << "发起众筹 lets it by";
+        ASSERT_TRUE(await(ApiService::instance().call<QVariant>(QStringLiteral("SAVEDYNAMIC"),
+                                                                {{"isVideo", "0"},
+                                                                 {"content", "厚涂练习第一天"},
+                                                                 {"image", QVariantList{}},
+                                                                 {"oImage", QVariantList{}},
+                                                                 {"viewType", "1"},
+                                                                 {"Title", ""},
+                                                                 {"gid", ""},
+                                                                 {"ocids", ""},
+                                                                 {"pollTitles", QVariantList{}},
+                                                                 {"pollType", "0"},
+                                                                 {"endDayTime", "0"},
+                                                                 {"isRaffle", "0"},
+                                                                 {"talks", QVariantList{"厚涂"}},
+                                                                 {"aites", QVariantList{}},
+                                                                 {"openDown", "1"},
+                                                                 {"pubtime", ""}})));
+        for (const QVariant& v : everyRowNow("GETCOMMUNITYSA"))
+            if (v.toMap().value("BriefDescription_cn") == "厚涂练习第一天")
+                post = v.toMap().value("ProId").toString();
+        ASSERT_FALSE(post.isEmpty());
+        const QString end = QDateTime::currentDateTime().addDays(30).toString("yyyy-MM-dd HH:mm:ss");
+        const QString ship = QDateTime::currentDateTime().addDays(40).toString("yyyy-MM-dd");
+        const QVariantList tiers{QVariantMap{{"tierTitle", "画集一本"},
+                                             {"tierDescription", "包邮"},
+                                             {"tierPrice", "88.00"},
+                                             {"tierShipTime", ship},
+                                             {"tierStockNum", "100"},
+                                             {"tierShipType", "0"},
+                                             {"tierThumbs", QVariantList{"demo/cover.jpg"}}},
+                                 QVariantMap{{"tierTitle", "画集与签名卡"},
+                                             {"tierDescription", "包邮"},
+                                             {"tierPrice", "128.00"},
+                                             {"tierShipTime", ship},
+                                             {"tierStockNum", "50"},
+                                             {"tierShipType", "0"},
+                                             {"tierThumbs", QVariantList{"demo/cover.jpg"}}}};
+        ASSERT_TRUE(await(ApiService::instance().call<QVariant>(QStringLiteral("SAVECROWDS"),
+                                                                {{"title", "雾港夜行画集"},
+                                                                 {"cate", "1"},
+                                                                 {"amount", "5000"},
+                                                                 {"endtime", end},
+                                                                 {"covers", QVariantList{"demo/cover.jpg"}},
+                                                                 {"thumbs", QVariantList{"demo/cover.jpg"}},
+                                                                 {"tiers", tiers}})));
+    }
+    {
+        SCOPED_TRACE("the demo account opens the topic, likes, comments and backs");
+        Turn demo("13800000000");
+        ASSERT_NO_FATAL_FAILURE(demo.signIn());
+        demo.nav->toNamed(QStringLiteral("/dynamic/detail?id=%1&timeTag=31").arg(post));
+        DynamicCard* card = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                auto* page = demo.shownOf<DynamicDetailPage>();
+                card = page ? page->findChild<DynamicCard*>() : nullptr;
+                return card && card->isVisible() && card->regionRect("topic:0");
+            },
+            8000));
+        QTest::mouseClick(card, Qt::LeftButton, {}, card->regionRect("topic:0")->center());
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                auto* topic = demo.shownOf<TopicDetailPage>();
+                return topic && topic->controller() && topic->controller()->topicModel() &&
+                       ValueUtil::orEmpty(topic->controller()->topicModel()->tName) == "厚涂";
+            },
+            8000))
+            << "the chip opens its own topic";
+        saveShot(demo.app, "notices_new_topic.png");
+        demo.nav->toNamed(QStringLiteral("/dynamic/detail?id=%1&timeTag=32").arg(post));
+        ASSERT_TRUE(demo.click("likeButton", 8000));
+        ASSERT_TRUE(waitUntil([&] { return !service.requestsFor("PRODUCTSUP").isEmpty(); }, 8000));
+        ASSERT_TRUE(await(ApiService::instance().call<QVariant>(
+            QStringLiteral("ADDCONTACTS"),
+            {{"proid", post}, {"rid", ""}, {"content", "光影好舒服"}, {"GroupId", ""}})));
+        for (const QVariant& v : everyRowNow("SEARCHCROWDS", {{"state", "all"}}))
+            if (v.toMap().value("Title") == "雾港夜行画集")
+                campaign = v.toMap().value("id").toString();
+        ASSERT_FALSE(campaign.isEmpty()) << "the other account finds the campaign";
+        const QVariantList shownTiers = askNow("DETAILCROWDS", {{"cid", campaign}}).value("tiers").toList();
+        ASSERT_EQ(shownTiers.size(), 2);
+        const QString address =
+            await(ApiService::instance().call<QVariant>(QStringLiteral("SHIPPINGADDRESS"), {}))
+                .value_or(QVariant())
+                .toList()
+                .value(0)
+                .toMap()
+                .value("AId")
+                .toString();
+        const QString book = askNow("ORDERCROWDS", {{"gid", shownTiers[0].toMap().value("id")},
+                                                    {"quantity", 1},
+                                                    {"addrId", address},
+                                                    {"payment", "kvpay"}})
+                                 .value("BookNumber")
+                                 .toString();
+        ASSERT_TRUE(
+            await(ApiService::instance().call<QVariant>(QStringLiteral("DOPAY"), {{"BookNumber", book}})));
+    }
+    {
+        SCOPED_TRACE("星野工作室 sees each notice and opens it");
+        Turn maker("13800000017");
+        ASSERT_NO_FATAL_FAILURE(maker.signIn());
+        maker.nav->toNamed(QStringLiteral("/message/index"));
+        MessageIndexPage* page = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                page = maker.shownOf<MessageIndexPage>();
+                return page && shortcutBadges(page).size() == 4 && shortcutBadges(page)[0] == "1";
+            },
+            8000));
+        EXPECT_EQ(shortcutBadges(page).value(1), "1") << "评论和@";
+        EXPECT_EQ(shortcutBadges(page).value(2), "") << "新增关注";
+        EXPECT_FALSE(shortcutBadges(page).value(3).isEmpty()) << "通知";
+        // The other account follows while this program is open: the badge moves by the push.
+        ASSERT_TRUE(waitUntil([&] { return service.pushBound("20017"); }, 8000))
+            << "its push connection named it";
+        ASSERT_EQ(
+            askAs(service, "demo-session-0001", "FOLLOWME", {{"MemberId", "20017"}}).value("Result").toInt(),
+            1);
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                return maker.shownOf<MessageIndexPage>() &&
+                       shortcutBadges(maker.shownOf<MessageIndexPage>()).value(2) == "1";
+            },
+            8000))
+            << "新增关注 counts the follow without a reload";
+        saveShot(maker.app, "notices_maker_badges.png");
+
+        ASSERT_TRUE(tapNoticeRow(
+            maker.nav, QStringLiteral("/message/list/likemine"),
+            [&](const MessageReceivedUpModel& m) {
+                return ValueUtil::orEmpty(m.ProId) == post && ValueUtil::orEmpty(m.mbr_Uid) == "10001";
+            },
+            "text"));
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                auto* detail = maker.shownOf<DynamicDetailPage>();
+                return detail && detail->controller() && detail->controller()->did == post;
+            },
+            8000))
+            << "the like opens the post";
+        ASSERT_TRUE(tapNoticeRow(
+            maker.nav, QStringLiteral("/message/list/notemine"),
+            [&](const MessageReceivedUpModel& m) {
+                return ValueUtil::orEmpty(m.GroupId) == "crowds" && ValueUtil::orEmpty(m.ProId) == campaign;
+            },
+            "notice"));
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                auto* mine = maker.shownOf<MineCrowdfundingView>();
+                return mine && mine->currentTab() == 0;
+            },
+            8000))
+            << "the backing opens the initiator's own campaigns";
+        saveShot(maker.app, "notices_maker_backing.png");
     }
 }

@@ -404,6 +404,33 @@ TEST_F(FolderChooser, TheDocumentDialogLoadsItsRulesAndAnUnknownOneKeepsItsTitle
 
 // ---- account dialogs
 
+// The prompt's rows and the gates read the member by one rule: a row reads "已认证" exactly when its
+// gate lets the member by, a label the record keeps as "null" (a key the server left out) included.
+TEST(AccountDialogs, TheLabelPromptsRowsAgreeWithTheGate) {
+    DialogWindow w;
+    const struct {
+        const char* verified;
+        const char* sign;
+        bool labelled;
+    } cases[] = {{"1", "5", true}, {"1", "null", false}, {"1", "", false}, {"0", "5", true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.verified) + "/" + k.sign);
+        auto member = std::make_shared<MemberSelfEntity>();
+        member->IsRealVerification = QString(k.verified);
+        member->MemberSign = QString(k.sign);
+        await(UserManager::instance().setUser(member));
+        EXPECT_EQ(hasIdentityLabel(member.get()), k.labelled);
+        EXPECT_EQ(isVerifiedByName(member.get()), QString(k.verified) == "1");
+        NeedIdentityAndLabelAuthDialog dialog("众筹", {}, &w.window);
+        EXPECT_EQ(dialog.doneLabel("个人身份标签") != nullptr, k.labelled);
+        EXPECT_EQ(dialog.authButton("个人身份标签") == nullptr, k.labelled);
+        EXPECT_EQ(dialog.doneLabel("实名认证") != nullptr, isVerifiedByName(member.get()));
+    }
+    EXPECT_FALSE(hasIdentityLabel(nullptr));
+    EXPECT_FALSE(isVerifiedByName(nullptr));
+    await(UserManager::instance().clearUser());
+}
+
 TEST(AccountDialogs, TheLabelPromptShowsWhatIsDoneAndLeadsToWhatIsMissing) {
     DialogWindow w;
     auto member = std::make_shared<MemberSelfEntity>();
