@@ -4,10 +4,11 @@
 // makes widgets only for the rows on screen. And the scroll back through that history at 60 Hz.
 //
 // Among the newest messages is a photo whose local copy the chat's image cache holds, a new one at
-// every opening's round, as the copies a sync made since the chat was last shown. The opening is
-// timed for the first time in a start (argument 0) and again, with the page closed and its
-// controller kept, as the desktop keeps the chats opened last (argument 1); the longest turn of the
-// UI thread from the page's creation until the opening has settled and the photo shows counts too.
+// every opening's round, as a sync copies a new photo. The opening is timed for the first time in
+// a start (argument 0) and again (argument 1): shown first before the copy was made, its page
+// closed and its controller kept, as the desktop keeps the chats opened last, then opened once the
+// copy is there. The longest turn of the UI thread from the page's creation until the opening has
+// settled and the photo shows counts too.
 //
 // The service's address points at a closed loopback port, so the partner record and the emoji
 // sets fail at once and the figures hold no network time of a real server. The opening is timed
@@ -133,13 +134,17 @@ const QByteArray& photoBytes() {
     return bytes;
 }
 
-// The photo message given a new address and its local copy stored, as a sync copies a new photo:
-// the opening after it has not decoded this file yet.
-void freshPhoto() {
+// The photo message given a new address, with no local copy yet; then its copy stored, as a sync
+// copies a new photo: the opening after it has not decoded this file yet.
+MessageChatEntity newPhotoMessage() {
     static int round = 0;
     MessageChatEntity m = message(kPhotoMessage);
     m.imgUrl = QStringLiteral("bench/photo-%1.jpg").arg(++round);
     run(voidDone(ChatStorage::instance()->saveMessages({m}, false)));
+    return m;
+}
+
+void storeLocalCopy(const MessageChatEntity& m) {
     const std::optional<QString> copy = run(ChatImageCache::instance()->cacheImage(
         kConversation, ValueUtil::shownText(m.eId), photoBytes(), ValueUtil::shownText(m.imgUrl)));
     if (!copy)
@@ -308,16 +313,17 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
     bool photoSeen = true;
     UiTurnWatch watch;
     for (auto _ : state) {
-        freshPhoto();
+        const MessageChatEntity photo = newPhotoMessage();
         if (again) {
+            // Shown first while the photo has no local copy (its address fails at once here).
             MessageChatPage* before = openConversation();
             QElapsedTimer unused;
             unused.start();
             showToFirstRows(before, unused);
-            kavri::bench::waitUntil([&] { return photoShown(before); }, 5000);
             closeConversation(before, true);
-            kavri::bench::settle();
         }
+        storeLocalCopy(photo);
+        kavri::bench::settle();
         watch.restart();
         const kavri::bench::ThreadSched start = kavri::bench::threadSchedNow();
         QElapsedTimer t;

@@ -102,6 +102,10 @@ int clickInThisProcess(DesktopSection section, QSize size) {
     LastPaint last(window, &clock);
     kavri::bench::waitUntil([&] { return clock.nsecsElapsed() / 1e6 - std::max(frameMs, last.ms) > 250; },
                             kFillMs);
+    // The busiest turn's place on the system's monotonic clock, to profile that turn alone
+    // (perf record -k CLOCK_MONOTONIC).
+    std::fprintf(stderr, "[section] busiest turn from %.3f to %.3f ms of the monotonic clock\n",
+                 watch.longestCpuFromMs, watch.longestCpuToMs);
     std::printf("[section] %.3f %.3f %.3f %.3f\n", frameMs, std::max(watch.longestMs, frameMs),
                 watch.longestCpuMs, std::max(frameMs, last.ms));
     std::fflush(stdout);
