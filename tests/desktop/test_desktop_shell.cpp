@@ -487,7 +487,9 @@ TEST_F(Shell, ReaderPagesShowTheirTitleAndBackArrowOnce) {
         return n;
     };
     const ContentType kinds[] = {ContentType::mineOrdersBuy, ContentType::mineOrdersSell,
-                                 ContentType::chowkCheckout, ContentType::walletRecharge, ContentType::goods};
+                                 ContentType::chowkCheckout, ContentType::walletRecharge,
+                                 ContentType::goods,         ContentType::planDetail,
+                                 ContentType::planMyPlan};
     for (const ContentType kind : kinds) {
         const ContentRef ref(kind, "6001");
         SCOPED_TRACE(ref.key().toStdString());
@@ -502,6 +504,11 @@ TEST_F(Shell, ReaderPagesShowTheirTitleAndBackArrowOnce) {
         EXPECT_EQ(pageBacks + (panel->backButton()->isVisibleTo(panel) ? 1 : 0), 1) << "back arrows";
         const int pageTitles = shownIn(page, "titleBar");
         EXPECT_EQ(pageTitles + (panel->titleLabel()->isVisibleTo(panel) ? 1 : 0), 1) << "titles";
+        // Whatever the page names its bar: the header's title is not written a second time in it.
+        if (panel->titleLabel()->isVisibleTo(panel))
+            for (QLabel* l : page->findChildren<QLabel*>())
+                EXPECT_FALSE(l->isVisibleTo(page) && l->text() == panel->titleLabel()->text())
+                    << "the title twice: " << l->text().toStdString();
     }
     // A page without a bar of its own: the header shows both.
     reader->clear();

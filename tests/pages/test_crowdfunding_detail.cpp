@@ -4,6 +4,7 @@
 // pays once, closes the sheet, tells every open detail and opens the order.
 #include "core/api_fakes.h"
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/widgets/buying_widgets.h"
 #include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
 #include "kavri_app/manager/payment/wallet_balance.h"
 #include "kavri_app/models/kavri_balance_entity.h"
@@ -234,6 +235,35 @@ TEST_F(CrowdfundingDetail, TheSheetsRefusalsAndTheWalletPrompt) {
     c->setAmount("1056.00", true);
     view.chooseWallet();
     EXPECT_EQ(c->payment(), "kvpay");
+}
+
+// The tier chips stay inside the sheet at its width: they wrap, and one longer than a row is
+// narrowed to it with its text cut, never run into the sheet's right edge.
+TEST_F(CrowdfundingDetail, TheTierChipsStayInsideTheSheet) {
+    CrowdfundingDetailLogic* detail = open("31", "1");
+    QList<CrowdTier> tiers = *detail->detailModel()->tiers;
+    tiers[0].Title = QString(40, QChar(0x6863));
+    tiers[1].Title = QStringLiteral("限定亚克力立牌与徽章套装");
+    CrowdCheckoutLogic* c = sheet(tiers);
+    for (const int width : {420, 375}) {
+        SCOPED_TRACE(width);
+        CrowdCheckoutView view(c, {});
+        view.resize(width, 760);
+        view.show();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QWidget* row = view.findChild<QWidget*>("tierChipRow");
+        ASSERT_NE(row, nullptr);
+        const QList<buying::Chip*> chips = row->findChildren<buying::Chip*>();
+        ASSERT_EQ(chips.size(), tiers.size());
+        for (buying::Chip* chip : chips) {
+            const QRect box(chip->mapTo(&view, QPoint(0, 0)), chip->size());
+            EXPECT_GE(box.left(), 16) << chip->text().toStdString();
+            EXPECT_LE(box.right(), width - 16) << chip->text().toStdString();
+        }
+        if (width == 375)
+            view.grab().save(kavri::testing::outputPath("crowd_checkout_tier_chips.png"));
+    }
 }
 
 // From the detail page: "购买支持" opens the sheet, the wallet pays once, the sheet closes,

@@ -272,11 +272,14 @@ TEST(PlanOrderFigures, FeeChangeFiguresInFen) {
     InfoApply a;
     a.CurrentAmount = QStringLiteral("200");
     a.AdjustedAmount = QStringLiteral("150");
-    EXPECT_EQ(planFeeDifference(a).fen(), 5000);
+    EXPECT_EQ(planFeeDifference(a)->fen(), 5000);
     std::swap(a.CurrentAmount, a.AdjustedAmount);
-    EXPECT_EQ(planFeeDifference(a).fen(), 5000);
-    a.AdjustedAmount = Amount();
-    EXPECT_EQ(planFeeDifference(a).fen(), 15000);
+    EXPECT_EQ(planFeeDifference(a)->fen(), 5000);
+    // No difference is figured against an amount that is none or no amount.
+    for (const Amount& bad : {Amount(), Amount(QStringLiteral("abc")), Amount(QStringLiteral("-1"))}) {
+        a.AdjustedAmount = bad;
+        EXPECT_FALSE(planFeeDifference(a));
+    }
     // The painter's income after an end request.
     EXPECT_EQ(planEndIncomeText("100.00", "20"), "76.0");
     EXPECT_EQ(planEndIncomeText("100", "100"), "0");

@@ -66,7 +66,7 @@ void Chip::paintEvent(QPaintEvent*) {
     p.setPen(ink);
     p.setFont(font());
     // A chip narrowed to its row keeps its text inside its frame.
-    const QRect inner = rect().adjusted(12, 0, -12, 0);
+    const QRect inner = rect().adjusted(10, 0, -10, 0);
     p.drawText(inner, Qt::AlignCenter, fontMetrics().elidedText(text(), Qt::ElideRight, inner.width()));
 }
 

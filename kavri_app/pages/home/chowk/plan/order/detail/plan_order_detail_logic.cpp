@@ -89,11 +89,13 @@ bool planListsEqual(const QStringList& a, const QStringList& b) {
     return left == right;
 }
 
-Money planFeeDifference(const InfoApply& apply) {
-    const Money current = money::parse(apply.CurrentAmount).value_or(Money());
-    const Money adjusted = money::parse(apply.AdjustedAmount).value_or(Money());
-    const Money d = current.minus(adjusted).value_or(Money());
-    return d.isNegative() ? Money::fromFen(-d.fen()) : d;
+std::optional<Money> planFeeDifference(const InfoApply& apply) {
+    const std::optional<Money> current = money::shown(apply.CurrentAmount);
+    const std::optional<Money> adjusted = money::shown(apply.AdjustedAmount);
+    const std::optional<Money> d = current && adjusted ? current->minus(*adjusted) : std::nullopt;
+    if (!d)
+        return std::nullopt;
+    return d->isNegative() ? Money::fromFen(-d->fen()) : *d;
 }
 
 PlanOrderDetailLogic::PlanOrderDetailLogic(const RouteInfo& route)

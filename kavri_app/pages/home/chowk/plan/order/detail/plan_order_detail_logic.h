@@ -33,8 +33,8 @@ std::optional<QDateTime> planDeadlineOf(const std::optional<QString>& text);
 // Whether both lists hold the same values, whatever their order and repetitions.
 bool planListsEqual(const QStringList& a, const QStringList& b);
 
-// The absolute difference of a fee request's two amounts; a missing or unreadable one counts as 0.
-Money planFeeDifference(const InfoApply& apply);
+// The absolute difference of a fee request's two amounts; none when either is none or no amount.
+std::optional<Money> planFeeDifference(const InfoApply& apply);
 
 class PlanOrderDetailLogic final : public Controller {
     Q_OBJECT

@@ -765,7 +765,12 @@ void PlanOrderDetailView::openAmountSheet(const InfoApply& apply) {
                 }
                 // The publisher pays the difference: the sheet gives way to the payment sheet, and
                 // AGREEAMOUNTORDER goes out only once a channel was chosen there.
-                const Money difference = planFeeDifference(apply);
+                // Amounts that are none or no amount are no difference to pay: nothing is asked for.
+                const std::optional<Money> difference = planFeeDifference(apply);
+                if (!difference) {
+                    feedback().toast(QStringLiteral("价格无法读取，暂不能支付，请稍后重试"), ToastKind::Info);
+                    return;
+                }
                 if (close)
                     close();
                 if (!self)
