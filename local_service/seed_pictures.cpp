@@ -20,6 +20,10 @@ namespace local {
 namespace {
 
 bool isPictureAddress(const QString& text) {
+    // Most texts of an answer end in no picture's extension: they skip the expression.
+    const qsizetype dot = text.lastIndexOf(QLatin1Char('.'));
+    if (dot < 1 || text.size() - dot > 5)
+        return false;
     static const QRegularExpression rx(
         QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_./-]*\\.(png|jpe?g|gif|webp)$"),
         QRegularExpression::CaseInsensitiveOption);
@@ -95,6 +99,14 @@ QHash<QString, SeedPicture> seededPictures(const QVariant& seeds) {
     QHash<QString, SeedPicture> out;
     collect(seeds, out);
     return out;
+}
+
+void addNamedPictures(const QVariant& answer, QHash<QString, SeedPicture>& pictures) {
+    QHash<QString, SeedPicture> named;
+    collect(answer, named);
+    for (auto it = named.cbegin(); it != named.cend(); ++it)
+        if (!pictures.contains(it.key()))
+            pictures.insert(it.key(), it.value());
 }
 
 // A dress-up bubble skin: a light rounded frame with a coloured rim and a star in one corner,

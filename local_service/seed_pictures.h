@@ -15,6 +15,9 @@ struct SeedPicture {
 
 // Address below the image host -> what to draw, for every picture address in `seeds`.
 QHash<QString, SeedPicture> seededPictures(const QVariant& seeds);
+// Adds the picture addresses an answer names that `pictures` lacks (a member the seeds do not
+// describe, a kit's icon built by its handler), so that whatever an answer names is served.
+void addNamedPictures(const QVariant& answer, QHash<QString, SeedPicture>& pictures);
 
 struct DrawnPicture {
     QByteArray bytes;

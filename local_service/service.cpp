@@ -360,6 +360,10 @@ HttpResponse LocalService::gateway(const HttpRequest& req) {
             reply = CommandReply::ok(answers.value(command));
         else
             reply = CommandReply::fail(-1, QStringLiteral("未知命令: ") + command);
+        // A picture a handler names (a member the seeds do not describe, a kit's icon) is served
+        // as the seeds' own are, so no answer names an address the image host refuses.
+        if (reply.data.isValid())
+            addNamedPictures(reply.data, _seedPictures);
         if (_poison) {
             if (reply.data.isValid())
                 reply.data = poisoned(reply.data, *_poison, &_census);

@@ -565,7 +565,7 @@ QVariantMap characterOf(CommandContext& c, const QString& id) {
     QVariantList records = everyOc(c);
     for (const QVariant& v : records)
         if (text(v.toMap(), QStringLiteral("id")) == id)
-            return v.toMap();
+            return withLiveCounts(c, v.toMap()); // the counts its own pages show
     return {};
 }
 

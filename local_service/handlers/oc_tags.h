@@ -10,7 +10,8 @@ void followOcTag(CommandContext& c, const QString& tag, bool on);
 // The characters whose tag the member follows now, the member's own first.
 QStringList followedOcIds(CommandContext& c);
 // A character as the service knows it (the member's own from the state, another member's from the
-// seed), empty when there is none; and whether it is the signed-in member's.
+// seed), with the counts its own pages show, empty when there is none; and whether it is the
+// signed-in member's.
 QVariantMap characterOf(CommandContext& c, const QString& id);
 bool ownsCharacter(CommandContext& c, const QString& id);
 // The characters members made here that the search finds (hidden ones left out), each as a search

@@ -7,9 +7,11 @@
 #include "support/local_service_fixture.h"
 
 #include <QEventLoop>
+#include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace kavri;
@@ -511,4 +513,64 @@ TEST_F(ServiceStory, APainterIsPaidIntoItsWalletForEachConfirmedMilestone) {
     for (const QVariant& row : everyRow(painter, "INCOMETRANSACTIONS"))
         sum += fenOf(row.toMap().value("info").toString());
     EXPECT_EQ(sum, balanceOf(painter));
+}
+
+namespace {
+
+void picturesNamedIn(const QVariant& v, QStringList& out) {
+    if (v.metaType().id() == QMetaType::QVariantMap) {
+        for (const QVariant& child : v.toMap())
+            picturesNamedIn(child, out);
+    } else if (v.metaType().id() == QMetaType::QVariantList) {
+        for (const QVariant& child : v.toList())
+            picturesNamedIn(child, out);
+    } else if (v.metaType().id() == QMetaType::QString) {
+        const QString text = v.toString();
+        if (QRegularExpression(R"(^[A-Za-z0-9_][A-Za-z0-9_./-]*\.(png|jpe?g|gif|webp)$)")
+                .match(text)
+                .hasMatch())
+            out << text;
+    }
+}
+
+} // namespace
+
+// A picture an answer names is served, also one its handler made up rather than took from a seed:
+// the wardrobe kits' icons, the header of a member the seeds do not describe (a plan's painter
+// 20019, the topics' authors 20100-20102). Before, each answered 404 and showed an empty frame.
+TEST_F(ServiceStory, EveryPictureAnAnswerNamesIsServed) {
+    const struct {
+        const char* command;
+        QVariantMap params;
+    } asks[] = {{"MINEKITS", {{"page", 1}}},
+                {"PAINTERSPACE", {{"Uid", "20019"}}},
+                {"PAINTERSPACE", {{"Uid", "20100"}}},
+                {"PAINTERSPACE", {{"Uid", "20102"}}}};
+    QStringList named;
+    for (const auto& a : asks)
+        picturesNamedIn(data(kDemo, a.command, a.params), named);
+    EXPECT_TRUE(named.contains("wardrobe/kit_icon_1.png")) << named.join(' ').toStdString();
+    EXPECT_TRUE(named.contains("avatar/20019.png"));
+    EXPECT_TRUE(named.contains("avatar/20102.png"));
+    for (const QString& path : named) {
+        SCOPED_TRACE(path.toStdString());
+        QNetworkReply* reply = nam.get(QNetworkRequest(QUrl(service.imageHost() + path)));
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        if (!reply->isFinished())
+            loop.exec();
+        EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        EXPECT_FALSE(QImage::fromData(reply->readAll()).isNull());
+        reply->deleteLater();
+    }
+}
+
+// An OC's design counts the works linked to its character as the character's own pages do.
+TEST_F(ServiceStory, AnOcDesignCountsItsCharactersWorksAsTheCharacterDoes) {
+    const QVariantMap design = data(kDemo, "OCDESIGNDETAIL", {{"gid", "1"}}).toMap();
+    const QString oc = design.value("OCid").toString();
+    ASSERT_FALSE(oc.isEmpty());
+    const QVariantMap character = data(kDemo, "INFOOC", {{"ocid", oc}}).toMap();
+    EXPECT_EQ(character.value("TotalProducts").toString(), "12");
+    EXPECT_EQ(design.value("TotalProducts"), character.value("TotalProducts"));
 }
