@@ -14,7 +14,7 @@ using kavri::testing::waitUntil;
 
 namespace {
 
-const QString kSeededCode = QStringLiteral(":阿离开心:");
+const QString kSeededCode = QStringLiteral(":开心:");
 
 // The card of the newest feed that shows the seeded post with a sticker.
 DynamicCard* stickerCard(QWidget* feed) {
@@ -29,6 +29,7 @@ DynamicCard* stickerCard(QWidget* feed) {
 
 TEST(CustomEmojiDemo, AFeedCardBoundBeforeTheEmojiMapDrawsItsStickerOnceTheMapArrives) {
     kavri::testing::DemoSession demo;
+    demo.sessionHooks = true;
     ASSERT_NO_FATAL_FAILURE(demo.signIn());
     MyApp* app = demo.app;
     app->resize(1400, 900);
