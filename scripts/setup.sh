@@ -7,7 +7,7 @@ packages=(
   qt6-httpserver-dev qt6-webengine-dev qcoro-qt6-dev libsqlite3-dev libsimdjson-dev qtkeychain-qt6-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libswresample-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libgl-dev fonts-noto-cjk qt6-translations-l10n xvfb xauth python3 git clang-format-14
+  libgtest-dev libgmock-dev libbenchmark-dev libgl-dev fonts-noto-cjk fonts-noto-color-emoji qt6-translations-l10n xvfb xauth python3 git clang-format-14
   g++-mingw-w64-x86-64-posix
 )
 missing=()

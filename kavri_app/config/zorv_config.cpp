@@ -1,6 +1,7 @@
 #include "kavri_app/config/zorv_config.h"
 
 #include "kavri_app/config/comic_reading_store.h"
+#include "kavri_app/config/emoji_map_changes.h"
 
 #include "kavri_app/utils/websocket/push_dispatch.h"
 #include "kavri_app/utils/websocket/web_socket_utils.h"
@@ -524,6 +525,7 @@ QCoro::Task<void> ZorvConfig::refreshEmoji(std::optional<QString> key) {
     if (key && _localEmojiKey != key)
         co_return; // a newer key was adopted while this request ran
     _localEmojiUrls = buildEmojiMap(fetched);
+    EmojiMapChanges::instance().tell();
     if (key && fetched)
         co_await LocalStorage::setJSON(emojiCacheKey(*key), emojiMapJson(_localEmojiUrls));
 }
@@ -555,6 +557,7 @@ QCoro::Task<void> ZorvConfig::initLocalEmoji() {
             for (auto it = m.cbegin(); it != m.cend(); ++it)
                 map.insert(it.key(), configText(it.value()));
             _localEmojiUrls = map;
+            EmojiMapChanges::instance().tell();
             co_return;
         }
         co_await LocalStorage::remove(emojiLegacyKey(key));
@@ -709,6 +712,7 @@ void ZorvConfig::resetForTest() {
     _comicChangedAt.clear();
     ComicReadingStore::close();
     _localEmojiUrls.clear();
+    EmojiMapChanges::instance().tell();
     _deviceInfoMap.clear();
     // The picture set-up is installed once when the library loads, not by a session: a process
     // that signs out and in again still has it, so the reset keeps it too.

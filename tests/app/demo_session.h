@@ -8,6 +8,7 @@
 #include "kavri_app/main/my_app.h"
 #include "kavri_app/pages/login/login_password_page.h"
 #include "kavri_app/pages/login/login_widgets.h"
+#include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/chat/chat_storage.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "kavri_app/utils/websocket/web_socket_utils.h"
@@ -74,6 +75,8 @@ public:
         await(LocalStorage::setBool("device_already_open", true));
         LocalStorage::close();
         ZorvConfig::resetForTest();
+        if (sessionHooks)
+            ApiService::installSessionHooks(); // as runApplication does before the window starts
         app = qobject_cast<MyApp*>(await(startMainWindow()));
         ASSERT_NE(app, nullptr);
         app->resize(420, 880);
@@ -88,6 +91,9 @@ public:
     }
 
     LocalService service;
+    // Whether the program's start wires what the configuration calls through hooks (the member
+    // record's load, the custom emoji map) before the window starts.
+    bool sessionHooks = false;
     MyApp* app = nullptr;
     Navigator* nav = nullptr;
 

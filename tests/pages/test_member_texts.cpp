@@ -4,13 +4,16 @@
 // no "null" and asks the image host for no missing path. Screenshots in build/test_output
 // (member_text_*.png).
 #include "kavri_app/component/util/image/network_image_view.h"
+#include "kavri_app/component/widgets/comments_card.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/component/widgets/dynamic_double_row_card.h"
 #include "kavri_app/config/zorv_config.h"
+#include "kavri_app/manager/chat/message_chat_controller.h"
 #include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/models/emoji_list_model.h"
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_controller.h"
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_page.h"
+#include "kavri_app/pages/home/message/chat/chat_items.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/bounded_text.h"
 #include "kavri_app/utils/value_util.h"
@@ -18,10 +21,14 @@
 #include "support/long_text_checks.h"
 #include "support/pictures_settled.h"
 
+#include <QFontDatabase>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <functional>
+#include <memory>
 
 using namespace kavri;
 using kavri::testing::await;
@@ -226,5 +233,121 @@ TEST_F(MemberTexts, APostOfABodysLengthIsLaidOutOncePerWidthInTheDetail) {
         EXPECT_EQ(card->charactersLaidOut(), handed) << text.name;
         EXPECT_TRUE(card->shownTexts().join("").contains(text.text))
             << text.name << ": the text is shown whole";
+    }
+}
+
+namespace emoji_colour {
+
+const QString kWithEmoji = QStringLiteral("今天也画画😀🍊🌟");
+const QString kWithout = QStringLiteral("今天也画画");
+
+// Pixels of a warm, strong colour (the face, the orange and the star): no text ink, no white and
+// no black is one.
+int warmPixels(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const float hue = c.hsvHueF() * 360;
+            if (c.hsvSaturationF() > 0.5f && c.valueF() > 0.5f && hue >= 20 && hue <= 65)
+                ++n;
+        }
+    return n;
+}
+
+QImage shot(QWidget* w, int width) {
+    w->resize(width, 10);
+    w->resize(width, std::max(1, w->heightForWidth(width)));
+    if (w->layout())
+        w->layout()->activate();
+    QImage image(w->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    w->render(&image);
+    return image;
+}
+
+DynamicListModel postOf(const QString& text) {
+    DynamicListModel p;
+    p.id = QStringLiteral("71001");
+    p.GroupId = QStringLiteral("object");
+    p.AttrId = QStringLiteral("71001");
+    p.gameState = QStringLiteral("2");
+    p.MemberId = QStringLiteral("42");
+    p.mbr_id = QStringLiteral("42");
+    p.mbr_FirstName = QStringLiteral("青柠画师");
+    p.vdate = QStringLiteral("2026-12-01 10:00");
+    p.BriefDescription_cn = text;
+    p.isMyself = QStringLiteral("0");
+    p.UpNum = QStringLiteral("0");
+    p.isVideo = QStringLiteral("0");
+    p.aites = QList<AitesNameEntity>();
+    p.talks = QList<TopicNameEntity>();
+    return p;
+}
+
+QImage feedCard(const QString& text) {
+    DynamicCardOptions feed;
+    feed.isFeed = true;
+    DynamicCard card(feed);
+    card.bind(postOf(text));
+    return shot(&card, 420);
+}
+
+QImage chatBubble(const QString& text) {
+    MessageChatController controller(QStringLiteral("10002"));
+    MessageChatEntity m;
+    m.type = QStringLiteral("txt");
+    m.content = text;
+    m.IsUndo = QStringLiteral("0");
+    m.eId = QStringLiteral("900");
+    m.mbr_id = QStringLiteral("10002");
+    m.to = QStringLiteral("10001");
+    m.dayTime = QStringLiteral("2026-12-15 10:00");
+    m.AccTime = QStringLiteral("2026-12-15 10:12:00");
+    m.vdate = QStringLiteral("10:12");
+    controller.mergeChatsByDayTime({m});
+    ChatItemContext context;
+    context.controller = &controller;
+    context.ownUid = QStringLiteral("10001");
+    context.rowWidth = 405;
+    std::unique_ptr<QWidget> row(buildChatItem(context, 0, 0));
+    return shot(row.get(), 405);
+}
+
+QImage comment(const QString& text) {
+    CommentsListModel c;
+    c.rid = QStringLiteral("c9");
+    c.mbr_id = QStringLiteral("55");
+    c.mbr_FirstName = QStringLiteral("雨夜");
+    c.content = text;
+    c.acc_time = QStringLiteral("3小时前");
+    c.up_num = QStringLiteral("0");
+    c.isUpReview = QStringLiteral("0");
+    c.isMyself = QStringLiteral("0");
+    c.relist = QList<CommentsListReplyModel>();
+    CommentsCard card(CommentsCardOptions{});
+    card.bind(c);
+    return shot(&card, 420);
+}
+
+} // namespace emoji_colour
+
+// An emoji in a member's text is drawn as the desktop's colour emoji font draws it, in a feed card,
+// a chat bubble and a comment: the same text without emoji shows none of those colours. The setup
+// installs the colour font (fonts-noto-color-emoji) and the system's fontconfig finds it.
+// Screenshots emoji_colour_*.png.
+TEST(EmojiColour, AnEmojiIsDrawnInColourInAFeedCardAChatBubbleAndAComment) {
+    using namespace emoji_colour;
+    ASSERT_FALSE(QFontDatabase::families().filter(QStringLiteral("Color Emoji")).isEmpty())
+        << "no colour emoji font: scripts/setup.sh installs fonts-noto-color-emoji";
+    const struct {
+        const char* name;
+        std::function<QImage(const QString&)> draw;
+    } places[] = {{"card", feedCard}, {"bubble", chatBubble}, {"comment", comment}};
+    for (const auto& place : places) {
+        const QImage with = place.draw(kWithEmoji);
+        const QImage without = place.draw(kWithout);
+        with.save(kavri::testing::outputPath(QStringLiteral("emoji_colour_%1.png").arg(place.name)));
+        EXPECT_GT(warmPixels(with) - warmPixels(without), 40) << place.name;
     }
 }

@@ -1,6 +1,7 @@
 // The long text of a description or a body: a normal text shows as the word-wrapped plain label it
 // replaces (same height, same pixels); a long one is laid out a screen at first and once at each
 // width however often its layouts and paints ask, and ends as tall as the label would be.
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 #include "kavri_app/component/widgets/long_text.h"
 #include "kavri_app/utils/bounded_text.h"
 #include "support/local_service_fixture.h"
@@ -38,6 +39,28 @@ QLabel* plainLabel(const QString& text, const QFont& font) {
     return label;
 }
 
+// Whether `a` shows what `b` shows: the same pixels, except that an emoji of a colour emoji font is
+// a picture of its glyph drawn where the glyph stands, which may land its scaled pixels a little
+// differently from the font engine's own drawing (a few per emoji, never a line out of place).
+::testing::AssertionResult showsTheSame(const QImage& a, const QImage& b, const QString& text) {
+    if (a.size() != b.size())
+        return ::testing::AssertionFailure() << "sizes differ";
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    if (x == y)
+        return ::testing::AssertionSuccess();
+    if (!emoji::has(text))
+        return ::testing::AssertionFailure() << "the pixels differ";
+    int differ = 0;
+    for (int r = 0; r < x.height(); ++r)
+        for (int c = 0; c < x.width(); ++c)
+            differ += x.pixel(c, r) != y.pixel(c, r) ? 1 : 0;
+    const qsizetype emojiCount = emoji::clusters(text).size();
+    if (differ <= 12 * emojiCount)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differ << " pixels differ for " << emojiCount << " emoji";
+}
+
 } // namespace
 
 TEST(LongText, ANormalTextShowsAsAWrappedLabelShowsIt) {
@@ -70,7 +93,7 @@ TEST(LongText, ANormalTextShowsAsAWrappedLabelShowsIt) {
                 text.resize(width, height);
                 label->resize(width, height);
                 EXPECT_TRUE(text.isLaidOut());
-                EXPECT_EQ(text.grab().toImage(), label->grab().toImage());
+                EXPECT_TRUE(showsTheSame(text.grab().toImage(), label->grab().toImage(), c.text));
             }
 }
 
@@ -130,7 +153,6 @@ TEST(LongText, ALongTextIsLaidOutAScreenAtFirstAndOnceAtEachWidth) {
         view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
         const QRect end(0, text->height() - 200, text->width(), 200);
         label->resize(text->size());
-        EXPECT_EQ(text->grab(end).toImage().convertToFormat(QImage::Format_RGB32),
-                  label->grab(end).toImage().convertToFormat(QImage::Format_RGB32));
+        EXPECT_TRUE(showsTheSame(text->grab(end).toImage(), label->grab(end).toImage(), c.text));
     }
 }

@@ -6,6 +6,8 @@
 #include "kavri_app/component/widgets/card_paint.h"
 #include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
 #include "kavri_app/component/widgets/comments_card.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
+#include "kavri_app/config/emoji_map_changes.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -108,6 +110,13 @@ AskReplyCard::AskReplyCard(AskReplyCardOptions options, QWidget* parent)
             return answerNo();
         return _options.onLike(ValueUtil::shownText(_answer.id));
     });
+    // Its text was broken with the custom emoji known then: laid out again with the new ones.
+    connect(&EmojiMapChanges::instance(), &EmojiMapChanges::changed, this, [this] {
+        _text.clear();
+        layoutHeight(width(), true);
+        updateGeometry();
+        update();
+    });
 }
 
 AskReplyCard::~AskReplyCard() = default;
@@ -134,16 +143,16 @@ void AskReplyCard::bind(const OcReplyModel& answer, int) {
         auto doc = std::make_unique<RichTextDocument>();
         QTextCursor cursor(doc.get());
         const QString from = ValueUtil::shownText(n.reOCid), to = ValueUtil::shownText(n.toOCid);
-        cursor.insertText(ValueUtil::shownText(n.reOCName),
+        emoji::insertText(cursor, ValueUtil::shownText(n.reOCName),
                           replyFormat(ocRed, doc->addTapAction([from] { openOc(from); })));
         if (!ValueUtil::isEmptyString(n.toOCName)) {
             cursor.insertText(u" 回复"_s, replyFormat(replyGrey));
-            cursor.insertText(ValueUtil::shownText(n.toOCName),
+            emoji::insertText(cursor, ValueUtil::shownText(n.toOCName),
                               replyFormat(ocRed, doc->addTapAction([to] { openOc(to); })));
         }
         cursor.insertText(u"："_s, replyFormat(ocRed));
-        cursor.insertText(ValueUtil::shownText(n.contents), replyFormat(QColor(Qt::black)));
-        _lines << doc->toPlainText();
+        emoji::insertText(cursor, ValueUtil::shownText(n.contents), replyFormat(QColor(Qt::black)));
+        _lines << emoji::plainText(*doc);
         auto* view = new DisposableRichText(this);
         view->setDocument(std::move(doc));
         view->installEventFilter(this);
@@ -419,6 +428,11 @@ MessageReceiptAskCard::MessageReceiptAskCard(std::function<void(QString)> onIgno
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    connect(&EmojiMapChanges::instance(), &EmojiMapChanges::changed, this, [this] {
+        _text.clear();
+        updateGeometry();
+        update();
+    });
 }
 
 void MessageReceiptAskCard::bind(const OcAskModel& ask, int) {
@@ -545,6 +559,11 @@ MessageRepliedAskCard::MessageRepliedAskCard(QWidget* parent)
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    connect(&EmojiMapChanges::instance(), &EmojiMapChanges::changed, this, [this] {
+        _text.clear();
+        updateGeometry();
+        update();
+    });
 }
 
 void MessageRepliedAskCard::bind(const OcAskModel& ask, int) {

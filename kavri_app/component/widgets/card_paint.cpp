@@ -1,5 +1,6 @@
 #include "kavri_app/component/widgets/card_paint.h"
 
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 #include "kavri_app/utils/bounded_text.h"
 #include "kavri_app/utils/chat/rich_text_split.h"
 #include "kavri_app/utils/value_util.h"
@@ -96,7 +97,7 @@ void paintSteps(QPainter& p, const std::vector<Step>& steps, const CardPictures&
         case Step::text:
             p.setFont(s.font ? *s.font : roleFont(s.role));
             p.setPen(s.fg.isValid() ? s.fg : inkColor(s.ink));
-            p.drawText(s.box, s.align | Qt::TextSingleLine, s.value);
+            emoji::drawText(p, s.box, s.align | Qt::TextSingleLine, s.value);
             break;
         case Step::picture: {
             const QImage* image = pictures.picture(s.value);
@@ -169,7 +170,7 @@ void paintSteps(QPainter& p, const std::vector<Step>& steps, const CardPictures&
             p.drawRoundedRect(s.box.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
             p.setFont(s.font ? *s.font : roleFont(TextRole::badge));
             p.setPen(s.fg);
-            p.drawText(s.box, Qt::AlignCenter, s.value);
+            emoji::drawText(p, s.box, Qt::AlignCenter, s.value);
             p.restore();
             break;
         case Step::outline:
@@ -181,7 +182,7 @@ void paintSteps(QPainter& p, const std::vector<Step>& steps, const CardPictures&
             p.drawRoundedRect(s.box.adjusted(0.5, 0.5, -0.5, -0.5), s.radius, s.radius);
             p.setFont(s.font ? *s.font : roleFont(s.role));
             p.setPen(s.fg.isValid() ? s.fg : inkColor(s.ink));
-            p.drawText(s.box, Qt::AlignCenter, s.value);
+            emoji::drawText(p, s.box, Qt::AlignCenter, s.value);
             p.restore();
             break;
         }
@@ -192,21 +193,25 @@ QStringList wrapLines(const QString& body, const QFont& font, double width, int 
     // No more than the kept lines can hold is laid out.
     QString t = bounded::cut(body, maxLines > 0 ? maxLines * bounded::kLine : bounded::kBody);
     t.replace(u'\n', QChar::LineSeparator);
-    QTextLayout layout(t, font);
+    // Emoji are laid out as stand-ins of their advance; the lines keep the text as written.
+    const emoji::StandIns s = emoji::standIns(t, font);
+    QTextLayout layout(s.text, font);
+    layout.setFormats(s.formats);
     QStringList lines;
     *cut = false;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid();) {
         line.setLineWidth(width);
         const QTextLine next = layout.createLine();
+        const int start = s.toOriginal(line.textStart());
         if (maxLines > 0 && lines.size() == maxLines - 1 && next.isValid()) {
             *cut = true;
-            QString flat = t.mid(line.textStart());
+            QString flat = t.mid(start);
             flat.replace(QChar::LineSeparator, u' ');
-            lines << QFontMetrics(font).elidedText(flat, Qt::ElideRight, int(width));
+            lines << emoji::elidedText(flat, font, Qt::ElideRight, int(width));
             break;
         }
-        lines << t.mid(line.textStart(), line.textLength());
+        lines << t.mid(start, s.toOriginal(line.textStart() + line.textLength()) - start);
         if (maxLines > 0 && lines.size() == maxLines)
             break;
         line = next;
@@ -224,10 +229,23 @@ namespace {
 constexpr QChar kEmojiStandIn(0x3007);
 
 struct StandIns {
-    QString text;
-    QHash<int, QString> pictures; // position of a stand-in -> the emoji's picture
-    QList<QTextLayout::FormatRange> formats;
+    // What the runs show: each custom emoji a stand-in, the rest as written; and the pictures
+    // and formats of those stand-ins there.
+    QString shown;
+    QHash<int, QString> shownPictures;
+    QList<QTextLayout::FormatRange> shownFormats;
+    // What is laid out: every emoji a stand-in, the pictures and formats by its positions.
+    emoji::StandIns laid;
+    QHash<int, QString> pictures;
 };
+
+// The layout's text made of `shown`, with its custom emoji's pictures and formats.
+void layOutStandIns(StandIns& out, const QFont& font) {
+    out.laid = emoji::standIns(out.shown, font, out.shownFormats);
+    out.pictures.clear();
+    for (auto it = out.shownPictures.cbegin(); it != out.shownPictures.cend(); ++it)
+        out.pictures.insert(out.laid.fromOriginal(it.key()), it.value());
+}
 
 StandIns standIns(const QString& body, const QVector<EmojiCode>& codes, const QFont& font, double side,
                   int limit) {
@@ -237,29 +255,30 @@ StandIns standIns(const QString& body, const QVector<EmojiCode>& codes, const QF
     wide.setFontLetterSpacing(side - QFontMetricsF(font).horizontalAdvance(kEmojiStandIn));
     qsizetype from = 0;
     for (const EmojiCode& code : codes) {
-        out.text += body.mid(from, code.start - from);
-        if (out.text.size() >= limit)
+        out.shown += body.mid(from, code.start - from);
+        if (out.shown.size() >= limit)
             break;
-        out.pictures.insert(int(out.text.size()), code.imageUrl);
-        out.formats.append({int(out.text.size()), 1, wide});
-        out.text += kEmojiStandIn;
+        out.shownPictures.insert(int(out.shown.size()), code.imageUrl);
+        out.shownFormats.append({int(out.shown.size()), 1, wide});
+        out.shown += kEmojiStandIn;
         from = code.start + code.length;
     }
-    if (out.text.size() < limit)
-        out.text += body.mid(from);
-    out.text = bounded::cut(out.text, limit);
-    out.text.replace(u'\n', QChar::LineSeparator);
+    if (out.shown.size() < limit)
+        out.shown += body.mid(from);
+    out.shown = bounded::cut(out.shown, limit);
+    out.shown.replace(u'\n', QChar::LineSeparator);
+    layOutStandIns(out, font);
     return out;
 }
 
-// The runs of [from, to) of a laid-out line of `text`.
-InlineLine runsOf(const QTextLine& line, const QString& text, const QHash<int, QString>& pictures, int from,
-                  int to, double side) {
+// The runs of [from, to) (positions of the layout's text) of a laid-out line.
+InlineLine runsOf(const QTextLine& line, const StandIns& s, int from, int to, double side) {
     InlineLine out;
     const double left = line.cursorToX(from);
     int start = from;
     auto flush = [&](int end) {
-        QString t = text.mid(start, end - start);
+        const int a = s.laid.toOriginal(start);
+        QString t = s.shown.mid(a, s.laid.toOriginal(end) - a);
         t.remove(QChar::LineSeparator);
         if (!t.isEmpty()) {
             const double x = line.cursorToX(start) - left;
@@ -267,8 +286,8 @@ InlineLine runsOf(const QTextLine& line, const QString& text, const QHash<int, Q
         }
     };
     for (int i = from; i < to; ++i) {
-        const auto it = pictures.constFind(i);
-        if (it == pictures.cend())
+        const auto it = s.pictures.constFind(i);
+        if (it == s.pictures.cend())
             continue;
         flush(i);
         out.runs.push_back({line.cursorToX(i) - left, side, {}, *it});
@@ -279,19 +298,21 @@ InlineLine runsOf(const QTextLine& line, const QString& text, const QHash<int, Q
     return out;
 }
 
-// The rest of the text from `from` on one line, cut where it and an ellipsis fill `width`.
-InlineLine elidedRest(const StandIns& s, int from, const QFont& font, double width, double side) {
-    QString rest = s.text.mid(from);
-    rest.replace(QChar::LineSeparator, u' ');
-    QHash<int, QString> pictures;
-    QList<QTextLayout::FormatRange> formats;
-    for (const QTextLayout::FormatRange& f : s.formats)
-        if (f.start >= from) {
-            pictures.insert(f.start - from, s.pictures.value(f.start));
-            formats.append({f.start - from, f.length, f.format});
+// The rest of the text from `from` (a position of the layout's text) on one line, cut where it
+// and an ellipsis fill `width`.
+InlineLine elidedRest(const StandIns& whole, int from, const QFont& font, double width, double side) {
+    const int shownFrom = whole.laid.toOriginal(from);
+    StandIns s;
+    s.shown = whole.shown.mid(shownFrom);
+    s.shown.replace(QChar::LineSeparator, u' ');
+    for (const QTextLayout::FormatRange& f : whole.shownFormats)
+        if (f.start >= shownFrom) {
+            s.shownPictures.insert(f.start - shownFrom, whole.shownPictures.value(f.start));
+            s.shownFormats.append({f.start - shownFrom, f.length, f.format});
         }
-    QTextLayout layout(rest, font);
-    layout.setFormats(formats);
+    layOutStandIns(s, font);
+    QTextLayout layout(s.laid.text, font);
+    layout.setFormats(s.laid.formats);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(std::numeric_limits<int>::max() / 4);
@@ -300,10 +321,10 @@ InlineLine elidedRest(const StandIns& s, int from, const QFont& font, double wid
     const double room = width - QFontMetricsF(font).horizontalAdvance(ellipsis);
     int cut = 0;
     for (int next = layout.nextCursorPosition(0);
-         next > cut && next <= rest.size() && line.cursorToX(next) <= room;
+         next > cut && next <= s.laid.text.size() && line.cursorToX(next) <= room;
          next = layout.nextCursorPosition(next))
         cut = next;
-    InlineLine out = runsOf(line, rest, pictures, 0, cut, side);
+    InlineLine out = runsOf(line, s, 0, cut, side);
     const double x = line.cursorToX(cut);
     if (!out.runs.empty() && out.runs.back().picture.isEmpty())
         out.runs.back().text += ellipsis;
@@ -333,8 +354,8 @@ std::vector<InlineLine> wrapInlineLines(const QString& body, const QHash<QString
     const double side = QFontMetricsF(font).height();
     const StandIns s =
         standIns(body, codes, font, side, maxLines > 0 ? maxLines * bounded::kLine : bounded::kBody);
-    QTextLayout layout(s.text, font);
-    layout.setFormats(s.formats);
+    QTextLayout layout(s.laid.text, font);
+    layout.setFormats(s.laid.formats);
     *cut = false;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid();) {
@@ -345,8 +366,7 @@ std::vector<InlineLine> wrapInlineLines(const QString& body, const QHash<QString
             out.push_back(elidedRest(s, line.textStart(), font, width, side));
             break;
         }
-        out.push_back(
-            runsOf(line, s.text, s.pictures, line.textStart(), line.textStart() + line.textLength(), side));
+        out.push_back(runsOf(line, s, line.textStart(), line.textStart() + line.textLength(), side));
         if (maxLines > 0 && int(out.size()) == maxLines)
             break;
         line = next;

@@ -1,5 +1,6 @@
 #include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
 
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/theme/control_colors.h"
 #include "kavri_app/utils/image/image_loader.h"
@@ -217,6 +218,7 @@ RichTextDocument::~RichTextDocument() = default;
 
 void RichTextDocument::registerPictures(QTextDocument* document) {
     document->documentLayout()->registerHandler(kEmojiObject, new EmojiObject(this, document));
+    emoji::registerHandler(document);
 }
 
 void RichTextDocument::insertEmoji(QTextCursor& cursor, const QString& url, qreal size, const QString& anchor,
@@ -812,7 +814,7 @@ DisposableRichText* CommChatRichTextHelper::getRichText(const QString& text,
     QTextCursor cursor(doc.get());
     cursor.beginEditBlock();
     if (options.firstSpan)
-        cursor.insertText(options.firstSpan->first, options.firstSpan->second);
+        emoji::insertText(cursor, options.firstSpan->first, options.firstSpan->second);
     const qreal size = options.fontSize.value_or(kDefaultFontSize);
     const QTextCharFormat plain =
         options.style.value_or(getDefaultTextStyle(options.color, options.fontSize));
@@ -823,7 +825,7 @@ DisposableRichText* CommChatRichTextHelper::getRichText(const QString& text,
         else if (part.kind == Kind::Emoji && !part.imageUrl.isEmpty())
             doc->insertEmoji(cursor, part.imageUrl, options.imageSize, {}, size);
         else
-            cursor.insertText(part.text, plain);
+            emoji::insertText(cursor, part.text, plain);
     }
     // Lines keep their shaped glyphs once laid out, so drawing a text that is not laid out
     // again does not shape it again. Set before the edit block closes: that lays it out.
@@ -860,7 +862,7 @@ CommChatRichTextHelper::getRichTextList(const QString& text, const QHash<QString
             QTextCharFormat format = getDefaultTextStyle({}, kCommentFontSize);
             format.setAnchor(true);
             format.setAnchorHref(anchor);
-            cursor.insertText(part.text, format);
+            emoji::insertText(cursor, part.text, format);
         }
     }
     return doc;
@@ -877,7 +879,7 @@ std::unique_ptr<RichTextDocument> CommChatRichTextHelper::getSpanTexts(const QSt
         else if (part.kind == Kind::Emoji && !part.imageUrl.isEmpty())
             doc->insertEmoji(cursor, part.imageUrl, 56, {});
         else
-            cursor.insertText(part.text, getDefaultTextStyle());
+            emoji::insertText(cursor, part.text, getDefaultTextStyle());
     }
     return doc;
 }

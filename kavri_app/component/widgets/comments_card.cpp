@@ -4,6 +4,7 @@
 #include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
 #include "kavri_app/component/widgets/comment_audio.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -24,6 +25,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -84,9 +86,9 @@ void insertRich(RichTextDocument& doc, QTextCursor& cursor, const QString& body,
         if (part.kind == RichTextPart::Kind::Emoji && !part.imageUrl.isEmpty())
             doc.insertEmoji(cursor, part.imageUrl, 22, anchor);
         else if (part.kind == RichTextPart::Kind::Link)
-            cursor.insertText(part.text, format(cards::linkBlue));
+            emoji::insertText(cursor, part.text, format(cards::linkBlue));
         else
-            cursor.insertText(part.text, format(ink, anchor));
+            emoji::insertText(cursor, part.text, format(ink, anchor));
     }
 }
 
@@ -137,7 +139,7 @@ void finishCommentText(RichTextDocument& doc, QTextCursor& cursor) {
 QString shownText(const DisposableRichText* view) {
     if (!view || !view->document())
         return {};
-    return view->document()->toPlainText().remove(QChar(0x200B));
+    return emoji::plainText(*view->document()).remove(QChar(0x200B));
 }
 
 } // namespace
@@ -216,12 +218,12 @@ void CommentsCard::rebuildTexts() {
         QTextCursor cursor(doc.get());
         cursor.beginEditBlock();
         if (ValueUtil::shownText(_comment.IsTop) == u"1"_s) {
-            cursor.insertText(u"置顶"_s, format(cards::accentRed, {}, palePink));
-            cursor.insertText(u" "_s, format(ink));
+            emoji::insertText(cursor, u"置顶"_s, format(cards::accentRed, {}, palePink));
+            emoji::insertText(cursor, u" "_s, format(ink));
         }
         for (const AitesNameEntity& a : aites) {
             const QString id = ValueUtil::shownText(a.id);
-            cursor.insertText(u"@"_s + ValueUtil::shownText(a.firstName),
+            emoji::insertText(cursor, u"@"_s + ValueUtil::shownText(a.firstName),
                               format(cards::linkBlue, doc->addTapAction([self, id] {
                                   if (self)
                                       self->openMember(id);
@@ -234,7 +236,7 @@ void CommentsCard::rebuildTexts() {
         if (ValueUtil::hasEmoji(content))
             insertRich(*doc, cursor, content, _options.emojiUrls, ink, replyTap);
         else
-            cursor.insertText(content, format(ink, replyTap));
+            emoji::insertText(cursor, content, format(ink, replyTap));
         finishCommentText(*doc, cursor);
         _text->setDocument(std::move(doc));
         // Sized before it shows: a child first shown unsized is fitted to its size hint at
@@ -261,28 +263,28 @@ void CommentsCard::rebuildTexts() {
         cursor.beginEditBlock();
         const QString mbr = ValueUtil::shownText(r.mbr_id);
         if (!mbr.isEmpty() && mbr == ValueUtil::shownText(r.authorMemberId)) {
-            cursor.insertText(u"发起人"_s, format(Qt::white, {}, cards::accentRed));
-            cursor.insertText(u" "_s, format(ink));
+            emoji::insertText(cursor, u"发起人"_s, format(Qt::white, {}, cards::accentRed));
+            emoji::insertText(cursor, u" "_s, format(ink));
         }
-        cursor.insertText(
-            ValueUtil::shownText(r.mbr_FirstName),
+        emoji::insertText(
+            cursor, ValueUtil::shownText(r.mbr_FirstName),
             format(!mbr.isEmpty() && mbr == _options.ownerMemberId ? ownerOrange : cards::linkBlue));
         if (toInt(r.level) >= 4) {
-            cursor.insertText(u"回复"_s, format(ink));
-            cursor.insertText(ValueUtil::shownText(r.to_member), format(cards::linkBlue));
+            emoji::insertText(cursor, u"回复"_s, format(ink));
+            emoji::insertText(cursor, ValueUtil::shownText(r.to_member), format(cards::linkBlue));
         }
-        cursor.insertText(u"："_s, format(ink));
+        emoji::insertText(cursor, u"："_s, format(ink));
         const QList<AitesNameEntity> mentions = r.aites.value_or(QList<AitesNameEntity>());
         if (!mentions.isEmpty())
-            cursor.insertText(u" "_s, format(ink));
+            emoji::insertText(cursor, u" "_s, format(ink));
         for (const AitesNameEntity& a : mentions) {
             const QString id = ValueUtil::shownText(a.id);
-            cursor.insertText(u"@"_s + ValueUtil::shownText(a.firstName),
+            emoji::insertText(cursor, u"@"_s + ValueUtil::shownText(a.firstName),
                               format(cards::linkBlue, doc->addTapAction([self, id] {
                                   if (self)
                                       self->openMember(id);
                               })));
-            cursor.insertText(u" "_s, format(ink));
+            emoji::insertText(cursor, u" "_s, format(ink));
         }
         QString body = shownStart(ValueUtil::shownText(r.content));
         if (body.isEmpty() && !ValueUtil::shownText(r.ImageUrl).isEmpty())
@@ -435,22 +437,21 @@ void CommentsCard::paintEvent(QPaintEvent*) {
     // Header: name (and "已支持"), time under it, decoration image and "more" at the right.
     QFont nameFont = cards::roleFont(cards::TextRole::name);
     nameFont.setPixelSize(14);
-    const QFontMetrics nm(nameFont);
     int decorationLeft = right - 24 - 4;
     if (const QImage* deco = _pictures->picture(ValueUtil::shownText(_comment.mbr_SkinBorderImage))) {
         const double w = deco->height() > 0 ? 38.0 * deco->width() / deco->height() : 38;
         decorationLeft -= int(w);
         p.drawImage(QRectF(decorationLeft, kPad, w, 38), *deco);
     }
-    const QString name = nm.elidedText(ValueUtil::shownText(_comment.mbr_FirstName), Qt::ElideRight,
-                                       std::max(0, decorationLeft - kColumn - 50));
+    const QString name = emoji::elidedText(ValueUtil::shownText(_comment.mbr_FirstName), nameFont,
+                                           Qt::ElideRight, std::max(0, decorationLeft - kColumn - 50));
+    const int nameWidth = int(std::ceil(emoji::horizontalAdvance(name, nameFont)));
     p.setFont(nameFont);
     p.setPen(colour(title));
-    p.drawText(QRect(kColumn, kPad, nm.horizontalAdvance(name) + 2, 20), Qt::AlignLeft | Qt::AlignVCenter,
-               name);
+    emoji::drawText(p, QRect(kColumn, kPad, nameWidth + 2, 20), Qt::AlignLeft | Qt::AlignVCenter, name);
     if (ValueUtil::shownText(_comment.isBuyed) == u"1"_s) {
         const QFont bf = cards::roleFont(cards::TextRole::badge);
-        const QRectF badge(kColumn + nm.horizontalAdvance(name) + 6, kPad + 2,
+        const QRectF badge(kColumn + nameWidth + 6, kPad + 2,
                            QFontMetrics(bf).horizontalAdvance(u"已支持"_s) + 8, 16);
         p.setPen(Qt::NoPen);
         p.setBrush(palePink);

@@ -9,6 +9,7 @@
 #include "kavri_app/component/widgets/voting_options.h"
 
 #include "kavri_app/config/app_settings.h"
+#include "kavri_app/config/emoji_map_changes.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -343,6 +344,15 @@ DynamicCard::DynamicCard(DynamicCardOptions options, QWidget* parent)
             if ((s.kind == cards::Step::picture || s.kind == cards::Step::emoji) && s.value == url)
                 area += s.box.toAlignedRect().adjusted(-1, -1, 1, 1);
         return area;
+    });
+    // Its texts were broken with the custom emoji known then: laid out again with the new ones.
+    connect(&EmojiMapChanges::instance(), &EmojiMapChanges::changed, this, [this] {
+        _layout.reset();
+        for (auto& measured : _measured)
+            measured.reset();
+        updateGeometry();
+        placeChildren();
+        update();
     });
 }
 

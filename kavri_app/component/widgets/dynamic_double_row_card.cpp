@@ -4,6 +4,7 @@
 #include "kavri_app/component/widgets/card_paint.h"
 #include "kavri_app/component/widgets/comment_audio.h"
 #include "kavri_app/component/widgets/topic_widget.h"
+#include "kavri_app/config/emoji_map_changes.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -135,6 +136,12 @@ DynamicDoubleRowCard::DynamicDoubleRowCard(DynamicDoubleRowOptions options, QWid
     setSizePolicy(policy);
     _like->setIconSize(16, cards::TextRole::tiny);
     _like->hide();
+    // Its texts were broken with the custom emoji known then: laid out again with the new ones.
+    connect(&EmojiMapChanges::instance(), &EmojiMapChanges::changed, this, [this] {
+        _layout.reset();
+        updateGeometry();
+        update();
+    });
 }
 
 DynamicDoubleRowCard::~DynamicDoubleRowCard() = default;

@@ -1,5 +1,7 @@
 #include "kavri_app/component/widgets/emoji_text.h"
 
+#include "kavri_app/config/emoji_map_changes.h"
+#include "kavri_app/config/zorv_config.h"
 #include "kavri_app/utils/bounded_text.h"
 
 #include <QEvent>
@@ -13,9 +15,20 @@ EmojiText::EmojiText(QWidget* parent)
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    // A text given the program's custom emoji follows them when they change.
+    connect(&EmojiMapChanges::instance(), &EmojiMapChanges::changed, this, [this] {
+        if (!_followsMap)
+            return;
+        _emoji = ZorvConfig::localEmojiUrls();
+        _pictures->reset();
+        forget();
+        updateGeometry();
+        update();
+    });
 }
 
 void EmojiText::setText(const QString& text, const QHash<QString, QString>& emoji) {
+    _followsMap = &emoji == &ZorvConfig::localEmojiUrls();
     if (text == _text && emoji == _emoji)
         return;
     _text = text;

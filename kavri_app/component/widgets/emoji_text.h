@@ -49,6 +49,7 @@ private:
     QHash<QString, QString> _emoji;
     QColor _colour;
     int _maxLines = 0;
+    bool _followsMap = false;
     cards::CardPictures* _pictures;
     cards::LinesByWidth _lines;
     // How wide it asks to be: the advance of its start.

@@ -1,5 +1,6 @@
 #include "kavri_app/component/widgets/long_text.h"
 
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 #include "kavri_app/utils/bounded_text.h"
 
 #include <QEvent>
@@ -29,6 +30,8 @@ struct LongText::Lines {
     // One layout of a run of a paragraph; its first `lines` lines are the text's.
     struct Slice {
         std::unique_ptr<QTextLayout> layout;
+        // Its text with each emoji a stand-in, drawn over.
+        emoji::StandIns text;
         int lines = 0;
         qreal top = 0;
         qreal bottom = 0;
@@ -107,8 +110,17 @@ bool LongText::layOutSlice(Lines& lines) const {
     const bool cut = end < paragraphEnd;
     if (cut && _text.at(end - 1).isHighSurrogate())
         --end;
+    if (cut) {
+        // Never inside an emoji: one cut in two would be laid out as two pieces of text.
+        const qsizetype from = std::max(start, end - 64);
+        for (const emoji::Cluster& c : emoji::clusters(QStringView(_text).mid(from, end + 64 - from)))
+            if (from + c.start < end && from + c.start + c.length > end && from + c.start > start)
+                end = from + c.start;
+    }
     Lines::Slice slice;
-    slice.layout = std::make_unique<QTextLayout>(_text.mid(start, end - start), font(), this);
+    slice.text = emoji::standIns(_text.mid(start, end - start), font());
+    slice.layout = std::make_unique<QTextLayout>(slice.text.text, font(), this);
+    slice.layout->setFormats(slice.text.formats);
     // As a label lays out plain text, except that a word wider than the line breaks instead of
     // running out of sight.
     QTextOption option(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft));
@@ -125,7 +137,7 @@ bool LongText::layOutSlice(Lines& lines) const {
         if (!line.isValid())
             break;
         line.setLineWidth(lines.width);
-        const qsizetype lineEnd = line.textStart() + line.textLength();
+        const qsizetype lineEnd = slice.text.toOriginal(line.textStart() + line.textLength());
         // A line that reaches the slice's end may go on past it: the next slice starts with it.
         if (cut && lineEnd >= end - start && slice.lines > 0)
             break;
@@ -196,7 +208,7 @@ int LongText::countHeight(int width) const {
     // None yet: the lines that the advance of its start, at the rate of the whole, fills.
     const QFontMetricsF fm(font(), this);
     const QString start = _text.left(kSample);
-    const qreal advance = fm.horizontalAdvance(start) * qreal(_text.size()) / qreal(start.size());
+    const qreal advance = emoji::horizontalAdvance(start, font()) * qreal(_text.size()) / qreal(start.size());
     const qreal lines = std::ceil(advance / width) + qreal(_text.count(QLatin1Char('\n')));
     return int(std::ceil(lines * fm.lineSpacing()));
 }
@@ -262,6 +274,7 @@ void LongText::paintEvent(QPaintEvent* event) {
             if (at.bottom() < r.top() || at.top() > r.bottom() + 1)
                 continue;
             line.draw(&p, QPointF(0, 0));
+            emoji::drawLineEmoji(p, *s.layout, line, QPointF(0, 0), s.text);
         }
     }
 }

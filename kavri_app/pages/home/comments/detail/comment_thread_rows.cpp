@@ -5,6 +5,7 @@
 #include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
 #include "kavri_app/component/widgets/comment_audio.h"
 #include "kavri_app/component/widgets/comments_card.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 #include "kavri_app/component/widgets/painted_row.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/pages/home/comments/detail/comments_detail_controller.h"
@@ -18,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextCursor>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -54,9 +56,9 @@ void insertThreadRich(RichTextDocument& doc, QTextCursor& cursor, const QString&
         if (part.kind == RichTextPart::Kind::Emoji && !part.imageUrl.isEmpty())
             doc.insertEmoji(cursor, part.imageUrl, 22, QString());
         else if (part.kind == RichTextPart::Kind::Link)
-            cursor.insertText(part.text, threadFormat(comment_style::mention));
+            emoji::insertText(cursor, part.text, threadFormat(comment_style::mention));
         else
-            cursor.insertText(part.text, threadFormat(ink));
+            emoji::insertText(cursor, part.text, threadFormat(ink));
     }
 }
 
@@ -182,26 +184,26 @@ void ThreadRow::rebuildText() {
     };
     if (_item.isReply) {
         if (_item.level > 3) {
-            cursor.insertText(u"回复"_s, threadFormat(ink));
-            cursor.insertText(_item.toMember, threadFormat(comment_style::mention));
-            cursor.insertText(u"："_s, threadFormat(ink));
+            emoji::insertText(cursor, u"回复"_s, threadFormat(ink));
+            emoji::insertText(cursor, _item.toMember, threadFormat(comment_style::mention));
+            emoji::insertText(cursor, u"："_s, threadFormat(ink));
         }
         if (!_item.aites.isEmpty())
-            cursor.insertText(kNarrowGap, threadFormat(ink));
+            emoji::insertText(cursor, kNarrowGap, threadFormat(ink));
         for (const AitesNameEntity& a : _item.aites) {
-            cursor.insertText(u"@"_s + ValueUtil::orEmpty(a.firstName),
+            emoji::insertText(cursor, u"@"_s + ValueUtil::orEmpty(a.firstName),
                               threadFormat(comment_style::mention, member(ValueUtil::orEmpty(a.id))));
-            cursor.insertText(kNarrowGap, threadFormat(ink));
+            emoji::insertText(cursor, kNarrowGap, threadFormat(ink));
         }
         insertThreadRich(*doc, cursor, _item.content, _calls.emojiUrls, ink);
     } else {
         for (const AitesNameEntity& a : _item.aites)
-            cursor.insertText(u"@"_s + ValueUtil::orEmpty(a.firstName),
+            emoji::insertText(cursor, u"@"_s + ValueUtil::orEmpty(a.firstName),
                               threadFormat(comment_style::mention, member(ValueUtil::orEmpty(a.id))));
         if (ValueUtil::hasEmoji(_item.content))
             insertThreadRich(*doc, cursor, _item.content, _calls.emojiUrls, ink);
         else
-            cursor.insertText(_item.content, threadFormat(ink));
+            emoji::insertText(cursor, _item.content, threadFormat(ink));
     }
     const bool empty = doc->isEmpty();
     _text->setDocument(empty ? nullptr : std::move(doc));
@@ -211,7 +213,7 @@ void ThreadRow::rebuildText() {
 QString ThreadRow::shownText() const {
     if (!_text->document())
         return {};
-    return _text->document()->toPlainText().remove(QChar(0x200B));
+    return emoji::plainText(*_text->document()).remove(QChar(0x200B));
 }
 
 QStringList ThreadRow::badges() const {
@@ -294,20 +296,20 @@ void ThreadRow::paintEvent(QPaintEvent*) {
             p.drawImage(QRectF(decorationLeft, kThreadPad, dw, kThreadDecoration), *deco);
         }
     const QFont nameFont = threadFont(14, true);
-    const QFontMetrics nm(nameFont);
     const QStringList marks = badges();
     const QFont badgeFont = threadFont(10);
     const QFontMetrics bm(badgeFont);
     int badgesWidth = 0;
     for (const QString& b : marks)
         badgesWidth += bm.horizontalAdvance(b) + 8 + 4;
-    const QString name = nm.elidedText(_item.name, Qt::ElideRight,
-                                       std::max(0, decorationLeft - kThreadColumn - badgesWidth - 8));
+    const QString name = emoji::elidedText(_item.name, nameFont, Qt::ElideRight,
+                                           std::max(0, decorationLeft - kThreadColumn - badgesWidth - 8));
+    const int nameWidth = int(std::ceil(emoji::horizontalAdvance(name, nameFont)));
     p.setFont(nameFont);
     p.setPen(comment_style::ink());
-    p.drawText(QRect(kThreadColumn, kThreadPad, nm.horizontalAdvance(name) + 2, 20),
-               Qt::AlignLeft | Qt::AlignVCenter, name);
-    double x = kThreadColumn + nm.horizontalAdvance(name) + 6;
+    emoji::drawText(p, QRect(kThreadColumn, kThreadPad, nameWidth + 2, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                    name);
+    double x = kThreadColumn + nameWidth + 6;
     for (const QString& b : marks) {
         const QRectF badge(x, kThreadPad + 2, bm.horizontalAdvance(b) + 8, 16);
         p.setPen(Qt::NoPen);

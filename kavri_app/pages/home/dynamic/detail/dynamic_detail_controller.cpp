@@ -3,12 +3,14 @@
 #include "kavri_app/component/util/detail_actions.h"
 #include "kavri_app/pages/home/dynamic/detail/comment_list_rules.h"
 
+#include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/bounded_text.h"
+#include "kavri_app/utils/chat/im/special_text/special_text.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QPointer>
@@ -149,9 +151,13 @@ QCoro::Task<void> DynamicDetailController::pullData() {
     if (ContentReaderController* reader = ContentReaderController::to()) {
         const QString author = ValueUtil::orEmpty(self->_post->mbr_FirstName).trimmed();
         // A tab shows a line of its name at most: a body's length would be measured whole at
-        // every change of the reader's strip.
+        // every change of the reader's strip. A tab's name holds no picture: the custom emoji
+        // codes (known yet or not) are left out.
         const QString text =
-            bounded::cut(ValueUtil::orEmpty(self->_post->BriefDescription_cn), bounded::kTitle).simplified();
+            bounded::cut(filterEmojiPlaceholders(ValueUtil::orEmpty(self->_post->BriefDescription_cn),
+                                                 ZorvConfig::localEmojiUrls()),
+                         bounded::kTitle)
+                .simplified();
         reader->nameContent(ContentType::dynamic, self->did,
                             author.isEmpty() || text.isEmpty()
                                 ? QString(author + text)

@@ -1,0 +1,534 @@
+#include "kavri_app/component/widgets/emoji_glyphs.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QCache>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QRawFont>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextObjectInterface>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <memory>
+
+namespace kavri::emoji {
+
+namespace {
+
+// The symbols of the first plane an emoji font draws in colour without a selector after them.
+bool presentsAsEmoji(char32_t c) {
+    static constexpr char32_t kSymbols[] = {
+        0x231A, 0x231B, 0x23E9, 0x23EA, 0x23EB, 0x23EC, 0x23F0, 0x23F3, 0x25FD, 0x25FE, 0x2614, 0x2615,
+        0x267F, 0x2693, 0x26A1, 0x26AA, 0x26AB, 0x26BD, 0x26BE, 0x26C4, 0x26C5, 0x26CE, 0x26D4, 0x26EA,
+        0x26F2, 0x26F3, 0x26F5, 0x26FA, 0x26FD, 0x2705, 0x270A, 0x270B, 0x2728, 0x274C, 0x274E, 0x2753,
+        0x2754, 0x2755, 0x2757, 0x2795, 0x2796, 0x2797, 0x27B0, 0x27BF, 0x2B1B, 0x2B1C, 0x2B50, 0x2B55};
+    if (c >= 0x1F000 && c <= 0x1FAFF)
+        return true;
+    return (c >= 0x2648 && c <= 0x2653) || std::binary_search(std::begin(kSymbols), std::end(kSymbols), c);
+}
+
+constexpr char32_t kSelector = 0xFE0F;
+constexpr char32_t kTextSelector = 0xFE0E;
+constexpr char32_t kJoiner = 0x200D;
+constexpr char32_t kKeycap = 0x20E3;
+
+bool isRegional(char32_t c) {
+    return c >= 0x1F1E6 && c <= 0x1F1FF;
+}
+
+// What continues an emoji: selectors, skin tones, a keycap's frame and a flag's tags.
+bool extends(char32_t c) {
+    return c == kSelector || c == kKeycap || (c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0xE0020 && c <= 0xE007F);
+}
+
+char32_t at(QStringView text, qsizetype i, int* units) {
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+        *units = 2;
+        return QChar::surrogateToUcs4(c, text[i + 1]);
+    }
+    *units = 1;
+    return c.unicode();
+}
+
+// The length of the emoji starting at `i`, or 0.
+qsizetype emojiAt(QStringView text, qsizetype i) {
+    int n = 0;
+    const char32_t first = at(text, i, &n);
+    qsizetype end = i + n;
+    char32_t next = end < text.size() ? at(text, end, &n) : 0;
+    const bool keycapBase = (first >= u'0' && first <= u'9') || first == u'#' || first == u'*';
+    if (keycapBase) {
+        // Only "1️⃣": a digit with a selector alone stays a digit.
+        if (next != kSelector || end + 1 >= text.size() || text[end + 1].unicode() != kKeycap)
+            return 0;
+        return end + 2 - i;
+    }
+    const bool base = presentsAsEmoji(first) || (first >= 0x00A9 && next == kSelector);
+    if (!base || next == kTextSelector)
+        return 0;
+    if (isRegional(first)) {
+        if (end < text.size() && isRegional(next))
+            end += n;
+        return end - i;
+    }
+    while (end < text.size()) {
+        next = at(text, end, &n);
+        if (extends(next)) {
+            end += n;
+            continue;
+        }
+        if (next == kJoiner && end + 1 < text.size()) {
+            int m = 0;
+            const char32_t joined = at(text, end + 1, &m);
+            if (joined >= 0x2000) {
+                end += 1 + m;
+                continue;
+            }
+        }
+        break;
+    }
+    return end - i;
+}
+
+// The stand-in an emoji takes in a layout: an ideograph, so lines break around it as around a
+// picture, widened or narrowed to the emoji's advance and never seen.
+constexpr QChar kStandIn(0x3007);
+
+QString keyOf(const QString& emoji, const QFont& font) {
+    return font.key() + QChar(0x1F) + emoji;
+}
+
+// An emoji drawn once: its picture, and where the picture stands from the glyph's baseline start.
+struct Drawn {
+    QImage image;
+    QPointF offset; // from the baseline's start to the picture's top left, in logical pixels
+};
+
+QCache<QString, Drawn>& pictures() {
+    // About two thousand emoji at a text's size.
+    static QCache<QString, Drawn> cache(16 << 20);
+    return cache;
+}
+
+// What an emoji is in a font: its advance, and whether the font engine draws it from a colour
+// picture (a colour emoji font), which is what costs; an outline glyph is drawn in place.
+struct Measure {
+    qreal advance = 0;
+    bool picture = false;
+};
+
+QHash<QString, Measure>& measures() {
+    static QHash<QString, Measure> kept;
+    return kept;
+}
+
+const Measure& measure(const QString& emoji, const QFont& font) {
+    QHash<QString, Measure>& kept = measures();
+    const QString key = keyOf(emoji, font);
+    if (const auto it = kept.constFind(key); it != kept.cend())
+        return *it;
+    // Bounded: a hostile text brings many emoji, a user a few hundred.
+    if (kept.size() > 8192)
+        kept.clear();
+    Measure m;
+    QTextLayout layout(emoji, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(qreal(std::numeric_limits<int>::max() / 4));
+    layout.endLayout();
+    m.advance = line.horizontalAdvance();
+    for (const QGlyphRun& run : layout.glyphRuns())
+        if (run.rawFont().familyName().contains(QLatin1String("Emoji"), Qt::CaseInsensitive))
+            m.picture = true;
+    return *kept.insert(key, m);
+}
+
+QFont fontOf(const QTextDocument* document, const QTextFormat& format) {
+    QFont font = format.toCharFormat().font();
+    return document ? font.resolve(document->defaultFont()) : font;
+}
+
+constexpr int kObject = QTextFormat::UserObject + 31;
+constexpr int kObjectText = QTextFormat::UserProperty + 310;
+
+class GlyphObject final : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+public:
+    using QObject::QObject;
+    QSizeF intrinsicSize(QTextDocument* document, int, const QTextFormat& format) override {
+        const QFont font = fontOf(document, format);
+        return {advance(format.stringProperty(kObjectText), font), QFontMetricsF(font).height()};
+    }
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int,
+                    const QTextFormat& format) override {
+        const QFont font = fontOf(document, format);
+        painter->save();
+        if (format.hasProperty(QTextFormat::ForegroundBrush))
+            painter->setPen(format.toCharFormat().foreground().color());
+        draw(*painter, QPointF(rect.left(), rect.top() + QFontMetricsF(font).ascent()),
+             format.stringProperty(kObjectText), font);
+        painter->restore();
+    }
+};
+
+} // namespace
+
+bool has(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x2000)
+            continue;
+        if (QChar::isHighSurrogate(c) || c == kSelector || presentsAsEmoji(c))
+            if (emojiAt(text, i > 0 && c == kSelector ? i - 1 : i) > 0)
+                return true;
+    }
+    return false;
+}
+
+QList<Cluster> clusters(QStringView text) {
+    QList<Cluster> out;
+    for (qsizetype i = 0; i < text.size();) {
+        const char16_t c = text[i].unicode();
+        // Most of a text is below the symbols: a selector looks back at its base.
+        const bool maybe = c >= 0x2000 || (i + 1 < text.size() && text[i + 1].unicode() >= 0x20E3);
+        const qsizetype n = maybe ? emojiAt(text, i) : 0;
+        if (n > 0) {
+            out.append({i, n});
+            i += n;
+        } else {
+            i += QChar::isHighSurrogate(c) && i + 1 < text.size() ? 2 : 1;
+        }
+    }
+    return out;
+}
+
+qreal advance(const QString& emoji, const QFont& font) {
+    return measure(emoji, font).advance;
+}
+
+void draw(QPainter& p, const QPointF& baseline, const QString& emoji, const QFont& font) {
+    if (!measure(emoji, font).picture) {
+        // An outline glyph costs what any character does: drawn in place, as the text around it.
+        const QFont kept = p.font();
+        p.setFont(font);
+        p.drawText(baseline, emoji);
+        p.setFont(kept);
+        return;
+    }
+    const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const QColor pen = p.pen().color();
+    // Where the glyph's start falls inside a device pixel, to a quarter as the font engine places
+    // glyphs: the picture is drawn there, and lands on the pixel the glyph drawn in place would.
+    const QPointF at = p.transform().map(baseline);
+    const qreal phase = std::floor((at.x() - std::floor(at.x())) * 4) / 4;
+    const QString key = keyOf(emoji, font) + QChar(0x1F) + QString::number(ratio) + QChar(0x1F) +
+                        QString::number(pen.rgba(), 16) + QChar(0x1F) + QString::number(phase);
+    Drawn* drawn = pictures().object(key);
+    if (!drawn) {
+        const QFontMetricsF fm(font);
+        // Room around the advance and the line for what a picture's glyph draws past them; the
+        // baseline on a whole pixel.
+        const qreal margin = std::ceil(fm.height() / 4);
+        const qreal ascent = std::ceil(fm.ascent());
+        const QSizeF size(std::ceil(advance(emoji, font)) + 2 * margin + 1,
+                          std::ceil(fm.height()) + 2 * margin);
+        auto made = std::make_unique<Drawn>();
+        made->image = QImage((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        made->image.setDevicePixelRatio(ratio);
+        made->image.fill(Qt::transparent);
+        made->offset = QPointF(-margin, -margin - ascent);
+        {
+            QPainter ip(&made->image);
+            ip.setRenderHint(QPainter::TextAntialiasing);
+            ip.setFont(font);
+            ip.setPen(pen);
+            ip.drawText(QPointF(margin + phase / ratio, margin + ascent), emoji);
+        }
+        const qsizetype cost = made->image.sizeInBytes();
+        drawn = made.get();
+        if (!pictures().insert(key, made.release(), cost))
+            return; // larger than the cache: nothing kept, nothing drawn
+    }
+    const QPointF snapped = p.transform().inverted().map(QPointF(std::floor(at.x()), std::round(at.y())));
+    p.drawImage(snapped + drawn->offset, drawn->image);
+}
+
+int StandIns::toOriginal(int position) const {
+    return origin.isEmpty() ? position : origin.value(std::clamp(position, 0, int(origin.size()) - 1));
+}
+
+int StandIns::fromOriginal(int position) const {
+    if (origin.isEmpty())
+        return position;
+    const auto it = std::lower_bound(origin.cbegin(), origin.cend(), position);
+    return int(it - origin.cbegin());
+}
+
+StandIns standIns(const QString& text, const QFont& font, const QList<QTextLayout::FormatRange>& formats) {
+    StandIns out;
+    const QList<Cluster> found = clusters(text);
+    if (found.isEmpty()) {
+        out.text = text;
+        out.formats = formats;
+        return out;
+    }
+    // In the text's own font alone: a line of emoji then stands as high as the font engine makes
+    // it, which counts the text's own font and an emoji font no taller than it.
+    QFont own = font;
+    own.setFamilies({QFontInfo(font).family()});
+    own.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoFontMerging));
+    const qreal standInAdvance = QFontMetricsF(own).horizontalAdvance(kStandIn);
+    out.text.reserve(text.size());
+    out.origin.reserve(text.size() + 1);
+    qsizetype from = 0;
+    for (const Cluster& c : found) {
+        for (qsizetype i = from; i < c.start; ++i)
+            out.origin.append(int(i));
+        out.text += QStringView(text).mid(from, c.start - from);
+        const QString emoji = text.mid(c.start, c.length);
+        QTextCharFormat wide;
+        wide.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+        wide.setFontLetterSpacing(advance(emoji, font) - standInAdvance);
+        wide.setFontFamilies(own.families());
+        wide.setFontStyleStrategy(own.styleStrategy());
+        wide.setForeground(Qt::transparent);
+        out.emoji.insert(int(out.text.size()), emoji);
+        out.formats.append({int(out.text.size()), 1, wide});
+        out.origin.append(int(c.start));
+        out.text += kStandIn;
+        from = c.start + c.length;
+    }
+    for (qsizetype i = from; i <= text.size(); ++i)
+        out.origin.append(int(i));
+    out.text += QStringView(text).mid(from);
+    QList<QTextLayout::FormatRange> carried;
+    for (const QTextLayout::FormatRange& f : formats) {
+        const int start = out.fromOriginal(f.start);
+        const int end = out.fromOriginal(f.start + f.length);
+        if (end > start)
+            carried.append({start, end - start, f.format});
+    }
+    // The stand-ins' own formats last, so that theirs hold where a carried one covers them too.
+    out.formats = carried + out.formats;
+    return out;
+}
+
+void drawLineEmoji(QPainter& p, const QTextLayout& layout, const QTextLine& line, const QPointF& origin,
+                   const StandIns& s) {
+    if (s.emoji.isEmpty())
+        return;
+    const int from = line.textStart();
+    const int to = from + line.textLength();
+    const QPointF at = origin + layout.position();
+    for (auto it = s.emoji.cbegin(); it != s.emoji.cend(); ++it) {
+        if (it.key() < from || it.key() >= to)
+            continue;
+        const qreal x = line.cursorToX(it.key());
+        draw(p, at + QPointF(x, line.y() + line.ascent()), it.value(), layout.font());
+    }
+}
+
+void drawLayoutEmoji(QPainter& p, const QTextLayout& layout, const QPointF& origin, const StandIns& s) {
+    if (s.emoji.isEmpty())
+        return;
+    for (int i = 0; i < layout.lineCount(); ++i)
+        drawLineEmoji(p, layout, layout.lineAt(i), origin, s);
+}
+
+namespace {
+
+// A text laid out as QPainter::drawText and QFontMetricsF::boundingRect lay it out.
+struct Block {
+    StandIns s;
+    std::unique_ptr<QTextLayout> layout;
+    QSizeF size;
+};
+
+Block layOut(const QString& text, const QFont& font, int flags, qreal width) {
+    Block b;
+    const bool single = flags & Qt::TextSingleLine;
+    QString t = text;
+    t.replace(QLatin1Char('\n'), single ? QChar(u' ') : QChar::LineSeparator);
+    b.s = standIns(t, font);
+    b.layout = std::make_unique<QTextLayout>(b.s.text, font);
+    b.layout->setFormats(b.s.formats);
+    QTextOption option;
+    option.setWrapMode((flags & Qt::TextWordWrap) && !single ? QTextOption::WordWrap
+                                                             : QTextOption::ManualWrap);
+    b.layout->setTextOption(option);
+    const qreal leading = QFontMetricsF(font).leading();
+    const bool wraps = (flags & Qt::TextWordWrap) && !single;
+    qreal y = 0;
+    qreal widest = 0;
+    b.layout->beginLayout();
+    for (QTextLine line = b.layout->createLine(); line.isValid(); line = b.layout->createLine()) {
+        line.setLineWidth(wraps ? width : qreal(std::numeric_limits<int>::max() / 4));
+        if (y > 0)
+            y += std::max<qreal>(leading, 0);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        widest = std::max(widest, line.naturalTextWidth());
+    }
+    b.layout->endLayout();
+    b.size = QSizeF(widest, y);
+    return b;
+}
+
+} // namespace
+
+qreal horizontalAdvance(const QString& text, const QFont& font) {
+    if (!has(text))
+        return QFontMetricsF(font).horizontalAdvance(text);
+    const StandIns s = standIns(text, font);
+    QTextLayout layout(s.text, font);
+    layout.setFormats(s.formats);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(qreal(std::numeric_limits<int>::max() / 4));
+    layout.endLayout();
+    return line.horizontalAdvance();
+}
+
+QString elidedText(const QString& text, const QFont& font, Qt::TextElideMode mode, qreal width) {
+    if (mode == Qt::ElideNone || !has(text))
+        return QFontMetricsF(font).elidedText(text, mode, width);
+    QString flat = text;
+    flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const StandIns s = standIns(flat, font);
+    QTextLayout layout(s.text, font);
+    layout.setFormats(s.formats);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(qreal(std::numeric_limits<int>::max() / 4));
+    layout.endLayout();
+    if (line.horizontalAdvance() <= width)
+        return text;
+    const QString ellipsis = QStringLiteral("…");
+    const qreal room = width - QFontMetricsF(font).horizontalAdvance(ellipsis);
+    const qreal whole = line.horizontalAdvance();
+    // The last cursor position whose start fits `room` from the left, and the first whose rest
+    // fits from the right.
+    auto leftCut = [&](qreal fits) {
+        int cut = 0;
+        for (int next = layout.nextCursorPosition(0);
+             next > cut && next <= s.text.size() && line.cursorToX(next) <= fits;
+             next = layout.nextCursorPosition(next))
+            cut = next;
+        return cut;
+    };
+    auto rightCut = [&](qreal fits) {
+        int cut = int(s.text.size());
+        for (int previous = layout.previousCursorPosition(cut);
+             previous < cut && previous >= 0 && whole - line.cursorToX(previous) <= fits;
+             previous = layout.previousCursorPosition(previous))
+            cut = previous;
+        return cut;
+    };
+    if (room <= 0)
+        return ellipsis;
+    switch (mode) {
+    case Qt::ElideLeft:
+        return ellipsis + flat.mid(s.toOriginal(rightCut(room)));
+    case Qt::ElideMiddle: {
+        const int left = leftCut(room / 2);
+        const int right = rightCut(room - line.cursorToX(left));
+        return flat.left(s.toOriginal(left)) + ellipsis + flat.mid(s.toOriginal(right));
+    }
+    default:
+        return flat.left(s.toOriginal(leftCut(room))) + ellipsis;
+    }
+}
+
+void drawText(QPainter& p, const QRectF& box, int flags, const QString& text) {
+    if (!has(text)) {
+        p.drawText(box, flags, text);
+        return;
+    }
+    const Block b = layOut(text, p.font(), flags, box.width());
+    qreal top = box.top();
+    if (flags & Qt::AlignVCenter)
+        top += (box.height() - b.size.height()) / 2;
+    else if (flags & Qt::AlignBottom)
+        top += box.height() - b.size.height();
+    const bool clip =
+        !(flags & Qt::TextDontClip) &&
+        !box.contains(QRectF(QPointF(box.left(), top), QSizeF(b.size.width(), b.size.height())));
+    p.save();
+    if (clip)
+        p.setClipRect(box, Qt::IntersectClip);
+    for (int i = 0; i < b.layout->lineCount(); ++i) {
+        const QTextLine line = b.layout->lineAt(i);
+        qreal left = box.left();
+        const qreal w = line.naturalTextWidth();
+        if (flags & Qt::AlignHCenter)
+            left += (box.width() - w) / 2;
+        else if (flags & Qt::AlignRight)
+            left += box.width() - w;
+        const QPointF origin(left, top);
+        line.draw(&p, origin);
+        drawLineEmoji(p, *b.layout, line, origin, b.s);
+    }
+    p.restore();
+}
+
+QSizeF textSize(const QString& text, const QFont& font, int flags, qreal width) {
+    if (!has(text))
+        return QFontMetricsF(font)
+            .boundingRect(QRectF(0, 0, width, qreal(std::numeric_limits<int>::max() / 4)), flags, text)
+            .size();
+    return layOut(text, font, flags, width).size;
+}
+
+void insertText(QTextCursor& cursor, const QString& text, const QTextCharFormat& format) {
+    qsizetype from = 0;
+    for (const Cluster& c : clusters(text)) {
+        if (c.start > from)
+            cursor.insertText(text.mid(from, c.start - from), format);
+        QTextCharFormat object(format);
+        object.setObjectType(kObject);
+        object.setProperty(kObjectText, text.mid(c.start, c.length));
+        object.setVerticalAlignment(QTextCharFormat::AlignBaseline);
+        cursor.insertText(QString(QChar::ObjectReplacementCharacter), object);
+        from = c.start + c.length;
+    }
+    if (from < text.size())
+        cursor.insertText(from == 0 ? text : text.mid(from), format);
+}
+
+void registerHandler(QTextDocument* document) {
+    if (document && !document->documentLayout()->handlerForObject(kObject))
+        document->documentLayout()->registerHandler(kObject, new GlyphObject(document));
+}
+
+QString plainText(const QTextDocument& document) {
+    QString out;
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+        if (b != document.begin())
+            out += QLatin1Char('\n');
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.charFormat().objectType() == kObject)
+                out += f.charFormat().stringProperty(kObjectText).repeated(f.length());
+            else
+                out += f.text();
+        }
+    }
+    return out;
+}
+
+} // namespace kavri::emoji
+
+#include "emoji_glyphs.moc"

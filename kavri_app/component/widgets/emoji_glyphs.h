@@ -1,0 +1,81 @@
+#pragma once
+// Emoji drawn as pictures of a fixed advance: the one way every text of the program lays out and
+// draws an emoji.
+//
+// A colour emoji font keeps each emoji as a compressed picture, and the font engine decodes that
+// picture every time a layout asks an emoji's advance: a text of a thousand emoji held the UI
+// thread for a fifth of a second at each layout, and a page lays its texts out several times. Here
+// each emoji (a cluster: a base with its modifiers, joined sequences and flags) is measured once
+// per font and drawn once per font, colour and pixel ratio into a bounded cache; a layout sees a
+// stand-in character of the emoji's advance instead, and the picture is drawn where it stands.
+// What a text holds is never changed: only its layout and its paint go through here.
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QList>
+#include <QRectF>
+#include <QString>
+#include <QStringView>
+#include <QTextLayout>
+
+class QPainter;
+class QTextCursor;
+class QTextDocument;
+class QTextCharFormat;
+
+namespace kavri::emoji {
+
+struct Cluster {
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+
+// Whether `text` holds an emoji: a cheap look at its code points.
+bool has(QStringView text);
+// The emoji of `text`, in order.
+QList<Cluster> clusters(QStringView text);
+
+// How wide `emoji` stands in a line of `font`, as the font engine lays it out (measured once).
+qreal advance(const QString& emoji, const QFont& font);
+// Draws `emoji` as a line of `font` would, its baseline at `baseline.y()` and its advance from
+// `baseline.x()`, in the painter's pen colour where the font has no colour of its own.
+void draw(QPainter& p, const QPointF& baseline, const QString& emoji, const QFont& font);
+
+// A text with every emoji standing as one character of that emoji's advance, for a QTextLayout.
+struct StandIns {
+    QString text;
+    QList<QTextLayout::FormatRange> formats;
+    // The position of each stand-in in `text`, and the emoji it stands for.
+    QHash<int, QString> emoji;
+    // Where each position of `text` (and its end) lies in the text it was made of.
+    QList<int> origin;
+    int toOriginal(int position) const;
+    int fromOriginal(int position) const;
+};
+// `text` with stand-ins, in `font`; `formats` of the original text are carried over.
+StandIns standIns(const QString& text, const QFont& font,
+                  const QList<QTextLayout::FormatRange>& formats = {});
+// Draws the emoji of the laid-out line `line` of `layout` (made from `s`), the layout drawn at `origin`.
+void drawLineEmoji(QPainter& p, const QTextLayout& layout, const QTextLine& line, const QPointF& origin,
+                   const StandIns& s);
+// The same for every line of `layout`.
+void drawLayoutEmoji(QPainter& p, const QTextLayout& layout, const QPointF& origin, const StandIns& s);
+
+// As QFontMetricsF(font).horizontalAdvance(text), QFontMetricsF::elidedText and
+// QPainter::drawText(box, flags, text), with emoji laid out as above; a text without emoji goes to
+// Qt's own at once.
+qreal horizontalAdvance(const QString& text, const QFont& font);
+QString elidedText(const QString& text, const QFont& font, Qt::TextElideMode mode, qreal width);
+void drawText(QPainter& p, const QRectF& box, int flags, const QString& text);
+// The size `text` takes drawn with `flags` (Qt::TextWordWrap breaks it at `width`), as
+// QFontMetricsF::boundingRect gives it.
+QSizeF textSize(const QString& text, const QFont& font, int flags, qreal width);
+
+// Inserts `text` at `cursor` in `format`, each emoji an inline picture of the emoji's advance as
+// high as the line's text; the document must have `registerHandler` called on it.
+void insertText(QTextCursor& cursor, const QString& text, const QTextCharFormat& format);
+void registerHandler(QTextDocument* document);
+// A document's text with its emoji as written (where toPlainText gives the object mark).
+QString plainText(const QTextDocument& document);
+
+} // namespace kavri::emoji
