@@ -505,10 +505,11 @@ TEST_F(Shell, ReaderPagesShowTheirTitleAndBackArrowOnce) {
         const int pageTitles = shownIn(page, "titleBar");
         EXPECT_EQ(pageTitles + (panel->titleLabel()->isVisibleTo(panel) ? 1 : 0), 1) << "titles";
         // Whatever the page names its bar: the header's title is not written a second time in it.
-        if (panel->titleLabel()->isVisibleTo(panel))
+        if (panel->titleLabel()->isVisibleTo(panel)) {
             for (QLabel* l : page->findChildren<QLabel*>())
                 EXPECT_FALSE(l->isVisibleTo(page) && l->text() == panel->titleLabel()->text())
                     << "the title twice: " << l->text().toStdString();
+        }
     }
     // A page without a bar of its own: the header shows both.
     reader->clear();
