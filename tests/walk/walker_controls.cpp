@@ -475,12 +475,17 @@ bool ShellWalker::chosenAlready(Pressed was, Opened& o) {
                     if (siblings.isEmpty() && w->metaObject() == was.meta && w->isVisible() &&
                         w->isEnabled() && pressableWidget(w) && pressable(buttonText(w)))
                         siblings << w;
-    // The option beside it first (of two rows of options in one box, its own row's), then the
-    // others: one that answers nothing is the chosen one already, or dead itself (and named as
-    // such where it is pressed).
+    // The options beside it first, nearest first (of two rows of options in one box, its own
+    // row's), then the others: one that answers nothing is the chosen one already, or dead itself
+    // (and named as such where it is pressed).
+    const auto rank = [&](QWidget* w) {
+        const QRect box = shownPart(w);
+        const bool besideIt = std::abs(box.center().y() - was.box.center().y()) <= was.box.height() / 2;
+        return std::make_pair(!besideIt, distance(w));
+    };
     std::stable_sort(
         siblings.begin(), siblings.end(),
-        [&](const QPointer<QWidget>& a, const QPointer<QWidget>& b) { return distance(a) < distance(b); });
+        [&](const QPointer<QWidget>& a, const QPointer<QWidget>& b) { return rank(a) < rank(b); });
     Witness first;
     bool moved = false;
     for (const QPointer<QWidget>& sibling : siblings)
