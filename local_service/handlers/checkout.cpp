@@ -11,6 +11,8 @@
 #include "seeded.h"
 #include "settings_state.h"
 
+#include <QScopeGuard>
+
 namespace local {
 namespace {
 
@@ -104,8 +106,6 @@ const HandlerRegistration createOrder("CREATECHOWKORDER", [](CommandContext& c) 
 
 const bool goodsPaid =
     payments::registerPaidEffect(kGoodsOrder, [](LocalService& service, const QVariantMap& order) {
-        // The order turns paid at once, so its seller is told now, not when someone next reads orders.
-        (void)orders::all(service);
         QVariantList goods = market::checkoutRecords(service);
         const QVariantMap details = order.value(QStringLiteral("details")).toMap();
         const qint64 quantity = details.value(QStringLiteral("quantity")).toLongLong();
@@ -113,6 +113,9 @@ const bool goodsPaid =
         const QString gid = text(details, QStringLiteral("gid"));
         sold.insert(gid, sold.value(gid).toLongLong() + quantity);
         service.state().insert(QString::fromUtf8(market::kSold), sold);
+        // The order turns paid at once, once the stock is lowered, so its seller is told now and its
+        // goods read as they are after the sale, not when someone next reads orders.
+        const auto adoptOrder = qScopeGuard([&service] { (void)orders::all(service); });
         const qsizetype i = market::indexOfGoods(goods, gid);
         if (i < 0)
             return;
