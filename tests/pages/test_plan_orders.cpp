@@ -285,6 +285,8 @@ TEST(PlanOrderFigures, FeeChangeFiguresInFen) {
     EXPECT_EQ(planEndIncomeText("100", "100"), "0");
     EXPECT_EQ(planEndIncomeText("100", ""), "   -");
     EXPECT_EQ(planEndIncomeText("100", "0"), "95.0");
+    for (const char* paid : {"", "null", "abc", "-1"})
+        EXPECT_EQ(planEndIncomeText(paid, "0"), "   -") << paid;
     EXPECT_EQ(planEndStateLabel(QStringLiteral("expired")), "已过期(自动同意)");
     EXPECT_EQ(planEndStateLabel(QStringLiteral("other")), "");
 }

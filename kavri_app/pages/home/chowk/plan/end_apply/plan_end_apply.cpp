@@ -59,10 +59,13 @@ UploadRecipe endEvidenceRecipe() {
 } // namespace
 
 QString planEndIncomeText(const QString& paid, const QString& refund) {
-    if (refund.trimmed().isEmpty())
+    // No figure where either amount is none or no amount: a paid amount that came unreadable is
+    // not 0 paid.
+    const std::optional<Money> paidMoney = money::shown(Amount(paid));
+    const std::optional<Money> refundMoney = Money::parse(refund.trimmed());
+    if (refund.trimmed().isEmpty() || !paidMoney || !refundMoney)
         return QStringLiteral("   -");
-    const Money left =
-        Money::parse(paid).value_or(Money()).minus(Money::parse(refund).value_or(Money())).value_or(Money());
+    const Money left = paidMoney->minus(*refundMoney).value_or(Money());
     if (left.isZero())
         return QStringLiteral("0");
     const Money fee = left.times(QStringLiteral("0.05")).value_or(Money());
