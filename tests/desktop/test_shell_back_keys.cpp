@@ -388,6 +388,49 @@ TEST_F(ShellBack, AToastCentresOverTheColumnInUse) {
     delete overlay;
 }
 
+// A press is where the user acts, whatever column holds the focus (a control that takes none, a
+// sheet that gave it back): the toast the press raises shows over that page. Before, a recharge
+// page's toast showed over the 消息 column, which held the focus. A press inside a column's sheet
+// counts as that column.
+TEST_F(ShellBack, AToastShowsOverTheColumnTheLastPressWentTo) {
+    reader->open(ContentRef(ContentType::painter, "7"));
+    QCoreApplication::processEvents();
+    auto* overlay = new AppOverlay(host.get());
+    const auto centreIn = [&](QWidget* column) {
+        const QRect box(overlay->mapFromGlobal(column->mapToGlobal(QPoint())), column->size());
+        const int x = overlay->toastGeometry().center().x();
+        return x >= box.left() && x <= box.right() && std::abs(x - box.center().x()) <= 2;
+    };
+    auto* listField = new QLineEdit(shell->listColumn());
+    listField->show();
+    listField->setFocus();
+    auto* pill = new QLabel(QStringLiteral("充值"), shell->readerPanel());
+    pill->show();
+    QTest::mouseClick(pill, Qt::LeftButton);
+    // What the press raised hands the focus back where it was (as a closing sheet does).
+    listField->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), listField);
+    overlay->toast(QStringLiteral("充值金额不能为空"));
+    EXPECT_TRUE(centreIn(shell->readerPanel()));
+
+    shell->showPanelSheet([](PanelClose) -> QWidget* { return new QLabel("keypad"); },
+                          PanelSlot::thirdColumn);
+    QCoreApplication::processEvents();
+    QLabel* keypad = nullptr;
+    for (QLabel* l : shell->findChildren<QLabel*>())
+        if (l->text() == "keypad")
+            keypad = l;
+    ASSERT_NE(keypad, nullptr);
+    QTest::mouseClick(keypad, Qt::LeftButton);
+    overlay->toast(QStringLiteral("充值金额不能为空"));
+    EXPECT_TRUE(centreIn(shell->contentArea()));
+    // A focus given away by a page, not by the user, does not move it.
+    listField->setFocus(Qt::OtherFocusReason);
+    overlay->toast(QStringLiteral("充值金额不能为空"));
+    EXPECT_TRUE(centreIn(shell->contentArea()));
+    delete overlay;
+}
+
 TEST_F(ShellBack, TheFocusedColumnGoesBackWhereThePointerIsElsewhere) {
     third->open(ContentRef(ContentType::topic, "1"));
     third->open(ContentRef(ContentType::painter, "2"));

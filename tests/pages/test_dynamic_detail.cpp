@@ -5,6 +5,7 @@
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/comments_card.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
+#include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/component/widgets/raffle_options.h"
 #include "kavri_app/component/widgets/voting_options.h"
 #include "kavri_app/json/json.h"
@@ -542,4 +543,38 @@ TEST_F(DynamicDetail, RepeatedClicksOnMoreOpenOneMenu) {
     settle();
     EXPECT_EQ(shownMenus(), 0);
     EXPECT_EQ(page.window()->findChildren<QWidget*>("shareSheet").size(), 1);
+}
+
+// A post without comments shows its empty comments right under "全部评论 (0)": the picture and its
+// line stand at the top of the list, whole as soon as the header scrolls away. Before, centred in a
+// list as tall as the page's view, they showed only the picture's top (a lone pink dot) under the
+// tabs (screenshot: post_detail_no_comments.png).
+TEST_F(DynamicDetail, APostWithoutCommentsShowsItsEmptyCommentsUnderTheTabs) {
+    auto* c = open("21010", "16");
+    DynamicDetailPage page(c);
+    page.resize(420, 760);
+    page.show();
+    EmptyView* empty = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (EmptyView* e : page.commentLists()->findChildren<EmptyView*>())
+            if (e->isVisibleTo(&page))
+                empty = e;
+        return empty != nullptr;
+    }));
+    QCoreApplication::processEvents();
+    const auto onPage = [&](const QRectF& r) {
+        return QRectF(QPointF(empty->mapTo(&page, r.topLeft().toPoint())), r.size());
+    };
+    const int listTop = page.commentLists()->mapTo(&page, QPoint()).y();
+    EXPECT_NEAR(onPage(empty->pictureRect()).top() - listTop, 24, 1);
+    QScrollBar* outer = page.scrollArea()->verticalScrollBar();
+    ASSERT_GT(outer->maximum(), 0);
+    outer->setValue(outer->maximum());
+    QCoreApplication::processEvents();
+    const QRectF title = onPage(empty->titleRect());
+    EXPECT_EQ(page.commentLists()->mapTo(&page, QPoint()).y(), kPinnedListTop);
+    EXPECT_LT(title.bottom(), kPinnedListTop + 240) << "the line under the picture is out of view";
+    ASSERT_TRUE(
+        waitUntil([&] { return kavri::testing::picturesSettled(&page); }, kavri::testing::kPicturesWaitMs));
+    page.grab().save(kavri::testing::outputPath("post_detail_no_comments.png"));
 }

@@ -362,3 +362,26 @@ TEST_F(GoodsDetail, AFailedDetailClosesOnlyItsOwnPage) {
 }
 
 } // namespace
+
+// From the frame its record arrives in, a goods detail never spreads its sections: no tag is
+// taller than its text and the review row never lies below where it settles, in every turn until
+// its pictures settle. Before, until the pictures took the viewport's width, the sections shared
+// the extra height of their column: tags five times their height, the review row 570 px lower.
+TEST_F(GoodsDetail, TheSectionsNeverSpreadWhileThePicturesSettle) {
+    navigator().toNamed(routeText("/chowk/goods/detail", {{"id", "6001"}, {"timeTag", "9"}}));
+    auto* page = qobject_cast<GoodsDetailPage*>(navigator().topPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([page] { return page->controller()->detail().has_value(); }));
+    QList<int> reviewAt;
+    do {
+        QCoreApplication::processEvents();
+        for (QLabel* tag : page->findChildren<QLabel*>("goodsTag"))
+            if (tag->isVisibleTo(page))
+                EXPECT_LE(tag->height(), tag->sizeHint().height())
+                    << "a tag stretched, turn " << reviewAt.size();
+        QWidget* review = page->findChild<QWidget*>("reviewRow");
+        reviewAt << (review && review->isVisibleTo(page) ? review->mapTo(page, QPoint()).y() : -1);
+    } while (!picturesSettled(page) && !HasFailure());
+    for (int turn = 0; turn < reviewAt.size(); ++turn)
+        EXPECT_LE(reviewAt[turn], reviewAt.last() + 20) << "the sections spread, turn " << turn;
+}

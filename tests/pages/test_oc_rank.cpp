@@ -514,3 +514,24 @@ TEST_F(OcRank, TheBottomBarsGiftOpensThePanelForAVisitorAndRefusesTheOwner) {
     }));
     EXPECT_EQ(sent("REWARDPANEL").value("ocid"), "700");
 }
+
+// In the content area of a 620-px window (300 px) the board takes the column's width and its date
+// navigator goes under the periods with the board's margin after ">". Before, the period row held
+// the page at 324 px, so the column cut it and ">" stood on the column's edge (screenshot:
+// oc_rank_300.png).
+TEST_F(OcRank, TheDateNavigatorKeepsItsMarginInANarrowColumn) {
+    OCRankView* view = rankHome();
+    OCRankPopularityView* board = view->popularity();
+    for (const int width : {300, 360, 420}) {
+        SCOPED_TRACE(width);
+        home->resize(width, 900);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->width(), width) << "the page is wider than its column";
+        QWidget* next = board->nextArrow();
+        ASSERT_TRUE(next->isVisibleTo(view));
+        const int right = next->mapTo(view, QPoint(next->width(), 0)).x();
+        EXPECT_GE(width - right, 10) << "\">\" has no margin";
+        if (width == 300)
+            shoot(view, "oc_rank_300.png");
+    }
+}

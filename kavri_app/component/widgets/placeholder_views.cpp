@@ -27,10 +27,11 @@ EmptyView::EmptyView(EmptyViewOptions options, QWidget* parent)
 }
 
 QRectF EmptyView::pictureRect() const {
-    // The column is centred in the view; the picture sits `top` below the column's start.
+    // The column is centred in the view (or starts at its top); the picture sits `top` below the
+    // column's start.
     const double column =
         _options.top + _options.imageHeight + kTitleGap + kTitleSize * 1.5 + _options.bottom;
-    const double y0 = std::max(0.0, (height() - column) / 2);
+    const double y0 = _options.centred ? std::max(0.0, (height() - column) / 2) : 0.0;
     return QRectF((width() - _options.imageWidth) / 2, y0 + _options.top, _options.imageWidth,
                   _options.imageHeight);
 }

@@ -19,6 +19,9 @@ struct EmptyViewOptions {
     double imageHeight = 110;
     double top = 80;
     double bottom = 30;
+    // Centred in the view, or from its top: a list as tall as a page's view that lies below a
+    // header (a post's comments) would show only the top of a centred picture at first.
+    bool centred = true;
     std::optional<QColor> backgroundColor{};
     std::optional<QColor> titleColor{};
     bool useTitleColor = true;
@@ -34,14 +37,15 @@ public:
     static constexpr const char* kPicture = "assets/2024/closed-eye.png";
 
     QSize sizeHint() const override;
+    // Where the picture and the line under it are drawn.
+    QRectF pictureRect() const;
+    QRectF titleRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QRectF pictureRect() const;
-    QRectF titleRect() const;
     EmptyViewOptions _options;
 };
 

@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDebug>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QSet>
@@ -110,13 +111,17 @@ DesktopShell::DesktopShell(const RouteInfo& route, QWidget* parent)
     // 1. The columns embed detail routes while the shell is mounted.
     _readerController = ContentReaderController::ensureRegistered();
     _third = ThirdColumnController::ensureRegistered();
-    // A toast shows over the column the user acts in: the one holding the focus, else the one
-    // under the pointer.
+    // A toast shows over the column the user acts in: the one the last press or key went to,
+    // else the one holding the focus, else the one under the pointer. A press on a control that
+    // takes no focus (a pill, a row) left the focus in another column, and the toast over it.
+    qApp->installEventFilter(this);
     AppOverlay::toastBand =
         [self = QPointer<DesktopShell>(this)](const QWidget* overlay) -> std::optional<QRect> {
         if (!self || !self->isVisible() || overlay->window() != self->window())
             return std::nullopt;
-        std::optional<PanelTarget> column = self->columnOf(QApplication::focusWidget());
+        std::optional<PanelTarget> column = self->_actedIn;
+        if (!column)
+            column = self->columnOf(QApplication::focusWidget());
         if (!column)
             column = self->columnOf(self->childAt(self->mapFromGlobal(QCursor::pos())));
         const QWidget* box = column == PanelTarget::reader ? static_cast<QWidget*>(self->_reader.data())
@@ -735,6 +740,46 @@ void DesktopShell::onReaderVisible(bool visible) {
     relayout();
     if (!visible && readerVisibilityHook)
         readerVisibilityHook(*this, false);
+}
+
+// ---- where the user acts ------------------------------------------------------------------
+
+bool DesktopShell::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    // A focus the user moved (a click, Tab, a shortcut) counts; one a page or a closing sheet
+    // gave away by itself does not.
+    const bool userFocus = type == QEvent::FocusIn && [event] {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        return why == Qt::MouseFocusReason || why == Qt::TabFocusReason || why == Qt::BacktabFocusReason ||
+               why == Qt::ShortcutFocusReason;
+    }();
+    if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || userFocus) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != window())
+            return QWidget::eventFilter(watched, event);
+        // A press or key that its widget leaves goes on to the parents, the shell's and the
+        // window's included, as a copy with the same time: only the first receiver tells.
+        if (type != QEvent::FocusIn) {
+            const auto at = std::make_pair(type, static_cast<QInputEvent*>(event)->timestamp());
+            if (_actedAt == at && _actedOn && widget->isAncestorOf(_actedOn))
+                return QWidget::eventFilter(watched, event);
+            _actedAt = at;
+            _actedOn = widget;
+        }
+        // A click's focus that lands outside the columns (on the shell itself) keeps the column
+        // the press went to.
+        const std::optional<PanelTarget> column = inputColumnOf(widget);
+        if (column || !userFocus)
+            _actedIn = column;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+std::optional<PanelTarget> DesktopShell::inputColumnOf(const QWidget* widget) const {
+    for (const QWidget* w = widget; w && w != this; w = w->parentWidget())
+        if (const auto* overlay = qobject_cast<const PanelOverlay*>(w))
+            return targetOf(overlay->slot());
+    return columnOf(widget);
 }
 
 // ---- back --------------------------------------------------------------------------------

@@ -9,11 +9,13 @@
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/manager/desktop/content_ref.h"
 
+#include <QEvent>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QStackedWidget;
 
@@ -92,6 +94,7 @@ public:
     QWidget* contentWidget() const;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -129,6 +132,14 @@ private:
     void closeDialog();
     void removeDialogNow();
     QString skinColor() const;
+
+    // The column the user's last press or key went to (a sheet or dialog of a column counts as
+    // that column): a toast shows over the page that raised it, whatever holds the focus.
+    std::optional<PanelTarget> _actedIn;
+    // The press or key it was told by, and its first receiver.
+    std::optional<std::pair<QEvent::Type, quint64>> _actedAt;
+    QPointer<QWidget> _actedOn;
+    std::optional<PanelTarget> inputColumnOf(const QWidget* widget) const;
 
     DesktopSection _section = DesktopSection::home;
     bool _searching = false;

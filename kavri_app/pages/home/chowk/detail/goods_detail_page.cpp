@@ -463,6 +463,7 @@ void GoodsDetailPage::showAll() {
     addTemplateNotes(col, d, box);
     col->addWidget(sellerCard(d, box));
     col->addWidget(reviewRow(d, box));
+    col->addStretch(1);
     _sections->addWidget(box);
     _pictures.clear(); // deleted with the sections above
     showPictures();
@@ -562,6 +563,12 @@ void GoodsDetailPage::showPictures() {
     for (const QPointer<QWidget>& old : std::as_const(_pictures))
         delete old.data();
     _pictures.clear();
+    // The room the sections are given beyond their own heights goes below them. Until the
+    // pictures take the viewport's width (a turn or more after the record, seconds on a busy
+    // machine) their column can be held taller than the sections, and the sections then shared
+    // the rest: tags as tall as cards, rows far apart.
+    if (const int last = _sections->count() - 1; last >= 0 && _sections->itemAt(last)->spacerItem())
+        delete _sections->takeAt(last);
     _picturesWidth = bannerWidth();
     const std::optional<ChowkDetailEntity> d = _controller ? _controller->detail() : std::nullopt;
     // The detail pictures, full width.
@@ -585,6 +592,7 @@ void GoodsDetailPage::showPictures() {
         _sections->addWidget(tap);
         _pictures.append(tap);
     }
+    _sections->addStretch(1);
 }
 
 void GoodsDetailPage::showBanner() {

@@ -15,6 +15,7 @@
 #include "kavri_app/component/widgets/count_button.h"
 #include "kavri_app/component/widgets/detail_blocks.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
+#include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/component/widgets/post_card_server.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -52,6 +53,8 @@
 namespace kavri {
 
 namespace {
+
+constexpr double kCommentsEmptyTop = 24; // from the tabs to the empty comments' picture
 
 // The page's scroll area takes what its window gives it. Its own hint would measure the whole body
 // at the width the body would like (the post's text, a body's length, laid out at a width it is
@@ -321,7 +324,14 @@ void DynamicDetailPage::buildLists() {
             [o](int) -> BoundRow<CommentsListModel>* { return new CommentsCard(o); }};
         RefreshListOptions<CommentsListModel> lo;
         lo.tag = _c->listTag(i);
-        lo.emptyTitle = QStringLiteral("目前还没有评论，尝试发送一条吧~");
+        // The lists are as tall as the page's view, under the post: a picture centred in one
+        // showed only its top under "全部评论 (0)". It stands right under the tabs instead.
+        lo.emptyView = [] {
+            EmptyViewOptions e = listEmptyOptions(QStringLiteral("目前还没有评论，尝试发送一条吧~"),
+                                                  std::nullopt, kCommentsEmptyTop);
+            e.centred = false;
+            return new EmptyView(e);
+        };
         QWidget* list = buildRefreshList<CommentsListModel, DynamicDetailTabPageController>(std::move(rows),
                                                                                             std::move(lo));
         list->setObjectName(QStringLiteral("commentList%1").arg(i));

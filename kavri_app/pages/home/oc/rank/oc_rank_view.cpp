@@ -450,6 +450,10 @@ OCRankPopularityView::OCRankPopularityView(OCRankLogic* logic, QWidget* parent) 
     column->setSpacing(0);
     auto* periods = new QWidget;
     periods->setObjectName(QStringLiteral("rankPeriods"));
+    // The row asks for no width of its own: its date navigator moves under it when the column is
+    // narrower than both (placeNavigator). Held at the width of both, the page stood wider than a
+    // narrow column, which cut it and left the navigator's ">" on the column's edge.
+    periods->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* row = new QHBoxLayout(periods);
     row->setContentsMargins(kRankInset - 6, 6, kRankInset, 6);
     row->setSpacing(2);
