@@ -1,5 +1,6 @@
 #include "kavri_app/component/util/label.h"
 
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 #include "kavri_app/utils/bounded_text.h"
 
 #include <QEvent>
@@ -19,6 +20,8 @@ namespace kavri {
 int Label::heightForWidth(int width) const {
     if (!isPlainOrRich())
         return QLabel::heightForWidth(width);
+    if (drawsEmoji())
+        return sizeHint().height();
     const bool estimates = hintsWrappedCheaply() && width > 0 && width != this->width();
     Kept& kept = current();
     for (const auto& [w, h] : kept.heights)
@@ -50,6 +53,18 @@ int Label::heightForWidth(int width) const {
 }
 
 QSize Label::sizeHint() const {
+    if (drawsEmoji()) {
+        Kept& kept = current();
+        if (!kept.emojiHint.isValid()) {
+            const QString& shown = shownLines(kept);
+            _measured += shown.size();
+            const QSize extra = size() - textArea().size();
+            const QSizeF s = emoji::textSize(shown, font(), 0, 0);
+            kept.emojiHint = (QSize(int(std::ceil(s.width())), int(std::ceil(s.height()))) + extra)
+                                 .expandedTo(minimumSize());
+        }
+        return kept.emojiHint;
+    }
     if (hintsWrappedCheaply()) {
         Kept& kept = current();
         workOutWrappedHints(kept);
@@ -77,16 +92,7 @@ QSize Label::sizeHint() const {
     return kept.lineSize;
 }
 
-void Label::paintEvent(QPaintEvent* event) {
-    if (!cutsLines()) {
-        if (isPlainOrRich())
-            _measured += text().size();
-        return QLabel::paintEvent(event);
-    }
-    const QString& shown = shownLines(current());
-    _measured += shown.size();
-    QPainter painter(this);
-    drawFrame(&painter);
+QRect Label::textArea() const {
     QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     const int align = int(QStyle::visualAlignment(layoutDirection(), alignment()));
     if (const int indent = ownIndent(); indent > 0) {
@@ -99,6 +105,46 @@ void Label::paintEvent(QPaintEvent* event) {
         else if (align & Qt::AlignBottom)
             area.setBottom(area.bottom() - indent);
     }
+    return area;
+}
+
+// A plain label of one or more unwrapped lines with emoji lays them out and draws them as every
+// text of the program does (see emoji_glyphs.h); a wrapped one, a selectable one and rich text
+// stay QLabel's.
+bool Label::drawsEmoji() const {
+    if (wordWrap() || !isPlainOrRich() || isRich() || buddy() ||
+        (textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)))
+        return false;
+    Kept& kept = current();
+    if (!kept.emojiChecked) {
+        kept.emojiChecked = true;
+        kept.hasEmoji = emoji::has(kept.text);
+    }
+    return kept.hasEmoji;
+}
+
+void Label::paintEvent(QPaintEvent* event) {
+    if (drawsEmoji()) {
+        const QString& shown = shownLines(current());
+        _measured += shown.size();
+        QPainter painter(this);
+        drawFrame(&painter);
+        painter.setPen(palette().color(foregroundRole()));
+        emoji::drawText(painter, textArea(), int(QStyle::visualAlignment(layoutDirection(), alignment())),
+                        shown);
+        return;
+    }
+    if (!cutsLines()) {
+        if (isPlainOrRich())
+            _measured += text().size();
+        return QLabel::paintEvent(event);
+    }
+    const QString& shown = shownLines(current());
+    _measured += shown.size();
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect area = textArea();
+    const int align = int(QStyle::visualAlignment(layoutDirection(), alignment()));
     style()->drawItemText(&painter, area, align | Qt::TextExpandTabs, palette(), isEnabled(), shown,
                           foregroundRole());
 }
@@ -169,6 +215,8 @@ const QString& Label::shownLines(Kept& kept) const {
 }
 
 QSize Label::minimumSizeHint() const {
+    if (drawsEmoji())
+        return sizeHint();
     if (hintsWrappedCheaply()) {
         Kept& kept = current();
         workOutWrappedHints(kept);

@@ -58,9 +58,16 @@ private:
         int hintMaximumWidth = 0;
         int hintAlignment = 0;
         int hintFrameWidth = 0;
+        // Whether the text holds emoji, which an unwrapped plain label lays out and draws itself,
+        // and its preferred size then.
+        bool emojiChecked = false;
+        bool hasEmoji = false;
+        QSize emojiHint;
     };
 
     bool isPlainOrRich() const;
+    bool drawsEmoji() const;
+    QRect textArea() const;
     bool isRich() const;
     bool cutsLines() const;
     bool hintsWrappedCheaply() const;

@@ -107,7 +107,15 @@ qsizetype emojiAt(QStringView text, qsizetype i) {
 constexpr QChar kStandIn(0x3007);
 
 QString keyOf(const QString& emoji, const QFont& font) {
-    return font.key() + QChar(0x1F) + emoji;
+    // A font's key is spelt out anew each time it is asked, and a layout asks for each emoji:
+    // the last font's is kept.
+    static QFont lastFont;
+    static QString lastKey = lastFont.key();
+    if (font != lastFont || font.resolveMask() != lastFont.resolveMask()) {
+        lastFont = font;
+        lastKey = font.key();
+    }
+    return lastKey + QChar(0x1F) + emoji;
 }
 
 // An emoji drawn once: its picture, and where the picture stands from the glyph's baseline start.
@@ -493,8 +501,15 @@ QSizeF textSize(const QString& text, const QFont& font, int flags, qreal width) 
 }
 
 void insertText(QTextCursor& cursor, const QString& text, const QTextCharFormat& format) {
+    const QList<Cluster> found = clusters(text);
+    if (found.isEmpty()) {
+        cursor.insertText(text, format);
+        return;
+    }
+    // One change of the document, laid out once, however many emoji the text holds.
+    cursor.beginEditBlock();
     qsizetype from = 0;
-    for (const Cluster& c : clusters(text)) {
+    for (const Cluster& c : found) {
         if (c.start > from)
             cursor.insertText(text.mid(from, c.start - from), format);
         QTextCharFormat object(format);
@@ -505,7 +520,8 @@ void insertText(QTextCursor& cursor, const QString& text, const QTextCharFormat&
         from = c.start + c.length;
     }
     if (from < text.size())
-        cursor.insertText(from == 0 ? text : text.mid(from), format);
+        cursor.insertText(text.mid(from), format);
+    cursor.endEditBlock();
 }
 
 void registerHandler(QTextDocument* document) {
