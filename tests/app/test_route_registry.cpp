@@ -176,12 +176,24 @@ QStringList literalsOf(const QString& source) {
 // named below, and so are the routes of subsystems not built yet: that list shrinks as they land.
 TEST(RouteTexts, EveryRouteTheProgramBuildsIsInTheTable) {
     const QSet<QString> notRoutes{
-        "/gateway",    "/upload2",                                 // request paths
-        "/kavri",      "/kavri-%1", "/tmp/kavri", "/oldtmp/kavri", // folders
-        "/documents",  "/support",  "/Downloads", "/Pictures",     "/draft_media",
-        "/voice",      "/voice_",   "/trimmer",   "/Trimmer/",
-        "/mine/index", // the placeholder's title of the shell's "mine" section, which no route opens
-        "/oc/detail",  // a post card's mark for the OC detail, which it opens through InterceptPage
+        "/gateway",
+        "/upload2", // request paths
+        "/kavri",
+        "/kavri-%1",
+        "/tmp/kavri",
+        "/oldtmp/kavri", // folders
+        "/documents",
+        "/support",
+        "/Downloads",
+        "/Pictures",
+        "/draft_media",
+        "/voice",
+        "/voice_",
+        "/trimmer",
+        "/Trimmer/",
+        "/proc/self/status", // the process's own memory figures
+        "/mine/index",       // the placeholder's title of the shell's "mine" section, which no route opens
+        "/oc/detail",        // a post card's mark for the OC detail, which it opens through InterceptPage
     };
     const QSet<QString> unbuiltSubsystems{};
     const RouteTable table = getReaderRoutes([](const RouteInfo&) { return nullptr; });
