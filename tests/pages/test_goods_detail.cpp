@@ -375,10 +375,12 @@ TEST_F(GoodsDetail, TheSectionsNeverSpreadWhileThePicturesSettle) {
     QList<int> reviewAt;
     do {
         QCoreApplication::processEvents();
-        for (QLabel* tag : page->findChildren<QLabel*>("goodsTag"))
-            if (tag->isVisibleTo(page))
+        for (QLabel* tag : page->findChildren<QLabel*>("goodsTag")) {
+            if (tag->isVisibleTo(page)) {
                 EXPECT_LE(tag->height(), tag->sizeHint().height())
                     << "a tag stretched, turn " << reviewAt.size();
+            }
+        }
         QWidget* review = page->findChild<QWidget*>("reviewRow");
         reviewAt << (review && review->isVisibleTo(page) ? review->mapTo(page, QPoint()).y() : -1);
     } while (!picturesSettled(page) && !HasFailure());
