@@ -10,6 +10,7 @@
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
 #include "kavri_app/component/widgets/custom_border_image.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/window_sheet.h"
@@ -1282,7 +1283,7 @@ TEST_F(ChatPages, ARowsPreviewOfALongMessageLaysOutOnlyWhatItsLineHoldsOncePerWi
             for (QWidget* row : page->findChildren<QWidget*>("conversationRow"))
                 for (auto* text : row->findChildren<DisposableRichText*>())
                     if (row->isVisible() && text->document() &&
-                        text->document()->toPlainText().remove(QChar(0x200B)).startsWith(start))
+                        emoji::plainText(*text->document()).remove(QChar(0x200B)).startsWith(start))
                         found << text;
             return found;
         };

@@ -6,6 +6,7 @@
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/widgets/buying_widgets.h"
 #include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 #include "kavri_app/manager/payment/wallet_balance.h"
 #include "kavri_app/models/kavri_balance_entity.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/checkout/crowd_checkout_logic.h"
@@ -375,7 +376,7 @@ TEST_F(CrowdfundingDetail, ALongReviewIsLaidOutAScreenAtATime) {
             EXPECT_LT(atFirstPaint->first, atFirstPaint->second / 2) << c.name;
         }
         for (DisposableRichText* r : shown())
-            EXPECT_EQ(r->document()->toPlainText().remove(QChar(0x200B)).size(), bounded::kBody + 1)
+            EXPECT_EQ(emoji::plainText(*r->document()).remove(QChar(0x200B)).size(), bounded::kBody + 1)
                 << c.name;
         EXPECT_TRUE(waitUntil([&] {
             const auto all = shown();

@@ -109,13 +109,14 @@ constexpr QChar kStandIn(0x3007);
 QString keyOf(const QString& emoji, const QFont& font) {
     // A font's key is spelt out anew each time it is asked, and a layout asks for each emoji:
     // the last font's is kept.
-    static QFont lastFont;
-    static QString lastKey = lastFont.key();
-    if (font != lastFont || font.resolveMask() != lastFont.resolveMask()) {
-        lastFont = font;
-        lastKey = font.key();
+    // Never destroyed: a font outlives no application, and this one would be destroyed after it.
+    static QFont* lastFont = new QFont;
+    static QString* lastKey = new QString(lastFont->key());
+    if (font != *lastFont || font.resolveMask() != lastFont->resolveMask()) {
+        *lastFont = font;
+        *lastKey = font.key();
     }
-    return lastKey + QChar(0x1F) + emoji;
+    return *lastKey + QChar(0x1F) + emoji;
 }
 
 // An emoji drawn once: its picture, and where the picture stands from the glyph's baseline start.
