@@ -13,6 +13,7 @@
 #include "kavri_app/desktop/reader/reader_window.h"
 #include "kavri_app/desktop/shell/content_reader_panel.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
+#include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/focus_ring.h"
 #include "kavri_app/framework/ui/window_sheet.h"
@@ -29,9 +30,11 @@
 #include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
 #include "kavri_app/pages/home/oc/story/detail/oc_story_detail_logic.h"
 #include "kavri_app/pages/home/publish/composer/composer_logic.h"
+#include "kavri_app/pages/home/publish/composer/composer_media.h"
 #include "kavri_app/pages/home/publish/composer/composer_view.h"
 #include "kavri_app/pages/home/publish/select_product/select_product_logic.h"
 #include "kavri_app/pages/home/publish/select_product/select_product_view.h"
+#include "kavri_app/platform/media_file_dialog.h"
 #include "kavri_app/request/request_client.h"
 #include "kavri_app/service/api_service_chat.h"
 #include "kavri_app/theme/start_style.h"
@@ -326,6 +329,56 @@ TEST(ShellSeams, TheComposersLeavePromptAndTheTierSheetLieInTheirColumns) {
 }
 
 // A full-window page's menu shows over the window, where the user is, not in a column beneath.
+namespace {
+
+// The sound file a user picks, and how often the dialog was asked.
+struct PickedSound final : MediaFileDialog {
+    int asks = 0;
+    QString openVideo() override { return {}; }
+    QString openAudio(const QStringList&) override {
+        ++asks;
+        return {};
+    }
+};
+
+} // namespace
+
+// Each composer in the content column, on its "音频" kind: a click on "添加音频" opens the
+// sheet of the clip's sources, and "本地上传" there asks the file dialog for a sound.
+TEST(ShellSeams, TheComposersAddAudioOpensItsSourcesInTheContentColumn) {
+    DemoSession demo;
+    DesktopShell* shell = nullptr;
+    ASSERT_NO_FATAL_FAILURE(shell = wideShell(demo));
+    ASSERT_NE(shell, nullptr);
+    const ReaderStaysAColumn column;
+    auto* picks =
+        static_cast<PickedSound*>(di().put<MediaFileDialog>(std::make_unique<PickedSound>(), {}, true));
+    for (const char* route :
+         {"/publish/dynamic", "/publish/dynamic_edit?proId=21032", "/publish/activities/dynamic?id=77"}) {
+        SCOPED_TRACE(route);
+        ThirdColumnController::to()->clear();
+        navigation().toNamed(route);
+        ComposerView* composer = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            composer = shownIn<ComposerView>(shell->contentArea());
+            return composer && composer->tabs()->isVisible();
+        }));
+        ASSERT_EQ(demo.nav->stack(), QStringList{"/home"});
+        realClick(composer->tabs()->tabs().at(2));
+        ComposerVoiceBlock* voice = composer->voiceBlock();
+        ASSERT_TRUE(waitUntil([&] { return voice->isVisible() && !voice->hasClip(); }));
+        realClick(voice);
+        cards::ActionSheet* sources = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (sources = shownIn<cards::ActionSheet>(demo.app)) != nullptr; }))
+            << "添加音频 opened nothing";
+        ASSERT_EQ(sources->titles(), (QStringList{"手动录音", "本地上传", "取消"}));
+        const int before = picks->asks;
+        sources->tapEntry(1);
+        EXPECT_TRUE(waitUntil([&] { return picks->asks == before + 1; }));
+        EXPECT_TRUE(waitUntil([&] { return !shownIn<cards::ActionSheet>(demo.app); }));
+    }
+}
+
 TEST(ShellSeams, TheStoryMenuOfAFullWindowPageShowsOverTheWindow) {
     DemoSession demo;
     DesktopShell* shell = nullptr;

@@ -242,8 +242,9 @@ void ComposerVoiceBlock::setClip(bool hasClip, const QString& coverUrl, bool pla
 }
 
 QSize ComposerVoiceBlock::sizeHint() const {
+    // Only the button and its caption: a press anywhere on the block without a clip adds one.
     if (!_hasClip)
-        return QSize(kComposerVoiceWidth, kComposerMicButton + 24);
+        return QSize(kComposerMicButton, kComposerMicButton + 24);
     return QSize(kComposerVoiceWidth, _coverUrl.isEmpty() ? kComposerVoiceBare : kComposerVoiceCovered);
 }
 
