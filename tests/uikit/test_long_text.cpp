@@ -156,3 +156,27 @@ TEST(LongText, ALongTextIsLaidOutAScreenAtFirstAndOnceAtEachWidth) {
         EXPECT_TRUE(showsTheSame(text->grab(end).toImage(), label->grab(end).toImage(), c.text));
     }
 }
+
+// What a slice of a text is first taken as: each emoji by its advance, however many characters it
+// is written with, any other character four pixels; a slice never ends inside an emoji.
+TEST(LongText, AFirstSliceCountsEachEmojiByItsAdvance) {
+    const QFont font = pinnedFont(13);
+    const QString one = joinedEmoji(1);
+    const qreal advance = emoji::advance(one, font);
+    ASSERT_GT(advance, 0);
+    const QString mixed = QStringLiteral("ab") + joinedEmoji(2) + QStringLiteral("cdefgh");
+    const struct {
+        const char* name;
+        QString text;
+        qreal width;
+        qsizetype reach;
+    } cases[] = {
+        {"ten joined emoji", joinedEmoji(40), 10 * advance - 0.5, 10 * one.size()},
+        {"part of an emoji", joinedEmoji(40), 9.5 * advance, 10 * one.size()},
+        {"words", QStringLiteral("a").repeated(400), 400, 100},
+        {"words and emoji", mixed, 8 + 2 * advance + 7, 2 + 2 * one.size() + 2},
+        {"past the end", joinedEmoji(2), 100 * advance, 2 * one.size()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(emoji::reach(c.text, c.width, font), c.reach) << c.name;
+}

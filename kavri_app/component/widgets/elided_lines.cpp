@@ -1,5 +1,6 @@
 #include "kavri_app/component/widgets/elided_lines.h"
 
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 #include "kavri_app/utils/bounded_text.h"
 
 #include <QEvent>
@@ -13,9 +14,12 @@ namespace kavri {
 
 namespace {
 
-// What a line can hold at most, counted generously, before any line of the text was laid out.
-qsizetype lineReach(int width) {
-    return std::max<qsizetype>(16, width / 4);
+// What `lines` lines of `text` and the start of one more can hold at most, counted generously,
+// before any line of it was laid out: the line past them is what tells that the text goes on.
+qsizetype lineReach(QStringView text, int lines, int width, const QFont& font) {
+    const qreal more = QFontMetricsF(font).height();
+    return std::max<qsizetype>(16 * qsizetype(lines + 1),
+                               emoji::reach(text, qreal(lines) * width + more, font));
 }
 
 // Where a slice of `text` from `start` that is about `reach` long ends: never inside a surrogate pair.
@@ -75,7 +79,7 @@ bool ElidedLines::layOutPart(const QString& part, int width, int room, bool runO
     QStringList lines;
     qsizetype start = 0;
     qsizetype lastStart = 0;
-    qsizetype reach = qsizetype(room + 1) * lineReach(width);
+    qsizetype reach = lineReach(part, room, width, font());
     bool more = false;
     for (;;) {
         const qsizetype end = sliceEnd(part, start, reach);
@@ -121,7 +125,8 @@ bool ElidedLines::layOutPart(const QString& part, int width, int room, bool runO
         // what was taken still fits whole, as then the ellipsis would not tell that it goes on.
         const QFontMetricsF fm(font());
         const qsizetype restSize = std::min(part.size() - lastStart, bounded::kLine);
-        for (qsizetype restReach = 2 * lineReach(width);; restReach *= 4) {
+        for (qsizetype restReach = lineReach(QStringView(part).mid(lastStart), 2, width, font());;
+             restReach *= 4) {
             const qsizetype n = headLength(part.mid(lastStart), std::min(restReach, restSize));
             const bool all = n >= restSize;
             const QString rest =

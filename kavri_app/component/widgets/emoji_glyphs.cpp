@@ -228,6 +228,23 @@ qreal advance(const QString& emoji, const QFont& font) {
     return measure(emoji, font).advance;
 }
 
+qsizetype reach(QStringView text, qreal width, const QFont& font, qreal narrowest) {
+    qsizetype i = 0;
+    while (i < text.size() && width > 0) {
+        const char16_t c = text[i].unicode();
+        const bool maybe = c >= 0x2000 || (i + 1 < text.size() && text[i + 1].unicode() >= 0x20E3);
+        const qsizetype n = maybe ? emojiAt(text, i) : 0;
+        if (n > 0) {
+            width -= std::max<qreal>(1, advance(text.mid(i, n).toString(), font));
+            i += n;
+        } else {
+            width -= narrowest;
+            ++i;
+        }
+    }
+    return i;
+}
+
 void draw(QPainter& p, const QPointF& baseline, const QString& emoji, const QFont& font) {
     if (!measure(emoji, font).picture) {
         // An outline glyph costs what any character does: drawn in place, as the text around it.

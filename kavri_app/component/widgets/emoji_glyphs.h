@@ -37,6 +37,10 @@ QList<Cluster> clusters(QStringView text);
 
 // How wide `emoji` stands in a line of `font`, as the font engine lays it out (measured once).
 qreal advance(const QString& emoji, const QFont& font);
+// How much of `text` a run of `width` pixels can hold at most, counted generously before any of it
+// was laid out: each emoji as wide as it stands (a joined one is many characters to one glyph),
+// any other character `narrowest` pixels. Never ends inside an emoji.
+qsizetype reach(QStringView text, qreal width, const QFont& font, qreal narrowest = 4);
 // Draws `emoji` as a line of `font` would, its baseline at `baseline.y()` and its advance from
 // `baseline.x()`, in the painter's pen colour where the font has no colour of its own.
 void draw(QPainter& p, const QPointF& baseline, const QString& emoji, const QFont& font);

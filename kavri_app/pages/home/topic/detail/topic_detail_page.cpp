@@ -19,6 +19,7 @@
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/commerce/goods_card.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 #include "kavri_app/component/widgets/glyph_icon.h"
 #include "kavri_app/component/widgets/illustration_card.h"
 #include "kavri_app/component/widgets/post_card_server.h"
@@ -956,7 +957,13 @@ const TopicDescription::Count& TopicDescription::countAt(int w) const {
     const QFontMetrics fm(pixelFont(13));
     auto made = std::make_unique<Count>();
     made->width = w;
-    for (qsizetype reach = qsizetype(kDescriptionLines + 1) * std::max(16, w / 4);; reach *= 4) {
+    // The first head holds the folded lines and the start of one past them, counted by what its
+    // characters show: a joined emoji is many characters to one glyph.
+    const qsizetype first = std::max<qsizetype>(
+        16 * (kDescriptionLines + 1),
+        emoji::reach(_text, qreal(kDescriptionLines) * w + QFontMetricsF(pixelFont(13)).height(),
+                     pixelFont(13)));
+    for (qsizetype reach = first;; reach *= 4) {
         qsizetype taken = std::min(reach, _text.size());
         if (taken < _text.size() && taken > 0 && _text.at(taken - 1).isHighSurrogate())
             --taken;
