@@ -413,6 +413,16 @@ Block layOut(const QString& text, const QFont& font, int flags, qreal width) {
     return b;
 }
 
+// The stand-ins laid out as one line as long as they run.
+QTextLine layOutOneLine(QTextLayout& layout, const StandIns& s) {
+    layout.setFormats(s.formats);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(qreal(std::numeric_limits<int>::max() / 4));
+    layout.endLayout();
+    return line;
+}
+
 } // namespace
 
 qreal horizontalAdvance(const QString& text, const QFont& font) {
@@ -420,12 +430,7 @@ qreal horizontalAdvance(const QString& text, const QFont& font) {
         return QFontMetricsF(font).horizontalAdvance(text);
     const StandIns s = standIns(text, font);
     QTextLayout layout(s.text, font);
-    layout.setFormats(s.formats);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(qreal(std::numeric_limits<int>::max() / 4));
-    layout.endLayout();
-    return line.horizontalAdvance();
+    return layOutOneLine(layout, s).horizontalAdvance();
 }
 
 QString elidedText(const QString& text, const QFont& font, Qt::TextElideMode mode, qreal width) {
@@ -435,11 +440,7 @@ QString elidedText(const QString& text, const QFont& font, Qt::TextElideMode mod
     flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
     const StandIns s = standIns(flat, font);
     QTextLayout layout(s.text, font);
-    layout.setFormats(s.formats);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(qreal(std::numeric_limits<int>::max() / 4));
-    layout.endLayout();
+    const QTextLine line = layOutOneLine(layout, s);
     if (line.horizontalAdvance() <= width)
         return text;
     const QString ellipsis = QStringLiteral("…");
