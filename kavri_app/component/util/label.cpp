@@ -124,17 +124,8 @@ bool Label::drawsEmoji() const {
 }
 
 void Label::paintEvent(QPaintEvent* event) {
-    if (drawsEmoji()) {
-        const QString& shown = shownLines(current());
-        _measured += shown.size();
-        QPainter painter(this);
-        drawFrame(&painter);
-        painter.setPen(palette().color(foregroundRole()));
-        emoji::drawText(painter, textArea(), int(QStyle::visualAlignment(layoutDirection(), alignment())),
-                        shown);
-        return;
-    }
-    if (!cutsLines()) {
+    const bool emojiDrawn = drawsEmoji();
+    if (!emojiDrawn && !cutsLines()) {
         if (isPlainOrRich())
             _measured += text().size();
         return QLabel::paintEvent(event);
@@ -145,6 +136,11 @@ void Label::paintEvent(QPaintEvent* event) {
     drawFrame(&painter);
     const QRect area = textArea();
     const int align = int(QStyle::visualAlignment(layoutDirection(), alignment()));
+    if (emojiDrawn) {
+        painter.setPen(palette().color(foregroundRole()));
+        emoji::drawText(painter, area, align, shown);
+        return;
+    }
     style()->drawItemText(&painter, area, align | Qt::TextExpandTabs, palette(), isEnabled(), shown,
                           foregroundRole());
 }
