@@ -6,6 +6,7 @@
 #include "kavri_app/desktop/content/native_content_registry.h"
 #include "kavri_app/desktop/platform/window_ops.h"
 #include "kavri_app/desktop/reader/shared_preferences.h"
+#include "kavri_app/desktop/reader/store_file_watch.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/desktop/shell/desktop_window.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -408,39 +409,14 @@ void ReaderWindow::mergeIntoPanel(const ContentRef& ref, QWidget* window) {
 namespace {
 bool gMerging = false;
 QFileSystemWatcher* gWatcher = nullptr;
-QString gWatchedFile; // the file of the store the watch was set for
+StoreFileWatch gWatch;
 
 DesktopShell* mountedShell() {
     return dynamic_cast<DesktopShell*>(panelPresenter());
 }
 
-void endWatch() {
-    if (const QStringList paths = gWatcher->files() + gWatcher->directories(); !paths.isEmpty())
-        gWatcher->removePaths(paths);
-    gWatchedFile.clear();
-}
-
-// The watch ends with the store it was set for: once that store has closed (the program's end, a
-// fixture's) or another has opened in its place, a late change of the old file is nobody's.
-bool watchedStoreOpen() {
-    return LocalStorage::isOpen() && LocalStorage::path() == gWatchedFile;
-}
-
 void watchFile() {
-    if (!gWatcher || !LocalStorage::isOpen())
-        return;
-    const QString file = LocalStorage::path();
-    if (file != gWatchedFile) {
-        endWatch();
-        gWatchedFile = file;
-    }
-    // The store replaces its file by renaming a new one over it: the folder tells of that,
-    // and the file itself must be watched again each time.
-    const QString dir = QFileInfo(file).absolutePath();
-    if (!gWatcher->directories().contains(dir))
-        gWatcher->addPath(dir);
-    if (QFileInfo::exists(file) && !gWatcher->files().contains(file))
-        gWatcher->addPath(file);
+    gWatch.watch(gWatcher);
 }
 } // namespace
 
@@ -455,8 +431,8 @@ void ReaderWindowLinks::install() {
     if (!gWatcher) {
         gWatcher = new QFileSystemWatcher(QCoreApplication::instance());
         auto changed = [] {
-            if (!watchedStoreOpen()) {
-                endWatch();
+            if (!gWatch.storeOpen()) {
+                gWatch.end(gWatcher);
                 return;
             }
             watchFile();
@@ -479,7 +455,7 @@ void ReaderWindowLinks::uninstall() {
     OpenInWindowPrompt::setOpener(nullptr);
     delete gWatcher;
     gWatcher = nullptr;
-    gWatchedFile.clear();
+    gWatch.file.clear();
     gMerging = false;
 }
 

@@ -1,6 +1,7 @@
 #include "kavri_app/desktop/reader/shared_preferences.h"
 
 #include "kavri_app/config/zorv_config.h"
+#include "kavri_app/desktop/reader/store_file_watch.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/pages/home/dynamic/home/dynamic_home_rules.h"
 #include "kavri_app/theme/theme_controller.h"
@@ -36,7 +37,7 @@ constexpr RelayedPreferenceEvent kRelayedPreferenceEvents[] = {
 
 struct SharedPreferencesState {
     QPointer<QFileSystemWatcher> watcher;
-    QString watchedFile; // the file of the store the watch was set for
+    StoreFileWatch watch;
     EventSubscription subscription;
     QHash<qint64, qint64> seen; // the newest announcement taken from each other process
     qint64 announced = 0;
@@ -56,36 +57,9 @@ QVariantList storedPreferenceEvents() {
     return v.metaType().id() == QMetaType::QVariantList ? v.toList() : QVariantList();
 }
 
-void endPreferencesWatch() {
-    SharedPreferencesState& s = sharedPreferencesState();
-    if (s.watcher)
-        if (const QStringList paths = s.watcher->files() + s.watcher->directories(); !paths.isEmpty())
-            s.watcher->removePaths(paths);
-    s.watchedFile.clear();
-}
-
-// The watch ends with the store it was set for: once that store has closed (the program's end, a
-// fixture's) or another has opened in its place, a late change of the old file is nobody's.
-bool watchedPreferencesOpen() {
-    return LocalStorage::isOpen() && LocalStorage::path() == sharedPreferencesState().watchedFile;
-}
-
 void watchPreferencesFile() {
-    QFileSystemWatcher* w = sharedPreferencesState().watcher;
-    if (!w || !LocalStorage::isOpen())
-        return;
-    // The store replaces its file by renaming a new one over it: the folder tells of that, and
-    // the file itself must be watched again each time.
-    const QString file = LocalStorage::path();
-    if (file != sharedPreferencesState().watchedFile) {
-        endPreferencesWatch();
-        sharedPreferencesState().watchedFile = file;
-    }
-    const QString dir = QFileInfo(file).absolutePath();
-    if (!w->directories().contains(dir))
-        w->addPath(dir);
-    if (QFileInfo::exists(file) && !w->files().contains(file))
-        w->addPath(file);
+    SharedPreferencesState& s = sharedPreferencesState();
+    s.watch.watch(s.watcher);
 }
 
 void announcePreferenceEvent(const EventbusEntity& e) {
@@ -142,8 +116,9 @@ void SharedPreferences::install() {
     }
     s.watcher = new QFileSystemWatcher(QCoreApplication::instance());
     const auto changed = [] {
-        if (!watchedPreferencesOpen()) {
-            endPreferencesWatch();
+        SharedPreferencesState& s = sharedPreferencesState();
+        if (!s.watch.storeOpen()) {
+            s.watch.end(s.watcher);
             return;
         }
         watchPreferencesFile();
@@ -163,7 +138,7 @@ void SharedPreferences::uninstall() {
     s.subscription.cancel();
     delete s.watcher;
     s.watcher = nullptr;
-    s.watchedFile.clear();
+    s.watch.file.clear();
     s.seen.clear();
 }
 
