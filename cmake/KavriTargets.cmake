@@ -208,3 +208,45 @@ option(KAVRI_WARNINGS_AS_ERRORS "Warnings fail the build of our own code" ON)
 if(KAVRI_WARNINGS_AS_ERRORS)
   target_compile_options(kavri_settings INTERFACE -Werror)
 endif()
+
+# ---- Build speed: moc -------------------------------------------------------------------
+# moc preprocesses every header a header includes, to learn the macros its classes use, and
+# through ours it read the whole of Qt's and the standard library's headers again for each
+# of about 500 headers: 0.22 s a header against 0.007 s, about two minutes of processor time
+# in a cold build. Our classes use no macro of those folders that moc does not know itself,
+# so moc is first given only this project's folders, and a file it cannot read so (one that
+# names an interface a Qt header declares) is read again with the whole path. The output
+# differs only where a Qt header asks moc to include a header of its own, which the files
+# concerned include already. -DKAVRI_MOC_OWN_INCLUDES=OFF gives moc the whole path again.
+option(KAVRI_MOC_OWN_INCLUDES "moc reads only this project's headers" ON)
+
+# kavri_moc_own_includes(dir): every target below DIR that runs moc runs it so.
+function(kavri_moc_own_includes dir)
+  if(NOT KAVRI_MOC_OWN_INCLUDES OR WIN32 OR NOT TARGET Qt6::moc)
+    return()
+  endif()
+  get_target_property(KAVRI_QT_MOC Qt6::moc IMPORTED_LOCATION)
+  if(NOT KAVRI_QT_MOC)
+    get_target_property(KAVRI_QT_MOC Qt6::moc LOCATION)
+  endif()
+  set(wrapper ${PROJECT_BINARY_DIR}/moc_own_includes.sh)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/moc_own_includes.sh.in ${wrapper} @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set(dirs ${dir})
+  while(dirs)
+    list(POP_FRONT dirs d)
+    get_property(subdirs DIRECTORY ${d} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${d} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t IN LISTS targets)
+      get_target_property(type ${t} TYPE)
+      if(type STREQUAL "INTERFACE_LIBRARY")
+        continue()
+      endif()
+      get_target_property(automoc ${t} AUTOMOC)
+      if(automoc)
+        set_target_properties(${t} PROPERTIES AUTOMOC_EXECUTABLE ${wrapper})
+      endif()
+    endforeach()
+  endwhile()
+endfunction()
