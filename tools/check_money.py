@@ -23,6 +23,7 @@ markup that draws it in parts) is refused too: the money rules write the figure,
 amount that cannot be read; a literal that writes "0" shows it for every amount it stands for.
 Usage: check_money.py <repo root> | --self-test
 """
+import functools
 import os
 import re
 import subprocess
@@ -38,8 +39,13 @@ STRING = re.compile(r'(?:u8|u|U|L)?"(?:[^"\\\n]|\\.)*"(?:_s\b)?')
 SIGNS = {"+", "-", "+ ", "- "}
 
 
+COMMENT_OR_QUOTE = re.compile(r"""//|/\*|["']""")
+
+
+@functools.lru_cache(maxsize=4)
 def strip_comments(text):
-    """Comments become blanks (strings are kept), so offsets and line numbers stay."""
+    """Comments become blanks (strings are kept), so offsets and line numbers stay. Each rule
+    reads the same file, so its last few are kept."""
     out, i, n = [], 0, len(text)
     while i < n:
         if text.startswith("//", i):
@@ -63,8 +69,10 @@ def strip_comments(text):
             out.append(text[i:j])
             i = j
         else:
-            out.append(text[i])
-            i += 1
+            m = COMMENT_OR_QUOTE.search(text, i + 1)
+            j = m.start() if m else n
+            out.append(text[i:j])
+            i = j
     return "".join(out)
 
 

@@ -16,6 +16,7 @@ SOURCE_SUFFIXES = {".cpp", ".h", ".records"}
 
 WORD = re.compile(r"[A-Z]+(?![a-z])|[A-Z]?[a-z]+")
 IDENT = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
+LEXEME_START = re.compile(r'//|/\*|R"|["\']')
 
 
 def load_list(name):
@@ -97,7 +98,10 @@ def strip_cpp(text):
                 j += 2 if text[j] == "\\" else 1
             i = code_start = j + 1
         else:
-            i += 1
+            # Nothing between here and the next comment, literal or raw-string start is looked
+            # at by the branches above: go there at once.
+            m = LEXEME_START.search(text, i + 1)
+            i = m.start() if m else n
     flush_code(n)
     return out
 
@@ -139,6 +143,7 @@ class Checker:
         self.words, self.fragments = load_misspellings()
         self.allowed = {a.lower() for a in load_list("allowed_names.txt")}
         self.problems = []
+        self.verdicts = {}
 
     def judge(self, where, kind, text):
         if kind == "comment":
@@ -148,16 +153,27 @@ class Checker:
         else:
             tokens = [text]
         for token in tokens:
-            if token.lower() in self.allowed:
-                continue
-            for w in words_of(token):
-                if w in self.words:
-                    self.problems.append(f"{where}: '{token}': '{w}' should be '{self.words[w]}'")
-            lower = token.lower()
-            for pattern, right in self.fragments.items():
-                m = pattern.search(lower)
-                if m:
-                    self.problems.append(f"{where}: '{token}': '{m.group(0)}' should be '{right}'")
+            found = self.verdicts.get(token)
+            if found is None:
+                found = self.verdicts[token] = self.faults_of(token)
+            for fault in found:
+                self.problems.append(f"{where}: '{token}': {fault}")
+
+    def faults_of(self, token):
+        """What is misspelt in one name: a name's verdict is the same wherever it stands, and the
+        same names stand a million times in the tree."""
+        faults = []
+        if token.lower() in self.allowed:
+            return faults
+        for w in words_of(token):
+            if w in self.words:
+                faults.append(f"'{w}' should be '{self.words[w]}'")
+        lower = token.lower()
+        for pattern, right in self.fragments.items():
+            m = pattern.search(lower)
+            if m:
+                faults.append(f"'{m.group(0)}' should be '{right}'")
+        return faults
 
     def file(self, rel, text):
         self.judge(rel, "name", Path(rel).stem)
