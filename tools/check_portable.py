@@ -34,6 +34,7 @@ PLATFORM_MACROS = re.compile(
     r"__MINGW32__|__MINGW64__|_MSC_VER|__FreeBSD__)\b")
 
 DIRECTIVE = re.compile(r"^\s*#\s*(if|ifdef|ifndef|elif|else|endif)\b(.*)$")
+COMMENT_OR_QUOTE = re.compile(r"""//|/\*|["']""")
 
 
 def code_lines(text):
@@ -72,8 +73,10 @@ def code_lines(text):
             out.append(" " * (j + 1 - i))
             i = j + 1
         else:
-            out.append(c)
-            i += 1
+            m = COMMENT_OR_QUOTE.search(text, i + 1)
+            j = m.start() if m else n
+            out.append(text[i:j])
+            i = j
     return "".join(out).split("\n")
 
 
