@@ -1631,6 +1631,21 @@ TEST(TradeTwoAccounts, TheMakerIsToldOfWhatTheOtherAccountDoesAndOpensEachNotice
         ASSERT_NO_FATAL_FAILURE(publishCampaignWithTwoTiers(maker, pictures, "雾港夜行画集",
                                                             {{"画集一本", "88"}, {"画集与签名卡", "128"}}));
         ASSERT_TRUE(waitUntil([&] { return !service.requestsFor("SAVECROWDS").isEmpty(); }));
+        const QVariantMap sent = service.requestsFor("SAVECROWDS")
+                                     .last()
+                                     .toMap()
+                                     .value("envelope")
+                                     .toMap()
+                                     .value("Command")
+                                     .toMap()
+                                     .value("SAVECROWDS")
+                                     .toMap();
+        EXPECT_EQ(sent.value("title"), "雾港夜行画集");
+        EXPECT_EQ(sent.value("amount").toString(), "5000");
+        const QVariantList sentTiers = sent.value("tiers").toList();
+        ASSERT_EQ(sentTiers.size(), 2);
+        EXPECT_EQ(sentTiers[0].toMap().value("tierTitle"), "画集一本");
+        EXPECT_EQ(sentTiers[1].toMap().value("tierTitle"), "画集与签名卡");
         saveShot(maker.app, "notices_campaign_submitted.png");
     }
     {
