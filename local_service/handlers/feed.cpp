@@ -100,18 +100,20 @@ const HandlerRegistration like("PRODUCTSUP", [](CommandContext& c) {
             liked = p;
     });
     if (!liked.isEmpty()) {
-        QString said = text(liked, "BriefDescription_cn");
+        // The row opens what was liked: a work its work page, an activity entry its entry, a post
+        // its post, as the seeded rows of each kind do; a work is named by its title, a post by
+        // what it says.
+        const QString kind = text(liked, "GroupId");
+        const bool work = kind == QLatin1String("photo") || kind == QLatin1String("portfolio");
+        const QString group = kind == QLatin1String("games") ? kind
+                              : work                         ? QStringLiteral("photo")
+                                                             : QStringLiteral("object");
+        QString said = text(liked, group == QLatin1String("object") ? "BriefDescription_cn" : "Name_cn");
         if (said.isEmpty())
-            said = text(liked, "Name_cn");
+            said = text(liked, group == QLatin1String("object") ? "Name_cn" : "BriefDescription_cn");
         notices::actOn(c.service, text(liked, "mbr_id"), notices::kLikes,
-                       {settings::sessionUid(c),
-                        QStringLiteral("object"),
-                        id,
-                        QStringLiteral("赞了你的作品"),
-                        said,
-                        {},
-                        {},
-                        {}});
+                       {settings::sessionUid(c), group, id, QStringLiteral("赞了你的作品"), said, {}, {}, {}},
+                       group == QLatin1String("games") ? text(liked, "Aid") : QString());
     }
     return found ? CommandReply::ok(answer)
                  : CommandReply::ok(QVariantMap{{QStringLiteral("isUp"), QStringLiteral("1")}});

@@ -245,6 +245,8 @@ const HandlerRegistration goodsDetailAnswer("CHOWKDETAIL", [](CommandContext& c)
     d.insert(QStringLiteral("ReviewNum"), QString::number(goodsReviewsOf(c.service, id).size()));
     // The seller's rating takes in every review its buyers wrote here.
     const QString seller = text(g, QStringLiteral("mbr_Uid"));
+    // Each seeded seller's card is its own, the same on every goods item it sells.
+    d.insert(market::seed(c).value(QStringLiteral("sellerCards")).toMap().value(seller).toMap());
     qint64 written = 0;
     double stars = 0;
     for (const QVariant& of : c.service.state().value(QString::fromUtf8(market::kReviews)).toMap())

@@ -120,7 +120,8 @@ void tell(LocalService& service, const QString& uid, const QString& list, const 
     tellProgram(service, uid);
 }
 
-void actOn(LocalService& service, const QString& receiver, const QString& list, const Act& act) {
+void actOn(LocalService& service, const QString& receiver, const QString& list, const Act& act,
+           const QString& aid) {
     if (receiver.isEmpty() || act.actor.isEmpty() || receiver == act.actor)
         return;
     const QVariantMap who = settings::memberByUid(service, act.actor);
@@ -135,6 +136,8 @@ void actOn(LocalService& service, const QString& receiver, const QString& list, 
     row.insert(QStringLiteral("Review"), act.review);
     row.insert(QStringLiteral("RId"), act.rid);
     row.insert(QStringLiteral("RootRId"), act.rootRid);
+    if (!aid.isEmpty())
+        row.insert(QStringLiteral("aid"), aid);
     tell(service, receiver, list, row);
 }
 

@@ -43,8 +43,10 @@ struct Act {
     QString rootRid; // the comment its thread starts with, when another
 };
 
-// Tells `receiver` of the act in `list`; nothing when the member acted on its own thing.
-void actOn(LocalService& service, const QString& receiver, const QString& list, const Act& act);
+// Tells `receiver` of the act in `list`; nothing when the member acted on its own thing. An act on an
+// activity's entry names the activity (`aid`), which its row opens the entry in.
+void actOn(LocalService& service, const QString& receiver, const QString& list, const Act& act,
+           const QString& aid = {});
 
 // Tells `member` that `follower` follows it now.
 void followed(LocalService& service, const QString& member, const QString& follower);

@@ -193,9 +193,12 @@ inline QString topicNamed(CommandContext& c, const QString& name, const QString&
     h.insert(QStringLiteral("OCid"), QString());
     // The demo member's own mark of the team is the header's (onTeam); another author is on it by id.
     h.insert(QStringLiteral("isself"), own::isDemo(author) ? QStringLiteral("1") : QStringLiteral("0"));
-    h.insert(QStringLiteral("vpic"), QVariantList{QVariantMap{{QStringLiteral("vpic"), QString()},
-                                                              {QStringLiteral("ztpic"), QString()},
-                                                              {QStringLiteral("uri"), QString()}}});
+    // Its banner is named as the seeded topics' are, so the image host draws one for it.
+    const QString banner = QStringLiteral("topic/banner_") + id;
+    h.insert(QStringLiteral("vpic"),
+             QVariantList{QVariantMap{{QStringLiteral("vpic"), QString(banner + QStringLiteral(".png"))},
+                                      {QStringLiteral("ztpic"), QString(banner + QStringLiteral("_s.png"))},
+                                      {QStringLiteral("uri"), QString()}}});
     h.insert(QStringLiteral("childs"), QVariantList{});
     h.insert(QStringLiteral("collaborators"), QVariantList{});
     h.insert(QStringLiteral("lastFollows"), QVariantList{});

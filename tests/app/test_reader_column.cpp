@@ -338,9 +338,9 @@ QColor groundOf(QWidget* w) {
 } // namespace
 
 // A goods detail open in the reader column follows a switch of the theme made on 我的, both ways,
-// as every other open page does: its bar is the page's colour, the seller's figures ("3小时",
-// "97%") and the round header buttons read on what lies behind them; one opened fresh in the dark
-// theme has the dark bar too.
+// as every other open page does: its bar is the page's colour, the seller's figures ("2小时",
+// "98%", those of the seller of 6001) and the round header buttons read on what lies behind them; one opened
+// fresh in the dark theme has the dark bar too.
 TEST(ReaderColumn, AGoodsDetailFollowsTheThemeBothWays) {
     DemoSession demo;
     DesktopShell* shell = nullptr;
@@ -361,7 +361,7 @@ TEST(ReaderColumn, AGoodsDetailFollowsTheThemeBothWays) {
                 for (GoodsDetailPage* p : shell->readerPanel()->findChildren<GoodsDetailPage*>())
                     if (p->isVisible() && p != before)
                         page = p;
-                return page && labelReading(page, "3小时") && page->bottomArea()->isVisible();
+                return page && labelReading(page, "2小时") && page->bottomArea()->isVisible();
             },
             8000));
         return page;
@@ -382,7 +382,7 @@ TEST(ReaderColumn, AGoodsDetailFollowsTheThemeBothWays) {
         EXPECT_LT(std::abs(bar.lightness() - pageColour.lightness()), 12)
             << "the bottom bar is " << bar.name().toStdString() << " on a page of "
             << pageColour.name().toStdString();
-        for (const char* text : {"3小时", "97%"}) {
+        for (const char* text : {"2小时", "98%"}) {
             QLabel* figure = labelReading(page, QString::fromUtf8(text));
             ASSERT_NE(figure, nullptr) << text;
             EXPECT_GT(inkContrast(figure), 90) << text;

@@ -13,15 +13,23 @@
 #include "kavri_app/component/dialogs/address_dialogs.h"
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/identity_dialogs.h"
+#include "kavri_app/component/dialogs/numeric_keypad.h"
 #include "kavri_app/component/dialogs/payment_dialogs.h"
+#include "kavri_app/component/dialogs/period_dialogs.h"
+#include "kavri_app/component/dialogs/publish_dialogs.h"
 #include "kavri_app/component/list/virtual_list_view.h"
+#include "kavri_app/component/rich_input/rich_input.h"
 #include "kavri_app/component/util/image/network_image_view.h"
+#include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/component/widgets/buying_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/comments_card.h"
 #include "kavri_app/component/widgets/commerce/plan_cards.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/widgets/messages_card.h"
 #include "kavri_app/component/widgets/star_rating.h"
+#include "kavri_app/component/widgets/tier_view.h"
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/component/widgets/voting_options.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
@@ -42,6 +50,8 @@
 #include "kavri_app/pages/home/chowk/plan/order/detail/plan_order_detail_logic.h"
 #include "kavri_app/pages/home/chowk/plan/order/detail/plan_order_detail_view.h"
 #include "kavri_app/pages/home/chowk/review/goods_review_page.h"
+#include "kavri_app/pages/home/comments/detail/comments_detail_page.h"
+#include "kavri_app/pages/home/comments/emoji/comments_emoji_page.h"
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_controller.h"
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_page.h"
 #include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
@@ -54,12 +64,20 @@
 #include "kavri_app/pages/home/mine/orders/review/mine_orders_review.h"
 #include "kavri_app/pages/home/mine/orders/ship/mine_orders_ship_logic.h"
 #include "kavri_app/pages/home/mine/orders/ship/mine_orders_ship_page.h"
+#include "kavri_app/pages/home/publish/composer/composer_view.h"
+#include "kavri_app/pages/home/publish/crowdfunding/publish_crowdfunding_logic.h"
+#include "kavri_app/pages/home/publish/crowdfunding/publish_crowdfunding_view.h"
+#include "kavri_app/pages/home/publish/dynamic/publish_dynamic_controller.h"
+#include "kavri_app/pages/home/publish/dynamic/publish_dynamic_page.h"
+#include "kavri_app/pages/home/publish/topic/manage/manage_topic_view.h"
+#include "kavri_app/pages/home/publish/topic/publish_topic_page.h"
 #include "kavri_app/pages/home/topic/detail/topic_detail_controller.h"
 #include "kavri_app/pages/home/topic/detail/topic_detail_page.h"
 #include "kavri_app/platform/image_file_dialog.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/upload/upload_slots.h"
 #include "kavri_app/utils/value_util.h"
+#include "support/pictures_settled.h"
 #include "support/window_layers.h"
 
 #include <QApplication>
@@ -1417,12 +1435,181 @@ TEST(TradeTwoAccounts, TheOtherAccountVotesOnANewPostAndBuysNewlyPublishedGoods)
     }
 }
 
+namespace {
+
+// The visible widget of type T once it shows; nullptr when none did.
+template <class T> T* waitShown(const Turn& turn, int timeoutMs = 8000) {
+    T* found = nullptr;
+    waitUntil([&] { return (found = turn.shownOf<T>()) != nullptr; }, timeoutMs);
+    return found;
+}
+
+// Presses the open keypad's keys for `digits`, then its confirm, as a user taps them.
+void typeOnKeypad(Turn& turn, const QString& digits) {
+    ASSERT_NE(waitShown<MyNumericKeypad>(turn), nullptr);
+    for (const QChar d : digits)
+        ASSERT_TRUE(turn.click(QStringLiteral("key_") + d)) << QString(d).toStdString();
+    ASSERT_TRUE(turn.click(QStringLiteral("keypadConfirm")));
+    ASSERT_TRUE(waitUntil([&] { return turn.shownOf<MyNumericKeypad>() == nullptr; }));
+}
+
+// Confirms the date sheet that opened on its first allowed day.
+void confirmFirstDay(Turn& turn) {
+    auto* sheet = waitShown<ScheduledReleaseDataDialog>(turn);
+    ASSERT_NE(sheet, nullptr);
+    Turn::clickOn(sheet->confirmButton());
+    ASSERT_TRUE(waitUntil([&] { return turn.shownOf<ScheduledReleaseDataDialog>() == nullptr; }));
+}
+
+// A picture on disk that the file dialog answers with from now on.
+QString pictureToPick(QTemporaryDir& dir, const QString& name, const QColor& colour) {
+    auto* files = static_cast<DrawnManuscript*>(
+        di().put<ImageFileDialog>(std::make_unique<DrawnManuscript>(), {}, true));
+    files->path = dir.filePath(name);
+    QImage picture(600, 600, QImage::Format_RGB32);
+    picture.fill(colour);
+    EXPECT_TRUE(picture.save(files->path));
+    return files->path;
+}
+
+bool allUploaded(const UploadSlots* uploads, int count) {
+    if (!uploads || uploads->count() != count)
+        return false;
+    for (const UploadSlot& slot : uploads->items())
+        if (!slot.isDone())
+            return false;
+    return true;
+}
+
+// The rail's 发布, then 发布动态: the composer, where the tag row's sheet searches `topic`, its
+// search page offers to create it, and the post says `content`; 发布 sends it.
+void publishPostWithNewTopic(Turn& turn, const QString& content, const QString& topic) {
+    ASSERT_TRUE(turn.click(QStringLiteral("railPublish"), 8000));
+    auto* chooser = waitShown<PublishDialog>(turn);
+    ASSERT_NE(chooser, nullptr);
+    Turn::clickOn(chooser->entry(QStringLiteral("发布动态")));
+    PublishDynamicPage* page = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (page = turn.shownOf<PublishDynamicPage>()) != nullptr && page->controller(); }, 8000));
+    ComposerView* composer = page->composer();
+    Turn::clickOn(composer->tagRow());
+    QPointer<ManageTopicView> tags = waitShown<ManageTopicView>(turn);
+    ASSERT_FALSE(tags.isNull());
+    commitText(tags->searchBox()->field(), topic);
+    QTest::keyClick(tags->searchBox()->field(), Qt::Key_Return);
+    // The search page offers the name as a new tag: in a row over what it found, or in place of
+    // a list when it found nothing.
+    QWidget* create = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            auto* search = turn.shownOf<PublishTopicPage>();
+            if (!search)
+                return false;
+            if (search->createRow()->isVisible())
+                create = search->createRow();
+            for (auto* name : search->findChildren<QLabel*>("topicKeyword"))
+                if (name->isVisible() && name->text() == "#" + topic + "#")
+                    create = name->parentWidget();
+            return create != nullptr;
+        },
+        8000))
+        << "the search offers to create the topic";
+    saveShot(turn.app, "notices_topic_search.png");
+    Turn::clickOn(create);
+    ASSERT_TRUE(waitUntil([&] { return tags && tags->isVisible() && tags->chosen() == QStringList{topic}; }));
+    ASSERT_TRUE(turn.click(QStringLiteral("tagsDone")));
+    ASSERT_TRUE(waitUntil([&] { return page->controller()->talks() == QStringList{topic}; }));
+    commitText(composer->field(), content);
+    ASSERT_TRUE(waitUntil([&] { return page->controller()->text() == content; }));
+    saveShot(turn.app, "notices_composer.png");
+    Turn::clickOn(composer->submitButton());
+}
+
+struct TierTyped {
+    QString name;
+    QString amount;
+};
+
+// 我的众筹's 发起众筹, then the wizard's two steps as a user fills them: a cover and a detail picture
+// from the file dialog, the name, the first category, the goal on the keypad, the first allowed end
+// day; then each tier in its sheet (name, description, amount, ship day, courier, picture); then
+// 提交审核.
+void publishCampaignWithTwoTiers(Turn& turn, QTemporaryDir& dir, const QString& title,
+                                 const QList<TierTyped>& tiers) {
+    turn.nav->toNamed(QStringLiteral("/chowk/crowdfunding/mine"));
+    ASSERT_TRUE(turn.click(QStringLiteral("startCampaign"), 8000));
+    PublishCrowdfundingView* wizard = waitShown<PublishCrowdfundingView>(turn);
+    ASSERT_NE(wizard, nullptr) << "发起众筹 lets the verified initiator by";
+    const QPointer<PublishCrowdfundingLogic> c = wizard->logic();
+    ASSERT_FALSE(c.isNull());
+
+    pictureToPick(dir, "cover.png", QColor(70, 110, 170));
+    UploadStrip* covers = wizard->coverStrip();
+    ASSERT_TRUE(waitUntil([&] { return covers->isVisible(); }));
+    QTest::mouseClick(covers, Qt::LeftButton, {}, covers->addTileRect().center());
+    ASSERT_TRUE(waitUntil([&] { return allUploaded(c->covers(), 1); }, 15000)) << "the cover is stored";
+    commitText(wizard->nameField(), title);
+    ASSERT_TRUE(waitUntil([&] { return c->name() == title; }));
+    ASSERT_TRUE(waitUntil([&] { return !c->categories().isEmpty(); }, 8000));
+    ASSERT_TRUE(turn.click(QStringLiteral("cateRow")));
+    ASSERT_TRUE(turn.click(QStringLiteral("cateSheetChip")));
+    ASSERT_TRUE(turn.click(QStringLiteral("cateConfirm")));
+    ASSERT_TRUE(waitUntil([&] { return !c->category().isEmpty(); }));
+    ASSERT_TRUE(turn.click(QStringLiteral("goalRow")));
+    ASSERT_NO_FATAL_FAILURE(typeOnKeypad(turn, "5000"));
+    ASSERT_TRUE(waitUntil([&] { return c->amount() == "5000"; }));
+    ASSERT_TRUE(turn.click(QStringLiteral("endRow")));
+    ASSERT_NO_FATAL_FAILURE(confirmFirstDay(turn));
+    ASSERT_TRUE(waitUntil([&] { return !c->endDate().isEmpty(); }));
+    pictureToPick(dir, "detail.png", QColor(180, 120, 90));
+    ASSERT_TRUE(turn.click(QStringLiteral("addDetail")));
+    ASSERT_TRUE(waitUntil([&] { return allUploaded(c->details(), 1); }, 15000)) << "the detail is stored";
+    saveShot(turn.app, "notices_campaign_base.png");
+    ASSERT_TRUE(turn.click(QStringLiteral("crowdNext")));
+    ASSERT_TRUE(waitUntil([&] { return c->step() == 1; })) << c->gearRefusal().toStdString();
+
+    int n = 0;
+    for (const TierTyped& tier : tiers) {
+        SCOPED_TRACE(tier.name.toStdString());
+        ASSERT_TRUE(turn.click(QStringLiteral("addTier")));
+        QPointer<TierView> editor = waitShown<TierView>(turn);
+        ASSERT_FALSE(editor.isNull());
+        commitText(editor->nameField(), tier.name);
+        commitText(editor->descriptionField(), QStringLiteral("包邮，附赠明信片"));
+        ASSERT_TRUE(turn.click(QStringLiteral("tierAmount")));
+        ASSERT_NO_FATAL_FAILURE(typeOnKeypad(turn, tier.amount));
+        ASSERT_TRUE(turn.click(QStringLiteral("tierShipTime")));
+        ASSERT_NO_FATAL_FAILURE(confirmFirstDay(turn));
+        ASSERT_TRUE(turn.click(QStringLiteral("tierShipCourier")));
+        pictureToPick(dir, QStringLiteral("tier_%1.png").arg(n), QColor(90 + 60 * n, 150, 120));
+        ASSERT_TRUE(turn.click(QStringLiteral("tierImageAdd")));
+        ASSERT_TRUE(waitUntil([&] { return editor && !editor->state().image.isEmpty(); }, 15000))
+            << "the tier's picture is stored";
+        ASSERT_TRUE(editor->state().refusal().isEmpty()) << editor->state().refusal().toStdString();
+        ASSERT_EQ(editor->state().name, tier.name);
+        ASSERT_EQ(editor->state().amount, tier.amount);
+        ASSERT_EQ(editor->state().shipType, "0");
+        if (n == 0)
+            saveShot(turn.app, "notices_campaign_tier.png");
+        ASSERT_TRUE(turn.click(QStringLiteral("tierSubmit")));
+        ++n;
+        ASSERT_TRUE(
+            waitUntil([&] { return c && c->tiers().size() == n && turn.shownOf<TierView>() == nullptr; }));
+    }
+    saveShot(turn.app, "notices_campaign_tiers.png");
+    ASSERT_TRUE(turn.click(QStringLiteral("submitCrowds")));
+    ASSERT_TRUE(waitUntil([&] { return c.isNull() || c->saved(); }, 8000)) << "提交审核 is taken";
+}
+
+} // namespace
+
 // What the demo account does to 星野工作室's things reaches 星野工作室 as it happens, each notice
-// opening its own page: 星野工作室 publishes a post with a new topic and a campaign (its identity
-// gate lets it by); the demo account opens the post's topic chip, likes the post by its button,
-// comments and backs the campaign; 星野工作室 finds the badges on its message page, sees one more
-// move while its program is open when the demo account follows it, and opens the like to the post
-// and the backing to its own campaigns.
+// opening its own page, every act by clicks: 星野工作室 publishes a post with a new topic through the
+// composer and a campaign with two tiers through the campaign wizard (its identity gate lets it by);
+// the demo account opens the post's topic chip, likes the post by its button, comments in the box
+// under it and backs the campaign's first tier from its wallet; 星野工作室 finds the badges on its
+// message page, sees one more move while its program is open when the demo account follows it, and
+// opens the like to the post, the comment to its thread and the backing to its own campaigns.
 TEST(TradeTwoAccounts, TheMakerIsToldOfWhatTheOtherAccountDoesAndOpensEachNoticeOnItsOwnSide) {
     LocalService service;
     ASSERT_TRUE(service.isRunning());
@@ -1433,54 +1620,33 @@ TEST(TradeTwoAccounts, TheMakerIsToldOfWhatTheOtherAccountDoesAndOpensEachNotice
         Turn maker("13800000017");
         ASSERT_NO_FATAL_FAILURE(maker.signIn());
         ASSERT_TRUE(waitUntil([] { return UserManager::instance().user() != nullptr; }, 8000));
-        const auto member = UserManager::instance().user();
-        EXPECT_TRUE(isVerifiedByName(member.get()) && hasIdentityLabel(member.get()))
-            << "发起众筹 lets it by";
-        ASSERT_TRUE(await(ApiService::instance().call<QVariant>(QStringLiteral("SAVEDYNAMIC"),
-                                                                {{"isVideo", "0"},
-                                                                 {"content", "厚涂练习第一天"},
-                                                                 {"image", QVariantList{}},
-                                                                 {"oImage", QVariantList{}},
-                                                                 {"viewType", "1"},
-                                                                 {"Title", ""},
-                                                                 {"gid", ""},
-                                                                 {"ocids", ""},
-                                                                 {"pollTitles", QVariantList{}},
-                                                                 {"pollType", "0"},
-                                                                 {"endDayTime", "0"},
-                                                                 {"isRaffle", "0"},
-                                                                 {"talks", QVariantList{"厚涂"}},
-                                                                 {"aites", QVariantList{}},
-                                                                 {"openDown", "1"},
-                                                                 {"pubtime", ""}})));
-        for (const QVariant& v : everyRowNow("GETCOMMUNITYSA"))
-            if (v.toMap().value("BriefDescription_cn") == "厚涂练习第一天")
-                post = v.toMap().value("ProId").toString();
-        ASSERT_FALSE(post.isEmpty());
-        const QString end = QDateTime::currentDateTime().addDays(30).toString("yyyy-MM-dd HH:mm:ss");
-        const QString ship = QDateTime::currentDateTime().addDays(40).toString("yyyy-MM-dd");
-        const QVariantList tiers{QVariantMap{{"tierTitle", "画集一本"},
-                                             {"tierDescription", "包邮"},
-                                             {"tierPrice", "88.00"},
-                                             {"tierShipTime", ship},
-                                             {"tierStockNum", "100"},
-                                             {"tierShipType", "0"},
-                                             {"tierThumbs", QVariantList{"demo/cover.jpg"}}},
-                                 QVariantMap{{"tierTitle", "画集与签名卡"},
-                                             {"tierDescription", "包邮"},
-                                             {"tierPrice", "128.00"},
-                                             {"tierShipTime", ship},
-                                             {"tierStockNum", "50"},
-                                             {"tierShipType", "0"},
-                                             {"tierThumbs", QVariantList{"demo/cover.jpg"}}}};
-        ASSERT_TRUE(await(ApiService::instance().call<QVariant>(QStringLiteral("SAVECROWDS"),
-                                                                {{"title", "雾港夜行画集"},
-                                                                 {"cate", "1"},
-                                                                 {"amount", "5000"},
-                                                                 {"endtime", end},
-                                                                 {"covers", QVariantList{"demo/cover.jpg"}},
-                                                                 {"thumbs", QVariantList{"demo/cover.jpg"}},
-                                                                 {"tiers", tiers}})));
+        ASSERT_NO_FATAL_FAILURE(publishPostWithNewTopic(maker, "厚涂练习第一天", "厚涂"));
+        ASSERT_TRUE(waitUntil([&] {
+            for (const QVariant& v : everyRowNow("GETCOMMUNITYSA"))
+                if (v.toMap().value("BriefDescription_cn") == "厚涂练习第一天")
+                    post = v.toMap().value("ProId").toString();
+            return !post.isEmpty();
+        }));
+        QTemporaryDir pictures;
+        ASSERT_NO_FATAL_FAILURE(publishCampaignWithTwoTiers(maker, pictures, "雾港夜行画集",
+                                                            {{"画集一本", "88"}, {"画集与签名卡", "128"}}));
+        ASSERT_TRUE(waitUntil([&] { return !service.requestsFor("SAVECROWDS").isEmpty(); }));
+        const QVariantMap sent = service.requestsFor("SAVECROWDS")
+                                     .last()
+                                     .toMap()
+                                     .value("envelope")
+                                     .toMap()
+                                     .value("Command")
+                                     .toMap()
+                                     .value("SAVECROWDS")
+                                     .toMap();
+        EXPECT_EQ(sent.value("title"), "雾港夜行画集");
+        EXPECT_EQ(sent.value("amount").toString(), "5000");
+        const QVariantList sentTiers = sent.value("tiers").toList();
+        ASSERT_EQ(sentTiers.size(), 2);
+        EXPECT_EQ(sentTiers[0].toMap().value("tierTitle"), "画集一本");
+        EXPECT_EQ(sentTiers[1].toMap().value("tierTitle"), "画集与签名卡");
+        saveShot(maker.app, "notices_campaign_submitted.png");
     }
     {
         SCOPED_TRACE("the demo account opens the topic, likes, comments and backs");
@@ -1504,38 +1670,87 @@ TEST(TradeTwoAccounts, TheMakerIsToldOfWhatTheOtherAccountDoesAndOpensEachNotice
             },
             8000))
             << "the chip opens its own topic";
+        // Its header shows a banner of its own, as the seeded topics' do.
+        EXPECT_TRUE(waitUntil([&] { return kavri::testing::picturesSettled(demo.app); },
+                              kavri::testing::kPicturesWaitMs));
         saveShot(demo.app, "notices_new_topic.png");
         demo.nav->toNamed(QStringLiteral("/dynamic/detail?id=%1&timeTag=32").arg(post));
         ASSERT_TRUE(demo.click("likeButton", 8000));
         ASSERT_TRUE(waitUntil([&] { return !service.requestsFor("PRODUCTSUP").isEmpty(); }, 8000));
-        ASSERT_TRUE(await(ApiService::instance().call<QVariant>(
-            QStringLiteral("ADDCONTACTS"),
-            {{"proid", post}, {"rid", ""}, {"content", "光影好舒服"}, {"GroupId", ""}})));
+        // The comment box under the post opens the sheet; 发布 sends what it holds.
+        DynamicDetailPage* detail = demo.shownOf<DynamicDetailPage>();
+        ASSERT_NE(detail, nullptr);
+        QWidget* box = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            QWidget* bar = detail->findChild<QWidget*>("commentBar");
+            box = bar ? bar->findChild<QWidget*>("commentField") : nullptr;
+            return box && box->isVisible();
+        }));
+        Turn::clickOn(box);
+        auto* sheet = waitShown<CommentsEmojiPage>(demo);
+        ASSERT_NE(sheet, nullptr);
+        commitText(sheet->field(), QStringLiteral("光影好舒服"));
+        ASSERT_TRUE(waitUntil([&] { return sheet->field()->toPlainText() == "光影好舒服"; }));
+        Turn::clickOn(sheet->publishButton());
+        ASSERT_TRUE(waitUntil([&] { return !service.requestsFor("ADDCONTACTS").isEmpty(); }, 8000));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                for (const CommentsCard* card : detail->findChildren<CommentsCard*>())
+                    if (card->isVisibleTo(detail) &&
+                        card->record().content.value_or(QString()) == "光影好舒服")
+                        return true;
+                return false;
+            },
+            8000))
+            << "the comment shows under the post";
+        saveShot(demo.app, "notices_comment.png");
+
         for (const QVariant& v : everyRowNow("SEARCHCROWDS", {{"state", "all"}}))
             if (v.toMap().value("Title") == "雾港夜行画集")
                 campaign = v.toMap().value("id").toString();
         ASSERT_FALSE(campaign.isEmpty()) << "the other account finds the campaign";
-        const QVariantList shownTiers = askNow("DETAILCROWDS", {{"cid", campaign}}).value("tiers").toList();
-        ASSERT_EQ(shownTiers.size(), 2);
-        const QString address =
-            await(ApiService::instance().call<QVariant>(QStringLiteral("SHIPPINGADDRESS"), {}))
-                .value_or(QVariant())
-                .toList()
-                .value(0)
-                .toMap()
-                .value("AId")
-                .toString();
-        const QString book = askNow("ORDERCROWDS", {{"gid", shownTiers[0].toMap().value("id")},
-                                                    {"quantity", 1},
-                                                    {"addrId", address},
-                                                    {"payment", "kvpay"}})
-                                 .value("BookNumber")
-                                 .toString();
-        ASSERT_TRUE(
-            await(ApiService::instance().call<QVariant>(QStringLiteral("DOPAY"), {{"BookNumber", book}})));
+        // The campaign's 支持, its first tier and the wallet.
+        const qint64 before = walletFen();
+        demo.nav->toNamed(QStringLiteral("/chowk/crowdfunding/detail?id=%1&timeTag=33").arg(campaign));
+        ASSERT_TRUE(demo.click("supportButton", 8000));
+        ASSERT_NE(waitShown<CrowdCheckoutView>(demo), nullptr);
+        CrowdCheckoutLogic* logic = di().find<CrowdCheckoutLogic>();
+        ASSERT_NE(logic, nullptr);
+        int tiersShown = 0;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                // The sheet is built again as its addresses and balance arrive.
+                auto* checkout = demo.shownOf<CrowdCheckoutView>();
+                if (!checkout)
+                    return false;
+                tiersShown = 0;
+                buying::Chip* first = nullptr;
+                for (auto* chip : checkout->findChildren<buying::Chip*>()) {
+                    if (!chip->isVisible())
+                        continue;
+                    if (chip->text() == "画集一本")
+                        first = chip;
+                    tiersShown += chip->text() == "画集一本" || chip->text() == "画集与签名卡";
+                }
+                if (!first)
+                    return false;
+                if (first->look() == buying::ChipLook::chosen)
+                    return !logic->addrId().isEmpty();
+                QTest::mouseClick(first, Qt::LeftButton, {}, first->rect().center());
+                return false;
+            },
+            8000));
+        EXPECT_EQ(tiersShown, 2) << "both tiers are offered";
+        ASSERT_TRUE(demo.click("channel_kvpay", 8000));
+        ASSERT_TRUE(waitUntil([&] { return logic->payment() == "kvpay"; }));
+        saveShot(demo.app, "notices_backing.png");
+        ASSERT_TRUE(demo.click("payButton", 8000));
+        ASSERT_TRUE(waitUntil([&] { return !service.requestsFor("DOPAY").isEmpty(); }, 8000));
+        ASSERT_TRUE(waitUntil([&] { return walletFen() == before - 8800; })) << "¥88.00 from the wallet";
     }
     {
         SCOPED_TRACE("星野工作室 sees each notice and opens it");
+        const int boundBefore = service.pushBindings("20017");
         Turn maker("13800000017");
         ASSERT_NO_FATAL_FAILURE(maker.signIn());
         maker.nav->toNamed(QStringLiteral("/message/index"));
@@ -1550,7 +1765,8 @@ TEST(TradeTwoAccounts, TheMakerIsToldOfWhatTheOtherAccountDoesAndOpensEachNotice
         EXPECT_EQ(shortcutBadges(page).value(2), "") << "新增关注";
         EXPECT_FALSE(shortcutBadges(page).value(3).isEmpty()) << "通知";
         // The other account follows while this program is open: the badge moves by the push.
-        ASSERT_TRUE(waitUntil([&] { return service.pushBound("20017"); }, 8000))
+        // This program's own binding, not the one of its first turn.
+        ASSERT_TRUE(waitUntil([&] { return service.pushBindings("20017") > boundBefore; }, 8000))
             << "its push connection named it";
         ASSERT_EQ(
             askAs(service, "demo-session-0001", "FOLLOWME", {{"MemberId", "20017"}}).value("Result").toInt(),
@@ -1577,6 +1793,15 @@ TEST(TradeTwoAccounts, TheMakerIsToldOfWhatTheOtherAccountDoesAndOpensEachNotice
             },
             8000))
             << "the like opens the post";
+        ASSERT_TRUE(tapNoticeRow(
+            maker.nav, QStringLiteral("/message/list/remine"),
+            [&](const MessageReceivedUpModel& m) {
+                return ValueUtil::orEmpty(m.ProId) == post && ValueUtil::orEmpty(m.mbr_Uid) == "10001" &&
+                       ValueUtil::orEmpty(m.Name_cn) == "光影好舒服";
+            },
+            "text"));
+        EXPECT_TRUE(waitUntil([&] { return maker.shownOf<CommentsDetailPage>() != nullptr; }, 8000))
+            << "the comment opens its thread";
         ASSERT_TRUE(tapNoticeRow(
             maker.nav, QStringLiteral("/message/list/notemine"),
             [&](const MessageReceivedUpModel& m) {

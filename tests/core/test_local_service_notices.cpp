@@ -56,6 +56,25 @@ protected:
         ADD_FAILURE() << "the post is not in the feed";
         return {};
     }
+    // A work the member publishes to its public works, by its id.
+    QString work(const QString& session, const QString& title) {
+        data(session, "SAVEPRODUCTS",
+             {{"thumbImage", QVariantList{"pic/20501_0_s.jpg"}},
+              {"PicPath", QVariantList{"pic/20501_0.jpg"}},
+              {"Title", title},
+              {"Description", "新作"},
+              {"viewType", "1"},
+              {"openDown", "1"},
+              {"Tags", QVariantList{}},
+              {"ocids", ""},
+              {"gid", ""},
+              {"pubtime", ""}});
+        for (const QVariant& v : everyRow(kDemoSession, "GETCOMMUNITYSA"))
+            if (v.toMap().value("Name_cn") == title)
+                return v.toMap().value("ProId").toString();
+        ADD_FAILURE() << "the work is not in the feed";
+        return {};
+    }
     QString post(const QString& session, const QString& content, const QVariantList& talks = {},
                  const QVariantList& aites = {}) {
         data(session, "SAVEDYNAMIC",
@@ -176,6 +195,7 @@ TEST_F(ServiceNotices, EveryActReachesTheOtherAccountOnceAndOpensItsOwnSide) {
     PushListener makerPush(service, "20017"), demoPush(service, "10001");
     // What the acts work on.
     const QString makersPost = post(maker, "雾港的清晨");
+    const QString makersWork = work(maker, "雾港夜行");
     const QString seededPost =
         everyRow(kDemoSession, "GETCOMMUNITYSA").last().toMap().value("ProId").toString();
     QString demoComment, book;
@@ -198,6 +218,17 @@ TEST_F(ServiceNotices, EveryActReachesTheOtherAccountOnceAndOpensItsOwnSide) {
                                 {"mbr_Uid", "10001"},
                                 {"upType", "赞了你的作品"},
                                 {"Name_cn", "雾港的清晨"}};
+         },
+         "UPMINELIST", "newUpNum"},
+        {"a like of a work", true,
+         [&] {
+             data(kDemoSession, "PRODUCTSUP", {{"proid", makersWork}});
+             // "photo" opens the work's own page, as the seeded likes of works do.
+             return QVariantMap{{"GroupId", "photo"},
+                                {"ProId", makersWork},
+                                {"mbr_Uid", "10001"},
+                                {"upType", "赞了你的作品"},
+                                {"Name_cn", "雾港夜行"}};
          },
          "UPMINELIST", "newUpNum"},
         {"a comment on a post", true,

@@ -7,6 +7,7 @@
 #include "core/service_session.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -570,6 +571,17 @@ TEST_F(ServiceShapes, NoticesAndAMakersPagesAreShapedLikeTheSeededOnes) {
     const QVariantMap topic = data(kDemoSession, "TALKHEADER", {{"id", tid}}).toMap();
     expectOneShape(topic, {data(kDemoSession, "TALKHEADER", {{"id", "300"}})}, "a new topic, one shape");
     EXPECT_EQ(topic.value("mbr_id"), "20017");
+    // Its header has a banner and a small one, as the seeded topics' headers have.
+    const QVariantMap banner = topic.value("vpic").toList().value(0).toMap();
+    const QVariantMap seededBanner =
+        data(kDemoSession, "TALKHEADER", {{"id", "300"}}).toMap().value("vpic").toList().value(0).toMap();
+    for (const char* key : {"vpic", "ztpic"}) {
+        EXPECT_FALSE(banner.value(key).toString().isEmpty()) << key;
+        EXPECT_NE(banner.value(key), seededBanner.value(key)) << key << ": its own, not a seeded topic's";
+        EXPECT_EQ(QFileInfo(banner.value(key).toString()).suffix(),
+                  QFileInfo(seededBanner.value(key).toString()).suffix())
+            << key;
+    }
 
     // Its membership centre is its own.
     const QVariantMap info = data(seller, "VIPGOODS").toMap().value("memberInfo").toMap();

@@ -406,6 +406,36 @@ TEST_F(ServiceStory, EachSellerListsOnlyItsOwnShelf) {
     EXPECT_EQ(data(kDemo, "CHOWKDETAIL", {{"id", onSale}}).toMap().value("Uid"), "10001");
 }
 
+// Each seeded seller's card on its goods details is its own: two sellers read different figures, and
+// every goods item of one seller reads the same.
+TEST_F(ServiceStory, EachSeededSellerHasItsOwnCardOnEveryGoodsItItSells) {
+    const char* keys[] = {"PreStar",     "TotalReview",    "PreOntime",
+                          "PreComplete", "AvgConfirmTime", "WaitTotal"};
+    const auto card = [&](const char* id) {
+        const QVariantMap d = data(kDemo, "CHOWKDETAIL", {{"id", id}}).toMap();
+        QStringList out;
+        for (const char* key : keys)
+            out << d.value(key).toString();
+        return std::pair{d.value("Uid").toString(), out};
+    };
+    // 6001 and 6009 are sold by 20200, 6002 and 6010 by 20203, 6003 by 20206.
+    const auto [first, firstCard] = card("6001");
+    const auto [again, againCard] = card("6009");
+    const auto [other, otherCard] = card("6002");
+    const auto [otherAgain, otherAgainCard] = card("6010");
+    const auto [third, thirdCard] = card("6003");
+    ASSERT_EQ(first, again);
+    ASSERT_EQ(other, otherAgain);
+    ASSERT_NE(first, other);
+    EXPECT_EQ(firstCard, againCard);
+    EXPECT_EQ(otherCard, otherAgainCard);
+    EXPECT_NE(firstCard, otherCard);
+    EXPECT_NE(firstCard, thirdCard);
+    EXPECT_NE(otherCard, thirdCard);
+    for (const QString& figure : firstCard + otherCard + thirdCard)
+        EXPECT_FALSE(figure.isEmpty());
+}
+
 // Each account has its own wallet, whose balance is the sum of its balance log: a wallet payment
 // debits only the payer, the seller is paid once the buyer confirms receipt, and a refund goes
 // back into the wallet that paid.

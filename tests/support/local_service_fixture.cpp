@@ -123,19 +123,22 @@ void LocalService::answerOnce(const QString& command, const QVariant& data) {
 QVariantMap LocalService::push(const QVariantMap& command) {
     return control(QStringLiteral("/_test/push"), command).toMap();
 }
-bool LocalService::pushBound(const QString& uid) {
+int LocalService::pushBindings(const QString& uid) {
+    int bindings = 0;
     for (const QVariant& frame : push({{QStringLiteral("action"), QStringLiteral("look")}})
                                      .value(QStringLiteral("received"))
                                      .toList())
-        if (frame.toMap()
-                .value(QStringLiteral("Command"))
-                .toMap()
-                .value(QStringLiteral("BINGCLIENT"))
-                .toMap()
-                .value(QStringLiteral("lUid"))
-                .toString() == uid)
-            return true;
-    return false;
+        bindings += frame.toMap()
+                        .value(QStringLiteral("Command"))
+                        .toMap()
+                        .value(QStringLiteral("BINGCLIENT"))
+                        .toMap()
+                        .value(QStringLiteral("lUid"))
+                        .toString() == uid;
+    return bindings;
+}
+bool LocalService::pushBound(const QString& uid) {
+    return pushBindings(uid) > 0;
 }
 
 void LocalService::reset() {

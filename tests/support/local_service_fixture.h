@@ -45,6 +45,8 @@ public:
     // Whether a push connection has named this user (its BINGCLIENT frame arrived): from then on
     // the service hands that user's pushes to it.
     bool pushBound(const QString& uid);
+    // How many times a program bound its push connection to `uid` (each sign-in binds once more).
+    int pushBindings(const QString& uid);
     void reset();
 
     // Points every service address of this process (KAVRI_API_BASE, KAVRI_PUSH_URL,
