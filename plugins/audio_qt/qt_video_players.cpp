@@ -128,6 +128,8 @@ class QtVideoPlayers final : public VideoPlayers {
 public:
     explicit QtVideoPlayers(media::ElementLookup has) : _has(std::move(has)) {}
 
+    void prepare() override { playable(); }
+
     std::unique_ptr<VideoPlayer> create(const QUrl& source, QObject* parent) override {
         if (!playable())
             return unavailableVideoPlayer(source, _missing, parent);
