@@ -249,19 +249,31 @@ QRect ShellWalker::ownPlace(QWidget* control) {
     const QString kind = kindOf(control);
     QRect options = own;
     int count = 1;
+    QList<QRect> boxes{own}; // the options in view
     for (QObject* c : parent->children())
         if (auto* w = qobject_cast<QWidget*>(c);
             w && w != control && w->isVisible() && pressableWidget(w) && kindOf(w) == kind) {
-            options |= shownPart(w);
+            const QRect box = shownPart(w);
+            options |= box;
             ++count;
+            if (!box.isEmpty())
+                boxes << box;
         }
     const QRect window = control->window()->rect();
     if (count < 2 ||
         qint64(options.width()) * options.height() * 3 > qint64(window.width()) * window.height())
         return {};
-    // A column of like controls is no choice strip (a column of profile items each unfolds on its
-    // own); a row of options is held by boxes no taller than it.
-    if (options.width() < options.height())
+    // A column of like controls, none beside another, is no choice strip, however wide its rows
+    // (a column of profile items each unfolds on its own); options lie side by side, in one row or
+    // in a few (a grid of chips), and a row of options is held by boxes no taller than it.
+    const auto besideEachOther = [](const QRect& a, const QRect& b) {
+        return a.top() <= b.bottom() && b.top() <= a.bottom();
+    };
+    bool sideBySide = boxes.size() < 2;
+    for (qsizetype i = 0; i < boxes.size() && !sideBySide; ++i)
+        for (qsizetype j = i + 1; j < boxes.size() && !sideBySide; ++j)
+            sideBySide = besideEachOther(boxes[i], boxes[j]);
+    if (!sideBySide)
         return {};
     constexpr int kBeside = 24;
     QRect strip = options;
