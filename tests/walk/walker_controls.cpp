@@ -399,6 +399,9 @@ ShellWalker::Press ShellWalker::press(QWidget* pressed, Opened& o, Witness* befo
         mark = static_cast<QAbstractButton*>(control.data());
     const bool wasChecked = mark && mark->isChecked();
     *before = witness(o, own);
+    if (QWidget* page = locate(o.presentation, o))
+        before->places = readingPlaces(page);
+    before->pressedBox = shownPart(control);
     QTest::mousePress(handle, Qt::LeftButton, {}, *at);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, *at);
     QCoreApplication::processEvents();
@@ -510,12 +513,21 @@ bool ShellWalker::chosenAlready(Pressed was, Opened& o) {
     // The sibling chose itself in place; anything it opened is closed again first.
     if (!(scene(o.window) == first.scene))
         restore(first.scene);
-    refind();
-    if (!was.parent)
-        return false;
-    QWidget* again = itself();
+    // The sibling's answer may build the page anew while it settles (a rebuilt part shows on a turn
+    // after), the control with it: it is found again by its name and pressed where it stands then.
     Witness second;
-    if (!again || press(again, o, &second) != Press::answered)
+    Press result = Press::outOfView;
+    for (int attempt = 0; attempt < 3 && result == Press::outOfView; ++attempt) {
+        settleBeforePress(o);
+        refind();
+        if (!was.parent)
+            return false;
+        QWidget* again = itself();
+        if (!again)
+            return false;
+        result = press(again, o, &second);
+    }
+    if (result != Press::answered)
         return false;
     restore(second.scene);
     return true;
@@ -604,9 +616,8 @@ bool ShellWalker::pressRound(const RouteRow& row, Presentation p, Opened& o, QSe
             mayEndPage(button, label) ||
             tables().endsPageControls.contains(QString::fromLatin1(row.name) + QLatin1Char('|') + objectName);
         const QPointer<QWidget> pageBefore = page;
-        const Pressed was{button,     button->parentWidget(), button->metaObject(), label,
-                          objectName, shownPart(button)};
-        const QList<std::pair<QPointer<VirtualListView>, ReadingPlace>> places = readingPlaces(page);
+        Pressed was{button,     button->parentWidget(), button->metaObject(), label,
+                    objectName, shownPart(button)};
         Witness witnessed;
         QElapsedTimer pressClock;
         pressClock.start();
@@ -626,6 +637,9 @@ bool ShellWalker::pressRound(const RouteRow& row, Presentation p, Opened& o, QSe
                                                    : "out of view");
         if (result == Press::outOfView)
             continue;
+        // Its siblings and its own rebuilt copy are found from where it stood when pressed.
+        if (!witnessed.pressedBox.isEmpty())
+            was.box = witnessed.pressedBox;
         if (result == Press::nothing) {
             if (!quietControl(route, label, objectName) && !chosenAlready(was, o))
                 fault(row, p, "dead",
@@ -686,7 +700,7 @@ bool ShellWalker::pressRound(const RouteRow& row, Presentation p, Opened& o, QSe
             // opener, which is opened anew for the controls left.
             if (closeSidePage(row, p, o, before, label))
                 return true;
-            listsKeptTheirPlace(row, p, places, label);
+            listsKeptTheirPlace(row, p, witnessed.places, label);
         }
         restore(before);
         if (!pageBefore || !pageBefore->isVisible()) {
