@@ -51,6 +51,9 @@ public:
     virtual ~VideoPlayers() = default;
     // A player for a local file (QUrl::fromLocalFile) or a network address.
     virtual std::unique_ptr<VideoPlayer> create(const QUrl& source, QObject* parent = nullptr) = 0;
+    // Does the slow part of making the first player ahead of it (finding the parts a player is
+    // made of); blocking, on any thread, before any player is made.
+    virtual void prepare() {}
 };
 
 // The registered service, or one whose players fail to open.

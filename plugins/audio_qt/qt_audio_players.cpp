@@ -119,7 +119,12 @@ class QtAudioPlayers final : public AudioPlayers {
 public:
     explicit QtAudioPlayers(media::ElementLookup has) : _has(std::move(has)) {}
 
-    void prepare() override { playable(); }
+    // Off the UI thread: the first player then makes its elements without reading their plugins
+    // from disk.
+    void prepare() override {
+        if (playable() && media::usesGstreamer())
+            media::loadElementPlugins(media::playerElements());
+    }
 
     std::unique_ptr<AudioPlayer> create(QObject* parent) override {
         if (!playable() || !media::hasSoundOutput())

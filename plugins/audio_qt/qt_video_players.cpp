@@ -128,6 +128,13 @@ class QtVideoPlayers final : public VideoPlayers {
 public:
     explicit QtVideoPlayers(media::ElementLookup has) : _has(std::move(has)) {}
 
+    // Off the UI thread: the first player then makes its elements without reading their plugins
+    // from disk.
+    void prepare() override {
+        if (playable() && media::usesGstreamer())
+            media::loadElementPlugins(media::playerElements());
+    }
+
     std::unique_ptr<VideoPlayer> create(const QUrl& source, QObject* parent) override {
         if (!playable())
             return unavailableVideoPlayer(source, _missing, parent);

@@ -10,10 +10,12 @@ struct Gstreamer {
     using InitCheck = int (*)(int* argc, char*** argv, void** error);
     using FactoryFind = void* (*)(const char* name);
     using ObjectUnref = void (*)(void* object);
+    using FeatureLoad = void* (*)(void* feature);
 
     bool ready = false;
     FactoryFind find = nullptr;
     ObjectUnref unref = nullptr;
+    FeatureLoad load = nullptr;
 
     Gstreamer() {
         // Stays loaded: Qt Multimedia uses the same library for the rest of the process.
@@ -21,15 +23,21 @@ struct Gstreamer {
         const auto init = reinterpret_cast<InitCheck>(library.resolve("gst_init_check"));
         find = reinterpret_cast<FactoryFind>(library.resolve("gst_element_factory_find"));
         unref = reinterpret_cast<ObjectUnref>(library.resolve("gst_object_unref"));
+        load = reinterpret_cast<FeatureLoad>(library.resolve("gst_plugin_feature_load"));
         // Initialising twice is harmless: Qt Multimedia's own call later does nothing more.
         ready = init && find && unref && init(nullptr, nullptr, nullptr);
     }
 };
 
+const Gstreamer& gstreamer() {
+    static const Gstreamer gst;
+    return gst;
+}
+
 } // namespace
 
 bool gstreamerHasElement(const char* element) {
-    static const Gstreamer gst;
+    const Gstreamer& gst = gstreamer();
     if (!gst.ready)
         return false;
     void* factory = gst.find(element);
@@ -37,6 +45,20 @@ bool gstreamerHasElement(const char* element) {
         return false;
     gst.unref(factory);
     return true;
+}
+
+void loadElementPlugins(const QStringList& elements) {
+    const Gstreamer& gst = gstreamer();
+    if (!gst.ready || !gst.load)
+        return;
+    for (const QString& element : elements) {
+        void* factory = gst.find(element.toLatin1().constData());
+        if (!factory)
+            continue;
+        if (void* loaded = gst.load(factory))
+            gst.unref(loaded);
+        gst.unref(factory);
+    }
 }
 
 bool usesGstreamer() {

@@ -17,6 +17,10 @@ using ElementLookup = std::function<bool(const char* element)>;
 // GStreamer's own registry; every lookup answers false when GStreamer cannot be loaded.
 bool gstreamerHasElement(const char* element);
 
+// Loads the plugins that hold the named elements, so making the elements later reads no plugin
+// from disk; blocking, on any thread. Elements not installed are passed over.
+void loadElementPlugins(const QStringList& elements);
+
 // Whether Qt Multimedia plays through GStreamer here (the default on Linux, unless the
 // QT_MEDIA_BACKEND setting names another backend).
 bool usesGstreamer();

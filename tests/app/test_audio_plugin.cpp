@@ -2,6 +2,7 @@
 #include "kavri_app/utils/audio_player_manager.h"
 #include "kavri_app/utils/image/background_worker.h"
 #include "support/await.h"
+#include "support/held_background_pool.h"
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"
 
@@ -16,6 +17,7 @@
 #include <mutex>
 
 using namespace kavri;
+using kavri::testing::HeldBackgroundPool;
 
 namespace {
 
@@ -184,39 +186,6 @@ TEST(AudioPlugin, AStandInHandsItsCallsOverInOrder) {
     EXPECT_EQ(log.last(), QStringLiteral("stop"));
     EXPECT_EQ(player.state(), AudioState::stopped);
 }
-
-namespace {
-
-// Holds every thread of the background pool until it goes, so that no job handed to the pool
-// after it can start before then.
-class HeldBackgroundPool {
-public:
-    HeldBackgroundPool() {
-        for (int i = 0; i < backgroundThreadCount(); ++i)
-            startInBackground([gate = _gate] {
-                std::unique_lock lock(gate->mutex);
-                gate->opened.wait(lock, [&] { return gate->open; });
-            });
-    }
-    ~HeldBackgroundPool() { release(); }
-    void release() {
-        {
-            const std::lock_guard lock(_gate->mutex);
-            _gate->open = true;
-        }
-        _gate->opened.notify_all();
-    }
-
-private:
-    struct Gate {
-        std::mutex mutex;
-        std::condition_variable opened;
-        bool open = false;
-    };
-    std::shared_ptr<Gate> _gate = std::make_shared<Gate>();
-};
-
-} // namespace
 
 // The library and the media framework's first look at its parts (a plugin scan and a registry
 // written to disk where the program never ran) happen off the UI thread: asking for a player

@@ -377,6 +377,12 @@ private:
         // there is the choice's own look (a highlight, a bold label, the strip scrolling its choice
         // into view), no answer; nor what changes by itself meanwhile. Left out of both pictures.
         QList<QRect> own;
+        // Where the page's lists stood when the press landed: what the walk did to reach the
+        // control (a wheel over the page that turned a strip beneath it) is where a user left them.
+        QList<std::pair<QPointer<VirtualListView>, ReadingPlace>> places;
+        // Where the pressed control stood in the window when the press landed (the walk may have
+        // wheeled the page to reach it).
+        QRect pressedBox;
     };
 
     Witness witness(Opened& o, const QList<QRect>& own = {});
@@ -412,7 +418,7 @@ private:
         const QMetaObject* meta = nullptr;
         QString label;
         QString objectName;
-        // Where it was shown, in window coordinates.
+        // Where it was shown when it was pressed, in window coordinates.
         QRect box;
     };
 

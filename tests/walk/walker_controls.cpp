@@ -249,19 +249,31 @@ QRect ShellWalker::ownPlace(QWidget* control) {
     const QString kind = kindOf(control);
     QRect options = own;
     int count = 1;
+    QList<QRect> boxes{own}; // the options in view
     for (QObject* c : parent->children())
         if (auto* w = qobject_cast<QWidget*>(c);
             w && w != control && w->isVisible() && pressableWidget(w) && kindOf(w) == kind) {
-            options |= shownPart(w);
+            const QRect box = shownPart(w);
+            options |= box;
             ++count;
+            if (!box.isEmpty())
+                boxes << box;
         }
     const QRect window = control->window()->rect();
     if (count < 2 ||
         qint64(options.width()) * options.height() * 3 > qint64(window.width()) * window.height())
         return {};
-    // A column of like controls is no choice strip (a column of profile items each unfolds on its
-    // own); a row of options is held by boxes no taller than it.
-    if (options.width() < options.height())
+    // A column of like controls, none beside another, is no choice strip, however wide its rows
+    // (a column of profile items each unfolds on its own); options lie side by side, in one row or
+    // in a few (a grid of chips), and a row of options is held by boxes no taller than it.
+    const auto besideEachOther = [](const QRect& a, const QRect& b) {
+        return a.top() <= b.bottom() && b.top() <= a.bottom();
+    };
+    bool sideBySide = boxes.size() < 2;
+    for (qsizetype i = 0; i < boxes.size() && !sideBySide; ++i)
+        for (qsizetype j = i + 1; j < boxes.size() && !sideBySide; ++j)
+            sideBySide = besideEachOther(boxes[i], boxes[j]);
+    if (!sideBySide)
         return {};
     constexpr int kBeside = 24;
     QRect strip = options;
@@ -387,6 +399,9 @@ ShellWalker::Press ShellWalker::press(QWidget* pressed, Opened& o, Witness* befo
         mark = static_cast<QAbstractButton*>(control.data());
     const bool wasChecked = mark && mark->isChecked();
     *before = witness(o, own);
+    if (QWidget* page = locate(o.presentation, o))
+        before->places = readingPlaces(page);
+    before->pressedBox = shownPart(control);
     QTest::mousePress(handle, Qt::LeftButton, {}, *at);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, *at);
     QCoreApplication::processEvents();
@@ -498,12 +513,21 @@ bool ShellWalker::chosenAlready(Pressed was, Opened& o) {
     // The sibling chose itself in place; anything it opened is closed again first.
     if (!(scene(o.window) == first.scene))
         restore(first.scene);
-    refind();
-    if (!was.parent)
-        return false;
-    QWidget* again = itself();
+    // The sibling's answer may build the page anew while it settles (a rebuilt part shows on a turn
+    // after), the control with it: it is found again by its name and pressed where it stands then.
     Witness second;
-    if (!again || press(again, o, &second) != Press::answered)
+    Press result = Press::outOfView;
+    for (int attempt = 0; attempt < 3 && result == Press::outOfView; ++attempt) {
+        settleBeforePress(o);
+        refind();
+        if (!was.parent)
+            return false;
+        QWidget* again = itself();
+        if (!again)
+            return false;
+        result = press(again, o, &second);
+    }
+    if (result != Press::answered)
         return false;
     restore(second.scene);
     return true;
@@ -592,9 +616,8 @@ bool ShellWalker::pressRound(const RouteRow& row, Presentation p, Opened& o, QSe
             mayEndPage(button, label) ||
             tables().endsPageControls.contains(QString::fromLatin1(row.name) + QLatin1Char('|') + objectName);
         const QPointer<QWidget> pageBefore = page;
-        const Pressed was{button,     button->parentWidget(), button->metaObject(), label,
-                          objectName, shownPart(button)};
-        const QList<std::pair<QPointer<VirtualListView>, ReadingPlace>> places = readingPlaces(page);
+        Pressed was{button,     button->parentWidget(), button->metaObject(), label,
+                    objectName, shownPart(button)};
         Witness witnessed;
         QElapsedTimer pressClock;
         pressClock.start();
@@ -614,6 +637,9 @@ bool ShellWalker::pressRound(const RouteRow& row, Presentation p, Opened& o, QSe
                                                    : "out of view");
         if (result == Press::outOfView)
             continue;
+        // Its siblings and its own rebuilt copy are found from where it stood when pressed.
+        if (!witnessed.pressedBox.isEmpty())
+            was.box = witnessed.pressedBox;
         if (result == Press::nothing) {
             if (!quietControl(route, label, objectName) && !chosenAlready(was, o))
                 fault(row, p, "dead",
@@ -674,7 +700,7 @@ bool ShellWalker::pressRound(const RouteRow& row, Presentation p, Opened& o, QSe
             // opener, which is opened anew for the controls left.
             if (closeSidePage(row, p, o, before, label))
                 return true;
-            listsKeptTheirPlace(row, p, places, label);
+            listsKeptTheirPlace(row, p, witnessed.places, label);
         }
         restore(before);
         if (!pageBefore || !pageBefore->isVisible()) {
