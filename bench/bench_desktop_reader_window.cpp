@@ -19,7 +19,11 @@
 //     click's handling, which starts the reader process, and what it paints);
 //   - painted_share: how much of the main window repainted from the click to the reader's frame
 //     (1 is the whole window);
-//   - frame_cpu_ms, frame_MiB: the reader process's processor time and peak memory at its frame.
+//   - frame_cpu_ms, frame_MiB: the reader process's processor time and peak memory at its frame;
+//   - spare_MiB, spare_pss_MiB: what the waiting spare reader holds just before the click, its
+//     resident size and its proportional share (Linux).
+// With spares, the bare window is started ahead as a spare too (bare_window.cpp), so its click
+// pays only what a spare leaves for the click: the floor does the same work.
 // Offscreen, the screen is made full HD by the platform's configuration file. Pin to two cores by
 // hand for figures (taskset -c 0,1), in a Release build; KAVRI_BENCH_ROUNDS sets the pairs (2).
 #include "bench_program.h"
@@ -122,10 +126,37 @@ private:
     QRegion _painted;
 };
 
+// What a waiting spare holds (Linux; elsewhere 0): its resident size, and its proportional share
+// of it (the pages it shares with the main window, the libraries' code above all, counted once
+// between the processes that map them).
+struct SpareMemory {
+    double residentMiB = 0, proportionalMiB = 0;
+};
+
+SpareMemory spareMemory(qint64 pid) {
+    SpareMemory out;
+    if (pid <= 0)
+        return out;
+    const auto field = [](const QString& path, const QByteArray& name) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return 0.0;
+        for (const QByteArray& line : file.readAll().split('\n'))
+            if (line.startsWith(name))
+                return line.mid(name.size()).trimmed().split(' ').first().toDouble() / 1024.0;
+        return 0.0;
+    };
+    const QString proc = QStringLiteral("/proc/%1/").arg(pid);
+    out.residentMiB = field(proc + QStringLiteral("status"), "VmRSS:");
+    out.proportionalMiB = field(proc + QStringLiteral("smaps_rollup"), "Pss:");
+    return out;
+}
+
 struct Opened {
     bool ok = false;
     const char* why = "";
     double clickToFrameMs = 0, clickTurnMs = 0, paintedShare = 0, cpuMs = 0, peakMiB = 0;
+    SpareMemory spare;
 };
 
 // The report's three fields, once the started window has written them.
@@ -147,13 +178,18 @@ Opened clickOpen(const ProgramHome& home, const MainWindow& main, const QString&
     QFile::remove(home.report());
     ReaderWindow::setProgram(program);
     Opened out;
-    // Also before the bare window's click: the spare's start must not share its cores.
+    // The bare window's click finds a spare of its own waiting, as the reader's does: the floor
+    // does the same work from the click on.
+    if (spares())
+        ReaderWindow::keepSpare(program);
     if (spares() && !kavri::bench::waitUntil([] { return ReaderWindow::spareReady(); }, 20000)) {
         out.why = "no spare reader became ready";
         return out;
     }
     kavri::bench::waitFor(100);
     kavri::bench::settle();
+    if (spares())
+        out.spare = spareMemory(ReaderWindow::spareProcessId());
     Target t;
     if (!kavri::bench::waitUntil([&] { return (t = find(main)).widget != nullptr; }, 10000)) {
         out.why = "the item to click is not shown";
@@ -220,7 +256,7 @@ void BM_ReaderWindowFromTheClick(benchmark::State& state, DesktopSection section
     // Not counted: the disk cache and the font cache filled, the service's answers drawn once.
     clickOpen(home(), *main, program, find);
     clickOpen(home(), *main, bare, find);
-    std::vector<double> reader, yardstick, ratio, turn, painted, cpu, memory;
+    std::vector<double> reader, yardstick, ratio, turn, painted, cpu, memory, spareRss, sparePss;
     for (auto _ : state) {
         const Opened a = clickOpen(home(), *main, program, find);
         const Opened b = clickOpen(home(), *main, bare, find);
@@ -234,6 +270,8 @@ void BM_ReaderWindowFromTheClick(benchmark::State& state, DesktopSection section
         painted.push_back(a.paintedShare);
         cpu.push_back(a.cpuMs);
         memory.push_back(a.peakMiB);
+        spareRss.push_back(a.spare.residentMiB);
+        sparePss.push_back(a.spare.proportionalMiB);
     }
     using kavri::bench::medianOf;
     state.counters["click_to_frame_ms"] = medianOf(reader);
@@ -244,6 +282,8 @@ void BM_ReaderWindowFromTheClick(benchmark::State& state, DesktopSection section
     state.counters["painted_share"] = *std::max_element(painted.begin(), painted.end());
     state.counters["frame_cpu_ms"] = medianOf(cpu);
     state.counters["frame_MiB"] = medianOf(memory);
+    state.counters["spare_MiB"] = medianOf(spareRss);
+    state.counters["spare_pss_MiB"] = medianOf(sparePss);
 }
 
 // The middle of what shows of `w` (a tile low in the window shows its top).

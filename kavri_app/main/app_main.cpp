@@ -143,7 +143,10 @@ QCoro::Task<void> openReaderAccountServices() {
     ZorvConfig::hooks().switchChatAccount = &switchChatStore;
     try {
         DesktopDb::bootstrap();
-        co_await ChatStorage::init(ZorvConfig::profileUid());
+        // The store's file opens after the window's first frame (FirstFrameWatch), as the main
+        // window's does: opening it waits on its own thread, for the file's locks too, which the
+        // main window's writes may hold, and most reader windows show no chat.
+        co_await ChatStorage::init(ZorvConfig::profileUid(), false);
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("阅读窗口打开聊天数据库失败: ") + errorText(e);
     }
@@ -184,7 +187,7 @@ namespace {
 // - in the main window, reading every comic's reading place (a second thread and the SQLite
 //   file), opening the account's chat file (its own thread, the schema checked) and the picture
 //   cache's index: no first screen shows a comic, a chat or a cached picture, and each opens at
-//   once when something asks for it sooner;
+//   once when something asks for it sooner; in a reader window, opening the chat file;
 // - in a spare reader, telling the main window that the window has painted.
 // These happen on a later turn, which lets the painting under way finish and reach the screen.
 class FirstFrameWatch final : public QObject {
@@ -214,6 +217,8 @@ private:
             return;
         }
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/images/app_icon.ico")));
+        if (!_mainWindow)
+            spawn(ChatStorage::openCurrent());
         if (_mainWindow) {
             spawn(ZorvConfig::loadLocalComics());
             spawn(ChatStorage::openCurrent());

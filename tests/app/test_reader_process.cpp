@@ -129,6 +129,31 @@ TEST_F(ReaderProcess, AReturningStartEndsCleanlyAtItsFirstFrameBeforeTheChatFile
     }
 }
 
+// A signed-in reader window shows its first frame before it opens the account's chat file: a new
+// file is created there with its schema and journal synced to disk, and the first reader of an
+// account waited for those writes, with nothing else to do, before it painted anything.
+TEST_F(ReaderProcess, ASignedInReaderWindowsFirstFrameComesBeforeItsChatFileOpens) {
+    const QString data = home.filePath("data") + "/kavri";
+    ASSERT_TRUE(QDir().mkpath(data));
+    QFile prefs(data + "/preferences.json");
+    ASSERT_TRUE(prefs.open(QIODevice::WriteOnly));
+    prefs.write(R"({"device_already_open":true,)"
+                R"("user_profile":"{\"token\":\"t-1\",\"uid\":\"10001\",\"name\":\"读者\"}"})");
+    prefs.close();
+    QProcessEnvironment env = process.processEnvironment();
+    env.insert("KAVRI_EXIT_ON_FIRST_FRAME", "1");
+    process.setProcessEnvironment(env);
+    const ContentRef ref(ContentType::dressMain, QString(), QString(), std::nullopt,
+                         QStringLiteral("/dress_main"), {});
+    process.start(KAVRI_PROGRAM_PATH, {ReaderWindow::launchArgument(ref)});
+    ASSERT_TRUE(process.waitForStarted());
+    ASSERT_TRUE(process.waitForFinished(30000)) << "no first frame";
+    const QString out = QString::fromUtf8(process.readAll());
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << out.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << out.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(data + "/databases/kavri_chat_10001.db")) << out.toStdString();
+}
+
 // The dress-up mall's window reaches its first frame decoding its PNG icons with Qt's own PNG
 // reader: no image-format plugin is loaded for them (a reader left to find the format loaded all
 // ten installed, and the libraries behind them, before the frame).
