@@ -647,15 +647,13 @@ TEST_F(MineOrders, TheSellersListsFollowTheBuyersConfirmationByItsNoticeAndOnSho
                 return o.OrderStateTitle.value_or("(none)");
         return QString();
     };
-    // A shipped sale the list shows, waiting for the buyer's confirmation.
-    const auto waitingOf = [&] {
-        for (const auto& o : sell->list(shipped)->pagingState().dataList)
-            if (o.OrderStateTitle == QString("卖家已发货"))
-                return o.BookNumber.value_or("");
-        return QString();
-    };
-    const QString first = waitingOf();
-    ASSERT_FALSE(first.isEmpty());
+    // Two shipped sales the list shows, each waiting for the buyer's confirmation.
+    QStringList waiting;
+    for (const auto& o : sell->list(shipped)->pagingState().dataList)
+        if (o.OrderStateTitle == QString("卖家已发货") && waiting.size() < 2)
+            waiting << o.BookNumber.value_or("");
+    ASSERT_EQ(waiting.size(), 2);
+    const QString first = waiting.at(0), second = waiting.at(1);
     const auto buyerConfirms = [&](const QString& oid) {
         actAs("20031"); // the buyer of the demo member's goods
         EXPECT_TRUE(await(ordersApi().doAcceptBuyer(oid)).value_or(false));
@@ -671,22 +669,25 @@ TEST_F(MineOrders, TheSellersListsFollowTheBuyersConfirmationByItsNoticeAndOnSho
     ASSERT_TRUE(waitUntil([&] {
         return service.push({{"action", "look"}}).value("connections").toInt() == 0;
     }));
-    const QString second = waitingOf();
-    ASSERT_FALSE(second.isEmpty());
+    // The rows of one state come in no fixed order: the list reads on until it shows the second again.
+    while (stateIn(shipped, second).isEmpty() && sell->list(shipped)->pagingState().hasMore)
+        await(sell->list(shipped)->loadMoreData());
+    const int asked = int(service.requestsFor("MYORDERS").size());
     buyerConfirms(second);
     settle();
-    EXPECT_EQ(stateIn(shipped, second), "卖家已发货"); // nothing has told the page yet
-    page->hide();                                      // a page over it, say, and gone again
+    EXPECT_EQ(int(service.requestsFor("MYORDERS").size()), asked); // nothing has told the page yet
+    page->hide();                                                  // a page over it, say, and gone again
     page->show();
-    EXPECT_TRUE(waitUntil([&] { return stateIn(shipped, second).isEmpty(); }))
-        << "still " << stateIn(shipped, second).toStdString();
+    EXPECT_TRUE(waitUntil([&] {
+        return int(service.requestsFor("MYORDERS").size()) > asked && stateIn(shipped, second).isEmpty();
+    })) << "still "
+        << stateIn(shipped, second).toStdString();
 
     // 全部 was out of view all along: its rows are read again once it shows.
     const int reads = int(service.requestsFor("MYORDERS").size());
     sell->setTab(0);
     ASSERT_TRUE(waitUntil([&] { return int(service.requestsFor("MYORDERS").size()) > reads; }));
-    const QVariantMap asked = ordersSent(service, "MYORDERS").last();
-    EXPECT_EQ(asked.value("filter"), "all");
+    EXPECT_EQ(ordersSent(service, "MYORDERS").last().value("filter"), "all");
     WebSocketUtils::instance().resetForTests();
 }
 
