@@ -58,6 +58,8 @@ QSize sizeFor(const QString& path, size_t hash) {
         return {240, 240};
     if (name.contains(QLatin1String("/ad-")))
         return {840, 1760}; // the start-up advert fills the phone-shaped splash
+    if (name.contains(QLatin1String("/pop-")))
+        return {600, 800}; // the home page's opening pop-up shows a 300 x 400 picture
     if (name.contains(QLatin1String("slide")) || name.contains(QLatin1String("banner")))
         return {1500, 600};
     if (name.contains(QLatin1String("_s.")))
@@ -234,7 +236,7 @@ DrawnPicture drawPicture(const QString& path, const SeedPicture& picture) {
     static const QString folder = qEnvironmentVariable("KAVRI_PICTURE_CACHE");
     if (folder.isEmpty())
         return drawnPicture(path, picture);
-    constexpr quint64 kDrawingVersion = 2; // raise when the drawing changes
+    constexpr quint64 kDrawingVersion = 3; // raise when the drawing changes
     const size_t key = nameHash(path + QLatin1Char('\n') + picture.caption, kDrawingVersion);
     const QString type = path.section(QLatin1Char('.'), -1).toLower();
     const QString file = folder + QLatin1Char('/') + QString::number(quint64(key), 16) + QLatin1Char('-') +

@@ -115,7 +115,19 @@ const bool goodsPaid =
         service.state().insert(QString::fromUtf8(market::kSold), sold);
         // The order turns paid at once, once the stock is lowered, so its seller is told now and its
         // goods read as they are after the sale, not when someone next reads orders.
-        const auto adoptOrder = qScopeGuard([&service] { (void)orders::all(service); });
+        const QString book = text(order, QStringLiteral("BookNumber"));
+        const auto adoptOrder = qScopeGuard([&service, book, gid] {
+            (void)orders::all(service);
+            // An order read before it was paid was taken in with the stock of that moment.
+            auto record = orders::find(service, book);
+            if (!record)
+                return;
+            const QString left = text(market::checkoutRecord(service, gid), QStringLiteral("overNum"));
+            if (left.isEmpty() || orders::field(*record, "goods", "overNum") == left)
+                return;
+            orders::setField(*record, "goods", "overNum", left);
+            orders::store(service, *record);
+        });
         const qsizetype i = market::indexOfGoods(goods, gid);
         if (i < 0)
             return;

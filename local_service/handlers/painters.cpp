@@ -59,6 +59,7 @@ QVariantMap painterKnownMember(CommandContext& c, const QString& uid) {
         {QStringLiteral("State"), QStringLiteral("1")},
         {QStringLiteral("mbr_UUID"), QString(QStringLiteral("K") + uid)},
         {QStringLiteral("mbr_VIPState"), QStringLiteral("0")},
+        {QStringLiteral("mbr_VIPGrade"), QStringLiteral("0")},
         {QStringLiteral("mbr_MemberType"), QStringLiteral("1")},
         {QStringLiteral("GoodsNum"), QStringLiteral("0")},
         {QStringLiteral("GoogsReviewNum"), QStringLiteral("0")},
@@ -120,6 +121,8 @@ QVariantMap painterKnownMember(CommandContext& c, const QString& uid) {
         m.insert(QStringLiteral("UpNum"), s.value(QStringLiteral("UpNum")));
         m.insert(QStringLiteral("IsFen"), s.value(QStringLiteral("isMineFens")));
         m.insert(QStringLiteral("mbr_VIPState"), s.value(QStringLiteral("mbr_VIPState")));
+        m.insert(QStringLiteral("mbr_VIPGrade"),
+                 membership::vipGrade(text(s, "mbr_VIPState"), text(s, "mbr_VIPGrade")));
         m.insert(QStringLiteral("mbr_VIPSkinColor"), s.value(QStringLiteral("mbr_VIPSkinColor")));
         return m;
     }
@@ -131,6 +134,8 @@ QVariantMap painterKnownMember(CommandContext& c, const QString& uid) {
             m.insert(QStringLiteral("mbr_FirstName"), p.value(QStringLiteral("mbr_FirstName")));
             m.insert(QStringLiteral("mbr_Face"), p.value(QStringLiteral("mbr_pic")));
             m.insert(QStringLiteral("mbr_VIPState"), p.value(QStringLiteral("mbr_VIPState")));
+            m.insert(QStringLiteral("mbr_VIPGrade"),
+                     membership::vipGrade(text(p, "mbr_VIPState"), text(p, "mbr_VIPGrade")));
             return m;
         }
     return m;

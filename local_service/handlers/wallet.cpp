@@ -84,9 +84,10 @@ void recordWalletPayment(LocalService& service, const QString& uid, const QStrin
         return;
     const QVariantMap details = order.value(QStringLiteral("details")).toMap();
     const bool plan = QString::fromUtf8(kind.type) == QLatin1String("mbPlan");
-    ws::recordKindTrade(service, uid, bookNumber, fen, name, kind, false,
-                        plan ? text(details, QStringLiteral("pid")) : QString(),
-                        tradePicture(service, details, plan));
+    const QString pid = plan ? text(details, QStringLiteral("pid")) : QString();
+    ws::recordKindTrade(service, uid, bookNumber, fen, name, kind, false, pid,
+                        tradePicture(service, details, plan),
+                        pid.isEmpty() ? QString() : QString(QStringLiteral("PL") + pid));
 }
 
 const HandlerRegistration walletCheck("DOCHECK", [](CommandContext& c) {

@@ -217,17 +217,24 @@ struct TradeRow {
     qint64 fen = 0;
     bool in = false;
     QString stateTitle = QStringLiteral("已完成");
-    QString pid;     // the commission a plan payment belongs to
-    QString picPath; // the picture of what was bought, which 交易详情 shows
+    QString pid;         // the commission a plan payment belongs to
+    QString picPath;     // the picture of what was bought, which 交易详情 shows
+    QString shownNumber; // what the row names in place of the order's number (a plan)
 };
+
+// The number of the payment of an order, which 交易详情 shows as 支付单号.
+inline QString payNumberOf(const QString& bookNumber) {
+    return QString(QStringLiteral("4200") + QString(bookNumber).remove(QStringLiteral("KV")));
+}
 
 inline QVariantMap tradeRowOf(const TradeRow& t) {
     QVariantMap row;
     row.insert(QStringLiteral("IsPlan"),
                t.type == QLatin1String("mbPlan") ? QStringLiteral("1") : QStringLiteral("0"));
-    row.insert(QStringLiteral("BookNumber"), t.bookNumber);
-    row.insert(QStringLiteral("PayNum"),
-               QString(QStringLiteral("4200") + QString(t.bookNumber).remove(QStringLiteral("KV"))));
+    // A plan's rows name the plan ("PL" and its id, as the seeded rows do), which 交易详情 shows
+    // as 企划ID; the payment keeps the number of the order paid.
+    row.insert(QStringLiteral("BookNumber"), t.shownNumber.isEmpty() ? t.bookNumber : t.shownNumber);
+    row.insert(QStringLiteral("PayNum"), payNumberOf(t.bookNumber));
     row.insert(QStringLiteral("PaymentMethodTitle"), channelTitle(t.channel));
     row.insert(QStringLiteral("Pid"), t.pid);
     row.insert(QStringLiteral("MemberId"), ownerUid(t.uid));
@@ -247,8 +254,9 @@ inline bool hasTrade(LocalService& service, const QString& uid, const QString& b
         return false;
     for (const QVariant& v : rows(service, uid, QStringLiteral("trades"), QStringLiteral("InTimeTitle"))) {
         const QVariantMap row = v.toMap();
-        if (seeded::text(row, QStringLiteral("BookNumber")) == bookNumber &&
-            (seeded::text(row, QStringLiteral("InType")) == QLatin1String("in")) == in)
+        const bool same = seeded::text(row, QStringLiteral("BookNumber")) == bookNumber ||
+                          seeded::text(row, QStringLiteral("PayNum")) == payNumberOf(bookNumber);
+        if (same && (seeded::text(row, QStringLiteral("InType")) == QLatin1String("in")) == in)
             return true;
     }
     return false;
@@ -292,10 +300,11 @@ inline PaymentKind paymentKindOf(const QString& kind) {
 // one kind of order, newest first.
 inline void recordKindTrade(LocalService& service, const QString& uid, const QString& bookNumber, qint64 fen,
                             const QString& name, const PaymentKind& kind, bool in, const QString& pid = {},
-                            const QString& picPath = {}) {
+                            const QString& picPath = {}, const QString& shownNumber = {}) {
     TradeRow t;
     t.pid = pid;
     t.picPath = picPath;
+    t.shownNumber = shownNumber;
     t.uid = uid;
     t.bookNumber = bookNumber;
     t.channel = QStringLiteral("kvpay");

@@ -113,6 +113,33 @@ TEST(LocalServiceAssets, EveryPictureTheSeedsNameAnswersWithAPicture) {
     EXPECT_EQ(get(nam, service.imageHost() + "demo/missing.jpg").status, 404);
 }
 
+// An advert is drawn in the shape of the place that shows it, which covers it: the start-up advert
+// a 420 × 880 column, the home page's opening pop-up a 300 × 400 picture. Drawn in another shape, the
+// cover cut its headline at both sides.
+TEST(LocalServiceAssets, AdvertsAreDrawnInTheShapeTheyAreShownIn) {
+    kavri::testing::LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    QNetworkAccessManager nam;
+    const struct {
+        const char* path;
+        QSize shown;
+    } adverts[] = {
+        {"demo/ad-load.png", {420, 880}},
+        {"demo/pop-index.png", {300, 400}},
+        {"demo/pop-index2.png", {300, 400}},
+        {"demo/pop-index3.png", {300, 400}},
+    };
+    for (const auto& a : adverts) {
+        const Answer answer = get(nam, service.imageHost() + a.path);
+        ASSERT_EQ(answer.status, 200) << a.path;
+        const QImage picture = QImage::fromData(answer.body);
+        ASSERT_FALSE(picture.isNull()) << a.path;
+        EXPECT_EQ(qint64(picture.width()) * a.shown.height(), qint64(picture.height()) * a.shown.width())
+            << a.path << " is " << picture.width() << " x " << picture.height();
+        EXPECT_GE(picture.width(), 2 * a.shown.width()) << a.path << " is sharp at 200 %";
+    }
+}
+
 TEST(LocalServiceAssets, TheAgreementPagesAnswerAsHtmlWhateverTheirDateStamp) {
     kavri::testing::LocalService service;
     ASSERT_TRUE(service.isRunning());

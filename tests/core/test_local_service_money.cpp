@@ -390,8 +390,10 @@ TEST_F(ServiceMoney, EveryPaymentsRowsReadBackInTheirOwnWords) {
         EXPECT_TRUE(log.value("name").toString().startsWith("墨舟钱包支付："))
             << log.value("name").toString().toStdString();
         bool found = false;
+        // The row is the payment's (a plan's row names its plan where the order's number stands).
         for (const QVariant& v : everyRow(kDemoSession, "MINETRANS"))
-            if (v.toMap().value("BookNumber") == book) {
+            if (v.toMap().value("PayNum") == "4200" + QString(book).remove("KV") &&
+                v.toMap().value("InType") == "out") {
                 found = true;
                 EXPECT_EQ(v.toMap().value("TypeTitle"), p.typeTitle);
                 EXPECT_EQ(v.toMap().value("PaymentMethodTitle"), "墨舟钱包");
@@ -405,6 +407,9 @@ TEST_F(ServiceMoney, EveryPaymentsRowsReadBackInTheirOwnWords) {
                     const QString pid = v.toMap().value("Pid").toString();
                     ASSERT_FALSE(pid.isEmpty());
                     EXPECT_EQ(data(kDemoSession, "PLANORDERDETAIL", {{"id", pid}}).toMap().value("id"), pid);
+                    EXPECT_EQ(v.toMap().value("BookNumber"), "PL" + pid) << "企划ID names the plan";
+                } else {
+                    EXPECT_EQ(v.toMap().value("BookNumber"), book);
                 }
             }
         EXPECT_TRUE(found);

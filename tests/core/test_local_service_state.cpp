@@ -275,3 +275,26 @@ TEST_F(ServiceState, EverySponsorshipSchemeUnlocksPosts) {
 }
 
 } // namespace
+
+// An order looked at before it was paid reads, once paid, the stock the sale left: it was taken
+// into the orders at the first look, with the stock of that moment.
+TEST_F(ServiceState, AnOrderReadBeforeItsPaymentShowsTheStockLeftAfterTheSale) {
+    const auto stockOf = [&](const QString& book) {
+        return data(kDemoSession, "GOODSORDERINFO", {{"oid", book}})
+            .toMap()
+            .value("goods")
+            .toMap()
+            .value("overNum");
+    };
+    const QString book =
+        data(kDemoSession, "CREATECHOWKORDER",
+             {{"gid", "5202"}, {"quantity", "1"}, {"addrId", address(kDemoSession)}, {"payment", "kvpay"}})
+            .toMap()
+            .value("BookNumber")
+            .toString();
+    ASSERT_FALSE(book.isEmpty());
+    const qint64 shown = stockOf(book).toString().toLongLong();
+    ASSERT_GT(shown, 0);
+    data(kDemoSession, "DOPAY", {{"BookNumber", book}});
+    EXPECT_EQ(stockOf(book).toString().toLongLong(), shown - 1);
+}

@@ -24,6 +24,7 @@
 #include "kavri_app/service/api_service_account_settings.h"
 #include "kavri_app/service/api_service_orders.h"
 #include "kavri_app/utils/download/file_download.h"
+#include "kavri_app/utils/websocket/web_socket_utils.h"
 #include "pages/post_fixture.h"
 #include "support/real_click.h"
 #include "support/route_log.h"
@@ -621,6 +622,73 @@ TEST_F(MineOrders, TheSellersListsSendNoAfterTypeAndItsShippedTabHasNoDot) {
     auto page = std::make_unique<MineOrdersSellPage>(sell);
     ASSERT_TRUE(waitUntil([&] { return !sell->list("orders-sell-list-0")->pagingState().isFirstLoad; }));
     ordersShoot(*page, "mine_orders_sell");
+}
+
+// The buyer's confirmation of a shipped sale reaches the seller's open lists without a reload: by
+// the notice the service pushes while the page shows, and, with no push connection, when the page
+// shows again; a list that was out of view reads itself again when its tab is chosen.
+TEST_F(MineOrders, TheSellersListsFollowTheBuyersConfirmationByItsNoticeAndOnShowingAgain) {
+    WebSocketUtils::instance().resetForTests();
+    ZorvConfig::initSocketServices();
+    ASSERT_TRUE(waitUntil([&] { return service.pushBound("10001"); }, 10000));
+    auto* sell = new MineOrdersSellController;
+    di().put<MineOrdersSellController>(std::unique_ptr<MineOrdersSellController>(sell));
+    auto page = std::make_unique<MineOrdersSellPage>(sell);
+    page->resize(420, 860);
+    page->show();
+    sell->setTab(3); // 已发货
+    const QString shipped = "orders-sell-list-3", all = "orders-sell-list-0";
+    ASSERT_TRUE(waitUntil([&] {
+        return !sell->list(shipped)->pagingState().isFirstLoad && !sell->list(all)->pagingState().isFirstLoad;
+    }));
+    const auto stateIn = [&](const QString& tag, const QString& oid) -> QString {
+        for (const auto& o : sell->list(tag)->pagingState().dataList)
+            if (o.BookNumber == oid)
+                return o.OrderStateTitle.value_or("(none)");
+        return QString();
+    };
+    // Two shipped sales the list shows, each waiting for the buyer's confirmation.
+    QStringList waiting;
+    for (const auto& o : sell->list(shipped)->pagingState().dataList)
+        if (o.OrderStateTitle == QString("卖家已发货") && waiting.size() < 2)
+            waiting << o.BookNumber.value_or("");
+    ASSERT_EQ(waiting.size(), 2);
+    const QString first = waiting.at(0), second = waiting.at(1);
+    const auto buyerConfirms = [&](const QString& oid) {
+        actAs("20031"); // the buyer of the demo member's goods
+        EXPECT_TRUE(await(ordersApi().doAcceptBuyer(oid)).value_or(false));
+        actAs("10001");
+    };
+
+    buyerConfirms(first); // the service tells the seller "订单已完成"
+    EXPECT_TRUE(waitUntil([&] { return stateIn(shipped, first).isEmpty(); }, 10000))
+        << "still " << stateIn(shipped, first).toStdString();
+
+    WebSocketUtils::instance().closeSocket();
+    // Gone for the service too, so no notice can come the page's way.
+    ASSERT_TRUE(waitUntil([&] {
+        return service.push({{"action", "look"}}).value("connections").toInt() == 0;
+    }));
+    // The rows of one state come in no fixed order: the list reads on until it shows the second again.
+    while (stateIn(shipped, second).isEmpty() && sell->list(shipped)->pagingState().hasMore)
+        await(sell->list(shipped)->loadMoreData());
+    const int asked = int(service.requestsFor("MYORDERS").size());
+    buyerConfirms(second);
+    settle();
+    EXPECT_EQ(int(service.requestsFor("MYORDERS").size()), asked); // nothing has told the page yet
+    page->hide();                                                  // a page over it, say, and gone again
+    page->show();
+    EXPECT_TRUE(waitUntil([&] {
+        return int(service.requestsFor("MYORDERS").size()) > asked && stateIn(shipped, second).isEmpty();
+    })) << "still "
+        << stateIn(shipped, second).toStdString();
+
+    // 全部 was out of view all along: its rows are read again once it shows.
+    const int reads = int(service.requestsFor("MYORDERS").size());
+    sell->setTab(0);
+    ASSERT_TRUE(waitUntil([&] { return int(service.requestsFor("MYORDERS").size()) > reads; }));
+    EXPECT_EQ(ordersSent(service, "MYORDERS").last().value("filter"), "all");
+    WebSocketUtils::instance().resetForTests();
 }
 
 TEST_F(MineOrders, ListPageScreenshotAndRowsOfBothKinds) {

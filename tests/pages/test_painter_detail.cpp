@@ -1,6 +1,7 @@
 // A creator's home page against the local service: the header's rules and layouts, the follow,
 // the private-message gate, the tabs by the record's counts, the posts' like events, the works
 // groups, the black list and two pages open at once; and the home page's creator lists by their sort.
+#include "kavri_app/component/widgets/custom_border_image.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/pages/home/painter/detail/painter_detail_controller.h"
 #include "kavri_app/pages/home/painter/detail/painter_detail_page.h"
@@ -154,6 +155,30 @@ TEST_F(PainterPages, CountsThatAreNoCountShowNoFigure) {
             << l->objectName().toStdString() << ": " << l->text().toStdString();
     EXPECT_TRUE(await(c->doFollow()));
     EXPECT_EQ(c->model()->FansNum.text(), "1");
+}
+
+// A member's medal names its level: a creator found through the search is a member whose level the
+// creator page reads, and a level that is no count shows no medal rather than a bare "Lv.".
+TEST_F(PainterPages, TheMembersMedalNamesItsLevelOrIsNotShown) {
+    const auto medalOf = [](PainterDetailPage* page) {
+        auto* medal = page->findChild<MemberNedal*>("painterVipMedal");
+        return medal && medal->label() ? medal->label()->text() : QString("(none)");
+    };
+    PainterDetailPage* searched = openPainter("20200", "v1");
+    ASSERT_TRUE(waitUntil([&] { return bool(searched->controller()->model()); }));
+    settle();
+    EXPECT_EQ(medalOf(searched), "Lv.1");
+
+    for (const char* grade : {R"("abc")", "null", R"("")"}) {
+        service.fault(
+            {{"command", "PAINTERSPACE"},
+             {"body", QString(R"({"Result":1,"Data":{"mbr_Uid":"1074","IsMyself":"0","IsFollow":"0",)"
+                              R"("mbr_VIPState":"1","mbr_VIPGrade":)") +
+                          grade + "}}"}});
+        PainterDetailPage* page = openPainter("1074", QString("v-") + grade);
+        settle();
+        EXPECT_EQ(medalOf(page), "(none)") << grade;
+    }
 }
 
 TEST_F(PainterPages, PrivateMessageNeedsARecordAndThePassedQuiz) {

@@ -10,6 +10,7 @@
 #include "kavri_app/pages/home/mine/wallet/tradelist/detail/mine_wallet_trade_detail.h"
 #include "kavri_app/pages/home/mine/wallet/tradelist/mine_wallet_trade_list.h"
 #include "kavri_app/platform/scheduler.h"
+#include "kavri_app/service/api_service.h"
 #include "kavri_app/theme/wallet_style.h"
 #include "kavri_app/utils/bounded_text.h"
 #include "pages/wallet_fixture.h"
@@ -216,6 +217,39 @@ TEST_F(WalletRecords, TheRecordListsPageThroughTheService) {
     EXPECT_EQ(page.findChild<QLabel*>("tradeAmount")->foregroundRole(), QPalette::WindowText)
         << "the amount keeps its red inside the list";
     shoot(&page, "wallet_trade_list.png");
+}
+
+// A plan paid from the wallet reads in 交易详情 as the plan it paid for: 企划ID is the plan's, and
+// the box opens its commission's order.
+TEST_F(WalletRecords, APlanPaymentNamesItsPlan) {
+    manualClock().set(QDateTime::currentMSecsSinceEpoch());
+    const auto paid =
+        await(ApiService::instance().call<QVariant>("DOPAYPLAN", {{"id", "9101"}, {"nid", "1"}}));
+    ASSERT_TRUE(paid);
+    const QString book = paid->toMap().value("BookNumber").toString();
+    ASSERT_FALSE(book.isEmpty());
+    ASSERT_TRUE(await(ApiService::instance().call<QVariant>("DOPAY", {{"BookNumber", book}})));
+
+    auto [trades, rows] = openRecords<MineWalletTradeListLogic, MineWalletTradeListController>();
+    ASSERT_FALSE(rows->pagingState().dataList.isEmpty());
+    const MineTransModel row = rows->pagingState().dataList.first(); // newest first
+    ASSERT_EQ(row.Type, "mbPlan");
+    EXPECT_EQ(row.TypeTitle, "企划订单");
+    const QString plan = row.Pid.value_or("");
+    ASSERT_FALSE(plan.isEmpty());
+    MineWalletTradeDetailLogic detail(row);
+    EXPECT_EQ(detail.orderRoute(), "/plan/order/detail?id=" + plan);
+    MineWalletTradeDetailView view(&detail);
+    view.resize(420, 640);
+    view.show();
+    EXPECT_EQ(labelIn(&view, "tradeOrderNumber"), "企划ID PL" + plan);
+    // The payment keeps the number of the order it paid.
+    for (const auto& r : detail.rows()) {
+        if (r.label == "支付单号") {
+            EXPECT_EQ(r.value, "4200" + QString(book).remove("KV"));
+        }
+    }
+    shoot(&view, "wallet_trade_detail_plan.png");
 }
 
 MineTransModel walletTradeRecord(const char* type, const char* inType) {

@@ -198,8 +198,8 @@ QString MineIndexPage::avatarKey() const {
 
 QString MineIndexPage::medalKey() const {
     const std::optional<MemberSelfEntity>& m = _controller->memberSelf();
-    if (m && m->VIPState == QStringLiteral("1"))
-        return QStringLiteral("vip:") + ValueUtil::shownText(m->VIPGrade);
+    if (m && m->VIPState == QStringLiteral("1") && m->VIPGrade.isKnown())
+        return QStringLiteral("vip:") + m->VIPGrade.text();
     if (m && m->MemberType == QStringLiteral("3"))
         return QStringLiteral("official");
     return {};
@@ -389,9 +389,10 @@ QWidget* MineIndexPage::buildAvatar() const {
 QWidget* MineIndexPage::buildMedal() const {
     // The medal: the VIP level while a member, else the official mark.
     const std::optional<MemberSelfEntity>& m = _controller->memberSelf();
-    if (m && m->VIPState == QStringLiteral("1")) {
-        auto* medal = new MemberNedal(QString(QStringLiteral("Lv.") + ValueUtil::shownText(m->VIPGrade)),
-                                      memberMedalStrip());
+    // A level that is no count shows no medal rather than a bare "Lv.".
+    if (m && m->VIPState == QStringLiteral("1") && m->VIPGrade.isKnown()) {
+        auto* medal =
+            new MemberNedal(QString(QStringLiteral("Lv.") + m->VIPGrade.text()), memberMedalStrip());
         medal->setObjectName(QStringLiteral("mineVipMedal"));
         return medal;
     }

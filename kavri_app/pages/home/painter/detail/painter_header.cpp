@@ -182,9 +182,9 @@ QWidget* headerIdRow(const PainterDetailModel& m, const HeaderActions& a, bool o
     id->setAttribute(Qt::WA_TransparentForMouseEvents);
     cl->addWidget(id);
     l->addWidget(chip);
-    if (ValueUtil::shownText(m.mbr_VIPState) == u"1") {
-        auto* medal = new MemberNedal(QStringLiteral("Lv.") + ValueUtil::shownText(m.mbr_VIPGrade),
-                                      memberMedalStrip(), row);
+    // A level that is no count shows no medal rather than a bare "Lv.".
+    if (ValueUtil::shownText(m.mbr_VIPState) == u"1" && m.mbr_VIPGrade.isKnown()) {
+        auto* medal = new MemberNedal(QStringLiteral("Lv.") + m.mbr_VIPGrade.text(), memberMedalStrip(), row);
         medal->setObjectName(QStringLiteral("painterVipMedal"));
         if (QLabel* text = medal->label()) {
             text->setFont(pixelFont(10, true));

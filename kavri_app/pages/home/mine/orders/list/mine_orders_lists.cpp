@@ -78,6 +78,12 @@ QStringList MineOrdersSideController::tabs() const {
 void MineOrdersSideController::onInit() {
     Controller::onInit();
     spawn(getReddots());
+    // The other party's step on an order reaches this member only as a notice (a push with no
+    // order in it), so any notice may be about an order of these lists.
+    _bus = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) {
+        if (e.is(EventKind::messageTopRefresh))
+            followOrderChanges();
+    });
     for (const order_rules::OrderListSpec& spec : lists()) {
         di().remove<MineOrdersTabPageController>(spec.tag);
         const QVariantMap filters = order_rules::listFilters(spec, _seller);
@@ -111,6 +117,7 @@ QCoro::Task<void> MineOrdersSideController::startLists() {
 }
 
 void MineOrdersSideController::onClose() {
+    _bus.cancel();
     for (const order_rules::OrderListSpec& spec : lists())
         di().remove<MineOrdersTabPageController>(spec.tag);
     Controller::onClose();
@@ -123,6 +130,22 @@ MineOrdersTabPageController* MineOrdersSideController::list(const QString& tag) 
 QString MineOrdersSideController::shownTag() const {
     return _seller ? order_rules::sellerListTag(_tab, _allIndex)
                    : order_rules::buyerListTag(_tab, _allIndex, _afterSalesIndex);
+}
+
+void MineOrdersSideController::followOrderChanges() {
+    if (isClosed())
+        return;
+    for (const order_rules::OrderListSpec& spec : lists())
+        _stale.insert(spec.tag);
+    refreshShownIfStale();
+}
+
+void MineOrdersSideController::refreshShownIfStale() {
+    const QString tag = shownTag();
+    if (!_stale.remove(tag))
+        return;
+    if (MineOrdersTabPageController* shown = list(tag))
+        spawn(shown->refreshInPlace());
 }
 
 QCoro::Task<void> MineOrdersSideController::getReddots() {
@@ -153,6 +176,7 @@ void MineOrdersSideController::setTab(int tab) {
         return;
     _tab = tab;
     update();
+    refreshShownIfStale();
 }
 
 void MineOrdersSideController::setAllIndex(int chip) {
@@ -160,6 +184,7 @@ void MineOrdersSideController::setAllIndex(int chip) {
         return;
     _allIndex = chip;
     update({QStringLiteral("all")});
+    refreshShownIfStale();
 }
 
 void MineOrdersSideController::setAfterSalesIndex(int chip) {
@@ -167,6 +192,7 @@ void MineOrdersSideController::setAfterSalesIndex(int chip) {
         return;
     _afterSalesIndex = chip;
     update({QStringLiteral("afterSales")});
+    refreshShownIfStale();
 }
 
 QCoro::Task<void> MineOrdersSideController::removeOrder(QString bookNumber) {

@@ -11,6 +11,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 class QStackedWidget;
@@ -93,9 +94,14 @@ public:
     MineOrdersTabPageController* list(const QString& tag) const;
     // The list the current tab and chip show.
     QString shownTag() const;
+    // An order may have changed where this page could not see it (the other party's step, told
+    // by a pushed notice, or anything done while the page was out of view): the shown list is read
+    // again in place, every other one when it next shows.
+    void followOrderChanges();
 
 private:
     QCoro::Task<void> startLists();
+    void refreshShownIfStale();
 
     bool _seller;
     int _tab = 0;
@@ -103,6 +109,8 @@ private:
     int _afterSalesIndex = 0;
     std::optional<OrderReddotEntity> _reddots;
     bool _removing = false;
+    QSet<QString> _stale;
+    EventSubscription _bus;
 };
 
 class MineOrdersBuyController final : public MineOrdersSideController {
@@ -130,6 +138,9 @@ public:
     static void bottomConfirm(QWidget* context, QPointer<MineOrdersSideController> c,
                               const QString& bookNumber);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void rebuild();
     void ensureList(const QString& tag);
@@ -144,6 +155,7 @@ private:
     QList<QWidget*> _allChips;
     QList<QWidget*> _afterChips;
     QHash<QString, QWidget*> _lists;
+    bool _shownBefore = false;
 };
 
 class MineOrdersBuyPage final : public MineOrdersListsPage {

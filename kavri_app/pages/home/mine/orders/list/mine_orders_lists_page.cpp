@@ -245,6 +245,15 @@ MineOrdersListsPage::MineOrdersListsPage(MineOrdersSideController* controller, Q
     rebuild();
 }
 
+// Shown again after a page over it went (an order's detail, say), or with its window: what was
+// done to an order meanwhile shows.
+void MineOrdersListsPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (_shownBefore && _c)
+        _c->followOrderChanges();
+    _shownBefore = true;
+}
+
 QWidget* MineOrdersListsPage::listView(const QString& tag) const {
     return _lists.value(tag);
 }
