@@ -1,6 +1,8 @@
 #include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
 
 #include "kavri_app/component/widgets/emoji_glyphs.h"
+#include "kavri_app/config/emoji_map_changes.h"
+#include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/theme/control_colors.h"
 #include "kavri_app/utils/image/image_loader.h"
@@ -317,6 +319,27 @@ DisposableRichText::~DisposableRichText() = default;
 
 void DisposableRichText::setDocument(std::unique_ptr<RichTextDocument> document,
                                      std::optional<int> maxLines) {
+    m_build = {};
+    install(std::move(document), maxLines);
+}
+
+void DisposableRichText::followEmojiMap(DocumentBuilder build, std::optional<int> maxLines) {
+    m_build = std::move(build);
+    install(m_build ? m_build() : nullptr, maxLines);
+    if (m_followsMap)
+        return;
+    m_followsMap = true;
+    connect(&EmojiMapChanges::instance(), &EmojiMapChanges::changed, this, [this] {
+        if (!m_build)
+            return;
+        install(m_build(), m_maxLines);
+        // The parent's layout asks the new height; a row that places its text itself is told by
+        // the geometry change.
+        updateGeometry();
+    });
+}
+
+void DisposableRichText::install(std::unique_ptr<RichTextDocument> document, std::optional<int> maxLines) {
     // The old document goes with its tap actions; nothing of it is reused.
     m_limited.clear();
     m_document = std::move(document);
@@ -800,9 +823,10 @@ QTextCharFormat CommChatRichTextHelper::getDefaultTextStyle(std::optional<QColor
     return textFormat(color.value_or(controls::textPrimary()), fontSize.value_or(kDefaultFontSize));
 }
 
-DisposableRichText* CommChatRichTextHelper::getRichText(const QString& text,
-                                                        const QHash<QString, QString>& emoji,
-                                                        const Options& options, QWidget* parent) {
+namespace {
+
+std::unique_ptr<RichTextDocument> richText(const QString& text, const QHash<QString, QString>& emoji,
+                                           const CommChatRichTextHelper::Options& options) {
     auto doc = std::make_unique<RichTextDocument>();
     // A shown text is never edited: no undo steps, and the view's zero margin set before the
     // text so the whole text is laid out once, when the edit block closes, not once per span
@@ -817,7 +841,7 @@ DisposableRichText* CommChatRichTextHelper::getRichText(const QString& text,
         emoji::insertText(cursor, options.firstSpan->first, options.firstSpan->second);
     const qreal size = options.fontSize.value_or(kDefaultFontSize);
     const QTextCharFormat plain =
-        options.style.value_or(getDefaultTextStyle(options.color, options.fontSize));
+        options.style.value_or(CommChatRichTextHelper::getDefaultTextStyle(options.color, options.fontSize));
     using Kind = RichTextPart::Kind;
     for (const auto& part : splitRichText(text, emoji)) {
         if (part.kind == Kind::Link)
@@ -836,8 +860,22 @@ DisposableRichText* CommChatRichTextHelper::getRichText(const QString& text,
     if (options.isMaxLine || DisposableRichText::slices(*doc))
         doc->setPageSize(QSizeF(0, 0));
     cursor.endEditBlock();
+    return doc;
+}
+
+} // namespace
+
+DisposableRichText* CommChatRichTextHelper::getRichText(const QString& text,
+                                                        const QHash<QString, QString>& emoji,
+                                                        const Options& options, QWidget* parent) {
     auto* view = new DisposableRichText(parent);
-    view->setDocument(std::move(doc), options.isMaxLine ? std::optional<int>(options.maxLine) : std::nullopt);
+    const std::optional<int> maxLines =
+        options.isMaxLine ? std::optional<int>(options.maxLine) : std::nullopt;
+    if (&emoji == &ZorvConfig::localEmojiUrls())
+        view->followEmojiMap(
+            [text, options] { return richText(text, ZorvConfig::localEmojiUrls(), options); }, maxLines);
+    else
+        view->setDocument(richText(text, emoji, options), maxLines);
     return view;
 }
 
