@@ -13,6 +13,7 @@
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/manager/chat/message_chat_controller.h"
 #include "kavri_app/manager/desktop/content_reader_controller.h"
+#include "kavri_app/manager/desktop/content_ref.h"
 #include "kavri_app/models/emoji_list_model.h"
 #include "kavri_app/pages/home/comments/detail/comment_thread_rows.h"
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_controller.h"
@@ -441,4 +442,28 @@ TEST_F(MemberTexts, TextsShownBeforeTheEmojiMapCameDrawTheStickerOnceItComes) {
         w->resize(420, w->heightForWidth(420) > 0 ? w->heightForWidth(420) : 80);
     bubble->grab().save(kavri::testing::outputPath("member_text_map_later_bubble.png"));
     comment.grab().save(kavri::testing::outputPath("member_text_map_later_comment.png"));
+}
+
+// A content's title is shown where no picture can stand (a reader tab, a reader window's title,
+// their tool tips): the custom emoji codes the map knows are left out, a title of nothing else is
+// none (the kind's caption shows), and a colon of any other text stays.
+TEST_F(MemberTexts, AContentTitleLeavesTheCustomEmojiCodesOut) {
+    await(ZorvConfig::initLocalEmoji());
+    ASSERT_EQ(ZorvConfig::localEmojiUrls().value(kSticker), kStickerPath);
+    const struct {
+        QString given;
+        std::optional<QString> shown;
+    } cases[] = {
+        {QStringLiteral("星野工作室：星野的贴纸动态 ") + kSticker,
+         QStringLiteral("星野工作室：星野的贴纸动态")},
+        {kSticker + QStringLiteral(" 海边") + kSticker + QStringLiteral("的信"), QStringLiteral("海边的信")},
+        {kSticker, std::nullopt},
+        {QStringLiteral("时间:10:30 集合"), QStringLiteral("时间:10:30 集合")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ContentRef(ContentType::dynamic, "1", c.given).title(), c.shown) << c.given.toStdString();
+        ContentRef named(ContentType::dynamic, "1");
+        named.setTitle(c.given);
+        EXPECT_EQ(named.title(), c.shown) << c.given.toStdString();
+    }
 }
