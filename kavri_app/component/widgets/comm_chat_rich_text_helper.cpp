@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QTextFragment>
 #include <QTextLayout>
 #include <QTextObjectInterface>
 
@@ -57,25 +58,56 @@ QTextCharFormat linkFormat(qreal size, const QString& link) {
 constexpr int kEmojiObject = QTextFormat::UserObject + 23;
 enum EmojiProperty { EmojiUrl = QTextFormat::UserProperty + 230, EmojiSize };
 
-// Draws the emoji pictures of a rich text document (and of its shown copies).
+// How far the ink of the glyph before `position` reaches past its advance (an "f" or an italic's
+// hook, a negative right bearing): a picture standing at the advance would cover it.
+qreal overhangBefore(QTextDocument* document, int position) {
+    if (!document)
+        return 0;
+    int at = position - 1;
+    while (at >= 0 && document->characterAt(at) == QChar(0x200B))
+        --at;
+    if (at < 0)
+        return 0;
+    const QChar before = document->characterAt(at);
+    if (before.isSpace() || before.isSurrogate() || before == QChar::ObjectReplacementCharacter)
+        return 0;
+    // The glyph's format from its fragment: a cursor would ask the layout being made for its place.
+    const QTextBlock block = document->findBlock(at);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (at >= f.position() && at < f.position() + f.length()) {
+            const QFont font = f.charFormat().font().resolve(document->defaultFont());
+            return std::max<qreal>(0, -QFontMetricsF(font).rightBearing(before));
+        }
+    }
+    return 0;
+}
+
+// Draws the emoji pictures of a rich text document (and of its shown copies). A picture stands
+// past the ink of the glyph before it, on a whole pixel, so that it never covers that glyph.
 class EmojiObject : public QObject, public QTextObjectInterface {
     Q_OBJECT
     Q_INTERFACES(QTextObjectInterface)
 public:
     explicit EmojiObject(RichTextDocument* source, QObject* parent) : QObject(parent), m_source(source) {}
-    QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat& format) override {
+    QSizeF intrinsicSize(QTextDocument* document, int position, const QTextFormat& format) override {
         const qreal size = format.doubleProperty(EmojiSize);
-        return {size, size};
+        const qreal gap = std::ceil(overhangBefore(document, position));
+        return {size + gap, size};
     }
-    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int position,
                     const QTextFormat& format) override {
         if (!m_source)
             return;
         const QImage image = m_source->emojiImage(format.stringProperty(EmojiUrl));
         if (image.isNull())
             return;
-        QRectF target(QPointF(), QSizeF(image.size()).scaled(rect.size(), Qt::KeepAspectRatio));
-        target.moveCenter(rect.center());
+        const qreal scale = painter->transform().m11() > 0 ? painter->transform().m11() : 1;
+        const qreal device = painter->transform().map(rect.topLeft()).x();
+        const qreal gap = std::ceil(overhangBefore(document, position));
+        const QRectF box = rect.adjusted((std::ceil(device + gap * scale) - device) / scale, 0, 0, 0);
+        QRectF target(QPointF(), QSizeF(image.size()).scaled(box.size(), Qt::KeepAspectRatio));
+        target.moveCenter(box.center());
         painter->save();
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
         painter->drawImage(target, image);
