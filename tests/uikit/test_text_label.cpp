@@ -164,3 +164,28 @@ TEST(TextLabels, AOneLineLabelLaysOutALinesWorthAndPaintsWhatQtPaintsOfIt) {
         }
     }
 }
+
+// A wrapped label with emoji draws them in colour where a plain QLabel of the same text does, in
+// as many lines give or take one. Screenshots text_label_wrapped_emoji_{ours,qt}.png.
+TEST(TextLabels, AWrappedTextWithEmojiDrawsThemInColourAsQtsLabelDoes) {
+    const QString text =
+        QStringLiteral("今天也画画😀🍊🌟 一段很长的说明 with words 🎨👩‍🎨 ")
+            .repeated(3);
+    std::unique_ptr<QLabel> label(textLabel(text, 13, Qt::black));
+    label->setWordWrap(true);
+    const auto qt = qtLabel(text, *label);
+    const QImage ours = shown(label.get(), QSize(240, label->heightForWidth(240)));
+    const QImage theirs = shown(qt.get(), QSize(240, qt->heightForWidth(240)));
+    ours.save(kavri::testing::outputPath("text_label_wrapped_emoji_ours.png"));
+    theirs.save(kavri::testing::outputPath("text_label_wrapped_emoji_qt.png"));
+    const auto warm = [](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += QColor(image.pixel(x, y)).red() - QColor(image.pixel(x, y)).blue() > 80 ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(warm(ours), 40);
+    EXPECT_NEAR(warm(ours), warm(theirs), warm(theirs) / 4 + 10);
+    EXPECT_NEAR(ours.height(), theirs.height(), label->fontMetrics().lineSpacing() + 1);
+}
