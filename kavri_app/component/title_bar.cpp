@@ -1,4 +1,5 @@
 #include "kavri_app/component/title_bar.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/component/appbar/app_bars.h"
 #include "kavri_app/component/util/asset_icon.h"
@@ -78,9 +79,10 @@ QString TitleBar::title() const {
 }
 
 void TitleBar::fitTitle() {
-    const QString shown = _title->width() > 0 && _title->testAttribute(Qt::WA_Resized)
-                              ? _title->fontMetrics().elidedText(_full, Qt::ElideRight, _title->width())
-                              : _full;
+    const QString shown =
+        _title->width() > 0 && _title->testAttribute(Qt::WA_Resized)
+            ? emoji::elidedText(_title->fontMetrics(), _title->font(), _full, Qt::ElideRight, _title->width())
+            : _full;
     _title->setText(shown);
     _title->setToolTip(shown == _full ? QString() : _full);
 }

@@ -4,13 +4,18 @@
 // no "null" and asks the image host for no missing path. Screenshots in build/test_output
 // (member_text_*.png).
 #include "kavri_app/component/util/image/network_image_view.h"
+#include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
 #include "kavri_app/component/widgets/comments_card.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/component/widgets/dynamic_double_row_card.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
+#include "kavri_app/component/widgets/messages_card.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/manager/chat/message_chat_controller.h"
 #include "kavri_app/manager/desktop/content_reader_controller.h"
+#include "kavri_app/manager/desktop/content_ref.h"
 #include "kavri_app/models/emoji_list_model.h"
+#include "kavri_app/pages/home/comments/detail/comment_thread_rows.h"
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_controller.h"
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_page.h"
 #include "kavri_app/pages/home/message/chat/chat_items.h"
@@ -349,5 +354,116 @@ TEST(EmojiColour, AnEmojiIsDrawnInColourInAFeedCardAChatBubbleAndAComment) {
         const QImage without = place.draw(kWithout);
         with.save(kavri::testing::outputPath(QStringLiteral("emoji_colour_%1.png").arg(place.name)));
         EXPECT_GT(warmPixels(with) - warmPixels(without), 40) << place.name;
+    }
+}
+
+// Texts shown before the custom emoji map came (a fresh home signs in and its pages are built
+// before the map is answered) draw the sticker once it comes, without being built again by their
+// pages: a chat bubble, a conversation's preview, a comment, a reply in a thread and a notice.
+TEST_F(MemberTexts, TextsShownBeforeTheEmojiMapCameDrawTheStickerOnceItComes) {
+    ASSERT_FALSE(ZorvConfig::localEmojiUrls().contains(kSticker)) << "the map comes after the texts";
+    const QString text = QStringLiteral("好 ") + kSticker + QStringLiteral(" 明天见");
+    CommChatRichTextHelper::Options bubbleOptions;
+    bubbleOptions.fontSize = 15;
+    bubbleOptions.imageSize = 30;
+    CommChatRichTextHelper::Options previewOptions = bubbleOptions;
+    previewOptions.isMaxLine = true;
+    previewOptions.maxLine = 1;
+    std::unique_ptr<DisposableRichText> bubble(
+        CommChatRichTextHelper::getRichText(text, ZorvConfig::localEmojiUrls(), bubbleOptions));
+    std::unique_ptr<DisposableRichText> preview(
+        CommChatRichTextHelper::getRichText(text, ZorvConfig::localEmojiUrls(), previewOptions));
+    CommentsListModel c;
+    c.rid = QStringLiteral("9");
+    c.mbr_id = QStringLiteral("55");
+    c.mbr_FirstName = QStringLiteral("雨夜");
+    c.content = text;
+    c.acc_time = QStringLiteral("3小时前");
+    c.up_num = QStringLiteral("0");
+    c.isUpReview = QStringLiteral("0");
+    c.isMyself = QStringLiteral("0");
+    c.relist = QList<CommentsListReplyModel>();
+    CommentsCardOptions commentOptions;
+    commentOptions.emojiUrls = ZorvConfig::localEmojiUrls();
+    CommentsCard comment(commentOptions);
+    comment.bind(c);
+    ThreadRowCalls calls;
+    calls.emojiUrls = ZorvConfig::localEmojiUrls();
+    ThreadRow reply(calls);
+    reply.bind(ThreadItem::of(c));
+    MessagesCard notice(QStringLiteral("remine"), ZorvConfig::localEmojiUrls());
+    MessageReceivedUpModel m;
+    m.Name_cn = text;
+    m.Review = QStringLiteral("原来的评论");
+    m.mbr_Name = QStringLiteral("青柠");
+    notice.bind(m);
+    const std::vector<QWidget*> shown{bubble.get(), preview.get(), &comment, &reply, &notice};
+    for (QWidget* w : shown) {
+        w->resize(420, w->heightForWidth(420) > 0 ? w->heightForWidth(420) : 80);
+        w->show();
+        w->grab();
+    }
+    const auto richText = [](const DisposableRichText& view) {
+        return emoji::plainText(*view.shownDocument()).remove(QChar(0x200B));
+    };
+    const auto noticeDraws = [&notice] {
+        notice.grab();
+        const auto* pictures = notice.findChild<cards::CardPictures*>();
+        return pictures && pictures->picture(kStickerPath) != nullptr;
+    };
+    EXPECT_TRUE(richText(*bubble).contains(kSticker));
+    EXPECT_TRUE(richText(*preview).contains(kSticker));
+    EXPECT_TRUE(comment.bodyText().contains(kSticker));
+    EXPECT_TRUE(reply.shownText().contains(kSticker));
+
+    await(ZorvConfig::initLocalEmoji());
+    ASSERT_EQ(ZorvConfig::localEmojiUrls().value(kSticker), kStickerPath);
+    const QString object(QChar::ObjectReplacementCharacter);
+    for (const auto& [name, drawn] : std::initializer_list<std::pair<const char*, std::function<bool()>>>{
+             {"bubble",
+              [&] {
+                  return richText(*bubble) == QStringLiteral("好 ") + object + QStringLiteral(" 明天见");
+              }},
+             {"preview",
+              [&] { return !richText(*preview).contains(kSticker) && richText(*preview).contains(object); }},
+             {"comment",
+              [&] { return !comment.bodyText().contains(kSticker) && comment.bodyText().contains(object); }},
+             {"reply",
+              [&] { return !reply.shownText().contains(kSticker) && reply.shownText().contains(object); }},
+             {"notice", noticeDraws}})
+        EXPECT_TRUE(waitUntil(drawn)) << name << " draws the sticker";
+    // The pictures asked for by the first paint of the texts built anew.
+    bool arrived = false;
+    QObject::connect(const_cast<RichTextDocument*>(bubble->document()), &RichTextDocument::imageArrived,
+                     [&arrived] { arrived = true; });
+    bubble->grab();
+    EXPECT_TRUE(waitUntil([&] { return arrived; }, kavri::testing::kPicturesWaitMs));
+    for (QWidget* w : shown)
+        w->resize(420, w->heightForWidth(420) > 0 ? w->heightForWidth(420) : 80);
+    bubble->grab().save(kavri::testing::outputPath("member_text_map_later_bubble.png"));
+    comment.grab().save(kavri::testing::outputPath("member_text_map_later_comment.png"));
+}
+
+// A content's title is shown where no picture can stand (a reader tab, a reader window's title,
+// their tool tips): the custom emoji codes the map knows are left out, a title of nothing else is
+// none (the kind's caption shows), and a colon of any other text stays.
+TEST_F(MemberTexts, AContentTitleLeavesTheCustomEmojiCodesOut) {
+    await(ZorvConfig::initLocalEmoji());
+    ASSERT_EQ(ZorvConfig::localEmojiUrls().value(kSticker), kStickerPath);
+    const struct {
+        QString given;
+        std::optional<QString> shown;
+    } cases[] = {
+        {QStringLiteral("星野工作室：星野的贴纸动态 ") + kSticker,
+         QStringLiteral("星野工作室：星野的贴纸动态")},
+        {kSticker + QStringLiteral(" 海边") + kSticker + QStringLiteral("的信"), QStringLiteral("海边的信")},
+        {kSticker, std::nullopt},
+        {QStringLiteral("时间:10:30 集合"), QStringLiteral("时间:10:30 集合")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ContentRef(ContentType::dynamic, "1", c.given).title(), c.shown) << c.given.toStdString();
+        ContentRef named(ContentType::dynamic, "1");
+        named.setTitle(c.given);
+        EXPECT_EQ(named.title(), c.shown) << c.given.toStdString();
     }
 }

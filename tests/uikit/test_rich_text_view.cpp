@@ -453,3 +453,68 @@ TEST(RichTextView, ALongTextLaidOutInSlicesShowsWhatAWholeLayoutShows) {
         }
     }
 }
+
+// A sticker after a character starts past the character's ink, in a chat bubble's text and in a
+// conversation's one-line preview: also past an "f", whose hook reaches beyond its advance.
+// Screenshots rich_text_after_*_zoom.png, eight times the size.
+TEST(RichTextView, AStickerStartsPastTheCharacterBeforeIt) {
+    QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR));
+    const QString catFile = QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/rich_text_after_cat.png");
+    QImage cat(64, 64, QImage::Format_ARGB32_Premultiplied);
+    cat.fill(QColor(0x00, 0x40, 0xFF));
+    ASSERT_TRUE(cat.save(catFile));
+    const QHash<QString, QString> emoji{{S(":cat:"), QUrl::fromLocalFile(catFile).toString()}};
+    CommChatRichTextHelper::Options bubble;
+    bubble.fontSize = 15;
+    bubble.imageSize = 30;
+    bubble.color = Qt::black;
+    CommChatRichTextHelper::Options preview = bubble;
+    preview.fontSize = 14;
+    preview.isMaxLine = true;
+    preview.maxLine = 1;
+    for (const auto& [options, name] : {std::pair{bubble, "bubble"}, std::pair{preview, "preview"}}) {
+        for (const QString& before : {S("好"), S("W"), S("d"), S("。"), S("哈哈f")}) {
+            std::unique_ptr<DisposableRichText> view(
+                CommChatRichTextHelper::getRichText(before + S(":cat:"), emoji, options));
+            view->resize(300, view->heightForWidth(300));
+            view->show();
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                QImage probe(view->size(), QImage::Format_ARGB32_Premultiplied);
+                probe.fill(Qt::white);
+                view->render(&probe);
+                for (int y = 0; y < probe.height(); ++y)
+                    for (int x = 0; x < probe.width(); ++x)
+                        if (QColor(probe.pixel(x, y)).blue() > 200 && QColor(probe.pixel(x, y)).red() < 60)
+                            return true;
+                return false;
+            })) << "the picture loads";
+            QImage shot(view->size(), QImage::Format_ARGB32_Premultiplied);
+            shot.fill(Qt::white);
+            view->render(&shot);
+            // The picture's first column, and the last column of the character's ink drawn alone.
+            int pictureLeft = shot.width();
+            for (int x = 0; x < shot.width() && pictureLeft == shot.width(); ++x)
+                for (int y = 0; y < shot.height(); ++y)
+                    if (const QColor c(shot.pixel(x, y)); c.blue() - c.red() > 60)
+                        pictureLeft = x;
+            std::unique_ptr<DisposableRichText> alone(
+                CommChatRichTextHelper::getRichText(before, emoji, options));
+            alone->resize(view->size());
+            QImage text(view->size(), QImage::Format_ARGB32_Premultiplied);
+            text.fill(Qt::white);
+            alone->render(&text);
+            const QColor paper(text.pixel(text.width() - 1, 0));
+            int inkRight = -1;
+            for (int x = 0; x < text.width(); ++x)
+                for (int y = 0; y < text.height(); ++y)
+                    if (QColor(text.pixel(x, y)).red() < paper.red() - 24)
+                        inkRight = x;
+            shot.copy(0, 0, 60, shot.height())
+                .scaled(480, shot.height() * 8)
+                .save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/rich_text_after_%1_%2_zoom.png")
+                          .arg(QString::fromLatin1(name))
+                          .arg(int(before.at(0).unicode())));
+            EXPECT_GT(pictureLeft, inkRight) << name << " after " << before.toStdString();
+        }
+    }
+}

@@ -1,5 +1,6 @@
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/util/character_limit.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/component/util/label.h"
 #include "kavri_app/theme/dialog_theme.h"
@@ -28,7 +29,7 @@ QString elideLines(const QString& text, const QFont& font, int width, int lines)
                rest.at(n) != QLatin1Char('\n'))
             ++n;
         if (i == lines - 1 && n < rest.size()) {
-            out += fm.elidedText(rest.left(n + 1), Qt::ElideRight, width);
+            out += emoji::elidedText(fm, font, rest.left(n + 1), Qt::ElideRight, width);
             return out;
         }
         out += rest.left(n);

@@ -1,4 +1,5 @@
 #include "kavri_app/component/dialogs/design_dialogs.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/theme/dialog_theme.h"
@@ -86,7 +87,8 @@ void paintChoiceTile(QWidget* tile, bool on, const std::function<QImage(QSize)>&
     p.setPen(on ? DialogColors::white : offInk);
     p.setFont(dialogFont(DialogMetrics::textXs));
     const QRect text(2, square.bottom() + 2, tile->width() - 4, tile->height() - square.bottom() - 4);
-    p.drawText(text, Qt::AlignCenter, tile->fontMetrics().elidedText(name, Qt::ElideRight, text.width()));
+    p.drawText(text, Qt::AlignCenter,
+               emoji::elidedText(tile->fontMetrics(), tile->font(), name, Qt::ElideRight, text.width()));
 }
 
 // The craft cell: a square preview above the name; red fill and outline when chosen.

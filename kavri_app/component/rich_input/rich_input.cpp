@@ -1,5 +1,6 @@
 #include "kavri_app/component/rich_input/rich_input.h"
 
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/theme/control_colors.h"
@@ -37,6 +38,10 @@ enum Property {
     SizeProp,
 };
 
+// The kind of an element that is an emoji of the text itself (not a custom one): drawn as every text
+// of the program draws an emoji, so that the field never has the font engine measure one.
+constexpr int kGlyphKind = 100;
+
 QFont spanFont(const QTextFormat& format, const QFont& base) {
     QFont font = base;
     if (format.intProperty(KindProp) == int(SpecialKind::At))
@@ -53,6 +58,10 @@ public:
     explicit SpanObject(RichInput* input) : QObject(input), m_input(input) {}
 
     QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat& format) override {
+        if (format.intProperty(KindProp) == kGlyphKind) {
+            const QFont font = m_input->font();
+            return {emoji::advance(format.stringProperty(ActualProp), font), QFontMetricsF(font).height()};
+        }
         const QSizeF image = format.property(SizeProp).toSizeF();
         if (!format.stringProperty(SourceProp).isEmpty())
             return image + QSizeF(2 * special_text::emojiMargin, 2 * special_text::emojiMargin);
@@ -62,6 +71,15 @@ public:
 
     void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
                     const QTextFormat& format) override {
+        if (format.intProperty(KindProp) == kGlyphKind) {
+            const QFont font = m_input->font();
+            painter->save();
+            painter->setPen(m_input->palette().color(QPalette::Text));
+            emoji::draw(*painter, QPointF(rect.left(), rect.top() + QFontMetricsF(font).ascent()),
+                        format.stringProperty(ActualProp), font);
+            painter->restore();
+            return;
+        }
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         const QString source = format.stringProperty(SourceProp);
@@ -108,6 +126,15 @@ QTextCharFormat objectFormat(const SpecialSpan& span) {
     format.setProperty(SourceProp, span.imageSource);
     format.setProperty(SizeProp, span.imageSize);
     format.setToolTip(span.actualText);
+    return format;
+}
+
+QTextCharFormat glyphFormat(const QString& emoji) {
+    QTextCharFormat format;
+    format.setObjectType(kObjectType);
+    format.setVerticalAlignment(QTextCharFormat::AlignBaseline);
+    format.setProperty(KindProp, kGlyphKind);
+    format.setProperty(ActualProp, emoji);
     return format;
 }
 
@@ -264,9 +291,14 @@ void RichInput::onContentsChanged() {
 void RichInput::rebuild(const QString& text, int anchor, int position, bool force) {
     const QVector<SpecialSpan> spans = buildSpecialSpans(text, m_emoji, m_fontSize);
     QVector<QPair<int, QString>> atoms;
-    for (const auto& span : spans)
-        if (span.atomic())
+    for (const auto& span : spans) {
+        if (span.atomic()) {
             atoms.append({span.start, span.actualText});
+            continue;
+        }
+        for (const emoji::Cluster& c : emoji::clusters(span.actualText))
+            atoms.append({span.start + int(c.start), span.actualText.mid(c.start, c.length)});
+    }
     // Plain typing leaves the elements as they are; only a change of elements re-lays the text.
     const Walk current = walk();
     if (force || current.strayFormat || atoms != current.atoms) {
@@ -277,10 +309,21 @@ void RichInput::rebuild(const QString& text, int anchor, int position, bool forc
         cursor.removeSelectedText();
         const QTextCharFormat plainFormat;
         for (const auto& span : spans) {
-            if (span.atomic())
+            if (span.atomic()) {
                 cursor.insertText(QString(QChar::ObjectReplacementCharacter), objectFormat(span));
-            else
-                cursor.insertText(span.actualText, plainFormat);
+                continue;
+            }
+            // The text's own emoji stand as elements of their advance, each drawn from a picture.
+            qsizetype from = 0;
+            for (const emoji::Cluster& c : emoji::clusters(span.actualText)) {
+                if (c.start > from)
+                    cursor.insertText(span.actualText.mid(from, c.start - from), plainFormat);
+                cursor.insertText(QString(QChar::ObjectReplacementCharacter),
+                                  glyphFormat(span.actualText.mid(c.start, c.length)));
+                from = c.start + c.length;
+            }
+            if (from < span.actualText.size())
+                cursor.insertText(span.actualText.mid(from), plainFormat);
         }
         cursor.endEditBlock();
         const Walk w = walk();

@@ -20,7 +20,7 @@ namespace kavri {
 int Label::heightForWidth(int width) const {
     if (!isPlainOrRich())
         return QLabel::heightForWidth(width);
-    if (drawsEmoji())
+    if (drawsEmoji() && !wordWrap())
         return sizeHint().height();
     const bool estimates = hintsWrappedCheaply() && width > 0 && width != this->width();
     Kept& kept = current();
@@ -47,12 +47,17 @@ int Label::heightForWidth(int width) const {
         return estimate;
     }
     _measured += kept.text.size();
-    const int h = QLabel::heightForWidth(width);
+    const int h = kept.hasEmoji ? wrappedEmojiHeight(kept, width) : QLabel::heightForWidth(width);
     kept.heights[kept.next++ % kept.heights.size()] = {width, h};
     return h;
 }
 
 QSize Label::sizeHint() const {
+    if (drawsEmoji() && wordWrap()) {
+        Kept& kept = current();
+        workOutWrappedHints(kept);
+        return kept.wrappedHint;
+    }
     if (drawsEmoji()) {
         Kept& kept = current();
         if (!kept.emojiHint.isValid()) {
@@ -108,11 +113,10 @@ QRect Label::textArea() const {
     return area;
 }
 
-// A plain label of one or more unwrapped lines with emoji lays them out and draws them as every
-// text of the program does (see emoji_glyphs.h); a wrapped one, a selectable one and rich text
-// stay QLabel's.
+// A plain label with emoji, wrapped or not, lays them out and draws them as every text of the
+// program does (see emoji_glyphs.h); a selectable one and rich text stay QLabel's.
 bool Label::drawsEmoji() const {
-    if (wordWrap() || !isPlainOrRich() || isRich() || buddy() ||
+    if (!isPlainOrRich() || isRich() || buddy() ||
         (textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)))
         return false;
     Kept& kept = current();
@@ -130,7 +134,7 @@ void Label::paintEvent(QPaintEvent* event) {
             _measured += text().size();
         return QLabel::paintEvent(event);
     }
-    const QString& shown = shownLines(current());
+    const QString& shown = wordWrap() ? current().text : shownLines(current());
     _measured += shown.size();
     QPainter painter(this);
     drawFrame(&painter);
@@ -138,7 +142,16 @@ void Label::paintEvent(QPaintEvent* event) {
     const int align = int(QStyle::visualAlignment(layoutDirection(), alignment()));
     if (emojiDrawn) {
         painter.setPen(palette().color(foregroundRole()));
-        emoji::drawText(painter, area, align, shown);
+        if (!wordWrap()) {
+            emoji::drawText(painter, area, align, shown);
+            return;
+        }
+        // Laid out once per width and drawn from that at every repaint.
+        Kept& kept = current();
+        const int flags = align | Qt::TextWordWrap;
+        if (!kept.laidOut.isFor(font(), flags, area.width()))
+            kept.laidOut = emoji::LaidOutText(kept.text, font(), flags, area.width());
+        kept.laidOut.draw(painter, area, flags);
         return;
     }
     style()->drawItemText(&painter, area, align | Qt::TextExpandTabs, palette(), isEnabled(), shown,
@@ -211,6 +224,11 @@ const QString& Label::shownLines(Kept& kept) const {
 }
 
 QSize Label::minimumSizeHint() const {
+    if (drawsEmoji() && wordWrap()) {
+        Kept& kept = current();
+        workOutWrappedHints(kept);
+        return kept.wrappedMinimum;
+    }
     if (drawsEmoji())
         return sizeHint();
     if (hintsWrappedCheaply()) {
@@ -270,14 +288,14 @@ void Label::workOutWrappedHints(Kept& kept) const {
         w = std::min(fm.averageCharWidth() * 80, maximumWidth());
     w -= hextra + contentsMargin.width();
     _measured += kept.text.size();
-    QRect br = fm.boundingRect(0, 0, w, 2000, flags, kept.text);
+    QSize br = measure(kept, flags, w);
     // Qt tries narrower widths for a text of few lines, which one longer than a line seldom is.
     if (tryWidth && br.height() < 4 * fm.lineSpacing() && br.width() > w / 2) {
         _measured += kept.text.size();
-        br = fm.boundingRect(0, 0, w / 2, 2000, flags, kept.text);
+        br = measure(kept, flags, w / 2);
         if (br.height() < 2 * fm.lineSpacing() && br.width() > w / 4) {
             _measured += kept.text.size();
-            br = fm.boundingRect(0, 0, w / 4, 2000, flags, kept.text);
+            br = measure(kept, flags, w / 4);
         }
     }
     kept.wrappedHint =
@@ -306,7 +324,10 @@ void Label::workOutWrappedHints(Kept& kept) const {
         const QFontMetricsF exact(font(), this);
         for (const auto& [length, from] : pieces) {
             _measured += length;
-            widest = std::max(widest, int(std::ceil(exact.horizontalAdvance(kept.text.mid(from, length)))));
+            const QString piece = kept.text.mid(from, length);
+            const qreal advance =
+                kept.hasEmoji ? emoji::horizontalAdvance(piece, font()) : exact.horizontalAdvance(piece);
+            widest = std::max(widest, int(std::ceil(advance)));
         }
     }
     // A line's height is that of the fonts its text falls to: those of the text's start tell.
@@ -315,14 +336,46 @@ void Label::workOutWrappedHints(Kept& kept) const {
         kept.text.left(std::min<qsizetype>(paragraphEnd < 0 ? kept.text.size() : paragraphEnd, 256));
     _measured += sample.size();
     const int lineHeight =
-        sample.isEmpty()
-            ? fm.height()
+        sample.isEmpty() ? fm.height()
+        : kept.hasEmoji
+            ? int(std::ceil(emoji::textSize(sample, font(), flags & ~Qt::TextWordWrap, 0).height()))
             : fm.boundingRect(0, 0, QWIDGETSIZE_MAX, 2000, flags & ~Qt::TextWordWrap, sample).height();
     const int paragraphs = int(kept.text.count(QLatin1Char('\n'))) + 1;
     const int oneLineEach = paragraphs * lineHeight + (paragraphs - 1) * std::max(0, fm.leading());
     kept.wrappedMinimum =
         (QSize(widest + hextra, oneLineEach + vextra) + contentsMargin).expandedTo(minimumSize());
     kept.wrappedMinimum.setHeight(std::min(kept.wrappedMinimum.height(), kept.wrappedHint.height()));
+}
+
+// The size of the text laid out at `width` with `flags`, as QFontMetrics::boundingRect gives it.
+QSize Label::measure(const Kept& kept, int flags, int width) const {
+    if (!kept.hasEmoji)
+        return fontMetrics().boundingRect(0, 0, width, 2000, flags, kept.text).size();
+    const QSizeF s = emoji::textSize(kept.text, font(), flags, width);
+    return {int(std::ceil(s.width())), int(std::ceil(s.height()))};
+}
+
+// A wrapped label's height at `width`, worked out as QLabel works it out, with its emoji laid out
+// as every text of the program lays them out.
+int Label::wrappedEmojiHeight(const Kept& kept, int width) const {
+    const int align = int(QStyle::visualAlignment(
+                          kept.text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, alignment())) |
+                      Qt::TextWordWrap;
+    const QMargins cm = contentsMargins();
+    int hextra = 2 * margin();
+    int vextra = hextra;
+    int m = indent();
+    if (m < 0 && frameWidth())
+        m = fontMetrics().horizontalAdvance(QLatin1Char('x')) - margin() * 2;
+    if (m > 0) {
+        if (align & (Qt::AlignLeft | Qt::AlignRight))
+            hextra += m;
+        if (align & (Qt::AlignTop | Qt::AlignBottom))
+            vextra += m;
+    }
+    const int w = std::max(width, minimumWidth()) - hextra - cm.left() - cm.right();
+    const QSize br = measure(kept, align & ~(Qt::AlignVCenter | Qt::AlignHCenter), w);
+    return std::max(br.height() + vextra + cm.top() + cm.bottom(), minimumHeight());
 }
 
 // Labels of text alone: a picture or a movie is QLabel's own business.

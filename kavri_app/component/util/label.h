@@ -8,6 +8,8 @@
 // them a word to a line), and measures such a text only at the width it has: at any other its
 // height is estimated from a width measured. Pictures, movies and selectable text are QLabel's
 // own.
+#include "kavri_app/component/widgets/emoji_glyphs.h"
+
 #include <QLabel>
 #include <QMargins>
 #include <array>
@@ -63,6 +65,8 @@ private:
         bool emojiChecked = false;
         bool hasEmoji = false;
         QSize emojiHint;
+        // A wrapped text with emoji as last painted.
+        emoji::LaidOutText laidOut;
     };
 
     bool isPlainOrRich() const;
@@ -75,6 +79,8 @@ private:
     int ownIndent() const;
     Kept& current() const;
     const QString& shownLines(Kept& kept) const;
+    QSize measure(const Kept& kept, int flags, int width) const;
+    int wrappedEmojiHeight(const Kept& kept, int width) const;
 
     mutable Kept _kept;
     mutable qint64 _measured = 0;

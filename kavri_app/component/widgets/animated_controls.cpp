@@ -1,4 +1,5 @@
 #include "kavri_app/component/widgets/animated_controls.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/label.h"
@@ -455,8 +456,9 @@ void CustomTextMaxLines::paintEvent(QPaintEvent*) {
         if (cut && i == lines.size() - 1) {
             // The last line shown ends with an ellipsis when more text follows.
             const QString rest = _text.mid(line.textStart());
-            p.drawText(QPointF(0, line.y() + line.ascent()),
-                       m.elidedText(rest.simplified() + QStringLiteral("…"), Qt::ElideRight, width()));
+            p.drawText(
+                QPointF(0, line.y() + line.ascent()),
+                emoji::elidedText(m, f, rest.simplified() + QStringLiteral("…"), Qt::ElideRight, width()));
         } else {
             line.draw(&p, QPointF(0, 0));
         }

@@ -49,7 +49,8 @@ protected:
         p.setBrush(controls::announcementTag);
         p.drawRoundedRect(rect(), 3, 3);
         p.end();
-        QLabel::paintEvent(e);
+        // The label's own paint: its emoji drawn as every text of the program draws them.
+        Label::paintEvent(e);
     }
 };
 

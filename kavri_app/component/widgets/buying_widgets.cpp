@@ -1,4 +1,5 @@
 #include "kavri_app/component/widgets/buying_widgets.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/text_label.h"
@@ -67,7 +68,8 @@ void Chip::paintEvent(QPaintEvent*) {
     p.setFont(font());
     // A chip narrowed to its row keeps its text inside its frame.
     const QRect inner = rect().adjusted(10, 0, -10, 0);
-    p.drawText(inner, Qt::AlignCenter, fontMetrics().elidedText(text(), Qt::ElideRight, inner.width()));
+    p.drawText(inner, Qt::AlignCenter,
+               emoji::elidedText(fontMetrics(), font(), text(), Qt::ElideRight, inner.width()));
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/utils/image/image_url.h"
@@ -338,7 +339,7 @@ void paintCountLabel(QPainter& p, const QRectF& tileBox, const QString& text) {
     QFont f = roleFont(TextRole::small);
     f.setBold(true);
     const QFontMetrics fm(f);
-    const QSize size(fm.horizontalAdvance(text), fm.height());
+    const QSize size(int(std::ceil(emoji::horizontalAdvance(text, f))), fm.height());
     const QRectF label(tileBox.right() - 10 - size.width() - 12, tileBox.bottom() - 10 - size.height() - 4,
                        size.width() + 12, size.height() + 4);
     p.save();
@@ -348,14 +349,14 @@ void paintCountLabel(QPainter& p, const QRectF& tileBox, const QString& text) {
     p.drawRoundedRect(label, 4, 4);
     p.setFont(f);
     p.setPen(Qt::white);
-    p.drawText(label, Qt::AlignCenter, text);
+    emoji::drawText(p, label, Qt::AlignCenter, text);
     p.restore();
 }
 
 void paintBadge(QPainter& p, const QPointF& at, const QString& text, const QColor& fill) {
     const QFont f = roleFont(TextRole::badge);
     const QFontMetrics fm(f);
-    const QRectF box(at, QSizeF(fm.horizontalAdvance(text) + 8, fm.height() + 2));
+    const QRectF box(at, QSizeF(std::ceil(emoji::horizontalAdvance(text, f)) + 8, fm.height() + 2));
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -363,7 +364,7 @@ void paintBadge(QPainter& p, const QPointF& at, const QString& text, const QColo
     p.drawRoundedRect(box, 3, 3);
     p.setFont(f);
     p.setPen(Qt::white);
-    p.drawText(box, Qt::AlignCenter, text);
+    emoji::drawText(p, box, Qt::AlignCenter, text);
     p.restore();
 }
 

@@ -1,4 +1,5 @@
 #include "kavri_app/component/widgets/choice_rows.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/component/icons/line_icons.h"
 #include "kavri_app/component/util/text_label.h"
@@ -100,13 +101,13 @@ void ChoiceRow::paintEvent(QPaintEvent*) {
     p.setFont(pixelFont(pstyle::titleFontSize - 1, !_subtitle.isEmpty()));
     if (_subtitle.isEmpty()) {
         p.drawText(QRectF(x, 0, right - x, height()), Qt::AlignLeft | Qt::AlignVCenter,
-                   p.fontMetrics().elidedText(_text, Qt::ElideRight, int(right - x)));
+                   emoji::elidedText(p.fontMetrics(), p.font(), _text, Qt::ElideRight, int(right - x)));
     } else {
         p.drawText(QRectF(x, 12, right - x, 24), Qt::AlignLeft | Qt::AlignVCenter, _text);
         p.setPen(pstyle::secondary());
         p.setFont(pixelFont(pstyle::smallFontSize));
         p.drawText(QRectF(x, 38, right - x, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                   p.fontMetrics().elidedText(_subtitle, Qt::ElideRight, int(right - x)));
+                   emoji::elidedText(p.fontMetrics(), p.font(), _subtitle, Qt::ElideRight, int(right - x)));
     }
     if (_mark == Mark::tick && _chosen)
         paintChoiceTick(p, QRectF(width() - pstyle::inset - 20, (height() - 20) / 2.0, 20, 20),
@@ -207,8 +208,9 @@ void TagFlow::paintEvent(QPaintEvent*) {
         p.setPen(c.look == Look::pale ? pstyle::paleYellowInk : ink);
         const QRectF textBox(box.left() + kTagChipPad, box.top(), right - box.left() - kTagChipPad,
                              box.height());
-        p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter,
-                   p.fontMetrics().elidedText(c.text, Qt::ElideRight, int(textBox.width()) + 1));
+        p.drawText(
+            textBox, Qt::AlignLeft | Qt::AlignVCenter,
+            emoji::elidedText(p.fontMetrics(), p.font(), c.text, Qt::ElideRight, int(textBox.width()) + 1));
         if (c.closable) {
             const QRectF x(right + 4, box.center().y() - kTagChipClose / 2.0, kTagChipClose, kTagChipClose);
             p.setPen(QPen(pstyle::secondary(), 1.4, Qt::SolidLine, Qt::RoundCap));

@@ -1,4 +1,5 @@
 #include "kavri_app/component/widgets/comic_cards.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/utils/route_builder.h"
@@ -39,13 +40,14 @@ void ComicAnthologyCard::layOut(cards::CardLayout& l, int width) const {
     const double inner = width - 16;
     const QFont nameFont = pixelFont(14, true);
     w.text(QRectF(8, y, inner, 20),
-           QFontMetricsF(nameFont).elidedText(ValueUtil::shownText(m.Name), Qt::ElideRight, inner), nameFont,
-           nameText());
+           emoji::elidedText(QFontMetricsF(nameFont), nameFont, ValueUtil::shownText(m.Name), Qt::ElideRight,
+                             inner),
+           nameFont, nameText());
     y += 22;
     const QFont small = pixelFont(12);
     const QString cates = m.Cate ? m.Cate->join(u'/') : QString();
-    w.text(QRectF(8, y, inner, 18), QFontMetricsF(small).elidedText(cates, Qt::ElideRight, inner), small,
-           timeText());
+    w.text(QRectF(8, y, inner, 18),
+           emoji::elidedText(QFontMetricsF(small), small, cates, Qt::ElideRight, inner), small, timeText());
     y += 20;
     w.text(QRectF(8, y, inner, 18), u"已更新"_s + ValueUtil::shownOr(m.EPTotal, u"0"_s) + u"话"_s, small,
            bodyText());
@@ -86,14 +88,15 @@ void ComicDynamicCard::layOut(cards::CardLayout& l, int width) const {
     const QFont nameFont = pixelFont(14, true);
     const double inner = width - 16;
     w.text(QRectF(8, y, inner, 20),
-           QFontMetricsF(nameFont).elidedText(ValueUtil::shownText(m.GroupName), Qt::ElideRight, inner),
+           emoji::elidedText(QFontMetricsF(nameFont), nameFont, ValueUtil::shownText(m.GroupName),
+                             Qt::ElideRight, inner),
            nameFont, nameText());
     y += 20 + 6;
     const QFont small = pixelFont(12);
     const QString chapter =
         u"第"_s + ValueUtil::shownText(m.ChapterNo) + u"话 "_s + ValueUtil::shownText(m.Name);
-    w.text(QRectF(8, y, inner, 18), QFontMetricsF(small).elidedText(chapter, Qt::ElideRight, inner), small,
-           bodyText());
+    w.text(QRectF(8, y, inner, 18),
+           emoji::elidedText(QFontMetricsF(small), small, chapter, Qt::ElideRight, inner), small, bodyText());
     y += 18 + 20;
 
     // Counters: views, comments, like, spread between 27 of inner space at either side.

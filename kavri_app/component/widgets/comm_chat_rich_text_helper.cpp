@@ -1,6 +1,8 @@
 #include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
 
 #include "kavri_app/component/widgets/emoji_glyphs.h"
+#include "kavri_app/config/emoji_map_changes.h"
+#include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/theme/control_colors.h"
 #include "kavri_app/utils/image/image_loader.h"
@@ -13,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QTextFragment>
 #include <QTextLayout>
 #include <QTextObjectInterface>
 
@@ -55,25 +58,56 @@ QTextCharFormat linkFormat(qreal size, const QString& link) {
 constexpr int kEmojiObject = QTextFormat::UserObject + 23;
 enum EmojiProperty { EmojiUrl = QTextFormat::UserProperty + 230, EmojiSize };
 
-// Draws the emoji pictures of a rich text document (and of its shown copies).
+// How far the ink of the glyph before `position` reaches past its advance (an "f" or an italic's
+// hook, a negative right bearing): a picture standing at the advance would cover it.
+qreal overhangBefore(QTextDocument* document, int position) {
+    if (!document)
+        return 0;
+    int at = position - 1;
+    while (at >= 0 && document->characterAt(at) == QChar(0x200B))
+        --at;
+    if (at < 0)
+        return 0;
+    const QChar before = document->characterAt(at);
+    if (before.isSpace() || before.isSurrogate() || before == QChar::ObjectReplacementCharacter)
+        return 0;
+    // The glyph's format from its fragment: a cursor would ask the layout being made for its place.
+    const QTextBlock block = document->findBlock(at);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (at >= f.position() && at < f.position() + f.length()) {
+            const QFont font = f.charFormat().font().resolve(document->defaultFont());
+            return std::max<qreal>(0, -QFontMetricsF(font).rightBearing(before));
+        }
+    }
+    return 0;
+}
+
+// Draws the emoji pictures of a rich text document (and of its shown copies). A picture stands
+// past the ink of the glyph before it, on a whole pixel, so that it never covers that glyph.
 class EmojiObject : public QObject, public QTextObjectInterface {
     Q_OBJECT
     Q_INTERFACES(QTextObjectInterface)
 public:
     explicit EmojiObject(RichTextDocument* source, QObject* parent) : QObject(parent), m_source(source) {}
-    QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat& format) override {
+    QSizeF intrinsicSize(QTextDocument* document, int position, const QTextFormat& format) override {
         const qreal size = format.doubleProperty(EmojiSize);
-        return {size, size};
+        const qreal gap = std::ceil(overhangBefore(document, position));
+        return {size + gap, size};
     }
-    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int position,
                     const QTextFormat& format) override {
         if (!m_source)
             return;
         const QImage image = m_source->emojiImage(format.stringProperty(EmojiUrl));
         if (image.isNull())
             return;
-        QRectF target(QPointF(), QSizeF(image.size()).scaled(rect.size(), Qt::KeepAspectRatio));
-        target.moveCenter(rect.center());
+        const qreal scale = painter->transform().m11() > 0 ? painter->transform().m11() : 1;
+        const qreal device = painter->transform().map(rect.topLeft()).x();
+        const qreal gap = std::ceil(overhangBefore(document, position));
+        const QRectF box = rect.adjusted((std::ceil(device + gap * scale) - device) / scale, 0, 0, 0);
+        QRectF target(QPointF(), QSizeF(image.size()).scaled(box.size(), Qt::KeepAspectRatio));
+        target.moveCenter(box.center());
         painter->save();
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
         painter->drawImage(target, image);
@@ -317,6 +351,27 @@ DisposableRichText::~DisposableRichText() = default;
 
 void DisposableRichText::setDocument(std::unique_ptr<RichTextDocument> document,
                                      std::optional<int> maxLines) {
+    m_build = {};
+    install(std::move(document), maxLines);
+}
+
+void DisposableRichText::followEmojiMap(DocumentBuilder build, std::optional<int> maxLines) {
+    m_build = std::move(build);
+    install(m_build ? m_build() : nullptr, maxLines);
+    if (m_followsMap)
+        return;
+    m_followsMap = true;
+    connect(&EmojiMapChanges::instance(), &EmojiMapChanges::changed, this, [this] {
+        if (!m_build)
+            return;
+        install(m_build(), m_maxLines);
+        // The parent's layout asks the new height; a row that places its text itself is told by
+        // the geometry change.
+        updateGeometry();
+    });
+}
+
+void DisposableRichText::install(std::unique_ptr<RichTextDocument> document, std::optional<int> maxLines) {
     // The old document goes with its tap actions; nothing of it is reused.
     m_limited.clear();
     m_document = std::move(document);
@@ -800,9 +855,10 @@ QTextCharFormat CommChatRichTextHelper::getDefaultTextStyle(std::optional<QColor
     return textFormat(color.value_or(controls::textPrimary()), fontSize.value_or(kDefaultFontSize));
 }
 
-DisposableRichText* CommChatRichTextHelper::getRichText(const QString& text,
-                                                        const QHash<QString, QString>& emoji,
-                                                        const Options& options, QWidget* parent) {
+namespace {
+
+std::unique_ptr<RichTextDocument> richText(const QString& text, const QHash<QString, QString>& emoji,
+                                           const CommChatRichTextHelper::Options& options) {
     auto doc = std::make_unique<RichTextDocument>();
     // A shown text is never edited: no undo steps, and the view's zero margin set before the
     // text so the whole text is laid out once, when the edit block closes, not once per span
@@ -817,7 +873,7 @@ DisposableRichText* CommChatRichTextHelper::getRichText(const QString& text,
         emoji::insertText(cursor, options.firstSpan->first, options.firstSpan->second);
     const qreal size = options.fontSize.value_or(kDefaultFontSize);
     const QTextCharFormat plain =
-        options.style.value_or(getDefaultTextStyle(options.color, options.fontSize));
+        options.style.value_or(CommChatRichTextHelper::getDefaultTextStyle(options.color, options.fontSize));
     using Kind = RichTextPart::Kind;
     for (const auto& part : splitRichText(text, emoji)) {
         if (part.kind == Kind::Link)
@@ -836,8 +892,22 @@ DisposableRichText* CommChatRichTextHelper::getRichText(const QString& text,
     if (options.isMaxLine || DisposableRichText::slices(*doc))
         doc->setPageSize(QSizeF(0, 0));
     cursor.endEditBlock();
+    return doc;
+}
+
+} // namespace
+
+DisposableRichText* CommChatRichTextHelper::getRichText(const QString& text,
+                                                        const QHash<QString, QString>& emoji,
+                                                        const Options& options, QWidget* parent) {
     auto* view = new DisposableRichText(parent);
-    view->setDocument(std::move(doc), options.isMaxLine ? std::optional<int>(options.maxLine) : std::nullopt);
+    const std::optional<int> maxLines =
+        options.isMaxLine ? std::optional<int>(options.maxLine) : std::nullopt;
+    if (&emoji == &ZorvConfig::localEmojiUrls())
+        view->followEmojiMap(
+            [text, options] { return richText(text, ZorvConfig::localEmojiUrls(), options); }, maxLines);
+    else
+        view->setDocument(richText(text, emoji, options), maxLines);
     return view;
 }
 

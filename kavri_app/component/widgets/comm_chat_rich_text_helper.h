@@ -76,6 +76,10 @@ public:
     ~DisposableRichText() override;
 
     void setDocument(std::unique_ptr<RichTextDocument> document, std::optional<int> maxLines = {});
+    // The document is built by `build` from the program's custom emoji map, and built again when
+    // that map changes (a text shown before the map came showed its codes as written).
+    using DocumentBuilder = std::function<std::unique_ptr<RichTextDocument>()>;
+    void followEmojiMap(DocumentBuilder build, std::optional<int> maxLines = {});
     const RichTextDocument* document() const { return m_document.get(); }
     // What is painted: the document, cut to the line limit for the current width.
     const QTextDocument* shownDocument() const;
@@ -103,6 +107,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void install(std::unique_ptr<RichTextDocument> document, std::optional<int> maxLines);
     void relayout(int width) const;
     static std::unique_ptr<QTextDocument> elidedCopy(const RichTextDocument& source, int cut,
                                                      const QString& ellipsis, int width);
@@ -129,6 +134,8 @@ private:
 
     std::unique_ptr<RichTextDocument> m_document;
     std::optional<int> m_maxLines;
+    DocumentBuilder m_build;
+    bool m_followsMap = false;
     // With a line limit, the lines shown at the widths asked for last: a row narrowed and widened
     // again as a page opens beside it shows the lines it had.
     mutable LayoutsByWidth<Limited, 4> m_limited;

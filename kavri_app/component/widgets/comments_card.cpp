@@ -5,6 +5,8 @@
 #include "kavri_app/component/widgets/comment_audio.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/component/widgets/emoji_glyphs.h"
+#include "kavri_app/config/emoji_map_changes.h"
+#include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -158,6 +160,14 @@ CommentsCard::CommentsCard(CommentsCardOptions options, QWidget* parent)
         _replies << line;
     }
     _like->setHandler([this](bool) { return likeFromCard(QPointer<CommentsCard>(this)); });
+    // Its texts were built with the custom emoji known then: built again with the new ones.
+    connect(&EmojiMapChanges::instance(), &EmojiMapChanges::changed, this, [this] {
+        _options.emojiUrls = ZorvConfig::localEmojiUrls();
+        rebuildTexts();
+        place(width());
+        updateGeometry();
+        update();
+    });
 }
 
 CommentsCard::~CommentsCard() = default;

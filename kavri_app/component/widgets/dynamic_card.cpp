@@ -1,4 +1,5 @@
 #include "kavri_app/component/widgets/dynamic_card.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/video_screen_view.h"
@@ -1198,10 +1199,10 @@ void DynamicCard::Builder::activity() {
     addFill(panel, cards::Ink::panel, cards::pictureRadius);
     addPicture(QRectF(x0 + 6, y + 6, 80, 60), ValueUtil::shownText(p.gameBanner), cards::smallRadius);
     const double tx = x0 + 96, tw = cw - 96 - 28;
-    addText(
-        QRectF(tx, y + 14, tw, 22),
-        QFontMetricsF(cards::roleFont(cards::TextRole::name)).elidedText(*p.gameTitle, Qt::ElideRight, tw),
-        cards::TextRole::name, cards::Ink::name);
+    addText(QRectF(tx, y + 14, tw, 22),
+            emoji::elidedText(QFontMetricsF(cards::roleFont(cards::TextRole::name)),
+                              cards::roleFont(cards::TextRole::name), *p.gameTitle, Qt::ElideRight, tw),
+            cards::TextRole::name, cards::Ink::name);
     addText(QRectF(tx, y + 38, tw, 18), ValueUtil::shownText(p.gameState), cards::TextRole::small,
             cards::Ink::time);
     addGlyph(QRectF(panel.right() - 22, y + 28, 14, 16), LineIcon::arrow, cards::Ink::counter);

@@ -88,7 +88,10 @@ bool ElidedLines::layOutPart(const QString& part, int width, int room, bool runO
         _handed += laid.size();
         // Where the line cut by the slice's end starts, while there is one.
         qsizetype cut = -1;
-        QTextLayout layout(laid, font());
+        // Emoji stand in at their advance (see emoji_glyphs.h); the lines are cut from the text.
+        const emoji::StandIns s = emoji::standIns(laid, font());
+        QTextLayout layout(s.text, font());
+        layout.setFormats(s.formats);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(width);
@@ -96,12 +99,14 @@ bool ElidedLines::layOutPart(const QString& part, int width, int room, bool runO
                 more = true;
                 break;
             }
-            if (!whole && line.textStart() + line.textLength() >= laid.size()) {
-                cut = start + line.textStart();
+            const int from = s.toOriginal(line.textStart());
+            const int to = s.toOriginal(line.textStart() + line.textLength());
+            if (!whole && to >= laid.size()) {
+                cut = start + from;
                 break;
             }
-            lastStart = start + line.textStart();
-            const QString shown = laid.mid(line.textStart(), line.textLength());
+            lastStart = start + from;
+            const QString shown = laid.mid(from, to - from);
             lines << (runOn ? shown.trimmed() : shown);
         }
         layout.endLayout();
@@ -123,7 +128,6 @@ bool ElidedLines::layOutPart(const QString& part, int width, int room, bool runO
     if (runOn && lines.size() == room && out) {
         // The last line holds the rest: as much of it as a line can show, and more only while
         // what was taken still fits whole, as then the ellipsis would not tell that it goes on.
-        const QFontMetricsF fm(font());
         const qsizetype restSize = std::min(part.size() - lastStart, bounded::kLine);
         for (qsizetype restReach = lineReach(QStringView(part).mid(lastStart), 2, width, font());;
              restReach *= 4) {
@@ -133,7 +137,7 @@ bool ElidedLines::layOutPart(const QString& part, int width, int room, bool runO
                 all ? bounded::cut(part.mid(lastStart), bounded::kLine) : part.mid(lastStart, n);
             _handed += rest.size();
             const QString simple = rest.simplified();
-            const QString elided = fm.elidedText(simple, Qt::ElideRight, width);
+            const QString elided = emoji::elidedText(simple, font(), Qt::ElideRight, width);
             if (all || elided != simple) {
                 lines.last() = elided;
                 break;
@@ -154,10 +158,9 @@ QStringList ElidedLines::layOut(int width, bool* goesOn) const {
             out << QString();
         return out;
     }
-    const QFontMetricsF fm(font());
     for (const QString& paragraph : _text.split(QLatin1Char('\n'))) {
         if (layOutPart(paragraph, width, _lines - int(out.size()), false, &out)) {
-            out.last() = fm.elidedText(out.last() + QStringLiteral("……"), Qt::ElideRight, width);
+            out.last() = emoji::elidedText(out.last() + QStringLiteral("……"), font(), Qt::ElideRight, width);
             *goesOn = true;
             return out;
         }
@@ -238,7 +241,7 @@ void ElidedLines::paintEvent(QPaintEvent*) {
     const int step = QFontMetrics(font()).lineSpacing();
     int y = 0;
     for (const QString& line : shownLines(width())) {
-        p.drawText(QRect(0, y, width(), step), int(_alignment | Qt::AlignVCenter), line);
+        emoji::drawText(p, QRect(0, y, width(), step), int(_alignment | Qt::AlignVCenter), line);
         y += step;
     }
 }

@@ -374,44 +374,79 @@ void drawLayoutEmoji(QPainter& p, const QTextLayout& layout, const QPointF& orig
         drawLineEmoji(p, layout, layout.lineAt(i), origin, s);
 }
 
-namespace {
+LaidOutText::LaidOutText() = default;
+LaidOutText::~LaidOutText() = default;
+LaidOutText::LaidOutText(LaidOutText&&) noexcept = default;
+LaidOutText& LaidOutText::operator=(LaidOutText&&) noexcept = default;
 
-// A text laid out as QPainter::drawText and QFontMetricsF::boundingRect lay it out.
-struct Block {
-    StandIns s;
-    std::unique_ptr<QTextLayout> layout;
-    QSizeF size;
-};
-
-Block layOut(const QString& text, const QFont& font, int flags, qreal width) {
-    Block b;
+LaidOutText::LaidOutText(const QString& text, const QFont& font, int flags, qreal width)
+    : _font(font), _flags(flags), _width(width) {
     const bool single = flags & Qt::TextSingleLine;
     QString t = text;
     t.replace(QLatin1Char('\n'), single ? QChar(u' ') : QChar::LineSeparator);
-    b.s = standIns(t, font);
-    b.layout = std::make_unique<QTextLayout>(b.s.text, font);
-    b.layout->setFormats(b.s.formats);
-    QTextOption option;
-    option.setWrapMode((flags & Qt::TextWordWrap) && !single ? QTextOption::WordWrap
-                                                             : QTextOption::ManualWrap);
-    b.layout->setTextOption(option);
-    const qreal leading = QFontMetricsF(font).leading();
+    _s = standIns(t, font);
+    _layout = std::make_unique<QTextLayout>(_s.text, font);
+    _layout->setFormats(_s.formats);
     const bool wraps = (flags & Qt::TextWordWrap) && !single;
+    QTextOption option;
+    option.setWrapMode(wraps ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    _layout->setTextOption(option);
+    const qreal leading = QFontMetricsF(font).leading();
     qreal y = 0;
     qreal widest = 0;
-    b.layout->beginLayout();
-    for (QTextLine line = b.layout->createLine(); line.isValid(); line = b.layout->createLine()) {
-        line.setLineWidth(wraps ? width : qreal(std::numeric_limits<int>::max() / 4));
+    _layout->beginLayout();
+    for (QTextLine line = _layout->createLine(); line.isValid(); line = _layout->createLine()) {
+        line.setLineWidth(wraps ? std::max<qreal>(width, 0) : qreal(std::numeric_limits<int>::max() / 4));
         if (y > 0)
             y += std::max<qreal>(leading, 0);
         line.setPosition(QPointF(0, y));
         y += line.height();
         widest = std::max(widest, line.naturalTextWidth());
     }
-    b.layout->endLayout();
-    b.size = QSizeF(widest, y);
-    return b;
+    _layout->endLayout();
+    _size = QSizeF(widest, y);
 }
+
+bool LaidOutText::isFor(const QFont& font, int flags, qreal width) const {
+    if (!_layout || font != _font || flags != _flags)
+        return false;
+    const bool wraps = (flags & Qt::TextWordWrap) && !(flags & Qt::TextSingleLine);
+    return !wraps || width == _width;
+}
+
+void LaidOutText::draw(QPainter& p, const QRectF& box, int flags) const {
+    if (!_layout)
+        return;
+    qreal top = box.top();
+    if (flags & Qt::AlignVCenter)
+        top += (box.height() - _size.height()) / 2;
+    else if (flags & Qt::AlignBottom)
+        top += box.height() - _size.height();
+    const bool clip = !(flags & Qt::TextDontClip) && !box.contains(QRectF(QPointF(box.left(), top), _size));
+    p.save();
+    if (clip)
+        p.setClipRect(box, Qt::IntersectClip);
+    // Only the lines the painter's clip reaches: a long wrapped text shows a strip of itself.
+    const QRectF reached = p.hasClipping() ? p.clipBoundingRect() : QRectF();
+    for (int i = 0; i < _layout->lineCount(); ++i) {
+        const QTextLine line = _layout->lineAt(i);
+        if (!reached.isEmpty() &&
+            (top + line.y() > reached.bottom() || top + line.y() + line.height() < reached.top()))
+            continue;
+        qreal left = box.left();
+        const qreal w = line.naturalTextWidth();
+        if (flags & Qt::AlignHCenter)
+            left += (box.width() - w) / 2;
+        else if (flags & Qt::AlignRight)
+            left += box.width() - w;
+        const QPointF origin(left, top);
+        line.draw(&p, origin);
+        drawLineEmoji(p, *_layout, line, origin, _s);
+    }
+    p.restore();
+}
+
+namespace {
 
 // The stand-ins laid out as one line as long as they run.
 QTextLine layOutOneLine(QTextLayout& layout, const StandIns& s) {
@@ -438,6 +473,17 @@ QString elidedText(const QString& text, const QFont& font, Qt::TextElideMode mod
         return QFontMetricsF(font).elidedText(text, mode, width);
     QString flat = text;
     flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (mode == Qt::ElideRight) {
+        // Only as much as the width can show, counted generously, is laid out: the rest is cut
+        // anyway (a text of ten thousand emoji was shaped whole for a line's worth).
+        const QString ellipsis = QStringLiteral("…");
+        const qsizetype most = reach(flat, width + QFontMetricsF(font).horizontalAdvance(ellipsis), font, 2);
+        if (most < flat.size()) {
+            const QString head = elidedText(flat.left(most), font, mode, width);
+            if (head.endsWith(ellipsis))
+                return head;
+        }
+    }
     const StandIns s = standIns(flat, font);
     QTextLayout layout(s.text, font);
     const QTextLine line = layOutOneLine(layout, s);
@@ -484,31 +530,7 @@ void drawText(QPainter& p, const QRectF& box, int flags, const QString& text) {
         p.drawText(box, flags, text);
         return;
     }
-    const Block b = layOut(text, p.font(), flags, box.width());
-    qreal top = box.top();
-    if (flags & Qt::AlignVCenter)
-        top += (box.height() - b.size.height()) / 2;
-    else if (flags & Qt::AlignBottom)
-        top += box.height() - b.size.height();
-    const bool clip =
-        !(flags & Qt::TextDontClip) &&
-        !box.contains(QRectF(QPointF(box.left(), top), QSizeF(b.size.width(), b.size.height())));
-    p.save();
-    if (clip)
-        p.setClipRect(box, Qt::IntersectClip);
-    for (int i = 0; i < b.layout->lineCount(); ++i) {
-        const QTextLine line = b.layout->lineAt(i);
-        qreal left = box.left();
-        const qreal w = line.naturalTextWidth();
-        if (flags & Qt::AlignHCenter)
-            left += (box.width() - w) / 2;
-        else if (flags & Qt::AlignRight)
-            left += box.width() - w;
-        const QPointF origin(left, top);
-        line.draw(&p, origin);
-        drawLineEmoji(p, *b.layout, line, origin, b.s);
-    }
-    p.restore();
+    LaidOutText(text, p.font(), flags, box.width()).draw(p, box, flags);
 }
 
 QSizeF textSize(const QString& text, const QFont& font, int flags, qreal width) {
@@ -516,7 +538,7 @@ QSizeF textSize(const QString& text, const QFont& font, int flags, qreal width) 
         return QFontMetricsF(font)
             .boundingRect(QRectF(0, 0, width, qreal(std::numeric_limits<int>::max() / 4)), flags, text)
             .size();
-    return layOut(text, font, flags, width).size;
+    return LaidOutText(text, font, flags, width).size();
 }
 
 void insertText(QTextCursor& cursor, const QString& text, const QTextCharFormat& format) {

@@ -18,6 +18,8 @@
 #include <QStringView>
 #include <QTextLayout>
 
+#include <memory>
+
 class QPainter;
 class QTextCursor;
 class QTextDocument;
@@ -70,10 +72,41 @@ void drawLayoutEmoji(QPainter& p, const QTextLayout& layout, const QPointF& orig
 // Qt's own at once.
 qreal horizontalAdvance(const QString& text, const QFont& font);
 QString elidedText(const QString& text, const QFont& font, Qt::TextElideMode mode, qreal width);
+// `fm.elidedText(text, mode, width)` where `fm` measures `font`, with emoji laid out as above: a
+// text without emoji is elided by `fm` itself, to the pixel as it was.
+template <typename Metrics, typename Width>
+QString elidedText(const Metrics& fm, const QFont& font, const QString& text, Qt::TextElideMode mode,
+                   Width width) {
+    return has(text) ? elidedText(text, font, mode, qreal(width)) : fm.elidedText(text, mode, width);
+}
 void drawText(QPainter& p, const QRectF& box, int flags, const QString& text);
 // The size `text` takes drawn with `flags` (Qt::TextWordWrap breaks it at `width`), as
 // QFontMetricsF::boundingRect gives it.
 QSizeF textSize(const QString& text, const QFont& font, int flags, qreal width);
+
+// A text with emoji laid out as drawText lays it out, kept to be measured and drawn again without
+// laying it out anew (a label paints its text at every repaint).
+class LaidOutText {
+public:
+    LaidOutText();
+    LaidOutText(const QString& text, const QFont& font, int flags, qreal width);
+    ~LaidOutText();
+    LaidOutText(LaidOutText&&) noexcept;
+    LaidOutText& operator=(LaidOutText&&) noexcept;
+    QSizeF size() const { return _size; }
+    // Whether it was laid out in `font` with `flags` as it would be at `width`.
+    bool isFor(const QFont& font, int flags, qreal width) const;
+    // In the painter's pen, as drawText(p, box, flags, text) draws it.
+    void draw(QPainter& p, const QRectF& box, int flags) const;
+
+private:
+    StandIns _s;
+    std::unique_ptr<QTextLayout> _layout;
+    QFont _font;
+    int _flags = 0;
+    qreal _width = 0;
+    QSizeF _size;
+};
 
 // Inserts `text` at `cursor` in `format`, each emoji an inline picture of the emoji's advance as
 // high as the line's text; the document must have `registerHandler` called on it.

@@ -1,5 +1,6 @@
 #include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/util/character_limit.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 #include "kavri_app/component/widgets/tab_row_edges.h"
 
 #include "kavri_app/component/ex_image_crop.h"
@@ -170,7 +171,7 @@ void ElidedText::paintEvent(QPaintEvent*) {
     p.setPen(_color);
     p.setFont(font());
     p.drawText(rect(), Qt::AlignVCenter | (_alignment & Qt::AlignHorizontal_Mask),
-               fontMetrics().elidedText(_text, Qt::ElideRight, width()));
+               emoji::elidedText(fontMetrics(), font(), _text, Qt::ElideRight, width()));
 }
 
 FormRow::FormRow(const QString& iconPath, const QString& label, QWidget* parent, int height)

@@ -1,7 +1,10 @@
 #include "kavri_app/component/widgets/messages_card.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 #include "kavri_app/theme/brand_palette.h"
 
 #include "kavri_app/component/widgets/card_paint.h"
+#include "kavri_app/config/emoji_map_changes.h"
+#include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/utils/intercept_page.h"
@@ -44,6 +47,13 @@ MessagesCard::MessagesCard(QString kind, QHash<QString, QString> emojiMap, QWidg
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    // Its lines were broken with the custom emoji known then: broken again with the new ones.
+    connect(&EmojiMapChanges::instance(), &EmojiMapChanges::changed, this, [this] {
+        _emoji = ZorvConfig::localEmojiUrls();
+        _layouts.clear();
+        updateGeometry();
+        update();
+    });
 }
 
 NoticeTarget MessagesCard::memberToPage(const MessageReceivedUpModel& m, const QString& now) {
@@ -368,8 +378,8 @@ void MessagesCard::paintEvent(QPaintEvent* event) {
     p.setPen(cards::timeText());
     p.drawText(QRect(left, 12, column, 20), Qt::AlignRight | Qt::AlignVCenter,
                ValueUtil::shownText(_m.AccTime));
-    const QString name =
-        QFontMetrics(bold).elidedText(ValueUtil::shownText(_m.mbr_Name), Qt::ElideRight, column - timeW);
+    const QString name = emoji::elidedText(QFontMetrics(bold), bold, ValueUtil::shownText(_m.mbr_Name),
+                                           Qt::ElideRight, column - timeW);
     const int nameW = QFontMetrics(bold).horizontalAdvance(name);
     p.setFont(bold);
     p.setPen(cards::nameText());
@@ -378,8 +388,8 @@ void MessagesCard::paintEvent(QPaintEvent* event) {
     p.setPen(cards::timeText());
     p.drawText(QRect(left + nameW + 4, 12, std::max(0, column - timeW - nameW - 4), 20),
                Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetrics(plain).elidedText(ValueUtil::shownText(_m.upType), Qt::ElideRight,
-                                              std::max(0, column - timeW - nameW - 4)));
+               emoji::elidedText(QFontMetrics(plain), plain, ValueUtil::shownText(_m.upType), Qt::ElideRight,
+                                 std::max(0, column - timeW - nameW - 4)));
     cards::paintInlineLines(p, *_pictures, laid.text, cards::roleFont(cards::TextRole::counter),
                             cards::inkColor(cards::Ink::body), QRect(left, 12 + 20 + 5, column, 20), exposed);
     if (const auto quote = regionRect(u"quote"_s)) {

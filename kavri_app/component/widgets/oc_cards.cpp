@@ -1,4 +1,5 @@
 #include "kavri_app/component/widgets/oc_cards.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 #include "kavri_app/theme/brand_palette.h"
 
 #include "kavri_app/component/widgets/works_strip.h"
@@ -54,12 +55,13 @@ void OCCard::layOut(cards::CardLayout& l, int width) const {
     const double inner = std::max(20.0, width - pad - tx - 36);
     const QFont nameFont = pixelFont(15, true);
     w.text(QRectF(tx, y + 2, inner, 22),
-           QFontMetricsF(nameFont).elidedText(ValueUtil::shownText(c.OCName), Qt::ElideRight, inner),
+           emoji::elidedText(QFontMetricsF(nameFont), nameFont, ValueUtil::shownText(c.OCName),
+                             Qt::ElideRight, inner),
            nameFont, nameText());
     const QFont small = pixelFont(12);
     w.text(QRectF(tx, y + 28, width - pad - tx, 18),
-           QFontMetricsF(small).elidedText(countersText(c), Qt::ElideRight, width - pad - tx), small,
-           timeText());
+           emoji::elidedText(QFontMetricsF(small), small, countersText(c), Qt::ElideRight, width - pad - tx),
+           small, timeText());
     if (_options.showTop && ValueUtil::shownText(c.IsTop) == u"1"_s) {
         const QFont f = pixelFont(11);
         const double tw = QFontMetricsF(f).horizontalAdvance(u"置顶"_s) + 12;
@@ -123,8 +125,9 @@ void OCDesignCard::layOut(cards::CardLayout& l, int width) const {
     const double inner = std::max(20.0, width - pad - tx);
     const QFont titleFont = pixelFont(14, true);
     w.text(QRectF(tx, banner.top(), inner, 20),
-           QFontMetricsF(titleFont).elidedText(ValueUtil::truncateString(ValueUtil::shownText(m.Title), 14),
-                                               Qt::ElideRight, inner),
+           emoji::elidedText(QFontMetricsF(titleFont), titleFont,
+                             ValueUtil::truncateString(ValueUtil::shownText(m.Title), 14), Qt::ElideRight,
+                             inner),
            titleFont, nameText());
     {
         const QFont f = pixelFont(10);

@@ -1,4 +1,5 @@
 #include "kavri_app/component/widgets/painter_card.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/component/widgets/works_strip.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -111,7 +112,8 @@ void PainterCard::layOut(cards::CardLayout& l, int width) const {
     const bool vip = ValueUtil::shownText(m.mbr_VIPState) == u"1"_s;
     const QFont vipFont = pixelFont(12, true);
     const double badgeWidth = vip ? 14 + 2 + QFontMetricsF(vipFont).horizontalAdvance(u"VIP"_s) + 4 : 0;
-    const QString shown = nfm.elidedText(name, Qt::ElideRight, std::max(20.0, areaWidth - badgeWidth));
+    const QString shown =
+        emoji::elidedText(nfm, nameFont, name, Qt::ElideRight, std::max(20.0, areaWidth - badgeWidth));
     const double nameWidth = std::min(nfm.horizontalAdvance(shown) + 1, areaWidth - badgeWidth);
     const double nameTop = y + 7;
     w.text(QRectF(nx, nameTop, nameWidth, 22), shown, nameFont, vipColour ? vipRed : nameText());
@@ -133,8 +135,8 @@ void PainterCard::layOut(cards::CardLayout& l, int width) const {
         const double cw = std::min(cfm.horizontalAdvance(c) + 1, std::max(0.0, nx + areaWidth - cx));
         if (cw <= 0)
             break;
-        w.text(QRectF(cx, nameTop + 26, cw, 18), cfm.elidedText(c, Qt::ElideRight, cw), TextRole::small,
-               Ink::time);
+        w.text(QRectF(cx, nameTop + 26, cw, 18), emoji::elidedText(cfm, countFont, c, Qt::ElideRight, cw),
+               TextRole::small, Ink::time);
         cx += cw + gap;
     }
     l.regions.push_back({u"name"_s, QRectF(nx, y, areaWidth, kPainterFrame),

@@ -1,4 +1,5 @@
 #include "kavri_app/component/widgets/search_widgets.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
@@ -86,8 +87,8 @@ void KeywordChips::paintEvent(QPaintEvent*) {
         p.setBrush(ss::chipFill());
         p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
         p.setPen(ss::ink());
-        const QString shown =
-            p.fontMetrics().elidedText(_texts.at(i), Qt::ElideRight, int(r.width()) - 2 * _look.padding + 1);
+        const QString shown = emoji::elidedText(p.fontMetrics(), p.font(), _texts.at(i), Qt::ElideRight,
+                                                int(r.width()) - 2 * _look.padding + 1);
         p.drawText(r, Qt::AlignCenter, shown);
     }
 }

@@ -1,4 +1,5 @@
 #include "kavri_app/component/widgets/topic_cards.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/theme/theme_config.h"
@@ -58,7 +59,8 @@ void TopicCard::layOut(cards::CardLayout& l, int width) const {
     // The ellipsis goes before the closing "#", which always shows.
     const QFontMetricsF nfm(nameFont);
     const QString shown =
-        nfm.elidedText(name, Qt::ElideRight, inner - nfm.horizontalAdvance(u"#"_s)) + u"#"_s;
+        emoji::elidedText(nfm, nameFont, name, Qt::ElideRight, inner - nfm.horizontalAdvance(u"#"_s)) +
+        u"#"_s;
     w.text(QRectF(x, picture.top() + 4, inner, 22), shown, nameFont, nameText());
     const QFont small = pixelFont(10);
     const QFontMetricsF sfm(small);
@@ -248,7 +250,8 @@ void ActivitiesPortfolioCard::layOut(cards::CardLayout& l, int width) const {
     double y = picture + 6;
     const QFont titleFont = pixelFont(13);
     w.text(QRectF(8, y, width - 16, 20),
-           QFontMetricsF(titleFont).elidedText(ValueUtil::shownText(m.Title), Qt::ElideRight, width - 16),
+           emoji::elidedText(QFontMetricsF(titleFont), titleFont, ValueUtil::shownText(m.Title),
+                             Qt::ElideRight, width - 16),
            titleFont, nameText());
     y += 24;
     // Views, comments and likes spread over the width.
@@ -282,8 +285,9 @@ void ActivitiesPortfolioCard::layOut(cards::CardLayout& l, int width) const {
     Step& face = w.picture(QRectF(8, y + 2, 20, 20), ValueUtil::shownText(author.pic), 10, 60);
     face.circle = true;
     const QFontMetricsF afm(small);
-    w.text(QRectF(32, y, 50, 24), afm.elidedText(ValueUtil::shownText(author.firstname), Qt::ElideRight, 50),
-           small, nameText());
+    w.text(QRectF(32, y, 50, 24),
+           emoji::elidedText(afm, small, ValueUtil::shownText(author.firstname), Qt::ElideRight, 50), small,
+           nameText());
     w.text(QRectF(86, y, width - 94, 24), ValueUtil::shownText(m.EditTime), small, timeText(),
            Qt::AlignRight | Qt::AlignVCenter);
     l.height = int(tileHeight);

@@ -1,4 +1,5 @@
 #include "kavri_app/component/widgets/voting_options.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 #include "kavri_app/theme/brand_palette.h"
 
 #include "kavri_app/component/widgets/card_kit.h"
@@ -151,8 +152,9 @@ void VotingOptions::paintEvent(QPaintEvent*) {
     title.setBold(true);
     p.setFont(title);
     p.setPen(cards::nameText());
-    p.drawText(QRect(kVotePad, kVotePad, width() - 2 * kVotePad, kTitle), Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetrics(title).elidedText(_in.title, Qt::ElideRight, width() - 2 * kVotePad));
+    p.drawText(
+        QRect(kVotePad, kVotePad, width() - 2 * kVotePad, kTitle), Qt::AlignLeft | Qt::AlignVCenter,
+        emoji::elidedText(QFontMetrics(title), title, _in.title, Qt::ElideRight, width() - 2 * kVotePad));
     QFont small;
     small.setPixelSize(12);
     const bool voted = _in.isMineVote == u"1"_s;

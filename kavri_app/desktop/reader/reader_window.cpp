@@ -1,4 +1,5 @@
 #include "kavri_app/desktop/reader/reader_window.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/component/util/label.h"
 #include "kavri_app/config/app_settings.h"
@@ -709,7 +710,7 @@ QWidget* ReaderWindowApp::buildBar(int height, const QString& title, int fontPx)
     QFont f = label->font();
     f.setPixelSize(fontPx);
     label->setFont(f);
-    label->setText(label->fontMetrics().elidedText(title, Qt::ElideRight, 300));
+    label->setText(emoji::elidedText(label->fontMetrics(), label->font(), title, Qt::ElideRight, 300));
     label->setToolTip(title);
     row->addWidget(label, 1);
     auto* merge = new QPushButton(QStringLiteral("合并回阅读栏"), bar);

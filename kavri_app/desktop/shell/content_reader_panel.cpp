@@ -1,4 +1,5 @@
 #include "kavri_app/desktop/shell/content_reader_panel.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/component/util/label.h"
 #include "kavri_app/desktop/content/native_content_registry.h"
@@ -109,7 +110,8 @@ protected:
         QWidget::resizeEvent(e);
         if (layout())
             layout()->activate();
-        const QString elided = _title->fontMetrics().elidedText(_fullTitle, Qt::ElideRight, _title->width());
+        const QString elided = emoji::elidedText(_title->fontMetrics(), _title->font(), _fullTitle,
+                                                 Qt::ElideRight, _title->width());
         const QString least = readableTitle(_fullTitle);
         _title->setText(elided == _fullTitle || elided.size() >= least.size() ? elided : least);
     }
@@ -386,8 +388,8 @@ void ContentReaderPanel::rebuild() {
         const QString title = current
                                   ? (current->title() ? *current->title() : contentTypeLabel(current->type()))
                                   : QStringLiteral("阅读栏");
-        _title->setText(
-            _title->fontMetrics().elidedText(title, Qt::ElideRight, std::max(40, _title->width())));
+        _title->setText(emoji::elidedText(_title->fontMetrics(), _title->font(), title, Qt::ElideRight,
+                                          std::max(40, _title->width())));
         _title->setToolTip(title);
     } else {
         rebuildChips();

@@ -1,8 +1,10 @@
 #include "kavri_app/manager/desktop/content_ref.h"
 
 #include "kavri_app/config/app_settings.h"
+#include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/json/json.h"
+#include "kavri_app/utils/chat/im/special_text/special_text.h"
 #include "kavri_app/utils/route_builder.h"
 
 #include <QUrl>
@@ -229,9 +231,22 @@ QString contentTypeLabel(ContentType type) {
 ContentRef::ContentRef(ContentType type, QString id, std::optional<QString> title,
                        std::optional<QString> coverUrl, std::optional<QString> route, TextMap params,
                        TextMap arguments)
-    : _type(type), _id(std::move(id)), _title(std::move(title)), _coverUrl(std::move(coverUrl)),
-      _route(std::move(route)), _params(std::move(params)), _arguments(std::move(arguments)),
-      _key(contentTypeName(type) + QLatin1Char(':') + _id) {}
+    : _type(type), _id(std::move(id)), _coverUrl(std::move(coverUrl)), _route(std::move(route)),
+      _params(std::move(params)), _arguments(std::move(arguments)),
+      _key(contentTypeName(type) + QLatin1Char(':') + _id) {
+    setTitle(std::move(title));
+}
+
+void ContentRef::setTitle(std::optional<QString> title) {
+    const QHash<QString, QString>& codes = ZorvConfig::localEmojiUrls();
+    if (title && !codes.isEmpty()) {
+        if (const QString without = filterEmojiKeys(*title, codes); without != *title) {
+            const QString shown = without.simplified();
+            title = shown.isEmpty() ? std::nullopt : std::optional<QString>(shown);
+        }
+    }
+    _title = std::move(title);
+}
 
 QString ContentRef::toString() const {
     return QStringLiteral("ContentRef(") + _key + QLatin1Char(')');

@@ -143,7 +143,9 @@ public:
     const QString& id() const { return _id; }
     const std::optional<QString>& title() const { return _title; }
     // The title is no part of the identity: a page names its content once it has loaded it.
-    void setTitle(std::optional<QString> title) { _title = std::move(title); }
+    // A title is shown where no picture can stand (a tab, a window's title, a tool tip): the
+    // program's custom emoji codes are left out of it, and one of nothing else is none.
+    void setTitle(std::optional<QString> title);
     const std::optional<QString>& coverUrl() const { return _coverUrl; }
     const std::optional<QString>& route() const { return _route; }
     const TextMap& params() const { return _params; }

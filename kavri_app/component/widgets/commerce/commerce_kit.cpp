@@ -1,4 +1,5 @@
 #include "kavri_app/component/widgets/commerce/commerce_kit.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -48,9 +49,9 @@ Step& PaintedCard::Canvas::text(const QRectF& box, const QString& value, const Q
 Step& PaintedCard::Canvas::elided(const QRectF& box, const QString& value, const QFont& font,
                                   const QColor& colour) {
     // One line shows at most a line's worth: eliding the whole of a huge text measures all of it.
-    Step& s = text(
-        box, QFontMetricsF(font).elidedText(bounded::cut(value, bounded::kLine), Qt::ElideRight, box.width()),
-        font, colour);
+    Step& s =
+        text(box, emoji::elidedText(bounded::cut(value, bounded::kLine), font, Qt::ElideRight, box.width()),
+             font, colour);
     return s;
 }
 
@@ -58,7 +59,7 @@ double PaintedCard::Canvas::runs(double x, double bottom,
                                  const QList<std::tuple<QString, QFont, QColor>>& parts) {
     for (const auto& [t, f, c] : parts) {
         const QFontMetricsF fm(f);
-        const double w = fm.horizontalAdvance(t);
+        const double w = emoji::horizontalAdvance(t, f);
         text(QRectF(x, bottom - fm.height(), w + 1, fm.height()), t, f, c, Qt::AlignLeft | Qt::AlignBottom);
         x += w;
     }
@@ -285,7 +286,7 @@ void BadgeView::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
     p.setFont(px(10));
     p.setPen(_badge.fg);
-    p.drawText(box, Qt::AlignCenter, _badge.text);
+    emoji::drawText(p, box, Qt::AlignCenter, _badge.text);
 }
 
 double layBadges(PaintedCard::Canvas& c, double x, double top, const MarketGoods& goods) {
@@ -293,7 +294,7 @@ double layBadges(PaintedCard::Canvas& c, double x, double top, const MarketGoods
     const QFontMetricsF fm(f);
     const double h = fm.height() + 2 + 2;
     for (const Badge& b : goodsBadges(goods)) {
-        const double w = fm.horizontalAdvance(b.text) + 14 + 2;
+        const double w = emoji::horizontalAdvance(b.text, f) + 14 + 2;
         const QRectF box(x, top, w, h);
         c.label(box, b.text, b.fg, b.bg, b.border, f);
         if (b.stars) {

@@ -234,7 +234,7 @@ protected:
         p.setBrush(_colour);
         p.drawRoundedRect(QRectF(rect()), 3, 3);
         p.end();
-        QLabel::paintEvent(e);
+        Label::paintEvent(e);
     }
 
 private:

@@ -1,4 +1,5 @@
 #include "kavri_app/component/widgets/drop_down_menu/drop_down_menu.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/component/widgets/commerce/commerce_kit.h"
 #include "kavri_app/component/widgets/drop_down_menu/filter_panels.h"
@@ -305,7 +306,7 @@ void DropDownMenu::paintEvent(QPaintEvent*) {
         const QFontMetricsF fm(px(14));
         if (_equalWidth) {
             p.drawText(rects[i].adjusted(10, 0, -22, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                       fm.elidedText(m.name, Qt::ElideRight, rects[i].width() - 32));
+                       emoji::elidedText(fm, px(14), m.name, Qt::ElideRight, rects[i].width() - 32));
             paintArrow(p, QPointF(rects[i].right() - 12, rects[i].center().y()), open, ink);
         } else {
             const double tw = fm.horizontalAdvance(m.name);

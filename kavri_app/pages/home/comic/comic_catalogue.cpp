@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/comic/comic_catalogue.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/text_label.h"
@@ -73,7 +74,7 @@ protected:
         p.setFont(pixelFont(14, true));
         const QString title = catalogueText(_chapter, "ChapterNo") + u' ' + catalogueText(_chapter, "Name");
         p.drawText(QRectF(left, cover.top() + 4, right - left, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                   p.fontMetrics().elidedText(title, Qt::ElideRight, int(right - left)));
+                   emoji::elidedText(p.fontMetrics(), p.font(), title, Qt::ElideRight, int(right - left)));
         p.setPen(controls::textSecondary());
         p.setFont(pixelFont(12));
         p.drawText(QRectF(left, cover.bottom() - 24, right - left, 20), Qt::AlignLeft | Qt::AlignVCenter,

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/comic/comic_detail_view.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/util/asset_icon.h"
@@ -159,7 +160,7 @@ protected:
         const QString title =
             ValueUtil::orEmpty(_chapter.ChapterNo) + u' ' + ValueUtil::orEmpty(_chapter.Name);
         p.drawText(QRectF(0, box.bottom() + 6, kTileWidth, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                   p.fontMetrics().elidedText(title, Qt::ElideRight, kTileWidth));
+                   emoji::elidedText(p.fontMetrics(), p.font(), title, Qt::ElideRight, kTileWidth));
         p.setPen(controls::textSecondary());
         p.setFont(pixelFont(11));
         p.drawText(QRectF(0, box.bottom() + 26, kTileWidth, 16), Qt::AlignLeft | Qt::AlignVCenter,

@@ -1,5 +1,6 @@
 #include "kavri_app/pages/settings/address/address_pages.h"
 #include "kavri_app/component/util/layout_util.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/util/character_limit.h"
@@ -221,7 +222,8 @@ QWidget* AddressListPage::addressCard(const AddressModel& address, QWidget* pare
     QLabel* name = textLabel(ValueUtil::orEmpty(address.FirstName), 15, colours.ink, true, head);
     name->setObjectName(QStringLiteral("addressName"));
     name->setMaximumWidth(180);
-    name->setText(QFontMetrics(name->font()).elidedText(name->text(), Qt::ElideRight, 180));
+    name->setText(
+        emoji::elidedText(QFontMetrics(name->font()), name->font(), name->text(), Qt::ElideRight, 180));
     hl->addWidget(name);
     QLabel* phone = textLabel(ValueUtil::orEmpty(address.Phone), 15, colours.ink, true, head);
     phone->setObjectName(QStringLiteral("addressPhone"));

@@ -1,5 +1,6 @@
 #include "kavri_app/pages/settings/storage_space/storage_space.h"
 #include "kavri_app/component/util/layout_util.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/dialog_kit.h"
@@ -187,7 +188,8 @@ public:
             _avatarUrl = item.avatar;
         }
         const QFontMetrics metrics(_name->font());
-        _name->setText(metrics.elidedText(item.name, Qt::ElideRight, std::max(60, width() - 130)));
+        _name->setText(emoji::elidedText(metrics, _name->font(), item.name, Qt::ElideRight,
+                                         std::max(60, width() - 130)));
         _name->setToolTip(item.name);
         _counts->setText(QString::number(item.messageCount) + QStringLiteral("条对话  ") +
                          ChatImageCache::formatFileSize(item.imageSize));

@@ -7,6 +7,8 @@
 #include "kavri_app/component/widgets/comments_card.h"
 #include "kavri_app/component/widgets/emoji_glyphs.h"
 #include "kavri_app/component/widgets/painted_row.h"
+#include "kavri_app/config/emoji_map_changes.h"
+#include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/pages/home/comments/detail/comments_detail_controller.h"
 #include "kavri_app/platform/scheduler.h"
@@ -137,6 +139,14 @@ ThreadRow::ThreadRow(ThreadRowCalls calls, QWidget* parent)
     _text->installEventFilter(this);
     const QPointer<ThreadRow> self(this);
     _like->setHandler([self](bool) { return likeFromThread(self); });
+    // Its text was built with the custom emoji known then: built again with the new ones.
+    connect(&EmojiMapChanges::instance(), &EmojiMapChanges::changed, this, [this] {
+        _calls.emojiUrls = ZorvConfig::localEmojiUrls();
+        rebuildText();
+        layoutHeight(width(), true);
+        updateGeometry();
+        update();
+    });
 }
 
 ThreadRow::~ThreadRow() = default;

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/dress_up_mall/card/dress_cards.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
@@ -198,7 +199,7 @@ void DressMallCard::paintEvent(QPaintEvent*) {
                                   ? QString()
                                   : _product.Title.value_or(QString());
         p.drawText(QRectF(0, y, width(), 18), Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetricsF(p.font()).elidedText(title, Qt::ElideRight, width()));
+                   emoji::elidedText(QFontMetricsF(p.font()), p.font(), title, Qt::ElideRight, width()));
         y += 20;
     }
     // The price line: a smaller "¥", the shown price, then the badge or the sold count.

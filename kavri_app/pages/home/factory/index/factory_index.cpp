@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/factory/index/factory_index.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/base/refresh_controller.h"
 #include "kavri_app/component/list/item_layout.h"
@@ -78,7 +79,7 @@ protected:
         p.setFont(f);
         p.setPen(fs::ink());
         p.drawText(QRectF(0, pictureH, w, h - pictureH), Qt::AlignCenter,
-                   p.fontMetrics().elidedText(_look.name, Qt::ElideRight, int(w)));
+                   emoji::elidedText(p.fontMetrics(), p.font(), _look.name, Qt::ElideRight, int(w)));
     }
 
 private:

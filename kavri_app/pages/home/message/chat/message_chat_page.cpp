@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/message/chat/message_chat_page.h"
 #include "kavri_app/component/util/character_limit.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/component/chat_photo_screen_view.h"
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
@@ -405,7 +406,7 @@ void MessageChatPage::rebuild() {
         // bar or runs out of it.
         const QString name = chat_rules::partnerTitle(c->meAndPart());
         const int room = std::max(120, width() - 150);
-        _title->setText(_title->fontMetrics().elidedText(name, Qt::ElideRight, room));
+        _title->setText(emoji::elidedText(_title->fontMetrics(), _title->font(), name, Qt::ElideRight, room));
         _title->setToolTip(name);
         _onlineDot->setVisible(c->showOnline());
         _onlineDot->setOnline(c->isOnline());

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/message/contacts/address_book_view.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/dialog_kit.h"
@@ -176,8 +177,8 @@ protected:
         p.setPen(chat_colors::text());
         p.drawText(QRect(left, online ? 10 : 0, nameW, online ? 22 : height()),
                    Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetrics(name).elidedText(ValueUtil::shownText(_contact.mbr_FirstName), Qt::ElideRight,
-                                                 nameW));
+                   emoji::elidedText(QFontMetrics(name), name, ValueUtil::shownText(_contact.mbr_FirstName),
+                                     Qt::ElideRight, nameW));
         if (!online)
             return;
         p.setPen(Qt::NoPen);

@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/message/index/message_index_page.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 #include "kavri_app/models/count.h"
 
 #include "kavri_app/component/list/paged_list.h"
@@ -118,7 +119,8 @@ protected:
         const QString ban = chat_rules::banLabel(ValueUtil::shownText(_row.mbr_State));
         const int banW = ban.isEmpty() ? 0 : 56;
         const double nameMax = width() - 70 - timeW - 28 - banW;
-        const QString shownName = p.fontMetrics().elidedText(name, Qt::ElideRight, int(nameMax));
+        const QString shownName =
+            emoji::elidedText(p.fontMetrics(), p.font(), name, Qt::ElideRight, int(nameMax));
         p.setPen(colors::text());
         p.drawText(QRectF(70, 8, nameMax, 24), Qt::AlignLeft | Qt::AlignVCenter, shownName);
         if (!ban.isEmpty()) {

@@ -409,7 +409,9 @@ OfficePushCard::Laid OfficePushCard::layOut(const QString& text, const QFont& fo
             c = u' ';
         else if (c == u'\n')
             c = QChar::LineSeparator;
-    laid.layout = std::make_unique<QTextLayout>(t, font);
+    laid.s = emoji::standIns(t, font);
+    laid.layout = std::make_unique<QTextLayout>(laid.s.text, font);
+    laid.layout->setFormats(laid.s.formats);
     QTextOption option;
     option.setTextDirection(layoutDirection());
     option.setAlignment(Qt::AlignLeft);
@@ -447,6 +449,7 @@ void OfficePushCard::paintLaid(QPainter& p, const Laid& laid, const QRect& box, 
         if (at.top() > exposed.bottom() + 1)
             break;
         line.draw(&p, box.topLeft());
+        emoji::drawLineEmoji(p, *laid.layout, line, box.topLeft(), laid.s);
     }
     if (clip)
         p.restore();

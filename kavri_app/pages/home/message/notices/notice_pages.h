@@ -1,6 +1,7 @@
 #pragma once
 // The notification list page, the replies-and-mentions page with its two tabs and the page of
 // official announcements.
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 #include "kavri_app/component/widgets/layouts_by_width.h"
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/pages/home/message/chat/chat_items.h"
@@ -99,6 +100,8 @@ private:
     // A text broken into lines at one width, as a word-wrapped drawText lays it out; its lines
     // are painted from here.
     struct Laid {
+        // The text with its emoji standing in at their advance (see emoji_glyphs.h).
+        emoji::StandIns s;
         std::unique_ptr<QTextLayout> layout;
         int height = 0;
         qreal naturalWidth = 0;

@@ -8,6 +8,7 @@
 #include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/block_widgets.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 #include "kavri_app/component/widgets/long_text.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
@@ -106,6 +107,8 @@ private:
 
 struct BlackRoomLine::Laid {
     int width = 0;
+    // The text with its emoji standing in at their advance (see emoji_glyphs.h).
+    emoji::StandIns s;
     std::unique_ptr<QTextLayout> layout;
     int height = 0;
 };
@@ -143,18 +146,20 @@ BlackRoomLine::Laid& BlackRoomLine::laidAt(int width) const {
         return *kept;
     auto made = std::make_unique<Laid>();
     made->width = width;
-    made->layout = std::make_unique<QTextLayout>(_text, font(), this);
-    QTextOption option(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft));
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTextDirection(layoutDirection());
-    made->layout->setTextOption(option);
     QTextCharFormat name;
     name.setFontWeight(QFont::Bold);
     name.setForeground(_nameColor);
     QTextCharFormat reason;
     reason.setForeground(_reasonColor);
-    made->layout->setFormats(
+    made->s = emoji::standIns(
+        _text, font(),
         {{0, int(_nameLength), name}, {int(_nameLength), int(_text.size() - _nameLength), reason}});
+    made->layout = std::make_unique<QTextLayout>(made->s.text, font(), this);
+    QTextOption option(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft));
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(layoutDirection());
+    made->layout->setTextOption(option);
+    made->layout->setFormats(made->s.formats);
     made->layout->setCacheEnabled(true);
     const qreal leading = QFontMetricsF(font(), this).leading();
     qreal height = -leading;
@@ -197,7 +202,9 @@ bool BlackRoomLine::event(QEvent* event) {
 void BlackRoomLine::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.setPen(palette().color(foregroundRole()));
-    laidAt(width()).layout->draw(&p, QPointF(0, 0), {}, event->rect());
+    const Laid& laid = laidAt(width());
+    laid.layout->draw(&p, QPointF(0, 0), {}, event->rect());
+    emoji::drawLayoutEmoji(p, *laid.layout, QPointF(0, 0), laid.s);
 }
 
 // ---- the penalty board -------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/oc/detail/oc_detail_view.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 #include "kavri_app/models/count.h"
 
 #include "kavri_app/component/appbar/app_bars.h"
@@ -179,8 +180,8 @@ protected:
                 p.setPen(oc_style::onCover);
                 p.setFont(valueFont);
                 p.drawText(at.values.at(i), Qt::AlignLeft | Qt::AlignVCenter,
-                           QFontMetricsF(valueFont).elidedText(values.at(i), Qt::ElideRight,
-                                                               at.values.at(i).width()));
+                           emoji::elidedText(QFontMetricsF(valueFont), valueFont, values.at(i),
+                                             Qt::ElideRight, at.values.at(i).width()));
                 p.setPen(oc_style::onCoverMuted);
                 p.setFont(ocCounterLabelFont());
                 p.drawText(at.labels.at(i), Qt::AlignLeft | Qt::AlignVCenter, labels.at(i));

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/oc/rank/oc_rank_view.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/component/icons/line_icons.h"
 #include "kavri_app/component/list/paged_list.h"
@@ -317,7 +318,8 @@ RankCover rankCoverLayout(const QRectF& box, const QString& name, const QString&
     out.fixed = QRectF(right - fixedWidth, lifted ? nameTop - 30 : nameTop, fixedWidth, 22);
     const double nameRight = fixedWidth > 0 && !lifted ? out.fixed.left() - kCoverFixedGap : right;
     out.name = QRectF(left, nameTop, std::max(0.0, nameRight - left), 22);
-    out.shownName = nameFont.elidedText(name, Qt::ElideRight, out.name.width());
+    out.shownName =
+        emoji::elidedText(nameFont, pixelFont(kCoverNamePx, true), name, Qt::ElideRight, out.name.width());
     return out;
 }
 
@@ -411,8 +413,8 @@ void RankEntryCard::paintEvent(QPaintEvent*) {
         } else {
             p.setPen(ost::rankNameOnCover);
             p.setFont(pixelFont(14, true));
-            const QString name =
-                QFontMetricsF(p.font()).elidedText(_entry.name, Qt::ElideRight, w - textLeft - 10);
+            const QString name = emoji::elidedText(QFontMetricsF(p.font()), p.font(), _entry.name,
+                                                   Qt::ElideRight, w - textLeft - 10);
             p.drawText(QRectF(textLeft, h - 50, w - textLeft - 10, 22), Qt::AlignLeft | Qt::AlignVCenter,
                        name);
         }
@@ -433,7 +435,8 @@ void RankEntryCard::paintEvent(QPaintEvent*) {
                              nullptr);
     p.setPen(ost::ink());
     p.setFont(pixelFont(14, true));
-    const QString name = QFontMetricsF(p.font()).elidedText(_entry.name, Qt::ElideRight, w - 96 - voteRight);
+    const QString name =
+        emoji::elidedText(QFontMetricsF(p.font()), p.font(), _entry.name, Qt::ElideRight, w - 96 - voteRight);
     p.drawText(QRectF(94, 12, w - 96 - voteRight, 20), Qt::AlignLeft | Qt::AlignVCenter, name);
     oc_reward::paintVoteMark(p, QRectF(94, 37, 14, 14));
     p.setPen(ost::rankVote);

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/order/confirm/order_confirm_page.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/component/dialogs/address_dialogs.h"
 #include "kavri_app/component/dialogs/payment_dialogs.h"
@@ -286,8 +287,8 @@ void OrderConfirmPage::rebuild() {
         _addressFirst->setText(ValueUtil::orEmpty(a->FirstName) + u"  "_s + ValueUtil::orEmpty(a->Phone));
         const QString line = ValueUtil::orEmpty(a->Province) + ValueUtil::orEmpty(a->City) +
                              ValueUtil::orEmpty(a->Area) + ValueUtil::orEmpty(a->AddressLine1);
-        _addressSecond->setText(
-            _addressSecond->fontMetrics().elidedText(line, Qt::ElideRight, std::max(80, width() - 96)));
+        _addressSecond->setText(emoji::elidedText(_addressSecond->fontMetrics(), _addressSecond->font(), line,
+                                                  Qt::ElideRight, std::max(80, width() - 96)));
         _addressSecond->setToolTip(line);
         _addressSecond->show();
     } else {

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/publish/common/work_form_view.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -89,7 +90,7 @@ protected:
         p.setPen(pstyle::veilText);
         p.setFont(pixelFont(pstyle::smallFontSize, true));
         p.drawText(QRect(8, height() - 26, width() - 16, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                   p.fontMetrics().elidedText(_name, Qt::ElideRight, width() - 16));
+                   emoji::elidedText(p.fontMetrics(), p.font(), _name, Qt::ElideRight, width() - 16));
         p.setClipping(false);
         const QRectF mark = QRectF(closeRect()).adjusted(5, 5, -5, -5);
         p.setPen(Qt::NoPen);

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/publish/composer/composer_view.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/period_dialogs.h"
@@ -190,7 +191,7 @@ protected:
         p.setPen(pstyle::veilText);
         p.setFont(pixelFont(pstyle::bodyFontSize, true));
         p.drawText(QRect(10, height() - 30, width() - 20, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                   p.fontMetrics().elidedText(_name, Qt::ElideRight, width() - 20));
+                   emoji::elidedText(p.fontMetrics(), p.font(), _name, Qt::ElideRight, width() - 20));
         p.setClipping(false);
         const QRectF mark = QRectF(closeRect());
         p.setPen(Qt::NoPen);
@@ -367,8 +368,8 @@ void ComposerMentionChips::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(box, kComposerChipHeight / 2.0, kComposerChipHeight / 2.0);
         p.setPen(pstyle::accent);
         p.drawText(box.adjusted(10, 0, -22, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetricsF(font()).elidedText(QLatin1Char('@') + _names.at(i), Qt::ElideRight,
-                                                    box.width() - 32));
+                   emoji::elidedText(QFontMetricsF(font()), font(), QLatin1Char('@') + _names.at(i),
+                                     Qt::ElideRight, box.width() - 32));
         const QPointF c(box.right() - 13, box.center().y());
         p.setPen(QPen(pstyle::hint(), 1.3, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(c + QPointF(-3.5, -3.5), c + QPointF(3.5, 3.5));
@@ -929,8 +930,9 @@ void ComposerView::refreshRaffle() {
     const auto number = [](const std::optional<int>& part) {
         return part ? QString::number(*part) : QStringLiteral("null");
     };
-    _raffleTitle->setText(_raffleTitle->fontMetrics().elidedText(ValueUtil::orEmpty(_logic->raffleTitle()),
-                                                                 Qt::ElideRight, std::max(60, width() - 90)));
+    _raffleTitle->setText(emoji::elidedText(_raffleTitle->fontMetrics(), _raffleTitle->font(),
+                                            ValueUtil::orEmpty(_logic->raffleTitle()), Qt::ElideRight,
+                                            std::max(60, width() - 90)));
     _raffleBrief->setText(ValueUtil::orEmpty(_logic->raffleBrief()));
     _raffleAttend->setText(QStringLiteral("参与方式：") + _logic->getRaffleAttendName());
     _raffleTime->setText(QStringLiteral("开奖时间：") + number(_logic->lotteryYear()) + QLatin1Char('/') +

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/publish/follow/publish_follow_page.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/list/paged_list.h"
@@ -49,8 +50,8 @@ void MentionMemberRow::layOut(cards::CardLayout& l, int width) const {
     const double x = kMentionPad + side + 10;
     const QFont font = pixelFont(14, true);
     w.text(QRectF(x, 0, std::max(0.0, width - x - kMentionPad), comment_style::memberRow),
-           QFontMetricsF(font).elidedText(ValueUtil::shownText(m.mbr_FirstName), Qt::ElideRight,
-                                          std::max(0.0, width - x - kMentionPad)),
+           emoji::elidedText(QFontMetricsF(font), font, ValueUtil::shownText(m.mbr_FirstName), Qt::ElideRight,
+                             std::max(0.0, width - x - kMentionPad)),
            font, comment_style::ink());
     l.height = comment_style::memberRow;
     l.tap = [pick = _onPick, m] {

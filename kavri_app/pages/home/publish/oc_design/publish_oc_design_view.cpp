@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/publish/oc_design/publish_oc_design_view.h"
 #include "kavri_app/component/util/character_limit.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 #include "kavri_app/framework/core/call_copy.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
@@ -151,8 +152,9 @@ protected:
         p.setFont(pixelFont(11));
         p.setPen(ost::hint());
         const QString caption = _name.isEmpty() ? QStringLiteral("请输入名称") : _name;
-        p.drawText(QRect(0, 72, width(), 18), Qt::AlignCenter,
-                   QFontMetrics(pixelFont(11)).elidedText(caption, Qt::ElideRight, width()));
+        p.drawText(
+            QRect(0, 72, width(), 18), Qt::AlignCenter,
+            emoji::elidedText(QFontMetrics(pixelFont(11)), pixelFont(11), caption, Qt::ElideRight, width()));
     }
     void mouseMoveEvent(QMouseEvent* e) override {
         if (!isAdd())

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/publish/portfolio/publish_portfolio_page.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/util/text_label.h"
@@ -70,11 +71,11 @@ protected:
         p.setPen(pstyle::ink());
         p.setFont(name);
         p.drawText(QRectF(8, cover.bottom(), inner, step), Qt::AlignVCenter | Qt::AlignLeft,
-                   QFontMetricsF(name).elidedText(_name, Qt::ElideRight, inner));
+                   emoji::elidedText(QFontMetricsF(name), name, _name, Qt::ElideRight, inner));
         p.setFont(small);
         p.setPen(pstyle::secondary());
         p.drawText(QRectF(8, cover.bottom() + step, inner, step), Qt::AlignVCenter | Qt::AlignLeft,
-                   QFontMetricsF(small).elidedText(_cates, Qt::ElideRight, inner));
+                   emoji::elidedText(QFontMetricsF(small), small, _cates, Qt::ElideRight, inner));
         p.drawText(QRectF(8, cover.bottom() + 2 * step, inner, step), Qt::AlignVCenter | Qt::AlignLeft,
                    _chapters);
     }

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/dress_up_mall/dress_mine/sticker/dress_mine_sticker.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/asset_icon.h"
@@ -66,7 +67,8 @@ public:
     }
     void resizeEvent(QResizeEvent* e) override {
         QWidget::resizeEvent(e);
-        _name->setText(_name->fontMetrics().elidedText(_name->text(), Qt::ElideRight, width()));
+        _name->setText(
+            emoji::elidedText(_name->fontMetrics(), _name->font(), _name->text(), Qt::ElideRight, width()));
     }
 
 private:

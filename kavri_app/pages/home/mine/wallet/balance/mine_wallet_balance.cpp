@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/mine/wallet/balance/mine_wallet_balance.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/title_bar.h"
@@ -71,15 +72,15 @@ public:
         const QString name = ValueUtil::shownText(e.name);
         const QFontMetrics fm(_name->font());
         const int width = std::max(120, this->width() - 52);
-        _name->setText(twoLines(name, fm, width));
+        _name->setText(twoLines(name, _name->font(), fm, width));
         _time->setText(ValueUtil::shownText(e.time));
     }
 
 private:
-    static QString twoLines(const QString& text, const QFontMetrics& fm, int width) {
-        if (fm.horizontalAdvance(text) <= width * 2)
+    static QString twoLines(const QString& text, const QFont& font, const QFontMetrics& fm, int width) {
+        if (emoji::horizontalAdvance(text, font) <= width * 2)
             return text;
-        return fm.elidedText(text, Qt::ElideRight, width * 2 - fm.averageCharWidth() * 2);
+        return emoji::elidedText(fm, font, text, Qt::ElideRight, width * 2 - fm.averageCharWidth() * 2);
     }
 
     QLabel* _group;
