@@ -385,8 +385,9 @@ TEST(SharedElements, AnIconDrawnAheadPaintsAsItsFirstPaintWould) {
         switchTheme(theme, ThemeMode::dark);
         QPixmapCache::clear();
         const QImage dark = painted(tinted);
-        if (!tinted)
+        if (!tinted) {
             EXPECT_NE(light, dark) << "the mode changes the ink";
+        }
 
         QPixmapCache::clear();
         AssetIcon::prepare(path, size, 1.0, tinted);
