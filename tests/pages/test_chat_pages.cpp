@@ -27,6 +27,7 @@
 #include "kavri_app/utils/chat/emoji_panel_layout.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "kavri_app/utils/image/app_image_cache_manager.h"
+#include "kavri_app/utils/value_util.h"
 #include "kavri_app/utils/websocket/web_socket_utils.h"
 #include "support/local_service_fixture.h"
 #include "support/long_text_checks.h"
@@ -754,42 +755,89 @@ struct FirstRowsPaint final : QObject {
 
 } // namespace
 
+// Opened for the first time and again, its page closed and its controller kept as the desktop keeps
+// the last chats': then its rows are there before the page shows, and still only those in view
+// are built for the first frame.
 TEST_F(ChatPages, TheFirstFrameWaitsOnlyForTheRowsInViewAndTheRowsAboveFollowWithoutMovingThem) {
     QList<MessageChatEntity> stored;
     for (int i = 0; i < 20; ++i)
         stored << msg(710000 + i, QStringLiteral("10002"), QStringLiteral("第%1条").arg(i), i % 2 == 0);
     await(store()->saveMessages(stored, false));
-    RouteInfo info;
-    info.name = QStringLiteral("/message/chat");
-    info.parameters.insert(QStringLiteral("uid"), QStringLiteral("10002"));
-    PageRegistry::instance().binding(BindingName::MessageChatBinding)(info);
-    page.reset(PageRegistry::instance().page(PageName::MessageChatPage)(info));
-    auto* chat = qobject_cast<MessageChatPage*>(page.get());
+    for (const bool again : {false, true}) {
+        SCOPED_TRACE(again ? "opened again" : "opened first");
+        RouteInfo info;
+        info.name = QStringLiteral("/message/chat");
+        info.parameters.insert(QStringLiteral("uid"), QStringLiteral("10002"));
+        PageRegistry::instance().binding(BindingName::MessageChatBinding)(info);
+        page.reset(PageRegistry::instance().page(PageName::MessageChatPage)(info));
+        auto* chat = qobject_cast<MessageChatPage*>(page.get());
+        VirtualListView* list = chat->list();
+        ASSERT_EQ(again, list->itemCount() > 0);
+        FirstRowsPaint first(list);
+        chat->resize(420, 760);
+        chat->show();
+        ASSERT_TRUE(waitUntil([&] { return !first.rows.isEmpty(); }, 10000));
+
+        // That frame shows the newest message at the end, and every row it had built is in view.
+        const QRect view = list->viewport()->rect();
+        const int newest = first.rows.lastKey();
+        EXPECT_EQ(messageIdOf(list->rowAt(newest)), "710019");
+        for (auto it = first.rows.cbegin(); it != first.rows.cend(); ++it)
+            EXPECT_TRUE(it.value().intersects(view))
+                << "row " << it.key() << " built off screen at " << it.value().y();
+        // And they fill it: the page holds more rows than fit, the topmost reaches above the view.
+        EXPECT_GT(first.rows.firstKey(), 0);
+        EXPECT_LE(first.rows.first().top(), view.top());
+
+        // Then the rows above the view are built too, and what the first frame showed stays where it was.
+        ASSERT_TRUE(waitUntil([&] { return list->boundRowCount() > first.rows.size(); }, 10000));
+        const QMap<int, QRect> later = boundRows(list);
+        EXPECT_LT(later.firstKey(), first.rows.firstKey());
+        EXPECT_LT(later.first().bottom(), 0);
+        for (auto it = first.rows.cbegin(); it != first.rows.cend(); ++it)
+            EXPECT_EQ(later.value(it.key()), it.value()) << "row " << it.key();
+        EXPECT_TRUE(list->atEnd());
+        MessageChatController* c = chat->controller();
+        ASSERT_TRUE(waitUntil([c] { return !c->isOpening() && !c->isSyncRunning(); }, 10000));
+    }
+}
+
+// Pulled at the top, each older page comes in above the rows shown: the twenty just older than the
+// oldest shown, whatever was saved meanwhile; the rows built stay those around the view.
+TEST_F(ChatPages, OlderPagesAreTheTwentyJustOlderWhateverWasSavedMeanwhile) {
+    QList<MessageChatEntity> stored;
+    for (int i = 0; i < 75; ++i)
+        stored << msg(720000 + i, QStringLiteral("10002"), QStringLiteral("第%1条").arg(i), i % 2 == 0);
+    await(store()->saveMessages(stored, false));
+    MessageChatPage* chat = openChat();
+    MessageChatController* c = chat->controller();
     VirtualListView* list = chat->list();
-    FirstRowsPaint first(list);
-    chat->resize(420, 760);
-    chat->show();
-    ASSERT_TRUE(waitUntil([&] { return !first.rows.isEmpty(); }, 10000));
-
-    // That frame shows the newest message at the end, and every row it had built is in view.
-    const QRect view = list->viewport()->rect();
-    const int newest = first.rows.lastKey();
-    EXPECT_EQ(messageIdOf(list->rowAt(newest)), "710019");
-    for (auto it = first.rows.cbegin(); it != first.rows.cend(); ++it)
-        EXPECT_TRUE(it.value().intersects(view))
-            << "row " << it.key() << " built off screen at " << it.value().y();
-    // And they fill it: the page holds more rows than fit, the topmost reaches above the view.
-    EXPECT_GT(first.rows.firstKey(), 0);
-    EXPECT_LE(first.rows.first().top(), view.top());
-
-    // Then the rows above the view are built too, and what the first frame showed stays where it was.
-    ASSERT_TRUE(waitUntil([&] { return list->boundRowCount() > first.rows.size(); }, 10000));
-    const QMap<int, QRect> later = boundRows(list);
-    EXPECT_LT(later.firstKey(), first.rows.firstKey());
-    EXPECT_LT(later.first().bottom(), 0);
-    for (auto it = first.rows.cbegin(); it != first.rows.cend(); ++it)
-        EXPECT_EQ(later.value(it.key()), it.value()) << "row " << it.key();
-    EXPECT_TRUE(list->atEnd());
+    ASSERT_TRUE(waitUntil([c] { return !c->isOpening() && !c->isSyncRunning(); }, 10000));
+    const auto shownIds = [c] {
+        QStringList ids;
+        for (const MessageChatModel& day : c->dayGroups())
+            for (const MessageChatEntity& m : day.chatLogs.value_or(QList<MessageChatEntity>()))
+                ids << ValueUtil::shownText(m.eId);
+        return ids;
+    };
+    ASSERT_EQ(shownIds().size(), 20);
+    // Newer messages saved meanwhile (another device's, before a sync shows them) move no page.
+    await(store()->saveMessages({msg(730000), msg(730001)}, false));
+    for (const int pages : {2, 3}) {
+        SCOPED_TRACE(pages);
+        list->scrollToOffset(0);
+        list->setPull(48);
+        Q_EMIT list->pullReleased(48);
+        ASSERT_TRUE(waitUntil([&] { return shownIds().size() == 20 * pages && !c->isLoadingMore(); }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return list->pull() == 0; }, 10000));
+        list->settle();
+        EXPECT_LT(list->boundRowCount(), 20);
+    }
+    // The pages followed one another: the sixty newest of those shown first, once each, newest first.
+    QStringList expected;
+    for (int i = 74; expected.size() < 60; --i)
+        expected << QString::number(720000 + i);
+    EXPECT_EQ(shownIds(), expected);
 }
 
 TEST_F(ChatPages, TheGateToolsPanelQuoteAndEmojiInsertion) {

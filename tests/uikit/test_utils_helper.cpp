@@ -7,6 +7,7 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/theme/theme_controller.h"
+#include "kavri_app/utils/image/background_worker.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
@@ -19,6 +20,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -354,5 +356,49 @@ TEST(SharedElements, FollowTheThemeMode) {
     EXPECT_GT(darkest(darkInk), 150);
 
     switchTheme(theme, ThemeMode::light);
+    di().remove<ThemeController>();
+}
+
+// An icon drawn ahead paints what it would have drawn at its first paint, also in the colours of
+// a mode chosen after it was drawn.
+TEST(SharedElements, AnIconDrawnAheadPaintsAsItsFirstPaintWould) {
+    ThemeController* theme = ThemeController::ensureRegistered();
+    const QString path = QStringLiteral("assets/2024/menu-goods.png");
+    const QSize size(36, 36);
+    const QColor tint(0x12, 0x34, 0x56);
+    // The icon's first paint, on a card.
+    const auto painted = [&](std::optional<QColor> tinted) {
+        QWidget card;
+        card.setAutoFillBackground(true);
+        card.resize(size);
+        new AssetIcon(path, size, tinted, &card);
+        return card.grab().toImage();
+    };
+    const auto waitForAhead = [] {
+        return kavri::testing::waitUntil([] { return backgroundJobsInFlight() == 0; });
+    };
+    for (const std::optional<QColor>& tinted : {std::optional<QColor>(), std::optional<QColor>(tint)}) {
+        SCOPED_TRACE(tinted ? "tinted" : "plain");
+        switchTheme(theme, ThemeMode::light);
+        QPixmapCache::clear();
+        const QImage light = painted(tinted);
+        switchTheme(theme, ThemeMode::dark);
+        QPixmapCache::clear();
+        const QImage dark = painted(tinted);
+        if (!tinted) {
+            EXPECT_NE(light, dark) << "the mode changes the ink";
+        }
+
+        QPixmapCache::clear();
+        AssetIcon::prepare(path, size, 1.0, tinted);
+        ASSERT_TRUE(waitForAhead());
+        EXPECT_EQ(painted(tinted), dark);
+        // Drawn ahead in the dark mode, painted after the switch to the light one.
+        QPixmapCache::clear();
+        AssetIcon::prepare(path, size, 1.0, tinted);
+        ASSERT_TRUE(waitForAhead());
+        switchTheme(theme, ThemeMode::light);
+        EXPECT_EQ(painted(tinted), light);
+    }
     di().remove<ThemeController>();
 }

@@ -244,7 +244,10 @@ void VirtualListView::itemsPrepended(int added) {
     _measured.insert(0, added, 0);
     _rects.insert(0, added, QRectF());
     _count = n;
-    measureAhead(added - 1);
+    // The new records are not built to be measured here: each is measured as it comes within
+    // the margin of the view, and one measured above the view moves the place by what it differs
+    // from its estimate, so what is on screen stays put. A page of older messages costs its turn
+    // only the rows it brings into the margin, not a row built for each of its records.
     relayout(0);
     const double shift = _rects.value(added).y() - oldFirst;
     updateScrollRange();

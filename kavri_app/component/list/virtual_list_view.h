@@ -91,7 +91,8 @@ public:
     // Records from `oldCount` on are new; the rows and extents before them stay.
     void itemsAppended(int oldCount);
     // `added` records came before the old first one (older messages above a chat): the old
-    // rows keep their extents, the new ones are measured now, and what is on screen stays put.
+    // rows keep their extents, the new ones are measured as they come near the view, and what
+    // is on screen stays put.
     void itemsPrepended(int added);
     // Records changed in place: visible rows are bound and measured again.
     void rebindVisible();

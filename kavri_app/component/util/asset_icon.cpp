@@ -1,12 +1,16 @@
 #include "kavri_app/component/util/asset_icon.h"
 
 #include "kavri_app/component/util/element_palette.h"
+#include "kavri_app/utils/image/background_worker.h"
 #include "kavri_app/utils/image/image_format.h"
 
 #include <QDebug>
 #include <QFile>
+#include <QHash>
+#include <QMutex>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QSet>
 #include <QSvgRenderer>
 
 namespace kavri {
@@ -18,16 +22,15 @@ constexpr QLatin1StringView kInk("#010203");
 constexpr QLatin1StringView kMuted("#010204");
 constexpr QLatin1StringView kAccent("#010205");
 
-QByteArray themedSvg(QByteArray svg) {
-    const ElementPalette p = ElementPalette::current();
+QByteArray themedSvg(QByteArray svg, const ElementPalette& p) {
     svg.replace(kInk.data(), p.baseTitleColor.name().toLatin1());
     svg.replace(kMuted.data(), p.baseTextColor.name().toLatin1());
     svg.replace(kAccent.data(), p.primary.name().toLatin1());
     return svg;
 }
 
-QString cacheKey(const QString& path, QSize size, qreal dpr, const std::optional<QColor>& tint) {
-    const ElementPalette p = ElementPalette::current();
+QString cacheKey(const QString& path, QSize size, qreal dpr, const std::optional<QColor>& tint,
+                 const ElementPalette& p) {
     return QStringLiteral("asset-icon|%1|%2x%3|%4|%5|%6%7%8")
         .arg(path)
         .arg(size.width())
@@ -44,6 +47,51 @@ QRectF coverRect(QSizeF source, QSizeF box) {
     const qreal k = std::max(box.width() / source.width(), box.height() / source.height());
     const QSizeF scaled = source * k;
     return QRectF(QPointF((box.width() - scaled.width()) / 2, (box.height() - scaled.height()) / 2), scaled);
+}
+
+QImage renderWith(const QString& assetPath, QSize size, qreal dpr, const std::optional<QColor>& tint,
+                  const ElementPalette& palette) {
+    QFile file(QStringLiteral(":/") + assetPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning().noquote() << QStringLiteral("missing image asset: ") + assetPath;
+        return {};
+    }
+    const QByteArray bytes = file.readAll();
+    QImage out(size * dpr, QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(dpr);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    painter.setClipRect(QRect(QPoint(), size));
+    if (bytes.trimmed().startsWith('<')) {
+        QSvgRenderer svg(themedSvg(bytes, palette));
+        svg.render(&painter, coverRect(svg.defaultSize(), size));
+    } else {
+        const QImage image = image_format::decoded(bytes);
+        painter.drawImage(coverRect(image.size(), size), image);
+    }
+    if (tint) {
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(QRect(QPoint(), size), *tint);
+    }
+    return out;
+}
+
+// Icons drawn ahead on a background thread, by cache key, until their first paint takes them.
+struct Prepared {
+    QMutex lock;
+    QHash<QString, QImage> images;
+    QSet<QString> pending;
+};
+Prepared& prepared() {
+    static Prepared p;
+    return p;
+}
+
+QImage takePrepared(const QString& key) {
+    Prepared& p = prepared();
+    const QMutexLocker locker(&p.lock);
+    return p.images.take(key);
 }
 
 } // namespace
@@ -66,39 +114,43 @@ void AssetIcon::setTint(std::optional<QColor> tint) {
 }
 
 QImage AssetIcon::render(const QString& assetPath, QSize size, qreal dpr, const std::optional<QColor>& tint) {
-    QFile file(QStringLiteral(":/") + assetPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << QStringLiteral("missing image asset: ") + assetPath;
-        return {};
+    return renderWith(assetPath, size, dpr, tint, ElementPalette::current());
+}
+
+void AssetIcon::prepare(const QString& assetPath, QSize size, qreal dpr, const std::optional<QColor>& tint) {
+    const ElementPalette palette = ElementPalette::current();
+    const QString key = cacheKey(assetPath, size, dpr, tint, palette);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached))
+        return;
+    Prepared& p = prepared();
+    {
+        const QMutexLocker locker(&p.lock);
+        if (p.images.contains(key) || p.pending.contains(key))
+            return;
+        p.pending.insert(key);
     }
-    const QByteArray bytes = file.readAll();
-    QImage out(size * dpr, QImage::Format_ARGB32_Premultiplied);
-    out.setDevicePixelRatio(dpr);
-    out.fill(Qt::transparent);
-    QPainter painter(&out);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    painter.setClipRect(QRect(QPoint(), size));
-    if (bytes.trimmed().startsWith('<')) {
-        QSvgRenderer svg(themedSvg(bytes));
-        svg.render(&painter, coverRect(svg.defaultSize(), size));
-    } else {
-        const QImage image = image_format::decoded(bytes);
-        painter.drawImage(coverRect(image.size(), size), image);
-    }
-    if (tint) {
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(QRect(QPoint(), size), *tint);
-    }
-    return out;
+    startInBackground([assetPath, size, dpr, tint, palette, key] {
+        QImage image = renderWith(assetPath, size, dpr, tint, palette);
+        Prepared& p = prepared();
+        const QMutexLocker locker(&p.lock);
+        p.pending.remove(key);
+        if (!image.isNull())
+            p.images.insert(key, std::move(image));
+    });
 }
 
 void AssetIcon::paintEvent(QPaintEvent*) {
     const qreal dpr = devicePixelRatioF();
     const std::optional<QColor> tinted = tint();
-    const QString key = cacheKey(_path, size(), dpr, tinted);
+    const ElementPalette palette = ElementPalette::current();
+    const QString key = cacheKey(_path, size(), dpr, tinted, palette);
     QPixmap pixmap;
     if (!QPixmapCache::find(key, &pixmap)) {
-        pixmap = QPixmap::fromImage(render(_path, size(), dpr, tinted));
+        QImage image = takePrepared(key);
+        if (image.isNull())
+            image = renderWith(_path, size(), dpr, tinted, palette);
+        pixmap = QPixmap::fromImage(std::move(image));
         QPixmapCache::insert(key, pixmap);
     }
     QPainter(this).drawPixmap(0, 0, pixmap);

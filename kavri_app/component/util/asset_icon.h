@@ -36,6 +36,10 @@ public:
 
     // The asset rendered to cover `size` at `dpr`; a null image when the asset is missing.
     static QImage render(const QString& assetPath, QSize size, qreal dpr, const std::optional<QColor>& tint);
+    // Draws the asset on a background thread for a first paint still to come, with the theme's
+    // colours of now: a page made later paints it from memory instead of drawing it in its first
+    // frame. Nothing when it is drawn or being drawn already.
+    static void prepare(const QString& assetPath, QSize size, qreal dpr, const std::optional<QColor>& tint);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

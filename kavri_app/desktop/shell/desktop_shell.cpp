@@ -22,6 +22,7 @@
 #include "kavri_app/pages/home/index/home_controller.h"
 #include "kavri_app/pages/home/index/home_index_controller.h"
 #include "kavri_app/pages/home/index/home_index_page.h"
+#include "kavri_app/pages/home/mine/index/mine_tile_icons.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/desktop_theme.h"
@@ -211,6 +212,8 @@ DesktopShell::DesktopShell(const RouteInfo& route, QWidget* parent)
         if (!self || !windowOps())
             return;
         DesktopWindow::enterShellMode();
+        // 我的's tiles paint their icons from memory at its first click.
+        prepareMineTileIcons(self->devicePixelRatioF());
         if (self->_readerController && self->_readerController->visible() &&
             self->_frame->readerGrowth <= 0 && readerVisibilityHook)
             readerVisibilityHook(*self, true);

@@ -241,26 +241,20 @@ QCoro::Task<void> MessageChatController::loadData() {
         _messageIds.clear();
         _imageUrls.clear();
         _imageEIds.clear();
+        _oldestShown = 0;
     }
     std::exception_ptr failure;
     try {
-        QList<MessageChatEntity> messages = co_await _storage->getMessages(_conversationId, _page);
+        // An older page is read from below the oldest message shown, not by its number: messages
+        // saved above the shown ones meanwhile move nothing, and a page deep in a long history
+        // is one step down the index.
+        QList<MessageChatEntity> messages;
+        if (_page > 1 && _oldestShown > 0)
+            messages = co_await _storage->getMessagesBefore(_conversationId, _oldestShown);
+        else
+            messages = co_await _storage->getMessages(_conversationId, 1);
         if (!self)
             co_return;
-        // Messages saved above the shown ones since the last page shift the pages by as many:
-        // a full page of messages already shown is passed over, or scrolling back would bring
-        // nothing until the shift is used up.
-        const auto allShown = [this](const QList<MessageChatEntity>& rows) {
-            return std::all_of(rows.begin(), rows.end(), [this](const MessageChatEntity& m) {
-                return _messageIds.contains(ValueUtil::orEmpty(m.eId));
-            });
-        };
-        while (_page > 1 && messages.size() == kPageSize && allShown(messages)) {
-            ++_page;
-            messages = co_await _storage->getMessages(_conversationId, _page);
-            if (!self)
-                co_return;
-        }
         if (!messages.isEmpty()) {
             mergeChatsByDayTime(messages);
             for (const MessageChatEntity& m : messages) {
@@ -269,7 +263,8 @@ QCoro::Task<void> MessageChatController::loadData() {
                     _imageEIds.insert(ValueUtil::orEmpty(m.imgUrl), ValueUtil::orEmpty(m.eId));
                 }
             }
-            update();
+            // Shown by the update below, once the loading has ended: a long history's rows are
+            // gone through once a page, not twice.
             ++_page;
             if (messages.size() < kPageSize)
                 _hasMore = false;
@@ -344,6 +339,8 @@ void MessageChatController::appendToDayGroup(const MessageChatEntity& m) {
 }
 
 int MessageChatController::addToDayGroup(const MessageChatEntity& m) {
+    if (const qint64 n = idNumber(m.eId); n > 0 && (_oldestShown <= 0 || n < _oldestShown))
+        _oldestShown = n;
     const QString day = ValueUtil::orEmpty(m.dayTime);
     const int g = groupIndex(day);
     if (g < 0) {

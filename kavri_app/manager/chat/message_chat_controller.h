@@ -161,6 +161,7 @@ private:
     QStringList _imageUrls;
     QHash<QString, QString> _imageEIds;
     int _page = 1;
+    qint64 _oldestShown = 0; // the lowest message id shown; the next older page starts below it
     bool _hasMore = true;
     bool _isLoadingMore = false;
     bool _isSyncing = false;

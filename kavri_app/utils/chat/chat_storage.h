@@ -42,6 +42,9 @@ public:
     QCoro::Task<QList<MessageChatEntity>> getMessages(const QString& id, int page) {
         return _dao.getMessages(id, page);
     }
+    QCoro::Task<QList<MessageChatEntity>> getMessagesBefore(const QString& id, qint64 beforeEid) {
+        return _dao.getMessagesBefore(id, beforeEid);
+    }
     QCoro::Task<qint64> getMessageCount(const QString& id) { return _dao.getMessageCount(id); }
     QCoro::Task<qint64> getTotalMessageCount() { return _dao.getTotalMessageCount(); }
     QCoro::Task<qint64> getUncachedImageCount(const QString& id) { return _dao.getUncachedImageCount(id); }

@@ -261,6 +261,38 @@ TEST_F(ChatStore, PagesOfTwentyNewestFirst) {
     ASSERT_EQ(list.size(), 2);
 }
 
+// The page below a message: the twenty just older in its own conversation, newest first, at any
+// depth and across gaps in the ids; nothing below the oldest.
+TEST_F(ChatStore, ThePageBelowAMessageIsTheTwentyJustOlderInItsConversation) {
+    QList<MessageChatEntity> all;
+    for (int i = 1; i <= 45; ++i)
+        all.append(msg(i * 2)); // even ids: the message asked below need not be stored
+    all.append(msg(41, "10003"));
+    all.append(msg(39, "10003"));
+    await(store()->saveMessages(all));
+    const struct {
+        qint64 below;
+        int size;
+        QString first, last;
+    } cases[] = {
+        {91, 20, "90", "52"},                     // the newest page, from above the newest message
+        {52, 20, "50", "12"},                     // from a stored message: it is not read again
+        {41, 20, "40", "2"},  {12, 5, "10", "2"}, // the oldest, short
+        {2, 0, {}, {}},                           // nothing older
+    };
+    for (const auto& c : cases) {
+        const auto page = await(store()->getMessagesBefore("10001_10002", c.below));
+        ASSERT_EQ(page.size(), c.size) << c.below;
+        if (c.size == 0)
+            continue;
+        EXPECT_EQ(page.first().eId, c.first) << c.below;
+        EXPECT_EQ(page.last().eId, c.last) << c.below;
+        EXPECT_TRUE(std::all_of(page.begin(), page.end(), [](const MessageChatEntity& m) {
+            return m.ConversationId == "10001_10002";
+        }));
+    }
+}
+
 TEST_F(ChatStore, AFaultInTheMiddleOfACleanUpLeavesNothingHalfDone) {
     auto s = store();
     await(s->saveMessages({msg(20), msg(21)}));

@@ -233,8 +233,8 @@ TEST_F(ChatController, ASentTextComesBackOverThePushAndTheNoticeIsExact) {
 }
 
 // Messages that arrive while no push can (here: written from the member's other device) come
-// in by the catch-up sync, every one of them, and scrolling back afterwards still brings older
-// messages although the local pages moved by as many.
+// in by the catch-up sync, every one of them, and scrolling back afterwards brings the page just
+// older than the oldest shown although the local pages moved by as many.
 TEST_F(ChatController, ACatchUpShowsEverythingMissedAndScrollingBackStillBringsOlderMessages) {
     MessageChatController* c = open();
     const int before = shown(c);
@@ -263,7 +263,7 @@ TEST_F(ChatController, ACatchUpShowsEverythingMissedAndScrollingBackStillBringsO
     EXPECT_EQ(c->dayGroups().first().chatLogs->first().content, "另一台设备");
 
     await(c->loadData());
-    EXPECT_EQ(shown(c), before + 25 + 15) << "the page after the shifted ones";
+    EXPECT_EQ(shown(c), before + 25 + 20) << "a whole page older than the oldest shown";
     EXPECT_EQ(c->messageIds().size(), shown(c));
     service.push({{"action", "mode"}, {"mode", "accept"}});
 }

@@ -82,6 +82,13 @@ const char* const kSelectMessages =
     "chat_message"
     " WHERE conversation_id = ? ORDER BY e_id DESC LIMIT ? OFFSET ?";
 
+const char* const kSelectMessagesBefore =
+    "SELECT e_id, conversation_id, mbr_id, mbr_first_name, to_uid, type, content, title, img_url, extend_id,"
+    " extend_from, is_undo, is_look, is_fraud, day_time, acc_time, vdate, cites_json, plan_info_json,"
+    " portfolio_info_json, manga_info_json, character_json, chat_delivery_status, created_at FROM "
+    "chat_message"
+    " WHERE conversation_id = ? AND e_id < ? ORDER BY e_id DESC LIMIT ?";
+
 // Text columns whose values repeat from row to row (the account, the conversation, the two
 // people, a kind): the string of the same bytes read a row or two before is handed out again.
 // Rows are built on the worker and freed on the UI thread, so every string saved is an
@@ -434,6 +441,22 @@ QCoro::Task<QList<MessageChatEntity>> ChatDao::getMessages(QString conversationI
     auto job = [conversationId, offset](SqliteDb& db) {
         SqliteStatement s = db.prepare(kSelectMessages);
         s.bindText(1, conversationId).bindInt(2, 20).bindInt(3, offset);
+        QList<MessageChatEntity> out;
+        out.reserve(20);
+        MessageReader reader;
+        while (s.step())
+            reader.read(s, out.emplaceBack());
+        return out;
+    };
+    auto result = co_await c->run(job);
+    co_return result;
+}
+
+QCoro::Task<QList<MessageChatEntity>> ChatDao::getMessagesBefore(QString conversationId, qint64 beforeEid) {
+    auto c = ChatDatabase::connectionFor(_uid);
+    auto job = [conversationId, beforeEid](SqliteDb& db) {
+        SqliteStatement s = db.prepare(kSelectMessagesBefore);
+        s.bindText(1, conversationId).bindInt(2, beforeEid).bindInt(3, 20);
         QList<MessageChatEntity> out;
         out.reserve(20);
         MessageReader reader;

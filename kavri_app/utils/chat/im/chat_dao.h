@@ -50,6 +50,9 @@ public:
     QCoro::Task<int> insertMessages(QList<MessageChatEntity> messages,
                                     QList<ConversationSummary> summaries = {}, bool restoreCleared = false);
     QCoro::Task<QList<MessageChatEntity>> getMessages(QString conversationId, int page);
+    // The page of messages just older than `beforeEid`, newest first: read from that place in the
+    // conversation's index, so a page deep in a long history costs what the first one does.
+    QCoro::Task<QList<MessageChatEntity>> getMessagesBefore(QString conversationId, qint64 beforeEid);
     // Marks it recalled; a recall of a message not stored yet is kept until it arrives.
     QCoro::Task<void> undoMessage(QString eid);
     QCoro::Task<qint64> getMessageCount(QString conversationId);

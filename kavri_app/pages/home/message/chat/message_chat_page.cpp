@@ -495,9 +495,11 @@ void MessageChatPage::rebuildRows() {
             if (l)
                 scrollListToEnd(l);
         });
-        // Posted behind the paint that the rows just asked for (Qt posts it at low priority).
+        // The margin is bound once the viewport has painted its first rows (eventFilter). A chat
+        // whose controller was kept has its rows before the page shows: an event posted now would
+        // come before that first paint and bind the margin into it.
         if (first)
-            QCoreApplication::postEvent(this, new QEvent(kBindMargin), Qt::LowEventPriority);
+            _marginAfterPaint = true;
     }
 }
 
@@ -529,6 +531,12 @@ bool MessageChatPage::event(QEvent* event) {
 bool MessageChatPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _list->viewport() && event->type() == QEvent::MouseButtonPress)
         tapList();
+    // Posted while the first frame with rows paints, so it runs after that frame.
+    if (watched == _list->viewport() && event->type() == QEvent::Paint && _marginAfterPaint &&
+        _list->boundRowCount() > 0) {
+        _marginAfterPaint = false;
+        QCoreApplication::postEvent(this, new QEvent(kBindMargin), Qt::LowEventPriority);
+    }
     return QWidget::eventFilter(watched, event);
 }
 

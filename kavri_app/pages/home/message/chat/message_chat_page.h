@@ -121,7 +121,8 @@ private:
     bool _refreshing = false;
     int _emojiSetsShown = -1;
     bool _firstRows = true;
-    QString _rowLook; // chatRowLook of the bound rows
+    bool _marginAfterPaint = false; // the rows above the view wait for the first frame's paint
+    QString _rowLook;               // chatRowLook of the bound rows
     QImage _background;
     QString _backgroundUrl;
 };

@@ -14,6 +14,7 @@
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/mine/index/mine_index_controller.h"
+#include "kavri_app/pages/home/mine/index/mine_tile_icons.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/mine_style.h"
 #include "kavri_app/theme/theme_controller.h"
@@ -107,6 +108,13 @@ private:
 
     QWidget* _backdrop = nullptr;
     QWidget* _veil = nullptr;
+};
+
+// The tiles' icons, in the tiles' order.
+constexpr UtilsHelper::Icon kTileIcons[] = {
+    UtilsHelper::Icon::MenuGoods,      UtilsHelper::Icon::MenuBuy,     UtilsHelper::Icon::MenuSell,
+    UtilsHelper::Icon::MenuPlan,       UtilsHelper::Icon::MenuDress,   UtilsHelper::Icon::MenuOC,
+    UtilsHelper::Icon::MenuManuscript, UtilsHelper::Icon::MenuHistory,
 };
 
 } // namespace
@@ -506,34 +514,48 @@ QWidget* MineIndexPage::buildVipCard() {
     return tap;
 }
 
+void prepareMineTileIcons(qreal dpr) {
+    for (const UtilsHelper::Icon icon : kTileIcons) {
+        const UtilsHelper::IconSpec& spec = UtilsHelper::iconSpec(icon);
+        AssetIcon::prepare(UtilsHelper::iconAsset(icon), QSize(spec.width, spec.height), dpr,
+                           mine_style::ink());
+    }
+    // The bar's store and mode buttons and the VIP card's icon, as buildBody and buildVipCard
+    // draw them.
+    const bool dark = ZorvConfig::themeMode() == ThemeMode::dark;
+    AssetIcon::prepare(QStringLiteral("assets/images/icon_theme_store.png"), QSize(26, 26), dpr,
+                       mine_style::ink());
+    AssetIcon::prepare(dark ? QStringLiteral("assets/images/icon_theme_mode_light.png")
+                            : QStringLiteral("assets/images/icon_theme_mode_dark.png"),
+                       QSize(26, 26), dpr, mine_style::ink());
+    AssetIcon::prepare(QStringLiteral("assets/images/icon_vip_recharge.png"), QSize(32, 32), dpr,
+                       std::nullopt);
+}
+
 QWidget* MineIndexPage::buildMenu() {
-    using Builder = QWidget* (*)(std::optional<QColor>, QWidget*);
     const QPointer<MineIndexController> owner = _controller;
-    // dot: which of the red dots the tile carries (bought, sold, plans), -1 for none.
+    // dot: which of the red dots the tile carries (bought, sold, plans), -1 for none. The icons
+    // are kTileIcons, in this order.
     const struct {
         const char* label;
-        Builder icon;
         int dot;
         std::function<void()> tap;
     } tiles[] = {
-        {"我的商品", &UtilsHelper::buildMenuGoods, -1,
+        {"我的商品", -1,
          [owner] {
              if (owner)
                  spawn(owner->getIsDeactivate());
              openMineRoute(QStringLiteral("/mine/goods"));
          }},
-        {"我买到的", &UtilsHelper::buildMenuBuy, 0,
-         [] { openMineRoute(QStringLiteral("/mine/orders/buy")); }},
-        {"我卖出的", &UtilsHelper::buildMenuSell, 1,
-         [] { openMineRoute(QStringLiteral("/mine/orders/sell")); }},
-        {"企划招募", &UtilsHelper::buildMenuPlan, 2, [] { openMineRoute(QStringLiteral("/chowk/plan")); }},
-        {"装扮中心", &UtilsHelper::buildMenuDress, -1, [] { openMineRoute(QStringLiteral("/dress_main")); }},
-        {"角色档案", &UtilsHelper::buildMenuOC, -1, [] { openMineRoute(QStringLiteral("/oc/archive")); }},
-        {"我的稿件", &UtilsHelper::buildMenuManuscript, -1,
-         [] { openMineRoute(QStringLiteral("/mine/manuscriptView")); }},
-        {"最近浏览", &UtilsHelper::buildMenuHistory, -1,
-         [] { openMineRoute(QStringLiteral("/mine/history")); }},
+        {"我买到的", 0, [] { openMineRoute(QStringLiteral("/mine/orders/buy")); }},
+        {"我卖出的", 1, [] { openMineRoute(QStringLiteral("/mine/orders/sell")); }},
+        {"企划招募", 2, [] { openMineRoute(QStringLiteral("/chowk/plan")); }},
+        {"装扮中心", -1, [] { openMineRoute(QStringLiteral("/dress_main")); }},
+        {"角色档案", -1, [] { openMineRoute(QStringLiteral("/oc/archive")); }},
+        {"我的稿件", -1, [] { openMineRoute(QStringLiteral("/mine/manuscriptView")); }},
+        {"最近浏览", -1, [] { openMineRoute(QStringLiteral("/mine/history")); }},
     };
+    static_assert(std::size(tiles) == std::size(kTileIcons), "one icon a tile");
     auto* card = new blocks::Card;
     card->setObjectName(QStringLiteral("mineMenu"));
     auto* grid = new QGridLayout(card);
@@ -549,7 +571,9 @@ QWidget* MineIndexPage::buildMenu() {
         QVBoxLayout* tl = blocks::columnOf(t, 6);
         auto* iconBox = new QWidget(t);
         iconBox->setFixedSize(44, 36);
-        QWidget* icon = tile.icon(mine_style::ink(), iconBox);
+        const UtilsHelper::IconSpec& spec = UtilsHelper::iconSpec(kTileIcons[i]);
+        QWidget* icon = UtilsHelper::buildIco(UtilsHelper::iconAsset(kTileIcons[i]), spec.height, spec.width,
+                                              mine_style::ink(), iconBox);
         icon->setGeometry(4, 0, 36, 36);
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         if (tile.dot >= 0) {
