@@ -223,10 +223,14 @@ std::optional<QByteArray> withoutHugeNumbers(QByteArrayView text, int* replaced)
 } // namespace
 
 simdjson::error_code parseDocument(simdjson::dom::parser& parser, QByteArrayView text,
-                                   simdjson::dom::element& root) {
-    {
-        const simdjson::padded_string padded(text.data(), size_t(text.size()));
-        const auto err = parser.parse(padded).get(root);
+                                   simdjson::dom::element& root, bool padded) {
+    if (padded) {
+        const auto err = parser.parse(text.data(), size_t(text.size()), false).get(root);
+        if (err != simdjson::NUMBER_ERROR)
+            return err;
+    } else {
+        const simdjson::padded_string copy(text.data(), size_t(text.size()));
+        const auto err = parser.parse(copy).get(root);
         if (err != simdjson::NUMBER_ERROR)
             return err;
     }
@@ -236,8 +240,8 @@ simdjson::error_code parseDocument(simdjson::dom::parser& parser, QByteArrayView
         return simdjson::NUMBER_ERROR;
     qWarning().noquote()
         << QStringLiteral("JSON: %1 number(s) beyond the range of a real read as null").arg(replaced);
-    const simdjson::padded_string padded(mended->data(), size_t(mended->size()));
-    return parser.parse(padded).get(root);
+    const simdjson::padded_string copy(mended->data(), size_t(mended->size()));
+    return parser.parse(copy).get(root);
 }
 
 } // namespace json_detail
@@ -304,6 +308,10 @@ void JsonDocument::releaseThreadParser() noexcept {
 }
 
 bool JsonDocument::parse(QByteArrayView text, QString* error) {
+    return parseText(text, false, error);
+}
+
+bool JsonDocument::parseText(QByteArrayView text, bool padded, QString* error) {
     release();
     Parser*& shared = sharedParser();
     if (!shared)
@@ -311,7 +319,7 @@ bool JsonDocument::parse(QByteArrayView text, QString* error) {
     _parser = shared->busy ? new Parser : shared;
     _parser->busy = true;
     simdjson::dom::element root;
-    if (const auto err = json_detail::parseDocument(_parser->parser, text, root)) {
+    if (const auto err = json_detail::parseDocument(_parser->parser, text, root, padded)) {
         if (error)
             *error = QString::fromUtf8(simdjson::error_message(err));
         release();

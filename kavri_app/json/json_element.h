@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -159,6 +160,16 @@ public:
     // Parses UTF-8 JSON text; false (and the reason in *error) when it is no JSON, which
     // leaves the root a null.
     bool parse(QByteArrayView text, QString* error = nullptr);
+    // The same. The parser reads a few bytes past the end of the text, so a view is copied into
+    // a padded buffer first; an array whose capacity leaves kPadding bytes past its end is read
+    // where it lies, which spares a large answer one more copy of itself.
+    template <class Bytes>
+    requires std::same_as<Bytes, QByteArray>
+    bool parse(const Bytes& text, QString* error = nullptr) {
+        return parseText(text, text.capacity() - text.size() >= kPadding, error);
+    }
+    // The spare bytes past a text's end that let it be parsed where it lies.
+    static constexpr qsizetype kPadding = 64;
     // The document's value; null before a successful parse.
     JsonElement root() const noexcept { return _root; }
 
@@ -172,6 +183,7 @@ public:
     struct Parser;
 
 private:
+    bool parseText(QByteArrayView text, bool padded, QString* error);
     void release() noexcept;
 
     Parser* _parser = nullptr;

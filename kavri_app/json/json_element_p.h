@@ -31,8 +31,12 @@ inline constexpr std::size_t kKeptParserCapacity = std::size_t(1) << 20;
 // Parses text with the parser into root. A number too large for a real (1e400) fails the
 // parser's whole document; it is read as null instead, so it costs only its own value, as a
 // value of the wrong kind does. Every other fault still fails the document.
+// `padded`: the text has JsonDocument::kPadding readable bytes past its end and is read where it
+// lies.
 simdjson::error_code parseDocument(simdjson::dom::parser& parser, QByteArrayView text,
-                                   simdjson::dom::element& root);
+                                   simdjson::dom::element& root, bool padded = false);
+
+static_assert(JsonDocument::kPadding >= qsizetype(simdjson::SIMDJSON_PADDING));
 } // namespace json_detail
 
 struct JsonElementAccess {

@@ -1,11 +1,15 @@
 #include "kavri_app/request/bounded_body.h"
 
+#include "kavri_app/json/json_element.h"
+
 #include <QCoro/QCoroNetworkReply>
 #include <QDebug>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace kavri {
 
@@ -20,23 +24,34 @@ BoundedBody::BoundedBody(QNetworkReply* reply, qint64 maxBytes)
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
         _reply->setReadBufferSize(kReadAhead);
         const QVariant announced = _reply->header(QNetworkRequest::ContentLengthHeader);
-        if (announced.isValid())
+        if (announced.isValid()) {
             refuseAbove(announced.toLongLong());
+            expect(announced.toLongLong());
+        }
     });
     connect(reply, &QNetworkReply::readyRead, this, &BoundedBody::readAvailable);
 }
 
+void BoundedBody::expect(qint64 bytes) {
+    if (_tooLarge || _announced || _size > 0 || bytes <= 0)
+        return;
+    _announced = true;
+    _whole.reserve(qsizetype(bytes) + JsonDocument::kPadding);
+}
+
 QByteArray BoundedBody::take() {
     readAvailable();
-    if (_tooLarge || _pieces.empty())
+    if (_tooLarge)
         return {};
-    if (_pieces.size() == 1) {
-        QByteArray only = std::move(_pieces.front());
-        _pieces.clear();
+    if (_announced) {
         _size = 0;
-        return only;
+        return std::exchange(_whole, QByteArray());
     }
-    QByteArray whole(_size, Qt::Uninitialized);
+    if (_pieces.empty())
+        return {};
+    QByteArray whole;
+    whole.reserve(_size + JsonDocument::kPadding);
+    whole.resize(_size);
     char* at = whole.data();
     while (!_pieces.empty()) {
         const QByteArray& piece = _pieces.front();
@@ -53,6 +68,12 @@ std::vector<QByteArray> BoundedBody::takePieces() {
     std::vector<QByteArray> out;
     if (_tooLarge)
         return out;
+    if (_announced) {
+        if (!_whole.isEmpty())
+            out.push_back(std::exchange(_whole, QByteArray()));
+        _size = 0;
+        return out;
+    }
     out.reserve(_pieces.size());
     for (QByteArray& piece : _pieces)
         out.push_back(std::move(piece));
@@ -64,6 +85,23 @@ std::vector<QByteArray> BoundedBody::takePieces() {
 void BoundedBody::readAvailable() {
     if (_tooLarge)
         return;
+    if (_announced) {
+        const qint64 available = _reply->bytesAvailable();
+        if (available <= 0)
+            return;
+        const qsizetype at = _whole.size();
+        // More than was announced (a compressed answer announces fewer bytes than it brings)
+        // grows the buffer by halves and more, so its copies stay few; the limit holds below.
+        if (const qsizetype need = at + qsizetype(available) + JsonDocument::kPadding;
+            need > _whole.capacity())
+            _whole.reserve(std::max(need, _whole.capacity() + _whole.capacity() / 2));
+        _whole.resize(at + qsizetype(available));
+        const qint64 got = _reply->read(_whole.data() + at, available);
+        _whole.resize(at + qsizetype(std::max<qint64>(got, 0)));
+        _size = _whole.size();
+        refuseAbove(_size);
+        return;
+    }
     QByteArray piece = _reply->readAll();
     if (piece.isEmpty())
         return;
@@ -77,6 +115,7 @@ void BoundedBody::refuseAbove(qint64 bytes) {
         return;
     _tooLarge = true;
     _pieces.clear();
+    _whole = QByteArray();
     _size = 0;
     qWarning().noquote() << QStringLiteral("返回数据超过 %1 字节，已断开连接: %2")
                                 .arg(_maxBytes)

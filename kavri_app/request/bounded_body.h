@@ -16,19 +16,21 @@ namespace kavri {
 // Qt reads a reply on a thread of its own and, left alone, takes in everything the peer sends
 // before the UI thread sees any of it, so a limit checked on the finished reply bounds nothing.
 // This lets the reply buffer only a little ahead, takes each piece as it arrives and aborts
-// the reply as soon as its announced length or the bytes so far pass the limit. The pieces
-// stay apart until the end: one growing buffer would be copied on each growth and held twice.
-// Made a child of the reply, before the reply is awaited.
+// the reply as soon as its announced length or the bytes so far pass the limit. An answer that
+// announces its length is read straight into one buffer of that size, with room past its end for
+// the JSON parser's padding, so it is neither joined nor copied again to be parsed; one of no
+// announced length keeps its pieces apart until the end (one growing buffer would be copied on
+// each growth and held twice). Made a child of the reply, before the reply is awaited.
 class BoundedBody final : public QObject {
 public:
     BoundedBody(QNetworkReply* reply, qint64 maxBytes);
 
     bool tooLarge() const { return _tooLarge; }
-    // The whole body in one buffer, each piece let go as soon as it is copied; empty after a
-    // refusal.
+    // The whole body in one buffer with the parser's padding past its end, each piece let go as
+    // soon as it is copied; empty after a refusal.
     QByteArray take();
-    // The body in the pieces it came in, for a reader on another thread to join; none after a
-    // refusal.
+    // The body in the pieces it came in (one, when its length was announced), for a reader on
+    // another thread to join; none after a refusal.
     std::vector<QByteArray> takePieces();
 
     static constexpr qint64 kReadAhead = 256 * 1024;
@@ -36,10 +38,15 @@ public:
 private:
     void readAvailable();
     void refuseAbove(qint64 bytes);
+    void expect(qint64 bytes);
 
     QNetworkReply* _reply;
     qint64 _maxBytes;
     std::deque<QByteArray> _pieces;
+    // The body so far, once its announced length is known before its first byte (then `_pieces`
+    // stays empty).
+    QByteArray _whole;
+    bool _announced = false;
     qint64 _size = 0;
     bool _tooLarge = false;
 };

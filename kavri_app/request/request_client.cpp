@@ -295,7 +295,10 @@ void HttpAnswer::join() {
         pieces.clear();
         return;
     }
-    QByteArray whole(size(), Qt::Uninitialized);
+    // With room for the parser's padding, so the joined body is parsed where it lies.
+    QByteArray whole;
+    whole.reserve(size() + JsonDocument::kPadding);
+    whole.resize(size());
     char* at = whole.data();
     std::memcpy(at, body.constData(), size_t(body.size()));
     at += body.size();

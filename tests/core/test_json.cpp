@@ -1,4 +1,7 @@
 #include "kavri_app/json/json.h"
+#include "kavri_app/json/json_element.h"
+
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -61,5 +64,70 @@ TEST(Json, ANumberOutOfRangeCostsOnlyItsValue) {
     for (const char* broken : {R"({"a":01})", R"({"a":1e400,"b":-})", R"({"a":1e400)"}) {
         EXPECT_FALSE(json::parse(broken, &error)) << broken;
         EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+namespace {
+
+// Every value of a document as text, kinds and all.
+QString dumped(const JsonElement& e) {
+    switch (e.kind()) {
+    case JsonElement::Kind::Array: {
+        QStringList items;
+        for (const JsonElement item : e.array())
+            items << dumped(item);
+        return "[" + items.join(',') + "]";
+    }
+    case JsonElement::Kind::Object: {
+        QStringList fields;
+        for (const JsonElement::Field f : e.object())
+            fields << QString::fromUtf8(f.key.data(), qsizetype(f.key.size())) + ":" + dumped(f.value);
+        return "{" + fields.join(',') + "}";
+    }
+    case JsonElement::Kind::String:
+        return "\"" + e.toQString() + "\"";
+    case JsonElement::Kind::Int64:
+        return QString::number(e.toInt64());
+    case JsonElement::Kind::UInt64:
+        return QString::number(e.toUInt64()) + "u";
+    case JsonElement::Kind::Double:
+        return QString::number(e.toDouble(), 'g', 17) + "d";
+    case JsonElement::Kind::Bool:
+        return e.toBool() ? "true" : "false";
+    case JsonElement::Kind::Null:
+        break;
+    }
+    return "null";
+}
+
+} // namespace
+
+// A text with room past its end is parsed where it lies: what lies there (digits that would
+// lengthen a number, a quote, a bracket) is never read as part of it, and a text that is no JSON
+// or holds a number out of range reads as its copy does.
+TEST(Json, ATextParsedWhereItLiesReadsAsItsCopy) {
+    const struct {
+        const char* text;
+        const char* after; // what lies past the end
+    } cases[] = {
+        {"123", "456"},    {"-1.5", "e9"},          {R"("ab")", R"(cd")"},          {"[1,2]", ",3]"},
+        {"{\"a\":", "1}"}, {R"({"a":1e400})", "0"}, {R"({"a":[true,null]})", "}}"}, {"tru", "e"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QByteArray text(c.text);
+        QByteArray roomy;
+        roomy.reserve(text.size() + JsonDocument::kPadding);
+        roomy.append(text).append(QByteArray(c.after).repeated(JsonDocument::kPadding));
+        roomy.truncate(text.size());
+        ASSERT_GE(roomy.capacity() - roomy.size(), JsonDocument::kPadding);
+        JsonDocument copied;
+        JsonDocument inPlace;
+        QString copiedError;
+        QString inPlaceError;
+        const bool copiedOk = copied.parse(QByteArrayView(text), &copiedError);
+        EXPECT_EQ(inPlace.parse(roomy, &inPlaceError), copiedOk);
+        EXPECT_EQ(inPlaceError, copiedError);
+        EXPECT_EQ(dumped(inPlace.root()), dumped(copied.root()));
     }
 }

@@ -184,7 +184,7 @@ namespace {
 // Speaks just enough HTTP to answer one request in a way the service never should.
 class MisbehavingServer final : public QTcpServer {
 public:
-    enum class Mode { Drip, Endless, Announced, LargeButWhole };
+    enum class Mode { Drip, Endless, Announced, LargeButWhole, LargeUnannounced, LargeCompressed };
     explicit MisbehavingServer(Mode mode) : _mode(mode) {}
 
     bool peerClosed = false;
@@ -231,8 +231,22 @@ private:
             write(socket, QByteArray(64 * 1024, ' '));
             break;
         case Mode::LargeButWhole: {
-            const QByteArray body = R"({"Result":1,"Data":")" + QByteArray(900 * 1024, 'x') + R"("})";
+            const QByteArray body = largeAnswer();
             write(socket, "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                              QByteArray::number(body.size()) + "\r\n\r\n");
+            write(socket, body);
+            break;
+        }
+        case Mode::LargeUnannounced:
+            write(socket, "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n");
+            write(socket, largeAnswer());
+            socket->disconnectFromHost();
+            break;
+        case Mode::LargeCompressed: {
+            // The length announced is the compressed one, a small part of what the answer brings.
+            const QByteArray body = qCompress(largeAnswer()).mid(4);
+            write(socket, "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Encoding: "
+                          "deflate\r\nContent-Length: " +
                               QByteArray::number(body.size()) + "\r\n\r\n");
             write(socket, body);
             break;
@@ -242,6 +256,9 @@ private:
                   "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2000000000\r\n\r\n");
             break;
         }
+    }
+    static QByteArray largeAnswer() {
+        return R"({"Result":1,"Data":")" + QByteArray(900 * 1024, 'x') + R"("})";
     }
     void write(QTcpSocket* socket, const QByteArray& bytes) {
         if (socket->state() == QAbstractSocket::ConnectedState)
@@ -314,14 +331,18 @@ TEST(AnswerLimits, ADripAnEndlessBodyAndAnOversizedAnnouncementFailAsNetworkErro
         }
     }
 
-    // An answer under the limit arrives whole, however many reads it takes.
-    MisbehavingServer server(Mode::LargeButWhole);
-    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-    qputenv("KAVRI_API_BASE", QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()).toUtf8());
-    ApiService api;
-    const auto text = await(api.call<QString>(QStringLiteral("SPACEINFO")));
-    ASSERT_TRUE(text);
-    EXPECT_EQ(text->size(), 900 * 1024);
+    // An answer under the limit arrives whole, however many reads it takes, whether it announces
+    // its length, announces none or announces that of its compressed form.
+    for (const Mode mode : {Mode::LargeButWhole, Mode::LargeUnannounced, Mode::LargeCompressed}) {
+        SCOPED_TRACE(int(mode));
+        MisbehavingServer server(mode);
+        ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+        qputenv("KAVRI_API_BASE", QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()).toUtf8());
+        ApiService api;
+        const auto text = await(api.call<QString>(QStringLiteral("SPACEINFO")));
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->size(), 900 * 1024);
+    }
 
     RequestConfig::resetTimeouts();
     di().reset();
