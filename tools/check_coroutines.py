@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
-"""Fails on two coroutine forms g++ 12 miscompiles: a `co_await` inside the condition of an if,
-while, switch or for, and a lambda that is itself a coroutine.
+"""Fails on coroutine forms g++ 12 miscompiles: a `co_await` inside the condition of an if,
+while, switch or for or in a branch of `?:`, and a lambda that is itself a coroutine.
 
 g++ 12 miscompiles such a coroutine when its body declares no local variable: once the awaited
 task really suspends, resuming the coroutine jumps through a garbage handle and the program dies
 (SIGSEGV). `if (co_await command(...)) toast();` in an otherwise bare order action took the
 program down on a click. A local declared anywhere in the body hides the fault, so the next edit
 that removes one brings it back unseen; a named local awaited first never has it:
-`const bool done = co_await command(...); if (done) ...`. A `?:` or a plain expression statement
-is safe and is left alone. Refused: `co_await` anywhere between the parentheses of an `if`,
-`while` (a do-while's too), `switch` or `for`, over as many lines as the condition takes.
+`const bool done = co_await command(...); if (done) ...`. A plain expression statement is safe
+and is left alone. Refused: `co_await` anywhere between the parentheses of an `if`, `while` (a
+do-while's too), `switch` or `for`, over as many lines as the condition takes; and `co_await` in
+a branch of a conditional expression (`x = a ? co_await f() : co_await g();`), where g++ 12 freed
+the awaited result before it was read and corrupted the heap (a chat's older page). Awaiting the
+condition (`co_await ready() ? 1 : 0`) is left alone.
 Checked: every tracked .cpp and .h of kavri_app, plugins, runner, tests, bench and local_service.
 
 A coroutine lambda may have a by-value parameter destroyed twice, and the goods detail's
@@ -130,14 +133,35 @@ def lambda_faults(text):
     return found
 
 
+def branches_end(code, question):
+    """Where the branches of the conditional whose `?` stands at `question` end: the statement's
+    end, or the bracket or comma that closes the expression holding it."""
+    depth = 0
+    for at in range(question + 1, len(code)):
+        c = code[at]
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            if depth == 0:
+                return at
+            depth -= 1
+        elif c == ";" or (c == "," and depth == 0):
+            return at
+    return len(code)
+
+
 def faults(text):
-    """(line, statement) of every co_await inside the condition of an if, while, switch or for."""
+    """(line, statement) of every co_await inside the condition of an if, while, switch or for,
+    or in a branch of a conditional expression."""
     code = blanked(text)
     found = []
     for head in HEAD.finditer(code):
         open_at = head.end() - 1
         for awaited in AWAIT.finditer(code, open_at, closing(code, open_at)):
             found.append((code.count("\n", 0, awaited.start()) + 1, head.group(1)))
+    for question in re.finditer(r"\?", code):
+        for awaited in AWAIT.finditer(code, question.start(), branches_end(code, question.start())):
+            found.append((code.count("\n", 0, awaited.start()) + 1, "?:"))
     return found
 
 
@@ -160,6 +184,9 @@ def self_test():
         "if (busy())\n    co_return;\nco_await step();\n": 0,
         "if (x) co_await y;\nwhile (true) { co_await next(); }\n": 0,
         "said += co_await plain(ok) ? 1 : 0;\n": 0,
+        "co_return post ? co_await like(id) : co_await likeComment(id);\n": 2,
+        "const auto done = seller ? co_await remove(id)\n                          : std::nullopt;\n": 1,
+        "call(a ? b : c, co_await next());\nco_await f(x ? QString() : name);\n": 0,
         "if (waitFor(x)) {}\nforeach_item(co_await y);\nnotify(co_await z);\n": 0,
         # Comments and literals are not code; a digit separator opens no character literal.
         "// if (co_await x) in a comment\n/* while (co_await y) */\n": 0,
@@ -199,8 +226,12 @@ def main(argv):
     found = 0
     for name, text in cpp_sources(root, FOLDERS):
         for line, statement in faults(text):
-            print(f"{name}:{line}: co_await inside the condition of `{statement}`: await it into a named "
-                  f"local first (g++ 12 resumes such a coroutine through a garbage handle)")
+            if statement == "?:":
+                print(f"{name}:{line}: co_await in a branch of `?:`: await each branch into a named local "
+                      f"in an if/else (g++ 12 freed the awaited result before it was read)")
+            else:
+                print(f"{name}:{line}: co_await inside the condition of `{statement}`: await it into a named "
+                      f"local first (g++ 12 resumes such a coroutine through a garbage handle)")
             found += 1
         if not name.startswith(tuple(f + "/" for f in LAMBDA_FOLDERS)):
             continue

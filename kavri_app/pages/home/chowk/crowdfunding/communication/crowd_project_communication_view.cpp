@@ -48,7 +48,12 @@ const PageRegistered kCrowdProjectCommunicationPage =
 QCoro::Task<bool> communicationLike(QPointer<CrowdProjectCommunicationLogic> c, QString id, bool post) {
     if (!c)
         co_return false;
-    co_return post ? co_await c->doLike(id) : co_await c->doLikeComment(id);
+    bool liked = false;
+    if (post)
+        liked = co_await c->doLike(id);
+    else
+        liked = co_await c->doLikeComment(id);
+    co_return liked;
 }
 
 QCoro::Task<void> communicationDelete(QPointer<CrowdProjectCommunicationLogic> c, QString id, bool post) {

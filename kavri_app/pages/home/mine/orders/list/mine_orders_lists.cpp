@@ -201,8 +201,11 @@ QCoro::Task<void> MineOrdersSideController::removeOrder(QString bookNumber) {
     const QPointer<MineOrdersSideController> self(this);
     const bool seller = _seller;
     _removing = true;
-    const std::optional<bool> done = seller ? co_await ordersApi().removeOrderSeller(bookNumber)
-                                            : co_await ordersApi().removeOrderBuyer(bookNumber);
+    std::optional<bool> done;
+    if (seller)
+        done = co_await ordersApi().removeOrderSeller(bookNumber);
+    else
+        done = co_await ordersApi().removeOrderBuyer(bookNumber);
     if (self)
         self->_removing = false;
     if (!done.value_or(false))
