@@ -691,17 +691,30 @@ namespace local {
 namespace {
 
 // The end of a campaign that reached its goal, which tests bring forward: {"cid"}. Its orders
-// can then be shipped, as they can once a real campaign has succeeded.
+// can then be shipped, as they can once a real campaign has succeeded: the backings still held
+// ("traning") are settled ("finish"), as those of the seeded campaigns that succeeded are, so each
+// row of the initiator's shipping list offers 发货; refunded ones stay as they are.
 const ControlRegistration crowdSucceeded("/_test/crowdSucceeded", [](LocalService& service,
                                                                      const QVariantMap& in) {
     QVariantList list = cs::campaigns(service);
-    const qsizetype i = cs::campaignIndex(list, in.value(QStringLiteral("cid")).toString());
+    const QString cid = in.value(QStringLiteral("cid")).toString();
+    const qsizetype i = cs::campaignIndex(list, cid);
     if (i >= 0) {
         QVariantMap campaign = list[i].toMap();
         campaign.insert(QStringLiteral("State"), QStringLiteral("6"));
         campaign.insert(QStringLiteral("EndTime"), QString::number(QDateTime::currentSecsSinceEpoch() - 60));
         list[i] = campaign;
         cs::storeCampaigns(service, list);
+        QVariantList orders = cs::orders(service);
+        for (QVariant& v : orders) {
+            QVariantMap o = v.toMap();
+            if (text(o, QStringLiteral("Cid")) != cid || isRefunded(o) ||
+                text(o, QStringLiteral("LockState")) != QLatin1String("traning"))
+                continue;
+            o.insert(QStringLiteral("LockState"), QStringLiteral("finish"));
+            v = o;
+        }
+        cs::storeOrders(service, orders);
     }
     QVariantMap out;
     out.insert(QStringLiteral("ok"), i >= 0);

@@ -24,6 +24,7 @@
 #include "kavri_app/component/widgets/buying_widgets.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/comments_card.h"
+#include "kavri_app/component/widgets/commerce/crowdfunding_cards.h"
 #include "kavri_app/component/widgets/commerce/plan_cards.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/component/widgets/form_widgets.h"
@@ -40,6 +41,7 @@
 #include "kavri_app/pages/home/chowk/crowdfunding/checkout/crowd_checkout_logic.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/checkout/crowd_checkout_view.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/mine/mine_crowdfunding_view.h"
+#include "kavri_app/pages/home/chowk/crowdfunding/shipping_management/crowd_shipping_management_view.h"
 #include "kavri_app/pages/home/chowk/detail/goods_detail_controller.h"
 #include "kavri_app/pages/home/chowk/detail/goods_detail_page.h"
 #include "kavri_app/pages/home/chowk/plan/detail/plan_detail_logic.h"
@@ -275,6 +277,26 @@ qint64 afterServiceFee(qint64 fen) {
 // The spendable balance of the signed-in account's wallet, in fen.
 qint64 walletFen() {
     return fenOfText(askNow(QStringLiteral("INCOMEWALLET"), {}).value("AmountCan").toString());
+}
+
+// The campaign order as the service keeps it, asked with the session of the account signed in now.
+QVariantMap crowdOrderNow(const QString& book) {
+    return askNow("DETAILCROWDSORDERS", {{"oid", book}}).value("order").toMap();
+}
+
+// The bar's button of this text on the order page, once it shows.
+QWidget* orderBarButton(Turn& turn, const QString& text) {
+    QWidget* found = nullptr;
+    waitUntil(
+        [&] {
+            if (QWidget* bar = turn.shown("orderBar"))
+                for (auto* b : bar->findChildren<QPushButton*>())
+                    if (b->isVisible() && b->isEnabled() && b->text() == text)
+                        found = b;
+            return found != nullptr;
+        },
+        8000);
+    return found;
 }
 
 // The painter's file dialog, answering one picture it drew.
@@ -620,23 +642,8 @@ TEST(TradeTwoAccounts, ACampaignsInitiatorShipsToItsBacker) {
     LocalService service;
     ASSERT_TRUE(service.isRunning());
     service.exportAddresses();
-    const auto orderNow = [](const QString& book) {
-        return askNow("DETAILCROWDSORDERS", {{"oid", book}}).value("order").toMap();
-    };
-    // The bar's button of this text on the order page, once it shows.
-    const auto barButton = [](Turn& turn, const QString& text) -> QWidget* {
-        QWidget* found = nullptr;
-        waitUntil(
-            [&] {
-                if (QWidget* bar = turn.shown("orderBar"))
-                    for (auto* b : bar->findChildren<QPushButton*>())
-                        if (b->isVisible() && b->isEnabled() && b->text() == text)
-                            found = b;
-                return found != nullptr;
-            },
-            8000);
-        return found;
-    };
+    const auto orderNow = crowdOrderNow;
+    const auto barButton = orderBarButton;
     QString book;
     {
         SCOPED_TRACE("the backer pays the courier tier from the wallet");
@@ -1609,12 +1616,15 @@ void publishCampaignWithTwoTiers(Turn& turn, QTemporaryDir& dir, const QString& 
 // the demo account opens the post's topic chip, likes the post by its button, comments in the box
 // under it and backs the campaign's first tier from its wallet; 星野工作室 finds the badges on its
 // message page, sees one more move while its program is open when the demo account follows it, and
-// opens the like to the post, the comment to its thread and the backing to its own campaigns.
+// opens the like to the post, the comment to its thread and the backing to its own campaigns. Once
+// the campaign has succeeded, 星野工作室 ships the backing from its campaign's orders (我的众筹's
+// 待发货, the row's 发货, the tracking number) and the demo account sees the number on its order and
+// confirms receipt.
 TEST(TradeTwoAccounts, TheMakerIsToldOfWhatTheOtherAccountDoesAndOpensEachNoticeOnItsOwnSide) {
     LocalService service;
     ASSERT_TRUE(service.isRunning());
     service.exportAddresses();
-    QString post, campaign;
+    QString post, campaign, book;
     {
         SCOPED_TRACE("星野工作室 publishes a post with a topic and a campaign");
         Turn maker("13800000017");
@@ -1747,6 +1757,19 @@ TEST(TradeTwoAccounts, TheMakerIsToldOfWhatTheOtherAccountDoesAndOpensEachNotice
         ASSERT_TRUE(demo.click("payButton", 8000));
         ASSERT_TRUE(waitUntil([&] { return !service.requestsFor("DOPAY").isEmpty(); }, 8000));
         ASSERT_TRUE(waitUntil([&] { return walletFen() == before - 8800; })) << "¥88.00 from the wallet";
+        book = service.requestsFor("DOPAY")
+                   .last()
+                   .toMap()
+                   .value("envelope")
+                   .toMap()
+                   .value("Command")
+                   .toMap()
+                   .value("DOPAY")
+                   .toMap()
+                   .value("BookNumber")
+                   .toString();
+        ASSERT_FALSE(book.isEmpty());
+        ASSERT_TRUE(waitUntil([&] { return crowdOrderNow(book).value("ShipState") == "wait-ship"; }, 8000));
     }
     {
         SCOPED_TRACE("星野工作室 sees each notice and opens it");
@@ -1816,5 +1839,69 @@ TEST(TradeTwoAccounts, TheMakerIsToldOfWhatTheOtherAccountDoesAndOpensEachNotice
             8000))
             << "the backing opens the initiator's own campaigns";
         saveShot(maker.app, "notices_maker_backing.png");
+    }
+    // The new campaign ends as a seeded one does, and only then are its rewards sent.
+    ASSERT_TRUE(service.control("/_test/crowdSucceeded", {{"cid", campaign}}).toMap().value("ok").toBool());
+    {
+        SCOPED_TRACE("星野工作室 ships the backing from its campaign's orders");
+        Turn maker("13800000017");
+        ASSERT_NO_FATAL_FAILURE(maker.signIn());
+        // 我的众筹 → the campaign's 待发货(1) → its orders → 发货 on the backer's row.
+        maker.nav->toNamed(QStringLiteral("/chowk/crowdfunding/mine"));
+        MyCrowdfundingCard* card = nullptr;
+        QString toShip;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                for (auto* c : maker.app->findChildren<MyCrowdfundingCard*>()) {
+                    if (!c->isVisible() || !c->showsText("雾港夜行画集"))
+                        continue;
+                    for (const QString& name : c->regionNames())
+                        if (name.startsWith("待发货")) {
+                            card = c;
+                            toShip = name;
+                        }
+                }
+                return card != nullptr;
+            },
+            8000))
+            << "the campaign that succeeded offers its orders to ship";
+        EXPECT_EQ(toShip, "待发货(1)");
+        saveShot(maker.app, "notices_campaign_succeeded.png");
+        const QPoint at = card->regionRect(toShip)->center();
+        QTest::mouseClick(card, Qt::LeftButton, {}, at);
+        ASSERT_TRUE(waitUntil([&] { return maker.shownOf<CrowdShippingManagementView>() != nullptr; }, 8000));
+        ASSERT_TRUE(maker.click("shipOrder", 8000)) << "the backer's row offers 发货";
+        ShipDialog* ship = waitShown<ShipDialog>(maker);
+        ASSERT_NE(ship, nullptr);
+        QTest::keyClicks(ship->field(), "SF2026123017");
+        Turn::clickOn(ship->confirmButton());
+        ASSERT_TRUE(
+            waitUntil([&] { return crowdOrderNow(book).value("ShipState") == "wait-received"; }, 8000));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                auto* done = qobject_cast<QLabel*>(maker.shown("shippedText"));
+                return done && done->text().contains("SF2026123017");
+            },
+            8000))
+            << "the row reads shipped with its number";
+        saveShot(maker.app, "notices_campaign_shipped.png");
+    }
+    {
+        SCOPED_TRACE("the demo account sees it shipped and confirms receipt");
+        Turn demo("13800000000");
+        ASSERT_NO_FATAL_FAILURE(demo.signIn());
+        demo.nav->toNamed(QStringLiteral("/chowk/crowdfunding/orderDetail?id=%1").arg(book));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                auto* number = qobject_cast<QLabel*>(demo.shown("trackingNumber"));
+                return number && number->text().contains("SF2026123017");
+            },
+            8000))
+            << "the backer sees the tracking number";
+        QWidget* receipt = orderBarButton(demo, QStringLiteral("我已收货"));
+        ASSERT_NE(receipt, nullptr);
+        Turn::clickOn(receipt);
+        ASSERT_TRUE(waitUntil([&] { return crowdOrderNow(book).value("ShipState") == "received"; }, 8000));
+        saveShot(demo.app, "notices_campaign_received.png");
     }
 }

@@ -283,6 +283,30 @@ TEST_F(ServiceStory, TheSellerOfAPurchaseShipsItAndNoOneElseCan) {
         "wait-received");
 }
 
+// A campaign that succeeds settles its backings as the seeded campaigns that succeeded hold
+// theirs, so its initiator's shipping list offers 发货 on each courier row.
+TEST_F(ServiceStory, ACampaignThatSucceedsSettlesItsBackingsAsTheSeededSuccessesHoldThem) {
+    const QString initiator = signIn("13800000017");
+    const auto locks = [&](const QString& cid) {
+        QMap<QString, QString> out;
+        for (const QVariant& v : everyRow(initiator, "PAGECROWDSORDERS", {{"cid", cid}}))
+            out.insert(v.toMap().value("BookNumber").toString(), v.toMap().value("LockState").toString());
+        return out;
+    };
+    const QMap<QString, QString> running = locks("31");
+    ASSERT_FALSE(running.isEmpty());
+    for (const QString& lock : running)
+        EXPECT_EQ(lock, "traning") << "a running campaign holds its backings";
+    for (const QString& lock : locks("32"))
+        EXPECT_EQ(lock, "finish") << "the seeded success";
+    EXPECT_TRUE(service.control("/_test/crowdSucceeded", {{"cid", "31"}}).toMap().value("ok").toBool());
+    const QMap<QString, QString> ended = locks("31");
+    EXPECT_EQ(ended.keys(), running.keys());
+    for (auto it = ended.cbegin(); it != ended.cend(); ++it)
+        EXPECT_EQ(it.value(), "finish") << it.key().toStdString();
+    EXPECT_FALSE(service.control("/_test/crowdSucceeded", {{"cid", "9999"}}).toMap().value("ok").toBool());
+}
+
 TEST_F(ServiceStory, APostOfNoActivityNamesNone) {
     const QVariantList feed = everyRow(kDemo, "GETCOMMUNITYSA");
     ASSERT_FALSE(feed.isEmpty());

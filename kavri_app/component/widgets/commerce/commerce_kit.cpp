@@ -173,6 +173,15 @@ QStringList PaintedCard::regionNames() const {
     return out;
 }
 
+std::optional<QRect> PaintedCard::regionRect(const QString& name) const {
+    const auto& regions = canvasFor(width()).regions;
+    // The last region laid out lies on top, as a click finds it.
+    for (auto it = regions.crbegin(); it != regions.crend(); ++it)
+        if (it->name == name)
+            return it->box.toAlignedRect();
+    return std::nullopt;
+}
+
 bool PaintedCard::tap(const QString& name) {
     const auto regions = canvasFor(width() > 0 ? width() : 375).regions; // an action may relayout
     for (const cards::Region& r : regions)

@@ -63,6 +63,8 @@ public:
     QStringList texts() const;
     bool showsText(const QString& text) const { return texts().contains(text); }
     QStringList regionNames() const;
+    // The named region's box at the card's width, where a click runs it; nothing when there is none.
+    std::optional<QRect> regionRect(const QString& name) const;
     // Runs the named region's action; false when there is no such region.
     bool tap(const QString& name);
     const std::vector<cards::Step>& steps() const;
