@@ -13,15 +13,20 @@
 #include <QSaveFile>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <numbers>
+#include <optional>
 
 namespace local {
 
 namespace {
 
 bool isPictureAddress(const QString& text) {
-    // Most texts of an answer end in no picture's extension: they skip the expression.
-    const qsizetype dot = text.lastIndexOf(QLatin1Char('.'));
+    // Most texts of an answer end in no picture's extension: they skip the expression, and only
+    // their last five letters are looked at (a body holds thousands).
+    qsizetype dot = text.size() - 1;
+    while (dot >= 0 && text.size() - dot <= 5 && text.at(dot) != QLatin1Char('.'))
+        --dot;
     if (dot < 1 || text.size() - dot > 5)
         return false;
     static const QRegularExpression rx(
@@ -30,24 +35,41 @@ bool isPictureAddress(const QString& text) {
     return !text.contains(QLatin1String("..")) && rx.match(text).hasMatch();
 }
 
+// Reads each value where it lies: converting a map or list out of its QVariant, or a text to
+// test it, costs a reference count each, and the seeds hold a few hundred thousand values.
 void collect(const QVariant& value, QHash<QString, SeedPicture>& out) {
-    if (value.metaType().id() == QMetaType::QVariantMap) {
-        const QVariantMap map = value.toMap();
-        const QString title = map.value(QStringLiteral("Title")).toString();
+    switch (value.typeId()) {
+    case QMetaType::QVariantMap: {
+        const auto& map = *static_cast<const QVariantMap*>(value.constData());
+        std::optional<QString> title; // read at the map's first picture
         for (auto it = map.cbegin(); it != map.cend(); ++it) {
-            if (it->metaType().id() == QMetaType::QString && isPictureAddress(it->toString())) {
-                SeedPicture& p = out[it->toString()];
+            if (it->typeId() == QMetaType::QString) {
+                const auto& text = *static_cast<const QString*>(it->constData());
+                if (!isPictureAddress(text))
+                    continue;
+                if (!title)
+                    title = map.value(QStringLiteral("Title")).toString();
+                SeedPicture& p = out[text];
                 if (p.caption.isEmpty())
-                    p.caption = title;
+                    p.caption = *title;
             } else {
                 collect(*it, out);
             }
         }
-    } else if (value.metaType().id() == QMetaType::QVariantList) {
-        for (const QVariant& v : value.toList())
+        return;
+    }
+    case QMetaType::QVariantList:
+        for (const QVariant& v : *static_cast<const QVariantList*>(value.constData()))
             collect(v, out);
-    } else if (value.metaType().id() == QMetaType::QString && isPictureAddress(value.toString())) {
-        out.insert(value.toString(), out.value(value.toString()));
+        return;
+    case QMetaType::QString: {
+        const auto& text = *static_cast<const QString*>(value.constData());
+        if (isPictureAddress(text))
+            out.insert(text, out.value(text));
+        return;
+    }
+    default:
+        return;
     }
 }
 
@@ -232,12 +254,12 @@ static DrawnPicture drawnPicture(const QString& path, const SeedPicture& picture
 // benchmarks) a picture is drawn once per build and read back after. The file name is a hash of
 // everything the picture is drawn from, so a stale file is not read; it is written whole or
 // not at all, so processes running side by side may share the folder.
-DrawnPicture drawPicture(const QString& path, const SeedPicture& picture) {
+DrawnPicture cachedPicture(const QString& path, const QString& drawnFrom, quint64 version,
+                           const std::function<DrawnPicture()>& draw) {
     static const QString folder = qEnvironmentVariable("KAVRI_PICTURE_CACHE");
     if (folder.isEmpty())
-        return drawnPicture(path, picture);
-    constexpr quint64 kDrawingVersion = 3; // raise when the drawing changes
-    const size_t key = nameHash(path + QLatin1Char('\n') + picture.caption, kDrawingVersion);
+        return draw();
+    const size_t key = nameHash(path + QLatin1Char('\n') + drawnFrom, version);
     const QString type = path.section(QLatin1Char('.'), -1).toLower();
     const QString file = folder + QLatin1Char('/') + QString::number(quint64(key), 16) + QLatin1Char('-') +
                          QString::number(path.size()) + QLatin1Char('.') + type;
@@ -248,7 +270,7 @@ DrawnPicture drawPicture(const QString& path, const SeedPicture& picture) {
         if (head.endsWith('\n') && !bytes.isEmpty())
             return {bytes, head.chopped(1)};
     }
-    DrawnPicture out = drawnPicture(path, picture);
+    DrawnPicture out = draw();
     QDir().mkpath(folder);
     QSaveFile save(file);
     if (save.open(QIODevice::WriteOnly)) {
@@ -257,6 +279,11 @@ DrawnPicture drawPicture(const QString& path, const SeedPicture& picture) {
         save.commit();
     }
     return out;
+}
+
+DrawnPicture drawPicture(const QString& path, const SeedPicture& picture) {
+    constexpr quint64 kDrawingVersion = 3; // raise when the drawing changes
+    return cachedPicture(path, picture.caption, kDrawingVersion, [&] { return drawnPicture(path, picture); });
 }
 
 } // namespace local

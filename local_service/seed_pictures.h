@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace local {
 
@@ -27,5 +28,11 @@ struct DrawnPicture {
 // The picture for `path`: its size from its kind, its colours from its name, its format from
 // its extension (PNG where Qt writes no such format).
 DrawnPicture drawPicture(const QString& path, const SeedPicture& picture);
+
+// What `draw` makes for `path`, kept on disk once per build where KAVRI_PICTURE_CACHE names a
+// folder: `drawnFrom` is whatever else the picture is drawn from, `version` is raised when the
+// drawing changes.
+DrawnPicture cachedPicture(const QString& path, const QString& drawnFrom, quint64 version,
+                           const std::function<DrawnPicture()>& draw);
 
 } // namespace local

@@ -178,6 +178,16 @@ QByteArray animatedWebp(int w, int h) {
     return QByteArray("RIFF") + le32(quint32(body.size())) + body;
 }
 
+// A built-in picture, drawn once per build like the seeded ones (its type follows its address).
+QByteArray builtInPicture(const QString& path, const std::function<QByteArray()>& draw) {
+    constexpr quint64 kBuiltInVersion = 1; // raise when a built-in picture changes
+    return cachedPicture(path, QStringLiteral("built in"), kBuiltInVersion,
+                         [&] {
+                             return DrawnPicture{draw(), {}};
+                         })
+        .bytes;
+}
+
 } // namespace
 
 HandlerRegistration::HandlerRegistration(const char* command, CommandHandler handler) {
@@ -243,12 +253,31 @@ QString LocalService::imageBase() const {
 
 // Seed files of an area may carry fixed answers under "answers" (command -> Data); a handler
 // of the same command wins over them.
-QVariantMap LocalService::seededAnswers() const {
-    QVariantMap all;
-    for (auto it = _seeds.cbegin(); it != _seeds.cend(); ++it)
-        if (it.key() != QLatin1String("answers"))
-            all.insert(it->toMap().value(QStringLiteral("answers")).toMap());
-    return all;
+// The seeds are read only, so they are gathered once.
+const QVariantMap& LocalService::seededAnswers() {
+    if (!_seededAnswers) {
+        QVariantMap all;
+        for (auto it = _seeds.cbegin(); it != _seeds.cend(); ++it)
+            if (it.key() != QLatin1String("answers"))
+                all.insert(it->toMap().value(QStringLiteral("answers")).toMap());
+        _seededAnswers = std::move(all);
+    }
+    return *_seededAnswers;
+}
+
+const QHash<QString, SeedPicture>& LocalService::seedPictures() {
+    if (!_seedPictures)
+        _seedPictures = seededPictures(_seeds);
+    return *_seedPictures;
+}
+
+// The seeds' own picture of that address wins over what an answer named it with.
+const SeedPicture* LocalService::pictureFor(const QString& path) {
+    if (const auto seeded = seedPictures().constFind(path); seeded != seedPictures().cend())
+        return &seeded.value();
+    if (const auto named = _namedPictures.constFind(path); named != _namedPictures.cend())
+        return &named.value();
+    return nullptr;
 }
 
 void LocalService::loadSeeds() {
@@ -269,7 +298,6 @@ void LocalService::loadSeeds() {
     }
     for (const auto& [order, shape] : shapers())
         shape(_seeds);
-    _seedPictures = seededPictures(_seeds);
 }
 
 void LocalService::reset() {
@@ -356,14 +384,14 @@ HttpResponse LocalService::gateway(const HttpRequest& req) {
             reply = (*h)(ctx);
         else if (const QVariantMap answers = seed(QStringLiteral("answers")); answers.contains(command))
             reply = CommandReply::ok(answers.value(command));
-        else if (const QVariantMap answers = seededAnswers(); answers.contains(command))
+        else if (const QVariantMap& answers = seededAnswers(); answers.contains(command))
             reply = CommandReply::ok(answers.value(command));
         else
             reply = CommandReply::fail(-1, QStringLiteral("未知命令: ") + command);
         // A picture a handler names (a member the seeds do not describe, a kit's icon) is served
         // as the seeds' own are, so no answer names an address the image host refuses.
         if (reply.data.isValid())
-            addNamedPictures(reply.data, _seedPictures);
+            addNamedPictures(reply.data, _namedPictures);
         if (_poison) {
             if (reply.data.isValid())
                 reply.data = poisoned(reply.data, *_poison, &_census);
@@ -446,12 +474,12 @@ HttpResponse LocalService::image(const HttpRequest& req) {
     QByteArray contentType;
     if (bytes.isEmpty()) {
         if (const auto draw = _builtInPictures.constFind(path); draw != _builtInPictures.cend()) {
-            bytes = (*draw)();
+            bytes = builtInPicture(path, *draw);
             _images.insert(path, bytes);
         }
     }
-    if (bytes.isEmpty() && _seedPictures.contains(path)) {
-        DrawnPicture drawn = drawPicture(path, _seedPictures.value(path));
+    if (const SeedPicture* picture = bytes.isEmpty() ? pictureFor(path) : nullptr) {
+        DrawnPicture drawn = drawPicture(path, *picture);
         bytes = drawn.bytes;
         contentType = drawn.contentType;
         _images.insert(path, bytes);
@@ -598,14 +626,19 @@ HttpResponse LocalService::control(const HttpRequest& req) {
         for (auto it = _builtInPictures.cbegin(); it != _builtInPictures.cend(); ++it) {
             if (_images.contains(it.key()) || (!only.isEmpty() && !only.contains(it.key())))
                 continue;
-            _images.insert(it.key(), (*it)());
+            _images.insert(it.key(), builtInPicture(it.key(), *it));
         }
-        for (auto it = _seedPictures.cbegin(); it != _seedPictures.cend(); ++it) {
-            if (_images.contains(it.key()) || (!only.isEmpty() && !only.contains(it.key())))
-                continue;
-            _images.insert(it.key(), drawPicture(it.key(), it.value()).bytes);
-            ++drawn;
-        }
+        const auto drawAll = [&](const QHash<QString, SeedPicture>& pictures, bool named) {
+            for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
+                if (_images.contains(it.key()) || (!only.isEmpty() && !only.contains(it.key())) ||
+                    (named && seedPictures().contains(it.key())))
+                    continue;
+                _images.insert(it.key(), drawPicture(it.key(), it.value()).bytes);
+                ++drawn;
+            }
+        };
+        drawAll(seedPictures(), false);
+        drawAll(_namedPictures, true);
         return jsonResponse(QVariantMap{{QStringLiteral("drawn"), drawn}});
     }
     if (req.path == "/_test/state") {

@@ -103,7 +103,9 @@ public:
 private:
     HttpResponse route(const HttpRequest& req);
     HttpResponse gateway(const HttpRequest& req);
-    QVariantMap seededAnswers() const;
+    const QVariantMap& seededAnswers();
+    const QHash<QString, SeedPicture>& seedPictures();
+    const SeedPicture* pictureFor(const QString& path);
     HttpResponse upload(const HttpRequest& req);
     HttpResponse image(const HttpRequest& req);
     HttpResponse webPage(const HttpRequest& req);
@@ -125,7 +127,11 @@ private:
     PoisonCensus _census;                                         // since the last "/_test/census"
     QHash<QString, QByteArray> _images;                           // path below /img/ -> bytes
     QHash<QString, std::function<QByteArray()>> _builtInPictures; // drawn on first request
-    QHash<QString, SeedPicture> _seedPictures; // drawn on first request, then kept in _images
+    // What to draw for each picture the seeds name, found when a picture is first asked for (most
+    // runs of the service never ask); and those that answers named besides, as they were named.
+    std::optional<QHash<QString, SeedPicture>> _seedPictures;
+    QHash<QString, SeedPicture> _namedPictures;
+    std::optional<QVariantMap> _seededAnswers;
 };
 
 QByteArray envelopeBytes(const CommandReply& reply);

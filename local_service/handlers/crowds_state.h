@@ -50,12 +50,15 @@ inline const QVariantMap& tierShape() {
 }
 
 // The campaign with every key of its shape, and each tier with every key of a tier's.
-inline QVariantMap shapedCampaign(const QVariantMap& campaign) {
-    QVariantMap m = seeded::completed(campaign, campaignShape());
-    QVariantList tiers = m.value(QStringLiteral("tiers")).toList();
-    for (QVariant& t : tiers)
-        t = seeded::completed(t.toMap(), tierShape());
-    m.insert(QStringLiteral("tiers"), tiers);
+inline QVariantMap shapedCampaign(QVariantMap campaign) {
+    QVariantMap m = seeded::completed(std::move(campaign), campaignShape());
+    QVariant& tiers = m[QStringLiteral("tiers")];
+    if (tiers.typeId() != QMetaType::QVariantList)
+        tiers = tiers.toList();
+    for (QVariant& t : seeded::held<QVariantList>(tiers))
+        t = seeded::completed(t.typeId() == QMetaType::QVariantMap ? std::move(seeded::held<QVariantMap>(t))
+                                                                   : t.toMap(),
+                              tierShape());
     return m;
 }
 

@@ -270,7 +270,7 @@ qint64 stockOf(const QString& text) {
 
 } // namespace
 
-QVariantMap shapedGoodsRow(const QVariantMap& row) {
+QVariantMap shapedGoodsRow(QVariantMap row) {
     static const QVariantMap shape = [] {
         QVariantMap m;
         for (const char* empty :
@@ -299,7 +299,7 @@ QVariantMap shapedGoodsRow(const QVariantMap& row) {
         m.insert(QStringLiteral("Skus"), QVariantList());
         return m;
     }();
-    QVariantMap m = row;
+    QVariantMap m = std::move(row);
     // What a row says under one name it says under the others the shape gives the same value.
     const std::pair<const char*, const char*> same[] = {{"StockNum", "overNum"},
                                                         {"Total", "overNum"},

@@ -25,7 +25,7 @@ QVariantMap goodsRowOf(LocalService& service, const QVariantMap& item);
 // A goods row with every key of the one shape goods rows have, as goodsRowOf makes them: what the
 // row says stays, its stock and total read from what it says, the rest as a plain row has it. The
 // seeded rows of the shelves and the market are completed with it as the seeds are read.
-QVariantMap shapedGoodsRow(const QVariantMap& row);
+QVariantMap shapedGoodsRow(QVariantMap row);
 // The saved items on sale, as goodsRowOf shows them.
 QVariantList listedRows(LocalService& service);
 // Nothing ends a review in the demo, so reading the market does: `reader` finds every other

@@ -62,7 +62,11 @@ QVariantMap shapedNotice(const QString& list, const QVariantMap& fields) {
         row.insert(k, given.isEmpty() ? otherwise : given);
     };
     put("IsCheck", QStringLiteral("0"));
-    put("AccTime", nowText(list));
+    // The clock is read only for a row that brings no time of its own.
+    if (const QString time = seeded::text(fields, QStringLiteral("AccTime")); !time.isEmpty())
+        row.insert(QStringLiteral("AccTime"), time);
+    else
+        row.insert(QStringLiteral("AccTime"), nowText(list));
     if (list == kFollowers) {
         put("mbr_id", QString());
         put("mbr_FirstName", QString());

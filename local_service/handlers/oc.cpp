@@ -398,8 +398,8 @@ const QVariantMap& characterShape() {
     return shape;
 }
 
-QVariantMap shapedCharacter(const QVariantMap& oc) {
-    return seeded::completed(oc, characterShape());
+QVariantMap shapedCharacter(QVariantMap oc) {
+    return seeded::completed(std::move(oc), characterShape());
 }
 
 const SeedShaping characterShapes(10, [](QVariantMap& seeds) {

@@ -38,7 +38,7 @@ const QVariantMap& storyShape() {
 const SeedShaping storyShapes(10, [](QVariantMap& seeds) {
     seeded::shapeSeededList(seeds,
                             {QStringLiteral("oc"), QStringLiteral("detail"), QStringLiteral("stories")},
-                            [](const QVariantMap& s) { return seeded::completed(s, storyShape()); });
+                            [](QVariantMap s) { return seeded::completed(std::move(s), storyShape()); });
 });
 
 QVariantList allStories(CommandContext& c) {

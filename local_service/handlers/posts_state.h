@@ -200,8 +200,8 @@ inline QVariant section(const QVariantList& items) {
 }
 
 // The post with every key of the shape it lacks, as the shape gives it; what it says stays.
-inline QVariantMap shapedPost(const QVariantMap& p) {
-    return seeded::completed(p, postShape());
+inline QVariantMap shapedPost(QVariantMap p) {
+    return seeded::completed(std::move(p), postShape());
 }
 
 // A published work (an artwork, a work of the publishing pages) is a post of the kind "photo" with
@@ -218,8 +218,8 @@ inline const QVariantMap& workShape() {
     return shape;
 }
 
-inline QVariantMap shapedWork(const QVariantMap& w) {
-    return seeded::completed(w, workShape());
+inline QVariantMap shapedWork(QVariantMap w) {
+    return seeded::completed(std::move(w), workShape());
 }
 
 // A new post of `author`, signed with the author's name, face and membership, in the one shape of

@@ -7,26 +7,26 @@ namespace local {
 namespace {
 
 // Every record that names an author ("mbr_id") and the demo member's follow of it ("mbr_IsFollow"),
-// wherever a seed file holds it, in answers of its own too.
+// wherever a seed file holds it, in answers of its own too. Each value is changed where it lies:
+// a copy of every map and list on the way cost a third of the service's start.
 void setFollowMarks(QVariant& v, const QStringList& follows) {
     if (v.typeId() == QMetaType::QVariantList) {
-        QVariantList list = v.toList();
-        for (QVariant& item : list)
+        for (QVariant& item : seeded::held<QVariantList>(v))
             setFollowMarks(item, follows);
-        v = list;
         return;
     }
     if (v.typeId() != QMetaType::QVariantMap)
         return;
-    QVariantMap m = v.toMap();
+    QVariantMap& m = seeded::held<QVariantMap>(v);
     for (auto it = m.begin(); it != m.end(); ++it)
         setFollowMarks(it.value(), follows);
+    const auto mark = m.find(QStringLiteral("mbr_IsFollow"));
+    if (mark == m.end())
+        return;
     const QString author = seeded::text(m, QStringLiteral("mbr_id"));
-    if (!author.isEmpty() && m.contains(QStringLiteral("mbr_IsFollow")))
-        m.insert(QStringLiteral("mbr_IsFollow"), follows.contains(author) && author != own::kDemoMember
-                                                     ? QStringLiteral("1")
-                                                     : QStringLiteral("0"));
-    v = m;
+    if (!author.isEmpty())
+        mark.value() = follows.contains(author) && author != own::kDemoMember ? QStringLiteral("1")
+                                                                              : QStringLiteral("0");
 }
 
 // The seeded posts of every list, completed with the one shape of posts that new posts are made in

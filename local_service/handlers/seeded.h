@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <utility>
 
 namespace local::seeded {
@@ -54,29 +55,62 @@ inline bool registerSteps(std::initializer_list<std::pair<const char*, const cha
 // builder makes its new records in its shape, and its seeded records are completed with it as the
 // seeds are read (SeedShaping), so both come out of one place.
 inline QVariantMap completed(QVariantMap record, const QVariantMap& shape) {
-    for (auto it = shape.cbegin(); it != shape.cend(); ++it)
-        if (!record.contains(it.key()))
-            record.insert(it.key(), it.value());
+    // Both are in key order, so each missing key goes in beside where the walk stands: a record
+    // handed over whole (moved, as the seeds' are) is completed without a copy or a search per key.
+    auto at = record.begin();
+    for (auto it = shape.cbegin(); it != shape.cend(); ++it) {
+        while (at != record.end() && at.key() < it.key())
+            ++at;
+        if (at == record.end() || it.key() < at.key())
+            at = std::next(record.insert(at, it.key(), it.value()));
+        else
+            ++at;
+    }
     return record;
 }
 
-// Passes each record of the seeded list at `path` (a seed file's name, then the keys down to the
-// list) through `shape`; a path the seeds do not hold is left as it is.
-inline void shapeSeededList(QVariantMap& seeds, const QStringList& path,
-                            const std::function<QVariantMap(const QVariantMap&)>& shape) {
-    if (path.isEmpty() || !seeds.contains(path.first()))
+// The value held in `v` as a `T` to change in place: what `v` shares with other values is copied
+// once, what it holds alone is changed where it is (converting it out and back copies it whole).
+template <class T> T& held(QVariant& v) {
+    return *static_cast<T*>(v.data());
+}
+
+namespace detail {
+inline void shapeListAt(QVariantMap& map, const QStringList& path, qsizetype depth,
+                        const std::function<QVariantMap(QVariantMap)>& shape) {
+    const auto found = map.find(path.at(depth));
+    if (found == map.end())
         return;
-    QVariant& at = seeds[path.first()];
-    if (path.size() == 1) {
+    QVariant& at = found.value();
+    if (depth + 1 < path.size()) {
+        if (at.typeId() == QMetaType::QVariantMap) {
+            shapeListAt(held<QVariantMap>(at), path, depth + 1, shape);
+        } else {
+            QVariantMap inner = at.toMap();
+            shapeListAt(inner, path, depth + 1, shape);
+            at = inner;
+        }
+        return;
+    }
+    if (at.typeId() != QMetaType::QVariantList) {
         QVariantList items = at.toList();
         for (QVariant& v : items)
             v = shape(v.toMap());
         at = items;
         return;
     }
-    QVariantMap inner = at.toMap();
-    shapeSeededList(inner, path.mid(1), shape);
-    at = inner;
+    for (QVariant& v : held<QVariantList>(at))
+        v = shape(v.typeId() == QMetaType::QVariantMap ? std::move(held<QVariantMap>(v)) : v.toMap());
+}
+} // namespace detail
+
+// Passes each record of the seeded list at `path` (a seed file's name, then the keys down to the
+// list) through `shape`; a path the seeds do not hold is left as it is. The seeds are changed where
+// they lie and each record is handed over whole, so a shape that completes it copies nothing.
+inline void shapeSeededList(QVariantMap& seeds, const QStringList& path,
+                            const std::function<QVariantMap(QVariantMap)>& shape) {
+    if (!path.isEmpty())
+        detail::shapeListAt(seeds, path, 0, shape);
 }
 
 // Registers one handler under many command names; the names must outlive start-up.

@@ -21,6 +21,12 @@ LocalService::LocalService(const QStringList& arguments) {
                                       QStringLiteral("--data-dir"), _dataDir.path()} +
                           arguments);
     _process.setProcessChannelMode(QProcess::SeparateChannels);
+    // A test program run by hand, outside CTest, draws the seeded pictures once per build too.
+    if (qEnvironmentVariableIsEmpty("KAVRI_PICTURE_CACHE")) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KAVRI_PICTURE_CACHE"), QStringLiteral(KAVRI_PICTURE_CACHE_DIR));
+        _process.setProcessEnvironment(environment);
+    }
     _process.start();
     if (!_process.waitForStarted(5000)) {
         ADD_FAILURE() << "local service did not start";
