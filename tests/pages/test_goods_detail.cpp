@@ -7,6 +7,7 @@
 #include "kavri_app/pages/home/chowk/detail/goods_detail_controller.h"
 #include "kavri_app/pages/home/chowk/detail/goods_detail_page.h"
 #include "kavri_app/platform/video_player.h"
+#include "kavri_app/request/request_client.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/bounded_text.h"
 #include "kavri_app/utils/route_builder.h"
@@ -212,6 +213,10 @@ TEST_F(GoodsDetail, TheFavouriteNoticeOpensTheFolderChooserAndMovesTheGoods) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page->window()));
     auto* favourite = page->findChild<QPushButton*>("favouriteButton");
     ASSERT_NE(favourite, nullptr);
+    // The bar grows by its buyers' strip when their answer comes: the click waits for the page's
+    // answers, as a user aims at a bar that stands still.
+    ASSERT_TRUE(waitUntil([] { return RequestClient::inFlight() == 0; }));
+    settle();
     ASSERT_NO_FATAL_FAILURE(clickThroughWindow(favourite));
     ASSERT_TRUE(waitUntil([&] { return page->favouriteNotice() && page->favouriteNotice()->isVisible(); }));
     const QPointer<QWidget> notice = page->favouriteNotice();
