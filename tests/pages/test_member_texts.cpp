@@ -32,6 +32,8 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextFragment>
 #include <functional>
 #include <memory>
 
@@ -432,12 +434,22 @@ TEST_F(MemberTexts, TextsShownBeforeTheEmojiMapCameDrawTheStickerOnceItComes) {
               [&] { return !reply.shownText().contains(kSticker) && reply.shownText().contains(object); }},
              {"notice", noticeDraws}})
         EXPECT_TRUE(waitUntil(drawn)) << name << " draws the sticker";
-    // The pictures asked for by the first paint of the texts built anew.
-    bool arrived = false;
-    QObject::connect(const_cast<RichTextDocument*>(bubble->document()), &RichTextDocument::imageArrived,
-                     [&arrived] { arrived = true; });
+    // The pictures asked for by the first paint of the texts built anew: the sticker may have come
+    // already while the texts were looked at, so its document is asked whether it holds it.
+    const auto stickerHeld = [&] {
+        auto* doc = const_cast<RichTextDocument*>(bubble->document());
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QMap<int, QVariant> properties = it.fragment().charFormat().properties();
+                for (const QVariant& value : properties)
+                    if (value.typeId() == QMetaType::QString && value.toString().endsWith(kStickerPath) &&
+                        !doc->emojiImage(value.toString()).isNull())
+                        return true;
+            }
+        return false;
+    };
     bubble->grab();
-    EXPECT_TRUE(waitUntil([&] { return arrived; }, kavri::testing::kPicturesWaitMs));
+    EXPECT_TRUE(waitUntil(stickerHeld, kavri::testing::kPicturesWaitMs));
     for (QWidget* w : shown)
         w->resize(420, w->heightForWidth(420) > 0 ? w->heightForWidth(420) : 80);
     bubble->grab().save(kavri::testing::outputPath("member_text_map_later_bubble.png"));
