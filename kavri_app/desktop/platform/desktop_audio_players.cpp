@@ -45,7 +45,9 @@ struct DesktopAudioPlayers::Library {
     bool isDone() const { return done; }
 };
 
-DesktopAudioPlayers::DesktopAudioPlayers(QString libraryPath) : _library(std::make_shared<Library>()) {
+DesktopAudioPlayers::DesktopAudioPlayers(QString libraryPath)
+    : _library(std::make_shared<Library>()),
+      _waiting([this](QObject* next) { equip(*static_cast<DeferredAudioPlayer*>(next)); }) {
     if (libraryPath.isEmpty())
         libraryPath = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kavri_audio_qt"));
     _library->path = std::move(libraryPath);
@@ -69,13 +71,7 @@ std::unique_ptr<AudioPlayer> DesktopAudioPlayers::create(QObject* parent) {
     if (ready() && !_library->real)
         return silentAudioPlayer(parent);
     auto player = std::make_unique<DeferredAudioPlayer>(parent);
-    _waiting.append(player.get());
-    if (ready()) {
-        scheduleNext();
-    } else if (!_preparing) {
-        _preparing = true;
-        spawn(prepareInBackground(_library));
-    }
+    _waiting.add(player.get(), ready(), [this] { spawn(prepareInBackground(_library)); });
     return player;
 }
 
@@ -84,36 +80,11 @@ QCoro::Task<void> DesktopAudioPlayers::prepareInBackground(std::shared_ptr<Libra
     auto loadJob = [library] { return library->loadOnce(); };
     co_await inWorker(loadJob);
     if (library->owner)
-        library->owner->libraryReady();
+        library->owner->_waiting.libraryReady();
 }
 
-void DesktopAudioPlayers::libraryReady() {
-    _preparing = false;
-    scheduleNext();
-}
-
-void DesktopAudioPlayers::scheduleNext() {
-    if (_scheduled)
-        return;
-    _scheduled = true;
-    QTimer::singleShot(0, &_turns, [this] {
-        _scheduled = false;
-        equipNext();
-    });
-}
-
-// One real player a turn: a screen of clips never makes its players in a single turn.
-void DesktopAudioPlayers::equipNext() {
-    while (!_waiting.isEmpty()) {
-        const QPointer<DeferredAudioPlayer> next = _waiting.takeFirst();
-        if (!next)
-            continue;
-        next->adopt(_library->real ? _library->real->create(next.data()) : silentAudioPlayer(next.data()));
-        break;
-    }
-    _waiting.removeAll(nullptr);
-    if (!_waiting.isEmpty())
-        scheduleNext();
+void DesktopAudioPlayers::equip(DeferredAudioPlayer& next) {
+    next.adopt(_library->real ? _library->real->create(&next) : silentAudioPlayer(&next));
 }
 
 // ---- the stand-in

@@ -8,6 +8,7 @@
 // calls at once; it gets its real player on a later turn of the event loop, one player a turn
 // once the library is ready, and then hands the calls it took over in order. So a card that binds
 // a clip in a scrolled frame never makes a media player in that frame, nor waits for the library.
+#include "kavri_app/desktop/platform/equip_queue.h"
 #include "kavri_app/platform/audio_player.h"
 
 #include <QList>
@@ -39,15 +40,10 @@ public:
 
 private:
     static QCoro::Task<void> prepareInBackground(std::shared_ptr<Library> library);
-    void libraryReady();
-    void scheduleNext();
-    void equipNext();
+    void equip(DeferredAudioPlayer& next);
 
     std::shared_ptr<Library> _library;
-    QList<QPointer<DeferredAudioPlayer>> _waiting; // stand-ins without their real player yet
-    QObject _turns;                                // the context of the posted turns
-    bool _preparing = false;
-    bool _scheduled = false;
+    EquipQueue _waiting;
 };
 
 // A player that takes every call until its real player is given to it, then hands them over in

@@ -48,7 +48,9 @@ struct DesktopVideoPlayers::Library {
     }
 };
 
-DesktopVideoPlayers::DesktopVideoPlayers(QString libraryPath) : _library(std::make_shared<Library>()) {
+DesktopVideoPlayers::DesktopVideoPlayers(QString libraryPath)
+    : _library(std::make_shared<Library>()),
+      _waiting([this](QObject* next) { equip(*static_cast<DeferredVideoPlayer*>(next)); }) {
     if (libraryPath.isEmpty())
         libraryPath = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kavri_audio_qt"));
     _library->path = std::move(libraryPath);
@@ -71,13 +73,7 @@ std::unique_ptr<VideoPlayer> DesktopVideoPlayers::create(const QUrl& source, QOb
     if (ready() && !_library->real)
         return unavailableVideoPlayer(source, _library->failure, parent);
     auto player = std::make_unique<DeferredVideoPlayer>(source, parent);
-    _waiting.append(player.get());
-    if (ready()) {
-        scheduleNext();
-    } else if (!_preparing) {
-        _preparing = true;
-        spawn(prepareInBackground(_library));
-    }
+    _waiting.add(player.get(), ready(), [this] { spawn(prepareInBackground(_library)); });
     return player;
 }
 
@@ -86,37 +82,12 @@ QCoro::Task<void> DesktopVideoPlayers::prepareInBackground(std::shared_ptr<Libra
     auto loadJob = [library] { return library->loadOnce(); };
     co_await inWorker(loadJob);
     if (library->owner)
-        library->owner->libraryReady();
+        library->owner->_waiting.libraryReady();
 }
 
-void DesktopVideoPlayers::libraryReady() {
-    _preparing = false;
-    scheduleNext();
-}
-
-void DesktopVideoPlayers::scheduleNext() {
-    if (_scheduled)
-        return;
-    _scheduled = true;
-    QTimer::singleShot(0, &_turns, [this] {
-        _scheduled = false;
-        equipNext();
-    });
-}
-
-// One real player a turn: making one builds a media pipeline.
-void DesktopVideoPlayers::equipNext() {
-    while (!_waiting.isEmpty()) {
-        const QPointer<DeferredVideoPlayer> next = _waiting.takeFirst();
-        if (!next)
-            continue;
-        next->adopt(_library->real ? _library->real->create(next->source(), next.data())
-                                   : unavailableVideoPlayer(next->source(), _library->failure, next.data()));
-        break;
-    }
-    _waiting.removeAll(nullptr);
-    if (!_waiting.isEmpty())
-        scheduleNext();
+void DesktopVideoPlayers::equip(DeferredVideoPlayer& next) {
+    next.adopt(_library->real ? _library->real->create(next.source(), &next)
+                              : unavailableVideoPlayer(next.source(), _library->failure, &next));
 }
 
 // ---- the stand-in

@@ -8,6 +8,7 @@
 // that opens a goods detail with a video would stop answering for that long. A player asked for
 // before the library is ready is a stand-in that takes its calls at once and gets its real player
 // on a later turn, which then opens the source and plays as the calls asked.
+#include "kavri_app/desktop/platform/equip_queue.h"
 #include "kavri_app/platform/video_player.h"
 
 #include <QList>
@@ -40,15 +41,10 @@ public:
 
 private:
     static QCoro::Task<void> prepareInBackground(std::shared_ptr<Library> library);
-    void libraryReady();
-    void scheduleNext();
-    void equipNext();
+    void equip(DeferredVideoPlayer& next);
 
     std::shared_ptr<Library> _library;
-    QList<QPointer<DeferredVideoPlayer>> _waiting; // stand-ins without their real player yet
-    QObject _turns;                                // the context of the posted turns
-    bool _preparing = false;
-    bool _scheduled = false;
+    EquipQueue _waiting;
 };
 
 // A player that answers for its real one until that is given to it: it keeps the volume, the
