@@ -47,6 +47,15 @@ PushServer::PushServer(QObject* parent)
     });
 }
 
+// The server's sockets go with it, after this object's own lists: each one's last signals must
+// find no handler here that reads them.
+PushServer::~PushServer() {
+    _server.disconnect(this);
+    for (const QPointer<QWebSocket>& s : std::as_const(_clients))
+        if (s)
+            s->disconnect(this);
+}
+
 bool PushServer::listen(quint16 port) {
     if (!_server.listen(QHostAddress::LocalHost, port))
         return false;

@@ -17,6 +17,7 @@ public:
     enum class Mode { Accept, AcceptThenClose, Refuse };
 
     explicit PushServer(QObject* parent = nullptr);
+    ~PushServer() override;
     bool listen(quint16 port);
     quint16 port() const { return _port; }
 

@@ -3,9 +3,12 @@
 // (and Qt's runtime folder) behind in the temporary folder of whoever started them.
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QWebSocket>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -68,9 +71,22 @@ TEST(LocalServiceFolders, AServiceThatIsToldToEndTakesItsFoldersWithIt) {
         ASSERT_EQ(running.size(), 1) << running.join(", ").toStdString();
         EXPECT_TRUE(running.first().startsWith("kavri_local_service-")) << running.first().toStdString();
         EXPECT_TRUE(QFileInfo(temporary.filePath(running.first() + "/runtime")).isDir());
+        // A program still connected to the push side and bound to its member, as the demo's is
+        // when the service is stopped: the socket's last signals come while the service is being
+        // taken down.
+        const QRegularExpressionMatch push = QRegularExpression("push=(\\d+)").match(s.output);
+        ASSERT_TRUE(push.hasMatch()) << s.output.toStdString();
+        QWebSocket client;
+        QEventLoop greeted;
+        QObject::connect(&client, &QWebSocket::textMessageReceived, &greeted, &QEventLoop::quit);
+        client.open(QUrl("ws://127.0.0.1:" + push.captured(1)));
+        greeted.exec();
+        client.sendTextMessage(R"({"Command":{"BINGCLIENT":{"lUid":"10001"}}})");
+        client.flush();
         ::kill(pid_t(service.processId()), ending.signal);
         ASSERT_TRUE(service.waitForFinished(10000)) << ending.how;
         EXPECT_EQ(service.exitStatus(), QProcess::NormalExit) << ending.how;
+        EXPECT_EQ(service.exitCode(), 0) << ending.how;
         EXPECT_EQ(left(temporary.path()), "") << ending.how;
     }
 }
