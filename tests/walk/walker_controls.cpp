@@ -287,18 +287,21 @@ QRect ShellWalker::ownPlace(QWidget* control) {
 }
 
 // What changes by itself while a press is judged: a small widget that a pending timer of its own
-// will hide, close or change (a notice that goes after a few seconds). What happens there is no
-// press's answer. A timer of a page, a column or a block the control lies in (a search waiting for
-// the typing to stop, an upload) leaves it judged.
+// will hide, close or change (a notice that goes after a few seconds), and a widget of any size
+// that a repeating timer of its own keeps changing (a carousel turning, a scrolling notice): what
+// happens there is no press's answer, or a dead control in a reader column would be excused by the
+// home page's carousel turning beside it. A timer of a page, a column or a block the control lies
+// in (a search waiting for the typing to stop, an upload) leaves it judged.
 QList<QRect> ShellWalker::changingByThemselves(QWidget* window, QWidget* control) {
     QList<QRect> places;
     const qint64 windowArea = qint64(window->width()) * window->height();
     for (QTimer* timer : window->findChildren<QTimer*>())
-        if (timer->isActive() && timer->isSingleShot())
+        if (timer->isActive())
             if (auto* w = qobject_cast<QWidget*>(timer->parent());
                 w && w->isVisible() && !w->isWindow() && w != control && !w->isAncestorOf(control))
                 if (const QRect box = shownPart(w);
-                    !box.isEmpty() && qint64(box.width()) * box.height() * 10 <= windowArea)
+                    !box.isEmpty() &&
+                    (!timer->isSingleShot() || qint64(box.width()) * box.height() * 10 <= windowArea))
                     places << box;
     return places;
 }
@@ -339,6 +342,9 @@ bool ShellWalker::answered(Opened& o, const Witness& before, int waitMs) {
             std::printf("[walk]       drawn at %d,%d %dx%d (its own place %d,%d %dx%d, %d left out)\n",
                         box.x(), box.y(), box.width(), box.height(), own.x(), own.y(), own.width(),
                         own.height(), int(before.own.size()));
+            for (QWidget* up = o.window->childAt(box.center()); up; up = up->parentWidget())
+                std::printf("[walk]         under it %s#%s\n", up->metaObject()->className(),
+                            qPrintable(up->objectName()));
         }
         return true;
     };
@@ -398,10 +404,15 @@ ShellWalker::Press ShellWalker::press(QWidget* pressed, Opened& o, Witness* befo
     if (qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control))
         mark = static_cast<QAbstractButton*>(control.data());
     const bool wasChecked = mark && mark->isChecked();
+    const QRect pressedBox = shownPart(control);
     *before = witness(o, own);
     if (QWidget* page = locate(o.presentation, o))
         before->places = readingPlaces(page);
-    before->pressedBox = shownPart(control);
+    before->pressedBox = pressedBox;
+    // Taking the picture lays the window out, and a list binding its rows anew on the way may
+    // delete the control: it is not pressed then, as one out of view is not.
+    if (!control)
+        return Press::outOfView;
     QTest::mousePress(handle, Qt::LeftButton, {}, *at);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, *at);
     QCoreApplication::processEvents();
