@@ -17,6 +17,7 @@
 #include "kavri_app/pages/home/message/chat/chat_items.h"
 #include "kavri_app/request/request_client.h"
 #include "kavri_app/utils/image/background_worker.h"
+#include "kavri_app/utils/storage/local_storage.h"
 #include "support/window_layers.h"
 #include "walk/walk_arguments.h"
 #include "walk/walk_press.h"
@@ -637,7 +638,10 @@ bool ShellWalker::inTransition() const {
 // The pictures of the window count: a picture that arrives lays its page out anew (a header grows
 // to its cover), and a press meant for a control must not land where it stood before.
 bool ShellWalker::quiet() const {
-    return RequestClient::inFlight() == 0 && backgroundJobsInFlight() == 0 && publishFlowsLeaving() == 0 &&
+    // A press may wait for a stored change before it asks anything (清空 of a search history
+    // saves the empty list, then reads the page again): under load the write outlasts the wait.
+    return RequestClient::inFlight() == 0 && backgroundJobsInFlight() == 0 && !LocalStorage::writing() &&
+           publishFlowsLeaving() == 0 &&
            !loading() && !inTransition() &&
            (!_opened || !_opened->window || picturesSettled(_opened->window));
 }

@@ -670,6 +670,11 @@ int LocalStorage::fileReads() {
     return reads;
 }
 
+bool LocalStorage::writing() {
+    const Store& s = store();
+    return s.open && (s.flushScheduled || !s.inFlight.isEmpty());
+}
+
 void LocalStorage::close() {
     Store& s = store();
     if (s.open)

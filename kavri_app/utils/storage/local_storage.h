@@ -76,6 +76,9 @@ public:
     static void setBeforeReplaceHook(std::function<void()> hook);
     // How often this process has read the file since init (the re-read that an unchanged file skips).
     static int fileReads();
+    // Whether a change is still on its way to the file (queued for this turn's write, or written
+    // on the worker and not come back): what waits for a write has not happened yet.
+    static bool writing();
 
     struct Batch;
 
