@@ -26,6 +26,13 @@
 // pays only what a spare leaves for the click: the floor does the same work.
 // Offscreen, the screen is made full HD by the platform's configuration file. Pin to two cores by
 // hand for figures (taskset -c 0,1), in a Release build; KAVRI_BENCH_ROUNDS sets the pairs (2).
+// BM_ReaderWindowFirstSeconds follows the same clicks past the reader's first frame, through its
+// first 3 s, in a fresh home and in the warm one (its rounds: KAVRI_BENCH_ROUNDS, else one):
+//   - longest_turn_ms (and its worst), longest_turn_cpu_ms: the reader's longest UI turn after its
+//     first frame, and the UI thread's own time in it;
+//   - turns_over_16ms: how many of its turns took more than 16 ms;
+//   - before_frame_longest_ms: its longest turn that began before the frame (the opening itself).
+// KAVRI_BENCH_TURNS=1 prints each round's longest turn, =all every turn of 8 ms or more.
 #include "bench_program.h"
 #include "bench_wait.h"
 #include "kavri_app/component/widgets/commerce/goods_card.h"
@@ -525,9 +532,10 @@ KAVRI_BENCH_PROGRAM(bench_desktop_reader_window) {
         const std::string item = std::string(r.name).substr(std::strlen("BM_ReaderWindowFromTheClick/"));
         for (const bool fresh : {true, false}) {
             const std::string name = "BM_ReaderWindowFirstSeconds/" + item + (fresh ? "/fresh" : "/warm");
+            // Each round lasts the reader's 3 s: one unless more are asked for.
             benchmark::RegisterBenchmark(name.c_str(), BM_ReaderWindowFirstSeconds, name, r.section, r.find,
                                          fresh)
-                ->Iterations(rounds)
+                ->Iterations(ok && asked > 0 ? asked : 1)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
         }
