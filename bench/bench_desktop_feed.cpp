@@ -31,6 +31,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkReply>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -40,7 +42,10 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 #ifdef __linux__
 #include <malloc.h>
 #endif
@@ -523,71 +528,124 @@ void scrollToTheEnd(kavri::VirtualListView* list) {
 // process with the first screen shown, after scrolling down through every seeded post with its
 // pictures, and after each of three more passes back up to the top and down again. What the
 // pictures take past the first screen must stay bounded, and a pass over pictures seen before
-// adds nothing. Linux only (elsewhere the figures read 0).
-void BM_FeedMemoryInTheShell(benchmark::State& state) {
+// adds nothing. Linux only (elsewhere the figures read 0). Measured in a process of its own,
+// which this program starts again for it (feedMemoryTo): what other benchmarks of one process
+// left in its heaps and code pages moved these figures by ten megabytes.
+using Figures = std::vector<std::pair<std::string, double>>;
+
+std::optional<Figures> measureFeedMemoryInTheShell(QString* why) {
     service();
-    for (auto _ : state) {
-        // The program's window: its navigator at the home route, which makes the shell with the
-        // home's controllers.
-        // As the program's start does.
-        kavri::native::returnLargeBlocksToTheSystem();
-        kavri::registerDesktopPages();
-        auto window = std::make_unique<QWidget>();
-        auto* navigator = new kavri::Navigator(kavri::getRoutes(), window.get());
-        kavri::di().putRef<kavri::Navigation>(navigator, {}, true);
-        auto* box = new QVBoxLayout(window.get());
-        box->setContentsMargins(0, 0, 0, 0);
-        box->addWidget(navigator->view());
-        window->resize(1280, 860);
-        window->show();
-        navigator->toNamed(QStringLiteral("/home"));
-        kavri::VirtualListView* list = nullptr;
-        if (!kavri::bench::waitUntil(
-                [&] { return (list = shownFeed(window.get())) && list->boundRowCount() > 0; }, 20000)) {
-            state.SkipWithError("the window showed no feed");
-            return;
+    Figures out;
+    // The program's window: its navigator at the home route, which makes the shell with the
+    // home's controllers. As the program's start does.
+    kavri::native::returnLargeBlocksToTheSystem();
+    kavri::registerDesktopPages();
+    auto window = std::make_unique<QWidget>();
+    auto* navigator = new kavri::Navigator(kavri::getRoutes(), window.get());
+    kavri::di().putRef<kavri::Navigation>(navigator, {}, true);
+    auto* box = new QVBoxLayout(window.get());
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(navigator->view());
+    window->resize(1280, 860);
+    window->show();
+    navigator->toNamed(QStringLiteral("/home"));
+    kavri::VirtualListView* list = nullptr;
+    if (!kavri::bench::waitUntil(
+            [&] { return (list = shownFeed(window.get())) && list->boundRowCount() > 0; }, 20000)) {
+        *why = QStringLiteral("the window showed no feed");
+        return std::nullopt;
+    }
+    kavri::bench::waitFor(800); // the first screen's pictures
+    const double first = residentMiB();
+    out.emplace_back("heap_in_use_first_screen_MiB", heapAndMappedBytes() / 1048576.0);
+    scrollToTheEnd(list);
+    kavri::bench::waitFor(500);
+    const double feed = residentMiB();
+    out.emplace_back("posts", list->itemCount());
+    out.emplace_back("resident_first_screen_MiB", first);
+    out.emplace_back("resident_after_the_feed_MiB", feed);
+    out.emplace_back("growth_past_first_screen_MiB", feed - first);
+    double last = feed;
+    for (int pass = 1; pass <= 3; ++pass) {
+        while (list->scrollOffset() > 0) {
+            list->scrollToOffset(std::max(0.0, list->scrollOffset() - 300));
+            QCoreApplication::sendPostedEvents(list->window(), QEvent::UpdateRequest);
+            kavri::bench::waitFor(1000.0 / 60);
         }
-        kavri::bench::waitFor(800); // the first screen's pictures
-        const double first = residentMiB();
-        state.counters["heap_in_use_first_screen_MiB"] = heapAndMappedBytes() / 1048576.0;
         scrollToTheEnd(list);
         kavri::bench::waitFor(500);
-        const double feed = residentMiB();
-        state.counters["posts"] = list->itemCount();
-        state.counters["resident_first_screen_MiB"] = first;
-        state.counters["resident_after_the_feed_MiB"] = feed;
-        state.counters["growth_past_first_screen_MiB"] = feed - first;
-        double last = feed;
-        for (int pass = 1; pass <= 3; ++pass) {
-            while (list->scrollOffset() > 0) {
-                list->scrollToOffset(std::max(0.0, list->scrollOffset() - 300));
-                QCoreApplication::sendPostedEvents(list->window(), QEvent::UpdateRequest);
-                kavri::bench::waitFor(1000.0 / 60);
-            }
-            scrollToTheEnd(list);
-            kavri::bench::waitFor(500);
-            const double now = residentMiB();
-            const std::string n = std::to_string(pass);
-            state.counters["resident_after_pass_" + n + "_MiB"] = now;
-            state.counters["growth_of_pass_" + n + "_MiB"] = now - last;
-            last = now;
-        }
-        state.counters["pictures_kept_MiB"] = double(kavri::imageMemoryCache().bytes()) / 1048576.0;
-        state.counters["heap_in_use_MiB"] = heapAndMappedBytes() / 1048576.0;
-#ifdef __linux__
-        malloc_trim(0);
-        state.counters["resident_trimmed_MiB"] = residentMiB();
-#endif
-        window.reset();
-        kavri::di().remove<kavri::Navigation>();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const double now = residentMiB();
+        const std::string n = std::to_string(pass);
+        out.emplace_back("resident_after_pass_" + n + "_MiB", now);
+        out.emplace_back("growth_of_pass_" + n + "_MiB", now - last);
+        last = now;
     }
+    out.emplace_back("pictures_kept_MiB", double(kavri::imageMemoryCache().bytes()) / 1048576.0);
+    out.emplace_back("heap_in_use_MiB", heapAndMappedBytes() / 1048576.0);
+#ifdef __linux__
+    malloc_trim(0);
+    out.emplace_back("resident_trimmed_MiB", residentMiB());
+#endif
+    window.reset();
+    kavri::di().remove<kavri::Navigation>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return out;
+}
+
+// Where the process started for the measurement writes its figures, a "name value" line each
+// (or "error why"); set in that process only.
+const char* const kFeedMemoryTo = "KAVRI_BENCH_FEED_MEMORY_TO";
+
+void BM_FeedMemoryInTheShell(benchmark::State& state) {
+    for (auto _ : state) {
+        const QTemporaryDir dir;
+        const QString to = dir.filePath(QStringLiteral("figures.txt"));
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kFeedMemoryTo), to);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("bench_desktop_feed")});
+        if (!child.waitForFinished(600000) || child.exitCode() != 0)
+            return state.SkipWithError("the measuring process failed");
+        QFile file(to);
+        if (!file.open(QIODevice::ReadOnly))
+            return state.SkipWithError("the measuring process wrote no figures");
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const int space = line.indexOf(' ');
+            if (space <= 0)
+                continue;
+            if (line.startsWith("error ")) {
+                static std::string why; // the message is read after this returns
+                why = line.mid(space + 1).toStdString();
+                return state.SkipWithError(why.c_str());
+            }
+            state.counters[line.left(space).toStdString()] = line.mid(space + 1).toDouble();
+        }
+    }
+}
+
+// The measuring process's whole run.
+int feedMemoryInThisProcess(const QString& to) {
+    QString why;
+    const std::optional<Figures> figures = measureFeedMemoryInTheShell(&why);
+    QFile file(to);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return 1;
+    if (!figures)
+        file.write("error " + why.toUtf8() + '\n');
+    else
+        for (const auto& [name, value] : *figures)
+            file.write(QByteArray::fromStdString(name) + ' ' + QByteArray::number(value, 'f', 3) + '\n');
+    return 0;
 }
 
 } // namespace
 
 KAVRI_BENCH_PROGRAM(bench_desktop_feed) {
     TimedApplication app(argc, argv);
+    if (const QString to = qEnvironmentVariable(kFeedMemoryTo); !to.isEmpty())
+        return feedMemoryInThisProcess(to);
     for (int i = 1; i < argc;) {
         const bool isBreakdown = std::strcmp(argv[i], "--breakdown") == 0;
         const bool isFrames = std::strncmp(argv[i], "--frames-to=", 12) == 0;

@@ -26,6 +26,13 @@
 // pays only what a spare leaves for the click: the floor does the same work.
 // Offscreen, the screen is made full HD by the platform's configuration file. Pin to two cores by
 // hand for figures (taskset -c 0,1), in a Release build; KAVRI_BENCH_ROUNDS sets the pairs (2).
+// BM_ReaderWindowFirstSeconds follows the same clicks past the reader's first frame, through its
+// first 3 s, in a fresh home and in the warm one (its rounds: KAVRI_BENCH_ROUNDS, else one):
+//   - longest_turn_ms (and its worst), longest_turn_cpu_ms: the reader's longest UI turn after its
+//     first frame, and the UI thread's own time in it;
+//   - turns_over_16ms: how many of its turns took more than 16 ms;
+//   - before_frame_longest_ms: its longest turn that began before the frame (the opening itself).
+// KAVRI_BENCH_TURNS=1 prints each round's longest turn, =all every turn of 8 ms or more.
 #include "bench_program.h"
 #include "bench_wait.h"
 #include "kavri_app/component/widgets/commerce/goods_card.h"
@@ -60,7 +67,13 @@
 #include <QTest>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace bench_desktop_reader_window {
 
@@ -286,6 +299,175 @@ void BM_ReaderWindowFromTheClick(benchmark::State& state, DesktopSection section
     state.counters["spare_pss_MiB"] = medianOf(sparePss);
 }
 
+// A reader window's first seconds, from the same click: the reader goes on past its first frame
+// as the user's does and reports every turn of its UI thread of 8 ms or more until its frame is
+// 3 s old (KAVRI_TURN_REPORT, platform/turn_report.h). In a fresh home (HOME and XDG_CACHE_HOME a
+// folder of their own, so the media framework has no registry and the pictures no cache) or in
+// the warm one the main window shares.
+struct FirstSeconds {
+    bool ok = false;
+    const char* why = "";
+    double clickToFrameMs = 0;
+    double longestAfterMs = 0, longestAfterCpuMs = 0, longestBeforeMs = 0;
+    int over16 = 0;
+    QByteArray worst;  // the longest turn after the frame, as the report gives it
+    QByteArray report; // the whole report
+};
+
+// Sets the variables for its lifetime and puts back what they were.
+class EnvironmentChange {
+public:
+    void set(const char* key, const QByteArray& value) {
+        keep(key);
+        qputenv(key, value);
+    }
+    void unset(const char* key) {
+        keep(key);
+        qunsetenv(key);
+    }
+    ~EnvironmentChange() {
+        for (auto it = _was.rbegin(); it != _was.rend(); ++it) {
+            if (it->second)
+                qputenv(it->first, *it->second);
+            else
+                qunsetenv(it->first);
+        }
+    }
+
+private:
+    void keep(const char* key) {
+        _was.emplace_back(key, qEnvironmentVariableIsSet(key) ? std::optional<QByteArray>(qgetenv(key))
+                                                              : std::nullopt);
+    }
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> _was;
+};
+
+FirstSeconds watchFirstSeconds(const ProgramHome& home, const MainWindow& main, const QString& program,
+                               const Finder& find, bool freshHome) {
+    FirstSeconds out;
+    const QString turns = home.path() + QStringLiteral("/turns.txt");
+    QFile::remove(turns);
+    QFile::remove(home.report());
+    QTemporaryDir fresh(QDir::tempPath() + QStringLiteral("/kavri-fresh-home-XXXXXX"));
+    {
+        // The spare takes the environment when it starts: it is started anew inside it.
+        EnvironmentChange env;
+        env.unset("KAVRI_EXIT_ON_FIRST_FRAME");
+        env.set("KAVRI_TURN_REPORT", turns.toLocal8Bit());
+        if (freshHome) {
+            QDir().mkpath(fresh.path() + QStringLiteral("/cache"));
+            env.set("HOME", fresh.path().toLocal8Bit());
+            env.set("XDG_CACHE_HOME", (fresh.path() + QStringLiteral("/cache")).toLocal8Bit());
+        }
+        ReaderWindow::setProgram(program);
+        if (spares()) {
+            ReaderWindow::dropSpare();
+            ReaderWindow::keepSpare(program);
+            if (!kavri::bench::waitUntil([] { return ReaderWindow::spareReady(); }, 20000)) {
+                out.why = "no spare reader became ready";
+                return out;
+            }
+        }
+        // KAVRI_BENCH_CLICK_AFTER_MS: a longer rest before the click, for a profiler to attach.
+        bool rested = false;
+        const int rest = qEnvironmentVariableIntValue("KAVRI_BENCH_CLICK_AFTER_MS", &rested);
+        kavri::bench::waitFor(rested && rest > 0 ? rest : 100);
+        kavri::bench::settle();
+        Target t;
+        if (!kavri::bench::waitUntil([&] { return (t = find(main)).widget != nullptr; }, 10000)) {
+            out.why = "the item to click is not shown";
+            return out;
+        }
+        const qint64 clicked = QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs();
+        QTest::mouseClick(t.widget, Qt::LeftButton, {}, t.at);
+        if (!kavri::bench::waitUntil([&] { return QFile::exists(turns) && ReaderWindow::running() == 0; },
+                                     40000)) {
+            out.why = "the window did not report its first seconds";
+            return out;
+        }
+        const QList<QByteArray> frame = reportFields(home.report());
+        if (frame.isEmpty()) {
+            out.why = "the window did not report its first frame";
+            return out;
+        }
+        out.clickToFrameMs = (frame[0].toLongLong() - clicked) / 1e6;
+        // Before the spare the next round starts, which takes the environment put back.
+        if (spares())
+            ReaderWindow::dropSpare();
+    }
+    QFile file(turns);
+    if (!file.open(QIODevice::ReadOnly)) {
+        out.why = "no turn report";
+        return out;
+    }
+    out.report = file.readAll();
+    for (const QByteArray& line : out.report.split('\n')) {
+        const QList<QByteArray> f = line.split(' ');
+        if (f.size() < 7 || f[0] != "turn")
+            continue;
+        const double from = f[1].toDouble(), wall = f[2].toDouble(), cpu = f[3].toDouble();
+        if (from < 0) {
+            out.longestBeforeMs = std::max(out.longestBeforeMs, wall);
+            continue;
+        }
+        out.over16 += wall > 16.0;
+        if (wall > out.longestAfterMs) {
+            out.longestAfterMs = wall;
+            out.longestAfterCpuMs = cpu;
+            out.worst = line;
+        }
+    }
+    out.ok = out.clickToFrameMs > 0;
+    return out;
+}
+
+void BM_ReaderWindowFirstSeconds(benchmark::State& state, const std::string& name, DesktopSection section,
+                                 Finder find, bool freshHome) {
+    const QString program = besideUs("kavri");
+    if (!QFile::exists(program))
+        return state.SkipWithError("the program is not built beside the benchmarks");
+    if (!service().isRunning())
+        return state.SkipWithError("no local service");
+    MainWindow* main = mainWindow();
+    if (!main)
+        return state.SkipWithError("the main window did not start signed in");
+    main->choose(section);
+    if (!kavri::bench::waitUntil([&] { return find(*main).widget != nullptr; }, 20000))
+        return state.SkipWithError("the item to click is not shown");
+    kavri::bench::waitFor(500); // its pictures
+    // Not counted in the warm home: the first reader there fills its caches.
+    if (!freshHome)
+        watchFirstSeconds(home(), *main, program, find, false);
+    std::vector<double> longest, longestCpu, before, frame, over;
+    for (auto _ : state) {
+        const FirstSeconds r = watchFirstSeconds(home(), *main, program, find, freshHome);
+        if (!r.ok)
+            return state.SkipWithError(r.why);
+        state.SetIterationTime(r.longestAfterMs / 1000.0);
+        longest.push_back(r.longestAfterMs);
+        longestCpu.push_back(r.longestAfterCpuMs);
+        before.push_back(r.longestBeforeMs);
+        frame.push_back(r.clickToFrameMs);
+        over.push_back(r.over16);
+        // KAVRI_BENCH_TURNS=1: each run's longest turn after the frame; =all: every turn reported.
+        if (qgetenv("KAVRI_BENCH_TURNS") == "all")
+            std::fprintf(stderr, "%s:\n%s", name.c_str(), r.report.constData());
+        else if (qEnvironmentVariableIsSet("KAVRI_BENCH_TURNS"))
+            std::fprintf(stderr, "%s: longest turn after the frame: %s\n", name.c_str(),
+                         r.worst.isEmpty() ? "none of 8 ms" : r.worst.constData());
+    }
+    using kavri::bench::medianOf;
+    state.counters["longest_turn_ms"] = medianOf(longest);
+    state.counters["longest_turn_worst_ms"] = *std::max_element(longest.begin(), longest.end());
+    state.counters["longest_turn_cpu_ms"] = medianOf(longestCpu);
+    state.counters["turns_over_16ms"] = *std::max_element(over.begin(), over.end());
+    state.counters["before_frame_longest_ms"] = medianOf(before);
+    state.counters["click_to_frame_ms"] = medianOf(frame);
+    // What follows starts its spares from the environment put back.
+    if (spares())
+        ReaderWindow::keepSpare(besideUs("kavri"));
+}
+
 // The middle of what shows of `w` (a tile low in the window shows its top).
 Target shownMiddle(const MainWindow& main, QWidget* w) {
     return w ? Target{w, main.shownPart(w).center()} : Target{};
@@ -346,6 +528,18 @@ KAVRI_BENCH_PROGRAM(bench_desktop_reader_window) {
             ->Iterations(rounds)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
+    for (const auto& r : items) {
+        const std::string item = std::string(r.name).substr(std::strlen("BM_ReaderWindowFromTheClick/"));
+        for (const bool fresh : {true, false}) {
+            const std::string name = "BM_ReaderWindowFirstSeconds/" + item + (fresh ? "/fresh" : "/warm");
+            // Each round lasts the reader's 3 s: one unless more are asked for.
+            benchmark::RegisterBenchmark(name.c_str(), BM_ReaderWindowFirstSeconds, name, r.section, r.find,
+                                         fresh)
+                ->Iterations(ok && asked > 0 ? asked : 1)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
     const int code = kavri::bench::runRegisteredBenchmarks(argc, argv);
     ReaderWindow::endAll();
     // As the program ends: the windows, pages before the controllers they reach, while every

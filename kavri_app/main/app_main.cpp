@@ -20,6 +20,7 @@
 #include "kavri_app/platform/first_frame_report.h"
 #include "kavri_app/platform/native_process.h"
 #include "kavri_app/platform/quit_signals.h"
+#include "kavri_app/platform/turn_report.h"
 #include "kavri_app/route/app_routes.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/chat/chat_storage.h"
@@ -211,11 +212,15 @@ private:
         FirstFrameGate::open();
         if (_spare)
             ReaderWindow::tellShown(); // the main window may start the next spare
-        if (_exitThen) {
+        // A process that reports its first seconds' turns goes on as the user's would.
+        turn_report::firstFrame();
+        if (_exitThen && !turn_report::active()) {
             writeFirstFrameReport();
             QCoreApplication::exit(0);
             return;
         }
+        if (turn_report::active())
+            writeFirstFrameReport();
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/images/app_icon.ico")));
         if (!_mainWindow)
             spawn(ChatStorage::openCurrent());
@@ -259,6 +264,8 @@ void bringMainWindowForward() {
 }
 
 QCoro::Task<void> start(bool reader, QStringList arguments) {
+    // From the start of the window on: a spare's wait for its content is no turn of a window.
+    turn_report::startIfAsked();
     if (reader)
         co_await startReaderWindow(arguments);
     else {

@@ -16,6 +16,7 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <ctime>
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -78,6 +79,16 @@ bool lowerThreadPriority(int) {
 
 void returnLargeBlocksToTheSystem() {
     // The system heap already hands blocks of a picture's size to the system on their own.
+}
+
+double threadProcessorMs() {
+    FILETIME created, exited, kernel, user;
+    if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user))
+        return 0;
+    const auto ticks = [](const FILETIME& t) {
+        return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    };
+    return double(ticks(kernel) + ticks(user)) / 1e4; // units of 100 ns
 }
 
 bool syncToDisk(int descriptor) {
@@ -202,6 +213,17 @@ ProcessUsage processUsage() {
         usage.peakResidentKiB = own;
 #endif
     return usage;
+}
+
+double threadProcessorMs() {
+#if defined(CLOCK_THREAD_CPUTIME_ID)
+    timespec now{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0)
+        return 0;
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+#else
+    return 0;
+#endif
 }
 
 void returnLargeBlocksToTheSystem() {

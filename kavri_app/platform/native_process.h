@@ -40,6 +40,11 @@ struct ProcessUsage {
 };
 ProcessUsage processUsage();
 
+// The calling thread's own processor time so far (ms), user and kernel mode together: a stretch
+// it spent waiting for a processor or for the disk is none of it. Zero where the system does not
+// tell.
+double threadProcessorMs();
+
 // Makes the allocator give a large block back to the system when it is freed, as the Windows
 // heap does with every block of its size: a decoded picture that falls out of the memory cache
 // then leaves the process. The GNU allocator otherwise raises its bound for such blocks to the

@@ -2,6 +2,7 @@
 // the first clip, so that the program starts without Qt Multimedia. Without the GStreamer
 // elements a player needs, the players are silent (creating one would crash inside Qt).
 #include "kavri_app/platform/audio_player.h"
+#include "plugins/audio_qt/media_backend.h"
 #include "plugins/audio_qt/sound_output.h"
 #include "plugins/media_check/media_elements.h"
 
@@ -120,10 +121,13 @@ public:
     explicit QtAudioPlayers(media::ElementLookup has) : _has(std::move(has)) {}
 
     // Off the UI thread: the first player then makes its elements without reading their plugins
-    // from disk.
+    // from disk, in the backend made already.
     void prepare() override {
-        if (playable() && media::usesGstreamer())
+        if (!playable())
+            return;
+        if (media::usesGstreamer())
             media::loadElementPlugins(media::playerElements());
+        media::prepareQtMediaBackend();
     }
 
     std::unique_ptr<AudioPlayer> create(QObject* parent) override {

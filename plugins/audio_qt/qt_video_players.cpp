@@ -2,6 +2,7 @@
 // players. Frames reach the views as images through a video sink, so no view of ours needs
 // Qt Multimedia's widgets.
 #include "kavri_app/platform/video_player.h"
+#include "plugins/audio_qt/media_backend.h"
 #include "plugins/audio_qt/sound_output.h"
 #include "plugins/media_check/media_elements.h"
 
@@ -129,10 +130,13 @@ public:
     explicit QtVideoPlayers(media::ElementLookup has) : _has(std::move(has)) {}
 
     // Off the UI thread: the first player then makes its elements without reading their plugins
-    // from disk.
+    // from disk, in the backend made already.
     void prepare() override {
-        if (playable() && media::usesGstreamer())
+        if (!playable())
+            return;
+        if (media::usesGstreamer())
             media::loadElementPlugins(media::playerElements());
+        media::prepareQtMediaBackend();
     }
 
     std::unique_ptr<VideoPlayer> create(const QUrl& source, QObject* parent) override {

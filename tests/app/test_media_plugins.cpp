@@ -8,6 +8,7 @@
 #include "support/log_capture.h"
 #include "support/test_clip.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -66,6 +67,28 @@ TEST(MediaPlugins, VideoPlayerOpensPlaysAndShowsFrames) {
 // once, which takes the volume, looping, play and opening asked of it and hands them to the real
 // player it gets once the library is ready off the UI thread. The background pool is held while
 // the player is asked for, so a library loaded on the asking thread is seen whatever the load.
+#ifdef __linux__
+// Whether a library whose file name holds `name` is mapped into this process.
+bool mapped(const char* name) {
+    QFile maps("/proc/self/maps");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
+
+// The preparation that runs in the background also makes Qt Multimedia's backend: the first
+// player, made on the UI thread, loaded Qt's GStreamer media plugin from disk and started the
+// device monitor there, a turn of 15-20 ms of a reader window's first second.
+TEST(MediaPlugins, ThePreparationMakesQtsMediaBackendBeforeAnyPlayer) {
+    if (!qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        GTEST_SKIP() << "another media backend is chosen";
+    kavri::testing::LogCapture log;
+    DesktopVideoPlayers players;
+    ASSERT_TRUE(players.load());
+    if (log.contains("视频播放缺少 GStreamer 组件"))
+        GTEST_SKIP() << "GStreamer's player elements are not installed";
+    EXPECT_TRUE(mapped("libgstreamermediaplugin")) << "no player was made, yet the backend must be";
+}
+#endif
+
 TEST(MediaPlugins, AVideoPlayerIsHandedOutWhileTheLibraryLoadsInTheBackground) {
     QTemporaryDir dir;
     const QString clip = dir.filePath("clip.mp4");

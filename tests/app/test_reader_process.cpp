@@ -177,6 +177,55 @@ TEST_F(ReaderProcess, TheDressUpMallsFirstFrameLoadsNoImageFormatPlugin) {
             << line.toStdString();
 }
 
+// A reader asked for its first seconds' turns (what the reader-window benchmark reads) goes on
+// past its first frame as the user's would, then writes one line a turn of 8 ms or more and the
+// frame's time, and ends by itself. The frame's time is the one its first-frame report gives, or
+// just before it.
+TEST_F(ReaderProcess, AReaderReportsItsFirstSecondsTurnsAndEnds) {
+    const QString turns = home.filePath("turns.txt");
+    const QString frame = home.filePath("frame.txt");
+    QProcessEnvironment env = process.processEnvironment();
+    env.insert("KAVRI_TURN_REPORT", turns);
+    env.insert("KAVRI_TURN_REPORT_MS", "300");
+    env.insert("KAVRI_FIRST_FRAME_REPORT", frame);
+    process.setProcessEnvironment(env);
+    const ContentRef mall(ContentType::dressMain, QString(), QString(), std::nullopt,
+                          QStringLiteral("/dress_main"), {});
+    process.start(KAVRI_PROGRAM_PATH, {ReaderWindow::launchArgument(mall)});
+    ASSERT_TRUE(process.waitForStarted());
+    ASSERT_TRUE(process.waitForFinished(60000)) << "the reader did not end after its report";
+    const QString out = QString::fromUtf8(process.readAll());
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << out.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << out.toStdString();
+
+    QFile report(turns);
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly)) << out.toStdString();
+    const QList<QByteArray> lines = report.readAll().trimmed().split('\n');
+    ASSERT_FALSE(lines.isEmpty());
+    const QList<QByteArray> last = lines.last().split(' ');
+    ASSERT_EQ(last.size(), 2) << lines.last().toStdString();
+    EXPECT_EQ(last[0], "frame");
+    QFile first(frame);
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const qint64 firstFrameNs = first.readAll().split(' ').first().toLongLong();
+    EXPECT_GT(last[1].toLongLong(), 0);
+    EXPECT_LE(last[1].toLongLong(), firstFrameNs);
+    // The window's opening is one such turn at least (it builds the whole page).
+    EXPECT_GE(lines.size(), 2) << report.fileName().toStdString();
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        const QList<QByteArray> f = lines[i].split(' ');
+        ASSERT_EQ(f.size(), 7) << lines[i].toStdString();
+        EXPECT_EQ(f[0], "turn");
+        bool number = false;
+        f[1].toDouble(&number);
+        EXPECT_TRUE(number) << lines[i].toStdString();
+        EXPECT_GE(f[2].toDouble(), 8.0) << lines[i].toStdString();
+        EXPECT_GE(f[3].toDouble(), 0.0) << lines[i].toStdString();
+        EXPECT_GT(f[4].toInt(), 0) << lines[i].toStdString();
+        EXPECT_TRUE(f[5].contains(':') && f[6].contains(':')) << lines[i].toStdString();
+    }
+}
+
 // A spare reader started ahead of its content: it says "ready", shows no window until its launch
 // line comes on standard input, and then shows that line's content ("shown" at its first frame)
 // as a reader started with it shows it. A line it cannot show (no launch text, a web document,
