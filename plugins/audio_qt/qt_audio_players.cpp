@@ -120,14 +120,9 @@ class QtAudioPlayers final : public AudioPlayers {
 public:
     explicit QtAudioPlayers(media::ElementLookup has) : _has(std::move(has)) {}
 
-    // Off the UI thread: the first player then makes its elements without reading their plugins
-    // from disk, in the backend made already.
     void prepare() override {
-        if (!playable())
-            return;
-        if (media::usesGstreamer())
-            media::loadElementPlugins(media::playerElements());
-        media::prepareQtMediaBackend();
+        if (playable())
+            media::preparePlayers();
     }
 
     std::unique_ptr<AudioPlayer> create(QObject* parent) override {

@@ -129,14 +129,9 @@ class QtVideoPlayers final : public VideoPlayers {
 public:
     explicit QtVideoPlayers(media::ElementLookup has) : _has(std::move(has)) {}
 
-    // Off the UI thread: the first player then makes its elements without reading their plugins
-    // from disk, in the backend made already.
     void prepare() override {
-        if (!playable())
-            return;
-        if (media::usesGstreamer())
-            media::loadElementPlugins(media::playerElements());
-        media::prepareQtMediaBackend();
+        if (playable())
+            media::preparePlayers();
     }
 
     std::unique_ptr<VideoPlayer> create(const QUrl& source, QObject* parent) override {

@@ -239,6 +239,16 @@ private:
     RepeatingTexts _conversation, _people, _names, _kinds, _blanks, _images, _flags, _days;
 };
 
+// A page of messages as the statement steps through them.
+QList<MessageChatEntity> readMessagePage(SqliteStatement& s) {
+    QList<MessageChatEntity> out;
+    out.reserve(20);
+    MessageReader reader;
+    while (s.step())
+        reader.read(s, out.emplaceBack());
+    return out;
+}
+
 // Recalls that arrived before their message, per file; touched only on the file's thread.
 using PendingRecalls = QSet<qint64>;
 PendingRecalls& pendingRecalls(SqliteDb& db) {
@@ -441,12 +451,7 @@ QCoro::Task<QList<MessageChatEntity>> ChatDao::getMessages(QString conversationI
     auto job = [conversationId, offset](SqliteDb& db) {
         SqliteStatement s = db.prepare(kSelectMessages);
         s.bindText(1, conversationId).bindInt(2, 20).bindInt(3, offset);
-        QList<MessageChatEntity> out;
-        out.reserve(20);
-        MessageReader reader;
-        while (s.step())
-            reader.read(s, out.emplaceBack());
-        return out;
+        return readMessagePage(s);
     };
     auto result = co_await c->run(job);
     co_return result;
@@ -457,12 +462,7 @@ QCoro::Task<QList<MessageChatEntity>> ChatDao::getMessagesBefore(QString convers
     auto job = [conversationId, beforeEid](SqliteDb& db) {
         SqliteStatement s = db.prepare(kSelectMessagesBefore);
         s.bindText(1, conversationId).bindInt(2, beforeEid).bindInt(3, 20);
-        QList<MessageChatEntity> out;
-        out.reserve(20);
-        MessageReader reader;
-        while (s.step())
-            reader.read(s, out.emplaceBack());
-        return out;
+        return readMessagePage(s);
     };
     auto result = co_await c->run(job);
     co_return result;
