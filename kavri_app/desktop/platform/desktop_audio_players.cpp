@@ -1,48 +1,22 @@
 #include "kavri_app/desktop/platform/desktop_audio_players.h"
 
+#include "kavri_app/desktop/platform/player_library.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/utils/image/background_worker.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
-#include <QLibrary>
-#include <QMutex>
 #include <QTimer>
-#include <atomic>
 
 namespace kavri {
 
-struct DesktopAudioPlayers::Library {
-    QString path;
-    QMutex lock;
-    // Loaded and prepared, or failed; read without the lock, so the UI thread never waits for a
-    // load under way.
-    std::atomic<bool> done = false;
-    std::unique_ptr<AudioPlayers> real;
+struct DesktopAudioPlayers::Library : PlayerLibrary<AudioPlayers> {
     DesktopAudioPlayers* owner = nullptr; // read and cleared on the UI thread only
 
-    // Blocking; on whichever thread comes first, the other waits for it.
     bool loadOnce() {
-        QMutexLocker locked(&lock);
-        if (done)
-            return bool(real);
-        // The library stays loaded for the rest of the process: players made from it may
-        // outlive this object.
-        QLibrary library(path);
-        using Factory = AudioPlayers* (*)();
-        auto factory = reinterpret_cast<Factory>(library.resolve("kavriCreateAudioPlayers"));
-        if (!factory) {
-            qWarning().noquote() << QStringLiteral("语音播放组件加载失败: ") + library.errorString();
-        } else {
-            real.reset(factory());
-            if (real)
-                real->prepare();
-        }
-        done = true;
-        return bool(real);
+        return PlayerLibrary::loadOnce("kavriCreateAudioPlayers", QStringLiteral("语音播放组件加载失败: "));
     }
-    bool isDone() const { return done; }
 };
 
 DesktopAudioPlayers::DesktopAudioPlayers(QString libraryPath)
@@ -63,7 +37,7 @@ bool DesktopAudioPlayers::load() {
 }
 
 bool DesktopAudioPlayers::ready() const {
-    return _library->isDone();
+    return _library->done;
 }
 
 std::unique_ptr<AudioPlayer> DesktopAudioPlayers::create(QObject* parent) {

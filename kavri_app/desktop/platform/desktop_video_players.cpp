@@ -1,5 +1,6 @@
 #include "kavri_app/desktop/platform/desktop_video_players.h"
 
+#include "kavri_app/desktop/platform/player_library.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/utils/image/background_worker.h"
 
@@ -7,44 +8,16 @@
 #include <QCoro/QCoroSignal>
 #include <QDebug>
 #include <QDir>
-#include <QLibrary>
-#include <QMutex>
 #include <QTimer>
-#include <atomic>
 #include <utility>
 
 namespace kavri {
 
-struct DesktopVideoPlayers::Library {
-    QString path;
-    QMutex lock;
-    // Loaded and prepared, or failed; read without the lock, so the UI thread never waits for a
-    // load under way.
-    std::atomic<bool> done = false;
-    std::unique_ptr<VideoPlayers> real;
-    QString failure;                      // written before done, read after it
+struct DesktopVideoPlayers::Library : PlayerLibrary<VideoPlayers> {
     DesktopVideoPlayers* owner = nullptr; // read and cleared on the UI thread only
 
-    // Blocking; on whichever thread comes first, the other waits for it.
     bool loadOnce() {
-        QMutexLocker locked(&lock);
-        if (done)
-            return bool(real);
-        // The library stays loaded for the rest of the process: players made from it may
-        // outlive this object.
-        QLibrary library(path);
-        using Factory = VideoPlayers* (*)();
-        auto factory = reinterpret_cast<Factory>(library.resolve("kavriCreateVideoPlayers"));
-        if (!factory) {
-            failure = QStringLiteral("视频播放组件加载失败: ") + library.errorString();
-            qWarning().noquote() << failure;
-        } else {
-            real.reset(factory());
-            if (real)
-                real->prepare();
-        }
-        done = true;
-        return bool(real);
+        return PlayerLibrary::loadOnce("kavriCreateVideoPlayers", QStringLiteral("视频播放组件加载失败: "));
     }
 };
 
