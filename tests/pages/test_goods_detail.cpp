@@ -2,6 +2,7 @@
 // on a fake player, the title bar's switch, the actions that change only after the server agreed,
 // the bottom bar by the goods' state, and the failed detail's dialog that closes its own page.
 #include "kavri_app/component/dialogs/publish_dialogs.h"
+#include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/long_text.h"
 #include "kavri_app/pages/home/chowk/detail/goods_detail_controller.h"
@@ -310,6 +311,41 @@ TEST_F(GoodsDetail, PicturesOfAPageBuiltBeforeItHadAWidthTakeTheWidthItGets) {
             return std::abs(w - late->scrollArea()->viewport()->width()) <= 2;
         });
     })) << pictureWidths().value(0);
+}
+
+// A page whose height leaves its content at the edge of needing the scroll bar settles: the
+// banner and the pictures, three quarters as high as they are wide, are made wider when the bar
+// goes and so make the page tall enough for the bar again. At any height the pictures are made
+// once and stay, and they never stand wider than the room they have.
+TEST_F(GoodsDetail, AtAnyHeightThePicturesAreMadeOnceAndStay) {
+    GoodsDetailPage* first = open("6001");
+    auto page = std::make_unique<GoodsDetailPage>(first->controller());
+    page->resize(400, 3000);
+    page->show();
+    const auto pictures = [&] {
+        QList<QWidget*> out;
+        for (QWidget* tap : page->findChildren<QWidget*>("detailPicture"))
+            if (tap->isVisible())
+                out << tap;
+        return out;
+    };
+    ASSERT_TRUE(waitUntil([&] { return !pictures().isEmpty(); }));
+    // The content's height with the whole width to itself: the bar's edge lies around it.
+    const int edge = heightAtWidth(page->scrollArea()->widget(), page->scrollArea()->viewport()->width());
+    for (int height = edge - 40; height <= edge + 40; height += 2) {
+        SCOPED_TRACE(height);
+        page->resize(400, height + page->height() - page->scrollArea()->viewport()->height());
+        for (int turn = 0; turn < 10; ++turn)
+            QCoreApplication::processEvents();
+        const QList<QWidget*> made = pictures();
+        QList<QPointer<QWidget>> held(made.begin(), made.end());
+        for (int turn = 0; turn < 10; ++turn)
+            QCoreApplication::processEvents();
+        for (const QPointer<QWidget>& p : held) {
+            ASSERT_FALSE(p.isNull()) << "the pictures were made again";
+            EXPECT_LE(p->width(), page->scrollArea()->viewport()->width());
+        }
+    }
 }
 
 // A description shows as written; one of many screens (a hostile answer's hundred thousand

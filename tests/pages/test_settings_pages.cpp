@@ -7,6 +7,7 @@
 #include "kavri_app/component/dialogs/wheel_pickers.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/util/layout_util.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 #include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/widgets/small_controls.h"
 #include "kavri_app/framework/ui/window_sheet.h"
@@ -856,7 +857,8 @@ TEST(CharacterLimits, FieldsWithALimitKeepWholeCharacters) {
         }
         QGuiApplication::clipboard()->setText(t.pasted);
         QTest::keyClick(t.field, Qt::Key_V, Qt::ControlModifier);
-        const QString shown = line ? line->text() : text->toPlainText();
+        // A field may hold its emoji as pictures in its document: read as written.
+        const QString shown = line ? line->text() : emoji::plainText(*text->document());
         EXPECT_EQ(shown, t.after);
         EXPECT_FALSE(!shown.isEmpty() && shown.back().isHighSurrogate()) << "half a character at the end";
         if (t.counter) {

@@ -20,7 +20,7 @@ namespace kavri {
 int Label::heightForWidth(int width) const {
     if (!isPlainOrRich())
         return QLabel::heightForWidth(width);
-    if (drawsEmoji() && !wordWrap())
+    if (measuresEmoji() && !wordWrap())
         return sizeHint().height();
     const bool estimates = hintsWrappedCheaply() && width > 0 && width != this->width();
     Kept& kept = current();
@@ -53,12 +53,12 @@ int Label::heightForWidth(int width) const {
 }
 
 QSize Label::sizeHint() const {
-    if (drawsEmoji() && wordWrap()) {
+    if (measuresEmoji() && wordWrap()) {
         Kept& kept = current();
         workOutWrappedHints(kept);
         return kept.wrappedHint;
     }
-    if (drawsEmoji()) {
+    if (measuresEmoji()) {
         Kept& kept = current();
         if (!kept.emojiHint.isValid()) {
             const QString& shown = shownLines(kept);
@@ -114,10 +114,17 @@ QRect Label::textArea() const {
 }
 
 // A plain label with emoji, wrapped or not, lays them out and draws them as every text of the
-// program does (see emoji_glyphs.h); a selectable one and rich text stay QLabel's.
+// program does (see emoji_glyphs.h); a selectable one and rich text stay QLabel's to draw.
 bool Label::drawsEmoji() const {
-    if (!isPlainOrRich() || isRich() || buddy() ||
-        (textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)))
+    return !(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)) &&
+           measuresEmoji();
+}
+
+// A plain label with emoji is measured so, selectable or not: QLabel measured a selectable one by
+// laying its whole text out at each question, with every colour emoji decoded each time, and
+// only its paint (once per width) and its selection are left to QLabel.
+bool Label::measuresEmoji() const {
+    if (!isPlainOrRich() || isRich() || buddy())
         return false;
     Kept& kept = current();
     if (!kept.emojiChecked) {
@@ -224,12 +231,12 @@ const QString& Label::shownLines(Kept& kept) const {
 }
 
 QSize Label::minimumSizeHint() const {
-    if (drawsEmoji() && wordWrap()) {
+    if (measuresEmoji() && wordWrap()) {
         Kept& kept = current();
         workOutWrappedHints(kept);
         return kept.wrappedMinimum;
     }
-    if (drawsEmoji())
+    if (measuresEmoji())
         return sizeHint();
     if (hintsWrappedCheaply()) {
         Kept& kept = current();

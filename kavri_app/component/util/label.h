@@ -6,8 +6,8 @@
 // worth (bounded::kLine) of each line of a text that does not wrap. It works out a long wrapped
 // text's size hints from one measure, where QLabel lays the whole text out three times (once of
 // them a word to a line), and measures such a text only at the width it has: at any other its
-// height is estimated from a width measured. Pictures, movies and selectable text are QLabel's
-// own.
+// height is estimated from a width measured. Pictures and movies are QLabel's own, and so are
+// the paint and the selection of selectable text, which is measured here when it holds emoji.
 #include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include <QLabel>
@@ -71,6 +71,7 @@ private:
 
     bool isPlainOrRich() const;
     bool drawsEmoji() const;
+    bool measuresEmoji() const;
     QRect textArea() const;
     bool isRich() const;
     bool cutsLines() const;

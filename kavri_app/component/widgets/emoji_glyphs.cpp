@@ -542,9 +542,13 @@ QSizeF textSize(const QString& text, const QFont& font, int flags, qreal width) 
 }
 
 void insertText(QTextCursor& cursor, const QString& text, const QTextCharFormat& format) {
+    // Text goes in as text even in the format of an emoji's picture (the caret's after one).
+    QTextCharFormat plain(format);
+    plain.clearProperty(QTextFormat::ObjectType);
+    plain.clearProperty(kObjectText);
     const QList<Cluster> found = clusters(text);
     if (found.isEmpty()) {
-        cursor.insertText(text, format);
+        cursor.insertText(text, plain);
         return;
     }
     // One change of the document, laid out once, however many emoji the text holds.
@@ -552,8 +556,8 @@ void insertText(QTextCursor& cursor, const QString& text, const QTextCharFormat&
     qsizetype from = 0;
     for (const Cluster& c : found) {
         if (c.start > from)
-            cursor.insertText(text.mid(from, c.start - from), format);
-        QTextCharFormat object(format);
+            cursor.insertText(text.mid(from, c.start - from), plain);
+        QTextCharFormat object(plain);
         object.setObjectType(kObject);
         object.setProperty(kObjectText, text.mid(c.start, c.length));
         object.setVerticalAlignment(QTextCharFormat::AlignBaseline);
@@ -561,7 +565,7 @@ void insertText(QTextCursor& cursor, const QString& text, const QTextCharFormat&
         from = c.start + c.length;
     }
     if (from < text.size())
-        cursor.insertText(text.mid(from), format);
+        cursor.insertText(text.mid(from), plain);
     cursor.endEditBlock();
 }
 
@@ -571,18 +575,34 @@ void registerHandler(QTextDocument* document) {
 }
 
 QString plainText(const QTextDocument& document) {
+    return plainText(document, 0, std::numeric_limits<int>::max());
+}
+
+QString plainText(const QTextDocument& document, int from, int to) {
     QString out;
-    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
-        if (b != document.begin())
+    for (QTextBlock b = document.findBlock(std::max(from, 0)); b.isValid() && b.position() <= to;
+         b = b.next()) {
+        if (b.position() > from)
             out += QLatin1Char('\n');
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
+            // The part of the fragment inside [from, to).
+            const int start = std::max(f.position(), from);
+            const int end = std::min(f.position() + f.length(), to);
+            if (end <= start)
+                continue;
             if (f.charFormat().objectType() == kObject)
-                out += f.charFormat().stringProperty(kObjectText).repeated(f.length());
+                out += f.charFormat().stringProperty(kObjectText).repeated(end - start);
             else
-                out += f.text();
+                out += f.text().mid(start - f.position(), end - start);
         }
     }
+    // As QTextDocument::toPlainText gives them.
+    for (QChar& c : out)
+        if (c == QChar::Nbsp)
+            c = QLatin1Char(' ');
+        else if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QLatin1Char('\n');
     return out;
 }
 

@@ -114,5 +114,7 @@ void insertText(QTextCursor& cursor, const QString& text, const QTextCharFormat&
 void registerHandler(QTextDocument* document);
 // A document's text with its emoji as written (where toPlainText gives the object mark).
 QString plainText(const QTextDocument& document);
+// The same for the positions from `from` to `to` of the document (a selection).
+QString plainText(const QTextDocument& document, int from, int to);
 
 } // namespace kavri::emoji

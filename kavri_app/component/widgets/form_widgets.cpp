@@ -1,6 +1,8 @@
 #include "kavri_app/component/widgets/form_widgets.h"
+
 #include "kavri_app/component/util/character_limit.h"
 #include "kavri_app/component/widgets/emoji_glyphs.h"
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 #include "kavri_app/component/widgets/tab_row_edges.h"
 
 #include "kavri_app/component/ex_image_crop.h"
@@ -97,7 +99,7 @@ void CountedLineEdit::showCount() {
 }
 
 CountedTextEdit::CountedTextEdit(const QString& hint, int maxLength, int visibleLines, QWidget* parent)
-    : QWidget(parent), _edit(new QPlainTextEdit(this)),
+    : QWidget(parent), _edit(new EmojiPlainEdit(this)),
       _count(textLabel(QString(), pstyle::smallFontSize, pstyle::hint())), _max(maxLength) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -110,12 +112,12 @@ CountedTextEdit::CountedTextEdit(const QString& hint, int maxLength, int visible
     column->addWidget(_edit);
     column->addWidget(_count, 0, Qt::AlignRight);
     connect(_edit, &QPlainTextEdit::textChanged, this, [this] {
-        QString t = _edit->toPlainText();
+        QString t = _edit->text();
         if (characterCount(t) > _max) {
             // Typed or pasted past the limit: the text is cut there, the caret kept at the end.
             t = firstCharacters(t, _max);
             const QSignalBlocker quiet(_edit);
-            _edit->setPlainText(t);
+            _edit->setText(t);
             _edit->moveCursor(QTextCursor::End);
         }
         _count->setText(QStringLiteral("%1/%2").arg(characterCount(t)).arg(_max));
@@ -124,13 +126,17 @@ CountedTextEdit::CountedTextEdit(const QString& hint, int maxLength, int visible
     _count->setText(QStringLiteral("0/%1").arg(_max));
 }
 
+QPlainTextEdit* CountedTextEdit::edit() const {
+    return _edit;
+}
+
 void CountedTextEdit::setText(const QString& text) {
-    if (_edit->toPlainText() != text)
-        _edit->setPlainText(text);
+    if (_edit->text() != text)
+        _edit->setText(text);
 }
 
 QString CountedTextEdit::text() const {
-    return _edit->toPlainText();
+    return _edit->text();
 }
 
 // ---- rows ---------------------------------------------------------------------------------

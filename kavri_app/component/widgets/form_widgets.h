@@ -27,6 +27,7 @@ class QVBoxLayout;
 namespace kavri {
 
 class AssetIcon;
+class EmojiPlainEdit;
 namespace cards {
 class CardPictures;
 }
@@ -56,7 +57,7 @@ class CountedTextEdit final : public QWidget {
     Q_OBJECT
 public:
     CountedTextEdit(const QString& hint, int maxLength, int visibleLines, QWidget* parent = nullptr);
-    QPlainTextEdit* edit() const { return _edit; }
+    QPlainTextEdit* edit() const;
     void setText(const QString& text);
     QString text() const;
 
@@ -64,7 +65,7 @@ Q_SIGNALS:
     void textChanged(const QString& text);
 
 private:
-    QPlainTextEdit* _edit;
+    EmojiPlainEdit* _edit;
     QLabel* _count;
     int _max;
 };

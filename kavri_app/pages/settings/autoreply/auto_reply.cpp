@@ -1,6 +1,8 @@
 #include "kavri_app/pages/settings/autoreply/auto_reply.h"
+
 #include "kavri_app/component/util/character_limit.h"
 #include "kavri_app/component/util/layout_util.h"
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/util/text_label.h"
@@ -227,6 +229,10 @@ QCoro::Task<void> ManageGoodsReplyLogic::saveChatReply() {
     navigation().back();
 }
 
+QPlainTextEdit* ManageGoodsReplyView::field() const {
+    return _field;
+}
+
 ManageGoodsReplyView::ManageGoodsReplyView(ManageGoodsReplyLogic* logic, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("manageGoodsReplyView"));
     setAutoFillBackground(true);
@@ -259,7 +265,7 @@ ManageGoodsReplyView::ManageGoodsReplyView(ManageGoodsReplyLogic* logic, QWidget
     line->setAutoFillBackground(true);
     fillBackground(line, settings_style::border);
     bodyLayout->addWidget(line);
-    _field = new QPlainTextEdit(body);
+    _field = new EmojiPlainEdit(body);
     _field->setObjectName(QStringLiteral("offlineReplyField"));
     _field->setPlaceholderText(QStringLiteral("请输入回复内容"));
     _field->setFont(pixelFont(14));
@@ -275,14 +281,14 @@ ManageGoodsReplyView::ManageGoodsReplyView(ManageGoodsReplyLogic* logic, QWidget
     _field->setFocus();
     if (!logic)
         return;
-    QPlainTextEdit* field = _field;
+    EmojiPlainEdit* field = _field;
     QLabel* counter = _counter;
     // Typing stops at the limit: what goes past it is taken off again.
     connect(_field, &QPlainTextEdit::textChanged, this, [c, field, counter] {
-        QString text = field->toPlainText();
+        QString text = field->text();
         if (characterCount(text) > ManageGoodsReplyLogic::kLimit) {
             text = firstCharacters(text, ManageGoodsReplyLogic::kLimit);
-            field->setPlainText(text);
+            field->setText(text);
             field->moveCursor(QTextCursor::End);
             return;
         }
@@ -293,10 +299,10 @@ ManageGoodsReplyView::ManageGoodsReplyView(ManageGoodsReplyLogic* logic, QWidget
     });
     connect(logic, &ManageGoodsReplyLogic::textLoaded, this, [c, field] {
         if (c)
-            field->setPlainText(firstCharacters(c->text(), ManageGoodsReplyLogic::kLimit));
+            field->setText(firstCharacters(c->text(), ManageGoodsReplyLogic::kLimit));
     });
     if (logic->loaded())
-        _field->setPlainText(firstCharacters(logic->text(), ManageGoodsReplyLogic::kLimit));
+        _field->setText(firstCharacters(logic->text(), ManageGoodsReplyLogic::kLimit));
     connect(done, &QPushButton::clicked, this, [c] {
         if (c)
             spawn(c->saveChatReply());

@@ -13,6 +13,8 @@ class QPlainTextEdit;
 
 namespace kavri {
 
+class EmojiPlainEdit;
+
 // The two switches, copied from the held profile when the page opens.
 class AutoReplySwitches final : public QObject {
     Q_OBJECT
@@ -73,10 +75,10 @@ class ManageGoodsReplyView final : public QWidget {
     Q_OBJECT
 public:
     explicit ManageGoodsReplyView(ManageGoodsReplyLogic* logic, QWidget* parent = nullptr);
-    QPlainTextEdit* field() const { return _field; }
+    QPlainTextEdit* field() const;
 
 private:
-    QPlainTextEdit* _field;
+    EmojiPlainEdit* _field;
     QLabel* _counter;
 };
 

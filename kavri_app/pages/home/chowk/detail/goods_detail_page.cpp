@@ -411,10 +411,25 @@ void GoodsDetailPage::resizeEvent(QResizeEvent* event) {
 // The banner and the pictures take the viewport's width, which a page first shown in a column
 // gets only after its own resize (the scroll area lays out its viewport when it shows).
 void GoodsDetailPage::followWidth() {
-    if (bannerWidth() != _bannerWidth)
+    if (bannerWidth() != _bannerWidth && !onlyTheBarWent(_bannerWidth))
         showBanner();
-    if (!_pictures.isEmpty() && bannerWidth() != _picturesWidth)
+    if (!_pictures.isEmpty() && bannerWidth() != _picturesWidth && !onlyTheBarWent(_picturesWidth))
         showPictures();
+}
+
+// Whether the viewport is wider than `made` only by the vertical scroll bar that just went away,
+// and the page at the wider width would need the bar again. The banner and the pictures are three
+// quarters as high as they are wide: made wider for the room the bar left, they made the page tall
+// enough for the bar, which narrowed them again, and the two took turns for ever (a description
+// one line shorter at the wider width was enough). Then what was made for the narrower width stays.
+bool GoodsDetailPage::onlyTheBarWent(int made) const {
+    const QScrollBar* bar = _scroll->verticalScrollBar();
+    const int grown = bannerWidth() - made;
+    if (made <= 0 || bar->isVisible() || grown <= 0 || grown > bar->sizeHint().width())
+        return false;
+    // What the banner and each picture would add, made at the wider width.
+    const int taller = (grown * 3 + 3) / 4 * (1 + int(_pictures.size()));
+    return heightAtWidth(_content, bannerWidth()) + taller > _scroll->viewport()->height();
 }
 
 bool GoodsDetailPage::eventFilter(QObject* watched, QEvent* event) {

@@ -60,6 +60,7 @@ private:
     // built before its column gave it a width does not keep pictures of that first width.
     void showPictures();
     void followWidth();
+    bool onlyTheBarWent(int made) const;
     void placeOverlays();
     void showFailure(const QString& message);
     void openRestockDialog();

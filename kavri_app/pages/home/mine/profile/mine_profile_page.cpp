@@ -1,5 +1,7 @@
 #include "kavri_app/pages/home/mine/profile/mine_profile_page.h"
+
 #include "kavri_app/component/util/character_limit.h"
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
@@ -125,7 +127,7 @@ MineProfilePage::MineProfilePage(MineProfileController* controller, QWidget* par
     _nickname->setFrame(false);
     l->addWidget(blocks::formRow(QStringLiteral("昵称"), _nickname, body));
 
-    _brief = new QPlainTextEdit;
+    _brief = new EmojiPlainEdit;
     _brief->setObjectName(QStringLiteral("profileBrief"));
     _brief->setPlaceholderText(QStringLiteral("个性简介~"));
     _brief->setFixedHeight(100);
@@ -144,12 +146,12 @@ MineProfilePage::MineProfilePage(MineProfileController* controller, QWidget* par
     });
     connect(_brief, &QPlainTextEdit::textChanged, this, [this] {
         _briefTyped = _briefTyped || !_filling;
-        const QString text = _brief->toPlainText();
+        const QString text = _brief->text();
         const QString kept = blocks::keptWithin(text, MineProfileController::kBriefLimit);
         if (kept != text) {
             // The character past the limit is refused; the caret stays at the end of what fits.
             QSignalBlocker block(_brief);
-            _brief->setPlainText(kept);
+            _brief->setText(kept);
             _brief->moveCursor(QTextCursor::End);
         }
         if (_c)
@@ -168,6 +170,10 @@ MineProfilePage::MineProfilePage(MineProfileController* controller, QWidget* par
     follow(_c, this, [this] { rebuild(); });
 }
 
+QPlainTextEdit* MineProfilePage::briefField() const {
+    return _brief;
+}
+
 void MineProfilePage::fillTexts(const QString& name, const QString& brief, bool keepTyped) {
     _filling = true;
     if (keepTyped && _nicknameTyped)
@@ -175,9 +181,9 @@ void MineProfilePage::fillTexts(const QString& name, const QString& brief, bool 
     else
         _nickname->setText(name);
     if (keepTyped && _briefTyped)
-        _c->setBrief(blocks::keptWithin(_brief->toPlainText(), MineProfileController::kBriefLimit));
+        _c->setBrief(blocks::keptWithin(_brief->text(), MineProfileController::kBriefLimit));
     else
-        _brief->setPlainText(brief);
+        _brief->setText(brief);
     _filling = false;
     _nicknameTyped = false;
     _briefTyped = false;

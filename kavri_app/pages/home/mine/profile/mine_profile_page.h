@@ -10,6 +10,7 @@ class QPlainTextEdit;
 
 namespace kavri {
 
+class EmojiPlainEdit;
 class MineProfileController;
 
 class MineProfilePage final : public QWidget {
@@ -18,7 +19,7 @@ public:
     explicit MineProfilePage(MineProfileController* controller, QWidget* parent = nullptr);
 
     QLineEdit* nicknameField() const { return _nickname; }
-    QPlainTextEdit* briefField() const { return _brief; }
+    QPlainTextEdit* briefField() const;
     // The avatar sheet: "拍照", "相册", "贴纸头像", "取消".
     void openAvatarSheet();
 
@@ -36,7 +37,7 @@ private:
     QString _shownFace;
     QLabel* _uuid = nullptr;
     QLineEdit* _nickname = nullptr;
-    QPlainTextEdit* _brief = nullptr;
+    EmojiPlainEdit* _brief = nullptr;
     bool _filling = false;
     bool _textsArrived = false;
     bool _nicknameTyped = false;

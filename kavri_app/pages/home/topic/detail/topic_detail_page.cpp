@@ -54,6 +54,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace kavri {
 
@@ -971,8 +972,13 @@ const TopicDescription::Count& TopicDescription::countAt(int w) const {
         made->head = whole ? _text.size() : taken;
         const QString measured = whole ? _text : _text.left(taken);
         _measured += measured.size();
-        const QRect r = fm.boundingRect(QRect(0, 0, w, 100000), Qt::TextWordWrap, measured);
-        made->lines = std::max(1, (r.height() + fm.lineSpacing() - 1) / fm.lineSpacing());
+        // Emoji as stand-ins of their advance: a description of joined emoji no longer has the font
+        // engine decode each one at every width.
+        const int height =
+            emoji::has(measured)
+                ? int(std::ceil(emoji::textSize(measured, pixelFont(13), Qt::TextWordWrap, w).height()))
+                : fm.boundingRect(QRect(0, 0, w, 100000), Qt::TextWordWrap, measured).height();
+        made->lines = std::max(1, (height + fm.lineSpacing() - 1) / fm.lineSpacing());
         if (whole || made->lines > kDescriptionLines)
             break;
     }
@@ -989,7 +995,7 @@ void TopicDescription::paintEvent(QPaintEvent*) {
     p.save();
     p.setClipRect(QRect(0, 0, width(), shown * fm.lineSpacing()));
     const QString drawn = c.head == _text.size() ? _text : _text.left(c.head);
-    p.drawText(QRect(0, 0, width(), c.lines * fm.lineSpacing()), Qt::TextWordWrap, drawn);
+    emoji::drawText(p, QRect(0, 0, width(), c.lines * fm.lineSpacing()), Qt::TextWordWrap, drawn);
     p.restore();
     if (_open || c.lines > kDescriptionLines) {
         p.setPen(ts::accentRed);
