@@ -641,8 +641,7 @@ bool ShellWalker::quiet() const {
     // A press may wait for a stored change before it asks anything (清空 of a search history
     // saves the empty list, then reads the page again): under load the write outlasts the wait.
     return RequestClient::inFlight() == 0 && backgroundJobsInFlight() == 0 && !LocalStorage::writing() &&
-           publishFlowsLeaving() == 0 &&
-           !loading() && !inTransition() &&
+           publishFlowsLeaving() == 0 && !loading() && !inTransition() &&
            (!_opened || !_opened->window || picturesSettled(_opened->window));
 }
 
