@@ -62,9 +62,14 @@ void lowerThisThread() {
 
 } // namespace
 
+int processorShareCount() {
+    static const int count = std::max(1, QThread::idealThreadCount() - 1);
+    return count;
+}
+
 namespace {
 QSemaphore& processorShares() {
-    static QSemaphore shares(std::max(1, QThread::idealThreadCount() - 1));
+    static QSemaphore shares(processorShareCount());
     return shares;
 }
 thread_local int sharesHeld = 0;

@@ -47,6 +47,9 @@ private:
     bool _held = false;
 };
 
+// How many ProcessorShare holders run at once on this machine.
+int processorShareCount();
+
 // Waits for every job handed to the pool, then ends its threads; the next job makes a new pool.
 // The application object's end does this by itself.
 void finishBackgroundWork();
