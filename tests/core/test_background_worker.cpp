@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -137,4 +138,42 @@ TEST(BackgroundWork, FinishingRunsEveryQueuedJobFirstAndTheNextJobStartsAFreshPo
     startInBackground([&niceness] { niceness = nicenessOfThisThread(); });
     ASSERT_TRUE(waitUntil([&] { return niceness.load() != -100; }));
     EXPECT_EQ(niceness.load(), std::min(uiNiceness + kBackgroundNiceness, 19));
+}
+
+// Long jobs share the processors: no more hold a share at once than there are shares, a thread
+// taking one again inside its own goes on, and the UI thread is never held back by them.
+TEST(BackgroundWork, LongJobsTakeTurnsForOneProcessorFewerThanTheMachineHas) {
+    const int shares = processorShareCount();
+    EXPECT_EQ(shares, std::max(1, QThread::idealThreadCount() - 1));
+    QSemaphore arrived, entered, gate;
+    std::atomic<int> inside{0}, mostInside{0};
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int i = 0; i < shares + 1; ++i) {
+        threads.emplace_back(QThread::create([&] {
+            arrived.release();
+            const ProcessorShare share;
+            const ProcessorShare again; // taken again on the same thread: no second share
+            const int now = ++inside;
+            int seen = mostInside.load();
+            while (now > seen && !mostInside.compare_exchange_weak(seen, now)) {
+            }
+            entered.release();
+            gate.acquire();
+            --inside;
+        }));
+        threads.back()->start();
+    }
+    arrived.acquire(shares + 1);
+    entered.acquire(shares);
+    {
+        // Every share is held: the UI thread takes none and goes on.
+        const ProcessorShare onTheUiThread;
+        EXPECT_EQ(inside.load(), shares);
+    }
+    gate.release(shares + 1);
+    entered.acquire(1); // the last one came in once another left
+    for (const auto& t : threads)
+        t->wait();
+    EXPECT_EQ(mostInside.load(), shares);
+    EXPECT_EQ(inside.load(), 0);
 }

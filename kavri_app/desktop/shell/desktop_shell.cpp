@@ -212,8 +212,10 @@ DesktopShell::DesktopShell(const RouteInfo& route, QWidget* parent)
         if (!self || !windowOps())
             return;
         DesktopWindow::enterShellMode();
-        // 我的's tiles paint their icons from memory at its first click.
+        // 我的's tiles paint their icons from memory at its first click, and its texts find their
+        // fonts ready.
         prepareMineTileIcons(self->devicePixelRatioF());
+        prepareMineTexts(self);
         if (self->_readerController && self->_readerController->visible() &&
             self->_frame->readerGrowth <= 0 && readerVisibilityHook)
             readerVisibilityHook(*self, true);

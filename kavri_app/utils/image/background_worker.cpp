@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QMutex>
+#include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
 
@@ -60,6 +61,33 @@ void lowerThisThread() {
 }
 
 } // namespace
+
+int processorShareCount() {
+    static const int count = std::max(1, QThread::idealThreadCount() - 1);
+    return count;
+}
+
+namespace {
+QSemaphore& processorShares() {
+    static QSemaphore shares(processorShareCount());
+    return shares;
+}
+thread_local int sharesHeld = 0;
+} // namespace
+
+ProcessorShare::ProcessorShare() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread())
+        return;
+    _held = true;
+    if (sharesHeld++ == 0)
+        processorShares().acquire();
+}
+
+ProcessorShare::~ProcessorShare() {
+    if (_held && --sharesHeld == 0)
+        processorShares().release();
+}
 
 int backgroundThreadCount() {
     // One core stays for the UI thread; a few threads are enough to keep the pictures of a

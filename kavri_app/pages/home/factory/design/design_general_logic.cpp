@@ -96,6 +96,7 @@ void paintDesignCapture(QPainter& p, const DesignSnapshot& s, DesignCapture capt
 }
 
 QByteArray renderDesignCapture(const DesignSnapshot& s, DesignCapture capture) {
+    const ProcessorShare share;
     const QSizeF size = capture == DesignCapture::preview ? s.previewBox : s.canvas;
     const PlacedPicture* layer = nullptr;
     switch (capture) {

@@ -21,13 +21,16 @@
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/value_util.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -530,6 +533,42 @@ void prepareMineTileIcons(qreal dpr) {
                        QSize(26, 26), dpr, mine_style::ink());
     AssetIcon::prepare(QStringLiteral("assets/images/icon_vip_recharge.png"), QSize(32, 32), dpr,
                        std::nullopt);
+}
+
+namespace {
+
+// The page's fonts (pixel size, bold) as its builders set them, and its fixed texts.
+constexpr struct {
+    int pixelSize;
+    bool bold;
+} kMineFonts[] = {{18, true}, {12, false}, {15, true}, {13, true}, {14, false}, {14, true}, {11, false}};
+
+const char kMineTexts[] =
+    "获赞关注粉丝0123456789墨舟VIP权益生效中您的尊贵身份已过期成为立即开通续费更多"
+    "我的商品我买到的我卖出的企划招募装扮中心角色档案我的稿件最近浏览发电中心众筹支持丨收到发起"
+    "身份认证作品收藏钱包小黑屋表情设置客服新版本更新Lv.";
+
+void drawMineFont(const QPointer<QObject>& context, size_t index) {
+    if (!context || index >= std::size(kMineFonts))
+        return;
+    QFont font = QApplication::font();
+    font.setPixelSize(kMineFonts[index].pixelSize);
+    font.setBold(kMineFonts[index].bold);
+    QImage scratch(2600, 24, QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(Qt::transparent);
+    {
+        QPainter p(&scratch);
+        p.setFont(font);
+        p.drawText(0, 20, QString::fromUtf8(kMineTexts));
+    }
+    QTimer::singleShot(0, context.data(), [context, index] { drawMineFont(context, index + 1); });
+}
+
+} // namespace
+
+void prepareMineTexts(QObject* context) {
+    const QPointer<QObject> guarded(context);
+    QTimer::singleShot(0, context, [guarded] { drawMineFont(guarded, 0); });
 }
 
 QWidget* MineIndexPage::buildMenu() {

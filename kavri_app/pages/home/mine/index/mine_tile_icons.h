@@ -4,8 +4,16 @@
 // first paint.
 #include <QtGlobal>
 
+class QObject;
+
 namespace kavri {
 
 void prepareMineTileIcons(qreal dpr);
+
+// The tab's texts drawn once, off screen, in each of its fonts, one font a turn while `context`
+// lives: the UI thread's first use of a font (matching it and its fallbacks, opening their faces,
+// drawing its glyphs) took about a quarter of the turn of the tab's first click. Fonts live per thread, so
+// this runs on the UI thread, in turns of their own after the main window's start.
+void prepareMineTexts(QObject* context);
 
 } // namespace kavri

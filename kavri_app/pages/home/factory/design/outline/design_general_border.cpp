@@ -1,5 +1,7 @@
 #include "kavri_app/pages/home/factory/design/outline/design_general_border.h"
 
+#include "kavri_app/utils/image/background_worker.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <algorithm>
@@ -467,6 +469,7 @@ QImage OutlineImageContour::outlineImage(const QImage& base) {
 }
 
 QImage OutlineImageContour::generate() {
+    const ProcessorShare share;
     _base = createBaseImage();
     _line = outlineImage(_base);
     _result = _line.copy();
@@ -486,6 +489,7 @@ QByteArray OutlineImageContour::outToFile() {
 
 QByteArray outlineImageContour(OutlineEffect effect, const QVariantMap& params, const QByteArray& picture,
                                QRgb lineColor) {
+    const ProcessorShare share;
     OutlineImageContour contour(effect, params, picture, lineColor);
     return contour.outToFile();
 }
