@@ -831,13 +831,98 @@ TEST_F(ChatPages, OlderPagesAreTheTwentyJustOlderWhateverWasSavedMeanwhile) {
         ASSERT_TRUE(waitUntil([&] { return shownIds().size() == 20 * pages && !c->isLoadingMore(); }, 10000));
         ASSERT_TRUE(waitUntil([&] { return list->pull() == 0; }, 10000));
         list->settle();
-        EXPECT_LT(list->boundRowCount(), 20);
+        // Only the rows in view and in the page's margin of 500 px around it are built.
+        const QRect near = list->viewport()->rect().adjusted(0, -500, 0, 500);
+        const QMap<int, QRect> bound = boundRows(list);
+        for (auto it = bound.cbegin(); it != bound.cend(); ++it)
+            EXPECT_TRUE(it.value().intersects(near)) << "row " << it.key() << " built at " << it.value().y();
     }
     // The pages followed one another: the sixty newest of those shown first, once each, newest first.
     QStringList expected;
     for (int i = 74; expected.size() < 60; --i)
         expected << QString::number(720000 + i);
     EXPECT_EQ(shownIds(), expected);
+}
+
+// Pulled at the top, an older page comes in above the rows shown and leaves each of them where it
+// was on screen, built as it was: whether the page goes on into the oldest day shown (that day's
+// label moves up above it) or brings whole days of its own.
+TEST_F(ChatPages, AnOlderPageLeavesTheRowsShownWhereTheyWereAndAsTheyWereBuilt) {
+    struct Case {
+        const char* name;
+        const char* partner;
+        int perDay; // messages a day
+    };
+    const Case cases[] = {{"the page goes on into the oldest day shown", "10002", 1000},
+                          {"the page brings days of its own", "10003", 20}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString partner = QString::fromLatin1(k.partner);
+        QList<MessageChatEntity> stored;
+        for (int i = 0; i < 60; ++i) {
+            MessageChatEntity m = msg(740000 + i, partner, QStringLiteral("第%1条").arg(i), i % 2 == 0);
+            m.dayTime = QStringLiteral("2026-12-%1 10:00").arg(10 + i / k.perDay);
+            stored << m;
+        }
+        await(store()->saveMessages(stored, false));
+        RouteInfo info;
+        info.name = QStringLiteral("/message/chat");
+        info.parameters.insert(QStringLiteral("uid"), partner);
+        PageRegistry::instance().binding(BindingName::MessageChatBinding)(info);
+        page.reset(PageRegistry::instance().page(PageName::MessageChatPage)(info));
+        auto* chat = qobject_cast<MessageChatPage*>(page.get());
+        chat->resize(420, 760);
+        chat->show();
+        MessageChatController* c = chat->controller();
+        VirtualListView* list = chat->list();
+        ASSERT_TRUE(waitUntil(
+            [c] { return !c->isOpening() && !c->isSyncRunning() && !c->dayGroups().isEmpty(); }, 10000));
+        list->scrollToOffset(0);
+        list->settle();
+
+        // The message rows in view at the top of the first page: what shows each, and where.
+        struct Shown {
+            QWidget* content;
+            QRect place;
+        };
+        QHash<QString, Shown> before;
+        const QRect view = list->viewport()->rect();
+        const auto contentOf = [](QWidget* row) {
+            return row->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        };
+        const QMap<int, QRect> bound = boundRows(list);
+        for (auto it = bound.cbegin(); it != bound.cend(); ++it) {
+            QWidget* row = list->rowAt(it.key());
+            const QString id = messageIdOf(row);
+            if (!id.isEmpty() && it.value().intersects(view))
+                before.insert(id, {contentOf(row), it.value()});
+        }
+        ASSERT_GE(before.size(), 3);
+
+        list->setPull(48);
+        Q_EMIT list->pullReleased(48);
+        ASSERT_TRUE(waitUntil([&] { return c->messageIds().size() == 40 && !c->isLoadingMore(); }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return list->pull() == 0; }, 10000));
+        list->settle();
+        EXPECT_GT(list->scrollOffset(), 0) << "the page came in above the view";
+        int found = 0;
+        for (int i = 0; i < list->itemCount(); ++i) {
+            QWidget* row = list->rowAt(i);
+            const auto was = before.constFind(messageIdOf(row));
+            if (!row || was == before.cend())
+                continue;
+            ++found;
+            // Within the pixel that rounding the scroll position to whole pixels may take.
+            EXPECT_LE(std::abs(row->geometry().top() - was->place.top()), 1)
+                << "message " << qPrintable(was.key()) << " moved from " << was->place.top() << " to "
+                << row->geometry().top();
+            EXPECT_EQ(row->geometry().size(), was->place.size());
+            EXPECT_EQ(contentOf(row), was->content)
+                << "message " << qPrintable(was.key()) << " was built again";
+        }
+        EXPECT_EQ(found, before.size());
+        page.reset();
+    }
 }
 
 TEST_F(ChatPages, TheGateToolsPanelQuoteAndEmojiInsertion) {

@@ -220,16 +220,25 @@ void VirtualListView::itemsAppended(int oldCount) {
     updateGeometry();
 }
 
-void VirtualListView::itemsPrepended(int added) {
+void VirtualListView::itemsPrepended(int added, int replaced) {
     const int n = _adapter ? _adapter->count() : 0;
-    if (added <= 0 || n != _count + added || _laidCross < 0 || _placeholder) {
+    if (added <= 0 || n != _count + added || replaced < 0 || replaced >= _count || _laidCross < 0 ||
+        _placeholder) {
         reload();
         return;
     }
     ensureExtents();
     if (_dirtyFrom < _count)
         relayout(_dirtyFrom);
-    const double oldFirst = _rects.isEmpty() ? 0 : _rects.first().y();
+    const double oldFirst = _rects.isEmpty() ? 0 : _rects.value(replaced).y();
+    // The rows of the replaced records show them no more.
+    for (int i = 0; i < replaced; ++i) {
+        recycle(i);
+        if (_measured[i]) {
+            _measuredSum -= _extents[i];
+            --_measuredCount;
+        }
+    }
     QHash<int, QWidget*> active;
     QHash<int, int> kinds;
     for (auto it = _active.cbegin(); it != _active.cend(); ++it) {
@@ -242,6 +251,8 @@ void VirtualListView::itemsPrepended(int added) {
     _kindsRead = 0;      // the new records come first
     _extents.insert(0, added, -1);
     _measured.insert(0, added, 0);
+    std::fill(_extents.begin() + added, _extents.begin() + added + replaced, -1);
+    std::fill(_measured.begin() + added, _measured.begin() + added + replaced, 0);
     _rects.insert(0, added, QRectF());
     _count = n;
     // The new records are not built to be measured here: each is measured as it comes within
@@ -249,7 +260,28 @@ void VirtualListView::itemsPrepended(int added) {
     // from its estimate, so what is on screen stays put. A page of older messages costs its turn
     // only the rows it brings into the margin, not a row built for each of its records.
     relayout(0);
-    const double shift = _rects.value(added).y() - oldFirst;
+    // The new rows that come into view above the kept ones (a pull shows the start of the
+    // content) are built and measured now, from the kept ones up: measured later as rows in view,
+    // each that differs from its estimate would move the kept rows on screen.
+    const int kept = added + replaced;
+    for (int i = kept - 1; i >= 0; --i) {
+        const double shift = _rects[kept].y() - oldFirst;
+        const double viewStart = scrollOffset() + shift - _pull - itemsStart();
+        if (_rects[i].bottom() <= viewStart)
+            break;
+        const int kind = _adapter->kindOf(i);
+        QWidget* row = acquire(kind);
+        bind(row, i);
+        _active.insert(i, row);
+        _activeKind.insert(i, kind);
+        const double e = measure(row, _laidCross);
+        _extents[i] = e;
+        _measured[i] = 1;
+        _measuredSum += e;
+        ++_measuredCount;
+        relayout(i);
+    }
+    const double shift = _rects[kept].y() - oldFirst;
     updateScrollRange();
     mainBar()->setValue(int(std::lround(scrollOffset() + shift)));
     scheduleUpdate();
@@ -563,7 +595,9 @@ void VirtualListView::ensureExtents() {
 double VirtualListView::extentOf(int index) {
     if (_measured[index])
         return _extents[index];
-    return _measuredCount > 0 ? _measuredSum / _measuredCount : _estimate;
+    // Whole pixels, as measured rows are: a fraction would put the rows off the pixel grid, and
+    // the scroll moves that keep what is on screen in place would each round it away.
+    return _measuredCount > 0 ? std::round(_measuredSum / _measuredCount) : _estimate;
 }
 
 void VirtualListView::relayout(int from) {

@@ -92,8 +92,10 @@ public:
     void itemsAppended(int oldCount);
     // `added` records came before the old first one (older messages above a chat): the old
     // rows keep their extents, the new ones are measured as they come near the view, and what
-    // is on screen stays put.
-    void itemsPrepended(int added);
+    // is on screen stays put. The first `replaced` old records are among the new ones (a day's
+    // label that moved above the older messages of its day): they are measured afresh, and the
+    // first old record after them holds its place on screen.
+    void itemsPrepended(int added, int replaced = 0);
     // Records changed in place: visible rows are bound and measured again.
     void rebindVisible();
 

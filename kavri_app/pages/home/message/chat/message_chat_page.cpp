@@ -147,6 +147,25 @@ public:
                 return false;
         return true;
     }
+    // An older page above the rows shown before, which all stay, in order, as the last rows: how
+    // many of them from the start are shown again among the new ones (0, or 1 when the page went
+    // on into the oldest day shown and that day's label moved above its older messages); -1 when
+    // the new rows are no such page.
+    int replacedAbove() const {
+        const qsizetype before = _previous.size();
+        const qsizetype added = _rows.size() - before;
+        if (before == 0 || added <= 0)
+            return -1;
+        qsizetype kept = 0;
+        while (kept < before && _rows[_rows.size() - 1 - kept].sameAs(_previous[before - 1 - kept]))
+            ++kept;
+        if (kept == before)
+            return 0;
+        // The label left behind is the first row shown before, and the rows after it stayed.
+        if (kept == before - 1 && _previous[0].index < 0)
+            return 1;
+        return -1;
+    }
     qsizetype previousCount() const { return _previous.size(); }
     int count() const override { return int(_rows.size()); }
     int kindOf(int index) const override { return _rows[index].index < 0 ? 0 : 1; }
@@ -471,9 +490,9 @@ void MessageChatPage::rebuildRows() {
         return;
     }
     const qsizetype added = now - before;
-    if (before > 0 && added > 0 && _adapter->sameRows(added, 0, before)) {
+    if (const int replaced = _adapter->replacedAbove(); replaced >= 0) {
         // An older page came in above what is shown.
-        _list->itemsPrepended(int(added));
+        _list->itemsPrepended(int(added), replaced);
         return;
     }
     if (before > 0 && added > 0 && _adapter->sameRows(0, 0, before)) {
