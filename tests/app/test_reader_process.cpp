@@ -221,8 +221,13 @@ TEST_F(ReaderProcess, AReaderReportsItsFirstSecondsTurnsAndEnds) {
         EXPECT_TRUE(number) << lines[i].toStdString();
         EXPECT_GE(f[2].toDouble(), 8.0) << lines[i].toStdString();
         EXPECT_GE(f[3].toDouble(), 0.0) << lines[i].toStdString();
-        EXPECT_GT(f[4].toInt(), 0) << lines[i].toStdString();
-        EXPECT_TRUE(f[5].contains(':') && f[6].contains(':')) << lines[i].toStdString();
+        // A turn in which the thread only waited to run again, on a loaded machine, handled no
+        // event and names none.
+        EXPECT_GE(f[4].toInt(), 0) << lines[i].toStdString();
+        if (f[4].toInt() > 0)
+            EXPECT_TRUE(f[5].contains(':') && f[6].contains(':')) << lines[i].toStdString();
+        else
+            EXPECT_EQ(f[6], "none") << lines[i].toStdString();
     }
 }
 
