@@ -1,8 +1,9 @@
 # Source checks that run with the tests: known misspellings in our names and comments, Latin-1
 # views of non-ASCII text, controllers' public state, POSIX-only calls outside a platform guard,
 # server amounts shown without the money helper, co_await inside a condition, file-local copies
-# of the shared small helpers, includes against the layers or into another page feature, labels
-# that are not the program's own, and the committed .clang-format.
+# of the shared small helpers, elided emoji texts drawn by the painter itself, includes against the
+# layers or into another page feature, labels that are not the program's own, and the committed
+# .clang-format.
 # `cmake --build build --target format` applies the format.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(KAVRI_CLANG_FORMAT NAMES clang-format-14 clang-format)
@@ -32,6 +33,9 @@ kavri_source_check(coroutines check_coroutines)
 kavri_source_check(taps check_taps)
 # The small helpers that have one home (optional text to text, emptying a layout) are not copied.
 kavri_source_check(helpers check_helpers)
+# A text elided with its emoji as stand-ins is drawn by the emoji module: the painter's own
+# drawText would have the font engine lay out (and decode) every colour emoji it holds at each paint.
+kavri_source_check(emoji_draws check_emoji_draws)
 # Includes run down the layers only (component/ never includes pages/), and a page reaches another
 # feature only through its launcher or rules header; what crossed before is a printed list.
 kavri_source_check(layers check_layers)

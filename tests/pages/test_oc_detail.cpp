@@ -14,6 +14,7 @@
 #include "kavri_app/theme/oc_style.h"
 #include "kavri_app/utils/image/image_url.h"
 #include "oc_fixture.h"
+#include "support/emoji_paint_checks.h"
 #include "support/long_text_checks.h"
 #include "support/route_log.h"
 
@@ -190,7 +191,7 @@ TEST(OcDetailRules, TheHeadersCountersKeepTheirLabelsWholeAtEveryColumnWidth) {
 }
 
 // An open section of a body's length breaks its description once per width, however often its
-// height, its pictures' places and its paints ask for the lines.
+// height, its pictures' places and its paints ask for the lines, and draws its emoji as pictures.
 TEST(OcDetailRules, AnOpenSectionBreaksItsDescriptionOncePerWidth) {
     for (const auto& c : longTextCases("角色的设定描述 ")) {
         Profiles profile;
@@ -211,6 +212,10 @@ TEST(OcDetailRules, AnOpenSectionBreaksItsDescriptionOncePerWidth) {
             }
         EXPECT_EQ(item.heightForWidth(375), first) << c.name;
         EXPECT_EQ(item.descriptionLayouts(), int(std::size(widths))) << c.name;
+        // Its lines are drawn with their emoji as pictures, however many lines a paint reaches.
+        if (emoji::has(c.text)) {
+            EXPECT_TRUE(paintsEmojiAsPictures(&item, 20)) << c.name;
+        }
     }
 }
 

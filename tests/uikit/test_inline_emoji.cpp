@@ -1,19 +1,32 @@
 // Custom emoji codes in members' texts on painted cards: which codes a text holds, how its lines
 // break with the pictures in them, and that the painted line, the notice rows and the preview's
-// line show the picture, not the code.
+// line show the picture, not the code. And the shared painted texts given joined colour emoji (a
+// hostile answer's, cut where the record is read): each draws its emoji as the emoji module's
+// pictures, never as text runs the font engine lays out at each paint, and measures them as the
+// module does, each text once.
+#include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_paint.h"
+#include "kavri_app/component/widgets/choice_rows.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 #include "kavri_app/component/widgets/emoji_text.h"
+#include "kavri_app/component/widgets/form_widgets.h"
 #include "kavri_app/component/widgets/messages_card.h"
+#include "kavri_app/component/widgets/search_widgets.h"
+#include "kavri_app/utils/bounded_text.h"
 #include "kavri_app/utils/chat/rich_text_split.h"
 #include "kavri_app/utils/image/image_url.h"
+#include "support/emoji_paint_checks.h"
 #include "support/local_service_fixture.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace kavri;
 
@@ -184,4 +197,100 @@ TEST(InlineEmoji, NoticesAndThePreviewLineDrawTheirEmoji) {
     line.grab();
     EXPECT_EQ(line.shownText(), "今天  明天");
     EXPECT_NE(line.findChild<cards::CardPictures*>()->picture(face), nullptr);
+}
+
+using kavri::testing::paintsEmojiAsPictures;
+
+namespace {
+
+QString familyEmoji(qsizetype count) {
+    return QString::fromUtf8("👩\u200d👩\u200d👧").repeated(count);
+}
+
+} // namespace
+
+TEST(EmojiPainting, SharedPaintedTextsDrawTheirEmojiAsPictures) {
+    const struct {
+        const char* name;
+        std::function<QWidget*()> make;
+    } cases[] = {
+        {"keyword chips",
+         [] {
+             auto* chips = new search::KeywordChips([](int) {});
+             chips->setTexts(
+                 {familyEmoji(bounded::kTitle / 8), QStringLiteral("画画"), familyEmoji(bounded::kLine / 8)});
+             return chips;
+         }},
+        {"a text with its custom emoji",
+         [] {
+             auto* text = new EmojiText;
+             text->setText(familyEmoji(bounded::kBody / 8), {});
+             return text;
+         }},
+        {"a choice row and its subtitle",
+         [] {
+             auto* row = new ChoiceRow(familyEmoji(bounded::kName / 8), ChoiceRow::Mark::tick);
+             row->setSubtitle(familyEmoji(bounded::kLine / 8));
+             return row;
+         }},
+        {"a flow of tags",
+         [] {
+             auto* tags = new TagFlow;
+             tags->setChips({{familyEmoji(bounded::kName / 8)},
+                             {QStringLiteral("标签")},
+                             {familyEmoji(bounded::kTitle / 8)}});
+             return tags;
+         }},
+        {"an elided text", [] { return new ElidedText(familyEmoji(bounded::kLine / 8), 14, Qt::black); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QWidget> w(c.make());
+        w->resize(343, 10);
+        w->resize(
+            343, std::max({40, w->sizeHint().height(), w->hasHeightForWidth() ? w->heightForWidth(343) : 0}));
+        w->show();
+        EXPECT_TRUE(paintsEmojiAsPictures(w.get(), 2));
+    }
+}
+
+// The chips' places are asked for at every question about the height and at every paint: each
+// text is measured once, as wide as the module lays it out, until the texts change.
+TEST(EmojiPainting, KeywordChipsMeasureEachTextOnceAsTheModuleLaysItOut) {
+    const QStringList texts{familyEmoji(bounded::kLine / 8), QStringLiteral("画画 with words"),
+                            QStringLiteral("今天😀") + familyEmoji(3)};
+    search::KeywordChips chips([](int) {});
+    chips.setTexts(texts);
+    chips.resize(343, chips.heightForWidth(343));
+    chips.show();
+    for (const int width : {343, 300, 343, 2000}) {
+        chips.heightForWidth(width);
+        chips.sizeHint();
+        chips.repaint();
+    }
+    EXPECT_EQ(chips.measured(), texts.size());
+    const int unbounded = chips.heightForWidth(100000);
+    EXPECT_GT(unbounded, 0);
+    const int one = chips.heightForWidth(20);
+    EXPECT_GT(one, unbounded) << "a narrow row puts each chip on a line of its own";
+    EXPECT_EQ(chips.measured(), texts.size());
+    chips.setTexts(texts.mid(1));
+    chips.heightForWidth(343);
+    EXPECT_EQ(chips.measured(), texts.size() + texts.size() - 1) << "new texts are measured anew";
+}
+
+// A size hint asks for its text's advance as the module lays it out: where it has no emoji, as Qt
+// measures it.
+TEST(EmojiPainting, SizeHintsMeasureEmojiAsTheModuleDoes) {
+    for (const QString& text : {QStringLiteral("海边的信 with words"), familyEmoji(bounded::kName / 8),
+                                QStringLiteral("喜欢 😀👍 ") + familyEmoji(4)}) {
+        ElidedText elided(text, 14, Qt::black);
+        EXPECT_EQ(elided.sizeHint().width(), qRound(emoji::horizontalAdvance(text, elided.font())) + 2);
+        if (!emoji::has(text)) {
+            EXPECT_EQ(elided.sizeHint().width(), QFontMetrics(elided.font()).horizontalAdvance(text) + 2);
+        }
+        EmojiText shown;
+        shown.setText(text, {});
+        EXPECT_EQ(shown.sizeHint().width(), qRound(emoji::horizontalAdvance(text, shown.font())));
+    }
 }

@@ -456,8 +456,8 @@ void CustomTextMaxLines::paintEvent(QPaintEvent*) {
         if (cut && i == lines.size() - 1) {
             // The last line shown ends with an ellipsis when more text follows.
             const QString rest = _text.mid(line.textStart());
-            p.drawText(
-                QPointF(0, line.y() + line.ascent()),
+            emoji::drawText(
+                p, QPointF(0, line.y() + line.ascent()),
                 emoji::elidedText(m, f, rest.simplified() + QStringLiteral("…"), Qt::ElideRight, width()));
         } else {
             line.draw(&p, QPointF(0, 0));

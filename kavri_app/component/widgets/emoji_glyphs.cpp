@@ -320,19 +320,31 @@ StandIns standIns(const QString& text, const QFont& font, const QList<QTextLayou
     out.text.reserve(text.size());
     out.origin.reserve(text.size() + 1);
     qsizetype from = 0;
+    qreal lastSpacing = 0;
     for (const Cluster& c : found) {
         for (qsizetype i = from; i < c.start; ++i)
             out.origin.append(int(i));
         out.text += QStringView(text).mid(from, c.start - from);
         const QString emoji = text.mid(c.start, c.length);
-        QTextCharFormat wide;
-        wide.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-        wide.setFontLetterSpacing(advance(emoji, font) - standInAdvance);
-        wide.setFontFamilies(own.families());
-        wide.setFontStyleStrategy(own.styleStrategy());
-        wide.setForeground(Qt::transparent);
-        out.emoji.insert(int(out.text.size()), emoji);
-        out.formats.append({int(out.text.size()), 1, wide});
+        const qreal spacing = advance(emoji, font) - standInAdvance;
+        const int at = int(out.text.size());
+        // Stand-ins side by side of one advance (a font draws most emoji equally wide) share one
+        // format: a layout shapes a run of them at once, where a format each made each one a run
+        // of its own (a thousand runs for a text of a thousand emoji).
+        if (!out.formats.isEmpty() && spacing == lastSpacing &&
+            out.formats.last().start + out.formats.last().length == at) {
+            ++out.formats.last().length;
+        } else {
+            QTextCharFormat wide;
+            wide.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+            wide.setFontLetterSpacing(spacing);
+            wide.setFontFamilies(own.families());
+            wide.setFontStyleStrategy(own.styleStrategy());
+            wide.setForeground(Qt::transparent);
+            out.formats.append({at, 1, wide});
+            lastSpacing = spacing;
+        }
+        out.emoji.insert(at, emoji);
         out.origin.append(int(c.start));
         out.text += kStandIn;
         from = c.start + c.length;
@@ -530,7 +542,34 @@ void drawText(QPainter& p, const QRectF& box, int flags, const QString& text) {
         p.drawText(box, flags, text);
         return;
     }
+    // One line from the box's left, clipped to it, shows no more than the box's width holds
+    // (counted generously): the rest is not laid out (a record's line of a thousand characters
+    // was laid out whole at each paint for the start a row shows).
+    const bool oneLine = (flags & Qt::TextSingleLine) ||
+                         (!text.contains(QLatin1Char('\n')) && !text.contains(QChar::LineSeparator));
+    const int horizontal = flags & Qt::AlignHorizontal_Mask;
+    if (oneLine && !(flags & (Qt::TextWordWrap | Qt::TextDontClip)) &&
+        (horizontal == 0 || horizontal == Qt::AlignLeft)) {
+        const qsizetype most = reach(text, box.width() + 1, p.font());
+        if (most < text.size()) {
+            LaidOutText(text.left(most), p.font(), flags, box.width()).draw(p, box, flags);
+            return;
+        }
+    }
     LaidOutText(text, p.font(), flags, box.width()).draw(p, box, flags);
+}
+
+void drawText(QPainter& p, const QPointF& baseline, const QString& text) {
+    if (!has(text)) {
+        p.drawText(baseline, text);
+        return;
+    }
+    const StandIns s = standIns(text, p.font());
+    QTextLayout layout(s.text, p.font());
+    const QTextLine line = layOutOneLine(layout, s);
+    const QPointF origin(baseline.x(), baseline.y() - line.ascent());
+    line.draw(&p, origin);
+    drawLineEmoji(p, layout, line, origin, s);
 }
 
 QSizeF textSize(const QString& text, const QFont& font, int flags, qreal width) {

@@ -80,6 +80,8 @@ QString elidedText(const Metrics& fm, const QFont& font, const QString& text, Qt
     return has(text) ? elidedText(text, font, mode, qreal(width)) : fm.elidedText(text, mode, width);
 }
 void drawText(QPainter& p, const QRectF& box, int flags, const QString& text);
+// As QPainter::drawText(baseline, text): one line, its baseline's start at `baseline`.
+void drawText(QPainter& p, const QPointF& baseline, const QString& text);
 // The size `text` takes drawn with `flags` (Qt::TextWordWrap breaks it at `width`), as
 // QFontMetricsF::boundingRect gives it.
 QSizeF textSize(const QString& text, const QFont& font, int flags, qreal width);

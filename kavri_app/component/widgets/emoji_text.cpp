@@ -1,5 +1,6 @@
 #include "kavri_app/component/widgets/emoji_text.h"
 
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 #include "kavri_app/config/emoji_map_changes.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/utils/bounded_text.h"
@@ -98,9 +99,10 @@ int EmojiText::heightForWidth(int width) const {
 
 QSize EmojiText::sizeHint() const {
     const QMargins m = contentsMargins();
-    // A line's worth of the text is wider than any window: the rest would only make it wider.
+    // A line's worth of the text is wider than any window: the rest would only make it wider. Its
+    // emoji are measured as stand-ins (the font engine would decode each one at every question).
     if (!_wanted)
-        _wanted = QFontMetrics(font()).horizontalAdvance(bounded::cut(shaped(), bounded::kLine));
+        _wanted = qRound(emoji::horizontalAdvance(bounded::cut(shaped(), bounded::kLine), font()));
     const int w = *_wanted + m.left() + m.right();
     return {w, heightForWidth(width() > 0 ? width() : w)};
 }

@@ -165,7 +165,8 @@ void ElidedText::setAlignment(Qt::Alignment alignment) {
 
 QSize ElidedText::sizeHint() const {
     const QFontMetrics m(font());
-    return QSize(m.horizontalAdvance(_text) + 2, m.height());
+    // Emoji measured as stand-ins, as the paint lays them out.
+    return QSize(qRound(emoji::horizontalAdvance(_text, font())) + 2, m.height());
 }
 
 QSize ElidedText::minimumSizeHint() const {
@@ -176,8 +177,8 @@ void ElidedText::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(_color);
     p.setFont(font());
-    p.drawText(rect(), Qt::AlignVCenter | (_alignment & Qt::AlignHorizontal_Mask),
-               emoji::elidedText(fontMetrics(), font(), _text, Qt::ElideRight, width()));
+    emoji::drawText(p, rect(), Qt::AlignVCenter | (_alignment & Qt::AlignHorizontal_Mask),
+                    emoji::elidedText(fontMetrics(), font(), _text, Qt::ElideRight, width()));
 }
 
 FormRow::FormRow(const QString& iconPath, const QString& label, QWidget* parent, int height)

@@ -386,10 +386,10 @@ void MessagesCard::paintEvent(QPaintEvent* event) {
     p.drawText(QRect(left, 12, nameW + 2, 20), Qt::AlignLeft | Qt::AlignVCenter, name);
     p.setFont(plain);
     p.setPen(cards::timeText());
-    p.drawText(QRect(left + nameW + 4, 12, std::max(0, column - timeW - nameW - 4), 20),
-               Qt::AlignLeft | Qt::AlignVCenter,
-               emoji::elidedText(QFontMetrics(plain), plain, ValueUtil::shownText(_m.upType), Qt::ElideRight,
-                                 std::max(0, column - timeW - nameW - 4)));
+    emoji::drawText(p, QRect(left + nameW + 4, 12, std::max(0, column - timeW - nameW - 4), 20),
+                    Qt::AlignLeft | Qt::AlignVCenter,
+                    emoji::elidedText(QFontMetrics(plain), plain, ValueUtil::shownText(_m.upType),
+                                      Qt::ElideRight, std::max(0, column - timeW - nameW - 4)));
     cards::paintInlineLines(p, *_pictures, laid.text, cards::roleFont(cards::TextRole::counter),
                             cards::inkColor(cards::Ink::body), QRect(left, 12 + 20 + 5, column, 20), exposed);
     if (const auto quote = regionRect(u"quote"_s)) {

@@ -40,17 +40,24 @@ KeywordChips::KeywordChips(std::function<void(int)> onTap, ChipLook look, QWidge
 
 void KeywordChips::setTexts(const QStringList& shown) {
     _texts = shown;
+    _advances.clear();
     updateGeometry();
     update();
 }
 
 QList<QRect> KeywordChips::layoutAt(int width) const {
-    const QFontMetrics fm(pixelFont(_look.textSize));
+    if (_advances.size() != _texts.size()) {
+        const QFont font = pixelFont(_look.textSize);
+        _advances.clear();
+        for (const QString& t : _texts)
+            _advances.append(qRound(emoji::horizontalAdvance(t, font)));
+        _measured += int(_texts.size());
+    }
     QList<QRect> rects;
     int x = 0;
     int y = 0;
-    for (const QString& t : _texts) {
-        const int w = std::min(width, fm.horizontalAdvance(t) + 2 * _look.padding + 2);
+    for (const int advance : std::as_const(_advances)) {
+        const int w = std::min(width, advance + 2 * _look.padding + 2);
         if (x > 0 && x + w > width) {
             x = 0;
             y += _look.height + _look.spacing;
@@ -89,7 +96,7 @@ void KeywordChips::paintEvent(QPaintEvent*) {
         p.setPen(ss::ink());
         const QString shown = emoji::elidedText(p.fontMetrics(), p.font(), _texts.at(i), Qt::ElideRight,
                                                 int(r.width()) - 2 * _look.padding + 1);
-        p.drawText(r, Qt::AlignCenter, shown);
+        emoji::drawText(p, r, Qt::AlignCenter, shown);
     }
 }
 

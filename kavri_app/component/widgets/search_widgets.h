@@ -31,6 +31,8 @@ public:
     void setTexts(const QStringList& shown);
     const QStringList& texts() const { return _texts; }
     void tapChip(int index);
+    // How many texts were measured, at any width.
+    int measured() const { return _measured; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -45,6 +47,10 @@ private:
     std::function<void(int)> _onTap;
     ChipLook _look;
     QStringList _texts;
+    // Each text's advance, measured once per texts: a layout asks for the chips' places at every
+    // question about the height and at every paint.
+    mutable QList<int> _advances;
+    mutable int _measured = 0;
 };
 
 // The clear control's bin, drawn in the colour it is given.

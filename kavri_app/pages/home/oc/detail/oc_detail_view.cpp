@@ -172,16 +172,16 @@ protected:
             cards::paintCircleAvatar(p, at.face, _pictures->picture(faceAddress), nullptr);
             p.setPen(oc_style::onCover);
             p.setFont(pixelFont(18, true));
-            p.drawText(at.name, Qt::AlignLeft | Qt::AlignVCenter, nameText());
+            emoji::drawText(p, at.name, Qt::AlignLeft | Qt::AlignVCenter, nameText());
             const QStringList values = counterValues();
             const QStringList labels = counterLabels();
             const QFont valueFont = pixelFont(15, true);
             for (int i = 0; i < 4; ++i) {
                 p.setPen(oc_style::onCover);
                 p.setFont(valueFont);
-                p.drawText(at.values.at(i), Qt::AlignLeft | Qt::AlignVCenter,
-                           emoji::elidedText(QFontMetricsF(valueFont), valueFont, values.at(i),
-                                             Qt::ElideRight, at.values.at(i).width()));
+                emoji::drawText(p, at.values.at(i), Qt::AlignLeft | Qt::AlignVCenter,
+                                emoji::elidedText(QFontMetricsF(valueFont), valueFont, values.at(i),
+                                                  Qt::ElideRight, at.values.at(i).width()));
                 p.setPen(oc_style::onCoverMuted);
                 p.setFont(ocCounterLabelFont());
                 p.drawText(at.labels.at(i), Qt::AlignLeft | Qt::AlignVCenter, labels.at(i));
@@ -197,7 +197,7 @@ protected:
             p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
             p.setPen(i == 0 ? oc_style::accent : oc_style::secondary());
             p.setFont(pixelFont(oc_style::smallFontSize, i == 0));
-            p.drawText(box, Qt::AlignCenter, chips.at(i));
+            emoji::drawText(p, box, Qt::AlignCenter, chips.at(i));
         }
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
@@ -209,8 +209,8 @@ private:
     QRectF chipRect(int i) const {
         const QFont bold = pixelFont(oc_style::smallFontSize, true);
         const QFont plain = pixelFont(oc_style::smallFontSize);
-        const double tagW = QFontMetricsF(bold).horizontalAdvance(tagText()) + 20;
-        const double idW = QFontMetricsF(plain).horizontalAdvance(idText()) + 20;
+        const double tagW = emoji::horizontalAdvance(tagText(), bold) + 20;
+        const double idW = emoji::horizontalAdvance(idText(), plain) + 20;
         const double top = height() - oc_style::headerPanelHeight + 10;
         return i == 0 ? QRectF(oc_style::inset, top, tagW, 24)
                       : QRectF(oc_style::inset + tagW + 8, top, idW, 24);
@@ -750,8 +750,8 @@ void OcProfileItem::paintEvent(QPaintEvent* event) {
     p.drawRoundedRect(QRectF(rect()), oc_style::sectionRadius, oc_style::sectionRadius);
     p.setPen(_selected ? oc_style::accent : oc_style::ink());
     p.setFont(pixelFont(15, true));
-    p.drawText(QRectF(oc_style::inset, 14, width() - 2 * oc_style::inset, 22),
-               Qt::AlignLeft | Qt::AlignVCenter, shownTitle());
+    emoji::drawText(p, QRectF(oc_style::inset, 14, width() - 2 * oc_style::inset, 22),
+                    Qt::AlignLeft | Qt::AlignVCenter, shownTitle());
     if (!_selected)
         return;
     p.setPen(oc_style::secondary());
@@ -764,8 +764,8 @@ void OcProfileItem::paintEvent(QPaintEvent* event) {
         if (y > exposed.bottom())
             break;
         if (y + lineH >= exposed.top())
-            p.drawText(QRectF(oc_style::inset, y, width() - 2 * oc_style::inset, lineH),
-                       Qt::AlignLeft | Qt::AlignVCenter, line);
+            emoji::drawText(p, QRectF(oc_style::inset, y, width() - 2 * oc_style::inset, lineH),
+                            Qt::AlignLeft | Qt::AlignVCenter, line);
         y += lineH;
     }
     const QStringList images = _profile.images.value_or(QStringList());
