@@ -294,3 +294,28 @@ TEST(EmojiPainting, SizeHintsMeasureEmojiAsTheModuleDoes) {
         EXPECT_EQ(shown.sizeHint().width(), qRound(emoji::horizontalAdvance(text, shown.font())));
     }
 }
+
+// Stand-ins side by side of one advance share one format, so a layout shapes a run of them at
+// once; each still stands for its own emoji, and lines lay out as wide as the emoji.
+TEST(EmojiPainting, StandInsSideBySideShareAFormatAndKeepTheirEmoji) {
+    const QFont font = pixelFont(15);
+    const QString face = QString::fromUtf8("😀");
+    const struct {
+        const char* name;
+        QString text;
+        qsizetype formats;
+        qsizetype emoji;
+    } cases[] = {
+        {"a body of joined emoji", familyEmoji(bounded::kBody / 8), 1, bounded::kBody / 8},
+        {"apart and side by side", face + QStringLiteral(" a ") + face + face, 2, 3},
+        {"words between each", QStringLiteral("一") + face + QStringLiteral("二") + face, 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const emoji::StandIns s = emoji::standIns(c.text, font);
+        EXPECT_EQ(s.formats.size(), c.formats);
+        EXPECT_EQ(s.emoji.size(), c.emoji);
+        EXPECT_NEAR(emoji::horizontalAdvance(c.text, font), QFontMetricsF(font).horizontalAdvance(c.text),
+                    c.emoji * 0.5 + 1);
+    }
+}

@@ -1,5 +1,6 @@
 #include "kavri_app/component/widgets/commerce/tipping_cards.h"
 
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 #include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/models/count.h"
@@ -49,7 +50,7 @@ void SubscribeTippingCard::lay(Canvas& c, double width) {
     c.fill(QRectF(0, 0, width, 0), controls::containerBackground(), 8);
     double y = 12;
     const QString name = ValueUtil::orNullWord(_m.FirstName);
-    const double nw = QFontMetricsF(px(15, true)).horizontalAdvance(name) + 8;
+    const double nw = emoji::horizontalAdvance(name, px(15, true)) + 8;
     c.text(QRectF(x0, y, nw, 22), name, px(15, true), cards::nameText());
     c.elided(QRectF(x0 + nw, y, cw - nw, 22), ValueUtil::shownText(_m.Name), px(13), cards::timeText());
     y += 30;
@@ -90,7 +91,7 @@ void ReceivedTippingCard::lay(Canvas& c, double width) {
     const double y = 12;
     c.picture(QRectF(x0, y, 40, 40), ValueUtil::shownText(_m.Face), 20, true);
     const QString amount = money::shownAsSentWith(u"+¥", _m.IncomeAmount);
-    const double aw = QFontMetricsF(px(16, true)).horizontalAdvance(amount) + 4;
+    const double aw = emoji::horizontalAdvance(amount, px(16, true)) + 4;
     const double tx = x0 + 50, tw = cw - 50 - aw - 8;
     c.elided(QRectF(tx, y, tw, 20), ValueUtil::shownText(_m.FirstName), px(14, true), cards::nameText());
     c.elided(QRectF(tx, y + 20, tw, 18), ValueUtil::shownText(_m.Name), px(12), cards::timeText());
@@ -115,7 +116,7 @@ void VipPageDepositsCard::lay(Canvas& c, double width) {
     c.picture(QRectF(x0 + 4, y + 4, 16, 16), u"assets/images/icon_vip_recharge.png"_s);
     c.text(QRectF(x0 + 32, y, cw / 2, 24), u"墨舟VIP"_s, px(15, true), cards::nameText());
     const QString days = ValueUtil::orNullWord(_m.Days);
-    const double dw = QFontMetricsF(px(15, true)).horizontalAdvance(days);
+    const double dw = emoji::horizontalAdvance(days, px(15, true));
     const double uw = QFontMetricsF(px(13)).horizontalAdvance(u" 天"_s) + 2;
     c.text(QRectF(x0 + cw - uw, y, uw, 24), u" 天"_s, px(13), cards::nameText());
     c.text(QRectF(x0 + cw - uw - dw - 1, y, dw + 1, 24), days, px(15, true), cards::nameText());
@@ -128,7 +129,7 @@ void VipPageDepositsCard::lay(Canvas& c, double width) {
                                                   {u"订单号"_s, ValueUtil::orNullWord(_m.BId)}};
     for (const auto& [label, value] : rows) {
         c.text(QRectF(x0, y, 70, 20), label, px(12), cards::timeText());
-        const double vw = QFontMetricsF(px(12)).horizontalAdvance(value) + 2;
+        const double vw = emoji::horizontalAdvance(value, px(12)) + 2;
         c.text(QRectF(x0 + 70, y, std::min(vw, cw - 110), 20), value, px(12), cards::nameText());
         if (label == u"订单号"_s) {
             const QRectF copy(x0 + 70 + std::min(vw, cw - 110), y, 40, 20);
@@ -157,7 +158,7 @@ void OCRewardRecordItem::lay(Canvas& c, double width) {
     double y = 10;
     c.picture(QRectF(x0, y + 1, 18, 18), ValueUtil::shownText(_m.Face), 9, true);
     const QString name = ValueUtil::truncateString(ValueUtil::shownText(_m.FirstName), 15);
-    const double nw = QFontMetricsF(px(13)).horizontalAdvance(name) + 2;
+    const double nw = emoji::horizontalAdvance(name, px(13)) + 2;
     c.text(QRectF(x0 + 24, y, nw, 20), name, px(13), cards::nameText());
     Step chevron{Step::mark, QRectF(x0 + 26 + nw, y + 4, 10, 12)};
     chevron.glyph = LineIcon::arrow;
@@ -170,7 +171,7 @@ void OCRewardRecordItem::lay(Canvas& c, double width) {
     y += 26;
     const QString gift =
         u"投出 "_s + ValueUtil::orNullWord(_m.Quantity) + u"个"_s + ValueUtil::orNullWord(_m.Title);
-    const double gw = QFontMetricsF(px(12)).horizontalAdvance(gift) + 2;
+    const double gw = emoji::horizontalAdvance(gift, px(12)) + 2;
     c.text(QRectF(x0, y, gw, 20), gift, px(12), cards::nameText());
     c.picture(QRectF(x0 + gw + 4, y + 1, 18, 18), ValueUtil::shownText(_m.Image));
     c.text(QRectF(x0, y, cw, 20),

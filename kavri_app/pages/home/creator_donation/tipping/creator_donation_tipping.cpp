@@ -7,6 +7,7 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 #include "kavri_app/component/widgets/vip_tabs.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -75,18 +76,43 @@ QLabel* tippingLine(const QString& text, int size, const QColor& colour, bool bo
     return l;
 }
 
-// A rounded chip: chosen chips in the accent.
+// A rounded chip: chosen chips in the accent. It names a member's scheme, so it measures and
+// draws its text itself, with the text's emoji as the emoji module's stand-ins and pictures (the
+// button's style would lay the title out with the font engine decoding every colour emoji in it).
 class TippingChip final : public QPushButton {
 public:
-    TippingChip(const QString& text, bool chosen, QWidget* parent) : QPushButton(text, parent) {
+    TippingChip(const QString& text, bool chosen, QWidget* parent)
+        : QPushButton(text, parent), _chosen(chosen) {
         setCursor(Qt::PointingHandCursor);
         setProperty("selected", chosen);
-        setStyleSheet(QString(
-            QStringLiteral("QPushButton{border-radius:14px;padding:4px 12px;font-size:13px;border:none;"
-                           "background:") +
-            (chosen ? vs::accent : vs::line()).name() + QStringLiteral(";color:") +
-            (chosen ? vs::onAccent : vs::secondary()).name() + QStringLiteral(";}")));
+        setFont(pixelFont(13));
+        setFlat(true);
     }
+    QSize sizeHint() const override {
+        return {qRound(emoji::horizontalAdvance(text(), font())) + 2 * kPadX,
+                QFontMetrics(font()).height() + 2 * kPadY};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(_chosen ? vs::accent : vs::line());
+        const qreal radius = std::min<qreal>(14, height() / 2.0);
+        p.drawRoundedRect(QRectF(rect()), radius, radius);
+        p.setPen(_chosen ? vs::onAccent : vs::secondary());
+        p.setFont(font());
+        const QRect inner = rect().adjusted(kPadX, 0, -kPadX, 0);
+        emoji::drawText(p, inner, Qt::AlignCenter,
+                        emoji::elidedText(fontMetrics(), font(), text(), Qt::ElideRight, inner.width()));
+    }
+
+private:
+    static constexpr int kPadX = 12;
+    static constexpr int kPadY = 4;
+    bool _chosen;
 };
 
 // One scheme card, drawn anew on every bind; a kind the page does not know takes no room.
