@@ -217,6 +217,10 @@ TEST(SelectableLabels, EmojiShowInColourSelectedOrNot) {
     for (const bool wrap : {false, true}) {
         SCOPED_TRACE(wrap ? "wrapped" : "one line");
         auto label = shownLabel(text, wrap, 260);
+        // A cool selection, whatever the theme: a warm one would count as emoji.
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Highlight, QColor(0x30, 0x8c, 0xc6));
+        label->setPalette(palette);
         QLabel theirs(text);
         theirs.setFont(label->font());
         theirs.setPalette(label->palette());
