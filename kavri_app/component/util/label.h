@@ -33,6 +33,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Where the text stands: the contents less the margin and the indent.
+    QRect textArea() const;
 
 private:
     struct Kept {
@@ -72,7 +74,6 @@ private:
     bool isPlainOrRich() const;
     bool drawsEmoji() const;
     bool measuresEmoji() const;
-    QRect textArea() const;
     bool isRich() const;
     bool cutsLines() const;
     bool hintsWrappedCheaply() const;

@@ -138,6 +138,8 @@ struct Measure {
     bool picture = false;
 };
 
+qint64 decoded = 0;
+
 QHash<QString, Measure>& measures() {
     static QHash<QString, Measure> kept;
     return kept;
@@ -152,6 +154,7 @@ const Measure& measure(const QString& emoji, const QFont& font) {
     if (kept.size() > 8192)
         kept.clear();
     Measure m;
+    ++decoded;
     QTextLayout layout(emoji, font);
     layout.beginLayout();
     QTextLine line = layout.createLine();
@@ -271,6 +274,7 @@ void draw(QPainter& p, const QPointF& baseline, const QString& emoji, const QFon
         const qreal ascent = std::ceil(fm.ascent());
         const QSizeF size(std::ceil(advance(emoji, font)) + 2 * margin + 1,
                           std::ceil(fm.height()) + 2 * margin);
+        ++decoded;
         auto made = std::make_unique<Drawn>();
         made->image = QImage((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
         made->image.setDevicePixelRatio(ratio);
@@ -290,6 +294,10 @@ void draw(QPainter& p, const QPointF& baseline, const QString& emoji, const QFon
     }
     const QPointF snapped = p.transform().inverted().map(QPointF(std::floor(at.x()), std::round(at.y())));
     p.drawImage(snapped + drawn->offset, drawn->image);
+}
+
+qint64 glyphsDecoded() {
+    return decoded;
 }
 
 int StandIns::toOriginal(int position) const {
@@ -427,14 +435,34 @@ bool LaidOutText::isFor(const QFont& font, int flags, qreal width) const {
 }
 
 void LaidOutText::draw(QPainter& p, const QRectF& box, int flags) const {
+    draw(p, box, flags, Selection{});
+}
+
+qreal LaidOutText::topIn(const QRectF& box, int flags) const {
+    if (flags & Qt::AlignVCenter)
+        return box.top() + (box.height() - _size.height()) / 2;
+    if (flags & Qt::AlignBottom)
+        return box.top() + box.height() - _size.height();
+    return box.top();
+}
+
+qreal LaidOutText::lineLeft(const QTextLine& line, const QRectF& box, int flags) const {
+    const qreal w = line.naturalTextWidth();
+    if (flags & Qt::AlignHCenter)
+        return box.left() + (box.width() - w) / 2;
+    if (flags & Qt::AlignRight)
+        return box.left() + box.width() - w;
+    return box.left();
+}
+
+void LaidOutText::draw(QPainter& p, const QRectF& box, int flags, const Selection& selected) const {
     if (!_layout)
         return;
-    qreal top = box.top();
-    if (flags & Qt::AlignVCenter)
-        top += (box.height() - _size.height()) / 2;
-    else if (flags & Qt::AlignBottom)
-        top += box.height() - _size.height();
+    const qreal top = topIn(box, flags);
     const bool clip = !(flags & Qt::TextDontClip) && !box.contains(QRectF(QPointF(box.left(), top), _size));
+    // The selection in positions of the laid-out text, where each emoji is one.
+    const int from = _s.fromOriginal(std::min(selected.from, selected.to));
+    const int to = _s.fromOriginal(std::max(selected.from, selected.to));
     p.save();
     if (clip)
         p.setClipRect(box, Qt::IntersectClip);
@@ -445,17 +473,58 @@ void LaidOutText::draw(QPainter& p, const QRectF& box, int flags) const {
         if (!reached.isEmpty() &&
             (top + line.y() > reached.bottom() || top + line.y() + line.height() < reached.top()))
             continue;
-        qreal left = box.left();
-        const qreal w = line.naturalTextWidth();
-        if (flags & Qt::AlignHCenter)
-            left += (box.width() - w) / 2;
-        else if (flags & Qt::AlignRight)
-            left += box.width() - w;
-        const QPointF origin(left, top);
+        const QPointF origin(lineLeft(line, box, flags), top);
         line.draw(&p, origin);
         drawLineEmoji(p, *_layout, line, origin, _s);
+        const int start = line.textStart();
+        const int end = start + line.textLength();
+        if (to <= start || from >= end || from == to)
+            continue;
+        // The selected part drawn again over its background, in the selection's colour: the
+        // stand-ins stay unseen, and the emoji are drawn over the background as they are.
+        const qreal x1 = line.cursorToX(std::max(from, start));
+        // A selection going on past the line's end covers its break too, as a space's width.
+        qreal x2 = line.cursorToX(std::min(to, end));
+        if (to > end && end > start && end < _s.text.size())
+            x2 = std::max(x2,
+                          line.naturalTextWidth() + QFontMetricsF(_font).horizontalAdvance(QChar(u' ')) / 2);
+        const QRectF part(origin.x() + std::min(x1, x2), origin.y() + line.y(), std::abs(x2 - x1),
+                          line.height());
+        p.save();
+        p.setClipRect(part, Qt::IntersectClip);
+        p.fillRect(part, selected.background);
+        p.setPen(selected.text);
+        line.draw(&p, origin);
+        drawLineEmoji(p, *_layout, line, origin, _s);
+        p.restore();
     }
     p.restore();
+}
+
+int LaidOutText::positionAt(const QRectF& box, int flags, const QPointF& point, bool onCharacter) const {
+    if (!_layout || _layout->lineCount() == 0)
+        return 0;
+    const qreal top = topIn(box, flags);
+    // The line at the point's height: above the first, the first; below the last, the last.
+    int at = 0;
+    while (at + 1 < _layout->lineCount() && point.y() >= top + _layout->lineAt(at + 1).y())
+        ++at;
+    const QTextLine line = _layout->lineAt(at);
+    const int position =
+        line.xToCursor(point.x() - lineLeft(line, box, flags),
+                       onCharacter ? QTextLine::CursorOnCharacter : QTextLine::CursorBetweenCharacters);
+    return _s.toOriginal(position);
+}
+
+QRectF LaidOutText::caretAt(const QRectF& box, int flags, int position) const {
+    if (!_layout || _layout->lineCount() == 0)
+        return QRectF(box.topLeft(), QSizeF(1, QFontMetricsF(_font).height()));
+    const int own = _s.fromOriginal(position);
+    QTextLine line = _layout->lineForTextPosition(own);
+    if (!line.isValid())
+        line = _layout->lineAt(_layout->lineCount() - 1);
+    const qreal x = lineLeft(line, box, flags) + line.cursorToX(own);
+    return QRectF(x, topIn(box, flags) + line.y(), 1, line.height());
 }
 
 namespace {

@@ -9,6 +9,7 @@
 // per font and drawn once per font, colour and pixel ratio into a bounded cache; a layout sees a
 // stand-in character of the emoji's advance instead, and the picture is drawn where it stands.
 // What a text holds is never changed: only its layout and its paint go through here.
+#include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -46,6 +47,9 @@ qsizetype reach(QStringView text, qreal width, const QFont& font, qreal narrowes
 // Draws `emoji` as a line of `font` would, its baseline at `baseline.y()` and its advance from
 // `baseline.x()`, in the painter's pen colour where the font has no colour of its own.
 void draw(QPainter& p, const QPointF& baseline, const QString& emoji, const QFont& font);
+// How many times in all an emoji was handed to the font engine here, to be measured or drawn into
+// its picture: what a colour emoji costs, so what a text's layouts and paints may be held to.
+qint64 glyphsDecoded();
 
 // A text with every emoji standing as one character of that emoji's advance, for a QTextLayout.
 struct StandIns {
@@ -100,8 +104,27 @@ public:
     bool isFor(const QFont& font, int flags, qreal width) const;
     // In the painter's pen, as drawText(p, box, flags, text) draws it.
     void draw(QPainter& p, const QRectF& box, int flags) const;
+    // A part of the text shown selected: positions of the text it was made of, on `background`
+    // in `text`.
+    struct Selection {
+        int from = 0;
+        int to = 0;
+        QBrush background;
+        QColor text;
+    };
+    // The same with `selected` drawn as a selection is.
+    void draw(QPainter& p, const QRectF& box, int flags, const Selection& selected) const;
+    // The position of the text it was made of nearest `point` (between characters, never inside
+    // an emoji), the text drawn in `box` with `flags`; `onCharacter` gives the character the
+    // point is over instead.
+    int positionAt(const QRectF& box, int flags, const QPointF& point, bool onCharacter = false) const;
+    // Where the caret before `position` of the text it was made of stands, drawn so.
+    QRectF caretAt(const QRectF& box, int flags, int position) const;
 
 private:
+    qreal topIn(const QRectF& box, int flags) const;
+    qreal lineLeft(const QTextLine& line, const QRectF& box, int flags) const;
+
     StandIns _s;
     std::unique_ptr<QTextLayout> _layout;
     QFont _font;

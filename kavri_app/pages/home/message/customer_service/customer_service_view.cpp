@@ -3,6 +3,7 @@
 #include "kavri_app/component/rich_input/rich_input.h"
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/layout_util.h"
+#include "kavri_app/component/util/selectable_label.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/animated_controls.h"
@@ -76,10 +77,9 @@ ChatTapBox* bubble(const QString& text, bool mine) {
     b->setFill(mine ? colors::accent : colors::surface(), 8);
     auto* l = new QVBoxLayout(b);
     l->setContentsMargins(12, 9, 12, 9);
-    QLabel* t = plainTextLabel(text, 14, mine ? colors::white : colors::text());
+    QLabel* t = selectableTextLabel(text, 14, mine ? colors::white : colors::text());
     t->setObjectName(QStringLiteral("serviceBubbleText"));
     t->setWordWrap(true);
-    t->setTextInteractionFlags(Qt::TextSelectableByMouse);
     l->addWidget(t);
     b->setMaximumWidth(300);
     return b;

@@ -6,6 +6,7 @@
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/layout_util.h"
+#include "kavri_app/component/util/selectable_label.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/card_kit.h"
@@ -445,10 +446,9 @@ QWidget* CrowdfundingOrderDetailView::onlineDelivery() {
     const QString link = ValueUtil::shownText(order.FilePath);
     if (!link.isEmpty()) {
         v->addWidget(textLabel(QStringLiteral("下载地址"), 13, cas::ink(), true, box));
-        QLabel* shown = textLabel(link, 13, cas::secondary(), box);
+        QLabel* shown = selectableTextLabel(link, 13, cas::secondary(), false, box);
         shown->setObjectName(QStringLiteral("deliveryLink"));
         shown->setWordWrap(true);
-        shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
         shown->setMinimumHeight(52);
         shown->setContentsMargins(10, 6, 10, 6);
         shown->setAutoFillBackground(true);

@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/mine/orders/common/order_widgets.h"
 
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/selectable_label.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/card_kit.h"
@@ -84,8 +85,7 @@ QWidget* line(const QString& label, const QString& value, const QString& name, Q
     h->setContentsMargins(0, 0, 0, 0);
     h->addWidget(textLabel(label, 13, mos::label));
     h->addStretch(1);
-    QLabel* v = textLabel(value, 13, mos::ink());
-    v->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QLabel* v = selectableTextLabel(value, 13, mos::ink());
     if (!name.isEmpty())
         v->setObjectName(QString(name + QStringLiteral("Value")));
     h->addWidget(v);
