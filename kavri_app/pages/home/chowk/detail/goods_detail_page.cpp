@@ -484,13 +484,14 @@ void GoodsDetailPage::showAll(PicturesNow pictures) {
     if (pictures == PicturesNow::yes) {
         showPictures();
     } else {
-        // The detail pictures lie below the fold: made on a later turn than the sections, so the
-        // turn that builds the page from its answer does not make and lay out every one of them
-        // too (a reader window's longest turn). Until then the stretch holds the sections up.
+        // The detail pictures lie below the fold: made a frame later than the sections, once the
+        // frame that shows them is painted, so neither the turn that builds the page from its
+        // answer nor that frame's makes and lays out every picture too (a reader window's longest
+        // turns). Until then the stretch holds the sections up.
         _sections->addStretch(1);
         if (!_picturesPending) {
             _picturesPending = true;
-            QTimer::singleShot(0, this, [this] {
+            QTimer::singleShot(kAnimationFrameMs, this, [this] {
                 _picturesPending = false;
                 if (_pictures.isEmpty() && _controller && _controller->detail())
                     showPictures();
