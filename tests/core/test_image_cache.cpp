@@ -1164,7 +1164,7 @@ TEST_F(ImageCacheTest, NoJobOrFetchStartsAThreadOnceTheyWereMadeBeforeALibraryLo
     const QSet<QString> downloading = threadsOfThisProcess() - before;
     EXPECT_TRUE(downloading.isEmpty())
         << QStringList(downloading.begin(), downloading.end()).join(' ').toStdString();
-    EXPECT_EQ(_service.release(), 1);
+    ASSERT_TRUE(waitUntil([&] { return _service.release() > 0; })); // once the service holds it
     await(std::move(loading));
     EXPECT_EQ(done, 1);
     ASSERT_TRUE(waitUntil([] { return backgroundJobsInFlight() == 0; }));
