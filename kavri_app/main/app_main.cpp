@@ -35,6 +35,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QLibraryInfo>
+#include <QList>
 #include <QLocale>
 #include <QPainter>
 #include <QPointer>
@@ -279,17 +280,27 @@ QCoro::Task<void> start(bool reader, QStringList arguments) {
 // with no account, preference or page in it. Drawing a line of text in the program's font loads
 // the font database, the faces and their glyphs; the route table is the one a reference is
 // checked against.
+//
+// The line is drawn at every size the pages set their texts in, plain and bold: the font engine of
+// each size is made on its first use, and a detail's first layout after its answer made a dozen of
+// them (about 0.3 ms each) in the turn before its first full frame. The fonts are kept, and with
+// them their engines.
 void prepareSpareReader() {
+    static constexpr int kPageTextSizes[] = {10, 11, 12, 13, 14, 15, 16, 18, 20, 22, 24};
+    static QList<QFont> kept;
     QImage canvas(160, 32, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::Antialiasing);
-    for (const bool bold : {false, true}) {
-        QFont font = programFont();
-        font.setPixelSize(14);
-        font.setBold(bold);
-        painter.setFont(font);
-        painter.drawText(QRect(0, 0, 160, 32), Qt::AlignLeft, QStringLiteral("墨舟 阅读窗口 Aa 0123 ¥"));
+    for (const int size : kPageTextSizes) {
+        for (const bool bold : {false, true}) {
+            QFont font = programFont();
+            font.setPixelSize(size);
+            font.setBold(bold);
+            painter.setFont(font);
+            painter.drawText(QRect(0, 0, 160, 32), Qt::AlignLeft, QStringLiteral("墨舟 阅读窗口 Aa 0123 ¥"));
+            kept.append(font);
+        }
     }
     painter.end();
     ReaderWindow::knownRoute(QStringLiteral("/"));

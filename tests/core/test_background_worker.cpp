@@ -7,9 +7,11 @@
 #include "support/held_pool.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QSemaphore>
+#include <QSet>
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
@@ -94,6 +96,36 @@ TEST(BackgroundWork, RunsAFewJobsAtOnceOnItsOwnLoweredThreads) {
         EXPECT_EQ(s.niceness, std::min(uiNiceness + kBackgroundNiceness, 19));
     }
     EXPECT_EQ(nicenessOfThisThread(), uiNiceness) << "the UI thread was lowered too";
+}
+
+// Every thread of the pool starts with the pool, before its first job, so a job handed to it
+// later (from the UI thread, beside another job that loads a library) never starts one: starting a
+// thread waits for the dynamic loader while any load is under way.
+TEST(BackgroundWork, EveryThreadStartsWithThePoolAndALaterJobStartsNone) {
+    const auto threads = [] {
+        const QStringList ids =
+            QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        return QSet<QString>(ids.begin(), ids.end());
+    };
+    if (threads().isEmpty())
+        GTEST_SKIP() << "the threads are counted in /proc";
+    finishBackgroundWork();
+    std::atomic<bool> ran{false};
+    startInBackground([&ran] { ran = true; });
+    ASSERT_TRUE(waitUntil([&] { return ran.load() && backgroundJobsInFlight() == 0; }));
+    const QSet<QString> before = threads();
+    const int count = backgroundThreadCount();
+    QSemaphore entered, gate;
+    for (int i = 0; i < count; ++i)
+        startInBackground([&] {
+            entered.release();
+            gate.acquire();
+        });
+    entered.acquire(count); // every thread holds one of them now
+    const QSet<QString> started = threads() - before;
+    gate.release(count);
+    ASSERT_TRUE(waitUntil([] { return backgroundJobsInFlight() == 0; }));
+    EXPECT_TRUE(started.isEmpty()) << started.size() << " threads started after the pool";
 }
 
 // With every thread of Qt's pool taken, a job still runs: it is never queued there.

@@ -15,6 +15,7 @@
 #include "kavri_app/utils/image/image_loader.h"
 #include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/image/image_util.h"
+#include "kavri_app/utils/media/library_load_threads.h"
 #include "kavri_app/utils/storage/sqlite_db.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
@@ -29,7 +30,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
+#include <QSemaphore>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
@@ -1102,4 +1106,66 @@ TEST_F(ImageCacheTest, OneBoundedGetTellsEveryFailureAlike) {
         EXPECT_EQ(got.body.isEmpty(), !got.ok());
         _service.reset();
     }
+}
+
+namespace {
+
+// The threads of this process by id (Linux); empty elsewhere.
+QSet<QString> threadsOfThisProcess() {
+    const QStringList ids =
+        QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return QSet<QString>(ids.begin(), ids.end());
+}
+
+bool cacheDownloadInFlight() {
+    QNetworkAccessManager* network = ImageLoader::network();
+    if (!network)
+        return false;
+    for (QNetworkReply* reply : network->findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly))
+        if (reply->request().originatingObject() == AppImageCacheManager::instance() && reply->isRunning())
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Starting a thread waits while another thread loads a library, and the media libraries load on
+// the background pool. Once the threads are made before such a load, neither a job handed to
+// every thread of the pool at once, a fetch from the image host nor the picture cache's download
+// (through the same manager) starts another: the UI thread never waits for a load to start one.
+TEST_F(ImageCacheTest, NoJobOrFetchStartsAThreadOnceTheyWereMadeBeforeALibraryLoad) {
+    if (threadsOfThisProcess().isEmpty())
+        GTEST_SKIP() << "the threads are counted in /proc";
+    ASSERT_TRUE(_service.isRunning());
+    makeThreadsBeforeLibraryLoad();
+    const QSet<QString> before = threadsOfThisProcess();
+
+    const int count = backgroundThreadCount();
+    QSemaphore entered, gate;
+    for (int i = 0; i < count; ++i)
+        startInBackground([&] {
+            entered.release();
+            gate.acquire();
+        });
+    entered.acquire(count);
+    QNetworkReply* direct = ImageLoader::network()->get(QNetworkRequest(QUrl(url("demo/cover.jpg"))));
+    const QSet<QString> started = threadsOfThisProcess() - before;
+    gate.release(count);
+    EXPECT_TRUE(started.isEmpty()) << QStringList(started.begin(), started.end()).join(' ').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return direct->isFinished(); }));
+    EXPECT_EQ(direct->error(), QNetworkReply::NoError);
+    direct->deleteLater();
+
+    _service.fault({{"path", "/img/demo/avatar.png"}, {"hold", true}, {"times", 1}});
+    int done = 0;
+    auto loading = loadCounting(url("demo/avatar.png"), &done);
+    ASSERT_TRUE(waitUntil([] { return cacheDownloadInFlight(); }))
+        << "the cache downloads through another manager";
+    const QSet<QString> downloading = threadsOfThisProcess() - before;
+    EXPECT_TRUE(downloading.isEmpty())
+        << QStringList(downloading.begin(), downloading.end()).join(' ').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return _service.release() > 0; })); // once the service holds it
+    await(std::move(loading));
+    EXPECT_EQ(done, 1);
+    ASSERT_TRUE(waitUntil([] { return backgroundJobsInFlight() == 0; }));
 }

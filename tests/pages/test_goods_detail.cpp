@@ -23,8 +23,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTest>
+#include <algorithm>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -287,6 +289,27 @@ TEST_F(GoodsDetail, ThePageShowsEverySectionAndTheRecentBuyers) {
     EXPECT_NE(other->findChild<QWidget*>("licenceLink"), nullptr);
     EXPECT_FALSE(other->findChild<QWidget*>("recentBuyers")->isVisible());
     EXPECT_EQ(other->bottomArea()->height(), 49);
+}
+
+// The turn that builds the page from its answer builds the sections but not the detail pictures
+// below them: those are made on a later turn, so that turn does not make and lay them all out too.
+TEST_F(GoodsDetail, TheDetailPicturesAreMadeATurnAfterTheSectionsAnAnswerBuilds) {
+    GoodsDetailPage* page = open("6001");
+    ASSERT_NE(page, nullptr);
+    const auto made = [page] {
+        const QList<QWidget*> pictures = page->findChildren<QWidget*>("detailPicture");
+        return QSet<QWidget*>(pictures.begin(), pictures.end());
+    };
+    ASSERT_TRUE(waitUntil([&] { return !made().isEmpty(); }));
+    const QSet<QWidget*> before = made();
+    const QPointer<QLabel> price = page->findChild<QLabel*>("detailPrice");
+    page->controller()->update(); // as the detail's answer does
+    const QList<QLabel*> prices = page->findChildren<QLabel*>("detailPrice");
+    EXPECT_TRUE(std::any_of(prices.begin(), prices.end(), [&](QLabel* l) { return l != price; }))
+        << "the sections were not built in the answer's turn";
+    EXPECT_TRUE((made() - before).isEmpty()) << "the pictures were made in the sections' turn";
+    ASSERT_TRUE(waitUntil([&] { return !(made() - before).isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(page); }, kPicturesWaitMs));
 }
 
 // A page made before its column gave it a width (a detail merged back from a reader window is

@@ -3,6 +3,7 @@
 #include "kavri_app/desktop/platform/player_library.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/utils/image/background_worker.h"
+#include "kavri_app/utils/media/library_load_threads.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -52,6 +53,7 @@ std::unique_ptr<AudioPlayer> DesktopAudioPlayers::create(QObject* parent) {
 QCoro::Task<void> DesktopAudioPlayers::prepareInBackground(std::shared_ptr<Library> library) {
     // Named, not a temporary inside the co_await: g++ 12 destroys such temporaries twice.
     auto loadJob = [library] { return library->loadOnce(); };
+    makeThreadsBeforeLibraryLoad();
     co_await inWorker(loadJob);
     if (library->owner)
         library->owner->_waiting.libraryReady();

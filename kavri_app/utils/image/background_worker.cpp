@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <latch>
+#include <memory>
 
 namespace kavri {
 
@@ -58,6 +60,24 @@ void lowerThisThread() {
     lowered = true;
     if (!native::lowerThreadPriority(kBackgroundNiceness))
         QThread::currentThread()->setPriority(QThread::LowPriority);
+}
+
+// The pool's threads are all started with it, before its first job, and stay until it ends.
+// Starting a thread waits for the dynamic loader while any other thread loads a library (glibc
+// takes the loader's lock to set up the new thread's thread-local storage), and the media
+// libraries are loaded on this pool: a pool that started its second thread on demand, from the
+// UI thread, beside a job loading FFmpeg or Qt Multimedia held the UI thread for the whole load
+// (about 45 ms in a fresh home). Each starting job waits for all the others, so none is handed a
+// thread another already has, and an idle thread is never retired to be started again later.
+void startEveryPoolThread(QThreadPool& threads) {
+    threads.setExpiryTimeout(-1);
+    const int count = threads.maxThreadCount();
+    auto allStarted = std::make_shared<std::latch>(count);
+    for (int i = 0; i < count; ++i)
+        threads.start([allStarted] {
+            lowerThisThread();
+            allStarted->arrive_and_wait();
+        });
 }
 
 } // namespace
@@ -109,17 +129,30 @@ int backgroundJobsInFlight() {
     return jobsInFlight.load();
 }
 
-void startInBackground(std::function<void()> job) {
-    QMutexLocker lock(&poolLock);
+namespace {
+// Under poolLock.
+void makeBackgroundPool() {
     if (!pool) {
         pool = new QThreadPool;
         pool->setObjectName(QStringLiteral("kavri background"));
         pool->setMaxThreadCount(backgroundThreadCount());
+        startEveryPoolThread(*pool);
     }
     if (!endsWithTheApp && QCoreApplication::instance()) {
         qAddPostRoutine(endWithTheApp);
         endsWithTheApp = true;
     }
+}
+} // namespace
+
+void startBackgroundPool() {
+    QMutexLocker lock(&poolLock);
+    makeBackgroundPool();
+}
+
+void startInBackground(std::function<void()> job) {
+    QMutexLocker lock(&poolLock);
+    makeBackgroundPool();
     ++jobsInFlight;
     pool->start([job = std::move(job)] {
         lowerThisThread();

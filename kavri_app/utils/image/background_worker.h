@@ -19,6 +19,9 @@ namespace kavri {
 // finishes its jobs and goes when the application object goes.
 void startInBackground(std::function<void()> job);
 
+// Makes the pool now, every thread of it started, when there is none.
+void startBackgroundPool();
+
 // The jobs the pool runs at once on this machine.
 int backgroundThreadCount();
 

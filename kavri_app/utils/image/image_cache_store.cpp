@@ -386,7 +386,7 @@ struct ImageCacheStore::Back {
 
 ImageCacheStore::ImageCacheStore(ImageCacheSettings settings, QObject* parent)
     : QObject(parent), _settings(std::move(settings)), _readyDone(std::make_shared<Completion>()),
-      _nam(new QNetworkAccessManager(this)), _back(std::make_shared<Back>()),
+      _nam(ImageLoader::network()), _back(std::make_shared<Back>()),
       _worker(std::make_unique<SerialWorker>()) {
     _touchTimer.setSingleShot(true);
     _touchTimer.setInterval(_settings.touchBatchMs);
@@ -455,9 +455,12 @@ ImageCacheStore::~ImageCacheStore() {
     _readyDone->complete();
     if (_reopening)
         _reopening->complete();
-    const QList<QNetworkReply*> replies = _nam->findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly);
+    // The manager is shared: only this cache's own downloads end with it.
+    const QList<QNetworkReply*> replies =
+        _nam ? _nam->findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly) : QList<QNetworkReply*>();
     for (QNetworkReply* reply : replies)
-        reply->abort();
+        if (reply->request().originatingObject() == this)
+            reply->abort();
     postTouches();
     _reader.reset();
     _worker.reset(); // runs what is queued, then ends
@@ -600,6 +603,7 @@ QCoro::Task<QString> ImageCacheStore::download(QString url) {
 
     QNetworkRequest request{QUrl(url)};
     request.setTransferTimeout(_settings.timeoutMs);
+    request.setOriginatingObject(this);
     QPointer<ImageCacheStore> self(this);
     const FetchedBody fetched = co_await boundedGet(_nam, request, ImageLoader::kMaxPictureBytes);
     if (!self || self->_closing)

@@ -125,7 +125,7 @@ private:
     QHash<QString, qint64> _touches;        // hits not yet written
     QTimer _touchTimer;
     QHash<QString, std::shared_ptr<Download>> _downloads; // one download per address at a time
-    QNetworkAccessManager* _nam;
+    QPointer<QNetworkAccessManager> _nam; // ImageLoader::network(), which the application owns
     std::shared_ptr<Back> _back;
     std::unique_ptr<SerialWorker> _worker;
 };

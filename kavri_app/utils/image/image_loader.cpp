@@ -1,5 +1,6 @@
 #include "kavri_app/utils/image/image_loader.h"
 
+#include "kavri_app/config/app_settings.h"
 #include "kavri_app/platform/private_folder.h"
 #include "kavri_app/request/bounded_body.h"
 #include "kavri_app/utils/image/app_image_cache_manager.h"
@@ -154,8 +155,18 @@ QNetworkAccessManager* ImageLoader::network() {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || QCoreApplication::closingDown())
         return nullptr;
-    if (!nam)
+    if (!nam) {
         nam = new QNetworkAccessManager(app);
+        // A manager starts its thread with its first request, and starting a thread waits while
+        // another thread loads a library: the first picture or voice clip fetched beside a media
+        // library's load held the UI thread for the whole load. Its thread starts now instead, by
+        // opening the connection the first fetch will take.
+        const QUrl host(AppSettings::imageHost());
+        if (host.scheme() == QLatin1String("https"))
+            nam->connectToHostEncrypted(host.host(), quint16(host.port(443)));
+        else if (host.scheme() == QLatin1String("http"))
+            nam->connectToHost(host.host(), quint16(host.port(80)));
+    }
     return nam;
 }
 

@@ -82,8 +82,10 @@ public:
     static DecodedImage decode(const QByteArray& bytes, std::optional<int> targetWidth,
                                std::optional<int> targetHeight, double scale);
 
-    // The manager of direct fetches, owned by the application; null once the application is
-    // going away (its children, this manager among them, are being deleted then).
+    // The one manager of the image host's addresses (the disk cache's downloads, direct fetches,
+    // voice clips, downloaded files), owned by the application, its thread started with it; null
+    // once the application is going away (its children, this manager among them, are being
+    // deleted then).
     static QNetworkAccessManager* network();
 };
 

@@ -92,7 +92,8 @@ void GoodsDetailController::initializePlayer(const QString& address) {
     _player = videoPlayers().create(url, this);
     _player->setVolume(0);
     _player->setLooping(true);
-    update({kVideo});
+    // No banner of its own now: the whole page is built from the record right after, banner
+    // included, and building the banner twice in that turn cost the reader a frame.
 }
 
 QCoro::Task<void> GoodsDetailController::initializeVideo() {

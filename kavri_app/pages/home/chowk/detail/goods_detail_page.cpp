@@ -370,7 +370,7 @@ GoodsDetailPage::GoodsDetailPage(GoodsDetailController* controller, QWidget* par
         connect(theme, &Controller::updated, this, [this](const QStringList&) { followTheme(); });
 
     if (controller) {
-        follow(controller, this, [this] { showAll(); });
+        follow(controller, this, [this] { showAll(PicturesNow::no); });
         follow(
             controller, this, [this] { showBanner(); }, GoodsDetailController::kVideo);
         follow(
@@ -452,7 +452,7 @@ void GoodsDetailPage::placeOverlays() {
     }
 }
 
-void GoodsDetailPage::showAll() {
+void GoodsDetailPage::showAll(PicturesNow pictures) {
     showBanner();
     showTitle();
     // The sections, built afresh from the record.
@@ -481,7 +481,23 @@ void GoodsDetailPage::showAll() {
     col->addStretch(1);
     _sections->addWidget(box);
     _pictures.clear(); // deleted with the sections above
-    showPictures();
+    if (pictures == PicturesNow::yes) {
+        showPictures();
+    } else {
+        // The detail pictures lie below the fold: made a frame later than the sections, once the
+        // frame that shows them is painted, so neither the turn that builds the page from its
+        // answer nor that frame's makes and lays out every picture too (a reader window's longest
+        // turns). Until then the stretch holds the sections up.
+        _sections->addStretch(1);
+        if (!_picturesPending) {
+            _picturesPending = true;
+            QTimer::singleShot(kAnimationFrameMs, this, [this] {
+                _picturesPending = false;
+                if (_pictures.isEmpty() && _controller && _controller->detail())
+                    showPictures();
+            });
+        }
+    }
     showBottom();
 }
 

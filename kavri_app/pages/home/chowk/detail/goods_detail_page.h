@@ -47,7 +47,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showAll();
+    // Built from the record; the detail pictures now or on a later turn.
+    enum class PicturesNow { no, yes };
+    void showAll(PicturesNow pictures = PicturesNow::yes);
     void followTheme();
     void addSkuRow(QVBoxLayout* col, const std::optional<ChowkDetailEntity>& d, QWidget* box);
     QWidget* sellerCard(const std::optional<ChowkDetailEntity>& d, QWidget* box);
@@ -87,6 +89,7 @@ private:
     QPointer<QWidget> _notice;
     QList<QPointer<QWidget>> _pictures;
     int _picturesWidth = 0;
+    bool _picturesPending = false;
     int _bannerWidth = -1;
 };
 
