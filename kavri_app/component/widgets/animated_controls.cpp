@@ -15,7 +15,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
 #include <cmath>
 
 namespace kavri {
@@ -374,27 +373,9 @@ void CustomTextMaxLines::setText(const QString& text) {
 }
 
 int CustomTextMaxLines::textHeight(int width, bool* cut) const {
-    QTextLayout layout(_text, fontOf(_style, font()));
-    layout.beginLayout();
-    int lines = 0;
-    double h = 0;
-    bool more = false;
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        if (lines == _maxLines) {
-            more = true;
-            break;
-        }
-        h += line.height();
-        ++lines;
-    }
-    layout.endLayout();
-    if (cut)
-        *cut = more;
-    return int(std::ceil(h));
+    const QFont f = fontOf(_style, font());
+    const qsizetype lines = emoji::elidedLines(_text, f, width, _maxLines, cut).size();
+    return int(std::ceil(qreal(lines) * QFontMetricsF(f).height()));
 }
 
 bool CustomTextMaxLines::exceeds(int width) const {
@@ -431,38 +412,13 @@ void CustomTextMaxLines::paintEvent(QPaintEvent*) {
     const QFont f = fontOf(_style, font());
     p.setFont(f);
     p.setPen(_style.color.isValid() ? _style.color : controls::textPrimary());
-    QTextLayout layout(_text, f);
-    layout.beginLayout();
-    QList<QTextLine> lines;
+    // The last line shown ends with an ellipsis when more text follows.
     bool cut = false;
-    double y = 0;
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width());
-        if (lines.size() == _maxLines) {
-            cut = true;
-            break;
-        }
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-        lines.append(line);
-    }
-    layout.endLayout();
-    const QFontMetrics m(f);
-    for (int i = 0; i < lines.size(); ++i) {
-        const QTextLine& line = lines[i];
-        if (cut && i == lines.size() - 1) {
-            // The last line shown ends with an ellipsis when more text follows.
-            const QString rest = _text.mid(line.textStart());
-            p.drawText(
-                QPointF(0, line.y() + line.ascent()),
-                emoji::elidedText(m, f, rest.simplified() + QStringLiteral("…"), Qt::ElideRight, width()));
-        } else {
-            line.draw(&p, QPointF(0, 0));
-        }
-    }
+    const QStringList lines = emoji::elidedLines(_text, f, width(), _maxLines, &cut);
+    const qreal step = QFontMetricsF(f).height();
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        emoji::drawText(p, QRectF(0, qreal(i) * step, width(), step),
+                        Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, lines[i]);
     if (cut) {
         p.setFont(fontOf(_labelStyle, font()));
         p.setPen(_labelStyle.color);

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QTextLayout>
 
@@ -36,6 +37,11 @@ struct Cluster {
 bool has(QStringView text);
 // The emoji of `text`, in order.
 QList<Cluster> clusters(QStringView text);
+
+// How many times an emoji went to the font engine here, to be measured or drawn into its picture:
+// with a colour emoji font each is a decode of the emoji's picture. What a test counts to know a
+// text's emoji cost what its different emoji do, not what all of them do.
+quint64 engineLookups();
 
 // How wide `emoji` stands in a line of `font`, as the font engine lays it out (measured once).
 qreal advance(const QString& emoji, const QFont& font);
@@ -79,6 +85,12 @@ QString elidedText(const Metrics& fm, const QFont& font, const QString& text, Qt
                    Width width) {
     return has(text) ? elidedText(text, font, mode, qreal(width)) : fm.elidedText(text, mode, width);
 }
+// At most `lines` lines of `text` broken at `width` pixels of `font` (a line break of the text
+// starts a line), the last one shown ending in an ellipsis when more of the text follows: a
+// record's text folded to two lines. Only what the lines can hold, counted generously, is laid
+// out, its emoji as above, so that a text of ten thousand emoji costs a line's worth; the lines
+// keep the text as written. `cut` says whether some of the text was left out.
+QStringList elidedLines(const QString& text, const QFont& font, qreal width, int lines, bool* cut = nullptr);
 void drawText(QPainter& p, const QRectF& box, int flags, const QString& text);
 // The size `text` takes drawn with `flags` (Qt::TextWordWrap breaks it at `width`), as
 // QFontMetricsF::boundingRect gives it.
