@@ -87,8 +87,8 @@ void paintChoiceTile(QWidget* tile, bool on, const std::function<QImage(QSize)>&
     p.setPen(on ? DialogColors::white : offInk);
     p.setFont(dialogFont(DialogMetrics::textXs));
     const QRect text(2, square.bottom() + 2, tile->width() - 4, tile->height() - square.bottom() - 4);
-    p.drawText(text, Qt::AlignCenter,
-               emoji::elidedText(tile->fontMetrics(), tile->font(), name, Qt::ElideRight, text.width()));
+    emoji::drawText(p, text, Qt::AlignCenter,
+                    emoji::elidedText(tile->fontMetrics(), tile->font(), name, Qt::ElideRight, text.width()));
 }
 
 // The craft cell: a square preview above the name; red fill and outline when chosen.

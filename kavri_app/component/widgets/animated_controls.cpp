@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 namespace kavri {
@@ -372,10 +373,22 @@ void CustomTextMaxLines::setText(const QString& text) {
     update();
 }
 
+namespace {
+
+// How high a folded line stands as laid out: a Chinese text's fallback font stands taller than the
+// style's own.
+qreal foldedLineHeight(const QString& line, const QFont& f) {
+    return std::max(QFontMetricsF(f).height(), emoji::textSize(line, f, Qt::TextSingleLine, 0).height());
+}
+
+} // namespace
+
 int CustomTextMaxLines::textHeight(int width, bool* cut) const {
     const QFont f = fontOf(_style, font());
-    const qsizetype lines = emoji::elidedLines(_text, f, width, _maxLines, cut).size();
-    return int(std::ceil(qreal(lines) * QFontMetricsF(f).height()));
+    qreal h = 0;
+    for (const QString& line : emoji::elidedLines(_text, f, width, _maxLines, cut))
+        h += foldedLineHeight(line, f);
+    return int(std::ceil(h));
 }
 
 bool CustomTextMaxLines::exceeds(int width) const {
@@ -414,11 +427,13 @@ void CustomTextMaxLines::paintEvent(QPaintEvent*) {
     p.setPen(_style.color.isValid() ? _style.color : controls::textPrimary());
     // The last line shown ends with an ellipsis when more text follows.
     bool cut = false;
-    const QStringList lines = emoji::elidedLines(_text, f, width(), _maxLines, &cut);
-    const qreal step = QFontMetricsF(f).height();
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        emoji::drawText(p, QRectF(0, qreal(i) * step, width(), step),
-                        Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, lines[i]);
+    qreal y = 0;
+    for (const QString& line : emoji::elidedLines(_text, f, width(), _maxLines, &cut)) {
+        const qreal step = foldedLineHeight(line, f);
+        emoji::drawText(p, QRectF(0, y, width(), step), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                        line);
+        y += step;
+    }
     if (cut) {
         p.setFont(fontOf(_labelStyle, font()));
         p.setPen(_labelStyle.color);

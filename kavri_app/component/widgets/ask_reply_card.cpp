@@ -351,9 +351,9 @@ void AskReplyCard::paintEvent(QPaintEvent* event) {
     name.setPixelSize(14);
     p.setFont(name);
     p.setPen(cards::nameText());
-    p.drawText(QRect(left, kReplyPad, column - 30, 20), Qt::AlignLeft | Qt::AlignVCenter,
-               emoji::elidedText(QFontMetrics(name), name, ValueUtil::shownText(_answer.reOCName),
-                                 Qt::ElideRight, column - 30));
+    emoji::drawText(p, QRect(left, kReplyPad, column - 30, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                    emoji::elidedText(QFontMetrics(name), name, ValueUtil::shownText(_answer.reOCName),
+                                      Qt::ElideRight, column - 30));
     p.setFont(cards::roleFont(cards::TextRole::time));
     p.setPen(cards::timeText());
     p.drawText(QRect(left, kReplyPad + 21, column, 16), Qt::AlignLeft | Qt::AlignVCenter,

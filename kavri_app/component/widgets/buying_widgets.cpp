@@ -68,8 +68,8 @@ void Chip::paintEvent(QPaintEvent*) {
     p.setFont(font());
     // A chip narrowed to its row keeps its text inside its frame.
     const QRect inner = rect().adjusted(10, 0, -10, 0);
-    p.drawText(inner, Qt::AlignCenter,
-               emoji::elidedText(fontMetrics(), font(), text(), Qt::ElideRight, inner.width()));
+    emoji::drawText(p, inner, Qt::AlignCenter,
+                    emoji::elidedText(fontMetrics(), font(), text(), Qt::ElideRight, inner.width()));
 }
 
 namespace {

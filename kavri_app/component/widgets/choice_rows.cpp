@@ -100,14 +100,15 @@ void ChoiceRow::paintEvent(QPaintEvent*) {
     p.setPen(filled ? pstyle::accent : pstyle::ink());
     p.setFont(pixelFont(pstyle::titleFontSize - 1, !_subtitle.isEmpty()));
     if (_subtitle.isEmpty()) {
-        p.drawText(QRectF(x, 0, right - x, height()), Qt::AlignLeft | Qt::AlignVCenter,
-                   emoji::elidedText(p.fontMetrics(), p.font(), _text, Qt::ElideRight, int(right - x)));
+        emoji::drawText(p, QRectF(x, 0, right - x, height()), Qt::AlignLeft | Qt::AlignVCenter,
+                        emoji::elidedText(p.fontMetrics(), p.font(), _text, Qt::ElideRight, int(right - x)));
     } else {
         p.drawText(QRectF(x, 12, right - x, 24), Qt::AlignLeft | Qt::AlignVCenter, _text);
         p.setPen(pstyle::secondary());
         p.setFont(pixelFont(pstyle::smallFontSize));
-        p.drawText(QRectF(x, 38, right - x, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                   emoji::elidedText(p.fontMetrics(), p.font(), _subtitle, Qt::ElideRight, int(right - x)));
+        emoji::drawText(
+            p, QRectF(x, 38, right - x, 22), Qt::AlignLeft | Qt::AlignVCenter,
+            emoji::elidedText(p.fontMetrics(), p.font(), _subtitle, Qt::ElideRight, int(right - x)));
     }
     if (_mark == Mark::tick && _chosen)
         paintChoiceTick(p, QRectF(width() - pstyle::inset - 20, (height() - 20) / 2.0, 20, 20),
@@ -208,8 +209,8 @@ void TagFlow::paintEvent(QPaintEvent*) {
         p.setPen(c.look == Look::pale ? pstyle::paleYellowInk : ink);
         const QRectF textBox(box.left() + kTagChipPad, box.top(), right - box.left() - kTagChipPad,
                              box.height());
-        p.drawText(
-            textBox, Qt::AlignLeft | Qt::AlignVCenter,
+        emoji::drawText(
+            p, textBox, Qt::AlignLeft | Qt::AlignVCenter,
             emoji::elidedText(p.fontMetrics(), p.font(), c.text, Qt::ElideRight, int(textBox.width()) + 1));
         if (c.closable) {
             const QRectF x(right + 4, box.center().y() - kTagChipClose / 2.0, kTagChipClose, kTagChipClose);

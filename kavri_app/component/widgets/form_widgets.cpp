@@ -176,8 +176,8 @@ void ElidedText::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(_color);
     p.setFont(font());
-    p.drawText(rect(), Qt::AlignVCenter | (_alignment & Qt::AlignHorizontal_Mask),
-               emoji::elidedText(fontMetrics(), font(), _text, Qt::ElideRight, width()));
+    emoji::drawText(p, rect(), Qt::AlignVCenter | (_alignment & Qt::AlignHorizontal_Mask),
+                    emoji::elidedText(fontMetrics(), font(), _text, Qt::ElideRight, width()));
 }
 
 FormRow::FormRow(const QString& iconPath, const QString& label, QWidget* parent, int height)

@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace kavri {
@@ -380,16 +382,16 @@ void MessagesCard::paintEvent(QPaintEvent* event) {
                ValueUtil::shownText(_m.AccTime));
     const QString name = emoji::elidedText(QFontMetrics(bold), bold, ValueUtil::shownText(_m.mbr_Name),
                                            Qt::ElideRight, column - timeW);
-    const int nameW = QFontMetrics(bold).horizontalAdvance(name);
+    const int nameW = int(std::ceil(emoji::horizontalAdvance(name, bold)));
     p.setFont(bold);
     p.setPen(cards::nameText());
-    p.drawText(QRect(left, 12, nameW + 2, 20), Qt::AlignLeft | Qt::AlignVCenter, name);
+    emoji::drawText(p, QRect(left, 12, nameW + 2, 20), Qt::AlignLeft | Qt::AlignVCenter, name);
     p.setFont(plain);
     p.setPen(cards::timeText());
-    p.drawText(QRect(left + nameW + 4, 12, std::max(0, column - timeW - nameW - 4), 20),
-               Qt::AlignLeft | Qt::AlignVCenter,
-               emoji::elidedText(QFontMetrics(plain), plain, ValueUtil::shownText(_m.upType), Qt::ElideRight,
-                                 std::max(0, column - timeW - nameW - 4)));
+    emoji::drawText(p, QRect(left + nameW + 4, 12, std::max(0, column - timeW - nameW - 4), 20),
+                    Qt::AlignLeft | Qt::AlignVCenter,
+                    emoji::elidedText(QFontMetrics(plain), plain, ValueUtil::shownText(_m.upType),
+                                      Qt::ElideRight, std::max(0, column - timeW - nameW - 4)));
     cards::paintInlineLines(p, *_pictures, laid.text, cards::roleFont(cards::TextRole::counter),
                             cards::inkColor(cards::Ink::body), QRect(left, 12 + 20 + 5, column, 20), exposed);
     if (const auto quote = regionRect(u"quote"_s)) {

@@ -152,8 +152,8 @@ void VotingOptions::paintEvent(QPaintEvent*) {
     title.setBold(true);
     p.setFont(title);
     p.setPen(cards::nameText());
-    p.drawText(
-        QRect(kVotePad, kVotePad, width() - 2 * kVotePad, kTitle), Qt::AlignLeft | Qt::AlignVCenter,
+    emoji::drawText(
+        p, QRect(kVotePad, kVotePad, width() - 2 * kVotePad, kTitle), Qt::AlignLeft | Qt::AlignVCenter,
         emoji::elidedText(QFontMetrics(title), title, _in.title, Qt::ElideRight, width() - 2 * kVotePad));
     QFont small;
     small.setPixelSize(12);

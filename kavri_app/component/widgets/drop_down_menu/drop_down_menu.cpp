@@ -305,8 +305,8 @@ void DropDownMenu::paintEvent(QPaintEvent*) {
         p.setPen(ink);
         const QFontMetricsF fm(px(14));
         if (_equalWidth) {
-            p.drawText(rects[i].adjusted(10, 0, -22, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                       emoji::elidedText(fm, px(14), m.name, Qt::ElideRight, rects[i].width() - 32));
+            emoji::drawText(p, rects[i].adjusted(10, 0, -22, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                            emoji::elidedText(fm, px(14), m.name, Qt::ElideRight, rects[i].width() - 32));
             paintArrow(p, QPointF(rects[i].right() - 12, rects[i].center().y()), open, ink);
         } else {
             const double tw = fm.horizontalAdvance(m.name);

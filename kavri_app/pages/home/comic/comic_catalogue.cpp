@@ -73,8 +73,9 @@ protected:
         p.setPen(controls::textPrimary());
         p.setFont(pixelFont(14, true));
         const QString title = catalogueText(_chapter, "ChapterNo") + u' ' + catalogueText(_chapter, "Name");
-        p.drawText(QRectF(left, cover.top() + 4, right - left, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                   emoji::elidedText(p.fontMetrics(), p.font(), title, Qt::ElideRight, int(right - left)));
+        emoji::drawText(
+            p, QRectF(left, cover.top() + 4, right - left, 22), Qt::AlignLeft | Qt::AlignVCenter,
+            emoji::elidedText(p.fontMetrics(), p.font(), title, Qt::ElideRight, int(right - left)));
         p.setPen(controls::textSecondary());
         p.setFont(pixelFont(12));
         p.drawText(QRectF(left, cover.bottom() - 24, right - left, 20), Qt::AlignLeft | Qt::AlignVCenter,

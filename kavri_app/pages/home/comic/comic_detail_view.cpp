@@ -159,8 +159,8 @@ protected:
         p.setFont(pixelFont(13));
         const QString title =
             ValueUtil::orEmpty(_chapter.ChapterNo) + u' ' + ValueUtil::orEmpty(_chapter.Name);
-        p.drawText(QRectF(0, box.bottom() + 6, kTileWidth, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                   emoji::elidedText(p.fontMetrics(), p.font(), title, Qt::ElideRight, kTileWidth));
+        emoji::drawText(p, QRectF(0, box.bottom() + 6, kTileWidth, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                        emoji::elidedText(p.fontMetrics(), p.font(), title, Qt::ElideRight, kTileWidth));
         p.setPen(controls::textSecondary());
         p.setFont(pixelFont(11));
         p.drawText(QRectF(0, box.bottom() + 26, kTileWidth, 16), Qt::AlignLeft | Qt::AlignVCenter,

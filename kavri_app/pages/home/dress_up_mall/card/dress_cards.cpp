@@ -198,8 +198,8 @@ void DressMallCard::paintEvent(QPaintEvent*) {
         const QString title = _product.Title.value_or(QString()) == QLatin1String("null")
                                   ? QString()
                                   : _product.Title.value_or(QString());
-        p.drawText(QRectF(0, y, width(), 18), Qt::AlignLeft | Qt::AlignVCenter,
-                   emoji::elidedText(QFontMetricsF(p.font()), p.font(), title, Qt::ElideRight, width()));
+        emoji::drawText(p, QRectF(0, y, width(), 18), Qt::AlignLeft | Qt::AlignVCenter,
+                        emoji::elidedText(QFontMetricsF(p.font()), p.font(), title, Qt::ElideRight, width()));
         y += 20;
     }
     // The price line: a smaller "¥", the shown price, then the badge or the sold count.

@@ -78,8 +78,8 @@ protected:
         f.setBold(true);
         p.setFont(f);
         p.setPen(fs::ink());
-        p.drawText(QRectF(0, pictureH, w, h - pictureH), Qt::AlignCenter,
-                   emoji::elidedText(p.fontMetrics(), p.font(), _look.name, Qt::ElideRight, int(w)));
+        emoji::drawText(p, QRectF(0, pictureH, w, h - pictureH), Qt::AlignCenter,
+                        emoji::elidedText(p.fontMetrics(), p.font(), _look.name, Qt::ElideRight, int(w)));
     }
 
 private:

@@ -175,10 +175,10 @@ protected:
         const int left = 66, nameW = std::max(0, width() - left - timeW - 26);
         p.setFont(name);
         p.setPen(chat_colors::text());
-        p.drawText(QRect(left, online ? 10 : 0, nameW, online ? 22 : height()),
-                   Qt::AlignLeft | Qt::AlignVCenter,
-                   emoji::elidedText(QFontMetrics(name), name, ValueUtil::shownText(_contact.mbr_FirstName),
-                                     Qt::ElideRight, nameW));
+        emoji::drawText(
+            p, QRect(left, online ? 10 : 0, nameW, online ? 22 : height()), Qt::AlignLeft | Qt::AlignVCenter,
+            emoji::elidedText(QFontMetrics(name), name, ValueUtil::shownText(_contact.mbr_FirstName),
+                              Qt::ElideRight, nameW));
         if (!online)
             return;
         p.setPen(Qt::NoPen);

@@ -179,9 +179,9 @@ protected:
             for (int i = 0; i < 4; ++i) {
                 p.setPen(oc_style::onCover);
                 p.setFont(valueFont);
-                p.drawText(at.values.at(i), Qt::AlignLeft | Qt::AlignVCenter,
-                           emoji::elidedText(QFontMetricsF(valueFont), valueFont, values.at(i),
-                                             Qt::ElideRight, at.values.at(i).width()));
+                emoji::drawText(p, at.values.at(i), Qt::AlignLeft | Qt::AlignVCenter,
+                                emoji::elidedText(QFontMetricsF(valueFont), valueFont, values.at(i),
+                                                  Qt::ElideRight, at.values.at(i).width()));
                 p.setPen(oc_style::onCoverMuted);
                 p.setFont(ocCounterLabelFont());
                 p.drawText(at.labels.at(i), Qt::AlignLeft | Qt::AlignVCenter, labels.at(i));

@@ -89,8 +89,8 @@ protected:
         p.fillRect(QRect(0, height() / 2, width(), height() - height() / 2), shade);
         p.setPen(pstyle::veilText);
         p.setFont(pixelFont(pstyle::smallFontSize, true));
-        p.drawText(QRect(8, height() - 26, width() - 16, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                   emoji::elidedText(p.fontMetrics(), p.font(), _name, Qt::ElideRight, width() - 16));
+        emoji::drawText(p, QRect(8, height() - 26, width() - 16, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                        emoji::elidedText(p.fontMetrics(), p.font(), _name, Qt::ElideRight, width() - 16));
         p.setClipping(false);
         const QRectF mark = QRectF(closeRect()).adjusted(5, 5, -5, -5);
         p.setPen(Qt::NoPen);

@@ -190,8 +190,8 @@ protected:
         p.fillRect(QRect(0, height() / 2, width(), height() - height() / 2), shade);
         p.setPen(pstyle::veilText);
         p.setFont(pixelFont(pstyle::bodyFontSize, true));
-        p.drawText(QRect(10, height() - 30, width() - 20, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                   emoji::elidedText(p.fontMetrics(), p.font(), _name, Qt::ElideRight, width() - 20));
+        emoji::drawText(p, QRect(10, height() - 30, width() - 20, 22), Qt::AlignLeft | Qt::AlignVCenter,
+                        emoji::elidedText(p.fontMetrics(), p.font(), _name, Qt::ElideRight, width() - 20));
         p.setClipping(false);
         const QRectF mark = QRectF(closeRect());
         p.setPen(Qt::NoPen);
@@ -367,9 +367,9 @@ void ComposerMentionChips::paintEvent(QPaintEvent*) {
         p.setBrush(pstyle::fill());
         p.drawRoundedRect(box, kComposerChipHeight / 2.0, kComposerChipHeight / 2.0);
         p.setPen(pstyle::accent);
-        p.drawText(box.adjusted(10, 0, -22, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                   emoji::elidedText(QFontMetricsF(font()), font(), QLatin1Char('@') + _names.at(i),
-                                     Qt::ElideRight, box.width() - 32));
+        emoji::drawText(p, box.adjusted(10, 0, -22, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                        emoji::elidedText(QFontMetricsF(font()), font(), QLatin1Char('@') + _names.at(i),
+                                          Qt::ElideRight, box.width() - 32));
         const QPointF c(box.right() - 13, box.center().y());
         p.setPen(QPen(pstyle::hint(), 1.3, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(c + QPointF(-3.5, -3.5), c + QPointF(3.5, 3.5));

@@ -153,8 +153,8 @@ protected:
         p.setFont(pixelFont(11));
         p.setPen(ost::hint());
         const QString caption = _name.isEmpty() ? QStringLiteral("请输入名称") : _name;
-        p.drawText(
-            QRect(0, 72, width(), 18), Qt::AlignCenter,
+        emoji::drawText(
+            p, QRect(0, 72, width(), 18), Qt::AlignCenter,
             emoji::elidedText(QFontMetrics(pixelFont(11)), pixelFont(11), caption, Qt::ElideRight, width()));
     }
     void mouseMoveEvent(QMouseEvent* e) override {

@@ -70,12 +70,12 @@ protected:
         const QFont small = pixelFont(12);
         p.setPen(pstyle::ink());
         p.setFont(name);
-        p.drawText(QRectF(8, cover.bottom(), inner, step), Qt::AlignVCenter | Qt::AlignLeft,
-                   emoji::elidedText(QFontMetricsF(name), name, _name, Qt::ElideRight, inner));
+        emoji::drawText(p, QRectF(8, cover.bottom(), inner, step), Qt::AlignVCenter | Qt::AlignLeft,
+                        emoji::elidedText(QFontMetricsF(name), name, _name, Qt::ElideRight, inner));
         p.setFont(small);
         p.setPen(pstyle::secondary());
-        p.drawText(QRectF(8, cover.bottom() + step, inner, step), Qt::AlignVCenter | Qt::AlignLeft,
-                   emoji::elidedText(QFontMetricsF(small), small, _cates, Qt::ElideRight, inner));
+        emoji::drawText(p, QRectF(8, cover.bottom() + step, inner, step), Qt::AlignVCenter | Qt::AlignLeft,
+                        emoji::elidedText(QFontMetricsF(small), small, _cates, Qt::ElideRight, inner));
         p.drawText(QRectF(8, cover.bottom() + 2 * step, inner, step), Qt::AlignVCenter | Qt::AlignLeft,
                    _chapters);
     }
