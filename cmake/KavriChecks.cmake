@@ -2,8 +2,8 @@
 # views of non-ASCII text, controllers' public state, POSIX-only calls outside a platform guard,
 # server amounts shown without the money helper, co_await inside a condition, file-local copies
 # of the shared small helpers, elided emoji texts drawn by the painter itself, includes against the
-# layers or into another page feature, labels that are not the program's own, and the committed
-# .clang-format.
+# layers or into another page feature, labels that are not the program's own, text editors that are
+# Qt's own, and the committed .clang-format.
 # `cmake --build build --target format` applies the format.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(KAVRI_CLANG_FORMAT NAMES clang-format-14 clang-format)
@@ -44,6 +44,8 @@ kavri_source_check(layers check_layers)
 kavri_source_check(records check_records)
 # Every label is the program's own, which measures a record's long text once per width.
 kavri_source_check(labels check_labels)
+# Every plain text field is the program's own, which holds emoji as pictures of their advance.
+kavri_source_check(editors check_editors)
 # A colour made from a packed ARGB value keeps its alpha: QColor(QRgb) reads red, green and blue only.
 kavri_source_check(colour_alpha check_colour_alpha)
 # The record generator refuses a schema that does not hold together (an enum's word listed twice,

@@ -192,9 +192,11 @@ const HandlerRegistration ignoreAsk("OCASKSDELETE", [](CommandContext& c) {
 
 const QString kAskReplies = QStringLiteral("askReplies"); // ask id -> list of replies
 
+// The n-th seeded reply of an ask; the third of a thread carries a custom emoji of the map, as a
+// member's reply may.
 QVariantMap seededReply(const QVariantMap& ask, int n) {
     static const QString lines[] = {QStringLiteral("当然喜欢啦！"), QStringLiteral("这个问题嘛……保密～"),
-                                    QStringLiteral("下次一起去看看吧"),
+                                    QStringLiteral("下次一起去看看吧:阿离开心:"),
                                     QStringLiteral("谢谢你的关心，我很好")};
     const QString askId = text(ask, QStringLiteral("id"));
     QVariantMap r;

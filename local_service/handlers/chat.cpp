@@ -87,6 +87,7 @@ QString memberName(LocalService& service, const QString& uid) {
     return partnerName(uid);
 }
 
+// The seeded messages' texts in turn; two carry a custom emoji of the map, as members send them.
 const char* const kTexts[] = {
     "你好，想约一张头像稿，可以吗？",
     "可以的～请问是什么风格呢",
@@ -105,7 +106,7 @@ const char* const kTexts[] = {
     "这个角色的设定能再发我一下吗",
     "收到，谢谢～",
     "今天更新了新的作品，欢迎来看看",
-    "哈哈哈，这个表情包太可爱了",
+    "哈哈哈，这个表情包太可爱了:阿离开心:",
 };
 
 QString conversationOf(const QString& a, const QString& b) {

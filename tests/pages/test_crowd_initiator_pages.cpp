@@ -2,7 +2,10 @@
 // totals and removals by id, the tier editor's checks and caps, shipping management with its
 // totals, filters and the row's shipping, the batch sheet's tiers and orders, and statistics.
 #include "kavri_app/component/dialogs/ship_diy_dialog.h"
+#include "kavri_app/component/util/character_limit.h"
 #include "kavri_app/component/util/dialog_util.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 #include "kavri_app/component/widgets/tier_view.h"
 #include "kavri_app/models/detail_crowds_model.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/batch_shipping/crowd_batch_shipping_logic.h"
@@ -12,15 +15,21 @@
 #include "kavri_app/pages/home/chowk/crowdfunding/shipping_management/crowd_shipping_management_logic.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/shipping_management/crowd_shipping_management_view.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/statistic/crowdfunding_statistic_view.h"
+#include "kavri_app/pages/home/mine/orders/common/order_form.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_crowds.h"
+#include "kavri_app/utils/bounded_text.h"
 #include "pages/post_fixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -260,3 +269,122 @@ TEST_F(CrowdInitiatorPages, StatisticsListTheBackersUnderTheCallersHeader) {
 }
 
 } // namespace
+
+// The forms' text fields that take a record's text or a draft hold its emoji as pictures of their
+// advance: a description of joined emoji brought back to be edited costs the font engine what its
+// one emoji does, shows in colour, keeps the field's behaviour, and gives back the text as written.
+
+namespace {
+
+const QString kFieldJoined = QString::fromUtf8("👩\u200d👩\u200d👧");
+
+// Pixels warmer than grey (a colour emoji's), and pixels of any ink on the field's white.
+int fieldWarmPixels(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += QColor(image.pixel(x, y)).red() - QColor(image.pixel(x, y)).blue() > 80 ? 1 : 0;
+    return n;
+}
+
+int fieldInkPixels(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += qGray(image.pixel(x, y)) < 160 ? 1 : 0;
+    return n;
+}
+
+struct EmojiForm {
+    std::unique_ptr<QWidget> holder;
+    QPlainTextEdit* field = nullptr;
+    QString kept; // what the form took from the field last
+};
+
+} // namespace
+
+TEST(EmojiFields, AFormsFieldTakesARecordsEmojiAsPicturesAndKeepsItsLimitAndTheText) {
+    const struct {
+        const char* name;
+        int limit;      // in characters as a user counts them; an emoji is one
+        bool cutOnLoad; // whether a text given to the form is cut, or only what is typed past it
+        std::function<EmojiForm(const QString&)> open;
+    } forms[] = {
+        {"a campaign tier's description, brought back to be edited", 100, false,
+         [](const QString& text) {
+             EmojiForm f;
+             TierModel tier;
+             tier.description = text;
+             auto* view = new TierView(QStringLiteral("保存"), {}, tier, QDate(2027, 1, 5),
+                                       Money::fromFen(300000), {});
+             f.holder.reset(view);
+             f.field = view->descriptionField();
+             return f;
+         }},
+        {"an order form's remark, a draft given back", 200, true,
+         [](const QString& text) {
+             EmojiForm f;
+             f.holder = std::make_unique<QWidget>();
+             auto kept = std::make_shared<QString>();
+             EmojiPlainEdit* field =
+                 order_form::limitedText(f.holder.get(), QStringLiteral("remark"), QStringLiteral("选填"),
+                                         120, 200, [kept](const QString& t) { *kept = t; });
+             field->setText(text);
+             f.kept = *kept;
+             f.field = field;
+             return f;
+         }},
+    };
+    const struct {
+        const char* name;
+        QString text;
+    } texts[] = {
+        {"a body of joined emoji", kFieldJoined.repeated(int(bounded::kBody / 8))},
+        {"words and emoji", QString::fromUtf8("冬日打卡 😀👍 第三期\n") + kFieldJoined.repeated(3)},
+    };
+    for (const auto& form : forms) {
+        for (const auto& t : texts) {
+            SCOPED_TRACE(std::string(form.name) + ", " + t.name);
+            const qint64 before = emoji::glyphsDecoded();
+            EmojiForm f = form.open(t.text);
+            ASSERT_NE(f.field, nullptr);
+            auto* field = qobject_cast<EmojiPlainEdit*>(f.field);
+            ASSERT_NE(field, nullptr) << "the field is the emoji field";
+            f.holder->resize(360, 480);
+            f.holder->show();
+            const QImage shown = field->viewport()->grab().toImage();
+            shown.save(outputPath(QStringLiteral("emoji_fields_%1.png").arg(int(t.text.size()))));
+            // As written, or cut to the field's limit with each emoji whole.
+            const QString expected = form.cutOnLoad ? firstCharacters(t.text, form.limit) : t.text;
+            EXPECT_EQ(field->text(), expected);
+            if (!f.kept.isEmpty()) {
+                EXPECT_EQ(f.kept, expected);
+            }
+            // What the document lays out holds no emoji, and those it shows cost the font engine
+            // what their different emoji do.
+            EXPECT_FALSE(emoji::has(field->toPlainText()));
+            EXPECT_LE(emoji::glyphsDecoded() - before, 24);
+            // Drawn as Qt's own field draws the same text in the same font: the emoji as they look.
+            QPlainTextEdit theirs;
+            theirs.setStyleSheet(field->styleSheet());
+            theirs.setFont(field->font());
+            theirs.resize(field->size());
+            theirs.show();
+            theirs.setPlainText(expected);
+            const QImage qt = theirs.viewport()->grab().toImage();
+            EXPECT_GT(fieldInkPixels(shown), 100);
+            EXPECT_NEAR(fieldWarmPixels(shown), fieldWarmPixels(qt), fieldWarmPixels(qt) / 4 + 10);
+            EXPECT_NEAR(fieldInkPixels(shown), fieldInkPixels(qt), fieldInkPixels(qt) / 4 + 10);
+
+            // Typed on at the end, and copied whole.
+            field->setFocus();
+            field->moveCursor(QTextCursor::End);
+            QTest::keyClicks(field, QStringLiteral("ab"));
+            const QString typed = firstCharacters(expected + QStringLiteral("ab"), form.limit);
+            EXPECT_EQ(field->text(), typed);
+            field->selectAll();
+            field->copy();
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), typed);
+        }
+    }
+}

@@ -1,6 +1,11 @@
 // A text field given a record's text of joined emoji holds each emoji as a stand-in picture of its
 // advance, so that its paragraph is laid out without the font engine seeing a colour emoji, and
-// still gives back, copies, takes by paste and edits the text as written.
+// still gives back, copies, takes by paste and edits the text as written. A record's text folded
+// to a few lines goes through the same layout: as many lines as asked, the last ending in an
+// ellipsis when more follows, the lines keeping the text as written, ten thousand joined emoji
+// costing the font engine what their one emoji does and still showing in colour.
+#include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/component/widgets/emoji_glyphs.h"
 #include "kavri_app/component/widgets/emoji_plain_edit.h"
 #include "kavri_app/component/widgets/form_widgets.h"
@@ -8,8 +13,10 @@
 #include "support/local_service_fixture.h"
 
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -130,4 +137,97 @@ TEST(EmojiPlainEdits, ASelectionCopiesItsPartOfTheText) {
         edit.copy();
         EXPECT_EQ(QGuiApplication::clipboard()->text(), c.copied);
     }
+}
+
+namespace {
+
+const QString kFoldedJoined = QString::fromUtf8("👩\u200d👩\u200d👧");
+
+// What the lines show of the text, the ellipsis taken off the last one.
+QString foldedShown(QStringList lines) {
+    if (!lines.isEmpty() && lines.last().endsWith(QStringLiteral("…")))
+        lines.last().chop(1);
+    return lines.join(QString());
+}
+
+} // namespace
+
+TEST(EmojiElidedLines, FoldsATextToItsLinesAndEndsTheLastInAnEllipsisWhenMoreFollows) {
+    QFont font;
+    font.setPixelSize(14);
+    const qreal width = 160;
+    const QString longWords = QStringLiteral("海边的风很大，信差还没有来。").repeated(12);
+    const struct {
+        const char* name;
+        QString text;
+        int lines;
+        int shown; // lines shown
+        bool cut;
+    } cases[] = {
+        {"a short text", QStringLiteral("一行"), 2, 1, false},
+        {"two short lines as written", QStringLiteral("第一行\n第二行"), 2, 2, false},
+        {"three short lines into two: the last two run on", QStringLiteral("第一行\n第二行\n第三行"), 2, 2,
+         false},
+        {"four lines into two", QStringLiteral("第一行\n第二行\n第三行很长很长很长很长\n第四行"), 2, 2, true},
+        {"a long text", longWords, 2, 2, true},
+        {"a long text into three", longWords, 3, 3, true},
+        {"a word wider than the line", QStringLiteral("https://example.invalid/").repeated(8), 2, 2, true},
+        {"ten thousand joined emoji", kFoldedJoined.repeated(10'000), 2, 2, true},
+        {"emoji among words", QString::fromUtf8("今天😀画了👍一张") + kFoldedJoined.repeated(40), 2, 2, true},
+        {"an empty text", QString(), 2, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool cut = !c.cut;
+        const QStringList lines = emoji::elidedLines(c.text, font, width, c.lines, &cut);
+        EXPECT_EQ(lines.size(), c.shown);
+        EXPECT_EQ(cut, c.cut);
+        EXPECT_EQ(!lines.isEmpty() && lines.last().endsWith(QStringLiteral("…")), c.cut);
+        for (const QString& line : lines)
+            EXPECT_LE(emoji::horizontalAdvance(line, font), width + 1) << line.toStdString();
+        // The lines hold the text as written, from its start, its emoji whole; a break the last
+        // line runs on over is a space there.
+        QString written = c.text;
+        written.remove(QLatin1Char('\n'));
+        QString shown = foldedShown(lines);
+        shown.remove(QLatin1Char(' '));
+        if (c.cut) {
+            EXPECT_TRUE(written.startsWith(shown)) << shown.toStdString();
+        } else {
+            EXPECT_EQ(shown, written);
+        }
+    }
+}
+
+TEST(EmojiElidedLines, TenThousandJoinedEmojiCostTheFontEngineWhatOneDoesAndShowInColour) {
+    const QString body = kFoldedJoined.repeated(10'000);
+    CustomTextMaxLines folded(body, TextStyle{14}, 2, QStringLiteral("查看全文"));
+    const qint64 before = emoji::glyphsDecoded();
+    folded.resize(300, folded.heightForWidth(300));
+    folded.show();
+    const QImage shown = folded.grab().toImage();
+    shown.save(outputPath(QStringLiteral("emoji_elided_lines_folded.png")));
+    EXPECT_TRUE(folded.exceeds(300));
+    EXPECT_GT(warmPixels(shown), 200) << "the emoji are drawn in colour";
+    // One emoji, measured once and drawn at a few places within a pixel.
+    EXPECT_LE(emoji::glyphsDecoded() - before, 6);
+    // Two lines and the label under them.
+    const qreal line = QFontMetricsF(folded.font()).height();
+    EXPECT_LT(folded.heightForWidth(300), int(4 * line));
+    EXPECT_GT(folded.heightForWidth(300), int(2 * line));
+
+    // A question quoting a record's text: three lines at the most, the emoji drawn as pictures.
+    const qint64 asked = emoji::glyphsDecoded();
+    ConfirmDialog dialog(
+        QStringLiteral("删除「") + body + QStringLiteral("」？"), std::nullopt, [] {}, [] {});
+    dialog.resize(dialog.sizeHint().expandedTo(QSize(320, 160)));
+    dialog.show();
+    const QImage question = dialog.grab().toImage();
+    question.save(outputPath(QStringLiteral("emoji_elided_lines_confirm.png")));
+    const QStringList lines = dialog.messageLabel()->text().split(QLatin1Char('\n'));
+    EXPECT_LE(lines.size(), 3);
+    EXPECT_TRUE(lines.last().endsWith(QStringLiteral("…")));
+    EXPECT_TRUE((QStringLiteral("删除「") + body).startsWith(foldedShown(lines)));
+    EXPECT_GT(warmPixels(question), 200);
+    EXPECT_LE(emoji::glyphsDecoded() - asked, 12);
 }

@@ -18,32 +18,6 @@ namespace {
 
 constexpr int kMessageLines = 3;
 
-// Cuts a text to what fits in `lines` lines of `width` pixels, with an ellipsis.
-QString elideLines(const QString& text, const QFont& font, int width, int lines) {
-    const QFontMetrics fm(font);
-    QString rest = text;
-    QString out;
-    for (int i = 0; i < lines && !rest.isEmpty(); ++i) {
-        int n = 0;
-        while (n < rest.size() && fm.horizontalAdvance(rest.left(n + 1)) <= width &&
-               rest.at(n) != QLatin1Char('\n'))
-            ++n;
-        if (i == lines - 1 && n < rest.size()) {
-            out += emoji::elidedText(fm, font, rest.left(n + 1), Qt::ElideRight, width);
-            return out;
-        }
-        out += rest.left(n);
-        rest = rest.mid(n);
-        if (rest.startsWith(QLatin1Char('\n')))
-            rest = rest.mid(1);
-        if (!rest.isEmpty())
-            out += QLatin1Char('\n');
-        if (n == 0 && !rest.isEmpty() && i == lines - 1)
-            break;
-    }
-    return out;
-}
-
 class ElidedMessage final : public Label {
 public:
     ElidedMessage(QString text, QColor color) : _full(std::move(text)) {
@@ -57,8 +31,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
-        setText(
-            elideLines(_full, font(), std::max(1, width() - 2 * DialogMetrics::sideMargin), kMessageLines));
+        setText(emoji::elidedLines(_full, font(), std::max(1, width() - 2 * DialogMetrics::sideMargin),
+                                   kMessageLines)
+                    .join(QLatin1Char('\n')));
         QLabel::resizeEvent(event);
     }
 

@@ -1,5 +1,6 @@
 #include "kavri_app/component/dialogs/ship_diy_dialog.h"
 #include "kavri_app/component/util/character_limit.h"
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/util/text_label.h"
@@ -228,15 +229,15 @@ ShipDiyDialogPage::ShipDiyDialogPage(ShipDiyConfirm onConfirm, PanelClose close,
     _body->layout()->setContentsMargins(0, 0, 0, 0);
     contentColumn->addWidget(_body);
     contentColumn->addWidget(textLabel(QStringLiteral("下载地址"), 14, cas::ink(), true, content));
-    _linkField = new QPlainTextEdit(content);
+    _linkField = new EmojiPlainEdit(content);
     _linkField->setObjectName(QStringLiteral("shipDiyLink"));
     _linkField->setFixedHeight(100);
     _linkField->setPlaceholderText(QStringLiteral("若商品包含压缩包或psd文件请提供下载地址"));
     connect(_linkField, &QPlainTextEdit::textChanged, this, [this] {
-        QString text = _linkField->toPlainText();
+        QString text = _linkField->text();
         if (characterCount(text) > kShipDiyLinkLimit) {
             text = firstCharacters(text, kShipDiyLinkLimit);
-            _linkField->setPlainText(text);
+            _linkField->setText(text);
             _linkField->moveCursor(QTextCursor::End);
         }
         _controller->setLink(text);

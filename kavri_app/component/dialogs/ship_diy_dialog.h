@@ -2,6 +2,7 @@
 // The sheet a seller delivers online with: pictures or files (never both), uploaded as they are
 // picked, and a download address. "确认" hands the stored paths and the address to the opener,
 // which sends its own shipping command; the sheet sends none. Every opening starts empty.
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 
@@ -10,7 +11,6 @@
 #include <QWidget>
 #include <functional>
 
-class QPlainTextEdit;
 class QPushButton;
 
 namespace kavri {
@@ -82,7 +82,7 @@ private:
     PanelClose _close;
     std::function<QString()> _refusal;
     QPushButton* _confirm;
-    QPlainTextEdit* _linkField;
+    EmojiPlainEdit* _linkField;
     QWidget* _body;
     bool _handedOver = false;
 };

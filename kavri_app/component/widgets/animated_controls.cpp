@@ -15,7 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace kavri {
@@ -373,27 +373,21 @@ void CustomTextMaxLines::setText(const QString& text) {
     update();
 }
 
+namespace {
+
+// How high a folded line stands as laid out: a Chinese text's fallback font stands taller than the
+// style's own.
+qreal foldedLineHeight(const QString& line, const QFont& f) {
+    return std::max(QFontMetricsF(f).height(), emoji::textSize(line, f, Qt::TextSingleLine, 0).height());
+}
+
+} // namespace
+
 int CustomTextMaxLines::textHeight(int width, bool* cut) const {
-    QTextLayout layout(_text, fontOf(_style, font()));
-    layout.beginLayout();
-    int lines = 0;
-    double h = 0;
-    bool more = false;
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        if (lines == _maxLines) {
-            more = true;
-            break;
-        }
-        h += line.height();
-        ++lines;
-    }
-    layout.endLayout();
-    if (cut)
-        *cut = more;
+    const QFont f = fontOf(_style, font());
+    qreal h = 0;
+    for (const QString& line : emoji::elidedLines(_text, f, width, _maxLines, cut))
+        h += foldedLineHeight(line, f);
     return int(std::ceil(h));
 }
 
@@ -431,37 +425,14 @@ void CustomTextMaxLines::paintEvent(QPaintEvent*) {
     const QFont f = fontOf(_style, font());
     p.setFont(f);
     p.setPen(_style.color.isValid() ? _style.color : controls::textPrimary());
-    QTextLayout layout(_text, f);
-    layout.beginLayout();
-    QList<QTextLine> lines;
+    // The last line shown ends with an ellipsis when more text follows.
     bool cut = false;
-    double y = 0;
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width());
-        if (lines.size() == _maxLines) {
-            cut = true;
-            break;
-        }
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-        lines.append(line);
-    }
-    layout.endLayout();
-    const QFontMetrics m(f);
-    for (int i = 0; i < lines.size(); ++i) {
-        const QTextLine& line = lines[i];
-        if (cut && i == lines.size() - 1) {
-            // The last line shown ends with an ellipsis when more text follows.
-            const QString rest = _text.mid(line.textStart());
-            emoji::drawText(
-                p, QPointF(0, line.y() + line.ascent()),
-                emoji::elidedText(m, f, rest.simplified() + QStringLiteral("…"), Qt::ElideRight, width()));
-        } else {
-            line.draw(&p, QPointF(0, 0));
-        }
+    qreal y = 0;
+    for (const QString& line : emoji::elidedLines(_text, f, width(), _maxLines, &cut)) {
+        const qreal step = foldedLineHeight(line, f);
+        emoji::drawText(p, QRectF(0, y, width(), step), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                        line);
+        y += step;
     }
     if (cut) {
         p.setFont(fontOf(_labelStyle, font()));

@@ -190,8 +190,10 @@ void paintSteps(QPainter& p, const std::vector<Step>& steps, const CardPictures&
 }
 
 QStringList wrapLines(const QString& body, const QFont& font, double width, int maxLines, bool* cut) {
-    // No more than the kept lines can hold is laid out.
-    QString t = bounded::cut(body, maxLines > 0 ? maxLines * bounded::kLine : bounded::kBody);
+    // Folded: no more than the kept lines can hold is laid out.
+    if (maxLines > 0)
+        return emoji::elidedLines(body, font, width, maxLines, cut);
+    QString t = bounded::cut(body, bounded::kBody);
     t.replace(u'\n', QChar::LineSeparator);
     // Emoji are laid out as stand-ins of their advance; the lines keep the text as written.
     const emoji::StandIns s = emoji::standIns(t, font);
@@ -200,21 +202,10 @@ QStringList wrapLines(const QString& body, const QFont& font, double width, int 
     QStringList lines;
     *cut = false;
     layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid();) {
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
-        const QTextLine next = layout.createLine();
         const int start = s.toOriginal(line.textStart());
-        if (maxLines > 0 && lines.size() == maxLines - 1 && next.isValid()) {
-            *cut = true;
-            QString flat = t.mid(start);
-            flat.replace(QChar::LineSeparator, u' ');
-            lines << emoji::elidedText(flat, font, Qt::ElideRight, int(width));
-            break;
-        }
         lines << t.mid(start, s.toOriginal(line.textStart() + line.textLength()) - start);
-        if (maxLines > 0 && lines.size() == maxLines)
-            break;
-        line = next;
     }
     layout.endLayout();
     for (QString& l : lines)

@@ -76,8 +76,8 @@ void paintSteps(QPainter& p, const std::vector<Step>& steps, const CardPictures&
 // sideways, so only their rows count.
 bool stepReaches(const Step& step, const QRectF& exposed);
 
-// Lines of a text broken to `width` as QTextLayout breaks them, at most maxLines (0: all); the
-// last kept line is elided when more text follows, and *cut says so.
+// Lines of a text broken to `width` as QTextLayout breaks them, at most maxLines (0: all); folded,
+// they are emoji::elidedLines: the last kept line is elided when more text follows, *cut says so.
 QStringList wrapLines(const QString& body, const QFont& font, double width, int maxLines, bool* cut);
 
 // A line of member text with its custom emoji: runs of text and emoji pictures from its left edge.

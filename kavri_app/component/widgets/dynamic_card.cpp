@@ -889,8 +889,9 @@ void DynamicCard::Builder::header() {
     const bool vip = ValueUtil::shownText(p.mbr_VIPSkinColor) == u"FF5555"_s &&
                      ValueUtil::shownText(p.mbr_VIPState) == u"1"_s;
     addText(QRectF(nx, y, right - nx, 22),
-            QFontMetricsF(cards::roleFont(cards::TextRole::name))
-                .elidedText(ValueUtil::shownText(p.mbr_FirstName), Qt::ElideRight, right - nx),
+            emoji::elidedText(QFontMetricsF(cards::roleFont(cards::TextRole::name)),
+                              cards::roleFont(cards::TextRole::name), ValueUtil::shownText(p.mbr_FirstName),
+                              Qt::ElideRight, right - nx),
             cards::TextRole::name, vip ? cards::Ink::vip : cards::Ink::name);
     addText(QRectF(nx, y + 22, right - nx, 18), timeLine, cards::TextRole::time, cards::Ink::time);
     if (onlyMe) {
@@ -1250,8 +1251,9 @@ void DynamicCard::Builder::goodsPanel() {
     addPicture(QRectF(x0, y, coverWidth, 120), ValueUtil::shownText(p.coverUrl), cards::smallRadius);
     const double tx = x0 + coverWidth + 10, tw = cw - coverWidth - 10;
     addText(QRectF(tx, y + 2, tw, 22),
-            QFontMetricsF(cards::roleFont(cards::TextRole::name))
-                .elidedText(ValueUtil::shownText(p.Name_cn), Qt::ElideRight, tw),
+            emoji::elidedText(QFontMetricsF(cards::roleFont(cards::TextRole::name)),
+                              cards::roleFont(cards::TextRole::name), ValueUtil::shownText(p.Name_cn),
+                              Qt::ElideRight, tw),
             cards::TextRole::name, cards::Ink::name);
     // The badge pair.
     const bool custom = ValueUtil::shownText(p.shopModel) == u"定制"_s;
@@ -1320,8 +1322,8 @@ void DynamicCard::Builder::tail(bool withTopics) {
         addPicture(QRectF(x0 + 8, y + 8, 62, 62), p.crowdsUrl().value_or(QString()), cards::smallRadius);
         const double tx = x0 + 80, tw = cw - 88;
         addText(QRectF(tx, y + 14, tw, 22),
-                QFontMetricsF(cards::roleFont(cards::TextRole::name))
-                    .elidedText(*p.crowdsTitle, Qt::ElideRight, tw),
+                emoji::elidedText(QFontMetricsF(cards::roleFont(cards::TextRole::name)),
+                                  cards::roleFont(cards::TextRole::name), *p.crowdsTitle, Qt::ElideRight, tw),
                 cards::TextRole::name, cards::Ink::name);
         if (raised)
             addText(QRectF(tx, y + 42, tw, 20),

@@ -1,4 +1,5 @@
 #include "kavri_app/component/widgets/dynamic_double_row_card.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/card_paint.h"
@@ -338,8 +339,9 @@ void DynamicDoubleRowCard::Builder::goods() {
     }
     y = cover.bottom() + 6;
     addText(QRectF(pad, y, w - 2 * pad, 20),
-            QFontMetricsF(cards::roleFont(cards::TextRole::name))
-                .elidedText(ValueUtil::shownText(p.Name_cn), Qt::ElideRight, w - 2 * pad),
+            emoji::elidedText(QFontMetricsF(cards::roleFont(cards::TextRole::name)),
+                              cards::roleFont(cards::TextRole::name), ValueUtil::shownText(p.Name_cn),
+                              Qt::ElideRight, w - 2 * pad),
             cards::TextRole::name, cards::Ink::name);
     y += 22;
     double lx = pad;
@@ -399,8 +401,9 @@ void DynamicDoubleRowCard::Builder::character() {
     addPicture(QRectF(pad + 8, y + 8, 52, 52), ValueUtil::shownText(p.coverUrl), cards::avatarPanelRadius);
     const double tx = pad + 68;
     addText(QRectF(tx, y + 6, w - tx - pad, 18),
-            QFontMetricsF(cards::roleFont(cards::TextRole::name))
-                .elidedText(ValueUtil::shownText(p.Name_cn), Qt::ElideRight, w - tx - pad),
+            emoji::elidedText(QFontMetricsF(cards::roleFont(cards::TextRole::name)),
+                              cards::roleFont(cards::TextRole::name), ValueUtil::shownText(p.Name_cn),
+                              Qt::ElideRight, w - tx - pad),
             cards::TextRole::name, cards::Ink::name);
     addText(QRectF(tx, y + 26, w - tx - pad, 16), u"年龄："_s + ValueUtil::shownText(p.shopModel),
             cards::TextRole::small, cards::Ink::time);
@@ -412,8 +415,9 @@ void DynamicDoubleRowCard::Builder::character() {
 void DynamicDoubleRowCard::Builder::story() {
     y = pad;
     addText(QRectF(pad, y, w - 2 * pad, 22),
-            QFontMetricsF(cards::roleFont(cards::TextRole::name))
-                .elidedText(ValueUtil::shownOr(p.Name_cn, u"无题"_s), Qt::ElideRight, w - 2 * pad),
+            emoji::elidedText(QFontMetricsF(cards::roleFont(cards::TextRole::name)),
+                              cards::roleFont(cards::TextRole::name),
+                              ValueUtil::shownOr(p.Name_cn, u"无题"_s), Qt::ElideRight, w - 2 * pad),
             cards::TextRole::name, cards::Ink::name);
     y += 24;
     lines(ValueUtil::shownText(p.BriefDescription_cn), cards::TextRole::counter, cards::Ink::body, 2);
@@ -430,8 +434,9 @@ void DynamicDoubleRowCard::Builder::cover() {
         l.steps.push_back(cards::Step{cards::Step::count, box, countText});
     y = box.bottom() + 6;
     addText(QRectF(pad, y, w - 2 * pad, 20),
-            QFontMetricsF(cards::roleFont(cards::TextRole::name))
-                .elidedText(ValueUtil::shownOr(p.Name_cn, u"无题"_s), Qt::ElideRight, w - 2 * pad),
+            emoji::elidedText(QFontMetricsF(cards::roleFont(cards::TextRole::name)),
+                              cards::roleFont(cards::TextRole::name),
+                              ValueUtil::shownOr(p.Name_cn, u"无题"_s), Qt::ElideRight, w - 2 * pad),
             cards::TextRole::name, cards::Ink::name);
     y += 22;
     lines(ValueUtil::shownText(p.BriefDescription_cn), cards::TextRole::counter, cards::Ink::time,
@@ -550,8 +555,9 @@ void DynamicDoubleRowCard::Builder::authorRow() {
     const bool character = kind == PostKind::character;
     const double nameWidth = w - 2 * pad - 22 - (character ? 0 : 56);
     addText(QRectF(pad + 22, y, nameWidth, 24),
-            QFontMetricsF(cards::roleFont(cards::TextRole::small))
-                .elidedText(ValueUtil::shownText(p.mbr_FirstName), Qt::ElideRight, nameWidth),
+            emoji::elidedText(QFontMetricsF(cards::roleFont(cards::TextRole::small)),
+                              cards::roleFont(cards::TextRole::small), ValueUtil::shownText(p.mbr_FirstName),
+                              Qt::ElideRight, nameWidth),
             cards::TextRole::small, vip ? cards::Ink::vip : cards::Ink::name);
     l.regions.push_back(
         {u"author"_s, QRectF(pad, y, nameWidth + 22, 24), [self = self, id = ValueUtil::shownText(p.mbr_id)] {

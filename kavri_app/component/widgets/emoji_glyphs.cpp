@@ -606,6 +606,59 @@ QString elidedText(const QString& text, const QFont& font, Qt::TextElideMode mod
     }
 }
 
+QStringList elidedLines(const QString& text, const QFont& font, qreal width, int lines, bool* cut) {
+    QStringList out;
+    bool more = false;
+    if (lines <= 0 || text.isEmpty()) {
+        if (cut)
+            *cut = lines <= 0 && !text.isEmpty();
+        return out;
+    }
+    // A line past the kept ones is counted in, to know whether more follows.
+    const qsizetype most = reach(text, qreal(lines + 1) * std::max<qreal>(width, 1), font, 2);
+    const bool left = most < text.size();
+    QString t = text.left(most);
+    t.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    const StandIns s = standIns(t, font);
+    QTextLayout layout(s.text, font);
+    layout.setFormats(s.formats);
+    QTextOption option;
+    // A word wider than the line (a link, a run of digits) is broken, never drawn past the width.
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    const auto flat = [](QString part) {
+        part.replace(QChar::LineSeparator, QLatin1Char(' '));
+        return part;
+    };
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid();) {
+        line.setLineWidth(std::max<qreal>(width, 0));
+        const int from = s.toOriginal(line.textStart());
+        const int to = s.toOriginal(line.textStart() + line.textLength());
+        const QTextLine next = layout.createLine();
+        if (int(out.size()) == lines - 1 && (next.isValid() || left)) {
+            // The last line shown takes the rest of the text, cut where the width ends.
+            const QString rest = flat(t.mid(from));
+            out << elidedText(left ? rest + QStringLiteral("…") : rest, font, Qt::ElideRight, width);
+            more = left || out.last() != rest;
+            break;
+        }
+        out << t.mid(from, to - from);
+        line = next;
+    }
+    layout.endLayout();
+    for (QString& l : out)
+        l.remove(QChar::LineSeparator);
+    if (left && !more && !out.isEmpty()) {
+        // Fewer lines than counted (characters narrower than reckoned): the last still says more follows.
+        more = true;
+        out.last() = elidedText(out.last() + QStringLiteral("…"), font, Qt::ElideRight, width);
+    }
+    if (cut)
+        *cut = more;
+    return out;
+}
+
 void drawText(QPainter& p, const QRectF& box, int flags, const QString& text) {
     if (!has(text)) {
         p.drawText(box, flags, text);
@@ -626,19 +679,6 @@ void drawText(QPainter& p, const QRectF& box, int flags, const QString& text) {
         }
     }
     LaidOutText(text, p.font(), flags, box.width()).draw(p, box, flags);
-}
-
-void drawText(QPainter& p, const QPointF& baseline, const QString& text) {
-    if (!has(text)) {
-        p.drawText(baseline, text);
-        return;
-    }
-    const StandIns s = standIns(text, p.font());
-    QTextLayout layout(s.text, p.font());
-    const QTextLine line = layOutOneLine(layout, s);
-    const QPointF origin(baseline.x(), baseline.y() - line.ascent());
-    line.draw(&p, origin);
-    drawLineEmoji(p, layout, line, origin, s);
 }
 
 QSizeF textSize(const QString& text, const QFont& font, int flags, qreal width) {

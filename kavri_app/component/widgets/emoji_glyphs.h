@@ -16,6 +16,7 @@
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QTextLayout>
 
@@ -83,9 +84,13 @@ QString elidedText(const Metrics& fm, const QFont& font, const QString& text, Qt
                    Width width) {
     return has(text) ? elidedText(text, font, mode, qreal(width)) : fm.elidedText(text, mode, width);
 }
+// At most `lines` lines of `text` broken at `width` pixels of `font` (a line break of the text
+// starts a line), the last one shown ending in an ellipsis when more of the text follows: a
+// record's text folded to two lines. Only what the lines can hold, counted generously, is laid
+// out, its emoji as above, so that a text of ten thousand emoji costs a line's worth; the lines
+// keep the text as written. `cut` says whether some of the text was left out.
+QStringList elidedLines(const QString& text, const QFont& font, qreal width, int lines, bool* cut = nullptr);
 void drawText(QPainter& p, const QRectF& box, int flags, const QString& text);
-// As QPainter::drawText(baseline, text): one line, its baseline's start at `baseline`.
-void drawText(QPainter& p, const QPointF& baseline, const QString& text);
 // The size `text` takes drawn with `flags` (Qt::TextWordWrap breaks it at `width`), as
 // QFontMetricsF::boundingRect gives it.
 QSizeF textSize(const QString& text, const QFont& font, int flags, qreal width);

@@ -14,6 +14,10 @@ EmojiPlainEdit::EmojiPlainEdit(QWidget* parent) : QPlainTextEdit(parent) {
     emoji::registerHandler(document());
 }
 
+EmojiPlainEdit::EmojiPlainEdit(const QString& text, QWidget* parent) : EmojiPlainEdit(parent) {
+    setText(text);
+}
+
 QString EmojiPlainEdit::text() const {
     return emoji::plainText(*document());
 }

@@ -13,6 +13,8 @@ class EmojiPlainEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit EmojiPlainEdit(QWidget* parent = nullptr);
+    // A field that starts with `text`, as QPlainTextEdit(text, parent) does.
+    explicit EmojiPlainEdit(const QString& text, QWidget* parent = nullptr);
 
     // The text with its emoji as written.
     QString text() const;

@@ -1,4 +1,5 @@
 #include "kavri_app/component/widgets/illustration_card.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 
 #include "kavri_app/component/widgets/card_paint.h"
 #include "kavri_app/framework/core/errors.h"
@@ -183,8 +184,9 @@ const IllustrationCard::Layout& IllustrationCard::layoutFor(int width) const {
     _pictures->request(avatar.value);
     const double nameWidth = w - 2 * pad - 22 - kIllustrationLikeWidth;
     cards::Step name{cards::Step::text, QRectF(pad + 22, y, nameWidth, kIllustrationRowHeight),
-                     QFontMetricsF(cards::roleFont(cards::TextRole::small))
-                         .elidedText(ValueUtil::shownText(work.mbr_FirstName), Qt::ElideRight, nameWidth)};
+                     emoji::elidedText(QFontMetricsF(cards::roleFont(cards::TextRole::small)),
+                                       cards::roleFont(cards::TextRole::small),
+                                       ValueUtil::shownText(work.mbr_FirstName), Qt::ElideRight, nameWidth)};
     name.role = cards::TextRole::small;
     name.ink = cards::Ink::name;
     l->steps.push_back(std::move(name));

@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace kavri {
@@ -380,10 +382,10 @@ void MessagesCard::paintEvent(QPaintEvent* event) {
                ValueUtil::shownText(_m.AccTime));
     const QString name = emoji::elidedText(QFontMetrics(bold), bold, ValueUtil::shownText(_m.mbr_Name),
                                            Qt::ElideRight, column - timeW);
-    const int nameW = QFontMetrics(bold).horizontalAdvance(name);
+    const int nameW = int(std::ceil(emoji::horizontalAdvance(name, bold)));
     p.setFont(bold);
     p.setPen(cards::nameText());
-    p.drawText(QRect(left, 12, nameW + 2, 20), Qt::AlignLeft | Qt::AlignVCenter, name);
+    emoji::drawText(p, QRect(left, 12, nameW + 2, 20), Qt::AlignLeft | Qt::AlignVCenter, name);
     p.setFont(plain);
     p.setPen(cards::timeText());
     emoji::drawText(p, QRect(left + nameW + 4, 12, std::max(0, column - timeW - nameW - 4), 20),

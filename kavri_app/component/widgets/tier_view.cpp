@@ -1,5 +1,6 @@
 #include "kavri_app/component/widgets/tier_view.h"
 #include "kavri_app/component/util/character_limit.h"
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/numeric_keypad.h"
@@ -163,7 +164,7 @@ TierView::TierView(QString buttonLabel, Confirm onConfirm, std::optional<TierMod
     });
 
     v->addWidget(tierHeading(QStringLiteral("内容描述"), true, form));
-    _description = new QPlainTextEdit(_state.description, form);
+    _description = new EmojiPlainEdit(_state.description, form);
     _description->setObjectName(QStringLiteral("tierDescription"));
     _description->setPlaceholderText(QStringLiteral("请描述您的回报内容"));
     _description->setFixedHeight(QFontMetrics(_description->font()).lineSpacing() * 6 + 12);
@@ -171,10 +172,10 @@ TierView::TierView(QString buttonLabel, Confirm onConfirm, std::optional<TierMod
     _descriptionCount = textLabel(QString(), 12, cas::muted(), form);
     v->addWidget(_descriptionCount, 0, Qt::AlignRight);
     connect(_description, &QPlainTextEdit::textChanged, this, [this] {
-        QString text = _description->toPlainText();
+        QString text = _description->text();
         if (characterCount(text) > kTierDescriptionLimit) {
             text = firstCharacters(text, kTierDescriptionLimit);
-            _description->setPlainText(text);
+            _description->setText(text);
             _description->moveCursor(QTextCursor::End);
         }
         _state.description = text;

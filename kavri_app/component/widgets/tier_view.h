@@ -4,6 +4,7 @@
 // ship method and one picture. Its button checks the fields in a fixed order and hands a
 // TierModel to the caller, then closes the sheet or page it stands in. It stores nothing; the
 // campaign wizard and the page that adds a tier to a running campaign both show it.
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 #include "kavri_app/models/tier_model.h"
 #include "kavri_app/utils/money.h"
 
@@ -16,7 +17,6 @@
 
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace kavri {
@@ -82,7 +82,7 @@ private:
     TierFormState _state;
     QLineEdit* _name;
     QLabel* _nameCount;
-    QPlainTextEdit* _description;
+    EmojiPlainEdit* _description;
     QLabel* _descriptionCount;
     QLabel* _amount;
     QLabel* _shipTime;

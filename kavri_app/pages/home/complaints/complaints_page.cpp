@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/complaints/complaints_page.h"
 #include "kavri_app/component/util/character_limit.h"
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 #include "kavri_app/framework/core/call_copy.h"
 
 #include "kavri_app/component/title_bar.h"
@@ -189,7 +190,7 @@ ComplaintsPage::ComplaintsPage(ComplaintsController* controller, QWidget* parent
         grid->setColumnStretch(c, 1);
     cardColumn->addWidget(_grid);
     cardColumn->addWidget(textLabel(u"举报说明"_s, 15, comment_style::ink(), true));
-    _description = new QPlainTextEdit;
+    _description = new EmojiPlainEdit;
     _description->setObjectName(u"complaintDescription"_s);
     _description->setPlaceholderText(u"提供更多信息有助于快速处理！"_s);
     _description->setFixedHeight(110);
@@ -199,12 +200,12 @@ ComplaintsPage::ComplaintsPage(ComplaintsController* controller, QWidget* parent
     boxPal.setColor(QPalette::Text, comment_style::ink());
     _description->setPalette(boxPal);
     connect(_description, &QPlainTextEdit::textChanged, this, [this] {
-        QString text = _description->toPlainText();
+        QString text = _description->text();
         if (characterCount(text) > kDescriptionLimit) {
             // What goes past the limit is not taken.
             text = firstCharacters(text, kDescriptionLimit);
             const QSignalBlocker block(_description);
-            _description->setPlainText(text);
+            _description->setText(text);
             _description->moveCursor(QTextCursor::End);
         }
         if (_c)

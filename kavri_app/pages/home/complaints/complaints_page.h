@@ -1,11 +1,11 @@
 #pragma once
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 // The page "举报": the reasons, the pictures (three to a row, an add tile while fewer than four),
 // the description and "提交举报". Shown in the reader column when the shell has one.
 #include <QPointer>
 #include <QWidget>
 
 class QLabel;
-class QPlainTextEdit;
 
 namespace kavri {
 
@@ -35,7 +35,7 @@ private:
     QLabel* _heading;
     QWidget* _grid;
     QWidget* _add = nullptr;
-    QPlainTextEdit* _description;
+    EmojiPlainEdit* _description;
     QWidget* _submit;
 };
 

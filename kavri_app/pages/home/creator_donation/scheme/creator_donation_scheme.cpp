@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/creator_donation/scheme/creator_donation_scheme.h"
 #include "kavri_app/component/util/character_limit.h"
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/list/paged_list.h"
@@ -144,18 +145,18 @@ private:
                         const QString& id, const QPointer<CreatorDonationSchemeLogic>& logic) {
         setProperty("kind", QStringLiteral("default"));
         v->addWidget(schemeHead(QStringLiteral("自选金额"), QStringLiteral("/月"), hidden, _card));
-        auto* field = new QPlainTextEdit(_card);
+        auto* field = new EmojiPlainEdit(_card);
         field->setObjectName(QStringLiteral("schemeName"));
         field->setPlaceholderText(QStringLiteral("介绍一下你的赞助方案吧~"));
-        field->setPlainText(s.Title.value_or(QString()));
+        field->setText(s.Title.value_or(QString()));
         field->setFixedHeight(88);
         if (logic)
-            logic->setNameText(field->toPlainText());
+            logic->setNameText(field->text());
         QObject::connect(field, &QPlainTextEdit::textChanged, field, [field, logic] {
-            QString text = field->toPlainText();
+            QString text = field->text();
             if (characterCount(text) > kSchemeNameLimit) {
                 text = firstCharacters(text, kSchemeNameLimit);
-                field->setPlainText(text);
+                field->setText(text);
                 field->moveCursor(QTextCursor::End);
             }
             if (logic)
@@ -203,7 +204,7 @@ private:
         QPushButton* save = schemeButton(QStringLiteral("保存"), true, "schemeSave", _card);
         const QString title = s.Title.value_or(QString());
         QObject::connect(save, &QPushButton::clicked, save, [this, field, title, id, logic] {
-            if (field->toPlainText() == title) {
+            if (field->text() == title) {
                 feedback().toast(QStringLiteral("方案名称之前的方案名相同"), ToastKind::Info);
                 return;
             }

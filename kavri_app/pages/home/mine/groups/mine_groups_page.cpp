@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/mine/groups/mine_groups_page.h"
 #include "kavri_app/component/util/character_limit.h"
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 
 #include "kavri_app/component/ex_image_crop.h"
 #include "kavri_app/component/util/asset_icon.h"
@@ -245,7 +246,7 @@ MineGroupsPage::MineGroupsPage(MineGroupsController* controller, QWidget* parent
     // The introduction, its counter at its bottom right.
     auto* briefBox = new QWidget;
     QVBoxLayout* bl = blocks::columnOf(briefBox, 2);
-    _brief = new QPlainTextEdit(briefBox);
+    _brief = new EmojiPlainEdit(briefBox);
     _brief->setObjectName(QStringLiteral("groupsBrief"));
     _brief->setPlaceholderText(QStringLiteral("简介"));
     _brief->setFixedHeight(72);
@@ -285,11 +286,11 @@ MineGroupsPage::MineGroupsPage(MineGroupsController* controller, QWidget* parent
             _c->setName(t);
     });
     connect(_brief, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = _brief->toPlainText();
+        const QString text = _brief->text();
         const QString kept = blocks::keptWithin(text, MineGroupsController::kBriefLimit);
         if (kept != text) {
             QSignalBlocker block(_brief);
-            _brief->setPlainText(kept);
+            _brief->setText(kept);
             _brief->moveCursor(QTextCursor::End);
         }
         if (_c)
@@ -299,13 +300,13 @@ MineGroupsPage::MineGroupsPage(MineGroupsController* controller, QWidget* parent
         QSignalBlocker blockName(_name);
         QSignalBlocker blockBrief(_brief);
         _name->setText(n);
-        _brief->setPlainText(b);
+        _brief->setText(b);
     });
     if (_c->group()) {
         QSignalBlocker blockName(_name);
         QSignalBlocker blockBrief(_brief);
         _name->setText(_c->name());
-        _brief->setPlainText(_c->brief());
+        _brief->setText(_c->brief());
     }
     follow(_c, this, [this] { rebuild(); });
     follow(

@@ -2,6 +2,7 @@
 // "/mine/groups/:type?id=": creates or edits one folder of the member's own works ("portfolio")
 // or of a kind of favourites: its cover (cut 4:3 and uploaded as "groups"), name (10 at most),
 // introduction (30 at most) and visibility; "完成" saves it and tells the folder lists.
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/models/group_model.h"
 
@@ -12,7 +13,6 @@
 
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 
 namespace kavri {
 
@@ -95,7 +95,7 @@ private:
     QWidget* _cover = nullptr;
     QString _shownCover;
     QLineEdit* _name = nullptr;
-    QPlainTextEdit* _brief = nullptr;
+    EmojiPlainEdit* _brief = nullptr;
     QLabel* _nameCount = nullptr;
     QLabel* _briefCount = nullptr;
     QLabel* _visibilityText = nullptr;

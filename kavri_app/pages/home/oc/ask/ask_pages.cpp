@@ -15,6 +15,7 @@
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/ask_reply_card.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 #include "kavri_app/component/widgets/emoji_text.h"
 #include "kavri_app/component/widgets/oc_widgets.h"
 #include "kavri_app/component/widgets/upload_strip.h"
@@ -89,7 +90,7 @@ public:
             row->addSpacing(12);
         }
         l->addWidget(bar);
-        auto* field = new QPlainTextEdit;
+        auto* field = new EmojiPlainEdit;
         field->setObjectName(QStringLiteral("askField"));
         field->setPlaceholderText(QStringLiteral("请输入您的内容"));
         field->setFrameShape(QFrame::NoFrame);
@@ -106,11 +107,11 @@ public:
         body->addLayout(counterRow);
         l->addLayout(body, 1);
         QObject::connect(field, &QPlainTextEdit::textChanged, c, [c, field] {
-            const QString text = field->toPlainText();
+            const QString text = field->text();
             const QString kept = c->changeText(text);
             if (kept != text) {
                 const QSignalBlocker block(field);
-                field->setPlainText(kept);
+                field->setText(kept);
                 field->moveCursor(QTextCursor::End);
             }
         });
@@ -585,7 +586,7 @@ public:
         auto* bl = new QVBoxLayout(body);
         bl->setContentsMargins(oc_style::inset, 12, oc_style::inset, 12);
         bl->setSpacing(12);
-        auto* field = new QPlainTextEdit;
+        auto* field = new EmojiPlainEdit;
         field->setObjectName(QStringLiteral("replyText"));
         field->setPlaceholderText(QStringLiteral("添加内容"));
         field->setFrameShape(QFrame::NoFrame);
@@ -620,11 +621,11 @@ public:
         l->addWidget(scroll, 1);
 
         QObject::connect(field, &QPlainTextEdit::textChanged, c, [c, field] {
-            QString text = field->toPlainText();
+            QString text = field->text();
             if (text.size() > 600) {
                 text = cutToUnits(text, 600);
                 const QSignalBlocker block(field);
-                field->setPlainText(text);
+                field->setText(text);
                 field->moveCursor(QTextCursor::End);
             }
             c->setText(text);
@@ -844,7 +845,7 @@ public:
                                         request.values.value(QStringLiteral("name")).toString() +
                                         QStringLiteral("："),
                                     oc_style::bodyFontSize, oc_style::ink()));
-        _field = new QPlainTextEdit;
+        _field = new EmojiPlainEdit;
         _field->setObjectName(QStringLiteral("replySheetText"));
         _field->setPlaceholderText(QStringLiteral("发布一条友善的评论"));
         _field->setFixedHeight(QFontMetrics(_field->font()).lineSpacing() * 6 + 12);
@@ -856,9 +857,9 @@ public:
         row->addWidget(publish);
         l->addLayout(row);
         QObject::connect(_field, &QPlainTextEdit::textChanged, this, [this] {
-            if (_field->toPlainText().size() > 600) {
+            if (_field->text().size() > 600) {
                 const QSignalBlocker block(_field);
-                _field->setPlainText(cutToUnits(_field->toPlainText(), 600));
+                _field->setText(cutToUnits(_field->text(), 600));
                 _field->moveCursor(QTextCursor::End);
             }
         });
@@ -887,13 +888,13 @@ public:
             return;
         }
         if (_request.result)
-            _request.result({_field->toPlainText(), _ocId});
+            _request.result({_field->text(), _ocId});
     }
 
 private:
     SheetRequest _request;
     QPushButton* _identity;
-    QPlainTextEdit* _field;
+    EmojiPlainEdit* _field;
     QString _ocId;
     QString _ocName;
 };

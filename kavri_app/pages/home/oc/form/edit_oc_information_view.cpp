@@ -3,6 +3,7 @@
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/character_limit.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 #include "kavri_app/component/widgets/oc_widgets.h"
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/framework/core/errors.h"
@@ -50,7 +51,7 @@ public:
         title->setFrame(false);
         title->setFont(pixelFont(oc_style::titleFontSize, true));
         fl->addWidget(title);
-        auto* describe = new QPlainTextEdit(c->describe());
+        auto* describe = new EmojiPlainEdit(c->describe());
         describe->setObjectName(QStringLiteral("sectionDescribe"));
         describe->setPlaceholderText(QStringLiteral("点击添加资料描述"));
         describe->setFrameShape(QFrame::NoFrame);
@@ -81,16 +82,16 @@ public:
         l->addWidget(foot);
 
         const auto count = [counter, describe] {
-            counter->setText(QString::number(describe->toPlainText().size()) + QLatin1Char('/') +
+            counter->setText(QString::number(describe->text().size()) + QLatin1Char('/') +
                              QString::number(kDescribeLimit));
         };
         count();
         QObject::connect(title, &QLineEdit::textChanged, c, [c](const QString& t) { c->setTitle(t); });
         QObject::connect(describe, &QPlainTextEdit::textChanged, c, [c, describe, count] {
-            QString text = describe->toPlainText();
+            QString text = describe->text();
             if (characterCount(text) > kDescribeLimit) {
                 text = firstCharacters(text, kDescribeLimit);
-                describe->setPlainText(text);
+                describe->setText(text);
                 describe->moveCursor(QTextCursor::End);
             }
             c->setDescribe(text);

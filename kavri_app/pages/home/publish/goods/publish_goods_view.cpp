@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/publish/goods/publish_goods_view.h"
 #include "kavri_app/component/util/character_limit.h"
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 #include "kavri_app/component/widgets/tap_area.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
@@ -274,12 +275,12 @@ void PublishGoodsView::createTextFields() {
     _title->setPlaceholderText(QStringLiteral("请填写商品标题"));
     limitCharacters(_title, 20);
     _title->setStyleSheet(goodsFieldSheet());
-    _description = new QPlainTextEdit;
+    _description = new EmojiPlainEdit;
     _description->setObjectName(QStringLiteral("goodsDescription"));
     _description->setPlaceholderText(QStringLiteral("请填写商品说明"));
     _description->setFixedHeight(120);
     _description->setStyleSheet(goodsFieldSheet());
-    _templateTitle = new QPlainTextEdit;
+    _templateTitle = new EmojiPlainEdit;
     _templateTitle->setObjectName(QStringLiteral("goodsTemplateTitle"));
     _templateTitle->setPlaceholderText(QStringLiteral("请填写模版来源"));
     _templateTitle->setFixedHeight(64); // grows by scrolling past a few lines
@@ -301,7 +302,7 @@ void PublishGoodsView::createTextFields() {
     _shipPrice->setMaxLength(5);
     _shipPrice->setValidator(new AmountValidator(2, _shipPrice));
     _shipPrice->setStyleSheet(goodsFieldSheet());
-    _filePath = new QPlainTextEdit;
+    _filePath = new EmojiPlainEdit;
     _filePath->setObjectName(QStringLiteral("goodsFilePath"));
     _filePath->setPlaceholderText(QStringLiteral("若商品包含压缩包或psd文件，请将下载地址填写此处"));
     _filePath->setFixedHeight(100);
@@ -318,10 +319,10 @@ void PublishGoodsView::connectTextFields() {
             _logic->setTitle(t);
     });
     connect(_description, &QPlainTextEdit::textChanged, this, [this] {
-        QString text = _description->toPlainText();
+        QString text = _description->text();
         if (characterCount(text) > 500) {
             text = firstCharacters(text, 500);
-            _description->setPlainText(text);
+            _description->setText(text);
             _description->moveCursor(QTextCursor::End);
             return;
         }
@@ -329,10 +330,10 @@ void PublishGoodsView::connectTextFields() {
             _logic->setDescription(text);
     });
     connect(_templateTitle, &QPlainTextEdit::textChanged, this, [this] {
-        QString text = _templateTitle->toPlainText();
+        QString text = _templateTitle->text();
         if (characterCount(text) > 100) {
             text = firstCharacters(text, 100);
-            _templateTitle->setPlainText(text);
+            _templateTitle->setText(text);
             _templateTitle->moveCursor(QTextCursor::End);
             return;
         }
@@ -348,10 +349,10 @@ void PublishGoodsView::connectTextFields() {
             _logic->setShipPrice(t);
     });
     connect(_filePath, &QPlainTextEdit::textChanged, this, [this] {
-        QString text = _filePath->toPlainText();
+        QString text = _filePath->text();
         if (characterCount(text) > 500) {
             text = firstCharacters(text, 500);
-            _filePath->setPlainText(text);
+            _filePath->setText(text);
             _filePath->moveCursor(QTextCursor::End);
             return;
         }
@@ -422,7 +423,7 @@ void PublishGoodsView::refreshBar() {
         counter->setText(QString(QStringLiteral(" ") + QString::number(characterCount(_title->text())) +
                                  QStringLiteral("/20")));
     if (auto* counter = findChild<QLabel*>(QStringLiteral("goodsDescriptionCounter")))
-        counter->setText(QString(QStringLiteral(" ") + QString::number(_description->toPlainText().size()) +
+        counter->setText(QString(QStringLiteral(" ") + QString::number(_description->text().size()) +
                                  QStringLiteral("/500")));
     if (_logic->isEditMode()) {
         QPushButton* save = goodsBarButton(QStringLiteral("确认保存"), true, !_logic->isSaving());
@@ -585,16 +586,16 @@ void PublishGoodsView::refresh() {
     const PublishGoodsLogic& g = *_logic;
     if (_title->text() != g.title())
         _title->setText(g.title());
-    if (_description->toPlainText() != g.description())
-        _description->setPlainText(g.description());
-    if (_templateTitle->toPlainText() != g.templateTitle())
-        _templateTitle->setPlainText(g.templateTitle());
+    if (_description->text() != g.description())
+        _description->setText(g.description());
+    if (_templateTitle->text() != g.templateTitle())
+        _templateTitle->setText(g.templateTitle());
     if (_stock->text() != g.stockNum())
         _stock->setText(g.stockNum());
     if (_shipPrice->text() != g.shipPrice())
         _shipPrice->setText(g.shipPrice());
-    if (_filePath->toPlainText() != g.filePath())
-        _filePath->setPlainText(g.filePath());
+    if (_filePath->text() != g.filePath())
+        _filePath->setText(g.filePath());
 
     if (!g.editModify())
         _body->addWidget(coverCard());
@@ -623,11 +624,10 @@ QWidget* PublishGoodsView::coverCard() {
                                       QStringLiteral("/20")),
                               QStringLiteral("goodsTitleCounter")));
     putGoodsFieldBack(v, _title);
-    v->addWidget(
-        goodsHeading(QStringLiteral("商品说明"),
-                     QString(QStringLiteral(" ") + QString::number(_description->toPlainText().size()) +
-                             QStringLiteral("/500")),
-                     QStringLiteral("goodsDescriptionCounter")));
+    v->addWidget(goodsHeading(
+        QStringLiteral("商品说明"),
+        QString(QStringLiteral(" ") + QString::number(_description->text().size()) + QStringLiteral("/500")),
+        QStringLiteral("goodsDescriptionCounter")));
     putGoodsFieldBack(v, _description);
     v->addWidget(goodsHeading(QStringLiteral("商品详情图"),
                               QString(QStringLiteral(" ") + QString::number(_logic->detailImages()->count()) +

@@ -1,4 +1,5 @@
 #pragma once
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 // The goods form of "/publish/goods": cover, title, description and detail pictures, the tag,
 // the template, the price or the options, terms and shipping and the delivery content, shown by the
 // goods kind, the trade mode, the delivery and the page's mode; the bar saves a draft, publishes
@@ -9,7 +10,6 @@
 
 class QHBoxLayout;
 class QLineEdit;
-class QPlainTextEdit;
 class QVBoxLayout;
 
 namespace kavri {
@@ -51,11 +51,11 @@ private:
     QVBoxLayout* _body = nullptr;
     // Kept across rebuilds, so typing and uploads keep their place.
     QLineEdit* _title = nullptr;
-    QPlainTextEdit* _description = nullptr;
-    QPlainTextEdit* _templateTitle = nullptr;
+    EmojiPlainEdit* _description = nullptr;
+    EmojiPlainEdit* _templateTitle = nullptr;
     QLineEdit* _stock = nullptr;
     QLineEdit* _shipPrice = nullptr;
-    QPlainTextEdit* _filePath = nullptr;
+    EmojiPlainEdit* _filePath = nullptr;
     UploadStrip* _details = nullptr;
     UploadStrip* _certificates = nullptr;
     UploadStrip* _deliveryImages = nullptr;

@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/publish/oc_design/publish_oc_design_view.h"
 #include "kavri_app/component/util/character_limit.h"
 #include "kavri_app/component/widgets/emoji_glyphs.h"
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 #include "kavri_app/framework/core/call_copy.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
@@ -331,14 +332,14 @@ void PublishOCDesignView::buildDesignCard(QVBoxLayout* column) {
     dp->addWidget(_detailStrip);
     d->addWidget(_detailPart);
     d->addLayout(designLabelRow(QStringLiteral("设计说明"), &_descriptionCount));
-    _description = new QPlainTextEdit;
+    _description = new EmojiPlainEdit;
     _description->setObjectName(QStringLiteral("designDescription"));
     _description->setPlaceholderText(QStringLiteral("请填写说明"));
     _description->setFixedHeight(6 * QFontMetrics(pixelFont(14)).lineSpacing() + 12);
     connect(_description, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = _description->toPlainText();
+        const QString text = _description->text();
         if (characterCount(text) > PublishOCDesignLogic::kDescriptionMax) {
-            _description->setPlainText(firstCharacters(text, PublishOCDesignLogic::kDescriptionMax));
+            _description->setText(firstCharacters(text, PublishOCDesignLogic::kDescriptionMax));
             _description->moveCursor(QTextCursor::End);
             return;
         }
@@ -361,14 +362,14 @@ void PublishOCDesignView::buildDownloadCard(QVBoxLayout* column) {
     QVBoxLayout* f = nullptr;
     column->addWidget(designFormCard(&f));
     f->addWidget(textLabel(QStringLiteral("原文件下载链接"), ost::bodyFontSize, ost::ink(), true));
-    _filePath = new QPlainTextEdit;
+    _filePath = new EmojiPlainEdit;
     _filePath->setObjectName(QStringLiteral("designFilePath"));
     _filePath->setPlaceholderText(QStringLiteral("请填写下载地址"));
     _filePath->setFixedHeight(6 * QFontMetrics(pixelFont(14)).lineSpacing() + 12);
     connect(_filePath, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = _filePath->toPlainText();
+        const QString text = _filePath->text();
         if (text.size() > 200) {
-            _filePath->setPlainText(text.left(200));
+            _filePath->setText(text.left(200));
             _filePath->moveCursor(QTextCursor::End);
             return;
         }
@@ -612,12 +613,12 @@ void PublishOCDesignView::rebuild() {
     _detailPart->setVisible(stickerLike);
     _detailLabel->setText(QStringLiteral(" (最多上传3张，最少上传1张)") + QString::number(details) +
                           QStringLiteral("/3"));
-    if (_description->toPlainText() != _c->description())
-        _description->setPlainText(_c->description());
+    if (_description->text() != _c->description())
+        _description->setText(_c->description());
     _descriptionCount->setText(QStringLiteral(" ") + QString::number(_c->description().size()) +
                                QStringLiteral("/200"));
-    if (_filePath->toPlainText() != _c->filePath())
-        _filePath->setPlainText(_c->filePath());
+    if (_filePath->text() != _c->filePath())
+        _filePath->setText(_c->filePath());
     _thumbPart->setVisible(_c->showsThumbnail());
     _thumbLabel->setText(type + QStringLiteral("缩略图"));
     if (auto* count = _thumbPart->findChild<QLabel*>(QStringLiteral("designThumbCount")))

@@ -3,6 +3,7 @@
 // kind the emoji grid, the theme's detail pictures or the source picture), the download link and
 // the pricing (claimed by intimacy level, or paid with the price sheet and the income it leaves),
 // then "提交"; after a yes the success view.
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 #include "kavri_app/framework/ui/back_handling.h"
 
 #include <QPointer>
@@ -11,7 +12,6 @@
 class QGridLayout;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QStackedLayout;
 class QVBoxLayout;
@@ -67,8 +67,8 @@ private:
     QPushButton* _backButton = nullptr;
     QLabel* _heading = nullptr;
     QLineEdit* _name = nullptr;
-    QPlainTextEdit* _description = nullptr;
-    QPlainTextEdit* _filePath = nullptr;
+    EmojiPlainEdit* _description = nullptr;
+    EmojiPlainEdit* _filePath = nullptr;
     QLabel* _nameCount = nullptr;
     QLabel* _coverCount = nullptr;
     QLabel* _detailLabel = nullptr;

@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/publish/plan/publish_plan_view.h"
 #include "kavri_app/component/util/character_limit.h"
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 
 #include "kavri_app/component/dialogs/calendar_picker.h"
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
@@ -336,7 +337,7 @@ PublishPlanView::PublishPlanView(PublishPlanLogic* logic, QWidget* parent) : QWi
     _title->setPlaceholderText(QStringLiteral("企划标题（10字以内）"));
     _title->setFixedHeight(40);
     details->addWidget(_title);
-    _description = new QPlainTextEdit(_c->description(), host);
+    _description = new EmojiPlainEdit(_c->description(), host);
     _description->setObjectName(QStringLiteral("planDescriptionField"));
     _description->setPlaceholderText(QStringLiteral("请填写您的约稿需求"));
     _description->setFixedHeight(QFontMetrics(_description->font()).lineSpacing() * 8 + 14);
@@ -362,11 +363,11 @@ PublishPlanView::PublishPlanView(PublishPlanLogic* logic, QWidget* parent) : QWi
             _c->setTitle(t);
     });
     connect(_description, &QPlainTextEdit::textChanged, this, [this] {
-        QString t = _description->toPlainText();
+        QString t = _description->text();
         if (characterCount(t) > PublishPlanLogic::kDescriptionLimit) {
             t = firstCharacters(t, PublishPlanLogic::kDescriptionLimit);
             const QSignalBlocker quiet(_description);
-            _description->setPlainText(t);
+            _description->setText(t);
             _description->moveCursor(QTextCursor::End);
         }
         _descriptionCount->setText(
@@ -630,9 +631,9 @@ void PublishPlanView::rebuildText() {
         const QSignalBlocker quiet(_title);
         _title->setText(_c->title());
     }
-    if (_description->toPlainText() != _c->description()) {
+    if (_description->text() != _c->description()) {
         const QSignalBlocker quiet(_description);
-        _description->setPlainText(_c->description());
+        _description->setText(_c->description());
     }
     _descriptionCount->setText(QStringLiteral("%1/%2")
                                    .arg(characterCount(_c->description()))

@@ -3,6 +3,7 @@
 // a scrolling body over a bottom bar (with the addressed creator's line on a targeted plan). The
 // frame asks before it lets the member leave, whichever way the leaving comes (its back arrow,
 // the back keys, the mouse's back button), and not after a save or a confirmed exit.
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 #include "kavri_app/framework/ui/back_handling.h"
 
 #include <QCoro/QCoroTask>
@@ -11,7 +12,6 @@
 
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
@@ -73,7 +73,7 @@ private:
     QVBoxLayout* _previewBody = nullptr;
     QVBoxLayout* _previewBar = nullptr;
     QLineEdit* _title = nullptr;
-    QPlainTextEdit* _description = nullptr;
+    EmojiPlainEdit* _description = nullptr;
     QLabel* _descriptionCount = nullptr;
     UploadStrip* _strip = nullptr;
     QPushButton* _publish = nullptr;

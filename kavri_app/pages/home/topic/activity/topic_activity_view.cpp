@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/topic/activity/topic_activity_view.h"
 #include "kavri_app/component/util/character_limit.h"
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/dialog_kit.h"
@@ -282,21 +283,21 @@ void TopicCreateActivityView::buildTitleFields(QVBoxLayout* column, QWidget* bod
     column->addWidget(_title);
     _descriptionLabel = textLabel(QString(), 14, activityStyle::ink(), true, body);
     column->addWidget(_descriptionLabel);
-    _description = new QPlainTextEdit(body);
+    _description = new EmojiPlainEdit(body);
     _description->setObjectName(QStringLiteral("activityDescription"));
     _description->setPlaceholderText(QStringLiteral("暂无介绍"));
     _description->setFixedHeight(120);
-    _description->setPlainText(_logic ? _logic->description() : QString());
+    _description->setText(_logic ? _logic->description() : QString());
     connect(_description, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = _description->toPlainText();
+        const QString t = _description->text();
         if (characterCount(t) > TopicCreateActivityLogic::kDescriptionMax) {
             // Typed past the limit: the extra characters do not go in.
             QSignalBlocker block(_description);
-            _description->setPlainText(firstCharacters(t, TopicCreateActivityLogic::kDescriptionMax));
+            _description->setText(firstCharacters(t, TopicCreateActivityLogic::kDescriptionMax));
             _description->moveCursor(QTextCursor::End);
         }
         if (_logic)
-            _logic->setDescription(_description->toPlainText());
+            _logic->setDescription(_description->text());
     });
     column->addWidget(_description);
 }
@@ -552,9 +553,9 @@ void TopicCreateActivityView::rebuild() {
         _title->setText(l->title());
     _descriptionLabel->setText(QStringLiteral("活动介绍(") + QString::number(l->descriptionLength()) +
                                QStringLiteral("/100)"));
-    if (_description->toPlainText() != l->description()) {
+    if (_description->text() != l->description()) {
         QSignalBlocker block(_description);
-        _description->setPlainText(l->description());
+        _description->setText(l->description());
     }
     _detailLabel->setText(QStringLiteral("介绍详情图(") + QString::number(l->detailImages()->count()) +
                           QStringLiteral("/9)"));

@@ -1,6 +1,7 @@
 #pragma once
 // "创办活动": a topic's activities with edit and delete, and the kind of a new one; "添加活动":
 // the activity editor.
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 #include "kavri_app/pages/home/topic/activity/topic_activity_logic.h"
 
 #include <QPointer>
@@ -8,7 +9,6 @@
 
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QVBoxLayout;
 
 namespace kavri {
@@ -72,7 +72,7 @@ private:
     QLabel* _titleLabel = nullptr;
     QLineEdit* _title = nullptr;
     QLabel* _descriptionLabel = nullptr;
-    QPlainTextEdit* _description = nullptr;
+    EmojiPlainEdit* _description = nullptr;
     QLabel* _detailLabel = nullptr;
     UploadStrip* _detailStrip = nullptr;
     QWidget* _clockInRow = nullptr;

@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/topic/apply/topic_apply_collaborator.h"
 #include "kavri_app/component/util/character_limit.h"
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 
 #include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
@@ -112,7 +113,7 @@ TopicApplyCollaboratorView::TopicApplyCollaboratorView(TopicApplyCollaboratorLog
     _title->setObjectName(QStringLiteral("applyTitle"));
     c->addWidget(_title);
     c->addWidget(textLabel(QStringLiteral("填写申请理由，由现任管理员审核"), 12, ts::muted(), card));
-    _reason = new QPlainTextEdit(card);
+    _reason = new EmojiPlainEdit(card);
     _reason->setObjectName(QStringLiteral("applyReason"));
     _reason->setPlaceholderText(QStringLiteral("例如：我每天在线时间长，有2年半绘画社区管理经验..."));
     _reason->setFixedHeight(10 * fontMetrics().lineSpacing() / 2 + 16);
@@ -121,11 +122,11 @@ TopicApplyCollaboratorView::TopicApplyCollaboratorView(TopicApplyCollaboratorLog
     counter->setObjectName(QStringLiteral("applyCounter"));
     c->addWidget(counter, 0, Qt::AlignRight);
     connect(_reason, &QPlainTextEdit::textChanged, this, [this, counter] {
-        QString text = _reason->toPlainText();
+        QString text = _reason->text();
         if (characterCount(text) > kApplyReasonLimit) {
             text = firstCharacters(text, kApplyReasonLimit);
             const QSignalBlocker quiet(_reason);
-            _reason->setPlainText(text);
+            _reason->setText(text);
             _reason->moveCursor(QTextCursor::End);
         }
         counter->setText(QString::number(text.size()) + QStringLiteral("/100"));
@@ -196,7 +197,7 @@ void TopicApplyCollaboratorView::rebuild() {
 
 void TopicApplyCollaboratorView::submit() {
     if (_logic && !_logic->isSending())
-        spawn(sendApplication(_logic, _reason->toPlainText()));
+        spawn(sendApplication(_logic, _reason->text()));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 // "申请协作者": a reason for the topic's manager to review, and the member's own applications
 // with their review state.
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/models/apply_collaborator_plane_model.h"
@@ -11,7 +12,6 @@
 #include <memory>
 #include <optional>
 
-class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
 
@@ -63,7 +63,7 @@ private:
     void rebuild();
 
     QPointer<TopicApplyCollaboratorLogic> _logic;
-    QPlainTextEdit* _reason;
+    EmojiPlainEdit* _reason;
     QPushButton* _submit;
     QWidget* _title;
     QVBoxLayout* _status;

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/topic/edit_information/topic_edit_information_view.h"
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/util/image/image_helper.h"
@@ -90,14 +91,14 @@ TopicEditInformationView::TopicEditInformationView(TopicEditInformationLogic* lo
     v->addWidget(name);
 
     v->addWidget(editorHeading(QStringLiteral("话题介绍"), body));
-    _description = new QPlainTextEdit(body);
+    _description = new EmojiPlainEdit(body);
     _description->setObjectName(QStringLiteral("topicDescription"));
     _description->setPlaceholderText(QStringLiteral("暂无介绍"));
     _description->setFixedHeight(120);
-    _description->setPlainText(logic ? logic->description() : QString());
+    _description->setText(logic ? logic->description() : QString());
     connect(_description, &QPlainTextEdit::textChanged, this, [this] {
         if (_logic)
-            _logic->setDescription(_description->toPlainText());
+            _logic->setDescription(_description->text());
     });
     v->addWidget(_description);
 

@@ -1,13 +1,13 @@
 #pragma once
 // "编辑话题资料": the editor's page, in the content area on the desktop. It rebuilds its lists
 // when the editor changes and closes itself once the server took the edits.
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 #include "kavri_app/pages/home/topic/edit_information/topic_edit_information_logic.h"
 
 #include <QPointer>
 #include <QWidget>
 
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
 
@@ -34,7 +34,7 @@ private:
 
     QPointer<TopicEditInformationLogic> _logic;
     CoverBox* _cover;
-    QPlainTextEdit* _description;
+    EmojiPlainEdit* _description;
     QPushButton* _save;
     QLabel* _header;
     QWidget* _addHint;

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/topic/team/topic_manage_team_view.h"
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/dialog_kit.h"
@@ -209,7 +210,7 @@ QWidget* TopicManageTeamView::applicationDialog(const CollaboratorApply& applica
     v->addWidget(textLabel(QStringLiteral("提交时间：") + ValueUtil::orEmpty(application.AccTimeTitle), 12,
                            ts::muted()),
                  0, Qt::AlignHCenter);
-    auto* reason = new QPlainTextEdit(ValueUtil::orEmpty(application.Remark), card);
+    auto* reason = new EmojiPlainEdit(ValueUtil::orEmpty(application.Remark), card);
     reason->setReadOnly(true);
     reason->setFixedHeight(107);
     v->addWidget(reason);

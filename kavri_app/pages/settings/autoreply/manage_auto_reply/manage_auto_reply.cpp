@@ -1,6 +1,7 @@
 #include "kavri_app/pages/settings/autoreply/manage_auto_reply/manage_auto_reply.h"
 #include "kavri_app/component/util/character_limit.h"
 #include "kavri_app/component/util/layout_util.h"
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/util/image/image_helper.h"
@@ -309,7 +310,7 @@ ManageAutoReplyView::ManageAutoReplyView(ManageAutoReplyLogic* logic, QWidget* p
     sl->addWidget(textLabel(QStringLiteral("买家下单并付款后，将自动回复买家以下内容"), 12,
                             settings_style::sectionGrey, section));
     sl->addWidget(replyThinLine(section));
-    _field = new QPlainTextEdit(section);
+    _field = new EmojiPlainEdit(section);
     _field->setObjectName(QStringLiteral("goodsReplyField"));
     _field->setPlaceholderText(QStringLiteral("请填写自动回复的内容"));
     _field->setFont(pixelFont(14));
@@ -328,14 +329,14 @@ ManageAutoReplyView::ManageAutoReplyView(ManageAutoReplyLogic* logic, QWidget* p
         rebuildList();
         return;
     }
-    QPlainTextEdit* field = _field;
+    EmojiPlainEdit* field = _field;
     QLabel* counter = _counter;
     // Typing stops at the limit: what goes past it is taken off again.
     connect(_field, &QPlainTextEdit::textChanged, this, [c, field, counter] {
-        QString text = field->toPlainText();
+        QString text = field->text();
         if (characterCount(text) > ManageAutoReplyLogic::kLimit) {
             text = firstCharacters(text, ManageAutoReplyLogic::kLimit);
-            field->setPlainText(text);
+            field->setText(text);
             field->moveCursor(QTextCursor::End);
             return;
         }
@@ -344,8 +345,8 @@ ManageAutoReplyView::ManageAutoReplyView(ManageAutoReplyLogic* logic, QWidget* p
             c->setReplyText(text);
     });
     connect(logic, &ManageAutoReplyLogic::replyTextSet, this, [c, field] {
-        if (c && field->toPlainText() != c->replyText())
-            field->setPlainText(c->replyText());
+        if (c && field->text() != c->replyText())
+            field->setText(c->replyText());
     });
     connect(done, &QPushButton::clicked, this, [c] {
         if (c)

@@ -2,6 +2,7 @@
 // "/settings/autoreply/manage" ("管理自动回复"): the member's goods on sale, one page each behind a
 // strip of their pictures, with the reply the server sends a buyer once the goods is paid for;
 // the editor of one goods' reply replaces the list until it is left, saved or deleted.
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/framework/ui/back_handling.h"
 #include "kavri_app/models/market_goods.h"
@@ -13,7 +14,6 @@
 
 class QHBoxLayout;
 class QLabel;
-class QPlainTextEdit;
 class QScrollArea;
 class QStackedWidget;
 
@@ -81,7 +81,7 @@ private:
     QWidget* _listBody = nullptr;
     QWidget* _editFace;
     QWidget* _editorGoods = nullptr;
-    QPlainTextEdit* _field;
+    EmojiPlainEdit* _field;
     QLabel* _counter;
     QHBoxLayout* _tabs = nullptr;
     QScrollArea* _strip = nullptr;

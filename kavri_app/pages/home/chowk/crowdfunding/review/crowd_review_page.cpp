@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/chowk/crowdfunding/review/crowd_review_page.h"
 #include "kavri_app/component/util/character_limit.h"
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/image/image_helper.h"
@@ -190,7 +191,7 @@ CrowdReviewPage::CrowdReviewPage(QString bookNumber, QWidget* parent)
     _stars->setEditable(true);
     connect(_stars, &StarRating::scoreChanged, this, [this](double score) { _star = crowdStarText(score); });
     v->addWidget(_stars);
-    _content = new QPlainTextEdit(form);
+    _content = new EmojiPlainEdit(form);
     _content->setObjectName(QStringLiteral("reviewText"));
     _content->setPlaceholderText(QStringLiteral("评价一下本次众筹回报吧~"));
     _content->setFixedHeight(QFontMetrics(_content->font()).lineSpacing() * 10 + 12);
@@ -198,10 +199,10 @@ CrowdReviewPage::CrowdReviewPage(QString bookNumber, QWidget* parent)
     _counter = textLabel(QStringLiteral("0/500"), 12, cas::muted(), form);
     v->addWidget(_counter, 0, Qt::AlignRight);
     connect(_content, &QPlainTextEdit::textChanged, this, [this] {
-        QString text = _content->toPlainText();
+        QString text = _content->text();
         if (characterCount(text) > kReviewTextLimit) {
             text = firstCharacters(text, kReviewTextLimit);
-            _content->setPlainText(text);
+            _content->setText(text);
             _content->moveCursor(QTextCursor::End);
         }
         _counter->setText(QStringLiteral("%1/%2").arg(characterCount(text)).arg(kReviewTextLimit));
@@ -291,7 +292,7 @@ QCoro::Task<void> CrowdReviewPage::submit() {
         feedback().toast(QStringLiteral("请设置评分"));
         co_return;
     }
-    if (_content->toPlainText().isEmpty()) {
+    if (_content->text().isEmpty()) {
         feedback().toast(QStringLiteral("请输入评价"));
         co_return;
     }
@@ -305,7 +306,7 @@ QCoro::Task<void> CrowdReviewPage::send(QPointer<CrowdReviewPage> self) {
     const QStringList images = self->_images;
     const QString oid = self->_id;
     const QString star = self->_star;
-    const QString content = self->_content->toPlainText();
+    const QString content = self->_content->text();
     QVariantList uris;
     QString failure;
     if (!images.isEmpty()) {

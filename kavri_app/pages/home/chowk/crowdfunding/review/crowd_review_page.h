@@ -4,6 +4,7 @@
 // ("/chowk/crowdfunding/watchReview") and the review card both show, also in the campaign's
 // "回报评价" tab.
 #include "kavri_app/component/list/paged_list.h"
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 #include "kavri_app/models/crowd_reviews.h"
 
 #include <QCoro/QCoroTask>
@@ -12,7 +13,6 @@
 #include <QWidget>
 
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace kavri {
@@ -64,7 +64,7 @@ private:
     QString _star;
     QStringList _images;
     StarRating* _stars;
-    QPlainTextEdit* _content;
+    EmojiPlainEdit* _content;
     QLabel* _counter;
     QWidget* _grid;
     QPushButton* _submit;

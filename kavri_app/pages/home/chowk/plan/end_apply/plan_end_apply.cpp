@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/chowk/plan/end_apply/plan_end_apply.h"
 #include "kavri_app/component/util/character_limit.h"
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/dialogs/numeric_keypad.h"
@@ -215,7 +216,7 @@ PlanEndApplyView::PlanEndApplyView(PlanEndApplyLogic* logic, QWidget* parent)
 
     QWidget* remarkBlock = planBlock(content);
     planBlockColumn(remarkBlock)->addWidget(planHeading(QStringLiteral("详细说明"), 18, remarkBlock));
-    _remark = new QPlainTextEdit(remarkBlock);
+    _remark = new EmojiPlainEdit(remarkBlock);
     _remark->setObjectName(QStringLiteral("remarkField"));
     _remark->setPlaceholderText(
         QStringLiteral("请尽可能清晰详尽描述问题，方便尽快解决，如有需要可以上传截图等作为凭证。"));
@@ -227,10 +228,10 @@ PlanEndApplyView::PlanEndApplyView(PlanEndApplyLogic* logic, QWidget* parent)
     planBlockColumn(remarkBlock)->addWidget(counter, 0, Qt::AlignRight);
     const QPointer<PlanEndApplyLogic> c(logic);
     connect(_remark, &QPlainTextEdit::textChanged, this, [this, counter, c] {
-        QString text = _remark->toPlainText();
+        QString text = _remark->text();
         if (characterCount(text) > kPlanEndRemarkLimit) {
             text = firstCharacters(text, kPlanEndRemarkLimit);
-            _remark->setPlainText(text);
+            _remark->setText(text);
             _remark->moveCursor(QTextCursor::End);
         }
         counter->setText(QStringLiteral("%1/%2").arg(characterCount(text)).arg(kPlanEndRemarkLimit));

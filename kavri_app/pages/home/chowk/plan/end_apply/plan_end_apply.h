@@ -2,6 +2,7 @@
 // "/plan/endApply", "终止企划": either side asks to end a running order with a reason, an
 // explanation, evidence pictures and the amount to refund; the page works from its opener's
 // arguments and closes with true once the request went out.
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/models/plan_order_detail_model.h"
@@ -13,7 +14,6 @@
 #include <QWidget>
 #include <optional>
 
-class QPlainTextEdit;
 class QVBoxLayout;
 
 namespace kavri {
@@ -89,7 +89,7 @@ private:
     QPointer<PlanEndApplyLogic> _logic;
     QVBoxLayout* _column;
     QPointer<QWidget> _changing;
-    QPlainTextEdit* _remark = nullptr;
+    EmojiPlainEdit* _remark = nullptr;
 };
 
 } // namespace kavri

@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/chowk/plan/review/plan_review_page.h"
 #include "kavri_app/component/util/character_limit.h"
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/layout_util.h"
@@ -49,7 +50,7 @@ PlanReviewPage::PlanReviewPage(QString orderId, QWidget* parent) : QWidget(paren
     _stars->setEditable(true);
     connect(_stars, &StarRating::scoreChanged, this, [this](double score) { _star = crowdStarText(score); });
     v->addWidget(_stars);
-    _content = new QPlainTextEdit(form);
+    _content = new EmojiPlainEdit(form);
     _content->setObjectName(QStringLiteral("reviewText"));
     _content->setPlaceholderText(QStringLiteral("评价一下本次约稿体验吧~"));
     _content->setFixedHeight(QFontMetrics(_content->font()).lineSpacing() * 10 + 12);
@@ -57,10 +58,10 @@ PlanReviewPage::PlanReviewPage(QString orderId, QWidget* parent) : QWidget(paren
     _counter = textLabel(QStringLiteral("0/500"), 12, prs::muted(), form);
     v->addWidget(_counter, 0, Qt::AlignRight);
     connect(_content, &QPlainTextEdit::textChanged, this, [this] {
-        QString text = _content->toPlainText();
+        QString text = _content->text();
         if (characterCount(text) > kPlanReviewTextLimit) {
             text = firstCharacters(text, kPlanReviewTextLimit);
-            _content->setPlainText(text);
+            _content->setText(text);
             _content->moveCursor(QTextCursor::End);
         }
         _counter->setText(QStringLiteral("%1/%2").arg(characterCount(text)).arg(kPlanReviewTextLimit));
@@ -84,7 +85,7 @@ QCoro::Task<bool> PlanReviewPage::submit() {
         feedback().toast(QStringLiteral("请设置评分"));
         co_return false;
     }
-    if (_content->toPlainText().isEmpty()) {
+    if (_content->text().isEmpty()) {
         feedback().toast(QStringLiteral("请输入评价"));
         co_return false;
     }
@@ -97,7 +98,7 @@ QCoro::Task<bool> PlanReviewPage::send(QPointer<PlanReviewPage> self) {
     self->_submit->setEnabled(false);
     const QString id = self->_id;
     const QString star = self->_star;
-    const QString content = self->_content->toPlainText();
+    const QString content = self->_content->text();
     auto review = plansApi().reviewPlan(id, star, content);
     const std::optional<bool> done = co_await std::move(review);
     if (!self)

@@ -2,6 +2,7 @@
 // The two reviews of a finished plan order: the form one side writes about the other ("填写评价",
 // half stars and a text, no pictures) and the read-only list of the order's reviews in both
 // directions ("查看评价"). Neither is a named route: the order page pushes them.
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 #include "kavri_app/models/plan_review_model.h"
 
 #include <QCoro/QCoroTask>
@@ -11,7 +12,6 @@
 #include <functional>
 
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
 
@@ -36,7 +36,7 @@ private:
     QString _id;
     QString _star;
     StarRating* _stars;
-    QPlainTextEdit* _content;
+    EmojiPlainEdit* _content;
     QLabel* _counter;
     QPushButton* _submit;
     bool _submitting = false;

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/mine/orders/common/order_form.h"
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 
 #include "kavri_app/component/util/character_limit.h"
 #include "kavri_app/component/util/text_label.h"
@@ -169,18 +170,18 @@ void pickOne(QWidget* context, const QStringList& choices, const QString& curren
         current);
 }
 
-QPlainTextEdit* limitedText(QWidget* parent, const QString& name, const QString& placeholder, int height,
+EmojiPlainEdit* limitedText(QWidget* parent, const QString& name, const QString& placeholder, int height,
                             int limit, std::function<void(const QString&)> typed) {
-    auto* field = new QPlainTextEdit(parent);
+    auto* field = new EmojiPlainEdit(parent);
     field->setObjectName(name);
     field->setPlaceholderText(placeholder);
     field->setFixedHeight(height);
     QObject::connect(field, &QPlainTextEdit::textChanged, field, [field, limit, typed = std::move(typed)] {
-        QString t = field->toPlainText();
+        QString t = field->text();
         if (characterCount(t) > limit) {
             t = firstCharacters(t, limit);
             // Setting the text types it again; the cursor then goes on after what was kept.
-            field->setPlainText(t);
+            field->setText(t);
             field->moveCursor(QTextCursor::End);
         }
         typed(t);

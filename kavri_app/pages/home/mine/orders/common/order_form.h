@@ -5,6 +5,7 @@
 //
 // A send the server took is announced even when its page was closed while it was out: the
 // lists of orders would otherwise go on showing the order as it was.
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 
@@ -17,7 +18,6 @@
 #include <optional>
 
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
@@ -99,7 +99,7 @@ void pickOne(QWidget* context, const QStringList& choices, const QString& curren
     });
 }
 // A text field cut at `limit` characters as the user counts them; `typed` gets each text kept.
-QPlainTextEdit* limitedText(QWidget* parent, const QString& name, const QString& placeholder, int height,
+EmojiPlainEdit* limitedText(QWidget* parent, const QString& name, const QString& placeholder, int height,
                             int limit, std::function<void(const QString&)> typed);
 // The form's photos in `columns` square columns; the add tile picks more, a tile opens the
 // viewer over `preview` at its place.

@@ -2,6 +2,7 @@
 // "/mine/orders/refund": the buyer applies for a refund (or a return with refund), or changes an
 // application still waiting for the seller: reason, amount within the maximum (compared in fen),
 // remark and photos, sent with REFUNDBUYER once every photo finished uploading.
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/models/refund_info_entity.h"
 #include "kavri_app/pages/home/mine/orders/common/order_form.h"
@@ -14,7 +15,6 @@
 
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QVBoxLayout;
 
 namespace kavri {
@@ -82,7 +82,7 @@ private:
 
     QPointer<MineOrdersRefundController> _c;
     QLineEdit* _amountField = nullptr;
-    QPlainTextEdit* _remarkField = nullptr;
+    EmojiPlainEdit* _remarkField = nullptr;
     QLabel* _reason = nullptr;
     QLabel* _max = nullptr;
     QLabel* _credited = nullptr;

@@ -2,6 +2,7 @@
 // "提交" held while the application is out.
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 #include "kavri_app/component/widgets/flow_row.h"
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/framework/core/errors.h"
@@ -236,7 +237,7 @@ void MineOrdersRefundPage::fillFromRecord() {
         return;
     _amountField->setText(_c->amount());
     _lastAmount = _c->amount();
-    _remarkField->setPlainText(_c->remark());
+    _remarkField->setText(_c->remark());
     rebuild();
 }
 

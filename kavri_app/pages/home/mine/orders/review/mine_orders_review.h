@@ -2,6 +2,7 @@
 // The buyer's review of a received marketplace order ("/mine/orders/review"): whole stars, up to
 // 500 characters and photos; "提交" sends REVIEWORDERBUYER once (a second tap while it is out
 // does nothing), then announces the order refresh and leaves.
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/pages/home/mine/orders/common/order_form.h"
 
@@ -9,8 +10,6 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
-
-class QPlainTextEdit;
 
 namespace kavri {
 
@@ -49,7 +48,7 @@ public:
 private:
     QPointer<MineOrdersReviewController> _c;
     StarRating* _stars = nullptr;
-    QPlainTextEdit* _field = nullptr;
+    EmojiPlainEdit* _field = nullptr;
 };
 
 } // namespace kavri

@@ -69,20 +69,12 @@ public:
         _group->setText(ValueUtil::shownText(e.groupTitle));
         _info->setText(ValueUtil::shownText(e.info));
         // At most two lines, the second cut with an ellipsis.
-        const QString name = ValueUtil::shownText(e.name);
-        const QFontMetrics fm(_name->font());
         const int width = std::max(120, this->width() - 52);
-        _name->setText(twoLines(name, _name->font(), fm, width));
+        _name->setText(emoji::elidedLines(ValueUtil::shownText(e.name), _name->font(), width, 2).join(u'\n'));
         _time->setText(ValueUtil::shownText(e.time));
     }
 
 private:
-    static QString twoLines(const QString& text, const QFont& font, const QFontMetrics& fm, int width) {
-        if (emoji::horizontalAdvance(text, font) <= width * 2)
-            return text;
-        return emoji::elidedText(fm, font, text, Qt::ElideRight, width * 2 - fm.averageCharWidth() * 2);
-    }
-
     QLabel* _group;
     QLabel* _info;
     QLabel* _name;

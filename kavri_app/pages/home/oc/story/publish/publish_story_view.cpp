@@ -4,6 +4,7 @@
 #include "kavri_app/component/icons/line_icons.h"
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/emoji_plain_edit.h"
 #include "kavri_app/component/widgets/oc_widgets.h"
 #include "kavri_app/framework/core/call_copy.h"
 #include "kavri_app/framework/core/errors.h"
@@ -143,7 +144,7 @@ public:
         title->setFrame(false);
         title->setMinimumHeight(44);
         fl->addWidget(title);
-        auto* body = new QPlainTextEdit(c->contents());
+        auto* body = new EmojiPlainEdit(c->contents());
         body->setObjectName(QStringLiteral("storyContents"));
         body->setPlaceholderText(QStringLiteral("正文"));
         body->setFont(pixelFont(oc_style::bodyFontSize));
@@ -202,11 +203,11 @@ public:
             }
         });
         QObject::connect(body, &QPlainTextEdit::textChanged, c, [c, body] {
-            const QString text = body->toPlainText();
+            const QString text = body->text();
             const QString kept = c->setContents(text);
             if (kept != text) {
                 const QSignalBlocker block(body);
-                body->setPlainText(kept);
+                body->setText(kept);
                 body->moveCursor(QTextCursor::End);
             }
         });
