@@ -509,6 +509,11 @@ void MessageChatPage::rebuildRows() {
         if (_list->isVisible()) {
             layout()->activate();
             scrollListToEnd(_list);
+        } else {
+            // A kept controller has its rows before the page shows: the list gets its size as the
+            // page shows and binds the rows it shows then, which must be the newest, not the oldest
+            // at the top, bound and then bound over when the queued move to the end comes.
+            _endWhenSized = true;
         }
         QTimer::singleShot(0, _list, [l = QPointer<VirtualListView>(_list)] {
             if (l)
@@ -550,6 +555,13 @@ bool MessageChatPage::event(QEvent* event) {
 bool MessageChatPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _list->viewport() && event->type() == QEvent::MouseButtonPress)
         tapList();
+    // Seen before the list itself takes the new size in: the end is put where the estimates at
+    // that size give it, so the rows the list binds for it are the newest ones.
+    if (watched == _list->viewport() && event->type() == QEvent::Resize && _endWhenSized &&
+        !_list->viewport()->size().isEmpty()) {
+        _endWhenSized = false;
+        scrollListToEnd(_list);
+    }
     // Posted while the first frame with rows paints, so it runs after that frame.
     if (watched == _list->viewport() && event->type() == QEvent::Paint && _marginAfterPaint &&
         _list->boundRowCount() > 0) {

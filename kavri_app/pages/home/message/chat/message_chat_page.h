@@ -122,6 +122,7 @@ private:
     int _emojiSetsShown = -1;
     bool _firstRows = true;
     bool _marginAfterPaint = false; // the rows above the view wait for the first frame's paint
+    bool _endWhenSized = false;     // rows came while the list was hidden: bind them at its end
     QString _rowLook;               // chatRowLook of the bound rows
     QImage _background;
     QString _backgroundUrl;
