@@ -11,6 +11,7 @@
 #include <QMutex>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
 #include <cmath>
 
 namespace kavri {
@@ -375,6 +376,23 @@ void paintPreviewComposite(QPainter& p, QSizeF box, const DesignPreviewScene& sc
         p.drawImage(designCoverRect(a.edgeShadow.size(), inside), a.edgeShadow);
     }
     p.restore();
+}
+
+namespace {
+// Device pixel rows of one band (below the raster engine's threshold for sharing a fill among
+// threads).
+constexpr double kRasterBandRows = 90;
+} // namespace
+
+void paintInBands(QPainter& p, QSizeF canvas, const std::function<void(QPainter&)>& paint) {
+    const double ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const double band = std::max(1.0, std::floor(kRasterBandRows / ratio));
+    for (double y = 0; y < canvas.height(); y += band) {
+        p.save();
+        p.setClipRect(QRectF(0, y, canvas.width(), band), Qt::IntersectClip);
+        paint(p);
+        p.restore();
+    }
 }
 
 QImage renderDesignImage(QSizeF logical, const std::function<void(QPainter&)>& paint, double ratio) {
