@@ -12,7 +12,6 @@
 #include "kavri_app/pages/home/factory/details/design_arguments.h"
 #include "kavri_app/pages/home/factory/details/factory_checkout_logic.h"
 #include "kavri_app/route/app_routes.h"
-#include "kavri_app/utils/image/background_worker.h"
 #include "support/await.h"
 #include "support/held_pool.h"
 #include "support/local_service_fixture.h"
@@ -30,6 +29,7 @@
 #include <deque>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <thread>
 
 using namespace kavri;
 using kavri::testing::await;
@@ -279,17 +279,17 @@ TEST(DesignScene, AKeptLayerPaintedInBandsIsTheLayerPaintedWhole) {
         }
 }
 
-// The line capture of the snapshot on a worker, as the tool makes it, or painted there in one
-// piece.
-QCoro::Task<QByteArray> lineCaptureOnAWorker(DesignSnapshot s, bool whole) {
-    auto job = [s, whole] {
-        if (!whole)
-            return renderDesignCapture(s, DesignCapture::line);
-        return encodeDesignPng(
-            renderDesignImage(s.canvas, [&](QPainter& p) { paintDesignCapture(p, s, DesignCapture::line); }));
-    };
-    QByteArray out = co_await inWorker(job);
-    co_return out;
+// The line capture of the snapshot on a thread of its own, as a worker makes it, or painted there
+// in one piece. The test's thread only waits meanwhile: its event loop would run work of its own.
+QByteArray lineCaptureOffThisThread(const DesignSnapshot& s, bool whole) {
+    QByteArray out;
+    std::thread painter([&] {
+        out = whole ? encodeDesignPng(renderDesignImage(
+                          s.canvas, [&](QPainter& p) { paintDesignCapture(p, s, DesignCapture::line); }))
+                    : renderDesignCapture(s, DesignCapture::line);
+    });
+    painter.join();
+    return out;
 }
 
 TEST(DesignScene, ACaptureKeepsItsFillsOnTheThreadThatPaintsIt) {
@@ -305,13 +305,13 @@ TEST(DesignScene, ACaptureKeepsItsFillsOnTheThreadThatPaintsIt) {
     QByteArray png;
     {
         const kavri::testing::QtPoolHeld held;
-        png = await(lineCaptureOnAWorker(s, false));
+        png = lineCaptureOffThisThread(s, false);
         EXPECT_FALSE(held.outwaited()) << "the capture waited for Qt's pool";
     }
     const QImage capture = QImage::fromData(png, "PNG");
     ASSERT_EQ(capture.size(), QSize(800, 800));
     // In one piece or in bands, the same picture.
-    EXPECT_EQ(capture, QImage::fromData(await(lineCaptureOnAWorker(s, true)), "PNG"));
+    EXPECT_EQ(capture, QImage::fromData(lineCaptureOffThisThread(s, true), "PNG"));
 }
 
 TEST(DesignScene, FitRuleFollowsTheProductsProportions) {
