@@ -579,23 +579,18 @@ const char kMineTexts[] =
     "我的商品我买到的我卖出的企划招募装扮中心角色档案我的稿件最近浏览发电中心众筹支持丨收到发起"
     "身份认证作品收藏钱包小黑屋表情设置客服新版本更新Lv.";
 
-// A glyph is kept once for each quarter pixel it starts at, as the texts' places on the page
-// differ: each font is drawn at each of the four, one a turn.
-constexpr int kGlyphPlaces = 4;
-
 void drawMineFont(const QPointer<QObject>& context, size_t index) {
-    if (!context || index >= std::size(kMineFonts) * kGlyphPlaces)
+    if (!context || index >= std::size(kMineFonts))
         return;
-    const auto& f = kMineFonts[index / kGlyphPlaces];
     QFont font = QApplication::font();
-    font.setPixelSize(f.pixelSize);
-    font.setBold(f.bold);
+    font.setPixelSize(kMineFonts[index].pixelSize);
+    font.setBold(kMineFonts[index].bold);
     QImage scratch(2600, 24, QImage::Format_ARGB32_Premultiplied);
     scratch.fill(Qt::transparent);
     {
         QPainter p(&scratch);
         p.setFont(font);
-        p.drawText(QPointF(double(index % kGlyphPlaces) / kGlyphPlaces, 20), QString::fromUtf8(kMineTexts));
+        p.drawText(0, 20, QString::fromUtf8(kMineTexts));
     }
     QTimer::singleShot(0, context.data(), [context, index] { drawMineFont(context, index + 1); });
 }
