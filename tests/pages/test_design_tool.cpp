@@ -13,6 +13,7 @@
 #include "kavri_app/pages/home/factory/details/factory_checkout_logic.h"
 #include "kavri_app/route/app_routes.h"
 #include "support/await.h"
+#include "support/held_pool.h"
 #include "support/local_service_fixture.h"
 #include "support/window_layers.h"
 
@@ -28,6 +29,7 @@
 #include <deque>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <thread>
 
 using namespace kavri;
 using kavri::testing::await;
@@ -275,6 +277,41 @@ TEST(DesignScene, AKeptLayerPaintedInBandsIsTheLayerPaintedWhole) {
                     ASSERT_EQ(banded.pixel(x, y), whole.pixel(x, y))
                         << canvas.width() << " in bands of " << band << ": " << x << "," << y;
         }
+}
+
+// The line capture of the snapshot on a thread of its own, as a worker makes it, or painted there
+// in one piece. The test's thread only waits meanwhile: its event loop would run work of its own.
+QByteArray lineCaptureOffThisThread(const DesignSnapshot& s, bool whole) {
+    QByteArray out;
+    std::thread painter([&] {
+        out = whole ? encodeDesignPng(renderDesignImage(
+                          s.canvas, [&](QPainter& p) { paintDesignCapture(p, s, DesignCapture::line); }))
+                    : renderDesignCapture(s, DesignCapture::line);
+    });
+    painter.join();
+    return out;
+}
+
+TEST(DesignScene, ACaptureKeepsItsFillsOnTheThreadThatPaintsIt) {
+    // A capture runs on a worker within one processor share: a fill handed to Qt's pool would
+    // spread it over every processor the pool has, the UI thread's among them. With every thread
+    // of that pool held, a capture that needed one would wait for it.
+    DesignSnapshot s;
+    s.canvas = {400, 400};
+    s.assets = loadDesignAssets(DesignGeneralState().assetPaths(), 1);
+    s.artwork.picture =
+        decodeDesignPicture("art.png", designBytes(designSolid({1200, 1200}, Qt::red), "PNG"));
+    s.artwork.full = true;
+    QByteArray png;
+    {
+        const kavri::testing::QtPoolHeld held;
+        png = lineCaptureOffThisThread(s, false);
+        EXPECT_FALSE(held.outwaited()) << "the capture waited for Qt's pool";
+    }
+    const QImage capture = QImage::fromData(png, "PNG");
+    ASSERT_EQ(capture.size(), QSize(800, 800));
+    // In one piece or in bands, the same picture.
+    EXPECT_EQ(capture, QImage::fromData(lineCaptureOffThisThread(s, true), "PNG"));
 }
 
 TEST(DesignScene, FitRuleFollowsTheProductsProportions) {

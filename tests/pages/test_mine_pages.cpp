@@ -289,6 +289,26 @@ TEST_F(MineTab, TheBannerCoversNoRowAtAnySize) {
     page.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/mine_tab_end.png"));
 }
 
+TEST_F(MineTab, TheScrollBarIsDrawnTheTurnAfterThePage) {
+    MineIndexController* c = loadedTab();
+    MineIndexPage page(c);
+    page.resize(460, 640);
+    QScrollBar* bar = page.findChild<QScrollArea*>()->verticalScrollBar();
+    bar->setRange(0, 400);
+    bar->resize(bar->sizeHint().width(), 300);
+    const auto drawn = [bar] {
+        const QImage shown = bar->grab().toImage();
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) != shown.pixel(0, 0))
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(drawn()) << "the bar took its first paint";
+    page.show();
+    EXPECT_TRUE(waitUntil(drawn));
+}
+
 TEST_F(MineTab, ThePageShowsTheTabAndItsEntriesOpenTheirRoutes) {
     RouteLog routes;
     di().putRef<Navigation>(&routes, {}, true);

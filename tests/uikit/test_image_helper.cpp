@@ -3,6 +3,7 @@
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/utils/image/app_image_cache_manager.h"
+#include "kavri_app/utils/image/background_worker.h"
 #include "kavri_app/utils/image/image_memory_cache.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
@@ -164,6 +165,29 @@ TEST_F(ImageHelperTest, EmptyAddressesShowAssetsAndStartNoDownload) {
     // The provider is made even for an empty address.
     EXPECT_EQ(ImageHelper::loadImageProvider("null").url, "null");
     EXPECT_EQ(imageRequests(), 0);
+}
+
+TEST_F(ImageHelperTest, APreparedAssetIsDecodedOnceAndSharedByTheBoxesThatShowIt) {
+    const QString head = QString::fromLatin1(ImageHelper::kHeadAsset);
+    ImageBox own;
+    own.setAsset(head);
+    ASSERT_FALSE(own.currentImage().isNull());
+    ImageBox::prepareAsset(head);
+    ASSERT_TRUE(waitUntil([] { return backgroundJobsInFlight() == 0; }));
+    // Two avatars of no address after it: the picture decoded ahead, the same pixels as a decode
+    // of their own.
+    std::unique_ptr<QWidget> a(ImageHelper::avatar("null"));
+    std::unique_ptr<QWidget> b(ImageHelper::avatar("null"));
+    auto* first = qobject_cast<ImageBox*>(a.get());
+    auto* second = qobject_cast<ImageBox*>(b.get());
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->currentImage().cacheKey(), second->currentImage().cacheKey());
+    EXPECT_NE(first->currentImage().cacheKey(), own.currentImage().cacheKey());
+    EXPECT_EQ(first->currentImage(), own.currentImage());
+    // An asset nobody prepared is still decoded where it is shown.
+    ImageBox other;
+    other.setAsset(QString::fromLatin1(ImageHelper::kOfficialBadgeAsset));
+    EXPECT_FALSE(other.currentImage().isNull());
 }
 
 TEST_F(ImageHelperTest, AvatarsShareOneIdentityAndTheFrameSquareKeepsThemCentred) {

@@ -1,13 +1,63 @@
 #include "kavri_app/component/util/image/image_box.h"
+#include "kavri_app/utils/image/background_worker.h"
 #include "kavri_app/utils/image/image_format.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QHash>
 #include <QMovie>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 
 namespace kavri {
+
+namespace {
+
+bool isAnimatedAsset(const QString& path) {
+    return path.endsWith(QLatin1String(".gif")) || path.endsWith(QLatin1String(".webp"));
+}
+
+QImage decodedAsset(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return image_format::decoded(f.readAll());
+}
+
+// Still assets decoded ahead, kept for the process: a handful of small pictures.
+struct KeptAssets {
+    QMutex lock;
+    QHash<QString, QImage> images;
+    QSet<QString> pending;
+};
+KeptAssets& keptAssets() {
+    static KeptAssets kept;
+    return kept;
+}
+
+} // namespace
+
+void ImageBox::prepareAsset(const QString& path) {
+    if (isAnimatedAsset(path))
+        return;
+    KeptAssets& kept = keptAssets();
+    {
+        const QMutexLocker locker(&kept.lock);
+        if (kept.images.contains(path) || kept.pending.contains(path))
+            return;
+        kept.pending.insert(path);
+    }
+    startInBackground([path] {
+        QImage image = decodedAsset(path);
+        KeptAssets& kept = keptAssets();
+        const QMutexLocker locker(&kept.lock);
+        kept.pending.remove(path);
+        if (!image.isNull())
+            kept.images.insert(path, std::move(image));
+    });
+}
 
 FitResult applyFit(ImageFit fit, QSizeF img, const QRectF& box) {
     if (img.isEmpty() || box.isEmpty())
@@ -91,16 +141,22 @@ void ImageBox::clearPicture() {
 }
 
 void ImageBox::setAsset(const QString& path) {
+    if (!isAnimatedAsset(path)) {
+        KeptAssets& kept = keptAssets();
+        QImage image;
+        {
+            const QMutexLocker locker(&kept.lock);
+            image = kept.images.value(path);
+        }
+        setImage(image.isNull() ? decodedAsset(path) : image);
+        return;
+    }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         clearPicture();
         return;
     }
-    const QByteArray bytes = f.readAll();
-    if (path.endsWith(QLatin1String(".gif")) || path.endsWith(QLatin1String(".webp")))
-        setAnimation(bytes);
-    else
-        setImage(image_format::decoded(bytes));
+    setAnimation(f.readAll());
 }
 
 void ImageBox::setAnimation(const QByteArray& encoded) {

@@ -42,7 +42,11 @@ public:
     void setFilterQuality(FilterQuality q);
     void setFill(const QColor& color); // painted below the picture, inside the clip
     void setImage(const QImage& image);
-    void setAsset(const QString& path);           // ":/assets/..." still or animated
+    void setAsset(const QString& path); // ":/assets/..." still or animated
+    // Decodes a still asset off the UI thread and keeps it for the process: a box that shows it
+    // later (the default avatar of a tab's first frame) takes the kept picture instead of reading
+    // and decoding the file in its own turn.
+    static void prepareAsset(const QString& path);
     void setAnimation(const QByteArray& encoded); // GIF or WebP data, played in a loop
     void clearPicture();
 

@@ -117,7 +117,10 @@ QByteArray renderDesignCapture(const DesignSnapshot& s, DesignCapture capture) {
     }
     if (size.isEmpty() || (layer && !layer->present()))
         return {};
-    return encodeDesignPng(renderDesignImage(size, [&](QPainter& p) { paintDesignCapture(p, s, capture); }));
+    // In bands, so the capture's fills stay on this worker and within its share.
+    return encodeDesignPng(renderDesignImage(size, [&](QPainter& p) {
+        paintInBands(p, size, [&](QPainter& bp) { paintDesignCapture(bp, s, capture); });
+    }));
 }
 
 DesignAssetPaths DesignGeneralState::assetPaths() const {

@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/mine/index/mine_index_page.h"
 
 #include "kavri_app/component/util/asset_icon.h"
+#include "kavri_app/component/util/image/image_box.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/layout_util.h"
 #include "kavri_app/component/util/text_label.h"
@@ -113,6 +114,33 @@ private:
     QWidget* _veil = nullptr;
 };
 
+// The page's scroll bar, first drawn a turn after the page: the style draws the bar as fills of
+// its whole height, which the raster engine hands to other threads and waits for, and in the tab's
+// first turn that cost as much as a tenth of it. Its place shows the page until then.
+class LateScrollBar final : public QScrollBar {
+public:
+    LateScrollBar() : QScrollBar(Qt::Vertical) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (_drawn) {
+            QScrollBar::paintEvent(event);
+            return;
+        }
+        if (!_asked) {
+            _asked = true;
+            QTimer::singleShot(0, this, [this] {
+                _drawn = true;
+                update();
+            });
+        }
+    }
+
+private:
+    bool _asked = false;
+    bool _drawn = false;
+};
+
 // The tiles' icons, in the tiles' order.
 constexpr UtilsHelper::Icon kTileIcons[] = {
     UtilsHelper::Icon::MenuGoods,      UtilsHelper::Icon::MenuBuy,     UtilsHelper::Icon::MenuSell,
@@ -133,6 +161,7 @@ MineIndexPage::MineIndexPage(MineIndexController* controller, QWidget* parent)
     _scroll->viewport()->setAutoFillBackground(false);
     _scroll->setAutoFillBackground(false);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->setVerticalScrollBar(new LateScrollBar);
     if (!controller) {
         _scroll->setWidget(new QWidget);
         return;
@@ -533,6 +562,8 @@ void prepareMineTileIcons(qreal dpr) {
                        QSize(26, 26), dpr, mine_style::ink());
     AssetIcon::prepare(QStringLiteral("assets/images/icon_vip_recharge.png"), QSize(32, 32), dpr,
                        std::nullopt);
+    // The header's avatar before the member's record came: the default head.
+    ImageBox::prepareAsset(QLatin1String(ImageHelper::kHeadAsset));
 }
 
 namespace {

@@ -5,13 +5,17 @@
 #include "kavri_app/theme/design_style.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QLinearGradient>
 #include <QMutex>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QThread>
+#include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace kavri {
 
@@ -236,6 +240,61 @@ DesignAssets loadDesignAssets(const DesignAssetPaths& paths, double aspectRatio)
     return a;
 }
 
+namespace {
+
+// The raster engine samples a picture afresh at every paint. Drawn at a fifth of its size, each
+// pixel of a frame reads pixels spread over a picture many times the frame's, and a drag's frame
+// spent most of its time there. On screen (the UI thread) a picture is drawn from the nearest
+// halving of it that is still at least the size it covers: a gesture's scale changes at every
+// frame, and each halving is made once and kept while it is drawn. Captures (on the workers)
+// draw from the pictures themselves.
+struct Halving {
+    qint64 of; // the cache key of the picture halved
+    QImage image;
+};
+constexpr qint64 kKeptHalvingBytes = 24LL * 1024 * 1024;
+
+QImage nearestHalving(const QImage& image, QSizeF device) {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread() || image.isNull() || device.isEmpty())
+        return image;
+    static std::deque<Halving> kept; // the last drawn first
+    QImage level = image;
+    while (level.width() >= 2 * device.width() && level.height() >= 2 * device.height() &&
+           level.width() >= 2 && level.height() >= 2) {
+        const qint64 key = level.cacheKey();
+        auto it = std::find_if(kept.begin(), kept.end(), [key](const Halving& h) { return h.of == key; });
+        if (it == kept.end()) {
+            kept.push_front({key, level.scaled(level.width() / 2, level.height() / 2, Qt::IgnoreAspectRatio,
+                                               Qt::SmoothTransformation)});
+        } else if (it != kept.begin()) {
+            Halving found = std::move(*it);
+            kept.erase(it);
+            kept.push_front(std::move(found));
+        }
+        level = kept.front().image;
+        qint64 bytes = 0;
+        for (auto h = kept.begin(); h != kept.end(); ++h) {
+            bytes += h->image.sizeInBytes();
+            if (bytes > kKeptHalvingBytes && h != kept.begin()) {
+                kept.erase(h, kept.end());
+                break;
+            }
+        }
+    }
+    return level;
+}
+
+// drawImage(target, image), from the nearest halving of the image on screen.
+void drawNear(QPainter& p, const QRectF& target, const QImage& image) {
+    const QTransform t = p.deviceTransform();
+    const QSizeF device(target.width() * std::hypot(t.m11(), t.m12()),
+                        target.height() * std::hypot(t.m21(), t.m22()));
+    p.drawImage(target, nearestHalving(image, device));
+}
+
+} // namespace
+
 void paintKeptBy(QPainter& p, QSizeF canvas, const QImage& mask, QPainter::CompositionMode mode,
                  const std::function<void(QPainter&)>& content, double opacity) {
     const double ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
@@ -259,7 +318,7 @@ void paintKeptBy(QPainter& p, QSizeF canvas, const QImage& mask, QPainter::Compo
         if (mode != QPainter::CompositionMode_SourceOver) {
             const QRectF kept = designContainRect(mask.size(), QRectF(QPointF(0, 0), canvas));
             lp.setCompositionMode(mode);
-            lp.drawImage(kept, mask);
+            drawNear(lp, kept, mask);
             // The operator reaches only where the mask is drawn: beyond it (the layer's last
             // partial pixel, the margins of a mask of other proportions) nothing is kept either.
             QPainterPath outside;
@@ -282,7 +341,7 @@ void paintGeneralImage(QPainter& p, QSizeF canvas, const PlacedPicture& placed) 
         return;
     p.save();
     p.setTransform(designPlacement(canvas, placed), true);
-    p.drawImage(designLaidOut(canvas, placed), placed.source());
+    drawNear(p, designLaidOut(canvas, placed), placed.source());
     p.restore();
 }
 
@@ -321,8 +380,8 @@ void paintPrintArea(QPainter& p, QSizeF canvas, const PlacedPicture& placed, con
         if (!underlay.isNull())
             lp.drawImage(QRectF(QPointF(0, 0), canvas), underlay);
         paintGeneralImage(lp, canvas, placed);
-        lp.drawImage(designContainRect(assets.bleedingLine.size(), QRectF(QPointF(0, 0), canvas)),
-                     assets.bleedingLine);
+        drawNear(lp, designContainRect(assets.bleedingLine.size(), QRectF(QPointF(0, 0), canvas)),
+                 assets.bleedingLine);
     });
 }
 
@@ -375,6 +434,23 @@ void paintPreviewComposite(QPainter& p, QSizeF box, const DesignPreviewScene& sc
         p.drawImage(designCoverRect(a.edgeShadow.size(), inside), a.edgeShadow);
     }
     p.restore();
+}
+
+namespace {
+// Device pixel rows of one band (below the raster engine's threshold for sharing a fill among
+// threads).
+constexpr double kRasterBandRows = 90;
+} // namespace
+
+void paintInBands(QPainter& p, QSizeF canvas, const std::function<void(QPainter&)>& paint) {
+    const double ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const double band = std::max(1.0, std::floor(kRasterBandRows / ratio));
+    for (double y = 0; y < canvas.height(); y += band) {
+        p.save();
+        p.setClipRect(QRectF(0, y, canvas.width(), band), Qt::IntersectClip);
+        paint(p);
+        p.restore();
+    }
 }
 
 QImage renderDesignImage(QSizeF logical, const std::function<void(QPainter&)>& paint, double ratio) {

@@ -131,6 +131,14 @@ struct DesignPreviewScene {
 };
 void paintPreviewComposite(QPainter& p, QSizeF box, const DesignPreviewScene& scene);
 
+// Paints `paint` over a canvas of `canvas` logical size in bands of rows, each a clip of its own
+// within the painter's clip. The raster engine hands a fill of about a hundred device rows or more
+// to Qt's own thread pool and waits for it: on the UI thread a drag's frame then waited for that
+// pool behind the workers, and on a worker a long job spread over every processor the pool has,
+// past its ProcessorShare, and took the UI thread's processor. A band's fills stay on the thread
+// that paints it.
+void paintInBands(QPainter& p, QSizeF canvas, const std::function<void(QPainter&)>& paint);
+
 // Paints onto a transparent premultiplied image at pixel ratio 2 and encodes it as PNG with its
 // alpha channel; empty bytes for an empty size.
 QImage renderDesignImage(QSizeF logical, const std::function<void(QPainter&)>& paint, double ratio = 2);

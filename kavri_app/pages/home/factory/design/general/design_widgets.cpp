@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/util/label.h"
+#include "kavri_app/pages/home/factory/design/general/design_scene.h"
 #include "kavri_app/theme/design_style.h"
 #include "kavri_app/theme/dialog_theme.h"
 
@@ -91,12 +92,6 @@ QSize DesignCanvas::sizeHint() const {
     return {360, heightForWidth(360)};
 }
 
-namespace {
-// Device pixel rows of one band of the canvas's paint (below the raster engine's threshold for
-// sharing a fill among threads).
-constexpr double kRasterBandRows = 90;
-} // namespace
-
 void DesignCanvas::paintEvent(QPaintEvent*) {
     const QRectF b = box();
     if (b.isEmpty())
@@ -109,16 +104,10 @@ void DesignCanvas::paintEvent(QPaintEvent*) {
     p.setClipRect(QRectF(QPointF(0, 0), b.size()));
     if (!_paint)
         return;
-    // In bands of rows: the raster engine hands a fill of about a hundred rows or more to other
-    // threads and waits for them, and while the design's workers keep the processors busy a frame
-    // waited for those threads many times over. A band's fills it makes on this thread.
-    const double band = std::max(1.0, std::floor(kRasterBandRows / devicePixelRatioF()));
-    for (double y = 0; y < b.height(); y += band) {
-        p.save();
-        p.setClipRect(QRectF(0, y, b.width(), band), Qt::IntersectClip);
-        _paint(p, b.size());
-        p.restore();
-    }
+    // In bands of rows: while the design's workers keep the processors busy a frame waited for
+    // the raster engine's helper threads many times over.
+    const Paint paint = _paint;
+    paintInBands(p, b.size(), [&](QPainter& bp) { paint(bp, b.size()); });
 }
 
 void DesignCanvas::resizeEvent(QResizeEvent*) {

@@ -139,8 +139,11 @@ QCoro::Task<void> DesignOutlineLogic::saveEditToImage(QSizeF area) {
     auto traceJob = [artwork, offset, scale, turns, area, params] {
         OutlineTraced out;
         try {
-            const QImage edited = renderDesignImage(
-                area, [&](QPainter& p) { paintOutlineArtwork(p, area, artwork, offset, scale, turns); });
+            const QImage edited = renderDesignImage(area, [&](QPainter& p) {
+                paintInBands(p, area, [&](QPainter& bp) {
+                    paintOutlineArtwork(bp, area, artwork, offset, scale, turns);
+                });
+            });
             out.edited = encodeDesignPng(edited);
             out.outline = outlineImageContour(OutlineEffect::none, params, out.edited, kLineColor);
             out.shown = QImage::fromData(out.outline, "PNG");
@@ -243,8 +246,9 @@ QCoro::Task<void> DesignOutlineLogic::saveResultToImage(QSizeF area) {
     QPointer<DesignOutlineLogic> self(this);
     const QImage rendered = _rendered;
     auto resultJob = [rendered, area] {
-        return encodeDesignPng(
-            renderDesignImage(area, [&](QPainter& p) { paintOutlineFitted(p, area, rendered); }));
+        return encodeDesignPng(renderDesignImage(area, [&](QPainter& p) {
+            paintInBands(p, area, [&](QPainter& bp) { paintOutlineFitted(bp, area, rendered); });
+        }));
     };
     const QByteArray png = co_await inWorker(resultJob);
     if (!self)
