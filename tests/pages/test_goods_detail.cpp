@@ -279,6 +279,9 @@ TEST_F(GoodsDetail, ThePageShowsEverySectionAndTheRecentBuyers) {
     EXPECT_NE(page->findChild<QWidget*>("skuRow"), nullptr);
     EXPECT_EQ(page->findChildren<QWidget*>("buyerAvatar").size(), 5);
     EXPECT_EQ(page->bottomArea()->height(), 85);
+    // The detail pictures come a frame after the sections: the page is tall enough to scroll once
+    // they are made.
+    ASSERT_TRUE(waitUntil([&] { return !page->findChildren<QWidget*>("detailPicture").isEmpty(); }));
     ASSERT_TRUE(waitUntil([&] { return picturesSettled(page); }, kPicturesWaitMs));
     EXPECT_TRUE(page->grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/goods_detail.png")));
     page->scrollArea()->verticalScrollBar()->setValue(400);
