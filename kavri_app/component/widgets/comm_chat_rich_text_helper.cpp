@@ -195,20 +195,34 @@ QString linkAddress(const QString& spaced) {
 
 } // namespace
 
-// The text of `source` before `cut` with an ellipsis in the format of the character before it,
-// drawing the same pictures, laid out at `width` once.
+// The text of `source` before `cut` with an ellipsis in the format the text ends in, drawing the
+// same pictures, laid out at `width` once. Only that part is copied: a clone of the whole text
+// and a cut of the rest cost what the whole text holds (10,000 emoji for a one-line preview), at
+// each trial and width.
 std::unique_ptr<QTextDocument> DisposableRichText::elidedCopy(const RichTextDocument& source, int cut,
                                                               const QString& ellipsis, int width) {
-    std::unique_ptr<QTextDocument> copy(source.clone());
-    // A null page size keeps it from laying itself out while it is cut.
+    auto copy = std::make_unique<QTextDocument>();
+    copy->setUndoRedoEnabled(false);
+    copy->setDocumentMargin(source.documentMargin());
+    copy->setDefaultFont(source.defaultFont());
+    copy->setDefaultTextOption(source.defaultTextOption());
+    // A null page size keeps it from laying itself out while it is made.
     copy->setPageSize(QSizeF(0, 0));
-    const_cast<RichTextDocument&>(source).registerPictures(copy.get());
+    auto& shown = const_cast<RichTextDocument&>(source);
+    shown.registerPictures(copy.get());
+    QTextCursor part(&shown);
+    part.setPosition(std::clamp(cut, 0, source.characterCount() - 1), QTextCursor::KeepAnchor);
+    QTextCursor last(&shown);
+    last.movePosition(QTextCursor::End);
+    const QTextCharFormat format = last.charFormat();
+    const QTextBlock first = source.begin();
     QTextCursor cursor(copy.get());
     cursor.beginEditBlock();
-    cursor.setPosition(cut);
-    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    const QTextCharFormat format = cursor.charFormat();
-    cursor.removeSelectedText();
+    // The first paragraph's format is the copy's own block's, which a fragment does not bring.
+    cursor.setBlockFormat(first.blockFormat());
+    cursor.setBlockCharFormat(first.charFormat());
+    if (part.hasSelection())
+        cursor.insertFragment(part.selection());
     if (!ellipsis.isEmpty()) {
         QTextCharFormat plain = format;
         plain.setAnchor(false);
