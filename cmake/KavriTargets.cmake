@@ -3,7 +3,10 @@ add_library(kavri_settings INTERFACE)
 target_compile_features(kavri_settings INTERFACE cxx_std_20)
 target_compile_options(kavri_settings INTERFACE
   -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers -fcoroutines
-  $<$<CONFIG:Debug>:-Og -g1>)
+  # A test's own code is a small part of what a test runs, and without optimisation it compiles
+  # a quarter faster: the test programs were a third of a cold build (kavri_test_code below).
+  $<$<CONFIG:Debug>:$<IF:$<BOOL:$<TARGET_PROPERTY:KAVRI_TEST_CODE>>,-O0,-Og>>
+  $<$<CONFIG:Debug>:-g1>)
 target_compile_definitions(kavri_settings INTERFACE
   QT_NO_URL_CAST_FROM_STRING
   # Signals are raised with Q_EMIT, which frees the word "emit" for the event bus.
