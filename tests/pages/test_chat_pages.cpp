@@ -29,6 +29,7 @@
 #include "kavri_app/utils/image/app_image_cache_manager.h"
 #include "kavri_app/utils/value_util.h"
 #include "kavri_app/utils/websocket/web_socket_utils.h"
+#include "support/emoji_paint_checks.h"
 #include "support/local_service_fixture.h"
 #include "support/long_text_checks.h"
 #include "support/pictures_settled.h"
@@ -1459,6 +1460,46 @@ TEST_F(ChatPages, ARowsPreviewOfALongMessageLaysOutOnlyWhatItsLineHoldsOncePerWi
         page.reset();
         di().remove<MessageIndexController>();
     }
+}
+
+// A member's name of emoji, cut to what the row's line holds, is drawn as pictures, a ban label
+// beside it or not: drawn by the painter's own text, a screen of such rows had the font engine
+// decode every emoji of every name at each paint.
+TEST_F(ChatPages, ARowsNameOfEmojiIsDrawnAsPicturesWithOrWithoutABanLabel) {
+    const QString family = QString::fromUtf8("👩\u200d👩\u200d👧");
+    QVariantList rows;
+    for (int i = 0; i < 3; ++i)
+        rows << QVariantMap{{"unread", "0"},
+                            {"ConversationId", QString::number(20001 + i)},
+                            {"mbr_id", QString::number(20001 + i)},
+                            {"mbr_Pic", ""},
+                            {"mbr_FirstName", family.repeated(i + 1)},
+                            {"vdate", "12-01"},
+                            {"content", QStringLiteral("你好")},
+                            {"IsTop", "0"},
+                            {"mbr_State", i == 0 ? "4" : "1"},
+                            {"mbr_MemberType", "1"},
+                            {"type", "txt"}};
+    service.answerOnce("MSGLIST",
+                       QVariantMap{{"row_count", 3}, {"page", 1}, {"total_pages", 1}, {"list", rows}});
+    PageRegistry::instance().binding(BindingName::MessageIndexBinding)(RouteInfo{});
+    page.reset(PageRegistry::instance().page(PageName::MessageIndexPage)(RouteInfo{}));
+    page->resize(420, 760);
+    page->show();
+    auto* controller = di().find<MessageIndexController>();
+    ASSERT_TRUE(waitUntil([controller] { return controller->pagingState().dataList.size() == 3; }, 10000));
+    QList<QWidget*> shown;
+    ASSERT_TRUE(waitUntil([&] {
+        shown.clear();
+        for (QWidget* row : page->findChildren<QWidget*>("conversationRow"))
+            if (row->isVisible())
+                shown << row;
+        return shown.size() == 3;
+    }));
+    for (QWidget* row : shown)
+        EXPECT_TRUE(paintsEmojiAsPictures(row, 1));
+    page.reset();
+    di().remove<MessageIndexController>();
 }
 
 // A paste of more than 300 characters into the chat field keeps the first 300 and says the limit.

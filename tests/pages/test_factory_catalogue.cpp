@@ -5,6 +5,7 @@
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/component/widgets/commerce/orders_column.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/component/widgets/search_widgets.h"
 #include "kavri_app/component/widgets/tap_area.h"
@@ -16,8 +17,10 @@
 #include "kavri_app/pages/home/factory/search/factory_search.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/service/api_service_factory.h"
+#include "kavri_app/utils/bounded_text.h"
 #include "pages/hostile_amounts.h"
 #include "pages/post_fixture.h"
+#include "support/emoji_paint_checks.h"
 
 #include <QDir>
 #include <QLabel>
@@ -273,6 +276,62 @@ TEST_F(FactoryCatalogue, TheTabTheIndexChoosesIsInTheMiddleOfTheRow) {
         shootFactory(page->window(), QStringLiteral("factory_products_index_%1").arg(index));
         navigator().back();
     }
+}
+
+// A category's and a subcategory's name is a member's text and may be all emoji: its tab and its
+// chip are as wide as the emoji module lays the name out and draw its emoji as pictures (measured
+// and drawn by the font engine, a row of such tabs held the browser's first turn for tens of
+// milliseconds); a plain name keeps the width Qt gives it.
+TEST_F(FactoryCatalogue, TabsAndChipsOfEmojiNamesMeasureAndDrawThemAsTheEmojiModuleLaysThemOut) {
+    const QString emojiName = QString::fromUtf8("👩\u200d👩\u200d👧").repeated(bounded::kName / 8);
+    service.answerOnce(
+        "GETWSCATE",
+        QVariantList{QVariantMap{{"name", emojiName},
+                                 {"subCate", QVariantList{QVariantMap{{"name", emojiName}},
+                                                          QVariantMap{{"name", QStringLiteral("立牌")}}}}},
+                     QVariantMap{{"name", QStringLiteral("吧唧徽章")}, {"subCate", QVariantList{}}}});
+    auto* page = opened<FactoryProductsView>("/factory/products?index=1");
+    auto* logic = di().find<FactoryProductsLogic>();
+    ASSERT_NE(logic, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !logic->categoryList().isEmpty(); }));
+    ASSERT_EQ(logic->categoryList().size(), 3); // "全部" first
+    EXPECT_EQ(logic->categoryList()[1].name.value_or(""), emojiName);
+    ASSERT_EQ(logic->currentIndex(), 1);
+    const auto expectAsLaidOut = [](QWidget* w, const QFont& font, int padding) {
+        ASSERT_NE(w, nullptr);
+        const QString text = w->accessibleName();
+        SCOPED_TRACE(text.toStdString());
+        const bool hasEmoji = emoji::has(text);
+        EXPECT_EQ(w->width(), (hasEmoji ? qRound(emoji::horizontalAdvance(text, font))
+                                        : QFontMetrics(font).horizontalAdvance(text)) +
+                                  padding);
+        EXPECT_TRUE(paintsEmojiAsPictures(w, hasEmoji ? int(emoji::clusters(text).size()) : 0));
+    };
+    int emojiTabs = 0;
+    for (int i = 0; i <= 2; ++i) {
+        QWidget* tab = page->findChild<QWidget*>(QStringLiteral("factoryCategoryTab_%1").arg(i));
+        ASSERT_NE(tab, nullptr) << i;
+        QFont f = tab->font();
+        f.setPixelSize(i == 1 ? 18 : 16);
+        f.setBold(i == 1);
+        expectAsLaidOut(tab, f, 20);
+        emojiTabs += emoji::has(tab->accessibleName()) ? 1 : 0;
+    }
+    EXPECT_EQ(emojiTabs, 1);
+    QWidget* category = page->currentCategoryPage();
+    ASSERT_NE(category, nullptr);
+    QStringList chipNames;
+    for (QWidget* chip : category->findChildren<QWidget*>()) {
+        if (!chip->objectName().startsWith(QStringLiteral("factorySubChip_")))
+            continue;
+        chipNames << chip->accessibleName();
+        QFont f = chip->font();
+        f.setPixelSize(14);
+        expectAsLaidOut(chip, f, 24);
+    }
+    EXPECT_TRUE(chipNames.contains(emojiName)) << chipNames.join(' ').toStdString();
+    EXPECT_TRUE(chipNames.contains(QStringLiteral("立牌"))) << chipNames.join(' ').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return gridsAnswered(logic); }));
 }
 
 TEST_F(FactoryCatalogue, AnIndexOutsideTheTabsOrNoNumberLeavesTheWholeRange) {

@@ -319,3 +319,45 @@ TEST(EmojiPainting, StandInsSideBySideShareAFormatAndKeepTheirEmoji) {
                     c.emoji * 0.5 + 1);
     }
 }
+
+// An emoji drawn from its kept picture puts the pixels the font engine puts drawing it in place,
+// at every quarter of a pixel it may start at, in any pen and at each size a text has.
+TEST(EmojiPainting, AKeptPictureDrawsThePixelsTheEmojiDrawnInPlaceDraws) {
+    const QStringList faces{QString::fromUtf8("😀"), QString::fromUtf8("👩\u200d👩\u200d👧"),
+                            QString::fromUtf8("🇨🇳"), QString::fromUtf8("👍🏽")};
+    const auto painted = [](const std::function<void(QPainter&)>& paint) {
+        QImage image(64, 48, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        paint(p);
+        return image;
+    };
+    const qint64 before = emoji::glyphsDecoded();
+    int compared = 0;
+    for (const int size : {12, 15, 20}) {
+        const QFont font = pixelFont(size);
+        for (const QString& face : faces) {
+            for (const QColor pen : {QColor(Qt::black), QColor(0x99, 0x99, 0x99)}) {
+                for (const qreal x : {10.0, 10.25, 10.5, 10.75}) {
+                    SCOPED_TRACE(QStringLiteral("%1 px %2 at %3").arg(size).arg(face).arg(x).toStdString());
+                    const QPointF baseline(x, 30);
+                    const QImage inPlace = painted([&](QPainter& p) {
+                        p.setFont(font);
+                        p.setPen(pen);
+                        p.drawText(baseline, face);
+                    });
+                    const QImage kept = painted([&](QPainter& p) {
+                        p.setPen(pen);
+                        emoji::draw(p, baseline, face, font);
+                    });
+                    ASSERT_NE(inPlace, painted([](QPainter&) {})) << "the emoji drew nothing";
+                    EXPECT_EQ(kept, inPlace);
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(compared, 3 * 4 * 2 * 4);
+    EXPECT_GT(emoji::glyphsDecoded(), before);
+}

@@ -136,6 +136,10 @@ QCache<QString, Drawn>& pictures() {
 struct Measure {
     qreal advance = 0;
     bool picture = false;
+    // The glyphs the font engine shaped it into, from the baseline's start: its picture is drawn
+    // from them, where drawing the text would shape it again and have the font engine decode the
+    // colour glyph once more only to learn its advance.
+    QList<QGlyphRun> glyphs;
 };
 
 qint64 decoded = 0;
@@ -161,9 +165,17 @@ const Measure& measure(const QString& emoji, const QFont& font) {
     line.setLineWidth(qreal(std::numeric_limits<int>::max() / 4));
     layout.endLayout();
     m.advance = line.horizontalAdvance();
-    for (const QGlyphRun& run : layout.glyphRuns())
+    m.glyphs = layout.glyphRuns();
+    for (QGlyphRun& run : m.glyphs) {
         if (run.rawFont().familyName().contains(QLatin1String("Emoji"), Qt::CaseInsensitive))
             m.picture = true;
+        QList<QPointF> positions = run.positions();
+        for (QPointF& at : positions)
+            at.ry() -= line.ascent();
+        run.setPositions(positions);
+    }
+    if (!m.picture)
+        m.glyphs.clear();
     return *kept.insert(key, m);
 }
 
@@ -249,7 +261,8 @@ qsizetype reach(QStringView text, qreal width, const QFont& font, qreal narrowes
 }
 
 void draw(QPainter& p, const QPointF& baseline, const QString& emoji, const QFont& font) {
-    if (!measure(emoji, font).picture) {
+    const Measure& measured = measure(emoji, font);
+    if (!measured.picture) {
         // An outline glyph costs what any character does: drawn in place, as the text around it.
         const QFont kept = p.font();
         p.setFont(font);
@@ -285,7 +298,8 @@ void draw(QPainter& p, const QPointF& baseline, const QString& emoji, const QFon
             ip.setRenderHint(QPainter::TextAntialiasing);
             ip.setFont(font);
             ip.setPen(pen);
-            ip.drawText(QPointF(margin + phase / ratio, margin + ascent), emoji);
+            for (const QGlyphRun& run : measured.glyphs)
+                ip.drawGlyphRun(QPointF(margin + phase / ratio, margin + ascent), run);
         }
         const qsizetype cost = made->image.sizeInBytes();
         drawn = made.get();

@@ -114,7 +114,7 @@ void PainterCard::layOut(cards::CardLayout& l, int width) const {
     const double badgeWidth = vip ? 14 + 2 + QFontMetricsF(vipFont).horizontalAdvance(u"VIP"_s) + 4 : 0;
     const QString shown =
         emoji::elidedText(nfm, nameFont, name, Qt::ElideRight, std::max(20.0, areaWidth - badgeWidth));
-    const double nameWidth = std::min(nfm.horizontalAdvance(shown) + 1, areaWidth - badgeWidth);
+    const double nameWidth = std::min(emoji::horizontalAdvance(shown, nameFont) + 1, areaWidth - badgeWidth);
     const double nameTop = y + 7;
     w.text(QRectF(nx, nameTop, nameWidth, 22), shown, nameFont, vipColour ? vipRed : nameText());
     if (vip) {

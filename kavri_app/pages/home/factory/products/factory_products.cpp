@@ -4,6 +4,7 @@
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/emoji_glyphs.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/route.h"
@@ -77,7 +78,9 @@ public:
         QFont f = font();
         f.setPixelSize(chosen ? 18 : 16);
         f.setBold(chosen);
-        setFixedWidth(QFontMetrics(f).horizontalAdvance(_text) + 20);
+        // A category's name is a member's text: its emoji are measured once, not decoded again
+        // for each tab and each choice.
+        setFixedWidth(qRound(emoji::horizontalAdvance(_text, f)) + 20);
         update();
     }
     bool chosen() const { return _chosen; }
@@ -91,7 +94,7 @@ protected:
         f.setBold(_chosen);
         p.setFont(f);
         p.setPen(fs::ink());
-        p.drawText(QRectF(0, 0, width(), 28), Qt::AlignCenter, _text);
+        emoji::drawText(p, QRectF(0, 0, width(), 28), Qt::AlignCenter, _text);
         if (_chosen) {
             p.setPen(Qt::NoPen);
             p.setBrush(fs::red);
@@ -114,7 +117,7 @@ public:
         setAccessibleName(text);
         QFont f = font();
         f.setPixelSize(14);
-        setFixedSize(QFontMetrics(f).horizontalAdvance(text) + 24, 28);
+        setFixedSize(qRound(emoji::horizontalAdvance(text, f)) + 24, 28);
     }
     void setChosen(bool chosen) {
         _chosen = chosen;
@@ -133,7 +136,7 @@ protected:
         f.setPixelSize(14);
         p.setFont(f);
         p.setPen(_chosen ? fs::onChip : fs::chipInk);
-        p.drawText(QRectF(rect()), Qt::AlignCenter, _text);
+        emoji::drawText(p, QRectF(rect()), Qt::AlignCenter, _text);
     }
 
 private:

@@ -122,9 +122,9 @@ protected:
         const QString shownName =
             emoji::elidedText(p.fontMetrics(), p.font(), name, Qt::ElideRight, int(nameMax));
         p.setPen(colors::text());
-        p.drawText(QRectF(70, 8, nameMax, 24), Qt::AlignLeft | Qt::AlignVCenter, shownName);
+        emoji::drawText(p, QRectF(70, 8, nameMax, 24), Qt::AlignLeft | Qt::AlignVCenter, shownName);
         if (!ban.isEmpty()) {
-            const double x = 70 + p.fontMetrics().horizontalAdvance(shownName) + 6;
+            const double x = 70 + qRound(emoji::horizontalAdvance(shownName, p.font())) + 6;
             const QRectF label(x, 12, 48, 16);
             const bool third = ValueUtil::shownText(_row.mbr_State) == QLatin1String("4");
             p.setPen(QPen(colors::black, 0.5));

@@ -415,8 +415,8 @@ void RankEntryCard::paintEvent(QPaintEvent*) {
             p.setFont(pixelFont(14, true));
             const QString name = emoji::elidedText(QFontMetricsF(p.font()), p.font(), _entry.name,
                                                    Qt::ElideRight, w - textLeft - 10);
-            p.drawText(QRectF(textLeft, h - 50, w - textLeft - 10, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                       name);
+            emoji::drawText(p, QRectF(textLeft, h - 50, w - textLeft - 10, 22),
+                            Qt::AlignLeft | Qt::AlignVCenter, name);
         }
         // The vote mark and the score.
         oc_reward::paintVoteMark(p, QRectF(scoreLeft, scoreTop + 4, 14, 14));
@@ -437,7 +437,7 @@ void RankEntryCard::paintEvent(QPaintEvent*) {
     p.setFont(pixelFont(14, true));
     const QString name =
         emoji::elidedText(QFontMetricsF(p.font()), p.font(), _entry.name, Qt::ElideRight, w - 96 - voteRight);
-    p.drawText(QRectF(94, 12, w - 96 - voteRight, 20), Qt::AlignLeft | Qt::AlignVCenter, name);
+    emoji::drawText(p, QRectF(94, 12, w - 96 - voteRight, 20), Qt::AlignLeft | Qt::AlignVCenter, name);
     oc_reward::paintVoteMark(p, QRectF(94, 37, 14, 14));
     p.setPen(ost::rankVote);
     p.setFont(pixelFont(12, true));
