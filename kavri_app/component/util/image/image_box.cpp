@@ -39,7 +39,7 @@ KeptAssets& keptAssets() {
 
 // The player of one animated asset, shared by every box that shows it: a page of loading
 // placeholders decodes each frame once, not once a box, and a box made later joins a player
-// whose frame is decoded. It plays while a box shows it and stops when the last one leaves. The
+// whose frame is decoded. It plays while a box shows it and pauses when the last one leaves. The
 // players stay for the process (a handful of small assets) and are never deleted, so no box
 // outlives the one it shows. A box's own movies are the ones that come with their data.
 class SharedAnimation final : public QMovie {
@@ -51,13 +51,19 @@ public:
         setFormat(image_format::readerFormat(_data.data()));
         jumpToFrame(0);
     }
+    // Paused between users, not stopped: a stopped movie starts again from a rewound reader,
+    // and a paused one goes on at its next frame.
     void join() {
-        if (_users++ == 0)
+        if (_users++ > 0)
+            return;
+        if (state() == QMovie::Paused)
+            setPaused(false);
+        else if (state() == QMovie::NotRunning)
             start();
     }
     void leave() {
         if (_users > 0 && --_users == 0)
-            stop();
+            setPaused(true);
     }
 
 private:
