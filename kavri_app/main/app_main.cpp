@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/dialogs/secure_binding_dialog.h"
 #include "kavri_app/component/dialogs/wheel_pickers.h"
+#include "kavri_app/component/util/image/picture_placeholders.h"
 #include "kavri_app/config/comic_reading_store.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/desktop/reader/reader_window.h"
@@ -25,6 +26,8 @@
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/chat/chat_storage.h"
 #include "kavri_app/utils/image/app_image_cache_manager.h"
+#include "kavri_app/utils/image/background_worker.h"
+#include "kavri_app/utils/media/library_load_threads.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "kavri_app/utils/uni_links_service.h"
 
@@ -34,10 +37,12 @@
 #include <QFont>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QList>
 #include <QLocale>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 #include <QTranslator>
@@ -176,9 +181,44 @@ QCoro::Task<QWidget*> startReaderWindow(const QStringList& arguments) {
 }
 
 namespace {
+
+// The program's icon on its windows, read on a worker: reading the icon file decodes each of its
+// pictures (its format plugin loading the others' to read them), a few milliseconds that the turn
+// after the first frame paid on the UI thread. The UI thread only makes the icon of the pictures.
+void setWindowIconAhead() {
+    static bool started = false;
+    if (std::exchange(started, true))
+        return;
+    startInBackground([] {
+        QList<QImage> pictures;
+        QImageReader reader(QStringLiteral(":/assets/images/app_icon.ico"));
+        // Each size the file holds, a handful.
+        for (int i = 0; i < 32; ++i) {
+            QImage picture = reader.read();
+            if (!picture.isNull())
+                pictures.append(std::move(picture));
+            if (!reader.jumpToNextImage())
+                break;
+        }
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || pictures.isEmpty())
+            return;
+        QMetaObject::invokeMethod(
+            app,
+            [pictures] {
+                QIcon icon;
+                for (const QImage& picture : pictures)
+                    icon.addPixmap(QPixmap::fromImage(picture));
+                QApplication::setWindowIcon(icon);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 // What waits for the process's first painted frame (a shown window of it has painted):
-// - the program's icon on its windows and in the task bar. Reading it decodes every picture of
-//   the icon file, and its format plugin loads every other image plugin to read them: a twentieth
+// - the program's icon on its windows and in the task bar, read on a worker (setWindowIconAhead;
+//   a spare reader reads it before its content comes). Reading it decodes every picture of the
+//   icon file, and its format plugin loads every other image plugin to read them: a twentieth
 //   of the start's processor time, which the first screen does not need. Until then the system
 //   shows the executable's own icon (Windows) or a plain one for a frame;
 // - the end of the process, when KAVRI_EXIT_ON_FIRST_FRAME asks for it: the start-up benchmark
@@ -222,7 +262,7 @@ private:
         }
         if (turn_report::active())
             writeFirstFrameReport();
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/images/app_icon.ico")));
+        setWindowIconAhead();
         if (!_mainWindow)
             spawn(ChatStorage::openCurrent());
         if (_mainWindow) {
@@ -285,6 +325,11 @@ QCoro::Task<void> start(bool reader, QStringList arguments) {
 // each size is made on its first use, and a detail's first layout after its answer made a dozen of
 // them (about 0.3 ms each) in the turn before its first full frame. The fonts are kept, and with
 // them their engines.
+//
+// So are the threads and the picture cache that a window's first pictures start (the background
+// pool, the cache's worker with its index opened, the image host's network manager), the picture
+// placeholders (the loading one's player with its first frame, the missing picture decoded) and
+// the window icon: each was made in a turn of the window's opening or of its answer's page.
 void prepareSpareReader() {
     static constexpr int kPageTextSizes[] = {10, 11, 12, 13, 14, 15, 16, 18, 20, 22, 24};
     static QList<QFont> kept;
@@ -304,6 +349,9 @@ void prepareSpareReader() {
     }
     painter.end();
     ReaderWindow::knownRoute(QStringLiteral("/"));
+    makeThreadsBeforeLibraryLoad();
+    preparePicturePlaceholders();
+    setWindowIconAhead();
 }
 
 // The spare's content: the launch line the main window wrote, taken as a launch argument.

@@ -1,5 +1,6 @@
 // The picture builders against the local image host, rendered offscreen.
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/image/picture_placeholders.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/utils/image/app_image_cache_manager.h"
@@ -188,6 +189,58 @@ TEST_F(ImageHelperTest, APreparedAssetIsDecodedOnceAndSharedByTheBoxesThatShowIt
     ImageBox other;
     other.setAsset(QString::fromLatin1(ImageHelper::kOfficialBadgeAsset));
     EXPECT_FALSE(other.currentImage().isNull());
+}
+
+TEST_F(ImageHelperTest, LoadingPlaceholdersShowOnePlayersFramesAndALaterOneJoinsAtTheFrameShown) {
+    // Both pictures stay loading while the test looks.
+    _service.fault({{"path", "/img/demo/banner.jpg"}, {"hold", true}});
+    _service.fault({{"path", "/img/demo/cover.jpg"}, {"hold", true}});
+    std::unique_ptr<QWidget> a(ImageHelper::loadWHImage(url("demo/banner.jpg"), 120, 90));
+    std::unique_ptr<QWidget> b(ImageHelper::loadWHImage(url("demo/cover.jpg"), 60, 45));
+    auto* first = qobject_cast<NetworkImageView*>(a.get());
+    auto* second = qobject_cast<NetworkImageView*>(b.get());
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(first->state(), ImageLoadState::loading);
+    ASSERT_EQ(second->state(), ImageLoadState::loading);
+    EXPECT_TRUE(first->isAnimating());
+    EXPECT_TRUE(second->isAnimating());
+    // One decoded frame for both, and the next one too.
+    const QImage shown = first->currentImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(second->currentImage().cacheKey(), shown.cacheKey());
+    ASSERT_TRUE(waitUntil([&] { return first->currentImage().cacheKey() != shown.cacheKey(); }));
+    EXPECT_EQ(second->currentImage().cacheKey(), first->currentImage().cacheKey());
+    // A placeholder made after them starts on the frame they show, with nothing decoded for it.
+    std::unique_ptr<QWidget> c(ImageHelper::loadWHImage(url("demo/cover.jpg"), 30, 20));
+    auto* third = qobject_cast<NetworkImageView*>(c.get());
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->currentImage().cacheKey(), first->currentImage().cacheKey());
+    // Once its picture comes, a view shows that instead.
+    _service.release();
+    ASSERT_TRUE(waitUntil([&] { return second->state() == ImageLoadState::completed; }));
+    EXPECT_FALSE(second->isAnimating());
+    EXPECT_NE(second->currentImage().cacheKey(), first->currentImage().cacheKey());
+}
+
+TEST_F(ImageHelperTest, PreparedPlaceholdersLeaveABoxOfNoAddressNothingToDecode) {
+    preparePicturePlaceholders();
+    ASSERT_TRUE(waitUntil([] { return backgroundJobsInFlight() == 0; }));
+    // Two banners before their record: the one picture decoded ahead.
+    std::unique_ptr<QWidget> a(ImageHelper::loadWHImage("null", 120, 90));
+    std::unique_ptr<QWidget> b(ImageHelper::loadWHImage("null", 60, 45));
+    auto* first = qobject_cast<ImageBox*>(a.get());
+    auto* second = qobject_cast<ImageBox*>(b.get());
+    ASSERT_TRUE(first && second);
+    ASSERT_FALSE(first->currentImage().isNull());
+    EXPECT_EQ(first->currentImage().cacheKey(), second->currentImage().cacheKey());
+    // The loading placeholder's player is there before any view shows it.
+    _service.fault({{"path", "/img/demo/banner.jpg"}, {"hold", true}});
+    std::unique_ptr<QWidget> c(ImageHelper::loadWHImage(url("demo/banner.jpg"), 120, 90));
+    auto* loading = qobject_cast<NetworkImageView*>(c.get());
+    ASSERT_TRUE(loading);
+    EXPECT_EQ(loading->state(), ImageLoadState::loading);
+    EXPECT_FALSE(loading->currentImage().isNull());
+    _service.release();
 }
 
 TEST_F(ImageHelperTest, AvatarsShareOneIdentityAndTheFrameSquareKeepsThemCentred) {

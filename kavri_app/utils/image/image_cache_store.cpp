@@ -119,6 +119,25 @@ struct ImageCacheStore::Back {
     qint64 rows = 0;
 
     static constexpr const char* kFind = "SELECT file FROM entries WHERE url = ?";
+    static constexpr const char* kLookup =
+        "SELECT file, valid_till, touched, length FROM entries WHERE url = ?";
+    // The UI thread's connection for its lookups, opened here and handed over once the open is
+    // reported (the worker touches it no more): opening it reads the file's header and its WAL
+    // index, and its first statement the schema, milliseconds that a window's first pictures
+    // waited for on the UI thread.
+    std::unique_ptr<SqliteDb> lookups;
+
+    std::unique_ptr<SqliteDb> openLookups() const {
+        auto reader = std::make_unique<SqliteDb>();
+        try {
+            reader->open(settings.indexPath, false, 50);
+            reader->prepare(kLookup); // kept in the connection's statements
+        } catch (const SqliteError& e) {
+            logLine(QtDebugMsg, QStringLiteral("图片缓存索引暂不可读: ") + QString::fromUtf8(e.what()));
+            return nullptr;
+        }
+        return reader;
+    }
     static constexpr const char* kUpsert =
         "INSERT INTO entries (url, file, valid_till, touched, length) VALUES (?, ?, ?, ?, ?)"
         " ON CONFLICT (url) DO UPDATE SET file = excluded.file, valid_till = excluded.valid_till,"
@@ -402,6 +421,8 @@ void ImageCacheStore::openIndex(std::shared_ptr<Completion> done) {
     QPointer<ImageCacheStore> self(this);
     _worker->post([back, now, self, done] {
         back->usable = back->open(now);
+        if (back->usable && !back->lookups)
+            back->lookups = back->openLookups();
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [self, done] {
@@ -419,15 +440,8 @@ void ImageCacheStore::openIndex(std::shared_ptr<Completion> done) {
 void ImageCacheStore::becomeReady() {
     _ready = true;
     _indexLocked = !_back->usable && _back->busy;
-    if (_back->usable && !_reader) {
-        _reader = std::make_unique<SqliteDb>();
-        try {
-            _reader->open(_settings.indexPath, false, 50);
-        } catch (const SqliteError& e) {
-            logLine(QtDebugMsg, QStringLiteral("图片缓存索引暂不可读: ") + QString::fromUtf8(e.what()));
-            _reader.reset();
-        }
-    }
+    if (_back->usable && !_reader)
+        _reader = std::move(_back->lookups);
     _readyDone->complete();
 }
 
@@ -492,8 +506,7 @@ std::optional<ImageCacheStore::Entry> ImageCacheStore::lookup(const QString& url
         return std::nullopt;
     std::optional<Entry> out;
     try {
-        SqliteStatement select =
-            _reader->prepare("SELECT file, valid_till, touched, length FROM entries WHERE url = ?");
+        SqliteStatement select = _reader->prepare(Back::kLookup);
         select.bindText(1, url);
         if (select.step()) {
             Entry e;
@@ -682,6 +695,13 @@ QCoro::Task<void> ImageCacheStore::emptyCache() {
 
 void ImageCacheStore::flush() {
     postTouches();
+    if (!_reader) {
+        const std::shared_ptr<Back> back = _back;
+        _worker->post([back] {
+            if (back->usable && !back->lookups)
+                back->lookups = back->openLookups();
+        });
+    }
     _worker->drain();
     becomeReady();
 }

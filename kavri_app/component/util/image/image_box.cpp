@@ -37,11 +37,60 @@ KeptAssets& keptAssets() {
     return kept;
 }
 
+// The player of one animated asset, shared by every box that shows it: a page of loading
+// placeholders decodes each frame once, not once a box, and a box made later joins a player
+// whose frame is decoded. It plays while a box shows it and pauses when the last one leaves. The
+// players stay for the process (a handful of small assets) and are never deleted, so no box
+// outlives the one it shows. A box's own movies are the ones that come with their data.
+class SharedAnimation final : public QMovie {
+public:
+    explicit SharedAnimation(QByteArray encoded) {
+        _data.setData(encoded);
+        _data.open(QIODevice::ReadOnly);
+        setDevice(&_data);
+        setFormat(image_format::readerFormat(_data.data()));
+        jumpToFrame(0);
+    }
+    // Paused between users, not stopped: a stopped movie starts again from a rewound reader,
+    // and a paused one goes on at its next frame.
+    void join() {
+        if (_users++ > 0)
+            return;
+        if (state() == QMovie::Paused)
+            setPaused(false);
+        else if (state() == QMovie::NotRunning)
+            start();
+    }
+    void leave() {
+        if (_users > 0 && --_users == 0)
+            setPaused(true);
+    }
+
+private:
+    QBuffer _data;
+    int _users = 0;
+};
+
+// The asset's player, made on first use on the UI thread; none when the asset cannot be read.
+SharedAnimation* sharedAnimation(const QString& path) {
+    static auto* players = new QHash<QString, SharedAnimation*>; // kept, as they are
+    SharedAnimation*& player = (*players)[path];
+    if (!player) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return nullptr;
+        player = new SharedAnimation(f.readAll());
+    }
+    return player;
+}
+
 } // namespace
 
 void ImageBox::prepareAsset(const QString& path) {
-    if (isAnimatedAsset(path))
+    if (isAnimatedAsset(path)) {
+        sharedAnimation(path);
         return;
+    }
     KeptAssets& kept = keptAssets();
     {
         const QMutexLocker locker(&kept.lock);
@@ -151,12 +200,24 @@ void ImageBox::setAsset(const QString& path) {
         setImage(image.isNull() ? decodedAsset(path) : image);
         return;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    SharedAnimation* player = sharedAnimation(path);
+    if (!player) {
         clearPicture();
         return;
     }
-    setAnimation(f.readAll());
+    if (_movie == player)
+        return;
+    stopMovie();
+    _movie = player;
+    connect(_movie, &QMovie::frameChanged, this, [this] {
+        _image = _movie->currentImage();
+        _scaled = {};
+        update();
+    });
+    player->join();
+    _image = player->currentImage();
+    _scaled = {};
+    update();
 }
 
 void ImageBox::setAnimation(const QByteArray& encoded) {
@@ -179,11 +240,15 @@ void ImageBox::startMovie(std::unique_ptr<QBuffer> buffer) {
 }
 
 void ImageBox::stopMovie() {
-    if (_movie) {
+    if (_movie && !_movieData) {
+        // A shared player: this box only leaves it.
+        disconnect(_movie, nullptr, this, nullptr);
+        static_cast<SharedAnimation*>(_movie)->leave();
+    } else if (_movie) {
         _movie->stop();
         delete _movie;
-        _movie = nullptr;
     }
+    _movie = nullptr;
     _movieData.reset();
 }
 

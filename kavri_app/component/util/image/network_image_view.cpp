@@ -1,4 +1,5 @@
 #include "kavri_app/component/util/image/network_image_view.h"
+#include "kavri_app/component/util/image/picture_placeholders.h"
 #include "kavri_app/utils/image/image_url.h"
 
 #include "kavri_app/framework/core/errors.h"
@@ -37,6 +38,11 @@ void paintBrokenPicture(QPainter& p, const QRectF& box, QColor color, QColor bac
 }
 
 } // namespace
+
+void preparePicturePlaceholders() {
+    ImageBox::prepareAsset(kLoadingAsset);
+    ImageBox::prepareAsset(kEmptyAsset);
+}
 
 NetworkImageView::NetworkImageView(ImageSource source, LoadStateBuilder states, QWidget* parent)
     : ImageBox(parent), _source(std::move(source)), _states(std::move(states)) {
