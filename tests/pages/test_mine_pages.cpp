@@ -14,6 +14,7 @@
 #include "kavri_app/utils/storage/local_storage.h"
 #include "pages/post_fixture.h"
 #include "support/log_capture.h"
+#include "support/paint_record.h"
 #include "support/pictures_settled.h"
 #include "support/route_log.h"
 
@@ -360,6 +361,58 @@ TEST_F(MineTab, ThePageShowsTheTabAndItsEntriesOpenTheirRoutes) {
     // A profile change brings the running campaign's banner back.
     ZorvConfig::eventBus().emit(EventbusEntity::of(EventKind::mineRefresh, "1"));
     EXPECT_TRUE(waitUntil([&] { return page.findChild<QWidget*>("mineInviteBanner") != nullptr; }));
+}
+
+// The tiles and the entry rows draw their icon, label and chevron themselves: each tile its
+// icon over its label, its red dot at the icon's upper right corner, and the settings row its
+// update notice between its label and its chevron.
+TEST_F(MineTab, TilesAndRowsDrawTheirLabelsIconsAndMarks) {
+    MineIndexController* c = loadedTab();
+    MineIndexPage page(c);
+    page.resize(460, 1180);
+    page.show();
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&page); }, kPicturesWaitMs));
+    const QStringList tiles{"我的商品", "我买到的", "我卖出的", "企划招募",
+                            "装扮中心", "角色档案", "我的稿件", "最近浏览"};
+    for (const QString& label : tiles) {
+        auto* tile = page.findChild<TapArea*>("mineTile_" + label);
+        ASSERT_NE(tile, nullptr) << label.toStdString();
+        std::optional<QRectF> icon, text;
+        for (const PaintOp& op : PaintRecord::recordTree(tile)) {
+            if (op.widget != tile)
+                continue;
+            if (op.kind == PaintOp::picture)
+                icon = op.box;
+            if (op.kind == PaintOp::text && op.value == label)
+                text = op.box;
+        }
+        ASSERT_TRUE(icon && text) << label.toStdString();
+        EXPECT_EQ(icon->size(), QSizeF(36, 36)) << label.toStdString();
+        EXPECT_NEAR(icon->center().x(), tile->width() / 2.0, 1) << label.toStdString();
+        EXPECT_LE(icon->bottom(), text->top()) << label.toStdString();
+        EXPECT_LE(text->bottom(), tile->height()) << label.toStdString() << " is cut";
+        if (auto* dot = tile->findChild<QWidget*>("redDot"); dot && dot->isVisible()) {
+            const QRect d = dot->geometry();
+            EXPECT_TRUE(icon->contains(QPointF(d.left(), d.top()))) << label.toStdString();
+            EXPECT_GT(d.right(), icon->right() - 1) << label.toStdString();
+        }
+    }
+    auto* settings = page.findChild<TapArea*>("mineEntry_设置");
+    auto* notice = page.findChild<QLabel*>("mineUpgrade");
+    ASSERT_TRUE(settings && notice);
+    std::optional<QRectF> label, chevron;
+    for (const PaintOp& op : PaintRecord::recordTree(settings)) {
+        if (op.widget != settings)
+            continue;
+        if (op.kind == PaintOp::text && op.value == "设置")
+            label = op.box;
+        else if (op.kind != PaintOp::text)
+            chevron = chevron ? chevron->united(op.box) : op.box;
+    }
+    ASSERT_TRUE(label && chevron);
+    EXPECT_GT(chevron->left(), settings->width() - 20) << "the chevron ends the row";
+    EXPECT_GE(notice->geometry().left(), label->right()) << "the notice covers the label";
+    EXPECT_LE(notice->geometry().right(), chevron->left()) << "the notice covers the chevron";
 }
 
 // ---- the profile editor ----------------------------------------------------------------------

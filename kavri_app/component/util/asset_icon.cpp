@@ -140,20 +140,23 @@ void AssetIcon::prepare(const QString& assetPath, QSize size, qreal dpr, const s
     });
 }
 
-void AssetIcon::paintEvent(QPaintEvent*) {
-    const qreal dpr = devicePixelRatioF();
-    const std::optional<QColor> tinted = tint();
+QPixmap AssetIcon::pixmap(const QString& assetPath, QSize size, qreal dpr,
+                          const std::optional<QColor>& tint) {
     const ElementPalette palette = ElementPalette::current();
-    const QString key = cacheKey(_path, size(), dpr, tinted, palette);
+    const QString key = cacheKey(assetPath, size, dpr, tint, palette);
     QPixmap pixmap;
     if (!QPixmapCache::find(key, &pixmap)) {
         QImage image = takePrepared(key);
         if (image.isNull())
-            image = renderWith(_path, size(), dpr, tinted, palette);
+            image = renderWith(assetPath, size, dpr, tint, palette);
         pixmap = QPixmap::fromImage(std::move(image));
         QPixmapCache::insert(key, pixmap);
     }
-    QPainter(this).drawPixmap(0, 0, pixmap);
+    return pixmap;
+}
+
+void AssetIcon::paintEvent(QPaintEvent*) {
+    QPainter(this).drawPixmap(0, 0, pixmap(_path, size(), devicePixelRatioF(), tint()));
 }
 
 } // namespace kavri

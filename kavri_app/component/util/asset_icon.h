@@ -8,6 +8,7 @@
 #include "kavri_app/theme/theme_carry.h"
 #include <QColor>
 #include <QImage>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -40,6 +41,9 @@ public:
     // colours of now: a page made later paints it from memory instead of drawing it in its first
     // frame. Nothing when it is drawn or being drawn already.
     static void prepare(const QString& assetPath, QSize size, qreal dpr, const std::optional<QColor>& tint);
+    // The asset as an icon box of `size` paints it, for a widget that draws it itself: from the
+    // process's pixmap cache, else as `prepare` drew it, else drawn now.
+    static QPixmap pixmap(const QString& assetPath, QSize size, qreal dpr, const std::optional<QColor>& tint);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -100,6 +100,11 @@ void ImageBox::prepareAsset(const QString& path) {
     }
     startInBackground([path] {
         QImage image = decodedAsset(path);
+        // In the form the raster engine scales and draws from, so the first paint does not
+        // convert it first.
+        if (!image.isNull())
+            image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                    : QImage::Format_RGB32);
         KeptAssets& kept = keptAssets();
         const QMutexLocker locker(&kept.lock);
         kept.pending.remove(path);
@@ -301,7 +306,8 @@ void ImageBox::paintEvent(QPaintEvent*) {
             // Scale once per size: repainting a list of covers then costs a blit each.
             const qreal dpr = devicePixelRatioF();
             if (_scaled.isNull() || _scaledTarget != f.target) {
-                const QImage part = _image.copy(f.source.toAlignedRect());
+                const QRect source = f.source.toAlignedRect();
+                const QImage part = source == _image.rect() ? _image : _image.copy(source);
                 const QSize device = (f.target.size() * dpr).toSize();
                 _scaled = QPixmap::fromImage(device.isEmpty() ? part
                                                               : part.scaled(device, Qt::IgnoreAspectRatio,

@@ -9,6 +9,7 @@
 #include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/custom_border_image.h"
 #include "kavri_app/component/widgets/glyph_icon.h"
+#include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -139,6 +140,85 @@ protected:
 private:
     bool _asked = false;
     bool _drawn = false;
+};
+
+// A tile of the menu and a row of the entries draw their icon, label and chevron themselves:
+// made of widgets, the eight tiles and eight rows were fifty-odd widgets made, polished, laid out
+// and painted one by one in the tab's first turn, the most of what it cost after its texts.
+constexpr int kTileIcon = 36;   // the tile's icon, centred at its top
+constexpr int kTileGap = 6;     // between the icon and the label
+constexpr int kTileHeight = 62; // the tile at its least
+constexpr int kChevron = 14;    // a row's forward chevron, at its right end
+constexpr int kChevronGap = 6;  // between a row's trailing text and its chevron
+
+QFont sizedFont(QFont font, int pixelSize) {
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+class MenuTile final : public TapArea {
+public:
+    MenuTile(std::function<void()> onTap, QString label, UtilsHelper::Icon icon, QWidget* parent)
+        : TapArea(std::move(onTap), parent), _label(std::move(label)), _icon(icon) {}
+
+    // The red dot at the icon's upper right corner.
+    void setDot(QWidget* dot) {
+        _dot = dot;
+        placeDot();
+    }
+    QSize sizeHint() const override {
+        const QFontMetrics m(sizedFont(font(), 12));
+        return QSize(std::max(kTileIcon + 8, m.horizontalAdvance(_label)),
+                     std::max(kTileHeight, kTileIcon + kTileGap + m.height()));
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        TapArea::resizeEvent(e);
+        placeDot();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.drawPixmap((width() - kTileIcon) / 2, 0,
+                     AssetIcon::pixmap(UtilsHelper::iconAsset(_icon), QSize(kTileIcon, kTileIcon),
+                                       devicePixelRatioF(), mine_style::ink()));
+        p.setFont(sizedFont(font(), 12));
+        p.setPen(mine_style::ink());
+        p.drawText(QRect(0, kTileIcon + kTileGap, width(), height() - kTileIcon - kTileGap), Qt::AlignCenter,
+                   _label);
+    }
+
+private:
+    void placeDot() {
+        if (_dot)
+            _dot->move((width() - kTileIcon) / 2 + kTileIcon - 4, 0);
+    }
+
+    QString _label;
+    UtilsHelper::Icon _icon;
+    QWidget* _dot = nullptr;
+};
+
+class EntryRow final : public TapArea {
+public:
+    EntryRow(std::function<void()> onTap, QString label, QWidget* parent)
+        : TapArea(std::move(onTap), parent), _label(std::move(label)) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setFont(sizedFont(font(), 14));
+        p.setPen(mine_style::ink());
+        p.drawText(QRect(0, 0, width() - kChevron - kChevronGap, height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   _label);
+        paintIcon(p, LineIcon::chevron,
+                  QRectF(width() - kChevron, (height() - kChevron) / 2.0, kChevron, kChevron),
+                  mine_style::muted());
+    }
+
+private:
+    QString _label;
 };
 
 // The tiles' icons, in the tiles' order.
@@ -635,28 +715,16 @@ QWidget* MineIndexPage::buildMenu() {
     int i = 0;
     for (const auto& tile : tiles) {
         const QString label = QString::fromUtf8(tile.label);
-        auto* t = blocks::tapBox(tile.tap, card);
+        auto* t = new MenuTile(tile.tap, label, kTileIcons[i], card);
         t->setObjectName(QString(QStringLiteral("mineTile_") + label));
-        t->setMinimumHeight(62);
-        QVBoxLayout* tl = blocks::columnOf(t, 6);
-        auto* iconBox = new QWidget(t);
-        iconBox->setFixedSize(44, 36);
-        const UtilsHelper::IconSpec& spec = UtilsHelper::iconSpec(kTileIcons[i]);
-        QWidget* icon = UtilsHelper::buildIco(UtilsHelper::iconAsset(kTileIcons[i]), spec.height, spec.width,
-                                              mine_style::ink(), iconBox);
-        icon->setGeometry(4, 0, 36, 36);
-        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         if (tile.dot >= 0) {
-            auto* dot = new blocks::RedDot(iconBox);
+            auto* dot = new blocks::RedDot(t);
             dot->setObjectName(QStringLiteral("redDot"));
-            dot->move(36, 0);
+            dot->setAttribute(Qt::WA_TransparentForMouseEvents);
             dot->hide();
+            t->setDot(dot);
             _dots[tile.dot] = dot;
         }
-        tl->addWidget(iconBox, 0, Qt::AlignHCenter);
-        QLabel* text = textLabel(label, 12, mine_style::ink(), t);
-        text->setAlignment(Qt::AlignCenter);
-        tl->addWidget(text);
         grid->addWidget(t, i / 4, i % 4);
         ++i;
     }
@@ -725,14 +793,14 @@ QWidget* MineIndexPage::buildEntries() {
     for (const auto& e : entries) {
         const QString label = QString::fromUtf8(e.label);
         const std::function<QString()> route = e.route;
-        auto* t = blocks::tapBox([route] { openMineRoute(route()); }, card);
+        auto* t = new EntryRow([route] { openMineRoute(route()); }, label, card);
         t->setObjectName(QString(QStringLiteral("mineEntry_") + label));
         t->setFixedHeight(mine_style::rowHeight);
-        QHBoxLayout* rl = blocks::rowOf(t, 6);
-        rl->addWidget(textLabel(label, 14, mine_style::ink(), t), 1);
-        if (label == QStringLiteral("设置"))
-            _settingsRow = rl;
-        rl->addWidget(blocks::forwardChevron(t));
+        if (label == QStringLiteral("设置")) {
+            // The row draws its label and chevron; what it adds (the update notice) sits between.
+            _settingsRow = blocks::rowOf(t, 0, QMargins(0, 0, kChevron + kChevronGap, 0));
+            _settingsRow->addStretch(1);
+        }
         l->addWidget(t);
     }
     return card;
