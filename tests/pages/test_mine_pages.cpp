@@ -377,6 +377,7 @@ TEST_F(MineTab, TilesAndRowsDrawTheirLabelsIconsAndMarks) {
     for (const QString& label : tiles) {
         auto* tile = page.findChild<TapArea*>("mineTile_" + label);
         ASSERT_NE(tile, nullptr) << label.toStdString();
+        EXPECT_EQ(tile->accessibleName(), label) << "a painted label is read out from its tile";
         std::optional<QRectF> icon, text;
         for (const PaintOp& op : PaintRecord::recordTree(tile)) {
             if (op.widget != tile)
@@ -400,6 +401,7 @@ TEST_F(MineTab, TilesAndRowsDrawTheirLabelsIconsAndMarks) {
     auto* settings = page.findChild<TapArea*>("mineEntry_设置");
     auto* notice = page.findChild<QLabel*>("mineUpgrade");
     ASSERT_TRUE(settings && notice);
+    EXPECT_EQ(settings->accessibleName(), "设置");
     std::optional<QRectF> label, chevron;
     for (const PaintOp& op : PaintRecord::recordTree(settings)) {
         if (op.widget != settings)

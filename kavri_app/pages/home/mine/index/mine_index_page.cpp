@@ -159,7 +159,10 @@ QFont sizedFont(QFont font, int pixelSize) {
 class MenuTile final : public TapArea {
 public:
     MenuTile(std::function<void()> onTap, QString label, UtilsHelper::Icon icon, QWidget* parent)
-        : TapArea(std::move(onTap), parent), _label(std::move(label)), _icon(icon) {}
+        : TapArea(std::move(onTap), parent), _label(std::move(label)), _icon(icon) {
+        // The label is painted, not a child: a screen reader reads it from here.
+        setAccessibleName(_label);
+    }
 
     // The red dot at the icon's upper right corner.
     void setDot(QWidget* dot) {
@@ -203,7 +206,9 @@ private:
 class EntryRow final : public TapArea {
 public:
     EntryRow(std::function<void()> onTap, QString label, QWidget* parent)
-        : TapArea(std::move(onTap), parent), _label(std::move(label)) {}
+        : TapArea(std::move(onTap), parent), _label(std::move(label)) {
+        setAccessibleName(_label);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
