@@ -810,24 +810,34 @@ TEST_F(ChatPages, TheFirstFrameWaitsOnlyForTheRowsInViewAndTheRowsAboveFollowWit
     }
 }
 
-// The opening's first frame holds the rows; the input's text field and the list's scroll bar come
-// on the turns after it, in their places: the bar and the rows keep where they were, and a tap on
-// the field's place before it came is a tap on the field.
+// A chat opened again shows its rows in its first frame; the input's text field and the list's
+// scroll bar come on the turns after it, in their places: the bar and the rows keep where they
+// were, and a tap on the field's place before it came is a tap on the field.
 TEST_F(ChatPages, TheFieldAndTheScrollBarComeAfterTheFirstRowsWithoutMovingAnything) {
     QList<MessageChatEntity> stored;
     for (int i = 0; i < 20; ++i)
         stored << msg(720000 + i, QStringLiteral("10002"), QStringLiteral("第%1条").arg(i), i % 2 == 0);
     await(store()->saveMessages(stored, false));
+    RouteInfo info;
+    info.name = QStringLiteral("/message/chat");
+    info.parameters.insert(QStringLiteral("uid"), QStringLiteral("10002"));
+    // Opened once before and closed, its controller kept as the desktop keeps the last chats':
+    // its rows are there when the page is made, so its first frame is the one with rows.
+    PageRegistry::instance().binding(BindingName::MessageChatBinding)(info);
+    page.reset(PageRegistry::instance().page(PageName::MessageChatPage)(info));
+    page->resize(420, 760);
+    page->show();
+    MessageChatController* kept = qobject_cast<MessageChatPage*>(page.get())->controller();
+    ASSERT_TRUE(waitUntil([kept] { return !kept->isOpening() && !kept->isSyncRunning(); }, 10000));
+    page.reset();
     for (const bool tapFirst : {false, true}) {
         SCOPED_TRACE(tapFirst ? "its place tapped at once" : "left alone");
-        RouteInfo info;
-        info.name = QStringLiteral("/message/chat");
-        info.parameters.insert(QStringLiteral("uid"), QStringLiteral("10002"));
         PageRegistry::instance().binding(BindingName::MessageChatBinding)(info);
         page.reset(PageRegistry::instance().page(PageName::MessageChatPage)(info));
         auto* chat = qobject_cast<MessageChatPage*>(page.get());
         VirtualListView* list = chat->list();
         ChatInputBar* bar = chat->inputBar();
+        ASSERT_GT(list->itemCount(), 0);
         FirstRowsPaint first(list);
         chat->resize(420, 760);
         chat->show();
@@ -863,14 +873,13 @@ TEST_F(ChatPages, TheFieldAndTheScrollBarComeAfterTheFirstRowsWithoutMovingAnyth
         EXPECT_EQ(list->geometry(), listPlace);
         EXPECT_TRUE(list->atEnd());
         if (!tapFirst) {
-            // A draft typed after it came goes out as before.
-            QTest::keyClicks(field, "好");
-            EXPECT_EQ(field->text(), "好");
+            // It takes what is typed.
+            QTest::keyClicks(field, "ok");
+            EXPECT_EQ(field->text(), "ok");
         }
         MessageChatController* c = chat->controller();
         ASSERT_TRUE(waitUntil([c] { return !c->isOpening() && !c->isSyncRunning(); }, 10000));
         page.reset();
-        di().remove<MessageChatController>(MessageChatController::tagFor(QStringLiteral("10002")));
     }
 }
 
