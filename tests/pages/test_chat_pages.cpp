@@ -11,6 +11,7 @@
 #include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
 #include "kavri_app/component/widgets/custom_border_image.h"
 #include "kavri_app/component/widgets/emoji_glyphs.h"
+#include "kavri_app/component/widgets/late_scroll_bar.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/window_sheet.h"
@@ -746,10 +747,17 @@ QString messageIdOf(QWidget* row) {
 struct FirstRowsPaint final : QObject {
     VirtualListView* list;
     QMap<int, QRect> rows;
+    // At that paint: whether the page's text field and the list's scroll bar were there yet.
+    bool fieldMade = false;
+    bool barDrawn = false;
     explicit FirstRowsPaint(VirtualListView* l) : list(l) { list->viewport()->installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint && rows.isEmpty() && list->boundRowCount() > 0)
+        if (e->type() == QEvent::Paint && rows.isEmpty() && list->boundRowCount() > 0) {
             rows = boundRows(list);
+            fieldMade = list->window()->findChild<RichInput*>() != nullptr;
+            auto* bar = dynamic_cast<LateScrollBar*>(list->verticalScrollBar());
+            barDrawn = !bar || bar->drawn();
+        }
         return false;
     }
 };
@@ -800,6 +808,79 @@ TEST_F(ChatPages, TheFirstFrameWaitsOnlyForTheRowsInViewAndTheRowsAboveFollowWit
         EXPECT_TRUE(list->atEnd());
         MessageChatController* c = chat->controller();
         ASSERT_TRUE(waitUntil([c] { return !c->isOpening() && !c->isSyncRunning(); }, 10000));
+    }
+}
+
+// A chat opened again shows its rows in its first frame; the input's text field and the list's
+// scroll bar come on the turns after it, in their places: the bar and the rows keep where they
+// were, and a tap on the field's place before it came is a tap on the field.
+TEST_F(ChatPages, TheFieldAndTheScrollBarComeAfterTheFirstRowsWithoutMovingAnything) {
+    QList<MessageChatEntity> stored;
+    for (int i = 0; i < 20; ++i)
+        stored << msg(720000 + i, QStringLiteral("10002"), QStringLiteral("第%1条").arg(i), i % 2 == 0);
+    await(store()->saveMessages(stored, false));
+    RouteInfo info;
+    info.name = QStringLiteral("/message/chat");
+    info.parameters.insert(QStringLiteral("uid"), QStringLiteral("10002"));
+    // Opened once before and closed, its controller kept as the desktop keeps the last chats':
+    // its rows are there when the page is made, so its first frame is the one with rows.
+    PageRegistry::instance().binding(BindingName::MessageChatBinding)(info);
+    page.reset(PageRegistry::instance().page(PageName::MessageChatPage)(info));
+    page->resize(420, 760);
+    page->show();
+    MessageChatController* kept = qobject_cast<MessageChatPage*>(page.get())->controller();
+    ASSERT_TRUE(waitUntil([kept] { return !kept->isOpening() && !kept->isSyncRunning(); }, 10000));
+    page.reset();
+    for (const bool tapFirst : {false, true}) {
+        SCOPED_TRACE(tapFirst ? "its place tapped at once" : "left alone");
+        PageRegistry::instance().binding(BindingName::MessageChatBinding)(info);
+        page.reset(PageRegistry::instance().page(PageName::MessageChatPage)(info));
+        auto* chat = qobject_cast<MessageChatPage*>(page.get());
+        VirtualListView* list = chat->list();
+        ChatInputBar* bar = chat->inputBar();
+        ASSERT_GT(list->itemCount(), 0);
+        FirstRowsPaint first(list);
+        chat->resize(420, 760);
+        chat->show();
+        ASSERT_TRUE(waitUntil([&] { return !first.rows.isEmpty(); }, 10000));
+        EXPECT_FALSE(first.fieldMade);
+        EXPECT_FALSE(first.barDrawn);
+        QWidget* standIn = bar->findChild<QWidget*>(QStringLiteral("chatFieldStandIn"));
+        ASSERT_TRUE(standIn);
+        const QRect place = standIn->geometry();
+        const QRect barPlace = bar->geometry();
+        const QRect listPlace = list->geometry();
+        if (tapFirst) {
+            QTest::mouseClick(standIn, Qt::LeftButton, {}, standIn->rect().center());
+            ASSERT_TRUE(bar->findChild<RichInput*>());
+            EXPECT_EQ(chat->panelKind(), MessageChatPage::PanelKind::keyboard);
+        }
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                auto* b = dynamic_cast<LateScrollBar*>(list->verticalScrollBar());
+                return bar->findChild<RichInput*>() && b && b->drawn();
+            },
+            10000));
+        RichInput* field = bar->findChild<RichInput*>();
+        EXPECT_EQ(field, bar->field());
+        EXPECT_EQ(field->objectName(), "chatField");
+        EXPECT_EQ(field->placeholderText(), "发个消息聊聊吧");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(bar->findChild<QWidget*>(QStringLiteral("chatFieldStandIn")));
+        chat->layout()->activate();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(field->geometry(), place);
+        EXPECT_EQ(bar->geometry(), barPlace);
+        EXPECT_EQ(list->geometry(), listPlace);
+        EXPECT_TRUE(list->atEnd());
+        if (!tapFirst) {
+            // It takes what is typed.
+            QTest::keyClicks(field, "ok");
+            EXPECT_EQ(field->text(), "ok");
+        }
+        MessageChatController* c = chat->controller();
+        ASSERT_TRUE(waitUntil([c] { return !c->isOpening() && !c->isSyncRunning(); }, 10000));
+        page.reset();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "kavri_app/component/list/virtual_list_view.h"
 
 #include "kavri_app/component/util/layout_util.h"
+#include "kavri_app/component/widgets/late_scroll_bar.h"
 #include "kavri_app/framework/ui/app_scroll_behavior.h"
 
 #include <QKeyEvent>
@@ -34,10 +35,14 @@ constexpr int kKindsPerTurn = 2000;
 // its range whenever a row is measured), and painting the window-high groove again each time
 // cost as much as the rows that came into view. At either end of the range, or wherever the
 // style may show more than the handle moving (a transient bar that fades in, arrows that dim at
-// an end), it repaints all of it as before.
-class HandleRepaintScrollBar final : public QScrollBar {
+// an end), it repaints all of it as before. It draws at once unless its owner asks for it late
+// (a page whose first frame is timed, where the bar tells only where the view is).
+class HandleRepaintScrollBar final : public LateScrollBar {
 public:
-    HandleRepaintScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {}
+    HandleRepaintScrollBar(Qt::Orientation orientation, QWidget* parent)
+        : LateScrollBar(orientation, parent) {
+        setDrawsLate(false);
+    }
 
 protected:
     void sliderChange(SliderChange change) override {
@@ -52,7 +57,10 @@ protected:
         update(_painted.united(handleRect()).adjusted(-2, -2, 2, 2));
     }
     void paintEvent(QPaintEvent* event) override {
-        QScrollBar::paintEvent(event);
+        const bool drawing = drawn();
+        LateScrollBar::paintEvent(event);
+        if (!drawing)
+            return;
         _painted = handleRect();
         _paintedValue = value();
     }

@@ -16,6 +16,7 @@
 #include "kavri_app/utils/chat/emoji_panel_layout.h"
 #include "kavri_app/utils/value_util.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHash>
@@ -97,6 +98,70 @@ void ChatToolsButton::mouseReleaseEvent(QMouseEvent* event) {
 
 // ---- input bar ------------------------------------------------------------------------------
 
+namespace {
+
+const QEvent::Type kMakeField = QEvent::Type(QEvent::registerEventType());
+const QString kFieldPlaceholder = QStringLiteral("发个消息聊聊吧");
+
+QFont fieldFont(const QFont& base) {
+    QFont f = base;
+    f.setPixelSize(14);
+    return f;
+}
+
+// The height an empty field's document takes in `font`, measured once per font.
+double emptyFieldHeight(const QFont& font) {
+    static QHash<QString, double> measured;
+    const QString key = font.key();
+    auto it = measured.constFind(key);
+    if (it == measured.constEnd()) {
+        QTextDocument doc;
+        doc.setDefaultFont(font);
+        it = measured.insert(key, doc.size().height());
+    }
+    return *it;
+}
+
+} // namespace
+
+// The field's place until the field is made: its placeholder where the field draws it (the
+// document's margin in, the palette's placeholder colour). Its first paint asks the bar for the
+// field after that frame; a tap makes it at once and counts as a tap on the field.
+class ChatInputBar::FieldStandIn final : public QWidget {
+public:
+    explicit FieldStandIn(ChatInputBar* bar) : _bar(bar) {
+        setObjectName(QStringLiteral("chatFieldStandIn"));
+        setFont(fieldFont(font()));
+        setCursor(Qt::IBeamCursor);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(palette().placeholderText().color());
+        const int margin = 4;
+        p.drawText(rect().adjusted(margin, margin, -margin, -margin), Qt::AlignTop | Qt::TextWordWrap,
+                   kFieldPlaceholder);
+        if (!_asked) {
+            _asked = true;
+            QCoreApplication::postEvent(_bar, new QEvent(kMakeField), Qt::LowEventPriority);
+        }
+    }
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+            return;
+        _bar->makeField();
+        if (_bar->onFieldTap)
+            callCopy(_bar->onFieldTap);
+    }
+
+private:
+    ChatInputBar* _bar;
+    bool _asked = false;
+};
+
 ChatInputBar::ChatInputBar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("chatInputBar"));
     fillBackground(this, colors::surface());
@@ -121,40 +186,11 @@ ChatInputBar::ChatInputBar(QWidget* parent) : QWidget(parent) {
     boxLayout->setSpacing(0);
     auto* fieldRow = new QHBoxLayout;
     fieldRow->setSpacing(4);
-    _field = new RichInput;
-    _field->setObjectName(QStringLiteral("chatField"));
-    _field->setPlaceholderText(QStringLiteral("发个消息聊聊吧"));
-    QFont f = _field->font();
-    f.setPixelSize(14);
-    _field->setFont(f);
-    _field->setFrameShape(QFrame::NoFrame);
-    _field->setCursorWidth(2);
-    _field->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    _field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _field->setCustomEmoji(ZorvConfig::localEmojiUrls());
-    QPalette pal = _field->palette();
-    pal.setColor(QPalette::Base, Qt::transparent);
-    pal.setColor(QPalette::Text, colors::text());
-    _field->setPalette(pal);
-    _field->viewport()->installEventFilter(this);
-    _field->installEventFilter(this);
-    connect(_field, &RichInput::actualTextChanged, this, [this](const QString& t) {
-        // At most 300 characters: of an edit that goes past them, what fits is taken (the start
-        // of a long paste) and the text around it stays; the rest is not, and the field says so.
-        if (t.size() > kMaxLength) {
-            const Fitted fitted = fitEdit(_accepted, t, ZorvConfig::localEmojiUrls());
-            {
-                const QSignalBlocker block(_field);
-                _field->setTextAndSelection(fitted.text, fitted.caret, fitted.caret);
-            }
-            _accepted = fitted.text;
-            feedback().toast(kLimitText, ToastKind::Info);
-        } else {
-            _accepted = t;
-        }
-        fitHeight();
-    });
-    fieldRow->addWidget(_field, 1);
+    // The field itself is made after the bar's first frame (makeField): a stand-in draws its
+    // placeholder there until then.
+    _fieldStandIn = new FieldStandIn(this);
+    fieldRow->addWidget(_fieldStandIn, 1);
+    _fieldRow = fieldRow;
 
     _emoji = new QWidget;
     _emoji->setObjectName(QStringLiteral("chatEmojiToggle"));
@@ -211,6 +247,65 @@ ChatInputBar::ChatInputBar(QWidget* parent) : QWidget(parent) {
     fitHeight();
 }
 
+// A text field is the most costly part of the bar to make and a chat is mostly read before it is
+// answered: the field is made on the turn after the bar first painted, or at once when something
+// needs it first (a draft put back, a key, a tap on its place).
+void ChatInputBar::makeField() {
+    if (_field)
+        return;
+    _field = new RichInput;
+    _field->setObjectName(QStringLiteral("chatField"));
+    _field->setPlaceholderText(QStringLiteral("发个消息聊聊吧"));
+    QFont f = _field->font();
+    f.setPixelSize(14);
+    _field->setFont(f);
+    _field->setFrameShape(QFrame::NoFrame);
+    _field->setCursorWidth(2);
+    _field->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    _field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _field->setCustomEmoji(ZorvConfig::localEmojiUrls());
+    QPalette pal = _field->palette();
+    pal.setColor(QPalette::Base, Qt::transparent);
+    pal.setColor(QPalette::Text, colors::text());
+    _field->setPalette(pal);
+    _field->viewport()->installEventFilter(this);
+    _field->installEventFilter(this);
+    connect(_field, &RichInput::actualTextChanged, this, [this](const QString& t) {
+        // At most 300 characters: of an edit that goes past them, what fits is taken (the start
+        // of a long paste) and the text around it stays; the rest is not, and the field says so.
+        if (t.size() > kMaxLength) {
+            const Fitted fitted = fitEdit(_accepted, t, ZorvConfig::localEmojiUrls());
+            {
+                const QSignalBlocker block(_field);
+                _field->setTextAndSelection(fitted.text, fitted.caret, fitted.caret);
+            }
+            _accepted = fitted.text;
+            feedback().toast(kLimitText, ToastKind::Info);
+        } else {
+            _accepted = t;
+        }
+        fitHeight();
+    });
+    _fieldRow->replaceWidget(_fieldStandIn, _field);
+    // Its tap may be what asked for the field: it goes once that event is done with it.
+    _fieldStandIn->hide();
+    _fieldStandIn->deleteLater();
+    _fieldStandIn = nullptr;
+    fitHeight();
+}
+
+RichInput* ChatInputBar::field() const {
+    const_cast<ChatInputBar*>(this)->makeField();
+    return _field;
+}
+
+bool ChatInputBar::event(QEvent* event) {
+    if (event->type() != kMakeField)
+        return QWidget::event(event);
+    makeField();
+    return true;
+}
+
 bool ChatInputBar::eventFilter(QObject* watched, QEvent* event) {
     // Enter sends what was typed; Shift+Enter breaks the line (a paragraph of the field, as Enter
     // alone would give), so a message can hold several lines.
@@ -234,16 +329,20 @@ bool ChatInputBar::eventFilter(QObject* watched, QEvent* event) {
                 onEmojiToggle();
             return true;
         }
-        if (watched == _field->viewport() && onFieldTap)
+        if (_field && watched == _field->viewport() && onFieldTap)
             onFieldTap();
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void ChatInputBar::fitHeight() {
-    // The field grows with its lines; the bar's cap then makes it scroll.
-    const int doc = int(std::ceil(_field->document()->size().height())) + 4;
-    _field->setFixedHeight(std::clamp(doc, 32, 116 - 12 - (_quote->isVisible() ? 22 : 0)));
+    // The field grows with its lines; the bar's cap then makes it scroll. Its stand-in takes the
+    // height of the empty field, so the bar keeps its height when the field comes.
+    const double lines =
+        _field ? _field->document()->size().height() : emptyFieldHeight(_fieldStandIn->font());
+    const int doc = int(std::ceil(lines)) + 4;
+    QWidget* shown = _field ? static_cast<QWidget*>(_field) : _fieldStandIn;
+    shown->setFixedHeight(std::clamp(doc, 32, 116 - 12 - (_quote->isVisible() ? 22 : 0)));
 }
 
 QString ChatInputBar::quoteText() const {
@@ -293,6 +392,8 @@ ChatInputBar::Fitted ChatInputBar::fitEdit(const QString& before, const QString&
 }
 
 QString ChatInputBar::takeText() {
+    if (!_field)
+        return QString();
     const QString t = _field->text();
     _field->setText(QString());
     _accepted.clear();
@@ -300,9 +401,10 @@ QString ChatInputBar::takeText() {
 }
 
 void ChatInputBar::insertAtCaret(const QString& name) {
-    if (_field->text().size() + name.size() > kMaxLength)
+    RichInput* f = field();
+    if (f->text().size() + name.size() > kMaxLength)
         return;
-    _field->insertText(name);
+    f->insertText(name);
 }
 
 // ---- mute banner ----------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 
+class QHBoxLayout;
 class QLabel;
 class QStackedWidget;
 class QScrollArea;
@@ -62,7 +63,8 @@ public:
     static Fitted fitEdit(const QString& before, const QString& after,
                           const QHash<QString, QString>& customEmoji);
 
-    RichInput* field() const { return _field; }
+    // Made after the bar's first frame, or here when asked for before that.
+    RichInput* field() const;
     ChatToolsButton* toolsButton() const { return _tools; }
     QWidget* emojiToggle() const { return _emoji; }
     QWidget* sendButton() const { return _send; }
@@ -84,12 +86,17 @@ public:
     void insertAtCaret(const QString& name);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class FieldStandIn;
+    void makeField();
     void fitHeight();
     ChatToolsButton* _tools;
-    RichInput* _field;
+    RichInput* _field = nullptr;
+    FieldStandIn* _fieldStandIn = nullptr;
+    QHBoxLayout* _fieldRow = nullptr;
     QWidget* _emoji;
     ChatTapBox* _send;
     QWidget* _quote;

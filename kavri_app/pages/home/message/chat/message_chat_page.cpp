@@ -13,6 +13,7 @@
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/late_scroll_bar.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -347,6 +348,9 @@ void MessageChatPage::buildMessageList(QVBoxLayout* column) {
     // A bar that came and went with the content would narrow the rows once the first page is
     // in and lay every one of them out again.
     _list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The bar tells where the reader is, not what was said: it draws on the turn after the rows.
+    if (auto* bar = dynamic_cast<LateScrollBar*>(_list->verticalScrollBar()))
+        bar->setDrawsLate(true);
     _list->viewport()->setAutoFillBackground(false);
     _list->setAutoFillBackground(false);
     _list->viewport()->installEventFilter(this);

@@ -9,6 +9,7 @@
 #include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/custom_border_image.h"
 #include "kavri_app/component/widgets/glyph_icon.h"
+#include "kavri_app/component/widgets/late_scroll_bar.h"
 #include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
@@ -113,33 +114,6 @@ private:
 
     QWidget* _backdrop = nullptr;
     QWidget* _veil = nullptr;
-};
-
-// The page's scroll bar, first drawn a turn after the page: the style draws the bar as fills of
-// its whole height, which the raster engine hands to other threads and waits for, and in the tab's
-// first turn that cost as much as a tenth of it. Its place shows the page until then.
-class LateScrollBar final : public QScrollBar {
-public:
-    LateScrollBar() : QScrollBar(Qt::Vertical) {}
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        if (_drawn) {
-            QScrollBar::paintEvent(event);
-            return;
-        }
-        if (!_asked) {
-            _asked = true;
-            QTimer::singleShot(0, this, [this] {
-                _drawn = true;
-                update();
-            });
-        }
-    }
-
-private:
-    bool _asked = false;
-    bool _drawn = false;
 };
 
 // A tile of the menu and a row of the entries draw their icon, label and chevron themselves:
