@@ -184,7 +184,8 @@ TEST_F(ImageHelperTest, APreparedAssetIsDecodedOnceAndSharedByTheBoxesThatShowIt
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->currentImage().cacheKey(), second->currentImage().cacheKey());
     EXPECT_NE(first->currentImage().cacheKey(), own.currentImage().cacheKey());
-    EXPECT_EQ(first->currentImage(), own.currentImage());
+    // Kept in the form it is drawn from: the same pixels as a decode of its own in that form.
+    EXPECT_EQ(first->currentImage(), own.currentImage().convertToFormat(first->currentImage().format()));
     // An asset nobody prepared is still decoded where it is shown.
     ImageBox other;
     other.setAsset(QString::fromLatin1(ImageHelper::kOfficialBadgeAsset));
