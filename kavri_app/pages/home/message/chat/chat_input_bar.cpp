@@ -253,21 +253,9 @@ ChatInputBar::ChatInputBar(QWidget* parent) : QWidget(parent) {
 void ChatInputBar::makeField() {
     if (_field)
         return;
-    _field = new RichInput;
-    _field->setObjectName(QStringLiteral("chatField"));
-    _field->setPlaceholderText(QStringLiteral("发个消息聊聊吧"));
-    QFont f = _field->font();
-    f.setPixelSize(14);
-    _field->setFont(f);
-    _field->setFrameShape(QFrame::NoFrame);
+    _field = buildChatField(QStringLiteral("chatField"));
     _field->setCursorWidth(2);
     _field->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    _field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _field->setCustomEmoji(ZorvConfig::localEmojiUrls());
-    QPalette pal = _field->palette();
-    pal.setColor(QPalette::Base, Qt::transparent);
-    pal.setColor(QPalette::Text, colors::text());
-    _field->setPalette(pal);
     _field->viewport()->installEventFilter(this);
     _field->installEventFilter(this);
     connect(_field, &RichInput::actualTextChanged, this, [this](const QString& t) {

@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/message/chat/chat_items.h"
 #include "kavri_app/pages/home/message/message_rules.h"
 
+#include "kavri_app/component/rich_input/rich_input.h"
 #include "kavri_app/component/util/label.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
@@ -899,6 +900,23 @@ ViewerPages viewerPagesFor(const QStringList& imageUrls, const QHash<QString, QS
     }
     v.start = std::clamp(int(v.shown.size()) - 1 - index, 0, std::max(0, int(v.shown.size()) - 1));
     return v;
+}
+
+RichInput* buildChatField(const QString& objectName) {
+    auto* field = new RichInput;
+    field->setObjectName(objectName);
+    field->setPlaceholderText(QStringLiteral("发个消息聊聊吧"));
+    QFont f = field->font();
+    f.setPixelSize(14);
+    field->setFont(f);
+    field->setFrameShape(QFrame::NoFrame);
+    field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    field->setCustomEmoji(ZorvConfig::localEmojiUrls());
+    QPalette pal = field->palette();
+    pal.setColor(QPalette::Base, Qt::transparent);
+    pal.setColor(QPalette::Text, colors::text());
+    field->setPalette(pal);
+    return field;
 }
 
 QWidget* buildChatWarningBanner(const QString& objectName) {

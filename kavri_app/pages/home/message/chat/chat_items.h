@@ -18,6 +18,7 @@ namespace cards {
 class CardPictures;
 }
 class MessageChatController;
+class RichInput;
 
 // A box that paints its own fill (a bubble, a card) and answers a tap and a long press (the
 // mouse held for half a second, or the context-menu click of the desktop).
@@ -122,6 +123,9 @@ QWidget* buildDayLabel(const QString& dayTime);
 // The 24 px band under a conversation's title that scrolls the fraud warning and the service
 // hours, shown in a chat and in the customer service alike.
 QWidget* buildChatWarningBanner(const QString& objectName);
+// The message field of a chat and of the customer service alike: 14 px, no frame, on the bar's
+// own fill, with the emoji of the map; each adds its own height and scrolling.
+RichInput* buildChatField(const QString& objectName);
 
 // The viewer's pages for a tap on the image at `index` of the conversation's images (newest
 // first): oldest first, each the local copy when there is one, and the page to start on.

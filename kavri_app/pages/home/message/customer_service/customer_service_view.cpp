@@ -163,20 +163,8 @@ CustomerServiceView::CustomerServiceView(CustomerServiceLogic* logic, QWidget* p
     box->setFill(colors::page(), 8);
     auto* boxLayout = new QHBoxLayout(box);
     boxLayout->setContentsMargins(8, 2, 4, 2);
-    _field = new RichInput;
-    _field->setObjectName(QStringLiteral("serviceField"));
-    _field->setPlaceholderText(QStringLiteral("发个消息聊聊吧"));
-    QFont f = _field->font();
-    f.setPixelSize(14);
-    _field->setFont(f);
-    _field->setFrameShape(QFrame::NoFrame);
+    _field = buildChatField(QStringLiteral("serviceField"));
     _field->setFixedHeight(34);
-    _field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _field->setCustomEmoji(ZorvConfig::localEmojiUrls());
-    QPalette pal = _field->palette();
-    pal.setColor(QPalette::Base, Qt::transparent);
-    pal.setColor(QPalette::Text, colors::text());
-    _field->setPalette(pal);
     boxLayout->addWidget(_field, 1);
     auto* emoji = iconBox(UtilsHelper::buildChatEmoji(colors::text()), "serviceEmojiIcon");
     static_cast<ChatTapBox*>(emoji)->onTap = [self] {
