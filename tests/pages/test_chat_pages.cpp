@@ -466,8 +466,26 @@ TEST(ChatRules, ColoursQuotesAndTheViewerOrder) {
 }
 
 TEST(ConversationRules, NamesBadgesAndListEvents) {
-    EXPECT_EQ(rules::listName("一二三四五六七八九十一二"), "一二三四五六七八九十一二");
-    EXPECT_EQ(rules::listName("一二三四五六七八九十一二三"), "一二三四五六七八九十一二…");
+    // Twelve UTF-16 units at most, cut where a character ends: never half of a pair of units or a
+    // joined emoji.
+    const QString family = QString::fromUtf8("👩\u200d👩\u200d👧");
+    const QString englandFlag =
+        QString::fromUtf8("🏴\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F");
+    const struct {
+        QString name;
+        QString shown;
+    } names[] = {
+        {"一二三四五六七八九十一二", "一二三四五六七八九十一二"},
+        {"一二三四五六七八九十一二三", "一二三四五六七八九十一二…"},
+        {"一二三四五六七八九十一" + QString::fromUtf8("😀"), "一二三四五六七八九十一…"},
+        {"ab" + family + family, "ab" + family + "…"},
+        {"一二三四五" + QString::fromUtf8("🇨🇳🇨🇳"), "一二三四五" + QString::fromUtf8("🇨🇳") + "…"},
+        {"一二三四五六七八九十" + QString::fromUtf8("👍🏽"), "一二三四五六七八九十…"},
+        {englandFlag, englandFlag},
+        {englandFlag + "a", englandFlag + "…"},
+    };
+    for (const auto& n : names)
+        EXPECT_EQ(rules::listName(n.name), n.shown) << n.name.toStdString();
     EXPECT_EQ(rules::badgeShape("9"), rules::BadgeShape::circle);
     EXPECT_EQ(rules::badgeShape("10"), rules::BadgeShape::capsule);
     EXPECT_EQ(rules::badgeShape("0"), rules::BadgeShape::none);

@@ -179,6 +179,29 @@ const Measure& measure(const QString& emoji, const QFont& font) {
     return *kept.insert(key, m);
 }
 
+// The height and ascent of a line of `font`: a document asks for every emoji picture's size at
+// each layout, and the metrics' engine is looked up anew each time they are made. The last
+// font's are kept.
+struct LineMetrics {
+    qreal height = 0;
+    qreal ascent = 0;
+};
+
+LineMetrics lineMetrics(const QFont& font) {
+    // Never destroyed, as keyOf's.
+    static QFont* lastFont = nullptr;
+    static LineMetrics last;
+    if (!lastFont || font != *lastFont || font.resolveMask() != lastFont->resolveMask()) {
+        if (!lastFont)
+            lastFont = new QFont(font);
+        else
+            *lastFont = font;
+        const QFontMetricsF fm(font);
+        last = {fm.height(), fm.ascent()};
+    }
+    return last;
+}
+
 QFont fontOf(const QTextDocument* document, const QTextFormat& format) {
     QFont font = format.toCharFormat().font();
     return document ? font.resolve(document->defaultFont()) : font;
@@ -194,7 +217,7 @@ public:
     using QObject::QObject;
     QSizeF intrinsicSize(QTextDocument* document, int, const QTextFormat& format) override {
         const QFont font = fontOf(document, format);
-        return {advance(format.stringProperty(kObjectText), font), QFontMetricsF(font).height()};
+        return {advance(format.stringProperty(kObjectText), font), lineMetrics(font).height};
     }
     void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int,
                     const QTextFormat& format) override {
@@ -202,7 +225,7 @@ public:
         painter->save();
         if (format.hasProperty(QTextFormat::ForegroundBrush))
             painter->setPen(format.toCharFormat().foreground().color());
-        draw(*painter, QPointF(rect.left(), rect.top() + QFontMetricsF(font).ascent()),
+        draw(*painter, QPointF(rect.left(), rect.top() + lineMetrics(font).ascent),
              format.stringProperty(kObjectText), font);
         painter->restore();
     }

@@ -4,6 +4,7 @@
 #include "kavri_app/utils/value_util.h"
 
 #include <QDateTime>
+#include <QTextBoundaryFinder>
 
 namespace kavri::chat_rules {
 
@@ -170,9 +171,22 @@ QString portfolioRoute(const QString& groupId, const QString& proId, const QStri
 }
 
 QString listName(const QString& firstName) {
-    if (firstName.size() <= 12)
+    constexpr qsizetype kMost = 12;
+    if (firstName.size() <= kMost)
         return firstName;
-    return firstName.left(12) + QStringLiteral("…");
+    // Cut where a character ends: a cut inside a pair of UTF-16 units or inside a joined emoji
+    // showed half of it (a lone surrogate, a family shown as one of its members and a joiner).
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, firstName);
+    characters.setPosition(kMost);
+    qsizetype cut = characters.isAtBoundary() ? kMost : characters.toPreviousBoundary();
+    if (cut <= 0) {
+        // One character longer than the whole allowance (a flag of tags): it shows whole.
+        characters.toStart();
+        cut = characters.toNextBoundary();
+    }
+    if (cut < 0 || cut >= firstName.size())
+        return firstName;
+    return firstName.left(cut) + QStringLiteral("…");
 }
 
 BadgeShape badgeShape(const QString& unread) {

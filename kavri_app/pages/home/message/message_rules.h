@@ -84,7 +84,9 @@ QString portfolioRoute(const QString& groupId, const QString& proId, const QStri
 
 // ---- the conversation list -------------------------------------------------------------------
 
-QString listName(const QString& firstName); // 12 UTF-16 units, then "…"
+// At most 12 UTF-16 units, then "…", cut where a character ends (never inside a pair of units or
+// a joined emoji).
+QString listName(const QString& firstName);
 enum class BadgeShape { none, circle, capsule };
 BadgeShape badgeShape(const QString& unread);
 QString banLabel(const QString& state); // "" for none
