@@ -116,16 +116,28 @@ TEST_F(GoodsDetail, TheBannerSwitchesToItsVideoAndTheTitleBarFollowsTheScroll) {
     EXPECT_EQ(player->value().volume, 1);
 
     // W × 3 / 4 − inset − 60: past it the bar turns solid and the video pauses, before it plays.
+    // The bar's controls are made once: the scroll and the answers restyle them.
+    const QPointer<QPushButton> back = second->titleBar()->findChild<QPushButton*>("backButton");
+    const QPointer<QPushButton> more = second->titleBar()->findChild<QPushButton*>("moreButton");
+    const QPointer<QLabel> barTitle = second->titleBar()->findChild<QLabel*>("barTitle");
+    ASSERT_TRUE(back && more && barTitle);
+    EXPECT_FALSE(barTitle->isVisibleTo(second));
     EXPECT_DOUBLE_EQ(GoodsDetailController::titleThreshold(400, 0), 240);
     c->onScroll(239, 400);
     EXPECT_EQ(c->titleState(), "0");
     c->onScroll(240, 400);
     EXPECT_EQ(c->titleState(), "1");
     EXPECT_FALSE(player->value().playing);
-    EXPECT_NE(second->titleBar()->findChild<QLabel*>("barTitle"), nullptr);
+    EXPECT_TRUE(barTitle->isVisibleTo(second));
+    EXPECT_FALSE(barTitle->text().isEmpty());
+    EXPECT_FALSE(back->styleSheet().contains("rgba")) << "a solid bar's controls have no round fill";
+    c->update(); // as an answer does
     c->onScroll(10, 400);
     EXPECT_TRUE(player->value().playing);
-    EXPECT_EQ(second->titleBar()->findChild<QLabel*>("barTitle"), nullptr);
+    EXPECT_FALSE(barTitle->isVisibleTo(second));
+    EXPECT_TRUE(back->styleSheet().contains("rgba"));
+    EXPECT_TRUE(back && more && barTitle) << "the bar's controls were made again";
+    EXPECT_EQ(second->titleBar()->findChildren<QPushButton*>().size(), 2);
 
     // The buy button shows the image again and opens the checkout.
     second->buyButton()->click();

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -593,6 +594,49 @@ TEST(VirtualListView, BindsOnlyTheRowsInReachAndNoneOnAPageNotChosen) {
         }
         for (int i = 0; i < reach; ++i)
             EXPECT_EQ(view->itemRect(i).height(), c.heights[i]) << c.name << ": row " << i;
+    }
+}
+
+// A list of fixed height in a page that scrolls (the comments under a post) binds at first only
+// the rows where the page shows it, with the margin below them, and the rest of its reach on later
+// turns, a row a turn; a list settled on purpose binds its whole reach at once.
+TEST(VirtualListView, RowsWhereThePageAroundHidesTheListAreBoundOnLaterTurns) {
+    NumberAdapter adapter;
+    adapter.n = 50;
+    QVector<int> heights;
+    for (int i = 0; i < adapter.n; ++i)
+        heights << 40 + 10 * (i % 5);
+    for (const bool settled : {false, true}) {
+        QScrollArea page;
+        page.setFrameShape(QFrame::NoFrame);
+        page.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        page.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        page.resize(300, 400);
+        auto* content = new QWidget;
+        content->setFixedSize(300, 900);
+        auto* view = new VirtualListView(content);
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // 300 px of post above it: 100 px of the list's 600 show.
+        view->setGeometry(0, 300, 300, 600);
+        page.setWidget(content);
+        page.show();
+        view->setAdapter(&adapter);
+        const int reach = rowsStartingWithin(heights, 700);
+        if (settled) {
+            view->settle();
+            EXPECT_EQ(view->boundRowCount(), reach);
+            continue;
+        }
+        // The list's own pass, as the records' arrival queues it.
+        QCoreApplication::sendPostedEvents(view, QEvent::MetaCall);
+        const int shown = view->boundRowCount();
+        EXPECT_EQ(shown, rowsStartingWithin(heights, 199)) << "what shows and its margin";
+        QCoreApplication::processEvents();
+        EXPECT_LE(view->boundRowCount(), shown + 1) << "a row a turn after it";
+        idleTurns(reach);
+        EXPECT_EQ(view->boundRowCount(), reach);
+        for (int i = 0; i < reach; ++i)
+            EXPECT_EQ(view->itemRect(i).height(), heights[i]) << "row " << i;
     }
 }
 

@@ -112,6 +112,13 @@ VirtualListView::VirtualListView(QWidget* parent) : QAbstractScrollArea(parent) 
     _idle->setSingleShot(true);
     _idle->setInterval(0);
     connect(_idle, &QTimer::timeout, this, &VirtualListView::buildAhead);
+    _rest = new QTimer(this);
+    _rest->setSingleShot(true);
+    _rest->setInterval(0);
+    connect(_rest, &QTimer::timeout, this, [this] {
+        ++_beyondShown;
+        updateVisible(Binding::shownFirst);
+    });
 }
 
 VirtualListView::~VirtualListView() = default;
@@ -477,7 +484,7 @@ QRectF VirtualListView::itemRect(int index) {
 
 void VirtualListView::settle() {
     _updateQueued = false;
-    updateVisible();
+    updateVisible(Binding::all);
 }
 
 void VirtualListView::scheduleUpdate() {
@@ -487,8 +494,10 @@ void VirtualListView::scheduleUpdate() {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (_updateQueued)
-                settle();
+            if (_updateQueued) {
+                _updateQueued = false;
+                updateVisible(Binding::shownFirst);
+            }
         },
         Qt::QueuedConnection);
 }
@@ -713,7 +722,21 @@ void VirtualListView::recycleAll() {
         recycle(i);
 }
 
-void VirtualListView::updateVisible() {
+// How far along the main axis the viewport shows in its window: all of it, unless an ancestor
+// clips it (a list of fixed height under a post, in a page that scrolls).
+double VirtualListView::shownExtent() const {
+    QRect shown = viewport()->rect();
+    for (const QWidget* a = viewport()->parentWidget(); a && !shown.isEmpty(); a = a->parentWidget()) {
+        shown &= a->rect().translated(-viewport()->mapTo(a, QPoint(0, 0)));
+        if (a->isWindow())
+            break;
+    }
+    if (shown.isEmpty())
+        return 0;
+    return _orientation == Qt::Vertical ? shown.bottom() + 1 : shown.right() + 1;
+}
+
+void VirtualListView::updateVisible(Binding binding) {
     if (_updating)
         return;
     _updating = true;
@@ -734,9 +757,13 @@ void VirtualListView::updateVisible() {
     const bool unseen = !isVisible() && window()->isVisible();
     if (!_placeholder && _adapter && _count > 0 && !unseen)
         restoreReadingPlace();
+    bool leftOut = false;
+    // How many rows beyond what shows this call may bind, over all its passes.
+    int beyond = _beyondShown;
     if (!_placeholder && _adapter && _count > 0 && !unseen) {
         // A pass that goes round again has measured a row it had not, so this ends.
         for (int pass = 0; pass <= _count; ++pass) {
+            leftOut = false;
             const double viewStart = scrollOffset() - _pull - itemsStart();
             const double from = viewStart - _cacheExtent;
             const double to = viewStart + viewportExtent() + _cacheExtent;
@@ -755,10 +782,25 @@ void VirtualListView::updateVisible() {
             for (int i : activeNow)
                 if (i >= _count || !wanted.contains(i))
                     recycle(i);
+            // Rows that fall where an ancestor hides the viewport (the part of a list below the
+            // fold of the page around it) are bound on later turns, one more each turn, not all in
+            // the turn that lays the list out: a row of a long text lays all of it out. A list that
+            // takes the height of its rows, or one settled on purpose, binds them all now.
+            const double shownTo = binding == Binding::shownFirst && !_shrinkWrap
+                                       ? viewStart + shownExtent() + _cacheExtent
+                                       : to;
+            const bool limited = shownTo < to;
             double shift = 0;
             int changedFrom = _count;
             for (int i : wanted) {
                 QWidget* row = _active.value(i);
+                if (!row && limited && _rects[i].y() >= shownTo) {
+                    if (beyond <= 0) {
+                        leftOut = true;
+                        continue;
+                    }
+                    --beyond;
+                }
                 if (!row) {
                     const int kind = _adapter->kindOf(i);
                     row = acquire(kind);
@@ -808,10 +850,17 @@ void VirtualListView::updateVisible() {
         placeWidget(_placeholder, QRectF(0, 0, crossExtent(), std::max(viewportExtent(), 1.0)));
     placeChrome();
     _updating = false;
+    if (leftOut) {
+        _rest->start();
+    } else {
+        _rest->stop();
+        _beyondShown = 0;
+    }
     scheduleBuildAhead();
 
     // The footer in view: tell the owner once, until the content changes.
-    if (_footer && _count > 0 && !_endSignalled && !unseen) {
+    // Rows still to bind stand at their estimates: the footer is judged once they are bound.
+    if (_footer && _count > 0 && !_endSignalled && !unseen && !leftOut) {
         const double footerStart = contentExtent() - _footerExtent - scrollOffset() + _pull;
         if (footerStart < viewportExtent()) {
             _endSignalled = true;

@@ -10,7 +10,9 @@
 // position with it, so what is on screen stays put. A row in view that turns out taller than
 // its estimate places the rows after it again before any of them is bound, so a list whose
 // first rows are tall (long texts) binds only the rows that really fall in view. A view hidden
-// in a window that shows (a tab not chosen) binds nothing until it shows.
+// in a window that shows (a tab not chosen) binds nothing until it shows. Where an ancestor hides
+// part of the viewport (a list of fixed height in a page that scrolls, below its fold), the rows
+// there are bound on later turns, one a turn, after those that show; settle() binds them all.
 //
 // Around the items: an optional header that a pull at the top reveals (the refresh header), a
 // blank after the last item, and an optional footer after everything (the load-more footer).
@@ -168,7 +170,11 @@ private:
     void measureAhead(int upTo);
     void remeasureShown();
     QVector<int> visibleIndices(double from, double to) const;
-    void updateVisible();
+    // What a pass binds: every row in the viewport and its margin, or first those that show in
+    // the window, the rest on later turns.
+    enum class Binding { all, shownFirst };
+    void updateVisible(Binding binding);
+    double shownExtent() const;
     QWidget* acquire(int kind);
     void bind(QWidget* row, int index);
     void recycle(int index);
@@ -235,6 +241,9 @@ private:
     int _kindsRead = 0;
     bool _buildsAhead = true;
     QTimer* _idle = nullptr;
+    // Binds, a turn at a time, the rows a pass left out where the viewport does not show.
+    QTimer* _rest = nullptr;
+    int _beyondShown = 0;
     std::function<QColor()> _background;
 
     QPointer<QWidget> _placeholder;

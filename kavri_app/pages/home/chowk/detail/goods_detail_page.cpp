@@ -16,9 +16,9 @@
 #include "kavri_app/component/widgets/long_text.h"
 #include "kavri_app/component/widgets/tap_area.h"
 #include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/controller.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
-#include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/models/count.h"
 #include "kavri_app/pages/home/chowk/detail/goods_detail_controller.h"
@@ -82,6 +82,15 @@ QPushButton* plainButton(const QString& text, int size, QWidget* parent) {
     b->setCursor(Qt::PointingHandCursor);
     b->setFont(pixelFont(size));
     b->setStyleSheet(plainButtonSheet());
+    return b;
+}
+
+// A control of the title bar, 36 px square; its style follows the bar's state.
+QPushButton* roundTitleButton(const QString& text, int size, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setFixedSize(36, 36);
+    b->setFont(pixelFont(size, true));
+    b->setCursor(Qt::PointingHandCursor);
     return b;
 }
 
@@ -352,8 +361,25 @@ GoodsDetailPage::GoodsDetailPage(GoodsDetailController* controller, QWidget* par
     _restock->setAttribute(Qt::WA_StyledBackground);
     _restock->hide();
 
+    // The title bar's controls are made once; the scroll and the answers only restyle them.
     _titleBar = new QWidget(this);
     _titleBar->setObjectName(QStringLiteral("detailTitleBar"));
+    auto* titleRow = new QHBoxLayout(_titleBar);
+    titleRow->setContentsMargins(12, 10, 12, 10);
+    _back = roundTitleButton(QStringLiteral("‹"), 22, _titleBar);
+    _back->setObjectName(QStringLiteral("backButton"));
+    titleRow->addWidget(_back);
+    _barTitle = textLabel(QString(), 16, bst::ink(), true, _titleBar);
+    _barTitle->setObjectName(QStringLiteral("barTitle"));
+    _barTitle->hide();
+    titleRow->addWidget(_barTitle, 1);
+    // Takes the room while the title is hidden, none beside it.
+    titleRow->addStretch(0);
+    _more = roundTitleButton(QStringLiteral("⋯"), 18, _titleBar);
+    _more->setObjectName(QStringLiteral("moreButton"));
+    titleRow->addWidget(_more);
+    connect(_back, &QPushButton::clicked, this, [this] { closePanelPage(this); });
+    connect(_more, &QPushButton::clicked, this, [this] { openMoreSheet(); });
 
     connect(_favourite, &QPushButton::clicked, this, [this] { tapFavourite(); });
     connect(_like, &QPushButton::clicked, this, [this] { tapLike(); });
@@ -370,17 +396,31 @@ GoodsDetailPage::GoodsDetailPage(GoodsDetailController* controller, QWidget* par
         connect(theme, &Controller::updated, this, [this](const QStringList&) { followTheme(); });
 
     if (controller) {
-        follow(controller, this, [this] { showAll(PicturesNow::no); });
-        follow(
-            controller, this, [this] { showBanner(); }, GoodsDetailController::kVideo);
-        follow(
-            controller, this, [this] { showTitle(); }, QStringLiteral("title"));
-        follow(
-            controller, this, [this] { showBottom(); }, GoodsDetailController::kBuyers);
+        connect(controller, &Controller::updated, this,
+                [this](const QStringList& ids) { followUpdate(ids); });
         connect(controller, &GoodsDetailController::detailFailed, this,
                 [this](const QString& message) { showFailure(message); });
     }
     showAll();
+}
+
+// An update of everything builds the page once: the banner, the title bar and the bottom bar
+// are parts of it, and each part alone follows only its own update (the answer's turn made
+// the banner and the bars two and three times over).
+void GoodsDetailPage::followUpdate(const QStringList& ids) {
+    if (ids.isEmpty()) {
+        showAll(PicturesNow::no);
+        // Without a record showAll leaves the bar alone.
+        if (!_controller || !_controller->detail())
+            showBottom();
+        return;
+    }
+    if (ids.contains(GoodsDetailController::kVideo))
+        showBanner();
+    if (ids.contains(QStringLiteral("title")))
+        showTitle();
+    if (ids.contains(GoodsDetailController::kBuyers))
+        showBottom();
 }
 
 void GoodsDetailPage::followTheme() {
@@ -708,43 +748,27 @@ void GoodsDetailPage::showBanner() {
 }
 
 void GoodsDetailPage::showTitle() {
-    qDeleteAll(_titleBar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-    delete _titleBar->layout();
     const bool solid = _controller && _controller->titleState() == QLatin1String("1");
     _titleBar->setAutoFillBackground(solid);
     if (solid)
         fillBackground(_titleBar, bst::card());
-    auto* row = new QHBoxLayout(_titleBar);
-    row->setContentsMargins(12, 10, 12, 10);
-    auto* back = new QPushButton(QStringLiteral("‹"), _titleBar);
-    back->setObjectName(QStringLiteral("backButton"));
-    back->setFixedSize(36, 36);
-    back->setFont(pixelFont(22, true));
-    back->setCursor(Qt::PointingHandCursor);
     const QString round = solid ? QString(QStringLiteral("QPushButton{border:none;color:") +
                                           bst::ink().name() + QStringLiteral(";}"))
                                 : QStringLiteral("QPushButton{border:none;border-radius:18px;color:white;"
                                                  "background:rgba(0,0,0,90);}");
-    back->setStyleSheet(round);
-    connect(back, &QPushButton::clicked, this, [this] { closePanelPage(this); });
-    row->addWidget(back);
-    if (solid) {
-        QLabel* t =
-            textLabel(_controller->detail() ? ValueUtil::shownText(_controller->detail()->Title) : QString(),
-                      16, bst::ink(), true, _titleBar);
-        t->setObjectName(QStringLiteral("barTitle"));
-        row->addWidget(t, 1);
-    } else {
-        row->addStretch(1);
+    // A style sheet set again, even the same, polishes the button anew.
+    if (_back->styleSheet() != round) {
+        _back->setStyleSheet(round);
+        _more->setStyleSheet(round);
     }
-    auto* more = new QPushButton(QStringLiteral("⋯"), _titleBar);
-    more->setObjectName(QStringLiteral("moreButton"));
-    more->setFixedSize(36, 36);
-    more->setFont(pixelFont(18, true));
-    more->setCursor(Qt::PointingHandCursor);
-    more->setStyleSheet(round);
-    connect(more, &QPushButton::clicked, this, [this] { openMoreSheet(); });
-    row->addWidget(more);
+    if (solid) {
+        setLabelColor(_barTitle, bst::ink());
+        const QString title =
+            _controller->detail() ? ValueUtil::shownText(_controller->detail()->Title) : QString();
+        if (_barTitle->text() != title)
+            _barTitle->setText(title);
+    }
+    _barTitle->setVisible(solid);
     placeOverlays();
 }
 

@@ -56,6 +56,7 @@ private:
     QHBoxLayout* sellerDataRow(const std::optional<ChowkDetailEntity>& d, QWidget* seller);
     QWidget* reviewRow(const std::optional<ChowkDetailEntity>& d, QWidget* box);
     void showBanner();
+    void followUpdate(const QStringList& ids);
     void showTitle();
     void showBottom();
     // The detail pictures at the page's width; made again when the width changes, so a page
@@ -77,6 +78,9 @@ private:
     QVBoxLayout* _sections;
     QWidget* _banner;
     QWidget* _titleBar;
+    QPushButton* _back;
+    QPushButton* _more;
+    QLabel* _barTitle;
     QWidget* _bottom;
     QWidget* _buyersStrip;
     QLabel* _buyersText;
