@@ -1,5 +1,6 @@
 // The personal tab and the profile editor against the local service: what they load, what they
 // keep app-wide, when they reload, and what a save sends and stores.
+#include "kavri_app/component/util/image/network_image_view.h"
 #include "kavri_app/component/widgets/block_widgets.h"
 #include "kavri_app/component/widgets/custom_border_image.h"
 #include "kavri_app/manager/user_manager.h"
@@ -24,6 +25,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -415,6 +417,58 @@ TEST_F(MineTab, TilesAndRowsDrawTheirLabelsIconsAndMarks) {
     EXPECT_GT(chevron->left(), settings->width() - 20) << "the chevron ends the row";
     EXPECT_GE(notice->geometry().left(), label->right()) << "the notice covers the label";
     EXPECT_LE(notice->geometry().right(), chevron->left()) << "the notice covers the chevron";
+}
+
+// The member's backdrop shows nothing while its picture loads, so the page colour lies behind
+// the header: no loading animation is made and scaled across the page's width. Then it shows
+// its picture.
+TEST_F(MineTab, TheBackdropShowsNothingUntilItsPictureComes) {
+    QVariantMap raw = await(ApiService::instance().call<QVariant>("SPACEINFO"))->toMap();
+    ASSERT_EQ(raw.value("SkinCenterImage"), "mine/backdrop_10001.jpg");
+    // An address no cache of this process holds, and its answer held back until released.
+    raw.insert("SkinCenterImage", "mine/backdrop_10001.jpg?held=1");
+    service.answerOnce("SPACEINFO", raw);
+    service.fault({{"path", "/img/mine/backdrop_10001.jpg"}, {"hold", true}, {"times", 1}});
+    MineIndexController* c = loadedTab();
+    MineIndexPage page(c);
+    page.resize(460, 900);
+    page.show();
+    auto* backdrop = page.findChild<NetworkImageView*>("mineBackdrop");
+    ASSERT_NE(backdrop, nullptr);
+    const auto asked = [this] {
+        const QVariantList all = service.requests();
+        return std::any_of(all.begin(), all.end(), [](const QVariant& r) {
+            return r.toMap().value("path").toString().contains("backdrop_10001.jpg");
+        });
+    };
+    ASSERT_TRUE(waitUntil(asked));
+    const auto pictures = [backdrop] {
+        PaintRecord record(backdrop->size());
+        record.recordWidget(backdrop);
+        return std::count_if(record.ops().begin(), record.ops().end(),
+                             [](const PaintOp& op) { return op.kind == PaintOp::picture; });
+    };
+    EXPECT_EQ(backdrop->state(), ImageLoadState::loading);
+    EXPECT_EQ(backdrop->size(), QSize(page.findChild<QWidget*>("mineBody")->width(), 238));
+    EXPECT_TRUE(backdrop->findChildren<QWidget*>().isEmpty()) << "a placeholder was made";
+    EXPECT_EQ(pictures(), 0) << "a placeholder picture is drawn while the backdrop loads";
+
+    EXPECT_EQ(service.release(), 1);
+    ASSERT_TRUE(waitUntil([backdrop] { return backdrop->state() == ImageLoadState::completed; }));
+    EXPECT_EQ(pictures(), 1);
+}
+
+// Every medal shows one ribbon, drawn once for the process: a pale badge at the left, a gold
+// band and a pointed end.
+TEST(MineTabMedal, EveryMedalSharesOneRibbon) {
+    const QImage first = memberMedalStrip();
+    ASSERT_EQ(first.size(), QSize(240, 60));
+    EXPECT_EQ(memberMedalStrip().cacheKey(), first.cacheKey());
+    EXPECT_EQ(first.pixel(30, 30), 0xFFFFF3D1u);
+    const QColor band = first.pixelColor(120, 30);
+    EXPECT_EQ(band.alpha(), 255);
+    EXPECT_GT(band.red(), band.blue());
+    EXPECT_EQ(first.pixelColor(239, 2).alpha(), 0) << "beyond the pointed end";
 }
 
 // ---- the profile editor ----------------------------------------------------------------------

@@ -84,8 +84,10 @@ void paintMemberMedal(QPainter& p, QSizeF size, const QImage& image, double r) {
     p.restore();
 }
 
-QImage memberMedalStrip() {
-    // A gold ribbon: a round badge at the left, a band, a pointed end at the right.
+namespace {
+
+// A gold ribbon: a round badge at the left, a band, a pointed end at the right.
+QImage drawnMedalStrip() {
     QImage strip(240, 60, QImage::Format_ARGB32_Premultiplied);
     strip.fill(Qt::transparent);
     QPainter p(&strip);
@@ -102,6 +104,16 @@ QImage memberMedalStrip() {
     p.drawEllipse(QRectF(0, 0, 60, 60));
     p.setBrush(QColor(QRgb(0xFFFFF3D1)));
     p.drawEllipse(QRectF(15, 15, 30, 30));
+    p.end();
+    return strip;
+}
+
+} // namespace
+
+QImage memberMedalStrip() {
+    // Every medal shows the same ribbon: drawing it for each (antialiased, in a picture 240 by 60)
+    // cost the turn that brings the member's record.
+    static const QImage strip = drawnMedalStrip();
     return strip;
 }
 

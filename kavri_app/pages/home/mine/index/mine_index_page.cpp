@@ -421,9 +421,16 @@ QWidget* MineIndexPage::buildBackdrop() {
     // colour shows.
     if (_backdropUrl.isEmpty())
         return nullptr;
+    // Nothing while it loads (a placeholder that makes no widget): the loading animation, as wide
+    // as the page, had the turn that brings the member's record decode a frame of it and scale
+    // that frame to the whole backdrop, and again at each of its frames.
     LoadImageOptions o;
     o.fit = ImageFit::cover;
-    QWidget* backdrop = ImageHelper::loadImage(blocks::picture(_backdropUrl), o);
+    LoadStateBuilder states;
+    states.fit = o.fit;
+    states.customPlaceholder = [] { return static_cast<QWidget*>(nullptr); };
+    auto* backdrop = new NetworkImageView(ImageHelper::loadImageProvider(blocks::picture(_backdropUrl), o),
+                                          std::move(states));
     backdrop->setObjectName(QStringLiteral("mineBackdrop"));
     return backdrop;
 }
@@ -623,15 +630,19 @@ void prepareMineTileIcons(qreal dpr) {
                        std::nullopt);
     // The header's avatar before the member's record came: the default head.
     ImageBox::prepareAsset(QLatin1String(ImageHelper::kHeadAsset));
+    // The VIP medal's ribbon, which the member's record brings.
+    memberMedalStrip();
 }
 
 namespace {
 
-// The page's fonts (pixel size, bold) as its builders set them, and its fixed texts.
+// The page's fonts (pixel size, bold) as its builders set them, the medal's last, and its fixed
+// texts.
 constexpr struct {
     int pixelSize;
     bool bold;
-} kMineFonts[] = {{18, true}, {12, false}, {15, true}, {13, true}, {14, false}, {14, true}, {11, false}};
+} kMineFonts[] = {{18, true},  {12, false}, {15, true},  {13, true},
+                  {14, false}, {14, true},  {11, false}, {10, true}};
 
 const char kMineTexts[] =
     "获赞关注粉丝0123456789墨舟VIP权益生效中您的尊贵身份已过期成为立即开通续费更多"
