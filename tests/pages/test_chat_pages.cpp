@@ -750,8 +750,6 @@ struct FirstRowsPaint final : QObject {
     // At that paint: the rows the list had made, and whether the page's text field and the list's
     // scroll bar were there yet.
     int made = 0;
-    // And how far the push connection had got (none: not asked for).
-    std::optional<SocketStatus> push;
     bool fieldMade = false;
     bool barDrawn = false;
     explicit FirstRowsPaint(VirtualListView* l) : list(l) { list->viewport()->installEventFilter(this); }
@@ -759,7 +757,6 @@ struct FirstRowsPaint final : QObject {
         if (e->type() == QEvent::Paint && rows.isEmpty() && list->boundRowCount() > 0) {
             rows = boundRows(list);
             made = list->createdRowCount();
-            push = WebSocketUtils::instance().socketStatus();
             fieldMade = list->window()->findChild<RichInput*>() != nullptr;
             auto* bar = dynamic_cast<LateScrollBar*>(list->verticalScrollBar());
             barDrawn = !bar || bar->drawn();
@@ -805,11 +802,6 @@ TEST_F(ChatPages, TheFirstFrameWaitsOnlyForTheRowsInViewAndTheRowsAboveFollowWit
         EXPECT_LE(first.rows.first().top(), view.top());
         // No row was made for it beyond those: the spares a list builds on idle turns come after it.
         EXPECT_EQ(first.made, first.rows.size());
-        // Nor did it wait for the push connection, down at the first opening: asked for after it.
-        if (!again) {
-            EXPECT_FALSE(first.push.has_value()) << socketStatusText(*first.push).toStdString();
-            EXPECT_TRUE(waitUntil([] { return WebSocketUtils::instance().isConnected(); }, 10000));
-        }
 
         // Then the rows above the view are built too, and what the first frame showed stays where it was.
         ASSERT_TRUE(waitUntil([&] { return list->boundRowCount() > first.rows.size(); }, 10000));

@@ -21,10 +21,8 @@
 #include "kavri_app/utils/websocket/web_socket_utils.h"
 
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QCoro/QCoroTimer>
 #include <QDebug>
-#include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScopeGuard>
@@ -37,28 +35,6 @@
 namespace kavri {
 
 namespace {
-
-// Runs its work once every event posted before it, at any priority, has been handled: the paint a
-// page's update asked for among them (a repaint is posted at low priority too, and events of one
-// priority come in the order posted). Goes with its parent.
-class AfterPostedPaints final : public QObject {
-public:
-    AfterPostedPaints(QObject* parent, std::function<void()> work) : QObject(parent), _work(std::move(work)) {
-        QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
-    }
-    bool event(QEvent* e) override {
-        if (e->type() != QEvent::User)
-            return QObject::event(e);
-        const std::function<void()> work = std::exchange(_work, nullptr);
-        deleteLater();
-        if (work)
-            work();
-        return true;
-    }
-
-private:
-    std::function<void()> _work;
-};
 
 qint64 idNumber(const std::optional<QString>& id) {
     if (!id)
@@ -217,9 +193,10 @@ QCoro::Task<void> MessageChatController::initAsync() {
         if (self)
             self->_opening = false;
     });
-    const bool pushDown = !WebSocketUtils::instance().isConnected();
-    if (pushDown)
+    if (!WebSocketUtils::instance().isConnected()) {
         feedback().showLoading(QStringLiteral("初始化..."));
+        ZorvConfig::initSocketServices();
+    }
     // The stored page shows first: it is one read of the local store, and nothing the partner
     // record or the emoji sets bring changes which messages it holds, only how they are drawn.
     // The server still hears the record and the sets first, then the read mark, then the sync.
@@ -231,11 +208,6 @@ QCoro::Task<void> MessageChatController::initAsync() {
     }
     if (!self || isClosed())
         co_return;
-    // A push connection that is down is opened again once the stored page's rows have painted:
-    // making the socket and starting its connection is no part of what the opening shows, and it
-    // is still asked for before the sync, which brings what came meanwhile.
-    if (pushDown)
-        new AfterPostedPaints(this, [] { ZorvConfig::initSocketServices(); });
     {
         QCoro::Task<void> partner = pullMeAndPartData();
         QCoro::Task<void> emoji = pullEmojiSettingData();
