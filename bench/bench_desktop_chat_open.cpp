@@ -224,7 +224,9 @@ struct FirstRows {
     qint64 framedNs = 0;
     kavri::bench::ThreadSched framedSched;
 };
-FirstRows showToFirstRows(MessageChatPage* page, const QElapsedTimer& clock) {
+// With `window` the page shows in that window, over all of it, as the desktop shows a chat in its
+// main window; without, in a window of its own.
+FirstRows showToFirstRows(MessageChatPage* page, const QElapsedTimer& clock, QWidget* window = nullptr) {
     VirtualListView* list = page->list();
     FirstRows out;
     kavri::bench::FirstFrameProbe probe(
@@ -235,6 +237,8 @@ FirstRows showToFirstRows(MessageChatPage* page, const QElapsedTimer& clock) {
             return out.bound > 0;
         },
         list->viewport());
+    if (window)
+        page->setParent(window);
     page->resize(420, 760);
     page->show();
     probe.wait(60000);
@@ -292,13 +296,17 @@ void BM_FirstPageRowsBuild(benchmark::State& state) {
 
 // Argument 0: the conversation opened for the first time in the program's run; 1: opened again,
 // its page closed after an opening before and its controller kept, as the desktop keeps them.
+// Each page shows in a window of its own; with 2 and 3 (first, again) it shows in the main window
+// instead, as the desktop shows a chat: the window and what the window system keeps for it are
+// there before the click, and what an opening costs beyond that is the page's own.
 void BM_OpenConversationToFirstPaint(benchmark::State& state) {
     scratch();
-    const bool again = state.range(0) != 0;
+    const bool again = state.range(0) % 2 != 0;
+    const bool inMainWindow = state.range(0) >= 2;
     // The main window stays open meanwhile, as it does in the program: the application is active
     // all along, so an opening is no return to the foreground (which syncs and reconnects).
     QWidget mainWindow;
-    mainWindow.resize(200, 200);
+    mainWindow.resize(inMainWindow ? QSize(420, 760) : QSize(200, 200));
     mainWindow.show();
     mainWindow.activateWindow();
     kavri::bench::waitUntil([] { return qApp->applicationState() == Qt::ApplicationActive; }, 5000);
@@ -319,7 +327,7 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
             MessageChatPage* before = openConversation();
             QElapsedTimer unused;
             unused.start();
-            showToFirstRows(before, unused);
+            showToFirstRows(before, unused, inMainWindow ? &mainWindow : nullptr);
             closeConversation(before, true);
         }
         storeLocalCopy(photo);
@@ -330,7 +338,7 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
         t.start();
         MessageChatPage* page = openConversation();
         madeMs += t.nsecsElapsed() / 1e6;
-        const FirstRows first = showToFirstRows(page, t);
+        const FirstRows first = showToFirstRows(page, t, inMainWindow ? &mainWindow : nullptr);
         bound = first.bound;
         createdAtFrame = first.created;
         state.SetIterationTime(first.framedNs / 1e9);
@@ -528,6 +536,8 @@ KAVRI_BENCH_PROGRAM(bench_desktop_chat_open) {
     benchmark::RegisterBenchmark("BM_OpenConversationToFirstPaint", BM_OpenConversationToFirstPaint)
         ->Arg(0)
         ->Arg(1)
+        ->Arg(2)
+        ->Arg(3)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ScrollBackThroughHistory", BM_ScrollBackThroughHistory)

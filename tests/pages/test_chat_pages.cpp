@@ -765,13 +765,16 @@ QString messageIdOf(QWidget* row) {
 struct FirstRowsPaint final : QObject {
     VirtualListView* list;
     QMap<int, QRect> rows;
-    // At that paint: whether the page's text field and the list's scroll bar were there yet.
+    // At that paint: the rows the list had made, and whether the page's text field and the list's
+    // scroll bar were there yet.
+    int made = 0;
     bool fieldMade = false;
     bool barDrawn = false;
     explicit FirstRowsPaint(VirtualListView* l) : list(l) { list->viewport()->installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::Paint && rows.isEmpty() && list->boundRowCount() > 0) {
             rows = boundRows(list);
+            made = list->createdRowCount();
             fieldMade = list->window()->findChild<RichInput*>() != nullptr;
             auto* bar = dynamic_cast<LateScrollBar*>(list->verticalScrollBar());
             barDrawn = !bar || bar->drawn();
@@ -815,6 +818,8 @@ TEST_F(ChatPages, TheFirstFrameWaitsOnlyForTheRowsInViewAndTheRowsAboveFollowWit
         // And they fill it: the page holds more rows than fit, the topmost reaches above the view.
         EXPECT_GT(first.rows.firstKey(), 0);
         EXPECT_LE(first.rows.first().top(), view.top());
+        // No row was made for it beyond those: the spares a list builds on idle turns come after it.
+        EXPECT_EQ(first.made, first.rows.size());
 
         // Then the rows above the view are built too, and what the first frame showed stays where it was.
         ASSERT_TRUE(waitUntil([&] { return list->boundRowCount() > first.rows.size(); }, 10000));
@@ -824,6 +829,8 @@ TEST_F(ChatPages, TheFirstFrameWaitsOnlyForTheRowsInViewAndTheRowsAboveFollowWit
         for (auto it = first.rows.cbegin(); it != first.rows.cend(); ++it)
             EXPECT_EQ(later.value(it.key()), it.value()) << "row " << it.key();
         EXPECT_TRUE(list->atEnd());
+        ASSERT_TRUE(
+            waitUntil([&] { return list->spareRowCount(0) > 0 && list->spareRowCount(1) > 0; }, 10000));
         MessageChatController* c = chat->controller();
         ASSERT_TRUE(waitUntil([c] { return !c->isOpening() && !c->isSyncRunning(); }, 10000));
     }

@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -214,6 +215,9 @@ void OnlineDot::paintEvent(QPaintEvent*) {
 MessageChatPage::MessageChatPage(const RouteInfo& route, std::optional<QString> embedUid, QWidget* parent)
     : QWidget(parent), _route(route), _embedUid(std::move(embedUid)), _context(new ChatItemContext) {
     setObjectName(QStringLiteral("MessageChatPage"));
+    // Its paint covers all of it (the page's fill, or the background picture over it), so
+    // whatever lies under the page (the window's own fill) is not painted first in each frame.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     _context->controller = controller();
     _context->ownUid = ZorvConfig::profileUid().value_or(QString());
     QPointer<MessageChatPage> self(this);
@@ -342,6 +346,10 @@ void MessageChatPage::buildMessageList(QVBoxLayout* column) {
     // rows above them (the list starts at its end) is bound right after that frame, so the
     // opening waits for no row it does not show.
     _list->setCacheExtent(0);
+    // Nor does it build spare rows before that frame: its idle turns before the frame are the
+    // waits for the store's page and the window's expose, and a spare built then is a row that
+    // frame does not show. Spares are built from the turn after it, with the margin.
+    _list->setBuildsAhead(false);
     _list->setEstimatedExtent(80);
     _list->setTrailingSpace(8);
     _list->setFrameShape(QFrame::NoFrame);
@@ -531,16 +539,19 @@ void MessageChatPage::rebuildRows() {
     }
 }
 
-void MessageChatPage::paintEvent(QPaintEvent*) {
+void MessageChatPage::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const auto* pictures = findChild<CardPictures*>(QStringLiteral("chatBackgroundPictures"));
     const QImage* img = pictures && !_backgroundUrl.isEmpty() ? pictures->picture(_backgroundUrl) : nullptr;
     if (img && !img->isNull()) {
+        // A picture with transparent parts shows the page's fill through them.
+        if (img->hasAlphaChannel())
+            p.fillRect(event->rect(), colors::page());
         const QSizeF s = QSizeF(img->size()).scaled(size(), Qt::KeepAspectRatioByExpanding);
         p.drawImage(QRectF(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2), s), *img);
         return;
     }
-    p.fillRect(rect(), colors::page());
+    p.fillRect(event->rect(), colors::page());
 }
 
 bool MessageChatPage::event(QEvent* event) {
@@ -553,6 +564,7 @@ bool MessageChatPage::event(QEvent* event) {
     _list->settle();
     if (atEnd)
         scrollListToEnd(_list);
+    _list->setBuildsAhead(true);
     return true;
 }
 
