@@ -1,16 +1,13 @@
 #include "kavri_app/component/util/asset_icon.h"
 
 #include "kavri_app/component/util/element_palette.h"
-#include "kavri_app/utils/image/background_worker.h"
 #include "kavri_app/utils/image/image_format.h"
+#include "kavri_app/utils/image/prepared_pictures.h"
 
 #include <QDebug>
 #include <QFile>
-#include <QHash>
-#include <QMutex>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QSet>
 #include <QSvgRenderer>
 
 namespace kavri {
@@ -78,20 +75,9 @@ QImage renderWith(const QString& assetPath, QSize size, qreal dpr, const std::op
 }
 
 // Icons drawn ahead on a background thread, by cache key, until their first paint takes them.
-struct Prepared {
-    QMutex lock;
-    QHash<QString, QImage> images;
-    QSet<QString> pending;
-};
-Prepared& prepared() {
-    static Prepared p;
+PreparedPictures& prepared() {
+    static PreparedPictures p;
     return p;
-}
-
-QImage takePrepared(const QString& key) {
-    Prepared& p = prepared();
-    const QMutexLocker locker(&p.lock);
-    return p.images.take(key);
 }
 
 } // namespace
@@ -123,20 +109,8 @@ void AssetIcon::prepare(const QString& assetPath, QSize size, qreal dpr, const s
     QPixmap cached;
     if (QPixmapCache::find(key, &cached))
         return;
-    Prepared& p = prepared();
-    {
-        const QMutexLocker locker(&p.lock);
-        if (p.images.contains(key) || p.pending.contains(key))
-            return;
-        p.pending.insert(key);
-    }
-    startInBackground([assetPath, size, dpr, tint, palette, key] {
-        QImage image = renderWith(assetPath, size, dpr, tint, palette);
-        Prepared& p = prepared();
-        const QMutexLocker locker(&p.lock);
-        p.pending.remove(key);
-        if (!image.isNull())
-            p.images.insert(key, std::move(image));
+    prepared().prepare(key, [assetPath, size, dpr, tint, palette] {
+        return renderWith(assetPath, size, dpr, tint, palette);
     });
 }
 
@@ -146,7 +120,7 @@ QPixmap AssetIcon::pixmap(const QString& assetPath, QSize size, qreal dpr,
     const QString key = cacheKey(assetPath, size, dpr, tint, palette);
     QPixmap pixmap;
     if (!QPixmapCache::find(key, &pixmap)) {
-        QImage image = takePrepared(key);
+        QImage image = prepared().take(key);
         if (image.isNull())
             image = renderWith(assetPath, size, dpr, tint, palette);
         pixmap = QPixmap::fromImage(std::move(image));

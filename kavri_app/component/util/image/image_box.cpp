@@ -1,15 +1,13 @@
 #include "kavri_app/component/util/image/image_box.h"
-#include "kavri_app/utils/image/background_worker.h"
 #include "kavri_app/utils/image/image_format.h"
+#include "kavri_app/utils/image/prepared_pictures.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QHash>
 #include <QMovie>
-#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSet>
 
 namespace kavri {
 
@@ -27,13 +25,8 @@ QImage decodedAsset(const QString& path) {
 }
 
 // Still assets decoded ahead, kept for the process: a handful of small pictures.
-struct KeptAssets {
-    QMutex lock;
-    QHash<QString, QImage> images;
-    QSet<QString> pending;
-};
-KeptAssets& keptAssets() {
-    static KeptAssets kept;
+PreparedPictures& keptAssets() {
+    static PreparedPictures kept;
     return kept;
 }
 
@@ -91,25 +84,14 @@ void ImageBox::prepareAsset(const QString& path) {
         sharedAnimation(path);
         return;
     }
-    KeptAssets& kept = keptAssets();
-    {
-        const QMutexLocker locker(&kept.lock);
-        if (kept.images.contains(path) || kept.pending.contains(path))
-            return;
-        kept.pending.insert(path);
-    }
-    startInBackground([path] {
+    keptAssets().prepare(path, [path] {
         QImage image = decodedAsset(path);
         // In the form the raster engine scales and draws from, so the first paint does not
         // convert it first.
         if (!image.isNull())
             image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                     : QImage::Format_RGB32);
-        KeptAssets& kept = keptAssets();
-        const QMutexLocker locker(&kept.lock);
-        kept.pending.remove(path);
-        if (!image.isNull())
-            kept.images.insert(path, std::move(image));
+        return image;
     });
 }
 
@@ -196,12 +178,7 @@ void ImageBox::clearPicture() {
 
 void ImageBox::setAsset(const QString& path) {
     if (!isAnimatedAsset(path)) {
-        KeptAssets& kept = keptAssets();
-        QImage image;
-        {
-            const QMutexLocker locker(&kept.lock);
-            image = kept.images.value(path);
-        }
+        const QImage image = keptAssets().find(path);
         setImage(image.isNull() ? decodedAsset(path) : image);
         return;
     }
