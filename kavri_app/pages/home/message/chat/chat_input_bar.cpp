@@ -101,14 +101,6 @@ void ChatToolsButton::mouseReleaseEvent(QMouseEvent* event) {
 namespace {
 
 const QEvent::Type kMakeField = QEvent::Type(QEvent::registerEventType());
-const QString kFieldPlaceholder = QStringLiteral("发个消息聊聊吧");
-
-QFont fieldFont(const QFont& base) {
-    QFont f = base;
-    f.setPixelSize(14);
-    return f;
-}
-
 // The height an empty field's document takes in `font`, measured once per font.
 double emptyFieldHeight(const QFont& font) {
     static QHash<QString, double> measured;
@@ -131,7 +123,7 @@ class ChatInputBar::FieldStandIn final : public QWidget {
 public:
     explicit FieldStandIn(ChatInputBar* bar) : _bar(bar) {
         setObjectName(QStringLiteral("chatFieldStandIn"));
-        setFont(fieldFont(font()));
+        setFont(chatFieldFont(font()));
         setCursor(Qt::IBeamCursor);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
@@ -142,7 +134,7 @@ protected:
         p.setPen(palette().placeholderText().color());
         const int margin = 4;
         p.drawText(rect().adjusted(margin, margin, -margin, -margin), Qt::AlignTop | Qt::TextWordWrap,
-                   kFieldPlaceholder);
+                   chatFieldPlaceholder());
         if (!_asked) {
             _asked = true;
             QCoreApplication::postEvent(_bar, new QEvent(kMakeField), Qt::LowEventPriority);

@@ -902,13 +902,20 @@ ViewerPages viewerPagesFor(const QStringList& imageUrls, const QHash<QString, QS
     return v;
 }
 
+QString chatFieldPlaceholder() {
+    return QStringLiteral("发个消息聊聊吧");
+}
+
+QFont chatFieldFont(QFont base) {
+    base.setPixelSize(14);
+    return base;
+}
+
 RichInput* buildChatField(const QString& objectName) {
     auto* field = new RichInput;
     field->setObjectName(objectName);
-    field->setPlaceholderText(QStringLiteral("发个消息聊聊吧"));
-    QFont f = field->font();
-    f.setPixelSize(14);
-    field->setFont(f);
+    field->setPlaceholderText(chatFieldPlaceholder());
+    field->setFont(chatFieldFont(field->font()));
     field->setFrameShape(QFrame::NoFrame);
     field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     field->setCustomEmoji(ZorvConfig::localEmojiUrls());

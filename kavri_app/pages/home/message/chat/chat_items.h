@@ -6,6 +6,7 @@
 #include "kavri_app/pages/home/message/message_rules.h"
 
 #include <QCoro/QCoroTask>
+#include <QFont>
 #include <QImage>
 #include <QPainterPath>
 #include <QPointer>
@@ -126,6 +127,10 @@ QWidget* buildChatWarningBanner(const QString& objectName);
 // The message field of a chat and of the customer service alike: 14 px, no frame, on the bar's
 // own fill, with the emoji of the map; each adds its own height and scrolling.
 RichInput* buildChatField(const QString& objectName);
+// The field's placeholder and its font made from `base`, for what stands in its place until it
+// is made.
+QString chatFieldPlaceholder();
+QFont chatFieldFont(QFont base);
 
 // The viewer's pages for a tap on the image at `index` of the conversation's images (newest
 // first): oldest first, each the local copy when there is one, and the page to start on.
