@@ -21,6 +21,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace kavri::emoji {
 
@@ -106,17 +107,34 @@ qsizetype emojiAt(QStringView text, qsizetype i) {
 // picture, widened or narrowed to the emoji's advance and never seen.
 constexpr QChar kStandIn(0x3007);
 
-QString keyOf(const QString& emoji, const QFont& font) {
-    // A font's key is spelt out anew each time it is asked, and a layout asks for each emoji:
-    // the last font's is kept.
+// The last font asked about, with its key and its line's height and ascent: a font's key is spelt
+// out anew each time it is asked, and a layout asks for each emoji's; a document asks for every
+// emoji picture's size at each layout, and a font's metrics look its engine up anew each time they
+// are made.
+struct LineMetrics {
+    qreal height = 0;
+    qreal ascent = 0;
+};
+
+struct LastFont {
+    QFont font;
+    QString key = font.key();
+    std::optional<LineMetrics> line;
+};
+
+LastFont& lastFont(const QFont& font) {
     // Never destroyed: a font outlives no application, and this one would be destroyed after it.
-    static QFont* lastFont = new QFont;
-    static QString* lastKey = new QString(lastFont->key());
-    if (font != *lastFont || font.resolveMask() != lastFont->resolveMask()) {
-        *lastFont = font;
-        *lastKey = font.key();
+    static auto* last = new LastFont;
+    if (font != last->font || font.resolveMask() != last->font.resolveMask()) {
+        last->font = font;
+        last->key = font.key();
+        last->line.reset();
     }
-    return *lastKey + QChar(0x1F) + emoji;
+    return *last;
+}
+
+QString keyOf(const QString& emoji, const QFont& font) {
+    return lastFont(font).key + QChar(0x1F) + emoji;
 }
 
 // An emoji drawn once: its picture, and where the picture stands from the glyph's baseline start.
@@ -179,27 +197,14 @@ const Measure& measure(const QString& emoji, const QFont& font) {
     return *kept.insert(key, m);
 }
 
-// The height and ascent of a line of `font`: a document asks for every emoji picture's size at
-// each layout, and the metrics' engine is looked up anew each time they are made. The last
-// font's are kept.
-struct LineMetrics {
-    qreal height = 0;
-    qreal ascent = 0;
-};
-
+// The height and ascent of a line of `font`.
 LineMetrics lineMetrics(const QFont& font) {
-    // Never destroyed, as keyOf's.
-    static QFont* lastFont = nullptr;
-    static LineMetrics last;
-    if (!lastFont || font != *lastFont || font.resolveMask() != lastFont->resolveMask()) {
-        if (!lastFont)
-            lastFont = new QFont(font);
-        else
-            *lastFont = font;
+    LastFont& last = lastFont(font);
+    if (!last.line) {
         const QFontMetricsF fm(font);
-        last = {fm.height(), fm.ascent()};
+        last.line = LineMetrics{fm.height(), fm.ascent()};
     }
-    return last;
+    return *last.line;
 }
 
 QFont fontOf(const QTextDocument* document, const QTextFormat& format) {
