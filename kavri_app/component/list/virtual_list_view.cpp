@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kavri {
 
@@ -726,8 +727,12 @@ void VirtualListView::recycleAll() {
 // clips it (a list of fixed height under a post, in a page that scrolls).
 double VirtualListView::shownExtent() const {
     QRect shown = viewport()->rect();
-    for (const QWidget* a = viewport()->parentWidget(); a && !shown.isEmpty(); a = a->parentWidget()) {
-        shown &= a->rect().translated(-viewport()->mapTo(a, QPoint(0, 0)));
+    // The viewport's origin in the ancestor's coordinates, carried up one parent at a time.
+    QPoint origin;
+    const QWidget* child = viewport();
+    for (const QWidget* a = child->parentWidget(); a && !shown.isEmpty(); child = a, a = a->parentWidget()) {
+        origin += child->pos();
+        shown &= a->rect().translated(-origin);
         if (a->isWindow())
             break;
     }
@@ -760,6 +765,9 @@ void VirtualListView::updateVisible(Binding binding) {
     bool leftOut = false;
     // How many rows beyond what shows this call may bind, over all its passes.
     int beyond = _beyondShown;
+    // Where the window stops showing the viewport, the same for every pass.
+    const std::optional<double> shownEnd =
+        binding == Binding::shownFirst && !_shrinkWrap ? std::optional(shownExtent()) : std::nullopt;
     if (!_placeholder && _adapter && _count > 0 && !unseen) {
         // A pass that goes round again has measured a row it had not, so this ends.
         for (int pass = 0; pass <= _count; ++pass) {
@@ -786,9 +794,7 @@ void VirtualListView::updateVisible(Binding binding) {
             // fold of the page around it) are bound on later turns, one more each turn, not all in
             // the turn that lays the list out: a row of a long text lays all of it out. A list that
             // takes the height of its rows, or one settled on purpose, binds them all now.
-            const double shownTo = binding == Binding::shownFirst && !_shrinkWrap
-                                       ? viewStart + shownExtent() + _cacheExtent
-                                       : to;
+            const double shownTo = shownEnd ? viewStart + *shownEnd + _cacheExtent : to;
             const bool limited = shownTo < to;
             double shift = 0;
             int changedFrom = _count;
