@@ -16,6 +16,7 @@
 #include "kavri_app/utils/value_util.h"
 #include "pages/post_fixture.h"
 #include "support/pictures_settled.h"
+#include "support/scroll_in_range.h"
 
 #include "kavri_app/component/list/virtual_list_view.h"
 
@@ -224,7 +225,7 @@ TEST_F(DynamicDetail, ThePageShowsItsBlocksAndTheFavouriteSnackbar) {
     ASSERT_TRUE(waitUntil([&] { return page.snackbar() != nullptr; }));
     EXPECT_EQ(feedback.toasts.last().text, "收藏成功");
     page.grab().save(kavri::testing::outputPath("post_detail_snackbar.png"));
-    page.scrollArea()->verticalScrollBar()->setValue(40);
+    ASSERT_TRUE(kavri::testing::scrollWithinRange(page.scrollArea()->verticalScrollBar(), 40));
     EXPECT_EQ(c->scrollFlag(), "1");
     EXPECT_TRUE(page.titleAuthor()->findChildren<QLabel*>().first()->isVisibleTo(&page));
     ASSERT_TRUE(

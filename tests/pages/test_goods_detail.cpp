@@ -16,6 +16,7 @@
 #include "pages/post_fixture.h"
 #include "support/fake_video_player.h"
 #include "support/pictures_settled.h"
+#include "support/scroll_in_range.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -296,7 +297,7 @@ TEST_F(GoodsDetail, ThePageShowsEverySectionAndTheRecentBuyers) {
     ASSERT_TRUE(waitUntil([&] { return !page->findChildren<QWidget*>("detailPicture").isEmpty(); }));
     ASSERT_TRUE(waitUntil([&] { return picturesSettled(page); }, kPicturesWaitMs));
     EXPECT_TRUE(page->grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/goods_detail.png")));
-    page->scrollArea()->verticalScrollBar()->setValue(400);
+    ASSERT_TRUE(scrollWithinRange(page->scrollArea()->verticalScrollBar(), 400));
     EXPECT_EQ(page->controller()->titleState(), "1");
     EXPECT_TRUE(page->grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/goods_detail_scrolled.png")));
 

@@ -27,6 +27,7 @@
 #include "pages/post_fixture.h"
 #include "support/pictures_settled.h"
 #include "support/real_click.h"
+#include "support/scroll_in_range.h"
 #include "support/window_layers.h"
 
 #include <QFile>
@@ -1070,8 +1071,7 @@ TEST_F(MineOrdersShip, TheSnapshotOfAnOrderSharesByWeChatOnly) {
     };
     EXPECT_TRUE(shownBar("snapshotTitleFloating"));
     page->resize(420, 480); // short enough for the header to scroll away
-    QCoreApplication::processEvents();
-    page->scroll()->verticalScrollBar()->setValue(300);
+    ASSERT_TRUE(scrollWithinRange(page->scroll()->verticalScrollBar(), 300));
     EXPECT_EQ(s->titleState(), "1");
     settle();
     QWidget* solid = shownBar("snapshotTitleSolid");
