@@ -31,6 +31,7 @@
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/utils/chat/chat_storage.h"
 #include "kavri_app/utils/chat/im/chat_image_cache.h"
+#include "kavri_app/utils/storage/local_storage.h"
 #include "kavri_app/utils/value_util.h"
 #include "paced_frames.h"
 #include "thread_sched.h"
@@ -165,6 +166,8 @@ struct Scratch {
         qputenv("KAVRI_API_BASE", "http://127.0.0.1:9/");
         qputenv("KAVRI_PUSH_URL", "ws://127.0.0.1:9/");
         qputenv("KAVRI_IMAGE_HOST", "http://127.0.0.1:9/img/");
+        // The program opens its preferences before any page, and the chat reads them.
+        run(voidDone(LocalStorage::init(dir.filePath(QStringLiteral("preferences.json")))));
         di().put<PlatformFolders>(std::make_unique<FixedFolders>(dir.path()));
         DesktopDb::bootstrap();
         LocalMemberEntity member;
@@ -549,6 +552,7 @@ KAVRI_BENCH_PROGRAM(bench_desktop_chat_open) {
     benchmark::Shutdown();
     run(voidDone(ChatStorage::switchAccount(std::nullopt)));
     di().reset();
+    LocalStorage::close();
     return 0;
 }
 

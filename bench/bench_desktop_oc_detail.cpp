@@ -22,12 +22,15 @@
 #include "kavri_app/models/info_oc_model.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_logic.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_view.h"
+#include "kavri_app/utils/storage/local_storage.h"
+#include "support/await.h"
 #include "thread_cpu.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -264,6 +267,9 @@ KAVRI_BENCH_PROGRAM(bench_desktop_oc_detail) {
     qputenv("KAVRI_PUSH_URL", "ws://127.0.0.1:9/");
     qputenv("KAVRI_IMAGE_HOST", "http://127.0.0.1:9/img/");
     QApplication app(argc, argv);
+    // The program opens its preferences before any page, and the page reads them.
+    QTemporaryDir prefs;
+    kavri::testing::await(LocalStorage::init(prefs.filePath(QStringLiteral("preferences.json"))));
     benchmark::RegisterBenchmark("BM_OcAnswerToRecord", BM_OcAnswerToRecord)
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime();
@@ -280,6 +286,7 @@ KAVRI_BENCH_PROGRAM(bench_desktop_oc_detail) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     di().reset();
+    LocalStorage::close();
     return 0;
 }
 

@@ -134,6 +134,7 @@ TEST_F(ComicReading, OnlyTheMostRecentlyReadComicsAreKeptBeyondTheBound) {
 // Between two tests, or before the preferences are open, the store has no folder of its own:
 // it opens no file in the process's default folder, which every test of the process shares.
 TEST_F(ComicReading, WithoutOpenPreferencesTheStoreOpensNoFileAndKeepsNothing) {
+    LocalStorage::close(); // each test starts with preferences of its own open
     ASSERT_FALSE(LocalStorage::isOpen());
     const QString shared =
         QFileInfo(LocalStorage::defaultPath()).absolutePath() + "/" + ComicReadingStore::kFileName;

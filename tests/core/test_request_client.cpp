@@ -423,16 +423,24 @@ TEST_F(RequestLayer, AnUploadArrivesWholeWithItsFields) {
 TEST(ExceptionHandler, PresentsByCodeAndIgnores401) {
     RecordingFeedback feedback;
     di().putRef<Feedback>(&feedback);
+    auto& minute = static_cast<ManualClock&>(*di().put<Clock>(std::make_unique<ManualClock>(
+        QDateTime(QDate(2026, 12, 15), QTime(9, 0), Qt::LocalTime).toMSecsSinceEpoch())));
     LogCapture log;
     EXPECT_TRUE(handleException(UnauthorisedException(401, "没有权限")));
     EXPECT_FALSE(handleException(BadRequestException(-999, "弱网络环境，稍后重试")));
-    EXPECT_FALSE(handleException(ApiException(7, std::nullopt)));
-    ASSERT_TRUE(waitUntil([&] { return feedback.toasts.size() == 1 && feedback.snackbars.size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return feedback.snackbars.size() == 1; }));
     EXPECT_EQ(feedback.snackbars, QStringList{"提示:|弱网络环境，稍后重试"});
-    EXPECT_EQ(feedback.toasts[0].text, "未知错误U");
+    // The network snackbar and the error toast share one gate: within the minute nothing more shows.
+    EXPECT_FALSE(handleException(ApiException(7, std::nullopt)));
     EXPECT_TRUE(log.contains("handleException:"));
+    minute.advance(60'000);
+    EXPECT_FALSE(handleException(ApiException(7, std::nullopt)));
+    ASSERT_TRUE(waitUntil([&] { return feedback.toasts.size() == 1; }));
+    EXPECT_EQ(feedback.toasts[0].text, "未知错误U");
+    EXPECT_EQ(feedback.snackbars.size(), 1);
 
     // A page action's failure is logged and presented, never passed on; the overlay goes.
+    minute.advance(60'000);
     kavri::testing::await(request(
         []() -> QCoro::Task<void> {
             co_await QCoro::sleepFor(1ms);

@@ -1,12 +1,36 @@
 // Every test program runs with a QApplication on the offscreen platform, sealed from the
 // machine (sealed_process.h): a home and data folders of its own, and service addresses that
 // nothing answers on unless a test starts its own service.
+#include "kavri_app/utils/storage/local_storage.h"
+#include "support/await.h"
 #include "support/sealed_process.h"
 #include "support/shard.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// The program opens its preferences before it shows anything, so every test starts with them
+// open on a file of its own; a fixture that wants another file opens that one over it. Pages
+// shown without them lost what they wrote, and each read was an uncaught error.
+class FreshPreferences : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        _folder = std::make_unique<QTemporaryDir>();
+        kavri::testing::await(
+            kavri::LocalStorage::init(_folder->filePath(QStringLiteral("preferences.json"))));
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        kavri::LocalStorage::close();
+        _folder.reset();
+    }
+    std::unique_ptr<QTemporaryDir> _folder;
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -19,6 +43,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("kavri-tests"));
     kavri::testing::sealAddresses();
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshPreferences);
     kavri::testing::selectShard(argc, argv);
     return RUN_ALL_TESTS();
 }
