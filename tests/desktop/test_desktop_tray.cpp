@@ -10,6 +10,7 @@
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
+#include "support/demo_member.h"
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"
 #include "support/route_log.h"
@@ -297,7 +298,9 @@ TEST_F(Tray, TheTooltipFollowsTheMessageCentresNewMessageCount) {
     ASSERT_TRUE(service.isRunning());
     service.exportAddresses();
     DesktopTray::resetForTests();
-    ZorvConfig::setIsLogin(true);
+    // Signed in with a session: a request without one is answered "请登录", whose sign-out
+    // would outlast the test.
+    signInDemoMember();
     PageRegistry::instance().binding(BindingName::MessageIndexBinding)(RouteInfo{});
     auto* index = di().find<MessageIndexController>();
     ASSERT_NE(index, nullptr);

@@ -72,7 +72,8 @@ TEST_F(PainterColumns, TwoCreatorPagesOpenInTheReaderWithTheirOwnControllers) {
     navigator().toNamed(routeText("/painter/detail", {{"id", "1000"}, {"timeTag", "41"}}));
     PainterDetailPage* first = shownCreator("1000");
     ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(navigator().stack().isEmpty()); // the route handed the page to the column
+    EXPECT_TRUE(navigator().stack().isEmpty())
+        << navigator().stack().join(", ").toStdString(); // the route handed the page to the column
     ASSERT_TRUE(reader->current().has_value());
     EXPECT_EQ(reader->current()->type(), ContentType::painter);
     first->selectTab(2);
