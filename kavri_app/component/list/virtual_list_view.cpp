@@ -766,8 +766,9 @@ void VirtualListView::updateVisible(Binding binding) {
     // How many rows beyond what shows this call may bind, over all its passes.
     int beyond = _beyondShown;
     // Where the window stops showing the viewport, the same for every pass.
-    const std::optional<double> shownEnd =
-        binding == Binding::shownFirst && !_shrinkWrap ? std::optional(shownExtent()) : std::nullopt;
+    // A flag and a plain value, not an optional: g++ 12 at -O3 warns that its value may be read unset.
+    const bool byShownEnd = binding == Binding::shownFirst && !_shrinkWrap;
+    const double shownEnd = byShownEnd ? shownExtent() : 0;
     if (!_placeholder && _adapter && _count > 0 && !unseen) {
         // A pass that goes round again has measured a row it had not, so this ends.
         for (int pass = 0; pass <= _count; ++pass) {
@@ -794,7 +795,7 @@ void VirtualListView::updateVisible(Binding binding) {
             // fold of the page around it) are bound on later turns, one more each turn, not all in
             // the turn that lays the list out: a row of a long text lays all of it out. A list that
             // takes the height of its rows, or one settled on purpose, binds them all now.
-            const double shownTo = shownEnd ? viewStart + *shownEnd + _cacheExtent : to;
+            const double shownTo = byShownEnd ? viewStart + shownEnd + _cacheExtent : to;
             const bool limited = shownTo < to;
             double shift = 0;
             int changedFrom = _count;
