@@ -909,6 +909,75 @@ TEST_F(ChatPages, TheFieldAndTheScrollBarComeAfterTheFirstRowsWithoutMovingAnyth
     }
 }
 
+namespace {
+
+// The widgets made without a parent while it watches that are still there: each was a window of its
+// own until a layout took it in.
+struct ParentlessWidgets final : QObject {
+    QList<QPointer<QObject>> made;
+    ParentlessWidgets() { qApp->installEventFilter(this); }
+    ~ParentlessWidgets() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Create && o->isWidgetType() && !o->parent())
+            made << o;
+        return false;
+    }
+    QList<QObject*> alive() const {
+        QList<QObject*> out;
+        for (const QPointer<QObject>& o : made)
+            if (o)
+                out << o.data();
+        return out;
+    }
+};
+
+} // namespace
+
+// A chat opened first and again, as the desktop shows it in its window, makes its bars, its list and
+// its input bar in their places as the page is made: only the page itself, made by the route, and
+// the warning banner its shared builder makes have no parent.
+TEST_F(ChatPages, ThePageIsMadeWithItsWidgetsInTheirPlaces) {
+    QList<MessageChatEntity> stored;
+    for (int i = 0; i < 20; ++i)
+        stored << msg(725000 + i, QStringLiteral("10002"), QStringLiteral("第%1条").arg(i), i % 2 == 0);
+    await(store()->saveMessages(stored, false));
+    QWidget window;
+    window.resize(420, 760);
+    window.show();
+    for (const bool again : {false, true}) {
+        SCOPED_TRACE(again ? "opened again" : "opened first");
+        RouteInfo info;
+        info.name = QStringLiteral("/message/chat");
+        info.parameters.insert(QStringLiteral("uid"), QStringLiteral("10002"));
+        PageRegistry::instance().binding(BindingName::MessageChatBinding)(info);
+        QList<QObject*> made;
+        {
+            ParentlessWidgets parentless;
+            page.reset(PageRegistry::instance().page(PageName::MessageChatPage)(info));
+            made = parentless.alive();
+        }
+        auto* chat = qobject_cast<MessageChatPage*>(page.get());
+        VirtualListView* list = chat->list();
+        ASSERT_EQ(again, list->itemCount() > 0);
+        chat->setParent(&window);
+        chat->resize(420, 760);
+        chat->show();
+        ASSERT_TRUE(waitUntil([&] { return list->boundRowCount() > 0; }, 10000));
+        QWidget* banner = chat->findChild<QWidget*>(QStringLiteral("chatWarningBanner"));
+        ASSERT_TRUE(banner);
+        ASSERT_TRUE(made.contains(chat));
+        for (QObject* o : made) {
+            auto* w = static_cast<QWidget*>(o);
+            EXPECT_TRUE(w == chat || w == banner || banner->isAncestorOf(w))
+                << o->metaObject()->className() << " " << o->objectName().toStdString();
+        }
+        EXPECT_TRUE(chat->isAncestorOf(chat->inputBar()->sendButton()));
+        MessageChatController* c = chat->controller();
+        ASSERT_TRUE(waitUntil([c] { return !c->isOpening() && !c->isSyncRunning(); }, 10000));
+        page.reset();
+    }
+}
+
 // Pulled at the top, each older page comes in above the rows shown: the twenty just older than the
 // oldest shown, whatever was saved meanwhile; the rows built stay those around the view.
 TEST_F(ChatPages, OlderPagesAreTheTwentyJustOlderWhateverWasSavedMeanwhile) {

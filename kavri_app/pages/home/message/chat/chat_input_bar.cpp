@@ -101,6 +101,14 @@ void ChatToolsButton::mouseReleaseEvent(QMouseEvent* event) {
 namespace {
 
 const QEvent::Type kMakeField = QEvent::Type(QEvent::registerEventType());
+
+// A plain label made in its parent: one made without is a window of its own until a layout takes
+// it in, and asks for the screen it would show on as it is made.
+QLabel* chatLabel(const QString& text, int pixelSize, const QColor& color, QWidget* parent) {
+    QLabel* label = textLabel(text, pixelSize, color, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
 // The height an empty field's document takes in `font`, measured once per font.
 double emptyFieldHeight(const QFont& font) {
     static QHash<QString, double> measured;
@@ -121,7 +129,7 @@ double emptyFieldHeight(const QFont& font) {
 // field after that frame; a tap makes it at once and counts as a tap on the field.
 class ChatInputBar::FieldStandIn final : public QWidget {
 public:
-    explicit FieldStandIn(ChatInputBar* bar) : _bar(bar) {
+    FieldStandIn(ChatInputBar* bar, QWidget* parent) : QWidget(parent), _bar(bar) {
         setObjectName(QStringLiteral("chatFieldStandIn"));
         setFont(chatFieldFont(font()));
         setCursor(Qt::IBeamCursor);
@@ -163,14 +171,15 @@ ChatInputBar::ChatInputBar(QWidget* parent) : QWidget(parent) {
     row->setContentsMargins(8, 6, 8, 6);
     row->setSpacing(8);
 
-    _tools = new ChatToolsButton;
+    // Each part is made in its place, not moved into it by a layout (see chatLabel).
+    _tools = new ChatToolsButton(this);
     _tools->onTap = [this] {
         if (onTools)
             onTools();
     };
     row->addWidget(_tools, 0, Qt::AlignBottom);
 
-    auto* box = new ChatTapBox;
+    auto* box = new ChatTapBox(this);
     box->setObjectName(QStringLiteral("chatFieldBox"));
     box->setFill(colors::page(), 8);
     auto* boxLayout = new QVBoxLayout(box);
@@ -180,17 +189,17 @@ ChatInputBar::ChatInputBar(QWidget* parent) : QWidget(parent) {
     fieldRow->setSpacing(4);
     // The field itself is made after the bar's first frame (makeField): a stand-in draws its
     // placeholder there until then.
-    _fieldStandIn = new FieldStandIn(this);
+    _fieldStandIn = new FieldStandIn(this, box);
     fieldRow->addWidget(_fieldStandIn, 1);
     _fieldRow = fieldRow;
 
-    _emoji = new QWidget;
+    _emoji = new QWidget(box);
     _emoji->setObjectName(QStringLiteral("chatEmojiToggle"));
     _emoji->setCursor(Qt::PointingHandCursor);
     auto* emojiLayout = new QHBoxLayout(_emoji);
     emojiLayout->setContentsMargins(0, 0, 0, 0);
-    _emojiIcon = UtilsHelper::buildChatEmoji(colors::text());
-    _keyboardIcon = UtilsHelper::buildChatKb(24, 24, colors::text());
+    _emojiIcon = UtilsHelper::buildChatEmoji(colors::text(), _emoji);
+    _keyboardIcon = UtilsHelper::buildChatKb(24, 24, colors::text(), _emoji);
     _emojiIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
     _keyboardIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
     emojiLayout->addWidget(_emojiIcon);
@@ -200,19 +209,19 @@ ChatInputBar::ChatInputBar(QWidget* parent) : QWidget(parent) {
     fieldRow->addWidget(_emoji, 0, Qt::AlignBottom);
     boxLayout->addLayout(fieldRow);
 
-    _quote = new QWidget;
+    _quote = new QWidget(box);
     _quote->setObjectName(QStringLiteral("chatQuotePreview"));
     auto* quoteRow = new QHBoxLayout(_quote);
     quoteRow->setContentsMargins(0, 2, 0, 4);
-    _quoteLabel = plainTextLabel(QString(), 12, colors::secondaryText());
+    _quoteLabel = chatLabel(QString(), 12, colors::secondaryText(), _quote);
     _quoteLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     quoteRow->addWidget(_quoteLabel, 1);
-    auto* cancel = new ChatTapBox;
+    auto* cancel = new ChatTapBox(_quote);
     cancel->setObjectName(QStringLiteral("chatQuoteCancel"));
     cancel->setFixedSize(18, 18);
     auto* cancelLayout = new QHBoxLayout(cancel);
     cancelLayout->setContentsMargins(0, 0, 0, 0);
-    cancelLayout->addWidget(plainTextLabel(QStringLiteral("✕"), 12, colors::secondaryText()), 0,
+    cancelLayout->addWidget(chatLabel(QStringLiteral("✕"), 12, colors::secondaryText(), cancel), 0,
                             Qt::AlignCenter);
     cancel->onTap = [this] {
         if (onCancelQuote)
@@ -223,14 +232,14 @@ ChatInputBar::ChatInputBar(QWidget* parent) : QWidget(parent) {
     boxLayout->addWidget(_quote);
     row->addWidget(box, 1);
 
-    _send = new ChatTapBox;
+    _send = new ChatTapBox(this);
     _send->setObjectName(QStringLiteral("chatSendButton"));
     _send->setFill(colors::accent, 16);
     _send->setFixedSize(60, 32);
     _send->setCursor(Qt::PointingHandCursor);
     auto* sendLayout = new QHBoxLayout(_send);
     sendLayout->setContentsMargins(0, 0, 0, 0);
-    sendLayout->addWidget(plainTextLabel(QStringLiteral("发送"), 14, colors::white), 0, Qt::AlignCenter);
+    sendLayout->addWidget(chatLabel(QStringLiteral("发送"), 14, colors::white, _send), 0, Qt::AlignCenter);
     _send->onTap = [this] {
         if (onSend)
             onSend();

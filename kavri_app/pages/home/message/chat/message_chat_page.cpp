@@ -93,6 +93,15 @@ void scrollListToEnd(VirtualListView* list) {
     list->scrollToOffset(list->contentExtent());
 }
 
+// A plain label made inside its parent: a widget made without one is a window of its own until a
+// layout takes it in, asks for the screen it would show on as it is made, and is then moved into
+// its place with all its settings. The page's widgets are made in their places from the start.
+QLabel* chatLabel(const QString& text, int pixelSize, const QColor& color, bool bold, QWidget* parent) {
+    QLabel* label = textLabel(text, pixelSize, color, bold, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
 } // namespace
 
 // The day groups flattened, oldest first: each group's label, then its messages oldest first,
@@ -171,6 +180,9 @@ public:
     qsizetype previousCount() const { return _previous.size(); }
     int count() const override { return int(_rows.size()); }
     int kindOf(int index) const override { return _rows[index].index < 0 ? 0 : 1; }
+    // Rows and their items are made apart and then taken in, unlike the page's own widgets: made
+    // inside its row from the start, an item made the opening about two thirds slower as measured
+    // (not looked into further: a child starts at another first size than a window).
     QWidget* createRow(int) override { return new ChatRowHost; }
     void bindRow(QWidget* row, int index) override {
         const Row& r = _rows[index];
@@ -272,19 +284,19 @@ MessageChatPage::MessageChatPage(const RouteInfo& route, std::optional<QString> 
 
 void MessageChatPage::buildAppBar(QVBoxLayout* column) {
     QPointer<MessageChatPage> self(this);
-    _appBar = new QWidget;
+    _appBar = new QWidget(this);
     _appBar->setObjectName(QStringLiteral("chatAppBar"));
     _appBar->setFixedHeight(48);
     fillBackground(_appBar, colors::surface());
     auto* bar = new QHBoxLayout(_appBar);
     bar->setContentsMargins(8, 0, 8, 0);
-    auto* back = new ChatTapBox;
+    auto* back = new ChatTapBox(_appBar);
     back->setFixedSize(32, 32);
     if (!isEmbedded()) {
         back->setObjectName(QStringLiteral("backButton"));
         auto* bl = new QHBoxLayout(back);
         bl->setContentsMargins(0, 0, 0, 0);
-        bl->addWidget(plainTextLabel(QStringLiteral("‹"), 26, colors::text()), 0, Qt::AlignCenter);
+        bl->addWidget(chatLabel(QStringLiteral("‹"), 26, colors::text(), false, back), 0, Qt::AlignCenter);
         back->onTap = [self] {
             if (self)
                 closePanelPage(self);
@@ -292,13 +304,13 @@ void MessageChatPage::buildAppBar(QVBoxLayout* column) {
     }
     bar->addWidget(back); // an empty box of the same size keeps the name centred
     bar->addStretch(1);
-    _onlineDot = new OnlineDot;
+    _onlineDot = new OnlineDot(_appBar);
     _onlineDot->setObjectName(QStringLiteral("chatOnlineDot"));
     bar->addWidget(_onlineDot);
-    auto* titleTap = new ChatTapBox;
+    auto* titleTap = new ChatTapBox(_appBar);
     auto* tl = new QHBoxLayout(titleTap);
     tl->setContentsMargins(4, 0, 4, 0);
-    _title = plainTextLabel(QString(), 16, colors::text(), true);
+    _title = chatLabel(QString(), 16, colors::text(), true, titleTap);
     _title->setObjectName(QStringLiteral("chatTitle"));
     tl->addWidget(_title);
     titleTap->onTap = [self] {
@@ -311,12 +323,12 @@ void MessageChatPage::buildAppBar(QVBoxLayout* column) {
     };
     bar->addWidget(titleTap);
     bar->addStretch(1);
-    auto* more = new ChatTapBox;
+    auto* more = new ChatTapBox(_appBar);
     more->setObjectName(QStringLiteral("chatMoreButton"));
     more->setFixedSize(32, 32);
     auto* ml = new QHBoxLayout(more);
     ml->setContentsMargins(0, 0, 0, 0);
-    ml->addWidget(plainTextLabel(QStringLiteral("⋮"), 20, colors::text(), true), 0, Qt::AlignCenter);
+    ml->addWidget(chatLabel(QStringLiteral("⋮"), 20, colors::text(), true, more), 0, Qt::AlignCenter);
     more->onTap = [self] {
         if (self)
             self->showMoreSheet();
@@ -326,7 +338,7 @@ void MessageChatPage::buildAppBar(QVBoxLayout* column) {
 }
 
 void MessageChatPage::buildSyncProgress(QVBoxLayout* column) {
-    auto* progress = new QProgressBar;
+    auto* progress = new QProgressBar(this);
     progress->setObjectName(QStringLiteral("chatSyncProgress"));
     progress->setRange(0, 0);
     progress->setTextVisible(false);
@@ -339,7 +351,7 @@ void MessageChatPage::buildSyncProgress(QVBoxLayout* column) {
 }
 
 void MessageChatPage::buildMessageList(QVBoxLayout* column) {
-    _list = new VirtualListView;
+    _list = new VirtualListView(this);
     _list->setObjectName(QStringLiteral("chatMessageList"));
     _list->setItemLayout(std::make_unique<LinearLayout>());
     // Until the first rows have painted, the list binds only the rows in view: the margin of
@@ -362,10 +374,10 @@ void MessageChatPage::buildMessageList(QVBoxLayout* column) {
     _list->viewport()->setAutoFillBackground(false);
     _list->setAutoFillBackground(false);
     _list->viewport()->installEventFilter(this);
-    _pullHeader = new QWidget;
+    _pullHeader = new QWidget(_list->viewport());
     _pullHeader->setObjectName(QStringLiteral("chatPullHeader"));
     auto* hl = new QHBoxLayout(_pullHeader);
-    _pullText = plainTextLabel(QString(), 12, colors::offlineGrey);
+    _pullText = chatLabel(QString(), 12, colors::offlineGrey, false, _pullHeader);
     _pullText->setAlignment(Qt::AlignCenter);
     hl->addWidget(_pullText);
     _list->setHeader(_pullHeader, kPullLimit);
@@ -387,13 +399,13 @@ void MessageChatPage::buildMessageList(QVBoxLayout* column) {
 }
 
 void MessageChatPage::buildInputArea(QVBoxLayout* column) {
-    _muteHost = new QWidget;
+    _muteHost = new QWidget(this);
     auto* muteLayout = new QVBoxLayout(_muteHost);
     muteLayout->setContentsMargins(0, 0, 0, 0);
     _muteHost->hide();
     column->addWidget(_muteHost);
 
-    _bar = new ChatInputBar;
+    _bar = new ChatInputBar(this);
     _bar->onSend = [this] { tapSend(); };
     _bar->onTools = [this] { tapTools(); };
     _bar->onEmojiToggle = [this] { tapEmojiToggle(); };
@@ -404,7 +416,7 @@ void MessageChatPage::buildInputArea(QVBoxLayout* column) {
     };
     column->addWidget(_bar);
 
-    _panelHost = new QWidget;
+    _panelHost = new QWidget(this);
     _panelHost->setObjectName(QStringLiteral("chatBottomPanel"));
     fillBackground(_panelHost, colors::panel());
     auto* pl = new QVBoxLayout(_panelHost);
