@@ -553,11 +553,23 @@ protected:
         service.answerOnce("MEANDPART", data);
         await(c->pullMeAndPartData());
     }
-    MessageChatPage* openChat() {
+    // `count` messages of the chat with 10002 from `firstEid` on, every other one the account's own.
+    void storeChat(qint64 firstEid, int count, const QString& text = QStringLiteral("第%1条")) {
+        QList<MessageChatEntity> stored;
+        for (int i = 0; i < count; ++i)
+            stored << msg(firstEid + i, QStringLiteral("10002"), text.arg(i), i % 2 == 0);
+        await(store()->saveMessages(stored, false));
+    }
+    // The route of the chat with `uid`, its controller bound as opening the route binds it.
+    static RouteInfo boundChatRoute(const QString& uid = QStringLiteral("10002")) {
         RouteInfo info;
         info.name = QStringLiteral("/message/chat");
-        info.parameters.insert(QStringLiteral("uid"), QStringLiteral("10002"));
+        info.parameters.insert(QStringLiteral("uid"), uid);
         PageRegistry::instance().binding(BindingName::MessageChatBinding)(info);
+        return info;
+    }
+    MessageChatPage* openChat() {
+        const RouteInfo info = boundChatRoute();
         QWidget* w = PageRegistry::instance().page(PageName::MessageChatPage)(info);
         page.reset(w);
         auto* chat = qobject_cast<MessageChatPage*>(w);
@@ -672,10 +684,7 @@ TEST_F(ChatPages, EnterSendsAndShiftEnterBreaksTheLine) {
 // way; the server hears the opening in its order all the same: the record and the sets, then
 // the read mark, then the sync.
 TEST_F(ChatPages, TheStoredPageShowsBeforeTheNetworkAnswersAndTheServerHearsTheOpeningInOrder) {
-    QList<MessageChatEntity> stored;
-    for (int i = 0; i < 25; ++i)
-        stored << msg(700000 + i, QStringLiteral("10002"), QStringLiteral("本地第%1条").arg(i), i % 2 == 0);
-    await(store()->saveMessages(stored, false));
+    storeChat(700000, 25, QStringLiteral("本地第%1条"));
     // Both held until the page has been looked at: a delay could run out on a loaded machine
     // while the page is still being built.
     service.fault({{"command", "MEANDPART"}, {"hold", true}});
@@ -686,10 +695,7 @@ TEST_F(ChatPages, TheStoredPageShowsBeforeTheNetworkAnswersAndTheServerHearsTheO
     front.show();
     ASSERT_TRUE(waitUntil([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }));
 
-    RouteInfo info;
-    info.name = QStringLiteral("/message/chat");
-    info.parameters.insert(QStringLiteral("uid"), QStringLiteral("10002"));
-    PageRegistry::instance().binding(BindingName::MessageChatBinding)(info);
+    const RouteInfo info = boundChatRoute();
     page.reset(PageRegistry::instance().page(PageName::MessageChatPage)(info));
     auto* chat = qobject_cast<MessageChatPage*>(page.get());
     chat->resize(420, 760);
@@ -789,16 +795,10 @@ struct FirstRowsPaint final : QObject {
 // the last chats': then its rows are there before the page shows, and still only those in view
 // are built for the first frame.
 TEST_F(ChatPages, TheFirstFrameWaitsOnlyForTheRowsInViewAndTheRowsAboveFollowWithoutMovingThem) {
-    QList<MessageChatEntity> stored;
-    for (int i = 0; i < 20; ++i)
-        stored << msg(710000 + i, QStringLiteral("10002"), QStringLiteral("第%1条").arg(i), i % 2 == 0);
-    await(store()->saveMessages(stored, false));
+    storeChat(710000, 20);
     for (const bool again : {false, true}) {
         SCOPED_TRACE(again ? "opened again" : "opened first");
-        RouteInfo info;
-        info.name = QStringLiteral("/message/chat");
-        info.parameters.insert(QStringLiteral("uid"), QStringLiteral("10002"));
-        PageRegistry::instance().binding(BindingName::MessageChatBinding)(info);
+        const RouteInfo info = boundChatRoute();
         page.reset(PageRegistry::instance().page(PageName::MessageChatPage)(info));
         auto* chat = qobject_cast<MessageChatPage*>(page.get());
         VirtualListView* list = chat->list();
@@ -840,10 +840,7 @@ TEST_F(ChatPages, TheFirstFrameWaitsOnlyForTheRowsInViewAndTheRowsAboveFollowWit
 // scroll bar come on the turns after it, in their places: the bar and the rows keep where they
 // were, and a tap on the field's place before it came is a tap on the field.
 TEST_F(ChatPages, TheFieldAndTheScrollBarComeAfterTheFirstRowsWithoutMovingAnything) {
-    QList<MessageChatEntity> stored;
-    for (int i = 0; i < 20; ++i)
-        stored << msg(720000 + i, QStringLiteral("10002"), QStringLiteral("第%1条").arg(i), i % 2 == 0);
-    await(store()->saveMessages(stored, false));
+    storeChat(720000, 20);
     RouteInfo info;
     info.name = QStringLiteral("/message/chat");
     info.parameters.insert(QStringLiteral("uid"), QStringLiteral("10002"));
@@ -937,19 +934,13 @@ struct ParentlessWidgets final : QObject {
 // its input bar in their places as the page is made: only the page itself, made by the route, and
 // the warning banner its shared builder makes have no parent.
 TEST_F(ChatPages, ThePageIsMadeWithItsWidgetsInTheirPlaces) {
-    QList<MessageChatEntity> stored;
-    for (int i = 0; i < 20; ++i)
-        stored << msg(725000 + i, QStringLiteral("10002"), QStringLiteral("第%1条").arg(i), i % 2 == 0);
-    await(store()->saveMessages(stored, false));
+    storeChat(725000, 20);
     QWidget window;
     window.resize(420, 760);
     window.show();
     for (const bool again : {false, true}) {
         SCOPED_TRACE(again ? "opened again" : "opened first");
-        RouteInfo info;
-        info.name = QStringLiteral("/message/chat");
-        info.parameters.insert(QStringLiteral("uid"), QStringLiteral("10002"));
-        PageRegistry::instance().binding(BindingName::MessageChatBinding)(info);
+        const RouteInfo info = boundChatRoute();
         QList<QObject*> made;
         {
             ParentlessWidgets parentless;
@@ -981,10 +972,7 @@ TEST_F(ChatPages, ThePageIsMadeWithItsWidgetsInTheirPlaces) {
 // Pulled at the top, each older page comes in above the rows shown: the twenty just older than the
 // oldest shown, whatever was saved meanwhile; the rows built stay those around the view.
 TEST_F(ChatPages, OlderPagesAreTheTwentyJustOlderWhateverWasSavedMeanwhile) {
-    QList<MessageChatEntity> stored;
-    for (int i = 0; i < 75; ++i)
-        stored << msg(720000 + i, QStringLiteral("10002"), QStringLiteral("第%1条").arg(i), i % 2 == 0);
-    await(store()->saveMessages(stored, false));
+    storeChat(720000, 75);
     MessageChatPage* chat = openChat();
     MessageChatController* c = chat->controller();
     VirtualListView* list = chat->list();
@@ -1041,10 +1029,7 @@ TEST_F(ChatPages, AnOlderPageLeavesTheRowsShownWhereTheyWereAndAsTheyWereBuilt) 
             stored << m;
         }
         await(store()->saveMessages(stored, false));
-        RouteInfo info;
-        info.name = QStringLiteral("/message/chat");
-        info.parameters.insert(QStringLiteral("uid"), partner);
-        PageRegistry::instance().binding(BindingName::MessageChatBinding)(info);
+        const RouteInfo info = boundChatRoute(partner);
         page.reset(PageRegistry::instance().page(PageName::MessageChatPage)(info));
         auto* chat = qobject_cast<MessageChatPage*>(page.get());
         chat->resize(420, 760);
