@@ -30,8 +30,8 @@ QLabel* textLabel(const QString& text, int pixelSize, const QColor& color, bool 
     return label;
 }
 
-QLabel* plainTextLabel(const QString& text, int pixelSize, const QColor& color, bool bold) {
-    QLabel* label = textLabel(text, pixelSize, color, bold);
+QLabel* plainTextLabel(const QString& text, int pixelSize, const QColor& color, bool bold, QWidget* parent) {
+    QLabel* label = textLabel(text, pixelSize, color, bold, parent);
     label->setTextFormat(Qt::PlainText);
     return label;
 }

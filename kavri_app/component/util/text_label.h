@@ -14,7 +14,8 @@ QLabel* textLabel(const QString& text, int pixelSize, const QColor& color, bool 
                   QWidget* parent = nullptr);
 
 // The same for texts that others wrote: shown as typed, never read as markup.
-QLabel* plainTextLabel(const QString& text, int pixelSize, const QColor& color, bool bold = false);
+QLabel* plainTextLabel(const QString& text, int pixelSize, const QColor& color, bool bold = false,
+                       QWidget* parent = nullptr);
 
 // These labels hold a record's text, which may be many screens long, and a layout asks a label's
 // height again and again: a wrapped one measures its text once per width and text, and one that

@@ -102,13 +102,6 @@ namespace {
 
 const QEvent::Type kMakeField = QEvent::Type(QEvent::registerEventType());
 
-// A plain label made in its parent: one made without is a window of its own until a layout takes
-// it in, and asks for the screen it would show on as it is made.
-QLabel* chatLabel(const QString& text, int pixelSize, const QColor& color, QWidget* parent) {
-    QLabel* label = textLabel(text, pixelSize, color, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 // The height an empty field's document takes in `font`, measured once per font.
 double emptyFieldHeight(const QFont& font) {
     static QHash<QString, double> measured;
@@ -171,7 +164,8 @@ ChatInputBar::ChatInputBar(QWidget* parent) : QWidget(parent) {
     row->setContentsMargins(8, 6, 8, 6);
     row->setSpacing(8);
 
-    // Each part is made in its place, not moved into it by a layout (see chatLabel).
+    // Each part is made in its place, not moved into it by a layout: a widget made without a parent
+    // is a window of its own until a layout takes it in, and asks for its screen as it is made.
     _tools = new ChatToolsButton(this);
     _tools->onTap = [this] {
         if (onTools)
@@ -213,7 +207,7 @@ ChatInputBar::ChatInputBar(QWidget* parent) : QWidget(parent) {
     _quote->setObjectName(QStringLiteral("chatQuotePreview"));
     auto* quoteRow = new QHBoxLayout(_quote);
     quoteRow->setContentsMargins(0, 2, 0, 4);
-    _quoteLabel = chatLabel(QString(), 12, colors::secondaryText(), _quote);
+    _quoteLabel = plainTextLabel(QString(), 12, colors::secondaryText(), false, _quote);
     _quoteLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     quoteRow->addWidget(_quoteLabel, 1);
     auto* cancel = new ChatTapBox(_quote);
@@ -221,8 +215,8 @@ ChatInputBar::ChatInputBar(QWidget* parent) : QWidget(parent) {
     cancel->setFixedSize(18, 18);
     auto* cancelLayout = new QHBoxLayout(cancel);
     cancelLayout->setContentsMargins(0, 0, 0, 0);
-    cancelLayout->addWidget(chatLabel(QStringLiteral("✕"), 12, colors::secondaryText(), cancel), 0,
-                            Qt::AlignCenter);
+    cancelLayout->addWidget(plainTextLabel(QStringLiteral("✕"), 12, colors::secondaryText(), false, cancel),
+                            0, Qt::AlignCenter);
     cancel->onTap = [this] {
         if (onCancelQuote)
             onCancelQuote();
@@ -239,7 +233,8 @@ ChatInputBar::ChatInputBar(QWidget* parent) : QWidget(parent) {
     _send->setCursor(Qt::PointingHandCursor);
     auto* sendLayout = new QHBoxLayout(_send);
     sendLayout->setContentsMargins(0, 0, 0, 0);
-    sendLayout->addWidget(chatLabel(QStringLiteral("发送"), 14, colors::white, _send), 0, Qt::AlignCenter);
+    sendLayout->addWidget(plainTextLabel(QStringLiteral("发送"), 14, colors::white, false, _send), 0,
+                          Qt::AlignCenter);
     _send->onTap = [this] {
         if (onSend)
             onSend();

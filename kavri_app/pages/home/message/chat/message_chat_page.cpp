@@ -93,15 +93,6 @@ void scrollListToEnd(VirtualListView* list) {
     list->scrollToOffset(list->contentExtent());
 }
 
-// A plain label made inside its parent: a widget made without one is a window of its own until a
-// layout takes it in, asks for the screen it would show on as it is made, and is then moved into
-// its place with all its settings. The page's widgets are made in their places from the start.
-QLabel* chatLabel(const QString& text, int pixelSize, const QColor& color, bool bold, QWidget* parent) {
-    QLabel* label = textLabel(text, pixelSize, color, bold, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 } // namespace
 
 // The day groups flattened, oldest first: each group's label, then its messages oldest first,
@@ -296,7 +287,8 @@ void MessageChatPage::buildAppBar(QVBoxLayout* column) {
         back->setObjectName(QStringLiteral("backButton"));
         auto* bl = new QHBoxLayout(back);
         bl->setContentsMargins(0, 0, 0, 0);
-        bl->addWidget(chatLabel(QStringLiteral("‹"), 26, colors::text(), false, back), 0, Qt::AlignCenter);
+        bl->addWidget(plainTextLabel(QStringLiteral("‹"), 26, colors::text(), false, back), 0,
+                      Qt::AlignCenter);
         back->onTap = [self] {
             if (self)
                 closePanelPage(self);
@@ -310,7 +302,7 @@ void MessageChatPage::buildAppBar(QVBoxLayout* column) {
     auto* titleTap = new ChatTapBox(_appBar);
     auto* tl = new QHBoxLayout(titleTap);
     tl->setContentsMargins(4, 0, 4, 0);
-    _title = chatLabel(QString(), 16, colors::text(), true, titleTap);
+    _title = plainTextLabel(QString(), 16, colors::text(), true, titleTap);
     _title->setObjectName(QStringLiteral("chatTitle"));
     tl->addWidget(_title);
     titleTap->onTap = [self] {
@@ -328,7 +320,7 @@ void MessageChatPage::buildAppBar(QVBoxLayout* column) {
     more->setFixedSize(32, 32);
     auto* ml = new QHBoxLayout(more);
     ml->setContentsMargins(0, 0, 0, 0);
-    ml->addWidget(chatLabel(QStringLiteral("⋮"), 20, colors::text(), true, more), 0, Qt::AlignCenter);
+    ml->addWidget(plainTextLabel(QStringLiteral("⋮"), 20, colors::text(), true, more), 0, Qt::AlignCenter);
     more->onTap = [self] {
         if (self)
             self->showMoreSheet();
@@ -377,7 +369,7 @@ void MessageChatPage::buildMessageList(QVBoxLayout* column) {
     _pullHeader = new QWidget(_list->viewport());
     _pullHeader->setObjectName(QStringLiteral("chatPullHeader"));
     auto* hl = new QHBoxLayout(_pullHeader);
-    _pullText = chatLabel(QString(), 12, colors::offlineGrey, false, _pullHeader);
+    _pullText = plainTextLabel(QString(), 12, colors::offlineGrey, false, _pullHeader);
     _pullText->setAlignment(Qt::AlignCenter);
     hl->addWidget(_pullText);
     _list->setHeader(_pullHeader, kPullLimit);
