@@ -136,10 +136,34 @@ function(kavri_layer name)
   kavri_autogen_follows_sources(${name} "${srcs}")
   kavri_unity(${name} ${srcs})
   if(L_WIDGETS)
-    target_precompile_headers(${name} PRIVATE ${KAVRI_PCH_WIDGETS})
+    kavri_shared_pch(${name} widgets ${KAVRI_PCH_WIDGETS})
   else()
-    target_precompile_headers(${name} PRIVATE ${KAVRI_PCH_CORE})
+    kavri_shared_pch(${name} core ${KAVRI_PCH_CORE})
   endif()
+endfunction()
+
+# kavri_shared_pch(target kind header...): TARGET uses the precompiled header of KIND, made once
+# by a target of its own with the shared settings and nothing else defined. g++ takes a header
+# only where every name defined when it was made is defined alike, so a layer's own export macro
+# would keep it to that layer; a name defined only where it is used is fine if the headers never
+# read it. Each layer's header of its own cost about ten seconds of a two-core cold build.
+function(kavri_shared_pch target kind)
+  set(donor kavri_pch_${kind})
+  if(NOT TARGET ${donor})
+    set(src ${CMAKE_BINARY_DIR}/${donor}.cpp)
+    if(NOT EXISTS ${src})
+      file(WRITE ${src} "// The precompiled header's own translation unit.\n")
+    endif()
+    add_library(${donor} OBJECT ${src})
+    set_target_properties(${donor} PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    if(kind STREQUAL "widgets")
+      target_link_libraries(${donor} PRIVATE kavri_settings Qt6::Widgets)
+    else()
+      target_link_libraries(${donor} PRIVATE kavri_settings Qt6::Core)
+    endif()
+    target_precompile_headers(${donor} PRIVATE ${ARGN})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${donor})
 endfunction()
 
 # ---- Build speed: unity batches ---------------------------------------------------------

@@ -388,3 +388,5 @@ const SheetRegistration
 } // namespace
 
 } // namespace kavri
+
+#include "moc_audio_record_bottom_sheet.cpp"

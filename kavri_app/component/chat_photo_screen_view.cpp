@@ -119,3 +119,5 @@ void ChatPhotoScreen::saveCurrent() {
 }
 
 } // namespace kavri
+
+#include "moc_chat_photo_screen_view.cpp"

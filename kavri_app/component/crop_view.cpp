@@ -289,3 +289,5 @@ void CropperGlyphButton::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kavri
+
+#include "moc_crop_view.cpp"

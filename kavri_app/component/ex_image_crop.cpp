@@ -84,3 +84,5 @@ void ExImageCropper::applyCrop() {
 }
 
 } // namespace kavri
+
+#include "moc_ex_image_crop.cpp"

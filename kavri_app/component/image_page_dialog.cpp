@@ -95,3 +95,5 @@ void ImagePageDialog::show(QWidget* context, const QStringList& urls) {
 }
 
 } // namespace kavri
+
+#include "moc_image_page_dialog.cpp"

@@ -203,3 +203,5 @@ void ManuscriptScreen::resizeEvent(QResizeEvent* event) {
 }
 
 } // namespace kavri
+
+#include "moc_manuscript_screen_view.cpp"

@@ -172,3 +172,5 @@ void PhotoScreen::downloadOriginal() {
 }
 
 } // namespace kavri
+
+#include "moc_photo_screen_view.cpp"

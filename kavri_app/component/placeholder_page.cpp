@@ -44,3 +44,5 @@ PlaceholderPage::PlaceholderPage(const QString& routeName, QWidget* parent, Fram
 }
 
 } // namespace kavri
+
+#include "moc_placeholder_page.cpp"

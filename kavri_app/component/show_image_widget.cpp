@@ -86,3 +86,5 @@ void ShowImageWidget::previewImage(int index) const {
 }
 
 } // namespace kavri
+
+#include "moc_show_image_widget.cpp"

@@ -112,3 +112,5 @@ void TitleBar::restyle() {
 }
 
 } // namespace kavri
+
+#include "moc_title_bar.cpp"

@@ -184,3 +184,5 @@ void VideoEditView::back() {
 }
 
 } // namespace kavri
+
+#include "moc_video_edit_view.cpp"

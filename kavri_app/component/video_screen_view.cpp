@@ -120,3 +120,5 @@ void VideoScreenView::contextMenuEvent(QContextMenuEvent*) {
 }
 
 } // namespace kavri
+
+#include "moc_video_screen_view.cpp"

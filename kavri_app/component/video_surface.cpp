@@ -46,3 +46,5 @@ void VideoSurface::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kavri
+
+#include "moc_video_surface.cpp"

@@ -169,3 +169,5 @@ bool ViewerActionSheet::eventFilter(QObject* watched, QEvent* event) {
 }
 
 } // namespace kavri
+
+#include "moc_viewer_action_sheet.cpp"

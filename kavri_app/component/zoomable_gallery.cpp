@@ -300,3 +300,5 @@ bool ZoomableGallery::event(QEvent* event) {
 }
 
 } // namespace kavri
+
+#include "moc_zoomable_gallery.cpp"

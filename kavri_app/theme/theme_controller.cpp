@@ -68,3 +68,5 @@ QColor themePrimary() {
 }
 
 } // namespace kavri
+
+#include "moc_theme_controller.cpp"

@@ -369,3 +369,5 @@ QPainterPath ArcTopBorder::outerPath(const QRectF& r) const {
 }
 
 } // namespace kavri
+
+#include "moc_app_bars.cpp"

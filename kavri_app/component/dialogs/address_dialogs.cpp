@@ -291,3 +291,5 @@ void showShipDialog(QWidget* context, std::function<void(const QString&, const Q
 }
 
 } // namespace kavri
+
+#include "moc_address_dialogs.cpp"

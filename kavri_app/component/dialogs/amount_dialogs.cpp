@@ -174,3 +174,5 @@ void showWithdrawalDialog(QWidget* context, WithdrawalFigures figures, std::func
 }
 
 } // namespace kavri
+
+#include "moc_amount_dialogs.cpp"

@@ -359,3 +359,5 @@ void CalendarDayGrid::focusInEvent(QFocusEvent* event) {
 }
 
 } // namespace kavri
+
+#include "moc_calendar_picker.cpp"

@@ -208,3 +208,5 @@ QCoro::Task<bool> askConfirm(QWidget* context, QString question, std::optional<Q
 }
 
 } // namespace kavri
+
+#include "moc_confirm_dialogs.cpp"

@@ -589,3 +589,5 @@ void showDesignImageTransmissionStandardDialog(QWidget* context, const QString& 
 }
 
 } // namespace kavri
+
+#include "moc_design_dialogs.cpp"

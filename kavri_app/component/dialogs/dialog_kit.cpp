@@ -324,3 +324,5 @@ QString shortAmountText(qint64 fen) {
 }
 
 } // namespace kavri
+
+#include "moc_dialog_kit.cpp"

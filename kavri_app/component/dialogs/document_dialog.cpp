@@ -134,3 +134,5 @@ void showGeneralDocumentDialog(QWidget* context, const QString& title, const QSt
 }
 
 } // namespace kavri
+
+#include "moc_document_dialog.cpp"

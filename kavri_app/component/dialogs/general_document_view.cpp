@@ -121,3 +121,5 @@ void GeneralDocumentView::rebuild() {
 }
 
 } // namespace kavri
+
+#include "moc_general_document_view.cpp"

@@ -563,3 +563,5 @@ void showInvitationClaimedSuccessfullyDialog(QWidget* context, const QString& ki
 }
 
 } // namespace kavri
+
+#include "moc_identity_dialogs.cpp"

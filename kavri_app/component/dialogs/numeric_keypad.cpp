@@ -371,3 +371,5 @@ void showNumericKeypad(QWidget* context, KeypadOptions options) {
 }
 
 } // namespace kavri
+
+#include "moc_numeric_keypad.cpp"

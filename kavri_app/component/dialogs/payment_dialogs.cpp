@@ -348,3 +348,5 @@ void showPlanPaymentDialog(QWidget* context, std::function<void(const QString&)>
 }
 
 } // namespace kavri
+
+#include "moc_payment_dialogs.cpp"

@@ -355,3 +355,5 @@ void showTradeDataPickerDialog(QWidget* context, PickerDateTime initial, bool of
 }
 
 } // namespace kavri
+
+#include "moc_period_dialogs.cpp"

@@ -370,3 +370,5 @@ void showFavoriteDialog(QWidget* context, const QString& categoryKey, FavoriteSe
 }
 
 } // namespace kavri
+
+#include "moc_publish_dialogs.cpp"

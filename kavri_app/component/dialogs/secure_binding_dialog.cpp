@@ -152,3 +152,5 @@ void installSecureBindingPrompt() {
 }
 
 } // namespace kavri
+
+#include "moc_secure_binding_dialog.cpp"

@@ -385,3 +385,5 @@ void showShipDiyDialog(QWidget* context, ShipDiyConfirm onConfirm) {
 }
 
 } // namespace kavri
+
+#include "moc_ship_diy_dialog.cpp"

@@ -462,3 +462,5 @@ QCoro::Task<void> runVipCheckout(QPointer<QWidget> view, QPointer<VipCheckoutLog
 }
 
 } // namespace kavri
+
+#include "moc_vip_pay_sheet.cpp"

@@ -419,3 +419,5 @@ const SheetRegistration kVoteSheet("DynamicAddVoteBottomSheet", [](const SheetRe
 } // namespace
 
 } // namespace kavri
+
+#include "moc_vote_sheet.cpp"

@@ -192,3 +192,5 @@ void MyPickerContentView::onTurn(int w, int index) {
 }
 
 } // namespace kavri
+
+#include "moc_wheel_picker.cpp"

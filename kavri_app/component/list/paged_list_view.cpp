@@ -161,3 +161,5 @@ void PagedListView::chooseAndShowBody() {
 }
 
 } // namespace kavri
+
+#include "moc_paged_list_view.cpp"

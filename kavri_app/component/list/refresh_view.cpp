@@ -386,3 +386,5 @@ void RefreshBehavior::footerFromController() {
 }
 
 } // namespace kavri
+
+#include "moc_refresh_view.cpp"

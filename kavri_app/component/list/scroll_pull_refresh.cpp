@@ -142,3 +142,5 @@ bool ScrollPullRefresh::eventFilter(QObject* watched, QEvent* event) {
 }
 
 } // namespace kavri
+
+#include "moc_scroll_pull_refresh.cpp"

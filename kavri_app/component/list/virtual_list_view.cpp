@@ -1102,3 +1102,5 @@ void VirtualListView::wheelEvent(QWheelEvent* event) {
 }
 
 } // namespace kavri
+
+#include "moc_virtual_list_view.cpp"

@@ -46,3 +46,5 @@ QCoro::Task<std::optional<PagingData<ActivityListModel>>> ActivityLogic::loadDat
 }
 
 } // namespace kavri
+
+#include "moc_activity_logic.cpp"

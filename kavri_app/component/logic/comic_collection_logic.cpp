@@ -38,3 +38,5 @@ QCoro::Task<std::optional<PagingData<MangaCollectionModel>>> ComicCollectionLogi
 }
 
 } // namespace kavri
+
+#include "moc_comic_collection_logic.cpp"

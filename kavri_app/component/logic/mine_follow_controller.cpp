@@ -58,3 +58,5 @@ QCoro::Task<void> MineFollowController::followThenReload(QString memberId) {
 }
 
 } // namespace kavri
+
+#include "moc_mine_follow_controller.cpp"

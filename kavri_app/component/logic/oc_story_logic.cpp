@@ -72,3 +72,5 @@ QCoro::Task<std::optional<PagingData<OcStoryModel>>> OCStoryLogic::loadData() {
 }
 
 } // namespace kavri
+
+#include "moc_oc_story_logic.cpp"

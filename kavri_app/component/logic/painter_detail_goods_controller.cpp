@@ -44,3 +44,5 @@ QCoro::Task<std::optional<PagingData<MarketGoods>>> PainterDetailGoodsController
 }
 
 } // namespace kavri
+
+#include "moc_painter_detail_goods_controller.cpp"

@@ -255,3 +255,5 @@ QVariantMap SearchGoodsController::filters(const QString& keyword) const {
 }
 
 } // namespace kavri
+
+#include "moc_search_common_controller.cpp"

@@ -158,3 +158,5 @@ VipPayOptions VipCheckoutLogic::payOptions(bool withBanner) const {
 }
 
 } // namespace kavri
+
+#include "moc_vip_checkout_logic.cpp"

@@ -416,3 +416,5 @@ QImage builtInEmojiImage(const QString& assetPath) {
 }
 
 } // namespace kavri
+
+#include "moc_rich_input.cpp"

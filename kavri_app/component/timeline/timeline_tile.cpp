@@ -156,3 +156,5 @@ void TimelineTile::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kavri
+
+#include "moc_timeline_tile.cpp"

@@ -274,3 +274,5 @@ void CircularCountDownTimer::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kavri
+
+#include "moc_countdowns.cpp"

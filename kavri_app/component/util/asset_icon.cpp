@@ -134,3 +134,5 @@ void AssetIcon::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kavri
+
+#include "moc_asset_icon.cpp"

@@ -157,3 +157,5 @@ QString topicDetailRoute(const QString& topicId) {
 }
 
 } // namespace kavri
+
+#include "moc_activity_widgets.cpp"

@@ -85,3 +85,5 @@ void AddOC::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 } // namespace kavri
+
+#include "moc_add_oc_card.cpp"

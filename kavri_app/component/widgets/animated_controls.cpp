@@ -581,3 +581,5 @@ void SearchWidget::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kavri
+
+#include "moc_animated_controls.cpp"

@@ -624,3 +624,5 @@ void MessageRepliedAskCard::paintEvent(QPaintEvent* event) {
 }
 
 } // namespace kavri
+
+#include "moc_ask_reply_card.cpp"

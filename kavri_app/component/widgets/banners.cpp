@@ -270,3 +270,5 @@ void RecommendSwiper::resizeEvent(QResizeEvent*) {
 }
 
 } // namespace kavri
+
+#include "moc_banners.cpp"

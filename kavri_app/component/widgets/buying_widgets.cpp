@@ -152,3 +152,5 @@ QString truncated(const QString& text, int length) {
 }
 
 } // namespace kavri::buying
+
+#include "moc_buying_widgets.cpp"

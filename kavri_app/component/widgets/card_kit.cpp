@@ -787,3 +787,5 @@ void showBubbleMenu(QWidget* anchor, QPoint at, QList<SheetEntry> entries,
 }
 
 } // namespace kavri::cards
+
+#include "moc_card_kit.cpp"

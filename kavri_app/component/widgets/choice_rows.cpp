@@ -233,3 +233,5 @@ void TagFlow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 } // namespace kavri
+
+#include "moc_choice_rows.cpp"

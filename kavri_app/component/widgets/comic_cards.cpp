@@ -174,3 +174,5 @@ QSize ComicCollectionCell::sizeHint() const {
 }
 
 } // namespace kavri
+
+#include "moc_comic_cards.cpp"

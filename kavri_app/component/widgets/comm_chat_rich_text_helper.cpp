@@ -971,3 +971,5 @@ std::unique_ptr<RichTextDocument> CommChatRichTextHelper::getSpanTexts(const QSt
 } // namespace kavri
 
 #include "comm_chat_rich_text_helper.moc"
+
+#include "moc_comm_chat_rich_text_helper.cpp"

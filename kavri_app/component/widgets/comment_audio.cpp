@@ -375,3 +375,5 @@ void CommentAudio::moveEvent(QMoveEvent* event) {
 }
 
 } // namespace kavri
+
+#include "moc_comment_audio.cpp"

@@ -661,3 +661,5 @@ QCoro::Task<bool> CommentsCard::likeFromCard(QPointer<CommentsCard> self) {
 }
 
 } // namespace kavri
+
+#include "moc_comments_card.cpp"

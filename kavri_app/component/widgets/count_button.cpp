@@ -45,3 +45,5 @@ QLabel* roleLabel(const QString& text, cards::TextRole role, const QColor& color
 }
 
 } // namespace kavri
+
+#include "moc_count_button.cpp"

@@ -53,3 +53,5 @@ void CoverImage::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kavri
+
+#include "moc_cover_image.cpp"

@@ -196,3 +196,5 @@ void MemberNedal::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kavri
+
+#include "moc_custom_border_image.cpp"

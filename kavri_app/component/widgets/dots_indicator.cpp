@@ -42,3 +42,5 @@ void DotsIndicator::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kavri
+
+#include "moc_dots_indicator.cpp"

@@ -1526,3 +1526,5 @@ void openVideo(const QString& uri, bool allowDownload) {
 }
 
 } // namespace kavri
+
+#include "moc_dynamic_card.cpp"

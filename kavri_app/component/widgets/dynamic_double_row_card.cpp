@@ -713,3 +713,5 @@ void DynamicDoubleRowCard::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kavri
+
+#include "moc_dynamic_double_row_card.cpp"

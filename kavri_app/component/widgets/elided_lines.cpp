@@ -254,3 +254,5 @@ void ElidedLines::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 } // namespace kavri
+
+#include "moc_elided_lines.cpp"

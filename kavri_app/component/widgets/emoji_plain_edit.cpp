@@ -60,3 +60,5 @@ void EmojiPlainEdit::insertFromMimeData(const QMimeData* source) {
 }
 
 } // namespace kavri
+
+#include "moc_emoji_plain_edit.cpp"

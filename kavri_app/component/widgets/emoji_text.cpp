@@ -123,3 +123,5 @@ void EmojiText::paintEvent(QPaintEvent* event) {
 }
 
 } // namespace kavri
+
+#include "moc_emoji_text.cpp"

@@ -56,3 +56,5 @@ void FlowRow::resizeEvent(QResizeEvent*) {
 }
 
 } // namespace kavri
+
+#include "moc_flow_row.cpp"

@@ -178,3 +178,5 @@ void FoldingPage::resizeEvent(QResizeEvent* event) {
 }
 
 } // namespace kavri
+
+#include "moc_folding_page.cpp"

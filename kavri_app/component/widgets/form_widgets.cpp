@@ -822,3 +822,5 @@ QCoro::Task<std::optional<QByteArray>> cropImage(QPointer<QWidget> context, QByt
 }
 
 } // namespace kavri
+
+#include "moc_form_widgets.cpp"

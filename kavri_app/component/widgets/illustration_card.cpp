@@ -253,3 +253,5 @@ void IllustrationCard::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kavri
+
+#include "moc_illustration_card.cpp"

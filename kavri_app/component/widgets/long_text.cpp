@@ -280,3 +280,5 @@ void LongText::paintEvent(QPaintEvent* event) {
 }
 
 } // namespace kavri
+
+#include "moc_long_text.cpp"

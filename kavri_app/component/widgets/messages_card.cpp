@@ -406,3 +406,5 @@ void MessagesCard::paintEvent(QPaintEvent* event) {
 }
 
 } // namespace kavri
+
+#include "moc_messages_card.cpp"

@@ -201,3 +201,5 @@ void OCDesignCard::layOut(cards::CardLayout& l, int width) const {
 }
 
 } // namespace kavri
+
+#include "moc_oc_cards.cpp"

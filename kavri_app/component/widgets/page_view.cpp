@@ -95,3 +95,5 @@ SplashItem::SplashItem(QWidget* child, QWidget* parent) : QWidget(parent) {
 }
 
 } // namespace kavri
+
+#include "moc_page_view.cpp"

@@ -167,3 +167,5 @@ void PainterCard::layOut(cards::CardLayout& l, int width) const {
 }
 
 } // namespace kavri
+
+#include "moc_painter_card.cpp"

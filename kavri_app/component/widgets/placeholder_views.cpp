@@ -156,3 +156,5 @@ QString RecordFailureView::message() const {
 }
 
 } // namespace kavri
+
+#include "moc_placeholder_views.cpp"

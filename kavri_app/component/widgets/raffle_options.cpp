@@ -283,3 +283,5 @@ void RaffleOptions::showWinners() {
 }
 
 } // namespace kavri
+
+#include "moc_raffle_options.cpp"

@@ -218,3 +218,5 @@ void FocusDropArea::mousePressEvent(QMouseEvent* event) {
 }
 
 } // namespace kavri::search
+
+#include "moc_search_widgets.cpp"

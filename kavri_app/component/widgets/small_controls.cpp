@@ -346,3 +346,5 @@ void CreatorDonationTermBottomSheet::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kavri
+
+#include "moc_small_controls.cpp"

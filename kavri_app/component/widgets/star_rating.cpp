@@ -107,3 +107,5 @@ void StarRating::mouseMoveEvent(QMouseEvent* event) {
 }
 
 } // namespace kavri
+
+#include "moc_star_rating.cpp"

@@ -25,3 +25,5 @@ void TapArea::keyPressEvent(QKeyEvent* e) {
 }
 
 } // namespace kavri
+
+#include "moc_tap_area.cpp"

@@ -431,3 +431,5 @@ void TierView::submit() {
 }
 
 } // namespace kavri
+
+#include "moc_tier_view.cpp"

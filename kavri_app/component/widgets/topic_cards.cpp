@@ -296,3 +296,5 @@ void ActivitiesPortfolioCard::layOut(cards::CardLayout& l, int width) const {
 }
 
 } // namespace kavri
+
+#include "moc_topic_cards.cpp"

@@ -142,3 +142,5 @@ void TopicWidget::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kavri
+
+#include "moc_topic_widget.cpp"

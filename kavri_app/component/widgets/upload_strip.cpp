@@ -345,3 +345,5 @@ void UploadStrip::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 } // namespace kavri
+
+#include "moc_upload_strip.cpp"

@@ -119,3 +119,5 @@ void VipTabStrip::mousePressEvent(QMouseEvent* event) {
 }
 
 } // namespace kavri
+
+#include "moc_vip_tabs.cpp"

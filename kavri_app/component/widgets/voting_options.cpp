@@ -214,3 +214,5 @@ void VotingOptions::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kavri
+
+#include "moc_voting_options.cpp"

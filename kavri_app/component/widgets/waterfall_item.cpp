@@ -134,3 +134,5 @@ void WaterfallItem::layOut(cards::CardLayout& l, int width) const {
 }
 
 } // namespace kavri
+
+#include "moc_waterfall_item.cpp"

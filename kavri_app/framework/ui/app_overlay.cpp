@@ -265,3 +265,5 @@ QString AppOverlay::snackbarText() const {
 }
 
 } // namespace kavri
+
+#include "moc_app_overlay.cpp"

@@ -100,3 +100,5 @@ bool AppScrollBehavior::eventFilter(QObject* watched, QEvent* event) {
 }
 
 } // namespace kavri
+
+#include "moc_app_scroll_behavior.cpp"

@@ -118,3 +118,5 @@ void FocusRing::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kavri
+
+#include "moc_focus_ring.cpp"

@@ -361,3 +361,5 @@ QStringList Navigator::stack() const {
 }
 
 } // namespace kavri
+
+#include "moc_navigator.cpp"

@@ -428,3 +428,5 @@ QWidget* panelAppBarLeading(QWidget* context, std::optional<QColor> color) {
 }
 
 } // namespace kavri
+
+#include "moc_panel_scope.cpp"

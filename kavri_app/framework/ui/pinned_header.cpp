@@ -43,3 +43,5 @@ void MySliverPinnedPersistentHeaderDelegate::place() {
 }
 
 } // namespace kavri
+
+#include "moc_pinned_header.cpp"

@@ -157,3 +157,5 @@ void WindowSheet::resizeEvent(QResizeEvent*) {
 }
 
 } // namespace kavri
+
+#include "moc_window_sheet.cpp"

@@ -219,3 +219,5 @@ AgreementService::AgreementService(QWidget* parent)
     : AgreementPage(QStringLiteral("服务协议"), QStringLiteral("/privacy/service.htm?time="), parent) {}
 
 } // namespace kavri
+
+#include "moc_agreement_pages.cpp"

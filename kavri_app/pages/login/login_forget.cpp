@@ -301,3 +301,5 @@ LoginForgetPasswordPage::LoginForgetPasswordPage(LoginForgetPasswordController* 
 }
 
 } // namespace kavri
+
+#include "moc_login_forget.cpp"

@@ -47,3 +47,5 @@ QCoro::Task<void> LoginPasswordController::login() {
 }
 
 } // namespace kavri
+
+#include "moc_login_password_controller.cpp"

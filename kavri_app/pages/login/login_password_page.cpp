@@ -93,3 +93,5 @@ void LoginPasswordPage::bottomDialog() {
 }
 
 } // namespace kavri
+
+#include "moc_login_password_page.cpp"

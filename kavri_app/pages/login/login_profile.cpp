@@ -306,3 +306,5 @@ void LoginProfilePage::openAvatarSheet() {
 }
 
 } // namespace kavri
+
+#include "moc_login_profile.cpp"

@@ -114,3 +114,5 @@ QCoro::Task<void> LoginVerifyCodeController::login() {
 }
 
 } // namespace kavri
+
+#include "moc_login_verify_code_controller.cpp"

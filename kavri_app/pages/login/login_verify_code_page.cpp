@@ -80,3 +80,5 @@ void LoginVerifyCodePage::rebuild() {
 }
 
 } // namespace kavri
+
+#include "moc_login_verify_code_page.cpp"

@@ -430,3 +430,5 @@ bool BottomSheet::eventFilter(QObject* o, QEvent* e) {
 }
 
 } // namespace kavri
+
+#include "moc_login_widgets.cpp"

@@ -103,3 +103,5 @@ void OnboardingPage::resizeEvent(QResizeEvent* e) {
 }
 
 } // namespace kavri
+
+#include "moc_onboarding_page.cpp"

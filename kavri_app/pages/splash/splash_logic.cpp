@@ -103,3 +103,5 @@ void SplashLogic::openAdvert() {
 }
 
 } // namespace kavri
+
+#include "moc_splash_logic.cpp"

@@ -91,3 +91,5 @@ void SplashPage::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 } // namespace kavri
+
+#include "moc_splash_page.cpp"

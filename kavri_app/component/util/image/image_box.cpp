@@ -300,3 +300,5 @@ void ImageBox::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kavri
+
+#include "moc_image_box.cpp"

@@ -144,3 +144,5 @@ void NetworkImageView::paintOverlay(QPainter& p, const QRectF& box) {
 }
 
 } // namespace kavri
+
+#include "moc_network_image_view.cpp"

@@ -454,3 +454,5 @@ Prompts setPrompts(Prompts r) {
 }
 
 } // namespace kavri::commerce
+
+#include "moc_commerce_kit.cpp"

@@ -212,3 +212,5 @@ void MyCrowdfundingCard::lay(Canvas& c, double width) {
 }
 
 } // namespace kavri
+
+#include "moc_crowdfunding_cards.cpp"

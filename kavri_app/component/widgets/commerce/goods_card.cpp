@@ -156,3 +156,5 @@ void ProductSelectionColumn::lay(Canvas& c, double width) {
 }
 
 } // namespace kavri
+
+#include "moc_goods_card.cpp"

@@ -287,3 +287,5 @@ void GoodsColumn::resizeEvent(QResizeEvent* event) {
 }
 
 } // namespace kavri
+
+#include "moc_goods_column.cpp"

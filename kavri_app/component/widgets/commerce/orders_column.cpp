@@ -375,3 +375,5 @@ void FactoryOrdersDetailsColumn::lay(Canvas& c, double width) {
 }
 
 } // namespace kavri
+
+#include "moc_orders_column.cpp"

@@ -550,3 +550,5 @@ void PlanNodeTextArea::lay(Canvas& c, double width) {
 }
 
 } // namespace kavri
+
+#include "moc_plan_cards.cpp"

@@ -219,3 +219,5 @@ void InvitationActivityItem::lay(Canvas& c, double width) {
 }
 
 } // namespace kavri
+
+#include "moc_tipping_cards.cpp"

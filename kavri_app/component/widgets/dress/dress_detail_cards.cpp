@@ -343,3 +343,5 @@ void OCDressDetailsInformationCard::openCreator() const {
 }
 
 } // namespace kavri
+
+#include "moc_dress_detail_cards.cpp"

@@ -450,3 +450,5 @@ void BackpackRecordDropDownMenu::mouseReleaseEvent(QMouseEvent*) {
 }
 
 } // namespace kavri
+
+#include "moc_drop_down_menu.cpp"

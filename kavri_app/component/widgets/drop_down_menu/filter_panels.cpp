@@ -616,3 +616,5 @@ QWidget* panelFor(const DropDownMenuModel& model, PanelResult onResult, QWidget*
 }
 
 } // namespace kavri
+
+#include "moc_filter_panels.cpp"

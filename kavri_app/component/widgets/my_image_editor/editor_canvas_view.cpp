@@ -41,3 +41,5 @@ void EditorCanvasView::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kavri
+
+#include "moc_editor_canvas_view.cpp"

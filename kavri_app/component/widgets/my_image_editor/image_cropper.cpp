@@ -237,3 +237,5 @@ void ImageCropper::refresh() {
 }
 
 } // namespace kavri
+
+#include "moc_image_cropper.cpp"

@@ -605,3 +605,5 @@ bool MyImageEditor::canvasMouse(QEvent* event) {
 }
 
 } // namespace kavri
+
+#include "moc_my_image_editor.cpp"

@@ -375,3 +375,5 @@ QCoro::Task<bool> MyImageEditorLogic::nextFor(QPointer<MyImageEditorLogic> self,
 }
 
 } // namespace kavri
+
+#include "moc_my_image_editor_logic.cpp"

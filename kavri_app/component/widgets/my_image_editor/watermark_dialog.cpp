@@ -393,3 +393,5 @@ void WaterMarkDialog::refresh() {
 }
 
 } // namespace kavri
+
+#include "moc_watermark_dialog.cpp"

@@ -114,3 +114,5 @@ void ThumbnailRow::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kavri
+
+#include "moc_thumbnail_strip.cpp"

@@ -607,3 +607,5 @@ void TrimViewer::placeStrip() {
 }
 
 } // namespace kavri
+
+#include "moc_trim_viewer.cpp"

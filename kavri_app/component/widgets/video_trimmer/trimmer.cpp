@@ -182,3 +182,5 @@ void Trimmer::dispose() {
 }
 
 } // namespace kavri
+
+#include "moc_trimmer.cpp"

@@ -96,3 +96,5 @@ void VideoViewer::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kavri
+
+#include "moc_video_viewer.cpp"

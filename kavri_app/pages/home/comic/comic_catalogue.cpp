@@ -390,3 +390,5 @@ const SheetRegistration kCatalogueSheet("ComicCataloguePage", [](const SheetRequ
 } // namespace
 
 } // namespace kavri
+
+#include "moc_comic_catalogue.cpp"

@@ -631,3 +631,5 @@ void ComicChapterView::openAllComments() {
 }
 
 } // namespace kavri
+
+#include "moc_comic_chapter_view.cpp"

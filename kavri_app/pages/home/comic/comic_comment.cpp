@@ -223,3 +223,5 @@ const PageRegistered kComicCommentPage =
 } // namespace
 
 } // namespace kavri
+
+#include "moc_comic_comment.cpp"

@@ -111,3 +111,5 @@ QCoro::Task<bool> ComicDetailLogic::remove() {
 }
 
 } // namespace kavri
+
+#include "moc_comic_detail_logic.cpp"

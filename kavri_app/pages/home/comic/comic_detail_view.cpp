@@ -545,3 +545,5 @@ const PageRegistered kComicDetailPage = registerPage<ComicDetailView, ComicDetai
 } // namespace
 
 } // namespace kavri
+
+#include "moc_comic_detail_view.cpp"

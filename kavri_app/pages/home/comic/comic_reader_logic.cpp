@@ -323,3 +323,5 @@ void ComicReaderLogic::toggleFullScreen() {
 }
 
 } // namespace kavri
+
+#include "moc_comic_reader_logic.cpp"

@@ -495,3 +495,5 @@ const PageRegistered kComicReaderPage = registerPage<ComicReaderView, ComicReade
 } // namespace
 
 } // namespace kavri
+
+#include "moc_comic_reader_view.cpp"

@@ -63,3 +63,5 @@ void ReadingWatch::watch() {
 }
 
 } // namespace kavri::comic
+
+#include "moc_comic_reading_watch.cpp"

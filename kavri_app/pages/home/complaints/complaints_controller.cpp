@@ -146,3 +146,5 @@ QCoro::Task<bool> ComplaintsController::submit() {
 }
 
 } // namespace kavri
+
+#include "moc_complaints_controller.cpp"

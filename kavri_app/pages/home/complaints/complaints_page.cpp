@@ -335,3 +335,5 @@ const PageRegistered kComplaintsRegistered = registerPage<ComplaintsPage, Compla
 } // namespace
 
 } // namespace kavri
+
+#include "moc_complaints_page.cpp"

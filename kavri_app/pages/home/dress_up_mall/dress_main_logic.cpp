@@ -30,3 +30,5 @@ void DressMainLogic::loadPage(int index) {
 }
 
 } // namespace kavri
+
+#include "moc_dress_main_logic.cpp"

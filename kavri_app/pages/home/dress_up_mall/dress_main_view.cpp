@@ -118,3 +118,5 @@ void DressMainView::rebuild() {
 }
 
 } // namespace kavri
+
+#include "moc_dress_main_view.cpp"

@@ -219,3 +219,5 @@ QCoro::Task<void> HomeController::getProfile() {
 }
 
 } // namespace kavri
+
+#include "moc_home_controller.cpp"

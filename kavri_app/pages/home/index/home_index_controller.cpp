@@ -65,3 +65,5 @@ void HomeIndexController::scrolled(int offset) {
 }
 
 } // namespace kavri
+
+#include "moc_home_index_controller.cpp"

@@ -394,3 +394,5 @@ void HomeIndexPage::resizeEvent(QResizeEvent* e) {
 }
 
 } // namespace kavri
+
+#include "moc_home_index_page.cpp"

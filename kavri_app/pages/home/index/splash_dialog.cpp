@@ -97,3 +97,5 @@ bool SplashDialog::eventFilter(QObject* o, QEvent* e) {
 }
 
 } // namespace kavri
+
+#include "moc_splash_dialog.cpp"

@@ -124,3 +124,5 @@ int InvitationActivityLogic::recordCells() const {
 }
 
 } // namespace kavri
+
+#include "moc_invitation_activity_logic.cpp"

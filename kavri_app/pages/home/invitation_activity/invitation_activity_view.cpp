@@ -428,3 +428,5 @@ const PageRegistered kInvitationRegistered = registerPage<InvitationActivityView
 } // namespace
 
 } // namespace kavri
+
+#include "moc_invitation_activity_view.cpp"

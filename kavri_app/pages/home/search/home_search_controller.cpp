@@ -63,3 +63,5 @@ QCoro::Task<void> HomeSearchController::doClearLocalKeyword() {
 }
 
 } // namespace kavri
+
+#include "moc_home_search_controller.cpp"

@@ -240,3 +240,5 @@ const PageRegistered kSearchCommonPage = registerPage<SearchCommonPage, SearchCo
 } // namespace
 
 } // namespace kavri
+
+#include "moc_search_common_page.cpp"

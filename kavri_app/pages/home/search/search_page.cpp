@@ -136,3 +136,5 @@ const PageRegistered kSearchPage =
 } // namespace
 
 } // namespace kavri
+
+#include "moc_search_page.cpp"

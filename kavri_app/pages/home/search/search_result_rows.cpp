@@ -98,3 +98,5 @@ void stackUnderSeparator(QWidget* row, QWidget* card) {
 }
 
 } // namespace kavri::search
+
+#include "moc_search_result_rows.cpp"

@@ -91,3 +91,5 @@ SettingsAboutPage::SettingsAboutPage(SettingsAboutController* controller, QWidge
 }
 
 } // namespace kavri
+
+#include "moc_settings_about.cpp"

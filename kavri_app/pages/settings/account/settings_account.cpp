@@ -221,3 +221,5 @@ AccountUpdatePhone::AccountUpdatePhone(QWidget* parent) : QWidget(parent) {
 }
 
 } // namespace kavri
+
+#include "moc_settings_account.cpp"

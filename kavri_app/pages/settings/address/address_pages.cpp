@@ -518,3 +518,5 @@ void AddressAddPage::pickRegion() {
 }
 
 } // namespace kavri
+
+#include "moc_address_pages.cpp"

@@ -311,3 +311,5 @@ ManageGoodsReplyView::ManageGoodsReplyView(ManageGoodsReplyLogic* logic, QWidget
 }
 
 } // namespace kavri
+
+#include "moc_auto_reply.cpp"

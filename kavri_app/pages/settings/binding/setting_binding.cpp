@@ -302,3 +302,5 @@ void SettingBindingPage::verify(const QString& next) {
 }
 
 } // namespace kavri
+
+#include "moc_setting_binding.cpp"

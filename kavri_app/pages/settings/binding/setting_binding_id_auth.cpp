@@ -141,3 +141,5 @@ SettingBindingIdAuthPage::SettingBindingIdAuthPage(SettingBindingIdAuthControlle
 }
 
 } // namespace kavri
+
+#include "moc_setting_binding_id_auth.cpp"

@@ -123,3 +123,5 @@ void UnbindView::confirm() {
 }
 
 } // namespace kavri
+
+#include "moc_unbind.cpp"

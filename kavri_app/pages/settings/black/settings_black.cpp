@@ -313,3 +313,5 @@ SettingsListBlackPage::SettingsListBlackPage(SettingsListBlackController* contro
 }
 
 } // namespace kavri
+
+#include "moc_settings_black.cpp"

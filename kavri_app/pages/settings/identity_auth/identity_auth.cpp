@@ -537,3 +537,5 @@ void IdentityLabelApplicationView::showSubmitted() {
 }
 
 } // namespace kavri
+
+#include "moc_identity_auth.cpp"

@@ -181,3 +181,5 @@ QWidget* SettingsIndexPage::buttonBottom() {
 }
 
 } // namespace kavri
+
+#include "moc_settings_index.cpp"

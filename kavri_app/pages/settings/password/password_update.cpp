@@ -298,3 +298,5 @@ QWidget* PasswordUpdatePage::body() {
 }
 
 } // namespace kavri
+
+#include "moc_password_update.cpp"

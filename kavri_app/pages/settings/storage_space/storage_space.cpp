@@ -678,3 +678,5 @@ void ClearChatRecordsView::askToDelete() {
 }
 
 } // namespace kavri
+
+#include "moc_storage_space.cpp"

@@ -339,3 +339,5 @@ bool ActivitiesDetailController::openWebPage() {
 }
 
 } // namespace kavri
+
+#include "moc_activities_detail_controller.cpp"

@@ -824,3 +824,5 @@ const PageRegistered kActivitiesDetailPage =
 } // namespace
 
 } // namespace kavri
+
+#include "moc_activities_detail_page.cpp"

@@ -105,3 +105,5 @@ void CommunityActivityLogic::setSortBy() {
 }
 
 } // namespace kavri
+
+#include "moc_activities_index_controller.cpp"

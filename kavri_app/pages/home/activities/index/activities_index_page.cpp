@@ -335,3 +335,5 @@ const bool kActivitiesIndexRegistered = registerActivitiesIndex();
 } // namespace
 
 } // namespace kavri
+
+#include "moc_activities_index_page.cpp"

@@ -366,3 +366,5 @@ void ActivitiesPortfolioController::setSortRecommend(const QString& value) {
 }
 
 } // namespace kavri
+
+#include "moc_activities_portfolio_controller.cpp"

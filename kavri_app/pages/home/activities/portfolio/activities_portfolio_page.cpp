@@ -683,3 +683,5 @@ const PageRegistered kActivitiesPortfolioPage =
 } // namespace
 
 } // namespace kavri
+
+#include "moc_activities_portfolio_page.cpp"

@@ -228,3 +228,5 @@ QCoro::Task<PaymentOutcome> ChowkCheckoutLogic::doCreateOrder(QString channel) {
 }
 
 } // namespace kavri
+
+#include "moc_chowk_checkout_logic.cpp"

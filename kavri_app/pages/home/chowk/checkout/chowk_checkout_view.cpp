@@ -472,3 +472,5 @@ void ChowkCheckoutView::pay(const QString& channel) {
 }
 
 } // namespace kavri
+
+#include "moc_chowk_checkout_view.cpp"

@@ -231,3 +231,5 @@ GoodsDetailController::BuyAction GoodsDetailController::buyAction() const {
 }
 
 } // namespace kavri
+
+#include "moc_goods_detail_controller.cpp"

@@ -994,3 +994,5 @@ void GoodsDetailPage::showFailure(const QString& message) {
 }
 
 } // namespace kavri
+
+#include "moc_goods_detail_page.cpp"

@@ -56,3 +56,5 @@ GoodsHistoryPage::GoodsHistoryPage(GoodsHistoryController* controller, QWidget* 
 }
 
 } // namespace kavri
+
+#include "moc_goods_history_page.cpp"

@@ -147,3 +147,5 @@ QCoro::Task<void> ChowkIndexController::loadTwoRowGoods() {
 }
 
 } // namespace kavri
+
+#include "moc_chowk_index_controller.cpp"

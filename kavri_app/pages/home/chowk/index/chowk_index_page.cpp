@@ -527,3 +527,5 @@ bool ChowkIndexPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 } // namespace kavri
+
+#include "moc_chowk_index_page.cpp"

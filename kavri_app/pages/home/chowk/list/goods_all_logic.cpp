@@ -208,3 +208,5 @@ void GoodsAllLogic::setPriceCategory(const DropDownMenuModel& model, const QStri
 }
 
 } // namespace kavri
+
+#include "moc_goods_all_logic.cpp"

@@ -107,3 +107,5 @@ void GoodsAllView::showFilters() {
 }
 
 } // namespace kavri
+
+#include "moc_goods_all_view.cpp"

@@ -195,3 +195,5 @@ GoodsReviewPage::GoodsReviewPage(GoodsReviewController* controller, QWidget* par
 }
 
 } // namespace kavri
+
+#include "moc_goods_review_page.cpp"

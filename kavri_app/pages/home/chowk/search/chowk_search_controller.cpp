@@ -155,3 +155,5 @@ QCoro::Task<std::optional<PagingData<MarketGoods>>> ChowkSearchController::loadD
 }
 
 } // namespace kavri
+
+#include "moc_chowk_search_controller.cpp"

@@ -275,3 +275,5 @@ void ChowkSearchPage::goBack() {
 }
 
 } // namespace kavri
+
+#include "moc_chowk_search_page.cpp"

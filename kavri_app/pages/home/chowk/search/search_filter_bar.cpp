@@ -416,3 +416,5 @@ void DropDownMenu::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 } // namespace kavri::chowk_search
+
+#include "moc_search_filter_bar.cpp"

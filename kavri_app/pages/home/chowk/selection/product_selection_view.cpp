@@ -140,3 +140,5 @@ void ProductSelectionView::showCount() {
 }
 
 } // namespace kavri
+
+#include "moc_product_selection_view.cpp"

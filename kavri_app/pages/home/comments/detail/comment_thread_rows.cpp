@@ -453,3 +453,5 @@ void ThreadAdapter::bindRow(QWidget* row, int index) {
 }
 
 } // namespace kavri
+
+#include "moc_comment_thread_rows.cpp"

@@ -93,3 +93,5 @@ const CommentsListReplyModel* CommentsDetailController::replyAt(int row) const {
 }
 
 } // namespace kavri
+
+#include "moc_comments_detail_controller.cpp"

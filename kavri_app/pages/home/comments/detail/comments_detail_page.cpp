@@ -141,3 +141,5 @@ const PageRegistered kCommentsDetailRegistered = registerPage<CommentsDetailPage
 } // namespace
 
 } // namespace kavri
+
+#include "moc_comments_detail_page.cpp"

@@ -203,3 +203,5 @@ void CommentsEmojiController::insertEmoji(const QString& code) {
 }
 
 } // namespace kavri
+
+#include "moc_comments_emoji_controller.cpp"

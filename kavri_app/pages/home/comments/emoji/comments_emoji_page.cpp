@@ -745,3 +745,5 @@ const SheetRegistration kCommentsEmojiSheet("CommentsEmojiPage", [](const SheetR
 } // namespace
 
 } // namespace kavri
+
+#include "moc_comments_emoji_page.cpp"

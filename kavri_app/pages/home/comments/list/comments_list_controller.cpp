@@ -65,3 +65,5 @@ QCoro::Task<std::optional<PagingData<CommentsListModel>>> CommentsListController
 }
 
 } // namespace kavri
+
+#include "moc_comments_list_controller.cpp"

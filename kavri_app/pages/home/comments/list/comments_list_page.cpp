@@ -199,3 +199,5 @@ const PageRegistered kCommentsListRegistered = registerTaggedPage<CommentsListPa
 } // namespace
 
 } // namespace kavri
+
+#include "moc_comments_list_page.cpp"

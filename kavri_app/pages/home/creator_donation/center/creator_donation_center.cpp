@@ -215,3 +215,5 @@ void CreatorDonationCenterView::openSchemes() {
 }
 
 } // namespace kavri
+
+#include "moc_creator_donation_center.cpp"

@@ -592,3 +592,5 @@ void CreatorDonationCheckoutView::pay() {
 }
 
 } // namespace kavri
+
+#include "moc_creator_donation_checkout.cpp"

@@ -372,3 +372,5 @@ void CreatorDonationSchemeView::openEditor(const QString& tid) {
 }
 
 } // namespace kavri
+
+#include "moc_creator_donation_scheme.cpp"

@@ -215,3 +215,5 @@ ReceivedTippingView::ReceivedTippingView(ReceivedTippingLogic* logic, QWidget* p
 }
 
 } // namespace kavri
+
+#include "moc_tipping_lists.cpp"

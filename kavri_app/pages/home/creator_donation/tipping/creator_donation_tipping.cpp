@@ -487,3 +487,5 @@ CreatorDonationTippingHomeView::CreatorDonationTippingHomeView(QString taId, QSt
 }
 
 } // namespace kavri
+
+#include "moc_creator_donation_tipping.cpp"

@@ -237,3 +237,5 @@ void DressMallCard::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 } // namespace kavri
+
+#include "moc_dress_cards.cpp"

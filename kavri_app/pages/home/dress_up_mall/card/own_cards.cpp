@@ -184,3 +184,5 @@ OwnPendantDefaultCard::OwnPendantDefaultCard(const QString& wornId, const QStrin
 }
 
 } // namespace kavri
+
+#include "moc_own_cards.cpp"

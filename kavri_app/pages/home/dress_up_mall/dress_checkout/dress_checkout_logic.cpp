@@ -308,3 +308,5 @@ QCoro::Task<bool> DressCheckoutLogic::removePaidLines(QList<DressBagChoice> paid
 }
 
 } // namespace kavri
+
+#include "moc_dress_checkout_logic.cpp"

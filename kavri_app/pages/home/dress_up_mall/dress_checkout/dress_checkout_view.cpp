@@ -233,3 +233,5 @@ void showDressCheckoutSheet(QWidget* opener, DressCheckoutLogic* logic) {
 }
 
 } // namespace kavri
+
+#include "moc_dress_checkout_view.cpp"

@@ -71,3 +71,5 @@ QCoro::Task<std::optional<PagingData<DressProductModel>>> DressClassifyItemLogic
 }
 
 } // namespace kavri
+
+#include "moc_dress_classify_item_logic.cpp"

@@ -32,3 +32,5 @@ void DressClassifyLogic::toTabIndex(const QString& kind) {
 }
 
 } // namespace kavri
+
+#include "moc_dress_classify_logic.cpp"

@@ -298,3 +298,5 @@ void DressClassifyView::rebuild() {
 }
 
 } // namespace kavri
+
+#include "moc_dress_classify_view.cpp"

@@ -216,3 +216,5 @@ QCoro::Task<void> DressDetailsLogic::paySucceeded() {
 }
 
 } // namespace kavri
+
+#include "moc_dress_details_logic.cpp"

@@ -505,3 +505,5 @@ void DressDetailsView::showFailure(const QString& message) {
 }
 
 } // namespace kavri
+
+#include "moc_dress_details_view.cpp"

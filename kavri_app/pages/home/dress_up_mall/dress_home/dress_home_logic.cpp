@@ -156,3 +156,5 @@ QCoro::Task<void> DressHomeLogic::toPaySuccessPage() {
 }
 
 } // namespace kavri
+
+#include "moc_dress_home_logic.cpp"

@@ -500,3 +500,5 @@ QWidget* DressHomeView::buildRecoms(QWidget* parent) {
 }
 
 } // namespace kavri
+
+#include "moc_dress_home_view.cpp"

@@ -456,3 +456,5 @@ void DressMineView::rebuild() {
 }
 
 } // namespace kavri
+
+#include "moc_dress_mine_view.cpp"

@@ -81,3 +81,5 @@ void DressSearchLogic::setKeyword(const QString& keyword) {
 }
 
 } // namespace kavri
+
+#include "moc_dress_search_logic.cpp"

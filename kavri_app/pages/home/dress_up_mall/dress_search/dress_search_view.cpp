@@ -201,3 +201,5 @@ VipMallSearchView::VipMallSearchView(DressSearchItemLogic* logic, QWidget* paren
 }
 
 } // namespace kavri
+
+#include "moc_dress_search_view.cpp"

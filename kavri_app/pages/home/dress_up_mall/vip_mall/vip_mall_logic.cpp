@@ -101,3 +101,5 @@ QCoro::Task<void> VIPMallLogic::paySucceeded() {
 }
 
 } // namespace kavri
+
+#include "moc_vip_mall_logic.cpp"

@@ -349,3 +349,5 @@ void VIPMallView::openVipSheet() {
 }
 
 } // namespace kavri
+
+#include "moc_vip_mall_view.cpp"

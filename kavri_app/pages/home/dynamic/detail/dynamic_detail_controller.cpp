@@ -232,3 +232,5 @@ QCoro::Task<bool> DynamicDetailController::doDeleteDynamic() {
 }
 
 } // namespace kavri
+
+#include "moc_dynamic_detail_controller.cpp"

@@ -631,3 +631,5 @@ const PageRegistered kDetailRegistered = registerTaggedPage<DynamicDetailPage, D
 } // namespace
 
 } // namespace kavri
+
+#include "moc_dynamic_detail_page.cpp"

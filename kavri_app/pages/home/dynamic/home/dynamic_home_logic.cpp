@@ -372,3 +372,5 @@ void DynamicHomeListLogic::onEvent(const EventbusEntity& e) {
 }
 
 } // namespace kavri
+
+#include "moc_dynamic_home_logic.cpp"

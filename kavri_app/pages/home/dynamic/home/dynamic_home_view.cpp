@@ -430,3 +430,5 @@ void DynamicHomeView::rebuildTabs() {
 }
 
 } // namespace kavri
+
+#include "moc_dynamic_home_view.cpp"

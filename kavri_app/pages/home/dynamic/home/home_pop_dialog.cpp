@@ -130,3 +130,5 @@ bool HomePopDialog::eventFilter(QObject* o, QEvent* e) {
 }
 
 } // namespace kavri
+
+#include "moc_home_pop_dialog.cpp"

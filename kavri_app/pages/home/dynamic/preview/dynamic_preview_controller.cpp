@@ -186,3 +186,5 @@ QCoro::Task<bool> DynamicPreviewController::doDeleteDynamic() {
 }
 
 } // namespace kavri
+
+#include "moc_dynamic_preview_controller.cpp"

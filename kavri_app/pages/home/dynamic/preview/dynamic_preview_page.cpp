@@ -404,3 +404,5 @@ const PageRegistered kPreviewRegistered = registerTaggedPage<DynamicPreviewPage,
 } // namespace
 
 } // namespace kavri
+
+#include "moc_dynamic_preview_page.cpp"

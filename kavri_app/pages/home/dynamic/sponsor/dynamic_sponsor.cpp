@@ -126,3 +126,5 @@ DynamicSponsorView::DynamicSponsorView(DynamicSponsorLogic* logic, QWidget* pare
 }
 
 } // namespace kavri
+
+#include "moc_dynamic_sponsor.cpp"

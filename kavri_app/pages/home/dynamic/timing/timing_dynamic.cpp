@@ -163,3 +163,5 @@ TimingDynamicView::TimingDynamicView(TimingDynamicController* controller, const 
 }
 
 } // namespace kavri
+
+#include "moc_timing_dynamic.cpp"

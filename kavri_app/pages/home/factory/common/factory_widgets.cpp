@@ -218,3 +218,5 @@ void ProductRow::bind(const WorkShopListModel& product, int) {
 }
 
 } // namespace kavri::factory
+
+#include "moc_factory_widgets.cpp"

@@ -693,3 +693,5 @@ void showDisclaimer(QWidget* context, const DesignToolArguments& arguments) {
 } // namespace design_checkout
 
 } // namespace kavri
+
+#include "moc_design_general_logic.cpp"

@@ -637,3 +637,5 @@ const PageRegistered kDesignGeneralPage = registerPage<DesignGeneralView, Design
 } // namespace
 
 } // namespace kavri
+
+#include "moc_design_general_view.cpp"

@@ -692,3 +692,5 @@ void FactoryCheckout::startDesign() {
 }
 
 } // namespace kavri
+
+#include "moc_factory_checkout.cpp"

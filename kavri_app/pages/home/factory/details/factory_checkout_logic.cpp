@@ -612,3 +612,5 @@ QCoro::Task<void> FactoryCheckoutLogic::checkout() {
 }
 
 } // namespace kavri
+
+#include "moc_factory_checkout_logic.cpp"

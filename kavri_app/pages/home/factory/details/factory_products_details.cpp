@@ -580,3 +580,5 @@ void FactoryProductsDetailsView::openTimeliness() {
 }
 
 } // namespace kavri
+
+#include "moc_factory_products_details.cpp"

@@ -354,3 +354,5 @@ FactoryIndexPage::FactoryIndexPage(FactoryIndexController* controller, QWidget* 
 }
 
 } // namespace kavri
+
+#include "moc_factory_index.cpp"

@@ -80,3 +80,5 @@ void showFactoryTimelinessDialog(QWidget* context, const QString& markdown) {
 }
 
 } // namespace kavri
+
+#include "moc_factory_timeliness_dialog.cpp"

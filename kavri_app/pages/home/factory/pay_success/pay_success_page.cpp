@@ -106,3 +106,5 @@ const PageRegistered kPaySuccessPage = registerPage(PageName::PaySuccessPage, &b
 } // namespace
 
 } // namespace kavri
+
+#include "moc_pay_success_page.cpp"

@@ -565,3 +565,5 @@ FactoryHistoricalRecords::FactoryHistoricalRecords(FactoryHistoricalRecordsContr
 }
 
 } // namespace kavri
+
+#include "moc_factory_products.cpp"

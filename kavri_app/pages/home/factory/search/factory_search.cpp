@@ -207,3 +207,5 @@ FactorySearchListView::FactorySearchListView(FactorySearchListController* contro
 }
 
 } // namespace kavri
+
+#include "moc_factory_search.cpp"

@@ -68,3 +68,5 @@ QCoro::Task<void> MemberRechargeLogic::paySucceeded() {
 }
 
 } // namespace kavri
+
+#include "moc_member_recharge_logic.cpp"

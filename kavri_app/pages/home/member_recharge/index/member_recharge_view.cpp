@@ -403,3 +403,5 @@ void MemberRechargeView::openMore() {
 }
 
 } // namespace kavri
+
+#include "moc_member_recharge_view.cpp"

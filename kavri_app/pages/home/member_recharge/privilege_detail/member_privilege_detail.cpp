@@ -267,3 +267,5 @@ void MemberPrivilegeDetailView::openPaySheet() {
 }
 
 } // namespace kavri
+
+#include "moc_member_privilege_detail.cpp"

@@ -502,3 +502,5 @@ void MemberRenewalManagementOpenRecord::rebuildCard() {
 }
 
 } // namespace kavri
+
+#include "moc_member_renewal_management_open_record.cpp"

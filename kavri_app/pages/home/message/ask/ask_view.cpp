@@ -305,3 +305,5 @@ const bool kAskRegistered = registerAsk();
 } // namespace
 
 } // namespace kavri
+
+#include "moc_ask_view.cpp"

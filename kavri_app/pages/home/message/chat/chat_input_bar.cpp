@@ -608,3 +608,5 @@ QWidget* buildToolPanel(std::function<void(int tool)> onTool) {
 }
 
 } // namespace kavri
+
+#include "moc_chat_input_bar.cpp"

@@ -1017,3 +1017,5 @@ QWidget* buildChatItem(const ChatItemContext& ctx, int day, int index) {
 }
 
 } // namespace kavri
+
+#include "moc_chat_items.cpp"

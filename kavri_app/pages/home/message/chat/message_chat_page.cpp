@@ -1102,3 +1102,5 @@ const PageRegistered kMessageChatPageRegistered = registerChat();
 } // namespace
 
 } // namespace kavri
+
+#include "moc_message_chat_page.cpp"

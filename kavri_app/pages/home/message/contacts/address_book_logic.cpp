@@ -192,3 +192,5 @@ QCoro::Task<bool> AddressBookLogic::saveSort() {
 }
 
 } // namespace kavri
+
+#include "moc_address_book_logic.cpp"

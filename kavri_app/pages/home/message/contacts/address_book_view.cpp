@@ -742,3 +742,5 @@ const PageRegistered kAddressBookRegistered = registerAddressBook();
 } // namespace
 
 } // namespace kavri
+
+#include "moc_address_book_view.cpp"

@@ -231,3 +231,5 @@ void CustomerServiceLogic::moveToEnd() {
 }
 
 } // namespace kavri
+
+#include "moc_customer_service_logic.cpp"

@@ -361,3 +361,5 @@ const PageRegistered kCustomerServiceRegistered = registerPage<CustomerServiceVi
 } // namespace
 
 } // namespace kavri
+
+#include "moc_customer_service_view.cpp"

@@ -103,3 +103,5 @@ void MessageIndexController::onEvent(const EventbusEntity& event) {
 }
 
 } // namespace kavri
+
+#include "moc_message_index_controller.cpp"

@@ -398,3 +398,5 @@ const PageRegistered kMessageIndexPageRegistered = registerPage<MessageIndexPage
 }
 
 } // namespace kavri
+
+#include "moc_message_index_page.cpp"

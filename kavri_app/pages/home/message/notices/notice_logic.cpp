@@ -143,3 +143,5 @@ bool OfficePushLogic::startsHeading(const QList<OfficePushEntity>& pushes, int i
 }
 
 } // namespace kavri
+
+#include "moc_notice_logic.cpp"

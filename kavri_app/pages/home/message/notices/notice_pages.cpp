@@ -479,3 +479,5 @@ void OfficePushCard::paintEvent(QPaintEvent* e) {
 }
 
 } // namespace kavri
+
+#include "moc_notice_pages.cpp"

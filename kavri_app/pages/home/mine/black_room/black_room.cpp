@@ -564,3 +564,5 @@ void QuestionAnswerView::rebuild() {
 }
 
 } // namespace kavri
+
+#include "moc_black_room.cpp"

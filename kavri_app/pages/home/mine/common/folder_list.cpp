@@ -129,3 +129,5 @@ QCoro::Task<void> FolderListBase::doDeleteGroup(QString gid) {
 }
 
 } // namespace kavri
+
+#include "moc_folder_list.cpp"

@@ -204,3 +204,5 @@ void FolderListView::rebuild() {
 }
 
 } // namespace kavri
+
+#include "moc_folder_list_view.cpp"

@@ -119,3 +119,5 @@ bool SwipeRow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 } // namespace kavri
+
+#include "moc_swipe_row.cpp"

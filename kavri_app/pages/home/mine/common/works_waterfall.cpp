@@ -63,3 +63,5 @@ void WorksWaterfall::resizeEvent(QResizeEvent* event) {
 }
 
 } // namespace kavri
+
+#include "moc_works_waterfall.cpp"

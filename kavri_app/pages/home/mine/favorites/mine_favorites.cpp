@@ -197,3 +197,5 @@ QCoro::Task<void> MineFavoritesFactoryController::doDeleteFavGood(QString wid) {
 }
 
 } // namespace kavri
+
+#include "moc_mine_favorites.cpp"

@@ -54,3 +54,5 @@ MineFollowPage::MineFollowPage(MineFollowController* controller, QWidget* parent
 }
 
 } // namespace kavri
+
+#include "moc_mine_follow_page.cpp"

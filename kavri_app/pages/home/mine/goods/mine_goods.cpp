@@ -175,3 +175,5 @@ QCoro::Task<bool> MineGoodsController::onCancelAudit(QString id) {
 }
 
 } // namespace kavri
+
+#include "moc_mine_goods.cpp"

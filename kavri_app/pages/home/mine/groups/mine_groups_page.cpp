@@ -366,3 +366,5 @@ void MineGroupsPage::openVisibility() {
 }
 
 } // namespace kavri
+
+#include "moc_mine_groups_page.cpp"

@@ -160,3 +160,5 @@ void MineHistoryView::rebuildChips() {
 }
 
 } // namespace kavri
+
+#include "moc_mine_history.cpp"

@@ -147,3 +147,5 @@ bool MineIndexController::isNewerVersion(const QString& version, const QString& 
 }
 
 } // namespace kavri
+
+#include "moc_mine_index_controller.cpp"

@@ -820,3 +820,5 @@ QStringList MineIndexPage::redDots() const {
 }
 
 } // namespace kavri
+
+#include "moc_mine_index_page.cpp"

@@ -296,3 +296,5 @@ void ManuscriptMonthList::rebuild() {
 }
 
 } // namespace kavri
+
+#include "moc_mine_manuscript.cpp"

@@ -240,3 +240,5 @@ void SendChoiceLogic::setTab(int index) {
 }
 
 } // namespace kavri
+
+#include "moc_mine_portfolio.cpp"

@@ -207,3 +207,5 @@ QCoro::Task<void> MineProfileController::openStickerFace() {
 }
 
 } // namespace kavri
+
+#include "moc_mine_profile_controller.cpp"

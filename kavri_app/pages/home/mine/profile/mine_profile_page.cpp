@@ -231,3 +231,5 @@ void MineProfilePage::openAvatarSheet() {
 }
 
 } // namespace kavri
+
+#include "moc_mine_profile_page.cpp"

@@ -133,3 +133,5 @@ const PageRegistered kOCArchivePage =
 } // namespace
 
 } // namespace kavri
+
+#include "moc_oc_archive_logic.cpp"

@@ -364,3 +364,5 @@ QCoro::Task<bool> PublishOCAskLogic::saveOCAsks() {
 }
 
 } // namespace kavri
+
+#include "moc_ask_logic.cpp"

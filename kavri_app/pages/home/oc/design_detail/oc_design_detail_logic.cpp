@@ -140,3 +140,5 @@ QCoro::Task<bool> OCDesignDetailLogic::claim() {
 }
 
 } // namespace kavri
+
+#include "moc_oc_design_detail_logic.cpp"

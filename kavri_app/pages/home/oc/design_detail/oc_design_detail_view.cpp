@@ -245,3 +245,5 @@ const PageRegistered kOCDesignDetailPage = registerPage<OCDesignDetailView, OCDe
 } // namespace
 
 } // namespace kavri
+
+#include "moc_oc_design_detail_view.cpp"

@@ -318,3 +318,5 @@ void showOcDesignTypeSelect(QWidget* context, const QString& ocId, const QString
 }
 
 } // namespace kavri
+
+#include "moc_oc_design_type_select_page.cpp"

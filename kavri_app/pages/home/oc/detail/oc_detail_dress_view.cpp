@@ -139,3 +139,5 @@ void OCDetailDressView::openTypeSelect() {
 }
 
 } // namespace kavri
+
+#include "moc_oc_detail_dress_view.cpp"

@@ -399,3 +399,5 @@ QString OCDetailLogic::confirmText(OcMenuAction action) const {
 }
 
 } // namespace kavri
+
+#include "moc_oc_detail_logic.cpp"

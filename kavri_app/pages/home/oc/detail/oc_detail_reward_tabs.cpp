@@ -501,3 +501,5 @@ const PageRegistered kRewardLogsAllPage = registerTaggedPage<OCRewardLogsAllView
 } // namespace
 
 } // namespace kavri
+
+#include "moc_oc_detail_reward_tabs.cpp"

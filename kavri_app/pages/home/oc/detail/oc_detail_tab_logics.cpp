@@ -367,3 +367,5 @@ QCoro::Task<bool> OCDetailAssociationCreationLogic::ocRemovePortfolios() {
 }
 
 } // namespace kavri
+
+#include "moc_oc_detail_tab_logics.cpp"

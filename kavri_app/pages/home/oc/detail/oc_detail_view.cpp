@@ -1450,3 +1450,5 @@ const PageRegistered kOcDetailRegistered = registerTaggedPage<OCDetailView, OCDe
 } // namespace
 
 } // namespace kavri
+
+#include "moc_oc_detail_view.cpp"

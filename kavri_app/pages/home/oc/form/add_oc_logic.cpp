@@ -404,3 +404,5 @@ bool EditOCInformationLogic::confirm(const QWidget* context) {
 }
 
 } // namespace kavri
+
+#include "moc_add_oc_logic.cpp"

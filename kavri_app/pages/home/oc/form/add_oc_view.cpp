@@ -674,3 +674,5 @@ const PageRegistered kAddOCRegistered =
 } // namespace
 
 } // namespace kavri
+
+#include "moc_add_oc_view.cpp"

@@ -108,3 +108,5 @@ const PageRegistered kDressRefusePage =
 } // namespace
 
 } // namespace kavri
+
+#include "moc_oc_dress_refuse_view.cpp"

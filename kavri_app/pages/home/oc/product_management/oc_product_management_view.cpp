@@ -72,3 +72,5 @@ const PageRegistered kProductManagementPage =
 } // namespace
 
 } // namespace kavri
+
+#include "moc_oc_product_management_view.cpp"

@@ -220,3 +220,5 @@ void OCRankLogic::setShowAll() {
 }
 
 } // namespace kavri
+
+#include "moc_oc_rank_logic.cpp"

@@ -893,3 +893,5 @@ const bool kOcRankRegistered = registerOcRank();
 } // namespace
 
 } // namespace kavri
+
+#include "moc_oc_rank_view.cpp"

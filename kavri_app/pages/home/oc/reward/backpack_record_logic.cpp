@@ -129,3 +129,5 @@ QCoro::Task<bool> BackpackRecordLogic::deleteRewardLogs() {
 }
 
 } // namespace kavri
+
+#include "moc_backpack_record_logic.cpp"

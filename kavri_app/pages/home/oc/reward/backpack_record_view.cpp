@@ -358,3 +358,5 @@ const PageRegistered kBackpackRecordPage = registerPage<BackpackRecordView, Back
 } // namespace
 
 } // namespace kavri
+
+#include "moc_backpack_record_view.cpp"

@@ -137,3 +137,5 @@ QCoro::Task<PaymentOutcome> RewardCreateOrderLogic::rewardCreateOrder(QString ch
 }
 
 } // namespace kavri
+
+#include "moc_reward_create_order_logic.cpp"

@@ -236,3 +236,5 @@ const PageRegistered kRewardCreateOrderPage = registerPage<RewardCreateOrderView
 } // namespace
 
 } // namespace kavri
+
+#include "moc_reward_create_order_view.cpp"

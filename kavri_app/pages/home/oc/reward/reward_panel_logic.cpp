@@ -251,3 +251,5 @@ QCoro::Task<bool> RewardPanelLogic::claimTicket() {
 }
 
 } // namespace kavri
+
+#include "moc_reward_panel_logic.cpp"

@@ -641,3 +641,5 @@ const SheetRegistration kRewardPanelSheet("RewardPanelView", [](const SheetReque
 } // namespace
 
 } // namespace kavri
+
+#include "moc_reward_panel_view.cpp"

@@ -281,3 +281,5 @@ void SelectOCIdentityDialogLogic::choose(const Character& oc) {
 }
 
 } // namespace kavri
+
+#include "moc_oc_pickers.cpp"

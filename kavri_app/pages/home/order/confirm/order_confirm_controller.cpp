@@ -225,3 +225,5 @@ QCoro::Task<bool> OrderConfirmController::doCreateOrder(QString channel) {
 }
 
 } // namespace kavri
+
+#include "moc_order_confirm_controller.cpp"

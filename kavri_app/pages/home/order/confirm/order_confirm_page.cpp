@@ -352,3 +352,5 @@ const PageRegistered kOrderConfirmRegistered = registerPage<OrderConfirmPage, Or
 } // namespace
 
 } // namespace kavri
+
+#include "moc_order_confirm_page.cpp"

@@ -63,3 +63,5 @@ AddOC* addOcCardFor(HavaOCLogic* logic, QWidget* parent) {
 }
 
 } // namespace kavri
+
+#include "moc_hava_oc_logic.cpp"

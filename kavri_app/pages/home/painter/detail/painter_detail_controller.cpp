@@ -649,3 +649,5 @@ QCoro::Task<bool> PainterDetailController::doSaveProfileCover() {
 }
 
 } // namespace kavri
+
+#include "moc_painter_detail_controller.cpp"

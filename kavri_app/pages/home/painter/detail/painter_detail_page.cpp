@@ -428,3 +428,5 @@ const PageRegistered kPainterDetailPage = registerTaggedPage<PainterDetailPage, 
 } // namespace
 
 } // namespace kavri
+
+#include "moc_painter_detail_page.cpp"

@@ -167,3 +167,5 @@ void PainterPortfolioLogic::setMenu(bool open) {
 }
 
 } // namespace kavri
+
+#include "moc_painter_portfolio_logic.cpp"

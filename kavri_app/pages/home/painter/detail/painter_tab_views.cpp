@@ -851,3 +851,5 @@ void SellerReviewCard::bind(const SellerReviewListModel& review, int) {
 }
 
 } // namespace kavri
+
+#include "moc_painter_tab_views.cpp"

@@ -175,3 +175,5 @@ void PainterIndexPage::showPage() {
 }
 
 } // namespace kavri
+
+#include "moc_painter_index.cpp"

@@ -298,3 +298,5 @@ void PortfolioDetailController::onPageChanged(int index) {
 }
 
 } // namespace kavri
+
+#include "moc_portfolio_detail_controller.cpp"

@@ -656,3 +656,5 @@ const PageRegistered kPortfolioDetailPage = registerPage<PortfolioDetailPage, Po
 } // namespace
 
 } // namespace kavri
+
+#include "moc_portfolio_detail_page.cpp"

@@ -278,3 +278,5 @@ QCoro::Task<void> PortfolioHomeComicLogic::openChapter(MangaHomeRecentlyModel ch
 }
 
 } // namespace kavri
+
+#include "moc_portfolio_home_logic.cpp"

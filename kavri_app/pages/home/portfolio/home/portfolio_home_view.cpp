@@ -374,3 +374,5 @@ void PortfolioHomeView::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kavri
+
+#include "moc_portfolio_home_view.cpp"

@@ -226,3 +226,5 @@ void PortfolioRankLogic::increase() {
 }
 
 } // namespace kavri
+
+#include "moc_portfolio_rank_logic.cpp"

@@ -361,3 +361,5 @@ void PortfolioRankView::rebuild() {
 }
 
 } // namespace kavri
+
+#include "moc_portfolio_rank_view.cpp"

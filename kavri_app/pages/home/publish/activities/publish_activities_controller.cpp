@@ -243,3 +243,5 @@ QCoro::Task<bool> PublishActivitiesController::submit(QPointer<PublishActivities
 }
 
 } // namespace kavri
+
+#include "moc_publish_activities_controller.cpp"

@@ -239,3 +239,5 @@ void PublishActivitiesPage::refreshCover() {
 }
 
 } // namespace kavri
+
+#include "moc_publish_activities_page.cpp"

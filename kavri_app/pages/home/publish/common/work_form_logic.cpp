@@ -300,3 +300,5 @@ QCoro::Task<void> WorkFormLogic::loadHistory() {
 }
 
 } // namespace kavri
+
+#include "moc_work_form_logic.cpp"

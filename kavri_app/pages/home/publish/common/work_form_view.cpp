@@ -561,3 +561,5 @@ void WorkFormView::openEditor(int slotIndex) {
 }
 
 } // namespace kavri
+
+#include "moc_work_form_view.cpp"

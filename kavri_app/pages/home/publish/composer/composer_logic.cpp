@@ -920,3 +920,5 @@ std::function<void()> ComposerLogic::takenAction() const {
 }
 
 } // namespace kavri
+
+#include "moc_composer_logic.cpp"

@@ -364,3 +364,5 @@ void ComposerVoiceBlock::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 } // namespace kavri
+
+#include "moc_composer_media.cpp"

@@ -1361,3 +1361,5 @@ void ComposerView::publish() {
 }
 
 } // namespace kavri
+
+#include "moc_composer_view.cpp"

@@ -123,3 +123,5 @@ QCoro::Task<bool> CreateCreatorDonationLogic::save(QPointer<CreateCreatorDonatio
 }
 
 } // namespace kavri
+
+#include "moc_create_creator_donation_logic.cpp"

@@ -250,3 +250,5 @@ bool CreateCreatorDonationView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 } // namespace kavri
+
+#include "moc_create_creator_donation_view.cpp"

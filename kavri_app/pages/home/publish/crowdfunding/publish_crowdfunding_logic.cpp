@@ -392,3 +392,5 @@ QCoro::Task<void> PublishCrowdfundingLogic::saveCrowds() {
 }
 
 } // namespace kavri
+
+#include "moc_publish_crowdfunding_logic.cpp"

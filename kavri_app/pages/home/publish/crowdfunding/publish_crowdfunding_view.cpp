@@ -741,3 +741,5 @@ void PublishCrowdfundingView::finish() {
 }
 
 } // namespace kavri
+
+#include "moc_publish_crowdfunding_view.cpp"

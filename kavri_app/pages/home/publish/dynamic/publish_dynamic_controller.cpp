@@ -326,3 +326,5 @@ std::function<void()> PublishDynamicController::takenAction() const {
 }
 
 } // namespace kavri
+
+#include "moc_publish_dynamic_controller.cpp"

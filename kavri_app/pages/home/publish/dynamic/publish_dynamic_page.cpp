@@ -100,3 +100,5 @@ QCoro::Task<void> PublishDynamicPage::keepAndLeave(QPointer<PublishDynamicPage> 
 }
 
 } // namespace kavri
+
+#include "moc_publish_dynamic_page.cpp"

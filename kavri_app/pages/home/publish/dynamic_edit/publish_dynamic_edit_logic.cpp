@@ -261,3 +261,5 @@ void PublishDynamicEditController::addParams(QVariantMap& p, const std::optional
 }
 
 } // namespace kavri
+
+#include "moc_publish_dynamic_edit_logic.cpp"

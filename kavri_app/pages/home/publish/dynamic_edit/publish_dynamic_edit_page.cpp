@@ -30,3 +30,5 @@ PublishDynamicEditPage::PublishDynamicEditPage(PublishDynamicEditController* con
 }
 
 } // namespace kavri
+
+#include "moc_publish_dynamic_edit_page.cpp"

@@ -35,3 +35,5 @@ const PageRegistered kPublishEmojiBinding =
 } // namespace
 
 } // namespace kavri
+
+#include "moc_publish_emoji_controller.cpp"

@@ -226,3 +226,5 @@ void PublishEmojiPage::rebuildTab() {
 }
 
 } // namespace kavri
+
+#include "moc_publish_emoji_page.cpp"

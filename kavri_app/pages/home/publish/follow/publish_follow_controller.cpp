@@ -47,3 +47,5 @@ const PageRegistered kFollowBinding =
 } // namespace
 
 } // namespace kavri
+
+#include "moc_publish_follow_controller.cpp"

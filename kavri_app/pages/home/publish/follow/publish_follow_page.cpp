@@ -186,3 +186,5 @@ void openMentionPicker(QWidget* context, MentionPicked onSelect, std::function<v
 }
 
 } // namespace kavri
+
+#include "moc_publish_follow_page.cpp"

@@ -612,3 +612,5 @@ void PublishGoodsLogic::closeAfterSave() {
 }
 
 } // namespace kavri
+
+#include "moc_publish_goods_logic.cpp"

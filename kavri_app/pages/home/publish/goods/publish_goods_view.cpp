@@ -940,3 +940,5 @@ QWidget* PublishGoodsView::deliveryCard() {
 }
 
 } // namespace kavri
+
+#include "moc_publish_goods_view.cpp"

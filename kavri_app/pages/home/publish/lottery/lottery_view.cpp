@@ -367,3 +367,5 @@ void LotteryView::open(LotteryViewArgs args) {
 }
 
 } // namespace kavri
+
+#include "moc_lottery_view.cpp"

@@ -207,3 +207,5 @@ void showEmojiAddDialog(QWidget* context, std::function<void(QString name, QStri
 }
 
 } // namespace kavri
+
+#include "moc_emoji_add_dialog.cpp"

@@ -367,3 +367,5 @@ QCoro::Task<void> PublishOCDesignLogic::loadData() {
 }
 
 } // namespace kavri
+
+#include "moc_publish_oc_design_logic.cpp"

@@ -723,3 +723,5 @@ const PageRegistered kPublishOCDesignPage = registerPage<PublishOCDesignView, Pu
 } // namespace
 
 } // namespace kavri
+
+#include "moc_publish_oc_design_view.cpp"

@@ -482,3 +482,5 @@ QCoro::Task<void> PublishPlanLogic::savePlan() {
 }
 
 } // namespace kavri
+
+#include "moc_publish_plan_logic.cpp"

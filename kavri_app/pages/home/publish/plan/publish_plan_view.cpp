@@ -992,3 +992,5 @@ void PublishPlanView::finish(bool edited) {
 }
 
 } // namespace kavri
+
+#include "moc_publish_plan_view.cpp"

@@ -32,3 +32,5 @@ void PublishPortfolioController::setTab(int index) {
 }
 
 } // namespace kavri
+
+#include "moc_publish_illustration_logic.cpp"

@@ -177,3 +177,5 @@ PublishPortfolioPage::PublishPortfolioPage(PublishPortfolioController* controlle
 }
 
 } // namespace kavri
+
+#include "moc_publish_portfolio_page.cpp"

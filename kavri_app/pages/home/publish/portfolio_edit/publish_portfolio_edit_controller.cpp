@@ -106,3 +106,5 @@ void PublishPortfolioEditController::addOwnFields(QVariantMap& params) const {
 }
 
 } // namespace kavri
+
+#include "moc_publish_portfolio_edit_controller.cpp"

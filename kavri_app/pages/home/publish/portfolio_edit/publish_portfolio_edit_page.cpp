@@ -40,3 +40,5 @@ PublishPortfolioEditPage::PublishPortfolioEditPage(PublishPortfolioEditControlle
 }
 
 } // namespace kavri
+
+#include "moc_publish_portfolio_edit_page.cpp"

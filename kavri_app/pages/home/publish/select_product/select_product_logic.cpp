@@ -56,3 +56,5 @@ QCoro::Task<std::optional<PagingData<MarketGoods>>> SelectProductLogic::loadData
 }
 
 } // namespace kavri
+
+#include "moc_select_product_logic.cpp"

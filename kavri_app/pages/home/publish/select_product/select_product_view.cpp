@@ -195,3 +195,5 @@ const PageRegistered kSelectProductPage = registerPage<SelectProductView, Select
 } // namespace kavri
 
 #include "select_product_view.moc"
+
+#include "moc_select_product_view.cpp"

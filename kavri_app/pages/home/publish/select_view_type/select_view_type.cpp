@@ -259,3 +259,5 @@ const PageRegistered kSelectViewTypePage =
 } // namespace
 
 } // namespace kavri
+
+#include "moc_select_view_type.cpp"

@@ -42,3 +42,5 @@ QCoro::Task<std::optional<PagingData<TopicListModel>>> PublishTopicController::l
 }
 
 } // namespace kavri
+
+#include "moc_publish_topic_controller.cpp"

@@ -159,3 +159,5 @@ void PublishTopicPage::open(int scope, PublishTopicCallbacks callbacks, const QS
 }
 
 } // namespace kavri
+
+#include "moc_publish_topic_page.cpp"

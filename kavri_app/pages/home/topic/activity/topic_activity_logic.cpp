@@ -404,3 +404,5 @@ QCoro::Task<bool> TopicCreateActivityLogic::send(QPointer<TopicCreateActivityLog
 }
 
 } // namespace kavri
+
+#include "moc_topic_activity_logic.cpp"

@@ -641,3 +641,5 @@ const bool kTopicActivityPages = registerTopicActivityPages();
 } // namespace
 
 } // namespace kavri
+
+#include "moc_topic_activity_view.cpp"

@@ -208,3 +208,5 @@ const PageRegistered kTopicApplyCollaboratorView =
 } // namespace
 
 } // namespace kavri
+
+#include "moc_topic_apply_collaborator.cpp"

@@ -239,3 +239,5 @@ void TopicClockInLogic::tapReward(const ClockInReward& reward) {
 }
 
 } // namespace kavri
+
+#include "moc_topic_clock_in_logic.cpp"

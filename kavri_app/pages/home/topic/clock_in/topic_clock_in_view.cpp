@@ -363,3 +363,5 @@ const PageRegistered kTopicClockInView = registerPage<TopicClockInView, TopicClo
 } // namespace
 
 } // namespace kavri
+
+#include "moc_topic_clock_in_view.cpp"

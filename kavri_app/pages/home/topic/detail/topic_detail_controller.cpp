@@ -596,3 +596,5 @@ void TopicDetailController::setActType(const QString& label, const QString& stat
 }
 
 } // namespace kavri
+
+#include "moc_topic_detail_controller.cpp"

@@ -1010,3 +1010,5 @@ void TopicDescription::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 } // namespace kavri
+
+#include "moc_topic_detail_page.cpp"

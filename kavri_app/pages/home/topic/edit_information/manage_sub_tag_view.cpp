@@ -117,3 +117,5 @@ void ManageSubTagView::open(SharedSubTopics topics, std::function<void(const QLi
 }
 
 } // namespace kavri
+
+#include "moc_manage_sub_tag_view.cpp"

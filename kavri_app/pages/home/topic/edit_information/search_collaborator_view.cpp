@@ -207,3 +207,5 @@ void SearchCollaboratorView::pick(const PainterListModel& member) {
 }
 
 } // namespace kavri
+
+#include "moc_search_collaborator_view.cpp"

@@ -176,3 +176,5 @@ QCoro::Task<bool> TopicEditInformationLogic::saveTopic() {
 }
 
 } // namespace kavri
+
+#include "moc_topic_edit_information_logic.cpp"

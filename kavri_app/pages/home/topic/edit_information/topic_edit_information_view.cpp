@@ -254,3 +254,5 @@ const PageRegistered kTopicEditInformationView =
 } // namespace
 
 } // namespace kavri
+
+#include "moc_topic_edit_information_view.cpp"

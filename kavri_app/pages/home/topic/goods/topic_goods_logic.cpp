@@ -178,3 +178,5 @@ QCoro::Task<bool> TopicProductReviewLogic::decide(QPointer<TopicProductReviewLog
 }
 
 } // namespace kavri
+
+#include "moc_topic_goods_logic.cpp"

@@ -314,3 +314,5 @@ const PageRegistered kTopicRelatedProductView =
 } // namespace
 
 } // namespace kavri
+
+#include "moc_topic_goods_view.cpp"

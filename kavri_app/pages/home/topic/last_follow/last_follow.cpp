@@ -102,3 +102,5 @@ const PageRegistered kLastFollowView = registerPage<LastFollowView, LastFollowLo
 } // namespace
 
 } // namespace kavri
+
+#include "moc_last_follow.cpp"

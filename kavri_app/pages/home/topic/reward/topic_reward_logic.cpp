@@ -282,3 +282,5 @@ QCoro::Task<bool> StickerRewardForm::send(QPointer<StickerRewardForm> self) {
 }
 
 } // namespace kavri
+
+#include "moc_topic_reward_logic.cpp"

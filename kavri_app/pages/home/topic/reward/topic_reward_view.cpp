@@ -523,3 +523,5 @@ const bool kTopicRewardPages = registerTopicRewardPages();
 } // namespace
 
 } // namespace kavri
+
+#include "moc_topic_reward_view.cpp"

@@ -292,3 +292,5 @@ QCoro::Task<std::optional<PagingData<TopicListModel>>> TopicAddListsController::
 }
 
 } // namespace kavri
+
+#include "moc_topic_setting_logic.cpp"

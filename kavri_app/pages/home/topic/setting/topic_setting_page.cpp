@@ -683,3 +683,5 @@ void SeeAllTopicView::openTopic(const QString& id) {
 }
 
 } // namespace kavri
+
+#include "moc_topic_setting_page.cpp"

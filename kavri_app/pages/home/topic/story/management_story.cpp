@@ -208,3 +208,5 @@ const bool kManagementStoryPage = registerManagementStory();
 } // namespace
 
 } // namespace kavri
+
+#include "moc_management_story.cpp"

@@ -108,3 +108,5 @@ QCoro::Task<bool> TopicManageTeamLogic::setCollaborators(Collaborator collaborat
 }
 
 } // namespace kavri
+
+#include "moc_topic_manage_team_logic.cpp"

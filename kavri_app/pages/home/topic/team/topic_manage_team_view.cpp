@@ -269,3 +269,5 @@ const PageRegistered kTopicManageTeamView = registerPage<TopicManageTeamView, To
 } // namespace
 
 } // namespace kavri
+
+#include "moc_topic_manage_team_view.cpp"

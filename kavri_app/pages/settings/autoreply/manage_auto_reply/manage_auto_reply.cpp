@@ -527,3 +527,5 @@ QWidget* ManageAutoReplyView::goodsPage(int index, const MarketGoods& goods) {
 }
 
 } // namespace kavri
+
+#include "moc_manage_auto_reply.cpp"

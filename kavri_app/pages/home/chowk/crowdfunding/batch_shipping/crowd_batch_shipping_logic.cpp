@@ -74,3 +74,5 @@ QString CrowdBatchShippingLogic::getBookNumbers() const {
 }
 
 } // namespace kavri
+
+#include "moc_crowd_batch_shipping_logic.cpp"

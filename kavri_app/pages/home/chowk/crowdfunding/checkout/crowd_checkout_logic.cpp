@@ -275,3 +275,5 @@ QCoro::Task<PaymentOutcome> CrowdCheckoutLogic::orderCrowds() {
 }
 
 } // namespace kavri
+
+#include "moc_crowd_checkout_logic.cpp"

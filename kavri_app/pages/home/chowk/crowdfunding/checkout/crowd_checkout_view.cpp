@@ -531,3 +531,5 @@ void CrowdCheckoutView::pay() {
 }
 
 } // namespace kavri
+
+#include "moc_crowd_checkout_view.cpp"

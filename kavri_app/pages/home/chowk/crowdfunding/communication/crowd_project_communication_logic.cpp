@@ -270,3 +270,5 @@ QCoro::Task<bool> CrowdProjectCommunicationLogic::doDeleteDynamic(QString postId
 }
 
 } // namespace kavri
+
+#include "moc_crowd_project_communication_logic.cpp"

@@ -225,3 +225,5 @@ void CrowdProjectCommunicationView::rebuild() {
 }
 
 } // namespace kavri
+
+#include "moc_crowd_project_communication_view.cpp"

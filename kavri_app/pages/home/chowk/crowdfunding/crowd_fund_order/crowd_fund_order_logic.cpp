@@ -35,3 +35,5 @@ QCoro::Task<std::optional<PagingData<CrowdFundOrderModel>>> CrowdFundOrderLogic:
 }
 
 } // namespace kavri
+
+#include "moc_crowd_fund_order_logic.cpp"

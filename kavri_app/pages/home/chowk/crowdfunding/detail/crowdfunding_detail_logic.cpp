@@ -87,3 +87,5 @@ void CrowdfundingDetailLogic::support(const QWidget* context) {
 }
 
 } // namespace kavri
+
+#include "moc_crowdfunding_detail_logic.cpp"

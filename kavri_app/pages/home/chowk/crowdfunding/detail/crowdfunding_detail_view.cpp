@@ -483,3 +483,5 @@ void CrowdfundingDetailView::openReport() {
 }
 
 } // namespace kavri
+
+#include "moc_crowdfunding_detail_view.cpp"

@@ -94,3 +94,5 @@ void CrowdfundingHomeLogic::doSearch(const QString& keyword) {
 }
 
 } // namespace kavri
+
+#include "moc_crowdfunding_home_logic.cpp"

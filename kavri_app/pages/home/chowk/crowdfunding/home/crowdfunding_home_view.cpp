@@ -181,3 +181,5 @@ void CrowdfundingHomeView::showFilters() {
 }
 
 } // namespace kavri
+
+#include "moc_crowdfunding_home_view.cpp"

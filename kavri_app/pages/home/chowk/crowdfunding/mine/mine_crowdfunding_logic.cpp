@@ -108,3 +108,5 @@ QCoro::Task<void> ParticipatedCrowdfundingLogic::remove(QString bookNumber) {
 }
 
 } // namespace kavri
+
+#include "moc_mine_crowdfunding_logic.cpp"

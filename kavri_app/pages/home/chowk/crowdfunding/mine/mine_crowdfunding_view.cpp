@@ -300,3 +300,5 @@ AddGearView::AddGearView(std::function<void(const TierModel&)> onTier, QDate ear
 }
 
 } // namespace kavri
+
+#include "moc_mine_crowdfunding_view.cpp"

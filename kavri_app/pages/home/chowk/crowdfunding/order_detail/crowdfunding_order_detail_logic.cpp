@@ -203,3 +203,5 @@ QCoro::Task<void> CrowdfundingOrderDetailLogic::downloadFile(int index) {
 }
 
 } // namespace kavri
+
+#include "moc_crowdfunding_order_detail_logic.cpp"

@@ -565,3 +565,5 @@ void CrowdfundingOrderDetailView::bottomConfirm() {
 }
 
 } // namespace kavri
+
+#include "moc_crowdfunding_order_detail_view.cpp"

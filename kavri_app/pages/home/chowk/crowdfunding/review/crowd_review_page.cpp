@@ -381,3 +381,5 @@ CrowdReviewWatchView::CrowdReviewWatchView(const QVariantMap& arguments, QWidget
 }
 
 } // namespace kavri
+
+#include "moc_crowd_review_page.cpp"

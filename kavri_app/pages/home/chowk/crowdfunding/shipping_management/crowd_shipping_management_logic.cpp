@@ -102,3 +102,5 @@ QCoro::Task<void> CrowdShippingManagementLogic::doShipDiySeller(QString bookNumb
 }
 
 } // namespace kavri
+
+#include "moc_crowd_shipping_management_logic.cpp"

@@ -329,3 +329,5 @@ void CrowdShippingManagementView::rebuild() {
 }
 
 } // namespace kavri
+
+#include "moc_crowd_shipping_management_view.cpp"

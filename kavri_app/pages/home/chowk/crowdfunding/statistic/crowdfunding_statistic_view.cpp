@@ -122,3 +122,5 @@ CrowdfundingStatisticView::CrowdfundingStatisticView(CrowdfundingStatisticLogic*
 }
 
 } // namespace kavri
+
+#include "moc_crowdfunding_statistic_view.cpp"

@@ -346,3 +346,5 @@ void PlanAmountApplyView::rebuild() {
 }
 
 } // namespace kavri
+
+#include "moc_plan_amount_apply.cpp"

@@ -93,3 +93,5 @@ QCoro::Task<bool> ApplyForPlanLogic::applyPlan() {
 }
 
 } // namespace kavri
+
+#include "moc_apply_for_plan_logic.cpp"

@@ -374,3 +374,5 @@ void ApplyForPlanView::openCalendar() {
 }
 
 } // namespace kavri
+
+#include "moc_apply_for_plan_view.cpp"

@@ -56,3 +56,5 @@ QCoro::Task<std::optional<PagingData<PlanListModel>>> PlanApplyListLogic::loadDa
 }
 
 } // namespace kavri
+
+#include "moc_plan_apply_list_logic.cpp"

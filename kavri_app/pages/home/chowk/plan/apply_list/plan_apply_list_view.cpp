@@ -101,3 +101,5 @@ PlanApplyListView::PlanApplyListView(PlanApplyListLogic* logic, QWidget* parent)
 }
 
 } // namespace kavri
+
+#include "moc_plan_apply_list_view.cpp"

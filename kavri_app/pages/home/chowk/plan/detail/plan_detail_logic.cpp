@@ -255,3 +255,5 @@ QCoro::Task<void> PlanDetailLogic::doCancelInvite(QString enlistId) {
 }
 
 } // namespace kavri
+
+#include "moc_plan_detail_logic.cpp"

@@ -512,3 +512,5 @@ void PlanDetailView::openMore() {
 }
 
 } // namespace kavri
+
+#include "moc_plan_detail_view.cpp"

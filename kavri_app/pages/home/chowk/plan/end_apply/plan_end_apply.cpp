@@ -383,3 +383,5 @@ void PlanEndApplyView::rebuild() {
 }
 
 } // namespace kavri
+
+#include "moc_plan_end_apply.cpp"

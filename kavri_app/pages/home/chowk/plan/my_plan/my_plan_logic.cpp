@@ -208,3 +208,5 @@ void PlanInviteMeLogic::setState(const QString& state) {
 }
 
 } // namespace kavri
+
+#include "moc_my_plan_logic.cpp"

@@ -308,3 +308,5 @@ PlanInviteMeView::PlanInviteMeView(PlanInviteMeLogic* logic, QWidget* parent) : 
 }
 
 } // namespace kavri
+
+#include "moc_my_plan_view.cpp"

@@ -147,3 +147,5 @@ void MyPlanBottomSheetView::rebuild() {
 }
 
 } // namespace kavri
+
+#include "moc_my_plan_bottom_sheet.cpp"

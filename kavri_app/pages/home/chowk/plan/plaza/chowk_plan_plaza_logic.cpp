@@ -122,3 +122,5 @@ void ChowkPlanPlazaLogic::setKeyword(const QString& keyword) {
 }
 
 } // namespace kavri
+
+#include "moc_chowk_plan_plaza_logic.cpp"

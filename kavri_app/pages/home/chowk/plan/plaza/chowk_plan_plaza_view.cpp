@@ -262,3 +262,5 @@ void ChowkPlanPlazaView::placeFloating() {
 }
 
 } // namespace kavri
+
+#include "moc_chowk_plan_plaza_view.cpp"

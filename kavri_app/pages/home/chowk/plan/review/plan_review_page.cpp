@@ -202,3 +202,5 @@ void openPlanReviewWatch(const QString& orderId) {
 }
 
 } // namespace kavri
+
+#include "moc_plan_review_page.cpp"

@@ -234,3 +234,5 @@ void PlanSearchPainterView::rebuild() {
 }
 
 } // namespace kavri
+
+#include "moc_plan_search_painter.cpp"

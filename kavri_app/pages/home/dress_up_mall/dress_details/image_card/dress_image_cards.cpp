@@ -115,3 +115,5 @@ void DressDetailsCollectImageCard::resizeEvent(QResizeEvent*) {
 }
 
 } // namespace kavri
+
+#include "moc_dress_image_cards.cpp"

@@ -374,3 +374,5 @@ void DressDetailsInformationCollectCard::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kavri
+
+#include "moc_dress_information_cards.cpp"

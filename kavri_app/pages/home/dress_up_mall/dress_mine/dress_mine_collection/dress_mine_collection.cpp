@@ -429,3 +429,5 @@ void DressMineCollectionView::rebuildAll() {
 }
 
 } // namespace kavri
+
+#include "moc_dress_mine_collection.cpp"

@@ -282,3 +282,5 @@ void DressMineJobTitleView::rebuild() {
 }
 
 } // namespace kavri
+
+#include "moc_dress_mine_job_title.cpp"

@@ -524,3 +524,5 @@ SideNumberChangeView::SideNumberChangeView(SideNumberChangeLogic* logic, QWidget
 }
 
 } // namespace kavri
+
+#include "moc_dress_mine_own.cpp"

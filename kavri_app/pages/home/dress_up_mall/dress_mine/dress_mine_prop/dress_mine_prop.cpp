@@ -744,3 +744,5 @@ DressMinePropView::DressMinePropView(DressMinePropLogic* logic, QWidget* parent)
 }
 
 } // namespace kavri
+
+#include "moc_dress_mine_prop.cpp"

@@ -368,3 +368,5 @@ void MineEmojiAddView::rebuild() {
 }
 
 } // namespace kavri
+
+#include "moc_dress_mine_emoji.cpp"

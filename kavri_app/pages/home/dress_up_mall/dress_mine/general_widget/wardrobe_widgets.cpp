@@ -306,3 +306,5 @@ TitleBar* titleBarWith(const QString& title, QWidget* action, QWidget* parent) {
 }
 
 } // namespace kavri::wardrobe
+
+#include "moc_wardrobe_widgets.cpp"

@@ -283,3 +283,5 @@ void DressMineStickerFaceView::rebuild() {
 }
 
 } // namespace kavri
+
+#include "moc_dress_mine_sticker.cpp"

@@ -479,3 +479,5 @@ DesignEditPanel* makeDesignEditPanel(DesignGeneralLogic* logic, DesignEdit edit)
 }
 
 } // namespace kavri
+
+#include "moc_design_edit_panels.cpp"

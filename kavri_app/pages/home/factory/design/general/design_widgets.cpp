@@ -365,3 +365,5 @@ void showDesignSizeMismatchDialog(QWidget* context, const QString& layerText) {
 }
 
 } // namespace kavri
+
+#include "moc_design_widgets.cpp"

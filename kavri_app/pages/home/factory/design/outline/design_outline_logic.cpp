@@ -283,3 +283,5 @@ void DesignOutlineLogic::backToEditMinutia() {
 }
 
 } // namespace kavri
+
+#include "moc_design_outline_logic.cpp"

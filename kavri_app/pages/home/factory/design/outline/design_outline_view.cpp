@@ -337,3 +337,5 @@ const PageRegistered kDesignOutlinePage = registerPage<DesignOutlineView, Design
 } // namespace
 
 } // namespace kavri
+
+#include "moc_design_outline_view.cpp"

@@ -165,3 +165,5 @@ void OrderDetailCore::countdownEnded(const QString& deadline) {
 }
 
 } // namespace kavri
+
+#include "moc_order_detail_core.cpp"

@@ -102,3 +102,5 @@ QWidget* OrderDetailFrame::buildBody() {
 }
 
 } // namespace kavri
+
+#include "moc_order_detail_frame.cpp"

@@ -215,3 +215,5 @@ UploadStrip* photoStrip(OrderFormCore* form, int columns, QWidget* parent, const
 } // namespace order_form
 
 } // namespace kavri
+
+#include "moc_order_form.cpp"

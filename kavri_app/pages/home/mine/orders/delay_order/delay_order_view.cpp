@@ -146,3 +146,5 @@ void DelayOrderView::open(const QString& oid, const MarketGoods& goods, const Or
 }
 
 } // namespace kavri
+
+#include "moc_delay_order_view.cpp"

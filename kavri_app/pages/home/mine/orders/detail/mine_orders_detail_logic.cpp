@@ -242,3 +242,5 @@ QString MineOrdersDetailController::extensionRoute() const {
 }
 
 } // namespace kavri
+
+#include "moc_mine_orders_detail_logic.cpp"

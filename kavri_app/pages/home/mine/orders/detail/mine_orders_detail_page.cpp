@@ -534,3 +534,5 @@ void MineOrdersDetailPage::openExchange() {
 }
 
 } // namespace kavri
+
+#include "moc_mine_orders_detail_page.cpp"

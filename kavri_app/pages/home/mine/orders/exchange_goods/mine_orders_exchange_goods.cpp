@@ -223,3 +223,5 @@ void MineOrdersExchangeGoodsPage::rebuild() {
 }
 
 } // namespace kavri
+
+#include "moc_mine_orders_exchange_goods.cpp"

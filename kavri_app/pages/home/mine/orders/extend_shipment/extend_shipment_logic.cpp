@@ -166,3 +166,5 @@ QString ExtendShipmentLogic::applicantChatRoute() const {
 }
 
 } // namespace kavri
+
+#include "moc_extend_shipment_logic.cpp"

@@ -261,3 +261,5 @@ void ExtendShipmentView::press(const QString& text) {
 }
 
 } // namespace kavri
+
+#include "moc_extend_shipment_view.cpp"

@@ -217,3 +217,5 @@ QCoro::Task<void> MineOrdersSideController::removeOrder(QString bookNumber) {
 }
 
 } // namespace kavri
+
+#include "moc_mine_orders_lists.cpp"

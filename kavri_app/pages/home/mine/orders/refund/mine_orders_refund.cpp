@@ -130,3 +130,5 @@ QCoro::Task<bool> MineOrdersRefundController::doSaveRefund() {
 }
 
 } // namespace kavri
+
+#include "moc_mine_orders_refund.cpp"

@@ -150,3 +150,5 @@ QString MineOrdersRefundDetailController::modifyRoute() const {
 }
 
 } // namespace kavri
+
+#include "moc_mine_orders_refund_detail.cpp"

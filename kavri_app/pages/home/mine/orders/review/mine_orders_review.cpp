@@ -122,3 +122,5 @@ void MineOrdersReviewPage::submit() {
 }
 
 } // namespace kavri
+
+#include "moc_mine_orders_review.cpp"

@@ -261,3 +261,5 @@ QString MineOrdersShipController::snapshotRoute() const {
 }
 
 } // namespace kavri
+
+#include "moc_mine_orders_ship_logic.cpp"

@@ -435,3 +435,5 @@ void MineOrdersShipPage::openDelayReceipt() {
 }
 
 } // namespace kavri
+
+#include "moc_mine_orders_ship_page.cpp"

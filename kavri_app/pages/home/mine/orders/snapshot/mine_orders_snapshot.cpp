@@ -421,3 +421,5 @@ void MineOrdersSnapshotPage::openShare() {
 }
 
 } // namespace kavri
+
+#include "moc_mine_orders_snapshot.cpp"

@@ -129,3 +129,5 @@ MineWalletBalancePage::MineWalletBalancePage(MineWalletBalanceLogic* logic, Mine
 }
 
 } // namespace kavri
+
+#include "moc_mine_wallet_balance.cpp"

@@ -232,3 +232,5 @@ QCoro::Task<CashoutSave> MineCashoutController::doSaveCashout() {
 }
 
 } // namespace kavri
+
+#include "moc_mine_cashout_controller.cpp"

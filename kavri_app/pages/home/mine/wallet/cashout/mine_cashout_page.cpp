@@ -411,3 +411,5 @@ void MineCashoutPage::submit() {
 }
 
 } // namespace kavri
+
+#include "moc_mine_cashout_page.cpp"

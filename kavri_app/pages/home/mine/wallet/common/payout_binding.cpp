@@ -143,3 +143,5 @@ QCoro::Task<void> PayoutBinding::sendWeChatCode(QPointer<PayoutBinding> self, QS
 }
 
 } // namespace kavri
+
+#include "moc_payout_binding.cpp"

@@ -104,3 +104,5 @@ void WalletRecordsHeaderLogic::setData(const std::optional<PickerDateTime>& mont
 }
 
 } // namespace kavri
+
+#include "moc_wallet_records.cpp"

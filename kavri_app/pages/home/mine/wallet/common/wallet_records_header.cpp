@@ -138,3 +138,5 @@ void WalletRecordsHeaderView::openPeriodPicker() {
 }
 
 } // namespace kavri
+
+#include "moc_wallet_records_header.cpp"

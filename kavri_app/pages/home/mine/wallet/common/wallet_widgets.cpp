@@ -109,3 +109,5 @@ QLabel* lineLabel(const QString& text, int size, const QColor& colour, bool bold
 }
 
 } // namespace kavri::wallet
+
+#include "moc_wallet_widgets.cpp"

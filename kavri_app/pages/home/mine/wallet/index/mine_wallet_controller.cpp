@@ -170,3 +170,5 @@ QCoro::Task<bool> MineWalletController::bindWx() {
 }
 
 } // namespace kavri
+
+#include "moc_mine_wallet_controller.cpp"

@@ -420,3 +420,5 @@ void MineWalletPage::openMarginWithdrawal() {
 }
 
 } // namespace kavri
+
+#include "moc_mine_wallet_page.cpp"

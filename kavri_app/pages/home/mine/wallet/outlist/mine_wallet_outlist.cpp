@@ -339,3 +339,5 @@ void MineWalletOutlistPage::showUpgradeDialog() {
 }
 
 } // namespace kavri
+
+#include "moc_mine_wallet_outlist.cpp"

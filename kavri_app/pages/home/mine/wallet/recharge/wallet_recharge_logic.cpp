@@ -58,3 +58,5 @@ QCoro::Task<PaymentOutcome> WalletRechargeLogic::recharge() {
 }
 
 } // namespace kavri
+
+#include "moc_wallet_recharge_logic.cpp"

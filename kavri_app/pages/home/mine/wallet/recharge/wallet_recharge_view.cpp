@@ -204,3 +204,5 @@ void WalletRechargeView::pay() {
 }
 
 } // namespace kavri
+
+#include "moc_wallet_recharge_view.cpp"

@@ -138,3 +138,5 @@ MineWalletTradeListPage::MineWalletTradeListPage(MineWalletTradeListLogic* logic
 }
 
 } // namespace kavri
+
+#include "moc_mine_wallet_trade_list.cpp"

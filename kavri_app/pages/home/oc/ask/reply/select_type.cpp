@@ -60,3 +60,5 @@ void SelectType::open(const QString& current, std::function<void(const QVariant&
 }
 
 } // namespace kavri
+
+#include "moc_select_type.cpp"

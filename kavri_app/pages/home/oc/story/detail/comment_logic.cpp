@@ -50,3 +50,5 @@ QCoro::Task<std::optional<PagingData<CommentsListModel>>> CommentLogic::loadData
 }
 
 } // namespace kavri
+
+#include "moc_comment_logic.cpp"

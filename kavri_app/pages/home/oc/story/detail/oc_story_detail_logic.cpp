@@ -169,3 +169,5 @@ QVariantMap OCStoryDetailLogic::editArguments() const {
 }
 
 } // namespace kavri
+
+#include "moc_oc_story_detail_logic.cpp"

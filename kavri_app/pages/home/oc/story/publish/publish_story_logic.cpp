@@ -95,3 +95,5 @@ QCoro::Task<bool> PublishStoryLogic::saveOCStory(QString state) {
 }
 
 } // namespace kavri
+
+#include "moc_publish_story_logic.cpp"

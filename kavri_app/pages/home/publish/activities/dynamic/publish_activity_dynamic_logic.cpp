@@ -37,3 +37,5 @@ void PublishActivityDynamicController::addParams(QVariantMap& p, const std::opti
 }
 
 } // namespace kavri
+
+#include "moc_publish_activity_dynamic_logic.cpp"

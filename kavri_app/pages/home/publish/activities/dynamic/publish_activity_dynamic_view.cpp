@@ -32,3 +32,5 @@ PublishActivityDynamicView::PublishActivityDynamicView(PublishActivityDynamicCon
 }
 
 } // namespace kavri
+
+#include "moc_publish_activity_dynamic_view.cpp"

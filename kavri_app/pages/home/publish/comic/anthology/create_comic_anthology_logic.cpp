@@ -192,3 +192,5 @@ void ComicCateLogic::setSelection(const QString& name) {
 }
 
 } // namespace kavri
+
+#include "moc_create_comic_anthology_logic.cpp"

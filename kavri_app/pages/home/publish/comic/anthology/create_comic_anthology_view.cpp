@@ -243,3 +243,5 @@ bool ComicCateDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 } // namespace kavri
+
+#include "moc_create_comic_anthology_view.cpp"

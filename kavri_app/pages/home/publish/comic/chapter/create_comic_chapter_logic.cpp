@@ -278,3 +278,5 @@ void ComicChapterNoLogic::pick(const MangaChapterNumberModel& cell) {
 }
 
 } // namespace kavri
+
+#include "moc_create_comic_chapter_logic.cpp"

@@ -515,3 +515,5 @@ bool ComicChapterNoDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 } // namespace kavri
+
+#include "moc_create_comic_chapter_view.cpp"

@@ -295,3 +295,5 @@ void showGoodsPriceDialog(QWidget* context, GoodsPriceOptions options) {
 }
 
 } // namespace kavri
+
+#include "moc_publish_goods_price_dialog.cpp"

@@ -278,3 +278,5 @@ void GoodsSpecSetupLogic::priceBack() {
 }
 
 } // namespace kavri
+
+#include "moc_goods_spec_setup_logic.cpp"

@@ -666,3 +666,5 @@ void GoodsSpecSetupView::refreshPrice() {
 }
 
 } // namespace kavri
+
+#include "moc_goods_spec_setup_view.cpp"

@@ -234,3 +234,5 @@ void GoodsTypeSelectPage::refresh() {
 }
 
 } // namespace kavri
+
+#include "moc_goods_type_select_page.cpp"

@@ -90,3 +90,5 @@ void ProductReleaseStandardsDialog::dismiss() {
 }
 
 } // namespace kavri
+
+#include "moc_product_release_standards_dialog.cpp"

@@ -250,3 +250,5 @@ void showManageTopicView(QWidget* context, QStringList recommended, SharedTags h
 }
 
 } // namespace kavri
+
+#include "moc_manage_topic_view.cpp"

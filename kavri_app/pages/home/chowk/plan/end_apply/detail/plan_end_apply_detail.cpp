@@ -293,3 +293,5 @@ void PlanEndApplyDetailView::rebuild() {
 }
 
 } // namespace kavri
+
+#include "moc_plan_end_apply_detail.cpp"

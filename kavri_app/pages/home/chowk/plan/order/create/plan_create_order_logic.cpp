@@ -144,3 +144,5 @@ QCoro::Task<PaymentOutcome> PlanCreateOrderLogic::doCreateOrder(QString channel)
 }
 
 } // namespace kavri
+
+#include "moc_plan_create_order_logic.cpp"

@@ -256,3 +256,5 @@ void PlanCreateOrderView::rebuild() {
 }
 
 } // namespace kavri
+
+#include "moc_plan_create_order_view.cpp"

@@ -69,3 +69,5 @@ void ManuscriptGrid::lay(Canvas& c, double width) {
 }
 
 } // namespace kavri
+
+#include "moc_manuscript_grid.cpp"

@@ -476,3 +476,5 @@ QVariantMap PlanOrderDetailLogic::amountApplyArguments() const {
 }
 
 } // namespace kavri
+
+#include "moc_plan_order_detail_logic.cpp"

@@ -840,3 +840,5 @@ void PlanOrderDetailView::openReviews(bool write) {
 }
 
 } // namespace kavri
+
+#include "moc_plan_order_detail_view.cpp"

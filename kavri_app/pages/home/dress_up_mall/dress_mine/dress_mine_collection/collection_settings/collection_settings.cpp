@@ -568,3 +568,5 @@ bool DressCollectionTopDisplaySettingView::eventFilter(QObject* watched, QEvent*
 }
 
 } // namespace kavri
+
+#include "moc_collection_settings.cpp"

@@ -228,3 +228,5 @@ void DressMineCollectionDetailsView::rebuild() {
 }
 
 } // namespace kavri
+
+#include "moc_dress_mine_collection_details.cpp"

@@ -399,3 +399,5 @@ void ShareFriendListView::confirm(ShareFriendList list) {
 }
 
 } // namespace kavri
+
+#include "moc_share_friend_list.cpp"

@@ -205,3 +205,5 @@ MineWalletTradeDetailView::MineWalletTradeDetailView(MineWalletTradeDetailLogic*
 }
 
 } // namespace kavri
+
+#include "moc_mine_wallet_trade_detail.cpp"
