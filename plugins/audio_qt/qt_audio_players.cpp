@@ -118,15 +118,25 @@ private:
 
 class QtAudioPlayers final : public AudioPlayers {
 public:
-    explicit QtAudioPlayers(media::ElementLookup has) : _has(std::move(has)) {}
+    using SoundOutputLookup = bool (*)();
 
+    explicit QtAudioPlayers(media::ElementLookup has, SoundOutputLookup sound = &media::hasSoundOutput)
+        : _has(std::move(has)), _hasSound(sound) {}
+
+    // Off the UI thread. Asking for the sound outputs makes the media framework reach the sound
+    // server: a thread of its own started, the server's answers awaited, and the thread joined
+    // when there is none. The first clip's player, made on the UI thread, waited for all that, and
+    // for the loader's lock while another library loaded beside it: the longest turn of a post's
+    // reader window. Asked here, the players find the answer kept.
     void prepare() override {
-        if (playable())
+        if (playable()) {
             media::preparePlayers();
+            soundOutput();
+        }
     }
 
     std::unique_ptr<AudioPlayer> create(QObject* parent) override {
-        if (!playable() || !media::hasSoundOutput())
+        if (!playable() || !soundOutput())
             return silentAudioPlayer(parent); // the tiles still behave; the clip is not heard
         return std::make_unique<QtAudioPlayer>(parent);
     }
@@ -144,8 +154,16 @@ private:
         return *_playable;
     }
 
+    // Asked once, where prepare() runs when it has; a player made without it asks then.
+    bool soundOutput() {
+        if (!_soundOutput)
+            _soundOutput = _hasSound();
+        return *_soundOutput;
+    }
+
     media::ElementLookup _has;
-    std::optional<bool> _playable;
+    SoundOutputLookup _hasSound;
+    std::optional<bool> _playable, _soundOutput;
 };
 
 } // namespace
@@ -159,4 +177,11 @@ extern "C" Q_DECL_EXPORT kavri::AudioPlayers* kavriCreateAudioPlayers() {
 // The same players with another element lookup, so that a missing element can be shown.
 extern "C" Q_DECL_EXPORT kavri::AudioPlayers* kavriCreateAudioPlayersWithLookup(bool (*has)(const char*)) {
     return new kavri::QtAudioPlayers(has);
+}
+
+// The same players asking another lookup whether there is a sound output, so that where the
+// question is asked can be seen.
+extern "C" Q_DECL_EXPORT kavri::AudioPlayers* kavriCreateAudioPlayersWithSoundLookup(bool (*has)(const char*),
+                                                                                     bool (*sound)()) {
+    return new kavri::QtAudioPlayers(has, sound);
 }

@@ -129,9 +129,13 @@ class QtVideoPlayers final : public VideoPlayers {
 public:
     explicit QtVideoPlayers(media::ElementLookup has) : _has(std::move(has)) {}
 
+    // Off the UI thread: the sound outputs are asked for here too (the media framework reaches the
+    // sound server), so the first player, made on the UI thread, finds the answer kept.
     void prepare() override {
-        if (playable())
+        if (playable()) {
             media::preparePlayers();
+            media::hasSoundOutput();
+        }
     }
 
     std::unique_ptr<VideoPlayer> create(const QUrl& source, QObject* parent) override {

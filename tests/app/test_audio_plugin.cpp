@@ -11,10 +11,13 @@
 #include <QFile>
 #include <QLibrary>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtEndian>
+#include <atomic>
 #include <condition_variable>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <thread>
 
 using namespace kavri;
 using kavri::testing::HeldBackgroundPool;
@@ -114,6 +117,48 @@ TEST(AudioPlugin, AMissingMediaElementGivesSilentPlayersAndOneWarning) {
         EXPECT_EQ(log.count("语音播放缺少 GStreamer 组件"), 1);
         EXPECT_TRUE(log.contains("autoaudiosink"));
     }
+}
+
+namespace {
+std::atomic<int> gSoundAskedOnUiThread{0};
+std::atomic<int> gSoundAskedElsewhere{0};
+bool noSoundOutputCounted() {
+    ++(QThread::currentThread() == QCoreApplication::instance()->thread() ? gSoundAskedOnUiThread
+                                                                          : gSoundAskedElsewhere);
+    return false;
+}
+bool everythingInstalled(const char*) {
+    return true;
+}
+} // namespace
+
+// Asking for the sound outputs makes the media framework reach the sound server (a thread of its
+// own, the server's answers awaited): the preparation, which the program runs off the UI thread,
+// asks, and the players made on the UI thread after it keep the answer. The first clip's player
+// asked there, and a post's reader window stood still for it.
+TEST(AudioPlugin, ThePreparationAsksForTheSoundOutputSoNoPlayerWaitsForIt) {
+    QLibrary library(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kavri_audio_qt")));
+    using Factory = AudioPlayers* (*)(bool (*)(const char*), bool (*)());
+    const auto factory = reinterpret_cast<Factory>(library.resolve("kavriCreateAudioPlayersWithSoundLookup"));
+    ASSERT_NE(factory, nullptr) << library.errorString().toStdString();
+    gSoundAskedOnUiThread = 0;
+    gSoundAskedElsewhere = 0;
+    std::unique_ptr<AudioPlayers> players(factory(&everythingInstalled, &noSoundOutputCounted));
+    std::thread preparing([&] { players->prepare(); });
+    preparing.join();
+    EXPECT_EQ(gSoundAskedElsewhere, 1) << "the preparation did not ask";
+
+    for (int i = 0; i < 2; ++i) {
+        std::unique_ptr<AudioPlayer> player = players->create();
+        ASSERT_TRUE(player);
+        bool completed = false;
+        QObject::connect(player.get(), &AudioPlayer::completed, player.get(), [&] { completed = true; });
+        kavri::testing::await(player->play(QUrl::fromLocalFile(QStringLiteral("/nonexistent.wav"))));
+        EXPECT_TRUE(kavri::testing::waitUntil([&] { return completed; }, 10000))
+            << "without a sound output the player is silent and finishes";
+    }
+    EXPECT_EQ(gSoundAskedOnUiThread, 0) << "a player made on the UI thread asked again";
+    EXPECT_EQ(gSoundAskedElsewhere, 1);
 }
 
 namespace {
