@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace kavri;
 using Icon = UtilsHelper::Icon;
@@ -100,6 +101,30 @@ TEST(Icons, TintReplacesColoursAndKeepsAlpha) {
                 ASSERT_EQ(QColor(b), tint);
             }
         }
+}
+
+// A page's paint event draws its pictures with render(): the same asset at the same size is drawn
+// once and handed out again (the dress mall's header drew its picture anew for every frame of the
+// carousel above it), and a size, a tint or a thread of its own still gets a drawing of its own.
+TEST(Icons, ARenderedAssetIsKeptForTheNextPaint) {
+    const QString path = QStringLiteral("assets/2024/qq.png");
+    const QImage first = AssetIcon::render(path, QSize(46, 46), 2.0, std::nullopt);
+    const QImage again = AssetIcon::render(path, QSize(46, 46), 2.0, std::nullopt);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(again.constBits(), first.constBits()) << "the second paint drew the asset again";
+    EXPECT_EQ(again.size(), QSize(92, 92));
+    EXPECT_EQ(again.devicePixelRatio(), 2.0);
+
+    const QImage wider = AssetIcon::render(path, QSize(60, 46), 2.0, std::nullopt);
+    const QImage tinted = AssetIcon::render(path, QSize(46, 46), 2.0, QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(wider.size(), QSize(120, 92));
+    EXPECT_NE(wider.constBits(), first.constBits());
+    EXPECT_NE(tinted.constBits(), first.constBits());
+
+    QImage elsewhere;
+    std::thread([&] { elsewhere = AssetIcon::render(path, QSize(46, 46), 2.0, std::nullopt); }).join();
+    EXPECT_EQ(elsewhere, first) << "a drawing on another thread is the same picture";
+    EXPECT_NE(elsewhere.constBits(), first.constBits());
 }
 
 namespace {

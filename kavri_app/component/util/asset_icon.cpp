@@ -4,11 +4,13 @@
 #include "kavri_app/utils/image/image_format.h"
 #include "kavri_app/utils/image/prepared_pictures.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
+#include <QThread>
 
 namespace kavri {
 
@@ -100,7 +102,14 @@ void AssetIcon::setTint(std::optional<QColor> tint) {
 }
 
 QImage AssetIcon::render(const QString& assetPath, QSize size, qreal dpr, const std::optional<QColor>& tint) {
-    return renderWith(assetPath, size, dpr, tint, ElementPalette::current());
+    // Pages draw with this in their paint events, each paint anew: the dress mall's header read,
+    // decoded and scaled its picture for every frame of the carousel above it, and the raster
+    // engine spread the scaling over Qt's pool while the UI thread waited. On the UI thread the
+    // drawing is kept in the pixmap cache, shared with the image handed out.
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return renderWith(assetPath, size, dpr, tint, ElementPalette::current());
+    return pixmap(assetPath, size, dpr, tint).toImage();
 }
 
 void AssetIcon::prepare(const QString& assetPath, QSize size, qreal dpr, const std::optional<QColor>& tint) {
