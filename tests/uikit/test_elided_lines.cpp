@@ -4,6 +4,7 @@
 #include "kavri_app/component/widgets/elided_lines.h"
 #include "kavri_app/utils/bounded_text.h"
 #include "support/local_service_fixture.h"
+#include "support/pinned_font.h"
 
 #include <QFontMetricsF>
 #include <QTest>
@@ -12,14 +13,9 @@
 #include <gtest/gtest.h>
 
 using namespace kavri;
+using kavri::testing::pinnedFont;
 
 namespace {
-
-QFont pinnedFont(int pixelSize) {
-    QFont font(QStringLiteral("Noto Sans CJK SC"));
-    font.setPixelSize(pixelSize);
-    return font;
-}
 
 // The lines of the whole text laid out as one run, the last one holding the rest, elided.
 QStringList wholeRunLines(const QString& text, const QFont& font, int lines, int width) {

@@ -5,6 +5,7 @@
 #include "kavri_app/component/widgets/long_text.h"
 #include "kavri_app/utils/bounded_text.h"
 #include "support/local_service_fixture.h"
+#include "support/pinned_font.h"
 
 #include <QImage>
 #include <QLabel>
@@ -17,12 +18,6 @@ using namespace kavri;
 using namespace kavri::testing;
 
 namespace {
-
-QFont pinnedFont(int pixelSize) {
-    QFont font(QStringLiteral("Noto Sans CJK SC"));
-    font.setPixelSize(pixelSize);
-    return font;
-}
 
 QString joinedEmoji(int times) {
     QString out;
