@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -147,10 +148,30 @@ TEST(ReaderLaunch, OpenStartsAProcessWithTheTextUnchangedAndQuittingEndsIt) {
     EXPECT_EQ(ReaderWindow::running(), 0);
     ReaderWindow::setProgram({});
 
+    // A program that cannot start is told when the start fails, and leaves no reader behind.
     ReaderWindow::setProgram(dir.filePath("missing-program"));
     LogCapture log;
-    EXPECT_FALSE(ReaderWindow::open(ref));
-    EXPECT_TRUE(log.contains("打开独立窗口失败: "));
+    ReaderWindow::open(ref);
+    EXPECT_TRUE(waitUntil([&] { return log.contains("打开独立窗口失败: "); }));
+    EXPECT_EQ(ReaderWindow::running(), 0);
+    ReaderWindow::setProgram({});
+}
+
+// Opening a reader does not wait for its program to be loaded: the click's turn ends while the
+// new process is still starting, and it runs on from the next turns.
+TEST(ReaderLaunch, OpenReturnsBeforeTheProgramHasStarted) {
+    QTemporaryDir dir;
+    const QString started = dir.filePath("started");
+    ReaderWindow::setProgram("/bin/sh", {"-c", "touch \"$0\"; exec sleep 30", started});
+    const ContentRef ref(ContentType::painter, "9", QStringLiteral("画师"));
+    ASSERT_TRUE(ReaderWindow::open(ref));
+    const auto processes = QCoreApplication::instance()->findChildren<QProcess*>();
+    EXPECT_TRUE(std::any_of(processes.cbegin(), processes.cend(),
+                            [](const QProcess* p) { return p->state() == QProcess::Starting; }))
+        << "open() waited for the program to start";
+    EXPECT_EQ(ReaderWindow::running(), 1);
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(started); }));
+    ReaderWindow::endAll();
     ReaderWindow::setProgram({});
 }
 

@@ -294,14 +294,20 @@ bool ReaderWindow::open(const ContentRef& ref) {
     auto* p = new QProcess(QCoreApplication::instance());
     p->setProcessChannelMode(QProcess::ForwardedChannels);
     QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+    // Waiting here for the program to have started held the window's turn until the new process
+    // was loaded, a quarter of a second on a loaded machine: a start that fails says so when the
+    // failure comes.
+    QObject::connect(p, &QProcess::errorOccurred, p, [p](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        qWarning().noquote() << QStringLiteral("打开独立窗口失败: ") + p->errorString();
+        p->deleteLater();
+    });
     const QString program = programToStart();
     // One argument vector element, no shell between: no quoting in the reference can break it.
     p->start(program, QStringList(l.leading) << launchArgument(ref));
-    if (!p->waitForStarted(5000)) {
-        qWarning().noquote() << QStringLiteral("打开独立窗口失败: ") + p->errorString();
-        p->deleteLater();
+    if (p->state() == QProcess::NotRunning)
         return false;
-    }
     l.processes.removeAll(nullptr);
     l.processes << p;
     return true;

@@ -59,7 +59,8 @@ public:
     // The launch argument that opens a reader window on ref.
     static QString launchArgument(const ContentRef& ref);
 
-    // Starts a reader process on ref; false when it could not be started.
+    // Starts a reader process on ref without waiting for it; false when it cannot start at all
+    // (no such program to run). A start that fails later is logged when it fails.
     static bool open(const ContentRef& ref);
     // Ends every reader this process started (also run when the application quits).
     static void endAll();
