@@ -1097,3 +1097,24 @@ TEST_F(CardTest, ALikeRollsOnlyTheChangedDigitsForHalfASecond) {
     like.setState(false, 99);
     EXPECT_FALSE(differs(rolled, shot(), left, 80));
 }
+
+// A role's font is one font shared by every use, so its font engine is looked up once, not at
+// each text a card lays out or paints; a change of the application's font makes the roles anew
+// in it, at their own sizes.
+TEST(CardFonts, ARoleIsOneSharedFontThatFollowsTheApplicationFont) {
+    const QFont before = QApplication::font();
+    const QFont body = cards::roleFont(cards::TextRole::body);
+    EXPECT_TRUE(cards::roleFont(cards::TextRole::body).isCopyOf(body));
+    EXPECT_EQ(body.pixelSize(), 15);
+    EXPECT_FALSE(body.bold());
+    EXPECT_TRUE(cards::roleFont(cards::TextRole::name).bold());
+    QFont other = before;
+    other.setItalic(!before.italic());
+    QApplication::setFont(other);
+    const QFont after = cards::roleFont(cards::TextRole::body);
+    EXPECT_FALSE(after.isCopyOf(body));
+    EXPECT_EQ(after.italic(), other.italic());
+    EXPECT_EQ(after.pixelSize(), 15);
+    QApplication::setFont(before);
+    EXPECT_EQ(cards::roleFont(cards::TextRole::body).italic(), before.italic());
+}

@@ -16,7 +16,10 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -662,9 +665,32 @@ TEST(VirtualListView, ARowBoundAgainMeasuresAsItsNewRecord) {
     }
 }
 
+namespace {
+
+// Where the bar's style puts its handle now.
+QRect handleOf(const QScrollBar* bar) {
+    QStyleOptionSlider o;
+    o.initFrom(bar);
+    o.subControls = QStyle::SC_All;
+    o.orientation = bar->orientation();
+    if (bar->orientation() == Qt::Horizontal)
+        o.state |= QStyle::State_Horizontal;
+    o.minimum = bar->minimum();
+    o.maximum = bar->maximum();
+    o.sliderPosition = bar->sliderPosition();
+    o.sliderValue = bar->value();
+    o.singleStep = bar->singleStep();
+    o.pageStep = bar->pageStep();
+    o.upsideDown = bar->invertedAppearance();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, bar);
+}
+
+} // namespace
+
 // With a background the viewport is opaque and a scroll moves what it drew: only the rows that
-// come into view paint, the scroll bar repaints around its handle, and what the window shows is
-// what a full paint of the list shows, at either end of the list as well.
+// come into view paint, the scroll bar repaints around its handle, and not at all when its handle
+// stays on the same pixels (a long list scrolled a little), and what the window shows is what a
+// full paint of the list shows, at either end of the list as well.
 TEST(VirtualListView, AnOpaqueListScrollsByMovingWhatItDrew) {
     NumberAdapter adapter;
     VirtualListView view;
@@ -694,14 +720,24 @@ TEST(VirtualListView, AnOpaqueListScrollsByMovingWhatItDrew) {
     ASSERT_TRUE(view.verticalScrollBar()->isVisible());
     const int barHeight = view.verticalScrollBar()->height();
     // 1e9 goes to the end; 30000 leaves it again.
-    const QList<int> offsets{37, 74, 111, 400, 390, 1000, 1037, 1500, 1'000'000'000, 30000, 30037, 20, 0};
+    const QList<int> offsets{37, 74, 111, 112, 113, 400, 390, 1000, 1037, 1500, 1'000'000'000, 30000, 30037, 20, 0};
+    int handleStayed = 0;
     for (const int offset : offsets) {
         for (QWidget* row : view.viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             row->installEventFilter(&paints);
         paints.painted.clear();
         paints.bar = {};
+        const QScrollBar* bar = view.verticalScrollBar();
+        const QRect handleBefore = handleOf(bar);
+        // At either end the style may draw its arrows otherwise: leaving or reaching one repaints.
+        const bool inside = bar->value() > bar->minimum() && bar->value() < bar->maximum();
         view.scrollToOffset(offset);
         QCoreApplication::sendPostedEvents(&view, QEvent::UpdateRequest);
+        if (inside && handleOf(bar) == handleBefore && bar->value() > bar->minimum() &&
+            bar->value() < bar->maximum()) {
+            ++handleStayed;
+            EXPECT_TRUE(paints.bar.isEmpty()) << "the handle stayed at offset " << offset;
+        }
         if (offset == 74 || offset == 111) {
             EXPECT_LE(paints.painted.size(), 3)
                 << "a 37 px step paints the rows it uncovers, of " << view.boundRowCount();
@@ -713,6 +749,7 @@ TEST(VirtualListView, AnOpaqueListScrollsByMovingWhatItDrew) {
         ASSERT_EQ(shown.size(), full.size());
         EXPECT_TRUE(shown == full) << "offset " << offset;
     }
+    EXPECT_GE(handleStayed, 2) << "scrolls of a pixel move no handle of a list this long";
     view.screen()->grabWindow(view.winId()).save(outputPath(QStringLiteral("virtual_list_scrolled.png")));
 }
 

@@ -36,7 +36,8 @@ constexpr int kKindsPerTurn = 2000;
 // its range whenever a row is measured), and painting the window-high groove again each time
 // cost as much as the rows that came into view. At either end of the range, or wherever the
 // style may show more than the handle moving (a transient bar that fades in, arrows that dim at
-// an end), it repaints all of it as before. It draws at once unless its owner asks for it late
+// an end), it repaints all of it as before; a move that leaves the handle on the pixels it was
+// drawn on repaints nothing. It draws at once unless its owner asks for it late
 // (a page whose first frame is timed, where the bar tells only where the view is).
 class HandleRepaintScrollBar final : public LateScrollBar {
 public:
@@ -54,8 +55,13 @@ protected:
             QScrollBar::sliderChange(change);
             return;
         }
+        // A long list moves its handle by less than a pixel in most frames: where the handle is
+        // drawn already, the bar shows what it would paint, and nothing is painted.
+        const QRect handle = handleRect();
+        if (handle == _painted)
+            return;
         // The style may draw a pixel or two around the handle (its frame, antialiasing).
-        update(_painted.united(handleRect()).adjusted(-2, -2, 2, 2));
+        update(_painted.united(handle).adjusted(-2, -2, 2, 2));
     }
     void paintEvent(QPaintEvent* event) override {
         const bool drawing = drawn();
@@ -851,7 +857,9 @@ void VirtualListView::updateVisible(Binding binding) {
     updateScrollRange();
     for (auto it = _active.cbegin(); it != _active.cend(); ++it) {
         placeWidget(it.value(), _rects.value(it.key()).translated(0, itemsStart()));
-        it.value()->show();
+        // Only a row just bound is hidden; show() asks the platform for a window state each call.
+        if (it.value()->isHidden())
+            it.value()->show();
     }
     if (_placeholder)
         placeWidget(_placeholder, QRectF(0, 0, crossExtent(), std::max(viewportExtent(), 1.0)));

@@ -22,7 +22,9 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -60,7 +62,9 @@ QColor voiceTileFill() {
     return controls::isDark() ? QColor(QRgb(0xFF333333)) : QColor(QRgb(0xFFF5F6FA));
 }
 
-QFont roleFont(TextRole role) {
+namespace {
+
+QFont madeRoleFont(TextRole role) {
     QFont f;
     auto sized = [&f](int px, bool bold) {
         f.setPixelSize(px);
@@ -94,6 +98,26 @@ QFont roleFont(TextRole role) {
         return sized(10, false);
     }
     return f;
+}
+
+} // namespace
+
+QFont roleFont(TextRole role) {
+    // One font per role, shared by every copy: a font made anew looks its font engine up again at
+    // its first use, and the cards ask for one per text they lay out and per text they paint. Made
+    // again when the application's font changes.
+    constexpr std::size_t kRoles = std::size_t(TextRole::tiny) + 1;
+    thread_local QFont madeFrom;
+    thread_local std::array<std::optional<QFont>, kRoles> made;
+    const QFont base;
+    if (!(base == madeFrom) || base.resolveMask() != madeFrom.resolveMask()) {
+        madeFrom = base;
+        made.fill(std::nullopt);
+    }
+    std::optional<QFont>& font = made[std::size_t(role)];
+    if (!font)
+        font = madeRoleFont(role);
+    return *font;
 }
 
 bool isLocked(const std::optional<QList<DynamicTipping>>& tippings) {
