@@ -27,9 +27,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -166,9 +166,9 @@ TEST(ReaderLaunch, OpenReturnsBeforeTheProgramHasStarted) {
     const ContentRef ref(ContentType::painter, "9", QStringLiteral("画师"));
     ASSERT_TRUE(ReaderWindow::open(ref));
     const auto processes = QCoreApplication::instance()->findChildren<QProcess*>();
-    EXPECT_TRUE(std::any_of(processes.cbegin(), processes.cend(),
-                            [](const QProcess* p) { return p->state() == QProcess::Starting; }))
-        << "open() waited for the program to start";
+    EXPECT_TRUE(std::any_of(processes.cbegin(), processes.cend(), [](const QProcess* p) {
+        return p->state() == QProcess::Starting;
+    })) << "open() waited for the program to start";
     EXPECT_EQ(ReaderWindow::running(), 1);
     ASSERT_TRUE(waitUntil([&] { return QFile::exists(started); }));
     ReaderWindow::endAll();
