@@ -720,7 +720,8 @@ TEST(VirtualListView, AnOpaqueListScrollsByMovingWhatItDrew) {
     ASSERT_TRUE(view.verticalScrollBar()->isVisible());
     const int barHeight = view.verticalScrollBar()->height();
     // 1e9 goes to the end; 30000 leaves it again.
-    const QList<int> offsets{37, 74, 111, 112, 113, 400, 390, 1000, 1037, 1500, 1'000'000'000, 30000, 30037, 20, 0};
+    const QList<int> offsets{37,   74,   111,           112,   113,   400, 390, 1000,
+                             1037, 1500, 1'000'000'000, 30000, 30037, 20,  0};
     int handleStayed = 0;
     for (const int offset : offsets) {
         for (QWidget* row : view.viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
