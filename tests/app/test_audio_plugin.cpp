@@ -92,6 +92,20 @@ bool withoutAutoAudioSink(const char* element) {
 bool nothingInstalled(const char*) {
     return false;
 }
+// Two players of `players`, one after the other, each given a clip it cannot play: a silent
+// player still finishes.
+void playTwiceSilently(AudioPlayers& players) {
+    for (int i = 0; i < 2; ++i) {
+        std::unique_ptr<AudioPlayer> player = players.create();
+        ASSERT_TRUE(player);
+        bool completed = false;
+        QObject::connect(player.get(), &AudioPlayer::completed, player.get(), [&] { completed = true; });
+        kavri::testing::await(player->play(QUrl::fromLocalFile(QStringLiteral("/nonexistent.wav"))));
+        EXPECT_TRUE(kavri::testing::waitUntil([&] { return completed; }, 10000))
+            << "a silent player finishes";
+    }
+}
+
 } // namespace
 
 // A machine without the GStreamer plugins must not crash at the first voice clip: the
@@ -105,15 +119,7 @@ TEST(AudioPlugin, AMissingMediaElementGivesSilentPlayersAndOneWarning) {
     for (bool (*lookup)(const char*) : {&withoutAutoAudioSink, &nothingInstalled}) {
         kavri::testing::LogCapture log;
         std::unique_ptr<AudioPlayers> players(factory(lookup));
-        for (int i = 0; i < 2; ++i) {
-            std::unique_ptr<AudioPlayer> player = players->create();
-            ASSERT_TRUE(player);
-            bool completed = false;
-            QObject::connect(player.get(), &AudioPlayer::completed, player.get(), [&] { completed = true; });
-            kavri::testing::await(player->play(QUrl::fromLocalFile(QStringLiteral("/nonexistent.wav"))));
-            EXPECT_TRUE(kavri::testing::waitUntil([&] { return completed; }, 10000))
-                << "a silent player finishes";
-        }
+        playTwiceSilently(*players);
         EXPECT_EQ(log.count("语音播放缺少 GStreamer 组件"), 1);
         EXPECT_TRUE(log.contains("autoaudiosink"));
     }
@@ -148,15 +154,7 @@ TEST(AudioPlugin, ThePreparationAsksForTheSoundOutputSoNoPlayerWaitsForIt) {
     preparing.join();
     EXPECT_EQ(gSoundAskedElsewhere, 1) << "the preparation did not ask";
 
-    for (int i = 0; i < 2; ++i) {
-        std::unique_ptr<AudioPlayer> player = players->create();
-        ASSERT_TRUE(player);
-        bool completed = false;
-        QObject::connect(player.get(), &AudioPlayer::completed, player.get(), [&] { completed = true; });
-        kavri::testing::await(player->play(QUrl::fromLocalFile(QStringLiteral("/nonexistent.wav"))));
-        EXPECT_TRUE(kavri::testing::waitUntil([&] { return completed; }, 10000))
-            << "without a sound output the player is silent and finishes";
-    }
+    playTwiceSilently(*players);
     EXPECT_EQ(gSoundAskedOnUiThread, 0) << "a player made on the UI thread asked again";
     EXPECT_EQ(gSoundAskedElsewhere, 1);
 }
