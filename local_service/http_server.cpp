@@ -51,6 +51,13 @@ HttpServer::HttpServer(Handler handler, QObject* parent) : QObject(parent), _han
     });
 }
 
+// The server's sockets are deleted with it, after this object's own members: a socket still
+// connected says it disconnected as it goes, and its handler here would find the buffers gone.
+HttpServer::~HttpServer() {
+    for (QTcpSocket* s : _server.findChildren<QTcpSocket*>(Qt::FindDirectChildrenOnly))
+        s->disconnect(this);
+}
+
 bool HttpServer::listen(quint16 port) {
     return _server.listen(QHostAddress::LocalHost, port);
 }

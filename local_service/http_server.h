@@ -40,6 +40,7 @@ class HttpServer final : public QObject {
 public:
     using Handler = std::function<HttpResponse(const HttpRequest&)>;
     explicit HttpServer(Handler handler, QObject* parent = nullptr);
+    ~HttpServer() override;
     bool listen(quint16 port);
     quint16 port() const { return _server.serverPort(); }
     // Sends every held answer (each after its own delay, if it has one); returns how many.

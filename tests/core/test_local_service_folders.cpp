@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QWebSocket>
 #include <csignal>
@@ -83,6 +85,14 @@ TEST(LocalServiceFolders, AServiceThatIsToldToEndTakesItsFoldersWithIt) {
         greeted.exec();
         client.sendTextMessage(R"({"Command":{"BINGCLIENT":{"lUid":"10001"}}})");
         client.flush();
+        // And a connection to its command side kept open after an answer, as the program's are.
+        const QRegularExpressionMatch http = QRegularExpression("http=(\\d+)").match(s.output);
+        ASSERT_TRUE(http.hasMatch()) << s.output.toStdString();
+        QTcpSocket kept;
+        kept.connectToHost(QHostAddress::LocalHost, quint16(http.captured(1).toUInt()));
+        ASSERT_TRUE(kept.waitForConnected(10000));
+        kept.write("POST /_test/count HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 2\r\n\r\n{}");
+        ASSERT_TRUE(kept.waitForReadyRead(10000)) << ending.how;
         ::kill(pid_t(service.processId()), ending.signal);
         ASSERT_TRUE(service.waitForFinished(10000)) << ending.how;
         EXPECT_EQ(service.exitStatus(), QProcess::NormalExit) << ending.how;
