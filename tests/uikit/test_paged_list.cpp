@@ -731,11 +731,11 @@ TEST(VirtualListView, AnOpaqueListScrollsByMovingWhatItDrew) {
         const QScrollBar* bar = view.verticalScrollBar();
         const QRect handleBefore = handleOf(bar);
         // At either end the style may draw its arrows otherwise: leaving or reaching one repaints.
-        const bool inside = bar->value() > bar->minimum() && bar->value() < bar->maximum();
+        const auto inside = [bar] { return bar->value() > bar->minimum() && bar->value() < bar->maximum(); };
+        const bool insideBefore = inside();
         view.scrollToOffset(offset);
         QCoreApplication::sendPostedEvents(&view, QEvent::UpdateRequest);
-        if (inside && handleOf(bar) == handleBefore && bar->value() > bar->minimum() &&
-            bar->value() < bar->maximum()) {
+        if (insideBefore && inside() && handleOf(bar) == handleBefore) {
             ++handleStayed;
             EXPECT_TRUE(paints.bar.isEmpty()) << "the handle stayed at offset " << offset;
         }
