@@ -1,5 +1,6 @@
 // kavri_local_service [--port N] [--push-port N] [--data-dir DIR] [--media-dir DIR] [--poison KIND]
 // Port 0 picks a free port. Prints one line "kavri-local-service http=PORT push=PORT" once listening.
+// kavri_local_service --spawner: forks such services on request (see spawn()).
 #include "service.h"
 
 #include <QCommandLineParser>
@@ -11,7 +12,10 @@
 #include <cstdio>
 #include <malloc.h>
 #include <memory>
+#include <string>
+#include <vector>
 #ifdef __linux__
+#include <fcntl.h>
 #include <sys/prctl.h>
 #endif
 #ifdef Q_OS_UNIX
@@ -58,20 +62,111 @@ bool namesDataDir(int argc, char** argv) {
     return false;
 }
 
+#ifdef __linux__
+// A test or demo that dies without stopping us must not leave us running, holding its ports and
+// whatever file handles we inherited from it.
+bool endWithParent() {
+    const pid_t parent = getppid();
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    return getppid() == parent;
+}
+#endif
+
+// What the port line adds for a service forked by the spawner: which request it answers and which
+// process to stop.
+std::string spawnedAs;
+bool portsSaid = false;
+
+int serve(int argc, char** argv);
+
+#ifdef __linux__
+// `--spawner`: reads and shapes the seeds once, then forks a service for each line on its input
+// ("<id>\t<argument>\t<argument>..."), each on its own ports with its own state, as if started
+// anew. A test program starts hundreds of services, and reading the seeds was most of each start.
+// The forked service's port line names the id and its process; the spawner ends with its input.
+int spawn() {
+    local::LocalService::readSeedsAhead();
+    // The forked services are not waited for: the spawner's only work is forking.
+    signal(SIGCHLD, SIG_IGN);
+    char* line = nullptr;
+    size_t capacity = 0;
+    ssize_t length;
+    while ((length = getline(&line, &capacity, stdin)) > 0) {
+        std::vector<std::string> fields;
+        std::string field;
+        for (ssize_t i = 0; i < length; ++i) {
+            if (line[i] == '\t' || line[i] == '\n') {
+                fields.push_back(field);
+                field.clear();
+            } else {
+                field += line[i];
+            }
+        }
+        if (!field.empty())
+            fields.push_back(field);
+        if (fields.empty() || fields.front().empty())
+            continue;
+        std::fflush(stdout);
+        std::fflush(stderr);
+        const pid_t spawner = getpid();
+        const pid_t child = fork();
+        if (child < 0) {
+            std::printf("kavri-local-service id=%s failed\n", fields.front().c_str());
+            std::fflush(stdout);
+            continue;
+        }
+        if (child > 0)
+            continue;
+        std::free(line);
+        signal(SIGCHLD, SIG_DFL);
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != spawner)
+            _exit(1);
+        // The spawner's input is its parent's to close; the service reads nothing from it.
+        if (const int none = open("/dev/null", O_RDONLY); none >= 0) {
+            dup2(none, STDIN_FILENO);
+            close(none);
+        }
+        spawnedAs = " id=" + fields.front() + " pid=" + std::to_string(getpid());
+        static std::vector<std::string> arguments;
+        static std::vector<char*> argv;
+        arguments.assign(fields.begin() + 1, fields.end());
+        arguments.insert(arguments.begin(), std::string("kavri_local_service"));
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        catchEndSignals();
+        const int status = serve(int(arguments.size()), argv.data());
+        if (!portsSaid)
+            std::printf("kavri-local-service id=%s failed\n", fields.front().c_str());
+        // The service has put its folders away; the seeds read ahead are the spawner's to free.
+        std::fflush(stdout);
+        std::fflush(stderr);
+        _exit(status);
+    }
+    std::free(line);
+    return 0;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv) {
 #ifdef __linux__
-    // A test or demo that dies without stopping us must not leave us running, holding its
-    // ports and whatever file handles we inherited from it.
-    const pid_t parent = getppid();
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (getppid() != parent)
+    if (!endWithParent())
         return 1;
+    if (argc == 2 && qstrcmp(argv[1], "--spawner") == 0)
+        return spawn();
 #endif
 #ifdef Q_OS_UNIX
     catchEndSignals();
 #endif
+    return serve(argc, argv);
+}
+
+namespace {
+
+int serve(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Whatever the service keeps for itself goes into one temporary folder of its own, removed
     // when it ends: the uploads unless a data folder is named, and Qt's runtime folder when none
@@ -142,7 +237,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kavri-local-service: cannot listen\n");
         return 1;
     }
-    std::printf("kavri-local-service http=%u push=%u\n", service.httpPort(), service.pushPort());
+    std::printf("kavri-local-service%s http=%u push=%u\n", spawnedAs.c_str(), service.httpPort(),
+                service.pushPort());
     std::fflush(stdout);
+    portsSaid = true;
     return app.exec();
 }
+
+} // namespace

@@ -280,8 +280,25 @@ const SeedPicture* LocalService::pictureFor(const QString& path) {
     return nullptr;
 }
 
+namespace {
+// Seeds read ahead of a fork (the spawner's), shared by every service made in the process.
+std::optional<QVariantMap>& seedsReadAhead() {
+    static std::optional<QVariantMap> seeds;
+    return seeds;
+}
+} // namespace
+
+void LocalService::readSeedsAhead() {
+    seedsReadAhead() = readSeeds();
+}
+
 void LocalService::loadSeeds() {
-    _seeds.clear();
+    // The seeds are read only, so a copy read ahead is as good as a fresh reading.
+    _seeds = seedsReadAhead() ? *seedsReadAhead() : readSeeds();
+}
+
+QVariantMap LocalService::readSeeds() {
+    QVariantMap seeds;
     QDirIterator it(QStringLiteral(":/seed"));
     while (it.hasNext()) {
         const QString path = it.next();
@@ -294,10 +311,11 @@ void LocalService::loadSeeds() {
             qWarning().noquote() << "seed file is not JSON:" << path << error;
             continue;
         }
-        _seeds.insert(QFileInfo(path).completeBaseName(), *v);
+        seeds.insert(QFileInfo(path).completeBaseName(), *v);
     }
     for (const auto& [order, shape] : shapers())
-        shape(_seeds);
+        shape(seeds);
+    return seeds;
 }
 
 void LocalService::reset() {

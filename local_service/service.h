@@ -81,6 +81,9 @@ class LocalService final : public QObject {
     Q_OBJECT
 public:
     LocalService(const QString& dataDir, QObject* parent = nullptr);
+    // Reads and shapes the seeds once for every service this process makes from now on (and for
+    // the processes forked from it), in place of a reading per service.
+    static void readSeedsAhead();
     bool listen(quint16 httpPort, quint16 pushPort);
     // The folder holding the seeded media ("clip.mp4", "voice.m4a") that every video and voice
     // address below the image host is answered with; without them those addresses are not found.
@@ -113,6 +116,7 @@ private:
     std::optional<Fault> takeFault(const QByteArray& path, const QString& command);
     void record(const HttpRequest& req, const QString& command, const QVariant& envelope);
     void loadSeeds();
+    static QVariantMap readSeeds();
     void reset();
 
     HttpServer _http;

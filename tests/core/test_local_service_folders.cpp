@@ -13,6 +13,9 @@
 #include <QWebSocket>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <memory>
+
+#include "support/local_service_fixture.h"
 
 namespace {
 
@@ -116,4 +119,29 @@ TEST(LocalServiceFolders, AServiceGivenItsFoldersMakesNoneOfItsOwn) {
     ASSERT_TRUE(service.waitForFinished(10000));
     EXPECT_EQ(left(temporary.path()), "");
     EXPECT_TRUE(QFileInfo(data.filePath("upload")).isDir());
+}
+
+// A test program's services are forked from one spawner that read the seeds once: each is still a
+// service of its own, whose state no other sees and which goes when its test lets it go.
+TEST(LocalServiceSpawner, EachServiceKeepsItsOwnStateAndEndsWithItsTest) {
+    auto first = std::make_unique<kavri::testing::LocalService>();
+    kavri::testing::LocalService second;
+    ASSERT_TRUE(first->isRunning());
+    ASSERT_TRUE(second.isRunning());
+    EXPECT_NE(first->httpPort(), second.httpPort());
+    EXPECT_TRUE(first->control("/_test/state", {{"mark", "first"}}).toMap().contains("mark"));
+    EXPECT_FALSE(second.control("/_test/state").toMap().contains("mark"));
+
+    QTcpSocket held;
+    held.connectToHost(QHostAddress::LocalHost, first->httpPort());
+    ASSERT_TRUE(held.waitForConnected(5000));
+    first.reset();
+    // The process is gone once its fixture is: what it held open was closed by its end.
+    EXPECT_TRUE(held.state() == QAbstractSocket::UnconnectedState || held.waitForDisconnected(5000));
+
+    // One forked after another changed its state starts from the seeds alone.
+    kavri::testing::LocalService third;
+    ASSERT_TRUE(third.isRunning());
+    EXPECT_FALSE(third.control("/_test/state").toMap().contains("mark"));
+    EXPECT_EQ(third.requestCount(), 0);
 }

@@ -55,7 +55,12 @@ public:
     void exportAddresses();
 
 private:
-    QProcess _process;
+    bool startOwnProcess(const QStringList& arguments);
+    bool startForked(const QStringList& arguments);
+    bool readPorts(const QByteArray& line);
+
+    QProcess _process; // when the service is not forked by the spawner
+    int _forked = -1;  // a pidfd of the forked service
     QTemporaryDir _dataDir;
     quint16 _httpPort = 0;
     quint16 _pushPort = 0;
