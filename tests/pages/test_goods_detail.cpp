@@ -369,6 +369,7 @@ TEST_F(GoodsDetail, AtAnyHeightThePicturesAreMadeOnceAndStay) {
         return out;
     };
     ASSERT_TRUE(waitUntil([&] { return !pictures().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(page.get()); }, kPicturesWaitMs));
     // The content's height with the whole width to itself: the bar's edge lies around it.
     const int edge = heightAtWidth(page->scrollArea()->widget(), page->scrollArea()->viewport()->width());
     for (int height = edge - 40; height <= edge + 40; height += 2) {
