@@ -64,9 +64,8 @@ bool namesDataDir(int argc, char** argv) {
 
 #ifdef __linux__
 // A test or demo that dies without stopping us must not leave us running, holding its ports and
-// whatever file handles we inherited from it.
-bool endWithParent() {
-    const pid_t parent = getppid();
+// whatever file handles we inherited from it. False when `parent` went before the signal was set.
+bool endWithParent(pid_t parent) {
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     return getppid() == parent;
 }
@@ -119,8 +118,7 @@ int spawn() {
             continue;
         std::free(line);
         signal(SIGCHLD, SIG_DFL);
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (getppid() != spawner)
+        if (!endWithParent(spawner))
             _exit(1);
         // The spawner's input is its parent's to close; the service reads nothing from it.
         if (const int none = open("/dev/null", O_RDONLY); none >= 0) {
@@ -128,10 +126,9 @@ int spawn() {
             close(none);
         }
         spawnedAs = " id=" + fields.front() + " pid=" + std::to_string(getpid());
-        static std::vector<std::string> arguments;
-        static std::vector<char*> argv;
-        arguments.assign(fields.begin() + 1, fields.end());
-        arguments.insert(arguments.begin(), std::string("kavri_local_service"));
+        std::vector<std::string> arguments{std::string("kavri_local_service")};
+        arguments.insert(arguments.end(), fields.begin() + 1, fields.end());
+        std::vector<char*> argv;
         for (std::string& argument : arguments)
             argv.push_back(argument.data());
         argv.push_back(nullptr);
@@ -153,7 +150,7 @@ int spawn() {
 
 int main(int argc, char** argv) {
 #ifdef __linux__
-    if (!endWithParent())
+    if (!endWithParent(getppid()))
         return 1;
     if (argc == 2 && qstrcmp(argv[1], "--spawner") == 0)
         return spawn();

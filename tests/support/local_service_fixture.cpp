@@ -117,13 +117,13 @@ LocalService::LocalService(const QStringList& arguments) {
 #endif
 }
 
-bool LocalService::startForked(const QStringList& arguments) {
 #ifdef Q_OS_LINUX
+void LocalService::startForked(const QStringList& arguments) {
     QString error;
     const auto line = Spawner::instance().fork(arguments, &error);
     if (!line) {
         ADD_FAILURE() << "local service did not start: " << error.toStdString();
-        return false;
+        return;
     }
     static const QRegularExpression rx(QStringLiteral(" pid=(\\d+) "));
     const auto m = rx.match(QString::fromLatin1(*line));
@@ -131,16 +131,13 @@ bool LocalService::startForked(const QStringList& arguments) {
     _forked = m.hasMatch() ? int(syscall(SYS_pidfd_open, m.captured(1).toInt(), 0)) : -1;
     if (_forked < 0) {
         ADD_FAILURE() << "local service's process is not known: " << line->toStdString();
-        return false;
+        return;
     }
-    return readPorts(*line);
-#else
-    Q_UNUSED(arguments);
-    return false;
-#endif
+    readPorts(*line);
 }
+#endif
 
-bool LocalService::startOwnProcess(const QStringList& arguments) {
+void LocalService::startOwnProcess(const QStringList& arguments) {
     _process.setProgram(QStringLiteral(KAVRI_LOCAL_SERVICE_PATH));
     _process.setArguments(arguments);
     _process.setProcessChannelMode(QProcess::SeparateChannels);
@@ -148,7 +145,7 @@ bool LocalService::startOwnProcess(const QStringList& arguments) {
     _process.start();
     if (!_process.waitForStarted(5000)) {
         ADD_FAILURE() << "local service did not start";
-        return false;
+        return;
     }
     QByteArray out;
     QDeadlineTimer deadline(10000);
@@ -156,11 +153,8 @@ bool LocalService::startOwnProcess(const QStringList& arguments) {
         _process.waitForReadyRead(int(deadline.remainingTime()));
         out += _process.readAllStandardOutput();
     }
-    if (!readPorts(out)) {
+    if (!readPorts(out))
         ADD_FAILURE() << _process.readAllStandardError().toStdString();
-        return false;
-    }
-    return true;
 }
 
 bool LocalService::readPorts(const QByteArray& line) {

@@ -55,8 +55,8 @@ public:
     void exportAddresses();
 
 private:
-    bool startOwnProcess(const QStringList& arguments);
-    bool startForked(const QStringList& arguments);
+    void startOwnProcess(const QStringList& arguments);
+    void startForked(const QStringList& arguments); // Linux only: from the program's spawner
     bool readPorts(const QByteArray& line);
 
     QProcess _process; // when the service is not forked by the spawner
