@@ -1131,7 +1131,7 @@ TEST_F(MineOrders, TheRefundDetailLeavesOnlyAfterTheServerSaidYes) {
         ASSERT_TRUE(waitUntil([&] { return service.requestsFor(k.command).size() == 1 && !c->busy(); }));
         settle();
         EXPECT_EQ(left.count(), 0) << "a refused step stays on the page";
-        ASSERT_TRUE(waitUntil([&] { return newestOpened<ConfirmDialog>(*page) == nullptr; }));
+        ASSERT_TRUE(waitUntil([&] { return openedNow<ConfirmDialog>(*page) == nullptr; }));
         confirm();
         ASSERT_TRUE(waitUntil([&] { return left.count() == 1; }));
         EXPECT_EQ(service.requestsFor(k.command).size(), 2);

@@ -256,7 +256,7 @@ TEST_F(OcAsks, EscapeInTheReplyFormAsksBeforeTheTextGoes) {
     EXPECT_EQ(ask->messageLabel()->text().remove('\n'), "您还未保存编辑的内容，确认要退出吗？");
     EXPECT_EQ(navigator().topPage(), page);
     QTest::keyClick(ask, Qt::Key_Escape); // the dialog goes, the form stays
-    ASSERT_TRUE(waitUntil([&] { return !kavri::testing::newestOpened<ConfirmDialog>(*page->window()); }));
+    ASSERT_TRUE(waitUntil([&] { return !kavri::testing::openedNow<ConfirmDialog>(*page->window()); }));
     EXPECT_EQ(navigator().topPage(), page);
     EXPECT_EQ(field->toPlainText(), "写了一半");
     QTest::keyClick(field, Qt::Key_Escape);

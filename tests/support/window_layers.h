@@ -22,6 +22,14 @@ inline bool waitOpened(QWidget* inside) {
     return waitUntil([&watched] { return watched && inOpenLayer(watched); });
 }
 
+// The newest widget of that kind in the window if its layer is open now, else nullptr: what a
+// test asks when it expects none, where newestOpened would wait out its whole bound first.
+template <typename T> T* openedNow(QWidget& window) {
+    const auto all = window.findChildren<T*>();
+    T* found = all.isEmpty() ? nullptr : all.last();
+    return found && inOpenLayer(found) ? found : nullptr;
+}
+
 // The newest widget of that kind in the window, once the layer holding it has opened.
 template <typename T> T* newestOpened(QWidget& window) {
     T* found = nullptr;

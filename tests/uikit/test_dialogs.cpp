@@ -254,7 +254,7 @@ TEST(PaymentDialog, AnUnreadableAmountOrBalanceIsRefusedSayingWhy) {
             EXPECT_FALSE(l->text().contains("余额：") && !c.balance) << l->text().toStdString();
         click(sheet->row(QString::fromLatin1(c.channel)));
         EXPECT_TRUE(chosen.isEmpty());
-        EXPECT_EQ(newestOpened<ConfirmContentDialog>(w.window), nullptr); // no "余额不足"
+        EXPECT_EQ(w.window.findChild<ConfirmContentDialog*>(), nullptr); // no "余额不足"
         EXPECT_EQ(w.feedback.toasts, QStringList{QString::fromUtf8(c.toast)});
     }
     di().remove<PaymentBridge>();
