@@ -1,7 +1,6 @@
 #include "kavri_app/pages/home/chowk/detail/goods_detail_page.h"
 #include "kavri_app/component/image_page_dialog.h"
 #include "kavri_app/component/util/layout_util.h"
-#include "kavri_app/component/util/paint_after_layout.h"
 #include "kavri_app/utils/image/image_url.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
@@ -306,7 +305,6 @@ GoodsDetailPage::GoodsDetailPage(GoodsDetailController* controller, QWidget* par
     contentColumn->addStretch(1);
     _scroll->setWidget(_content);
     _scroll->viewport()->installEventFilter(this);
-    _content->installEventFilter(this);
     column->addWidget(_scroll, 1);
 
     // The bottom area: recent buyers over the buy bar.
@@ -411,9 +409,6 @@ GoodsDetailPage::GoodsDetailPage(GoodsDetailController* controller, QWidget* par
 // the banner and the bars two and three times over).
 void GoodsDetailPage::followUpdate(const QStringList& ids) {
     if (ids.isEmpty()) {
-        // The sections show and are laid out on the next turn, and painted on one after it.
-        if (_controller && _controller->detail())
-            holdPaintOverLayout(this);
         showAll(PicturesNow::no);
         // Without a record showAll leaves the bar alone.
         if (!_controller || !_controller->detail())
@@ -480,17 +475,6 @@ bool GoodsDetailPage::onlyTheBarWent(int made) const {
 bool GoodsDetailPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _scroll->viewport() && event->type() == QEvent::Resize)
         followWidth();
-    // The sections' frame: a paint while the page's own is held shows only what lay over it.
-    if (watched == _content && event->type() == QEvent::Paint && _picturesPending && updatesEnabled()) {
-        _picturesPending = false;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (_pictures.isEmpty() && _controller && _controller->detail())
-                    showPictures();
-            },
-            Qt::QueuedConnection);
-    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -540,12 +524,19 @@ void GoodsDetailPage::showAll(PicturesNow pictures) {
     if (pictures == PicturesNow::yes) {
         showPictures();
     } else {
-        // The detail pictures lie below the fold: made on the turn after the frame that shows the
-        // sections, so neither the turn that builds the page from its answer, nor the one that lays
-        // it out, nor the one that paints it makes and lays out every picture too (a reader
-        // window's longest turns). Until then the stretch holds the sections up.
+        // The detail pictures lie below the fold: made a frame later than the sections, once the
+        // frame that shows them is painted, so neither the turn that builds the page from its
+        // answer nor that frame's makes and lays out every picture too (a reader window's longest
+        // turns). Until then the stretch holds the sections up.
         _sections->addStretch(1);
-        _picturesPending = true;
+        if (!_picturesPending) {
+            _picturesPending = true;
+            QTimer::singleShot(kAnimationFrameMs, this, [this] {
+                _picturesPending = false;
+                if (_pictures.isEmpty() && _controller && _controller->detail())
+                    showPictures();
+            });
+        }
     }
     showBottom();
 }
