@@ -294,7 +294,17 @@ TEST_F(GoodsDetail, ThePageShowsEverySectionAndTheRecentBuyers) {
     EXPECT_EQ(page->bottomArea()->height(), 85);
     // The detail pictures come a frame after the sections: the page is tall enough to scroll once
     // they are made.
-    ASSERT_TRUE(waitUntil([&] { return !page->findChildren<QWidget*>("detailPicture").isEmpty(); }));
+    // A picture shows on the turn after it is made, and a hidden one counts as settled: each one's
+    // image must show before the pictures are waited for.
+    ASSERT_TRUE(waitUntil([&] {
+        const auto pictures = page->findChildren<QWidget*>("detailPicture");
+        return !pictures.isEmpty() && std::all_of(pictures.begin(), pictures.end(), [&](QWidget* w) {
+            const auto images = w->findChildren<NetworkImageView*>();
+            return !images.isEmpty() && std::all_of(images.begin(), images.end(), [&](NetworkImageView* v) {
+                return v->isVisibleTo(page);
+            });
+        });
+    }));
     ASSERT_TRUE(waitUntil([&] { return picturesSettled(page); }, kPicturesWaitMs));
     EXPECT_TRUE(page->grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/goods_detail.png")));
     ASSERT_TRUE(scrollWithinRange(page->scrollArea()->verticalScrollBar(), 400));
