@@ -22,11 +22,16 @@ inline bool waitOpened(QWidget* inside) {
     return waitUntil([&watched] { return watched && inOpenLayer(watched); });
 }
 
+// The newest widget of that kind in the window, open or not.
+template <typename T> T* newestOf(QWidget& window) {
+    const auto all = window.findChildren<T*>();
+    return all.isEmpty() ? nullptr : all.last();
+}
+
 // The newest widget of that kind in the window if its layer is open now, else nullptr: what a
 // test asks when it expects none, where newestOpened would wait out its whole bound first.
 template <typename T> T* openedNow(QWidget& window) {
-    const auto all = window.findChildren<T*>();
-    T* found = all.isEmpty() ? nullptr : all.last();
+    T* found = newestOf<T>(window);
     return found && inOpenLayer(found) ? found : nullptr;
 }
 
@@ -34,8 +39,7 @@ template <typename T> T* openedNow(QWidget& window) {
 template <typename T> T* newestOpened(QWidget& window) {
     T* found = nullptr;
     waitUntil([&] {
-        const auto all = window.findChildren<T*>();
-        found = all.isEmpty() ? nullptr : all.last();
+        found = newestOf<T>(window);
         return found && inOpenLayer(found);
     });
     return found;
