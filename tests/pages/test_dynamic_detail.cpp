@@ -15,6 +15,7 @@
 #include "kavri_app/pages/home/dynamic/timing/timing_dynamic.h"
 #include "kavri_app/utils/value_util.h"
 #include "pages/post_fixture.h"
+#include "support/laid_out_and_painted.h"
 #include "support/pictures_settled.h"
 #include "support/scroll_in_range.h"
 
@@ -242,6 +243,27 @@ TEST_F(DynamicDetail, ThePageShowsItsBlocksAndTheFavouriteSnackbar) {
     EXPECT_FALSE(plainPage.sponsorRow()->isVisibleTo(&plainPage));
     EXPECT_FALSE(plainPage.goodsBlock()->isVisibleTo(&plainPage));
     EXPECT_FALSE(plainPage.ocBlock()->isVisibleTo(&plainPage));
+}
+
+// The post's card, shown when the answer comes, is laid out in the turn after it and painted in a
+// later one: its layout wraps the post's text and measures each glyph, its paint rasterises them,
+// and the two in one turn were a reader window's longest turn.
+TEST_F(DynamicDetail, ThePostsCardIsPaintedATurnAfterItIsLaidOut) {
+    kavri::testing::LaidOutAndPainted card("detailPostCard");
+    RouteInfo route;
+    route.parameters.insert("id", "21001");
+    route.parameters.insert("timeTag", "31");
+    auto* c = di().put(std::make_unique<DynamicDetailController>(DynamicDetailController::idOf(route),
+                                                                 DynamicDetailController::timeTagOf(route)),
+                       DynamicDetailController::tagFor(route));
+    DynamicDetailPage page(c);
+    page.resize(420, 900);
+    page.show();
+    ASSERT_TRUE(waitUntil([&] { return card.paintedIn >= 0; }));
+    ASSERT_TRUE(c->post().has_value());
+    ASSERT_GE(card.resizedIn, 0);
+    EXPECT_GT(card.paintedIn, card.resizedIn) << "laid out and painted in one turn";
+    EXPECT_TRUE(page.updatesEnabled()) << "the page's paint is still held after it painted";
 }
 
 // The poll and the prize draw in the detail's post card: one request at a time, and the voted or

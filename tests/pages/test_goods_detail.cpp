@@ -15,6 +15,7 @@
 #include "pages/hostile_amounts.h"
 #include "pages/post_fixture.h"
 #include "support/fake_video_player.h"
+#include "support/laid_out_and_painted.h"
 #include "support/pictures_settled.h"
 #include "support/scroll_in_range.h"
 
@@ -432,6 +433,19 @@ TEST_F(GoodsDetail, ALongDescriptionIsLaidOutOnceAtItsWidth) {
     }));
     // The text and a line per slice, laid out again by the slice after it.
     EXPECT_LE(shown()->charactersLaidOut(), 2 * shown()->text().size());
+}
+
+// The sections the answer builds show, and so are laid out, in the turn after it, and are painted
+// in a later one: the layout shapes every text and loads its glyphs' metrics, the paint rasterises
+// each glyph, and the two in one turn were a reader window's longest turn.
+TEST_F(GoodsDetail, TheAnswersSectionsArePaintedATurnAfterTheyAreLaidOut) {
+    LaidOutAndPainted title("detailTitle");
+    GoodsDetailPage* page = open("6001");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return title.paintedIn >= 0; }));
+    ASSERT_GE(title.resizedIn, 0);
+    EXPECT_GT(title.paintedIn, title.resizedIn) << "laid out and painted in one turn";
+    EXPECT_TRUE(page->updatesEnabled()) << "the page's paint is still held after it painted";
 }
 
 TEST_F(GoodsDetail, AFailedDetailClosesOnlyItsOwnPage) {

@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/chowk/detail/goods_detail_page.h"
 #include "kavri_app/component/image_page_dialog.h"
 #include "kavri_app/component/util/layout_util.h"
+#include "kavri_app/component/util/paint_after_layout.h"
 #include "kavri_app/utils/image/image_url.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
@@ -409,6 +410,9 @@ GoodsDetailPage::GoodsDetailPage(GoodsDetailController* controller, QWidget* par
 // the banner and the bars two and three times over).
 void GoodsDetailPage::followUpdate(const QStringList& ids) {
     if (ids.isEmpty()) {
+        // The sections show and are laid out on the next turn, and painted on one after it.
+        if (_controller && _controller->detail())
+            holdPaintOverLayout(this);
         showAll(PicturesNow::no);
         // Without a record showAll leaves the bar alone.
         if (!_controller || !_controller->detail())

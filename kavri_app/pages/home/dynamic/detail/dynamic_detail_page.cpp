@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_page.h"
 #include "kavri_app/component/util/comment_actions.h"
 #include "kavri_app/component/util/layout_util.h"
+#include "kavri_app/component/util/paint_after_layout.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/dialog_kit.h"
@@ -485,6 +486,10 @@ void DynamicDetailPage::rebuildTitle() {
 void DynamicDetailPage::rebuild() {
     if (!_c)
         return;
+    // The post's first answer: the card and the blocks it shows are laid out on the next turn, and
+    // painted on one after it.
+    if (_c->post() && _card->isHidden())
+        holdPaintOverLayout(this);
     buildLists();
     rebuildTitle();
     const std::optional<DynamicListModel>& p = _c->post();
