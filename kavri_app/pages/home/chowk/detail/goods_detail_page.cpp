@@ -306,6 +306,7 @@ GoodsDetailPage::GoodsDetailPage(GoodsDetailController* controller, QWidget* par
     contentColumn->addStretch(1);
     _scroll->setWidget(_content);
     _scroll->viewport()->installEventFilter(this);
+    _content->installEventFilter(this);
     column->addWidget(_scroll, 1);
 
     // The bottom area: recent buyers over the buy bar.
@@ -479,6 +480,17 @@ bool GoodsDetailPage::onlyTheBarWent(int made) const {
 bool GoodsDetailPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _scroll->viewport() && event->type() == QEvent::Resize)
         followWidth();
+    // The sections' frame: a paint while the page's own is held shows only what lay over it.
+    if (watched == _content && event->type() == QEvent::Paint && _picturesPending && updatesEnabled()) {
+        _picturesPending = false;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (_pictures.isEmpty() && _controller && _controller->detail())
+                    showPictures();
+            },
+            Qt::QueuedConnection);
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -528,19 +540,12 @@ void GoodsDetailPage::showAll(PicturesNow pictures) {
     if (pictures == PicturesNow::yes) {
         showPictures();
     } else {
-        // The detail pictures lie below the fold: made a frame later than the sections, once the
-        // frame that shows them is painted, so neither the turn that builds the page from its
-        // answer nor that frame's makes and lays out every picture too (a reader window's longest
-        // turns). Until then the stretch holds the sections up.
+        // The detail pictures lie below the fold: made on the turn after the frame that shows the
+        // sections, so neither the turn that builds the page from its answer, nor the one that lays
+        // it out, nor the one that paints it makes and lays out every picture too (a reader
+        // window's longest turns). Until then the stretch holds the sections up.
         _sections->addStretch(1);
-        if (!_picturesPending) {
-            _picturesPending = true;
-            QTimer::singleShot(kAnimationFrameMs, this, [this] {
-                _picturesPending = false;
-                if (_pictures.isEmpty() && _controller && _controller->detail())
-                    showPictures();
-            });
-        }
+        _picturesPending = true;
     }
     showBottom();
 }
