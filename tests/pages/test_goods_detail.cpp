@@ -363,6 +363,37 @@ TEST_F(GoodsDetail, PicturesOfAPageBuiltBeforeItHadAWidthTakeTheWidthItGets) {
     })) << pictureWidths().value(0);
 }
 
+// The pictures, first made at the width the page has without the scroll bar, make it tall enough
+// for the bar and are made again at the narrower width it leaves: those show, and stay. Made again
+// but not yet shown, they once left the column short enough to lose the bar, which made them again
+// at the wider width, and so on for as long as the page was open, never shown.
+TEST_F(GoodsDetail, PicturesMadeAgainForTheScrollBarShowAndStay) {
+    GoodsDetailPage* page = open("6001");
+    ASSERT_NE(page, nullptr);
+    const QScrollBar* bar = page->scrollArea()->verticalScrollBar();
+    const auto shownAtTheWidth = [&] {
+        const int width = page->scrollArea()->viewport()->width();
+        const QList<QWidget*> pictures = page->findChildren<QWidget*>("detailPicture");
+        return bar->isVisible() && !pictures.isEmpty() &&
+               std::all_of(pictures.begin(), pictures.end(), [&](QWidget* tap) {
+                   const auto images = tap->findChildren<NetworkImageView*>();
+                   return !images.isEmpty() &&
+                          std::all_of(images.begin(), images.end(), [&](NetworkImageView* v) {
+                              return v->isVisibleTo(page) && std::abs(v->width() - width) <= 1;
+                          });
+               });
+    };
+    ASSERT_TRUE(waitUntil(shownAtTheWidth)) << "the pictures never showed at the width the scroll bar leaves";
+    const QList<QWidget*> shown = page->findChildren<QWidget*>("detailPicture");
+    const QList<QPointer<QWidget>> held(shown.begin(), shown.end());
+    for (int turn = 0; turn < 10; ++turn)
+        QCoreApplication::processEvents();
+    for (const QPointer<QWidget>& p : held)
+        ASSERT_FALSE(p.isNull()) << "the pictures were made again at the width they had";
+    EXPECT_TRUE(shownAtTheWidth());
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(page); }, kPicturesWaitMs));
+}
+
 // A page whose height leaves its content at the edge of needing the scroll bar settles: the
 // banner and the pictures, three quarters as high as they are wide, are made wider when the bar
 // goes and so make the page tall enough for the bar again. At any height the pictures are made

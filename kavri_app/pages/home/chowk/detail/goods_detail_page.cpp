@@ -670,6 +670,11 @@ void GoodsDetailPage::showPictures() {
         image->setMinimumHeight(int(bannerWidth() * 0.75));
         tapBox->addWidget(image);
         _sections->addWidget(tap);
+        // Shown now, not on the next turn as a widget added to a shown column is: made again for
+        // the width the scroll bar leaves, the pictures shown before were gone and these not yet
+        // there when the column was laid out, too short then for the bar, whose going made them
+        // again at the wider width, and the two widths took turns for as long as the page was open.
+        tap->show();
         _pictures.append(tap);
     }
     _sections->addStretch(1);
