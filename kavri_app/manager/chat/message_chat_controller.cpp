@@ -15,6 +15,7 @@
 #include "kavri_app/utils/chat/chat_storage.h"
 #include "kavri_app/utils/chat/im/chat_image_cache.h"
 #include "kavri_app/utils/chat/im/chat_sync_service.h"
+#include "kavri_app/utils/image/completion.h"
 #include "kavri_app/utils/image/image_loader.h"
 #include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/value_util.h"
@@ -179,6 +180,8 @@ void MessageChatController::onReady() {
 }
 
 void MessageChatController::onClose() {
+    // An opening held for a view that never said it painted ends here.
+    storedPageShown();
     _syncCancelled = true;
     _subscription.cancel();
     emitBus(EventKind::messageListRefresh, QString(), _uid);
@@ -193,10 +196,9 @@ QCoro::Task<void> MessageChatController::initAsync() {
         if (self)
             self->_opening = false;
     });
-    if (!WebSocketUtils::instance().isConnected()) {
+    const bool pushDown = !WebSocketUtils::instance().isConnected();
+    if (pushDown)
         feedback().showLoading(QStringLiteral("初始化..."));
-        ZorvConfig::initSocketServices();
-    }
     // The stored page shows first: it is one read of the local store, and nothing the partner
     // record or the emoji sets bring changes which messages it holds, only how they are drawn.
     // The server still hears the record and the sets first, then the read mark, then the sync.
@@ -208,6 +210,15 @@ QCoro::Task<void> MessageChatController::initAsync() {
     }
     if (!self || isClosed())
         co_return;
+    // The frame that shows the stored page pays for no request, nor for the push connection.
+    if (std::shared_ptr<Completion> gate = _shownGate) {
+        co_await gate->wait();
+        if (!self || isClosed())
+            co_return;
+    }
+    _serverAsked = true;
+    if (pushDown)
+        ZorvConfig::initSocketServices();
     {
         QCoro::Task<void> partner = pullMeAndPartData();
         QCoro::Task<void> emoji = pullEmojiSettingData();
@@ -226,6 +237,16 @@ QCoro::Task<void> MessageChatController::initAsync() {
     spawn(preloadImageLocalPaths());
     spawn(runImagePass());
     setupEventListeners();
+}
+
+void MessageChatController::holdServerUntilShown() {
+    if (_opening && !_serverAsked && !_shownGate)
+        _shownGate = std::make_shared<Completion>();
+}
+
+void MessageChatController::storedPageShown() {
+    if (std::shared_ptr<Completion> gate = std::exchange(_shownGate, nullptr))
+        gate->complete();
 }
 
 // ---- local pages ---------------------------------------------------------------------------
@@ -281,6 +302,7 @@ QCoro::Task<void> MessageChatController::loadData() {
     if (!self)
         co_return;
     _isLoadingMore = false;
+    _storedPageRead = true;
     update();
     if (failure)
         std::rethrow_exception(failure);
