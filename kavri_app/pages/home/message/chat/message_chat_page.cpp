@@ -471,7 +471,8 @@ void MessageChatPage::rebuild() {
         _backgroundUrl = bg;
         _background = QImage();
         if (!bg.isEmpty()) {
-            auto* pictures = findChild<CardPictures*>(QStringLiteral("chatBackgroundPictures"));
+            auto* pictures = findChild<CardPictures*>(QStringLiteral("chatBackgroundPictures"),
+                                                      Qt::FindDirectChildrenOnly);
             if (!pictures) {
                 pictures = new CardPictures(this);
                 pictures->setObjectName(QStringLiteral("chatBackgroundPictures"));
@@ -553,7 +554,9 @@ void MessageChatPage::rebuildRows() {
 
 void MessageChatPage::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    const auto* pictures = findChild<CardPictures*>(QStringLiteral("chatBackgroundPictures"));
+    // A child of the page itself: every paint looks for it, and the rows under the list are many.
+    const auto* pictures =
+        findChild<CardPictures*>(QStringLiteral("chatBackgroundPictures"), Qt::FindDirectChildrenOnly);
     const QImage* img = pictures && !_backgroundUrl.isEmpty() ? pictures->picture(_backgroundUrl) : nullptr;
     if (img && !img->isNull()) {
         // A picture with transparent parts shows the page's fill through them.
