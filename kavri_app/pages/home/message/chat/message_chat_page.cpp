@@ -492,8 +492,12 @@ void MessageChatPage::rebuild() {
     }
     rebuildRows();
     updatePullHeader(_list->pull());
-    if (_holdsServer && c && c->storedPageRead())
+    if (_holdsServer && c && c->storedPageRead() && !_releaseAfterPaint) {
         _releaseAfterPaint = true;
+        // Painted again even when the page shows no new row (an empty conversation, a page that
+        // painted before the store answered and whose rows changed nothing in view).
+        _list->viewport()->update();
+    }
 }
 
 void MessageChatPage::rebuildRows() {
