@@ -47,6 +47,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -877,6 +878,40 @@ TEST_F(ChatPages, TheFirstFrameOfTheStoredPageWaitsForNoRequestNorThePushConnect
         WebSocketUtils::instance().closeSocket();
         ASSERT_TRUE(waitUntil([] { return RequestClient::inFlight() == 0; }, 10000));
     }
+}
+
+// A chat page made but never painted (its window minimised or covered) holds what the opening
+// asks of the server a frame's time at most: when that time has passed, the partner record, the
+// read mark and the sync go out and the push connection is made, though the page has not painted.
+TEST_F(ChatPages, APageMadeButNeverPaintedAsksTheServerOneFrameAfterItsStoredPage) {
+    storeChat(716000, 20);
+    auto* timers =
+        static_cast<ManualScheduler*>(di().put<Scheduler>(std::make_unique<ManualScheduler>(), {}, true));
+    const auto qtTimers = qScopeGuard([] { di().remove<Scheduler>(); });
+    const RouteInfo info = boundChatRoute();
+    page.reset(PageRegistry::instance().page(PageName::MessageChatPage)(info));
+    auto* chat = qobject_cast<MessageChatPage*>(page.get());
+    FirstRowsPaint first(chat->list());
+    QPointer<MessageChatController> c = chat->controller();
+    ASSERT_TRUE(waitUntil([&] { return c->storedPageRead(); }, 10000));
+    // No time has passed yet: the opening holds.
+    EXPECT_TRUE(waitUntil([&] { return timers->nextDelay() == kAnimationFrameMs; }, 10000));
+    EXPECT_TRUE(service.requestsFor("MEANDPART").isEmpty());
+    EXPECT_TRUE(service.requestsFor("DOREADSOCKETCHAT").isEmpty());
+    EXPECT_TRUE(service.requestsFor("MSGCHATSYNC").isEmpty());
+
+    timers->advance(kAnimationFrameMs);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return !service.requestsFor("DOREADSOCKETCHAT").isEmpty() &&
+                   !service.requestsFor("MSGCHATSYNC").isEmpty();
+        },
+        10000));
+    ASSERT_TRUE(waitUntil([&] { return c && !c->isOpening() && !c->isSyncRunning(); }, 10000));
+    ASSERT_TRUE(waitUntil([] { return WebSocketUtils::instance().isConnected(); }, 10000));
+    EXPECT_TRUE(c->meAndPart());
+    EXPECT_FALSE(chat->isVisible());
+    EXPECT_TRUE(first.rows.isEmpty());
 }
 
 // A chat opened again shows its rows in its first frame; the input's text field and the list's

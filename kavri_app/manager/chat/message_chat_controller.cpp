@@ -11,6 +11,7 @@
 #include "kavri_app/models/upload_image_entity.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/platform/image_file_dialog.h"
+#include "kavri_app/platform/scheduler.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/chat/chat_storage.h"
 #include "kavri_app/utils/chat/im/chat_image_cache.h"
@@ -211,13 +212,19 @@ QCoro::Task<void> MessageChatController::initAsync() {
     if (!self || isClosed())
         co_return;
     // The frame that shows the stored page pays for no request, nor for the push connection.
+    // A view that is made but not painted (a minimised or covered window) holds it a frame's time
+    // at most: the read mark, the sync and the push connection never wait on a paint that may not come.
     if (std::shared_ptr<Completion> gate = _shownGate) {
+        const Scheduler::Id bound =
+            scheduler().singleShot(kAnimationFrameMs, this, [this] { storedPageShown(); });
         co_await gate->wait();
         if (!self || isClosed())
             co_return;
+        scheduler().cancel(bound);
     }
     _serverAsked = true;
-    if (pushDown)
+    // Asked again: a return to the foreground while the page was held left the connection to this.
+    if (!WebSocketUtils::instance().isConnected())
         ZorvConfig::initSocketServices();
     {
         QCoro::Task<void> partner = pullMeAndPartData();
@@ -638,7 +645,9 @@ void MessageChatController::onAppLifecycleChanged(Qt::ApplicationState state) {
         return;
     qDebug().noquote() << QStringLiteral("应用进入前台");
     catchUp();
-    reconnectWebSocket();
+    // An opening that holds the server for its page's first frame connects once that has painted.
+    if (!(_opening && _shownGate))
+        reconnectWebSocket();
 }
 
 void MessageChatController::onPushReconnected() {

@@ -143,8 +143,10 @@ public:
     // A view that shows the conversation holds, as it is made, what the opening asks of the
     // server after the stored page (the push connection when it is down, the partner record and
     // the emoji sets, then the read mark and the sync) until it says that page has painted
-    // (storedPageShown): the first frame then waits for none of it. Without a view the opening
-    // asks at once. Past that point of an opening, or with none under way, a hold does nothing.
+    // (storedPageShown), or one frame's time (kAnimationFrameMs) after that page was read, whichever
+    // comes first: the first frame then waits for none of it, and a view that never paints holds
+    // nothing longer than a frame. Without a view the opening asks at once. Past that point of an
+    // opening, or with none under way, a hold does nothing.
     void holdServerUntilShown();
     void storedPageShown();
     // Whether a stored page has been read (or its read failed) since the controller was made.
