@@ -23,6 +23,7 @@
 #include "kavri_app/pages/home/message/index/message_index_page.h"
 #include "kavri_app/pages/home/message/message_rules.h"
 #include "kavri_app/platform/scheduler.h"
+#include "kavri_app/request/request_client.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_chat.h"
 #include "kavri_app/utils/chat/emoji_panel_layout.h"
@@ -46,6 +47,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -776,11 +778,17 @@ struct FirstRowsPaint final : QObject {
     int made = 0;
     bool fieldMade = false;
     bool barDrawn = false;
+    // And what the process had asked of the server by then: commands not answered yet, and
+    // whether a push connection was being made.
+    int requestsOut = -1;
+    std::optional<SocketStatus> push;
     explicit FirstRowsPaint(VirtualListView* l) : list(l) { list->viewport()->installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::Paint && rows.isEmpty() && list->boundRowCount() > 0) {
             rows = boundRows(list);
             made = list->createdRowCount();
+            requestsOut = RequestClient::inFlight();
+            push = WebSocketUtils::instance().socketStatus();
             fieldMade = list->window()->findChild<RichInput*>() != nullptr;
             auto* bar = dynamic_cast<LateScrollBar*>(list->verticalScrollBar());
             barDrawn = !bar || bar->drawn();
@@ -834,6 +842,76 @@ TEST_F(ChatPages, TheFirstFrameWaitsOnlyForTheRowsInViewAndTheRowsAboveFollowWit
         MessageChatController* c = chat->controller();
         ASSERT_TRUE(waitUntil([c] { return !c->isOpening() && !c->isSyncRunning(); }, 10000));
     }
+}
+
+// The frame that first shows a chat's stored page waits for nothing the opening asks of the
+// server: no command is out and, with the push connection down, none is being made yet. They all
+// follow that frame, and a page that goes before it painted lets them go on as well.
+TEST_F(ChatPages, TheFirstFrameOfTheStoredPageWaitsForNoRequestNorThePushConnection) {
+    storeChat(715000, 20);
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "gone before it painted");
+        WebSocketUtils::instance().resetForTests();
+        ASSERT_EQ(RequestClient::inFlight(), 0);
+        const qsizetype partnerAsked = service.requestsFor("MEANDPART").size();
+        const RouteInfo info = boundChatRoute();
+        page.reset(PageRegistry::instance().page(PageName::MessageChatPage)(info));
+        auto* chat = qobject_cast<MessageChatPage*>(page.get());
+        QPointer<MessageChatController> c = chat->controller();
+        if (shown) {
+            FirstRowsPaint first(chat->list());
+            chat->resize(420, 760);
+            chat->show();
+            ASSERT_TRUE(waitUntil([&] { return !first.rows.isEmpty(); }, 10000));
+            EXPECT_EQ(first.requestsOut, 0);
+            EXPECT_FALSE(first.push.has_value()) << socketStatusText(*first.push).toStdString();
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return c->storedPageRead(); }, 10000));
+            page.reset();
+        }
+        ASSERT_TRUE(waitUntil([&] { return service.requestsFor("MEANDPART").size() > partnerAsked; }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return WebSocketUtils::instance().isConnected(); }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return c && !c->isOpening() && !c->isSyncRunning(); }, 10000));
+        EXPECT_TRUE(c->meAndPart());
+        page.reset();
+        di().remove<MessageChatController>(MessageChatController::tagFor(QStringLiteral("10002")));
+        WebSocketUtils::instance().closeSocket();
+        ASSERT_TRUE(waitUntil([] { return RequestClient::inFlight() == 0; }, 10000));
+    }
+}
+
+// A chat page made but never painted (its window minimised or covered) holds what the opening
+// asks of the server a frame's time at most: when that time has passed, the partner record, the
+// read mark and the sync go out and the push connection is made, though the page has not painted.
+TEST_F(ChatPages, APageMadeButNeverPaintedAsksTheServerOneFrameAfterItsStoredPage) {
+    storeChat(716000, 20);
+    auto* timers =
+        static_cast<ManualScheduler*>(di().put<Scheduler>(std::make_unique<ManualScheduler>(), {}, true));
+    const auto qtTimers = qScopeGuard([] { di().remove<Scheduler>(); });
+    const RouteInfo info = boundChatRoute();
+    page.reset(PageRegistry::instance().page(PageName::MessageChatPage)(info));
+    auto* chat = qobject_cast<MessageChatPage*>(page.get());
+    FirstRowsPaint first(chat->list());
+    QPointer<MessageChatController> c = chat->controller();
+    ASSERT_TRUE(waitUntil([&] { return c->storedPageRead(); }, 10000));
+    // No time has passed yet: the opening holds.
+    EXPECT_TRUE(waitUntil([&] { return timers->nextDelay() == kAnimationFrameMs; }, 10000));
+    EXPECT_TRUE(service.requestsFor("MEANDPART").isEmpty());
+    EXPECT_TRUE(service.requestsFor("DOREADSOCKETCHAT").isEmpty());
+    EXPECT_TRUE(service.requestsFor("MSGCHATSYNC").isEmpty());
+
+    timers->advance(kAnimationFrameMs);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return !service.requestsFor("DOREADSOCKETCHAT").isEmpty() &&
+                   !service.requestsFor("MSGCHATSYNC").isEmpty();
+        },
+        10000));
+    ASSERT_TRUE(waitUntil([&] { return c && !c->isOpening() && !c->isSyncRunning(); }, 10000));
+    ASSERT_TRUE(waitUntil([] { return WebSocketUtils::instance().isConnected(); }, 10000));
+    EXPECT_TRUE(c->meAndPart());
+    EXPECT_FALSE(chat->isVisible());
+    EXPECT_TRUE(first.rows.isEmpty());
 }
 
 // A chat opened again shows its rows in its first frame; the input's text field and the list's

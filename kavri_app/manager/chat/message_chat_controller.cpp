@@ -11,10 +11,12 @@
 #include "kavri_app/models/upload_image_entity.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/platform/image_file_dialog.h"
+#include "kavri_app/platform/scheduler.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/chat/chat_storage.h"
 #include "kavri_app/utils/chat/im/chat_image_cache.h"
 #include "kavri_app/utils/chat/im/chat_sync_service.h"
+#include "kavri_app/utils/image/completion.h"
 #include "kavri_app/utils/image/image_loader.h"
 #include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/value_util.h"
@@ -179,6 +181,8 @@ void MessageChatController::onReady() {
 }
 
 void MessageChatController::onClose() {
+    // An opening held for a view that never said it painted ends here.
+    storedPageShown();
     _syncCancelled = true;
     _subscription.cancel();
     emitBus(EventKind::messageListRefresh, QString(), _uid);
@@ -193,10 +197,9 @@ QCoro::Task<void> MessageChatController::initAsync() {
         if (self)
             self->_opening = false;
     });
-    if (!WebSocketUtils::instance().isConnected()) {
+    const bool pushDown = !WebSocketUtils::instance().isConnected();
+    if (pushDown)
         feedback().showLoading(QStringLiteral("初始化..."));
-        ZorvConfig::initSocketServices();
-    }
     // The stored page shows first: it is one read of the local store, and nothing the partner
     // record or the emoji sets bring changes which messages it holds, only how they are drawn.
     // The server still hears the record and the sets first, then the read mark, then the sync.
@@ -208,6 +211,21 @@ QCoro::Task<void> MessageChatController::initAsync() {
     }
     if (!self || isClosed())
         co_return;
+    // The frame that shows the stored page pays for no request, nor for the push connection.
+    // A view that is made but not painted (a minimised or covered window) holds it a frame's time
+    // at most: the read mark, the sync and the push connection never wait on a paint that may not come.
+    if (std::shared_ptr<Completion> gate = _shownGate) {
+        const Scheduler::Id bound =
+            scheduler().singleShot(kAnimationFrameMs, this, [this] { storedPageShown(); });
+        co_await gate->wait();
+        if (!self || isClosed())
+            co_return;
+        scheduler().cancel(bound);
+    }
+    _serverAsked = true;
+    // Asked again: a return to the foreground while the page was held left the connection to this.
+    if (!WebSocketUtils::instance().isConnected())
+        ZorvConfig::initSocketServices();
     {
         QCoro::Task<void> partner = pullMeAndPartData();
         QCoro::Task<void> emoji = pullEmojiSettingData();
@@ -226,6 +244,16 @@ QCoro::Task<void> MessageChatController::initAsync() {
     spawn(preloadImageLocalPaths());
     spawn(runImagePass());
     setupEventListeners();
+}
+
+void MessageChatController::holdServerUntilShown() {
+    if (_opening && !_serverAsked && !_shownGate)
+        _shownGate = std::make_shared<Completion>();
+}
+
+void MessageChatController::storedPageShown() {
+    if (std::shared_ptr<Completion> gate = std::exchange(_shownGate, nullptr))
+        gate->complete();
 }
 
 // ---- local pages ---------------------------------------------------------------------------
@@ -281,6 +309,7 @@ QCoro::Task<void> MessageChatController::loadData() {
     if (!self)
         co_return;
     _isLoadingMore = false;
+    _storedPageRead = true;
     update();
     if (failure)
         std::rethrow_exception(failure);
@@ -616,7 +645,9 @@ void MessageChatController::onAppLifecycleChanged(Qt::ApplicationState state) {
         return;
     qDebug().noquote() << QStringLiteral("应用进入前台");
     catchUp();
-    reconnectWebSocket();
+    // An opening that holds the server for its page's first frame connects once that has painted.
+    if (!(_opening && _shownGate))
+        reconnectWebSocket();
 }
 
 void MessageChatController::onPushReconnected() {

@@ -30,6 +30,7 @@ class ApiService;
 class ChatStorage;
 class ChatSyncService;
 class ChatImageCache;
+class Completion;
 class SecureBindingDialogLogic;
 
 enum class ChatPanelType { none, keyboard, emoji, tool };
@@ -139,6 +140,17 @@ public:
     void appendToDayGroup(const MessageChatEntity& m);
     // The opening (page, partner record and emoji sets, read mark, listeners) still runs.
     bool isOpening() const { return _opening; }
+    // A view that shows the conversation holds, as it is made, what the opening asks of the
+    // server after the stored page (the push connection when it is down, the partner record and
+    // the emoji sets, then the read mark and the sync) until it says that page has painted
+    // (storedPageShown), or one frame's time (kAnimationFrameMs) after that page was read, whichever
+    // comes first: the first frame then waits for none of it, and a view that never paints holds
+    // nothing longer than a frame. Without a view the opening asks at once. Past that point of an
+    // opening, or with none under way, a hold does nothing.
+    void holdServerUntilShown();
+    void storedPageShown();
+    // Whether a stored page has been read (or its read failed) since the controller was made.
+    bool storedPageRead() const { return _storedPageRead; }
     // A server sync runs (isSyncing tells only a full history sync).
     bool isSyncRunning() const { return _syncRunning; }
     std::shared_ptr<ChatStorage> storage() const { return _storage; }
@@ -210,6 +222,10 @@ private:
     QString _routeUid;
     bool _syncRunning = false;
     bool _opening = false;
+    // What the opening asks of the server waits for this while a view holds it.
+    std::shared_ptr<Completion> _shownGate;
+    bool _serverAsked = false;
+    bool _storedPageRead = false;
     // While the opening waits for the partner record, the first page's sync waits with it.
     bool _syncHeld = false;
     bool _pushedSinceSort = false; // a pushed message went to the front of its group unsorted

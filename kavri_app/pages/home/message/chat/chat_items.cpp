@@ -213,19 +213,32 @@ std::optional<QString> localCopy(const QString& eid, const QString& url) {
     return std::nullopt;
 }
 
-// Rounded avatars by picture (or placeholder colour), size and pixel ratio. An avatar is small
-// (40 px, 6 KiB at ratio 1) and a chat shows two faces, a list a few dozen.
-QCache<QString, QImage>& roundedAvatars() {
-    static QCache<QString, QImage> cache(128);
+// A rounded avatar's picture (or placeholder colour), size and pixel ratio, as plain numbers:
+// every avatar's paint looks one up, and spelling them out as text cost more than the copy.
+struct ChatAvatarKey {
+    bool shown = false;
+    qint64 picture = 0; // the picture's cache key, or the placeholder's colour
+    qreal width = 0;
+    qreal height = 0;
+    qreal ratio = 0;
+    bool operator==(const ChatAvatarKey&) const = default;
+};
+
+size_t qHash(const ChatAvatarKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.shown, k.picture, k.width, k.height, k.ratio);
+}
+
+// Rounded avatars by that key. An avatar is small (40 px, 6 KiB at ratio 1) and a chat shows two
+// faces, a list a few dozen.
+QCache<ChatAvatarKey, QImage>& roundedAvatars() {
+    static QCache<ChatAvatarKey, QImage> cache(128);
     return cache;
 }
 
 const QImage* roundedAvatar(const QImage* image, QSizeF size, qreal dpr) {
     const bool shown = image && !image->isNull();
-    const QString key =
-        (shown ? QString::number(image->cacheKey()) : controls::chipFill().name(QColor::HexArgb)) +
-        QLatin1Char('|') + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height()) +
-        QLatin1Char('@') + QString::number(dpr);
+    const ChatAvatarKey key{shown, shown ? image->cacheKey() : qint64(controls::chipFill().rgba()),
+                            size.width(), size.height(), dpr};
     if (const QImage* hit = roundedAvatars().object(key))
         return hit;
     auto* out = new QImage((size * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);

@@ -59,6 +59,7 @@ constexpr double kPullLimit = 48;
 // Rows bound beyond the view at either end, so a scroll finds them built.
 constexpr double kCacheExtent = 500;
 const QEvent::Type kBindMargin = QEvent::Type(QEvent::User + 1);
+const QEvent::Type kStoredPageShown = QEvent::Type(QEvent::User + 2);
 
 // A row of the list: the day label or one message item, made afresh on every bind.
 class ChatRowHost final : public QWidget {
@@ -250,6 +251,8 @@ MessageChatPage::MessageChatPage(const RouteInfo& route, std::optional<QString> 
 
     if (MessageChatController* c = controller()) {
         _followed = c;
+        c->holdServerUntilShown();
+        _holdsServer = true;
         connect(c, &MessageChatController::scrollToNewest, this, [this] {
             _list->settle();
             _list->scrollToOffset(_list->contentExtent());
@@ -419,6 +422,9 @@ void MessageChatPage::buildInputArea(QVBoxLayout* column) {
 }
 
 MessageChatPage::~MessageChatPage() {
+    // A page that goes before it painted lets its controller's opening go on.
+    if (_holdsServer && _followed)
+        _followed->storedPageShown();
     _list->setAdapter(nullptr);
 }
 
@@ -465,7 +471,8 @@ void MessageChatPage::rebuild() {
         _backgroundUrl = bg;
         _background = QImage();
         if (!bg.isEmpty()) {
-            auto* pictures = findChild<CardPictures*>(QStringLiteral("chatBackgroundPictures"));
+            auto* pictures = findChild<CardPictures*>(QStringLiteral("chatBackgroundPictures"),
+                                                      Qt::FindDirectChildrenOnly);
             if (!pictures) {
                 pictures = new CardPictures(this);
                 pictures->setObjectName(QStringLiteral("chatBackgroundPictures"));
@@ -485,6 +492,12 @@ void MessageChatPage::rebuild() {
     }
     rebuildRows();
     updatePullHeader(_list->pull());
+    if (_holdsServer && c && c->storedPageRead() && !_releaseAfterPaint) {
+        _releaseAfterPaint = true;
+        // Painted again even when the page shows no new row (an empty conversation, a page that
+        // painted before the store answered and whose rows changed nothing in view).
+        _list->viewport()->update();
+    }
 }
 
 void MessageChatPage::rebuildRows() {
@@ -545,7 +558,9 @@ void MessageChatPage::rebuildRows() {
 
 void MessageChatPage::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    const auto* pictures = findChild<CardPictures*>(QStringLiteral("chatBackgroundPictures"));
+    // A child of the page itself: every paint looks for it, and the rows under the list are many.
+    const auto* pictures =
+        findChild<CardPictures*>(QStringLiteral("chatBackgroundPictures"), Qt::FindDirectChildrenOnly);
     const QImage* img = pictures && !_backgroundUrl.isEmpty() ? pictures->picture(_backgroundUrl) : nullptr;
     if (img && !img->isNull()) {
         // A picture with transparent parts shows the page's fill through them.
@@ -559,6 +574,12 @@ void MessageChatPage::paintEvent(QPaintEvent* event) {
 }
 
 bool MessageChatPage::event(QEvent* event) {
+    if (event->type() == kStoredPageShown) {
+        _holdsServer = false;
+        if (_followed)
+            _followed->storedPageShown();
+        return true;
+    }
     if (event->type() != kBindMargin)
         return QWidget::event(event);
     // Rows measured above the view move its place by what they differ from their estimates; a
@@ -587,6 +608,11 @@ bool MessageChatPage::eventFilter(QObject* watched, QEvent* event) {
         _list->boundRowCount() > 0) {
         _marginAfterPaint = false;
         QCoreApplication::postEvent(this, new QEvent(kBindMargin), Qt::LowEventPriority);
+    }
+    // Posted after the margin's, so the rows above the view are bound before the requests go.
+    if (watched == _list->viewport() && event->type() == QEvent::Paint && _releaseAfterPaint) {
+        _releaseAfterPaint = false;
+        QCoreApplication::postEvent(this, new QEvent(kStoredPageShown), Qt::LowEventPriority);
     }
     return QWidget::eventFilter(watched, event);
 }

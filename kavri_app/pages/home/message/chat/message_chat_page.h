@@ -124,6 +124,9 @@ private:
     bool _marginAfterPaint = false; // the rows above the view wait for the first frame's paint
     bool _endWhenSized = false;     // rows came while the list was hidden: bind them at its end
     QString _rowLook;               // chatRowLook of the bound rows
+    // The controller's requests after its stored page wait for the first paint that shows it.
+    bool _holdsServer = false;
+    bool _releaseAfterPaint = false;
     QImage _background;
     QString _backgroundUrl;
 };
