@@ -3,6 +3,7 @@
 #include "kavri_app/component/widgets/comment_audio.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/platform/media_tools.h"
+#include "kavri_app/utils/image/background_worker.h"
 #include "kavri_app/utils/media/clip_length.h"
 #include "plugins/media_tools/ffmpeg_media_tools.h"
 #include "support/await.h"
@@ -51,7 +52,10 @@ protected:
         four = dir.filePath(QStringLiteral("voice_4s.m4a"));
         ASSERT_EQ(writeTone(four, 4'000), QString());
     }
+    // A clip's length is read in the background with this fixture's media tools: the job ends
+    // before they go.
     void TearDown() override {
+        waitUntil([] { return backgroundJobsInFlight() == 0; });
         di().remove<MediaTools>();
         forgetClipLengths();
     }
@@ -114,6 +118,7 @@ TEST_F(ClipLength, AClipIsFetchedOnceAndNotAtAllWithoutTools) {
     ASSERT_TRUE(lengthOf(clip).has_value());
     EXPECT_EQ(clipFetches(), 1);
     forgetClipLengths();
+    ASSERT_TRUE(waitUntil([] { return backgroundJobsInFlight() == 0; }));
     di().remove<MediaTools>();
     service.reset();
     EXPECT_FALSE(lengthOf(clip).has_value());

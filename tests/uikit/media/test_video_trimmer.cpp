@@ -14,6 +14,7 @@
 #include "kavri_app/platform/media_tools.h"
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/platform/scheduler.h"
+#include "kavri_app/utils/image/background_worker.h"
 #include "plugins/media_tools/ffmpeg_media_tools.h"
 #include "support/await.h"
 #include "support/fake_video_player.h"
@@ -132,7 +133,11 @@ protected:
         sched = new ManualScheduler;
         di().put(std::unique_ptr<Scheduler>(sched));
     }
+    // A page's thumbnails and first frame are read in the background with this fixture's media
+    // tools: a page that goes leaves its job running, and it ends before the tools go, however
+    // late a loaded machine runs it.
     void TearDown() override {
+        waitUntil([] { return backgroundJobsInFlight() == 0; });
         di().remove<Scheduler>();
         di().remove<Clock>();
         di().remove<PlatformFolders>();
@@ -352,6 +357,7 @@ TEST_F(RealClipTest, EditPageHandsBackPathAndSecondsAndShowsAFailedSave) {
     page->grab().save(QString(KAVRI_TEST_OUTPUT_DIR) + "/video_edit_view.png");
 
     // A save that fails (the media tools gone) shows why, clears the progress, keeps the page.
+    ASSERT_TRUE(waitUntil([] { return backgroundJobsInFlight() == 0; }));
     di().remove<MediaTools>();
     page->nextButton()->click();
     EXPECT_TRUE(page->saving());
