@@ -36,6 +36,7 @@
 #include "kavri_app/utils/bounded_text.h"
 #include "kavri_app/utils/value_util.h"
 #include "pages/wallet_fixture.h"
+#include "support/laid_out_and_painted.h"
 #include "support/long_text_checks.h"
 #include "support/real_click.h"
 
@@ -43,6 +44,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <functional>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -536,6 +538,47 @@ TEST_F(DressMall, ARefusedItemLeavesAfterFourSeconds) {
     timers->advance(1);
     ASSERT_TRUE(waitUntil([&] { return routes.calls.contains("back"); }));
     EXPECT_EQ(routes.calls.count("back"), 1);
+}
+
+// The membership plans show only in the pay sheet, as it opens: their arrival leaves the shown
+// home as it is, where the home's own answer builds it anew.
+TEST_F(DressMall, OnlyTheHomesOwnAnswerBuildsItAnew) {
+    auto* home = di().put(std::make_unique<DressHomeLogic>());
+    ASSERT_TRUE(waitUntil([&] { return home->homeModel() && home->data(); }));
+    DressHomeView view(home);
+    view.resize(420, 1400);
+    view.show();
+    const struct {
+        const char* answer;
+        std::function<QCoro::Task<void>()> load;
+        bool kept;
+    } answers[] = {{"the plans", [home] { return home->initData(); }, true},
+                   {"the home", [home] { return home->loadHome(false); }, false}};
+    for (const auto& a : answers) {
+        QCoreApplication::sendPostedEvents();
+        const QPointer<QWidget> card = view.findChild<QWidget*>("dressVipCard");
+        ASSERT_TRUE(card) << a.answer;
+        await(a.load());
+        EXPECT_EQ(card && view.isAncestorOf(card), a.kept) << a.answer;
+        EXPECT_TRUE(view.findChild<QWidget*>("dressVipCard")) << a.answer;
+    }
+}
+
+// The body the home's answer builds on a shown page shows, and so is laid out, in the turn after
+// it, and is painted in a later one: the two in one turn were the mall's reader window's longest.
+TEST_F(DressMall, TheHomesAnswerIsPaintedATurnAfterItIsLaidOut) {
+    auto* home = di().put(std::make_unique<DressHomeLogic>());
+    ASSERT_TRUE(waitUntil([&] { return home->homeModel() && home->data(); }));
+    DressHomeView view(home);
+    view.resize(420, 1400);
+    view.show();
+    QCoreApplication::sendPostedEvents();
+    LaidOutAndPainted card("dressVipCard");
+    await(home->loadHome(false));
+    ASSERT_TRUE(waitUntil([&] { return card.paintedIn >= 0; }));
+    ASSERT_GE(card.resizedIn, 0);
+    EXPECT_GT(card.paintedIn, card.resizedIn) << "laid out and painted in one turn";
+    EXPECT_TRUE(view.updatesEnabled()) << "the home's paint is still held after it painted";
 }
 
 // The home's membership purchase: an auto-renewing plan asks for WeChat and creates no order;

@@ -11,6 +11,7 @@
 #include "support/log_capture.h"
 
 #include <QGridLayout>
+#include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -168,28 +169,31 @@ TEST_F(ImageHelperTest, EmptyAddressesShowAssetsAndStartNoDownload) {
     EXPECT_EQ(imageRequests(), 0);
 }
 
-TEST_F(ImageHelperTest, APreparedAssetIsDecodedOnceAndSharedByTheBoxesThatShowIt) {
-    const QString head = QString::fromLatin1(ImageHelper::kHeadAsset);
-    ImageBox own;
-    own.setAsset(head);
-    ASSERT_FALSE(own.currentImage().isNull());
-    ImageBox::prepareAsset(head);
-    ASSERT_TRUE(waitUntil([] { return backgroundJobsInFlight() == 0; }));
-    // Two avatars of no address after it: the picture decoded ahead, the same pixels as a decode
-    // of their own.
-    std::unique_ptr<QWidget> a(ImageHelper::avatar("null"));
-    std::unique_ptr<QWidget> b(ImageHelper::avatar("null"));
-    auto* first = qobject_cast<ImageBox*>(a.get());
-    auto* second = qobject_cast<ImageBox*>(b.get());
-    ASSERT_TRUE(first && second);
-    EXPECT_EQ(first->currentImage().cacheKey(), second->currentImage().cacheKey());
-    EXPECT_NE(first->currentImage().cacheKey(), own.currentImage().cacheKey());
-    // Kept in the form it is drawn from: the same pixels as a decode of its own in that form.
-    EXPECT_EQ(first->currentImage(), own.currentImage().convertToFormat(first->currentImage().format()));
-    // An asset nobody prepared is still decoded where it is shown.
-    ImageBox other;
-    other.setAsset(QString::fromLatin1(ImageHelper::kOfficialBadgeAsset));
-    EXPECT_FALSE(other.currentImage().isNull());
+// A still asset is decoded once, ahead or by the first box that shows it, and the boxes after
+// share that picture: a row of cards each showing the default head decoded it once a card, on the
+// UI thread. Kept in the form it is drawn from, with the pixels of a decode of its own.
+TEST_F(ImageHelperTest, AStillAssetIsDecodedOnceAndSharedByTheBoxesThatShowIt) {
+    QImage drawn(24, 16, QImage::Format_ARGB32);
+    drawn.fill(Qt::transparent);
+    for (int x = 0; x < drawn.width(); ++x)
+        drawn.setPixelColor(x, x % drawn.height(), QColor(200, 40, 90, 10 * x));
+    for (const bool ahead : {true, false}) {
+        const QString path = _root.filePath(ahead ? "ahead.png" : "at_first_use.png");
+        ASSERT_TRUE(drawn.save(path));
+        if (ahead) {
+            ImageBox::prepareAsset(path);
+            ASSERT_TRUE(waitUntil([] { return backgroundJobsInFlight() == 0; }));
+        }
+        ImageBox first;
+        first.setAsset(path);
+        ImageBox second;
+        second.setAsset(path);
+        ASSERT_FALSE(first.currentImage().isNull()) << ahead;
+        EXPECT_EQ(first.currentImage().cacheKey(), second.currentImage().cacheKey()) << ahead;
+        EXPECT_EQ(first.currentImage().format(), QImage::Format_ARGB32_Premultiplied) << ahead;
+        EXPECT_EQ(first.currentImage(), QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied))
+            << ahead;
+    }
 }
 
 TEST_F(ImageHelperTest, LoadingPlaceholdersShowOnePlayersFramesAndALaterOneJoinsAtTheFrameShown) {

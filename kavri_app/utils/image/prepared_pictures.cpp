@@ -27,6 +27,16 @@ QImage PreparedPictures::find(const QString& key) const {
     return _images.value(key);
 }
 
+QImage PreparedPictures::findOrMake(const QString& key, const std::function<QImage()>& make) {
+    if (QImage kept = find(key); !kept.isNull())
+        return kept;
+    QImage image = make();
+    const QMutexLocker locker(&_lock);
+    if (!image.isNull())
+        _images.insert(key, image);
+    return image;
+}
+
 QImage PreparedPictures::take(const QString& key) {
     const QMutexLocker locker(&_lock);
     return _images.take(key);

@@ -18,6 +18,9 @@ public:
     void prepare(const QString& key, std::function<QImage()> make);
     // The key's picture once it is made, kept for the next asker too (null until then).
     QImage find(const QString& key) const;
+    // The key's picture, made here when it is not kept yet (being made ahead is no help to an
+    // asker that needs it now), and kept for the next asker.
+    QImage findOrMake(const QString& key, const std::function<QImage()>& make);
     // The key's picture once it is made, kept no longer: its asker keeps it from then on.
     QImage take(const QString& key);
 

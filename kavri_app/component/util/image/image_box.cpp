@@ -24,10 +24,20 @@ QImage decodedAsset(const QString& path) {
     return image_format::decoded(f.readAll());
 }
 
-// Still assets decoded ahead, kept for the process: a handful of small pictures.
+// Still assets decoded ahead or at their first use, kept for the process: a handful of small
+// pictures.
 PreparedPictures& keptAssets() {
     static PreparedPictures kept;
     return kept;
+}
+
+// In the form the raster engine scales and draws from, so the first paint does not convert it
+// first.
+QImage drawableAsset(const QString& path) {
+    QImage image = decodedAsset(path);
+    if (!image.isNull())
+        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    return image;
 }
 
 // The player of one animated asset, shared by every box that shows it: a page of loading
@@ -84,15 +94,7 @@ void ImageBox::prepareAsset(const QString& path) {
         sharedAnimation(path);
         return;
     }
-    keptAssets().prepare(path, [path] {
-        QImage image = decodedAsset(path);
-        // In the form the raster engine scales and draws from, so the first paint does not
-        // convert it first.
-        if (!image.isNull())
-            image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                    : QImage::Format_RGB32);
-        return image;
-    });
+    keptAssets().prepare(path, [path] { return drawableAsset(path); });
 }
 
 FitResult applyFit(ImageFit fit, QSizeF img, const QRectF& box) {
@@ -177,9 +179,10 @@ void ImageBox::clearPicture() {
 }
 
 void ImageBox::setAsset(const QString& path) {
+    // Decoded once for every box that shows it: a row of cards each with the default head
+    // decoded it once a card, on the UI thread.
     if (!isAnimatedAsset(path)) {
-        const QImage image = keptAssets().find(path);
-        setImage(image.isNull() ? decodedAsset(path) : image);
+        setImage(keptAssets().findOrMake(path, [&path] { return drawableAsset(path); }));
         return;
     }
     SharedAnimation* player = sharedAnimation(path);

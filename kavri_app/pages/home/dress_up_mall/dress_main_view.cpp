@@ -66,9 +66,11 @@ DressMainView::DressMainView(DressMainLogic* logic, QWidget* parent) : QWidget(p
     // The category page's place until its first showing.
     _stack->addWidget(new QWidget(_stack));
     l->addWidget(_stack, 1);
+    // follow builds the bar at once: built again here, the first was thrown away unseen.
     if (_logic)
         follow(_logic.data(), this, [this] { rebuild(); });
-    rebuild();
+    else
+        rebuild();
 }
 
 void DressMainView::rebuild() {

@@ -21,6 +21,9 @@ class DressHomeLogic final : public VipCheckoutLogic {
     Q_OBJECT
 public:
     static inline const QString kLabel = QStringLiteral("扮装商城首页会员充值");
+    // The update id of the membership plans' arrival: only the pay sheet shows them, as it opens,
+    // so the home is not built anew for them.
+    static inline const QString kPlans = QStringLiteral("plans");
     DressHomeLogic();
     static DressHomeLogic* to();
 
@@ -53,6 +56,7 @@ public:
 
 protected:
     QCoro::Task<void> paySucceeded() override;
+    QStringList plansUpdate() const override { return {kPlans}; }
 
 private:
     QCoro::Task<void> toPaySuccessPage();

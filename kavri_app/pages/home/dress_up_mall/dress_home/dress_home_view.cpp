@@ -3,7 +3,9 @@
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/vip_pay_sheet.h"
 #include "kavri_app/component/util/asset_icon.h"
+#include "kavri_app/component/util/image/image_box.h"
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/paint_after_layout.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/banners.h"
 #include "kavri_app/component/widgets/block_widgets.h"
@@ -176,6 +178,10 @@ DressHomeView::DressHomeView(DressHomeLogic* logic, QWidget* parent) : QWidget(p
     ao.height = 26;
     ao.cir = 13;
     const QString face = dressMemberAvatar();
+    // The pendant cards of a member without an avatar show the default head: made ahead, while
+    // the home's answer is on its way.
+    if (face.isEmpty())
+        ImageBox::prepareAsset(QLatin1String(ImageHelper::kHeadAsset));
     QWidget* avatar = ImageHelper::avatar(face.isEmpty() ? QString() : cards::pictureAddress(face), ao);
     avatar->setParent(avatarTap);
     avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -193,8 +199,15 @@ DressHomeView::DressHomeView(DressHomeLogic* logic, QWidget* parent) : QWidget(p
     _column = blocks::columnOf(holder);
     scroll->setWidget(holder);
     l->addWidget(scroll, 1);
+    // follow builds the body at once: built again here, the first was thrown away unseen.
     if (_logic) {
-        follow(_logic.data(), this, [this] { rebuild(); });
+        follow(_logic.data(), this, [this] {
+            // A body built from an answer on a shown page shows, and is laid out, on the next
+            // turn: the paint the window has waiting then comes a turn later, not in that one.
+            if (isVisible())
+                holdPaintOverLayout(this);
+            rebuild();
+        });
         follow(
             _logic.data(), this,
             [this] {
@@ -202,8 +215,9 @@ DressHomeView::DressHomeView(DressHomeLogic* logic, QWidget* parent) : QWidget(p
                     static_cast<DressAdDots*>(_dots)->setCurrent(_logic->adIndex());
             },
             QStringLiteral("adIndex"));
+    } else {
+        rebuild();
     }
-    rebuild();
 }
 
 void DressHomeView::paintEvent(QPaintEvent*) {
