@@ -101,8 +101,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     // Nothing a benchmark writes (preferences, picture caches, the local service's folders)
-    // outlives it or lands among the user's files, and nothing of the user's reaches it.
+    // outlives it or lands among the user's files, and nothing of the user's reaches it. Outside a
+    // local service's scope its addresses are refused, as a test's are: the picture manager's
+    // first connection and a spare reader started with the addresses put back would otherwise
+    // reach a demo on the built-in address.
     kavri::testing::sealHome();
+    kavri::testing::sealAddresses();
 
     // The program sees the command line it had as an executable of its own: its name in the
     // place of ours, so the application name Qt derives from it (and the settings and folders

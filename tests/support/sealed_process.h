@@ -12,7 +12,7 @@ namespace kavri::testing {
 // Qt's test mode for standard paths. The folder goes when the process ends.
 void sealHome();
 
-// After the application object: every service address (KAVRI_API_BASE, KAVRI_PUSH_URL,
+// Before or after the application object: every service address (KAVRI_API_BASE, KAVRI_PUSH_URL,
 // KAVRI_IMAGE_HOST, KAVRI_SHARE_HOST, KAVRI_WEB_BASE) points at a loopback port that this
 // process holds bound and never listens on, so a connection is refused at once and no other
 // program can be given the port. A test that needs the service starts its own
