@@ -106,7 +106,13 @@ int main(int argc, char** argv) {
     // first connection and a spare reader started with the addresses put back would otherwise
     // reach a demo on the built-in address.
     kavri::testing::sealHome();
-    kavri::testing::sealAddresses();
+    // A round that a benchmark runs in a process of its own (a section's first click, the feed's
+    // memory) was given its parent's addresses, refused or its local service's, and keeps them.
+    static const char* const kSealed = "KAVRI_BENCH_ADDRESSES_SEALED";
+    if (!qEnvironmentVariableIsSet(kSealed)) {
+        kavri::testing::sealAddresses();
+        qputenv(kSealed, "1");
+    }
 
     // The program sees the command line it had as an executable of its own: its name in the
     // place of ours, so the application name Qt derives from it (and the settings and folders
