@@ -27,7 +27,6 @@
 #include "kavri_app/utils/chat/chat_storage.h"
 #include "kavri_app/utils/image/app_image_cache_manager.h"
 #include "kavri_app/utils/image/background_worker.h"
-#include "kavri_app/utils/media/library_load_threads.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "kavri_app/utils/uni_links_service.h"
 
@@ -216,11 +215,11 @@ void setWindowIconAhead() {
 }
 
 // What waits for the process's first painted frame (a shown window of it has painted):
-// - the program's icon on its windows and in the task bar, read on a worker (setWindowIconAhead;
-//   a spare reader reads it before its content comes). Reading it decodes every picture of the
-//   icon file, and its format plugin loads every other image plugin to read them: a twentieth
-//   of the start's processor time, which the first screen does not need. Until then the system
-//   shows the executable's own icon (Windows) or a plain one for a frame;
+// - the program's icon on its windows and in the task bar, read on a worker (setWindowIconAhead).
+//   Reading it decodes every picture of the icon file, and its format plugin loads every other
+//   image plugin to read them: a twentieth of the start's processor time, which the first screen
+//   does not need. Until then the system shows the executable's own icon (Windows) or a plain one
+//   for a frame;
 // - the end of the process, when KAVRI_EXIT_ON_FIRST_FRAME asks for it: the start-up benchmark
 //   (bench/) times whole processes from exec to their first painted frame. With
 //   KAVRI_FIRST_FRAME_REPORT naming a file, the process first writes there the monotonic clock,
@@ -229,7 +228,8 @@ void setWindowIconAhead() {
 // - in the main window, reading every comic's reading place (a second thread and the SQLite
 //   file), opening the account's chat file (its own thread, the schema checked) and the picture
 //   cache's index: no first screen shows a comic, a chat or a cached picture, and each opens at
-//   once when something asks for it sooner; in a reader window, opening the chat file;
+//   once when something asks for it sooner; in a reader window, opening the chat file and
+//   decoding the missing picture on a worker (picture_placeholders.h);
 // - in a spare reader, telling the main window that the window has painted.
 // These happen on a later turn, which lets the painting under way finish and reach the screen.
 class FirstFrameWatch final : public QObject {
@@ -263,8 +263,10 @@ private:
         if (turn_report::active())
             writeFirstFrameReport();
         setWindowIconAhead();
-        if (!_mainWindow)
+        if (!_mainWindow) {
             spawn(ChatStorage::openCurrent());
+            preparePicturePlaceholders();
+        }
         if (_mainWindow) {
             spawn(ZorvConfig::loadLocalComics());
             spawn(ChatStorage::openCurrent());
@@ -326,10 +328,20 @@ QCoro::Task<void> start(bool reader, QStringList arguments) {
 // them (about 0.3 ms each) in the turn before its first full frame. The fonts are kept, and with
 // them their engines.
 //
-// So are the threads and the picture cache that a window's first pictures start (the background
-// pool, the cache's worker with its index opened, the image host's network manager), the picture
-// placeholders (the loading one's player with its first frame, the missing picture decoded) and
-// the window icon: each was made in a turn of the window's opening or of its answer's page.
+// So is the loading placeholder's player with its first frame, which the window's opening shows
+// in its first frame.
+//
+// Nothing else is made ahead: the spare waits resident beside the main window, and each thing made
+// for a later turn stays in its memory for as long as it waits. The threads and the picture cache
+// that the first pictures start (the background pool, the cache's worker with its index, the image
+// host's network manager), the missing picture and the window icon cost the waiting spare about
+// 5 MiB of its 48 (the pool's and the network's threads with their heaps, SQLite's and the network
+// library's code, every image plugin the icon file's reader loads), and the opening about 0.6 ms
+// of its UI thread to make them itself (the pool 0.1, the cache with its manager 0.5), about a
+// millisecond of a click's 7 to 13 to the frame: the opening makes the threads and the cache as
+// its pictures ask for them, and the window's first frame starts the icon and the missing picture
+// on a worker. The bold faces (4 MiB of the waiting spare) stay ahead: the click's frame
+// needs them, and came 1.5 ms later without them.
 void prepareSpareReader() {
     static constexpr int kPageTextSizes[] = {10, 11, 12, 13, 14, 15, 16, 18, 20, 22, 24};
     static QList<QFont> kept;
@@ -349,9 +361,7 @@ void prepareSpareReader() {
     }
     painter.end();
     ReaderWindow::knownRoute(QStringLiteral("/"));
-    makeThreadsBeforeLibraryLoad();
-    preparePicturePlaceholders();
-    setWindowIconAhead();
+    prepareLoadingPlaceholder();
 }
 
 // The spare's content: the launch line the main window wrote, taken as a launch argument.

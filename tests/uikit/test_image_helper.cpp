@@ -248,6 +248,21 @@ TEST_F(ImageHelperTest, PreparedPlaceholdersLeaveABoxOfNoAddressNothingToDecode)
     _service.release();
 }
 
+// What a spare reader makes ahead while it waits: the loading player alone, with no job handed to
+// the background pool (whose threads the waiting process would keep).
+TEST_F(ImageHelperTest, TheLoadingPlaceholderAloneIsMadeOnTheUiThread) {
+    ASSERT_TRUE(waitUntil([] { return backgroundJobsInFlight() == 0; }));
+    prepareLoadingPlaceholder();
+    EXPECT_EQ(backgroundJobsInFlight(), 0);
+    _service.fault({{"path", "/img/demo/banner.jpg"}, {"hold", true}});
+    std::unique_ptr<QWidget> c(ImageHelper::loadWHImage(url("demo/banner.jpg"), 120, 90));
+    auto* loading = qobject_cast<NetworkImageView*>(c.get());
+    ASSERT_TRUE(loading);
+    EXPECT_EQ(loading->state(), ImageLoadState::loading);
+    EXPECT_FALSE(loading->currentImage().isNull());
+    _service.release();
+}
+
 TEST_F(ImageHelperTest, AvatarsShareOneIdentityAndTheFrameSquareKeepsThemCentred) {
     std::unique_ptr<QWidget> small(ImageHelper::avatar(url("demo/avatar.png")));
     auto* view = qobject_cast<NetworkImageView*>(small.get());

@@ -39,8 +39,12 @@ void paintBrokenPicture(QPainter& p, const QRectF& box, QColor color, QColor bac
 
 } // namespace
 
-void preparePicturePlaceholders() {
+void prepareLoadingPlaceholder() {
     ImageBox::prepareAsset(kLoadingAsset);
+}
+
+void preparePicturePlaceholders() {
+    prepareLoadingPlaceholder();
     ImageBox::prepareAsset(kEmptyAsset);
 }
 
