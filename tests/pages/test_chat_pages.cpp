@@ -828,6 +828,8 @@ TEST_F(ChatPages, TheFirstFrameWaitsOnlyForTheRowsInViewAndTheRowsAboveFollowWit
         EXPECT_LE(first.rows.first().top(), view.top());
         // No row was made for it beyond those: the spares a list builds on idle turns come after it.
         EXPECT_EQ(first.made, first.rows.size());
+        // Nor did the scroll bar draw for it, also when the page painted before its stored page.
+        EXPECT_FALSE(first.barDrawn);
 
         // Then the rows above the view are built too, and what the first frame showed stays where it was.
         ASSERT_TRUE(waitUntil([&] { return list->boundRowCount() > first.rows.size(); }, 10000));
@@ -841,6 +843,8 @@ TEST_F(ChatPages, TheFirstFrameWaitsOnlyForTheRowsInViewAndTheRowsAboveFollowWit
             waitUntil([&] { return list->spareRowCount(0) > 0 && list->spareRowCount(1) > 0; }, 10000));
         MessageChatController* c = chat->controller();
         ASSERT_TRUE(waitUntil([c] { return !c->isOpening() && !c->isSyncRunning(); }, 10000));
+        auto* scrollBar = dynamic_cast<LateScrollBar*>(list->verticalScrollBar());
+        ASSERT_TRUE(waitUntil([&] { return scrollBar && scrollBar->drawn(); }, 10000));
     }
 }
 

@@ -253,6 +253,10 @@ MessageChatPage::MessageChatPage(const RouteInfo& route, std::optional<QString> 
         _followed = c;
         c->holdServerUntilShown();
         _holdsServer = true;
+        // Nor does the bar draw before the stored page has shown: the page paints once before
+        // the store answers, and a bar late to that paint draws in the frame of the first rows.
+        if (auto* bar = dynamic_cast<LateScrollBar*>(_list->verticalScrollBar()))
+            bar->hold();
         connect(c, &MessageChatController::scrollToNewest, this, [this] {
             _list->settle();
             _list->scrollToOffset(_list->contentExtent());
@@ -576,6 +580,8 @@ void MessageChatPage::paintEvent(QPaintEvent* event) {
 bool MessageChatPage::event(QEvent* event) {
     if (event->type() == kStoredPageShown) {
         _holdsServer = false;
+        if (auto* bar = dynamic_cast<LateScrollBar*>(_list->verticalScrollBar()))
+            bar->release();
         if (_followed)
             _followed->storedPageShown();
         return true;
