@@ -90,7 +90,10 @@ private:
         _longestStepNs = -1;
         _stepClass = nullptr;
         _stepType = 0;
-        _handled = true;
+        // Only an event handled in this turn keeps the beat going: set so at the start, a turn
+        // never counted as empty, and the beat ran once round the loop for the whole report, the
+        // UI thread never slept and took a whole core from its own pictures and media.
+        _handled = false;
     }
 
     // The stretch since the last event belongs to that event's handling (nested events cut it).

@@ -1,6 +1,8 @@
 #pragma once
 // The media plugin library behind the voice-clip or the video players, loaded and prepared once,
 // shared with the background job that loads it, which may outlive the players' owner.
+#include "kavri_app/utils/image/background_worker.h"
+
 #include <QDebug>
 #include <QLibrary>
 #include <QMutex>
@@ -25,6 +27,11 @@ template <class Players> struct PlayerLibrary {
         QMutexLocker locked(&lock);
         if (done)
             return bool(real);
+        // Loading the libraries relocates them, and in a home without the media framework's
+        // registry that framework first scans its plugins in a process of its own: a processor's
+        // work for a while, which takes its turn with the pictures' decodes and leaves the UI
+        // thread a core.
+        const ProcessorShare share;
         // The library stays loaded for the rest of the process: players made from it may
         // outlive this object.
         QLibrary library(path);

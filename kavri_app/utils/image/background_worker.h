@@ -32,13 +32,13 @@ int backgroundJobsInFlight();
 // How much nicer than the UI thread the pool's threads run (niceness, at most 19 in all).
 inline constexpr int kBackgroundNiceness = 10;
 
-// Held for the length of a background job that keeps a processor busy for long (a design's
-// capture, a contour): at most one such job fewer than the machine has processors runs at once,
-// and the others wait for their turn off the processors. Niceness does not keep the UI thread's
-// processor free: the scheduler lets a running job finish its time slice before a woken UI thread
-// takes over, so while two such jobs held a two-core machine's both processors a frame of a drag
-// waited about a slice (3 to 4 ms) for one of them. Taken again on the same thread it counts as
-// one; on the UI thread it holds nothing.
+// Held for the length of a background job that keeps a processor busy (a design's capture, a
+// contour, a picture's decode, the media libraries' load): at most one such job fewer than the
+// machine has processors runs at once, and the others wait for their turn off the processors.
+// Niceness does not keep the UI thread's processor free: the scheduler lets a running job finish
+// its time slice before a woken UI thread takes over, so while two such jobs held a two-core
+// machine's both processors a frame of a drag waited about a slice (3 to 4 ms) for one of them.
+// Taken again on the same thread it counts as one; on the UI thread it holds nothing.
 class ProcessorShare {
 public:
     ProcessorShare();

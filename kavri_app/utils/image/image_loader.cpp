@@ -228,6 +228,10 @@ QSize ImageLoader::decodeSize(QSize picture, std::optional<int> targetWidth, std
 
 DecodedImage ImageLoader::decode(const QByteArray& bytes, std::optional<int> targetWidth,
                                  std::optional<int> targetHeight, double scale) {
+    // One core stays the UI thread's: a window's pictures come together (a detail's banner,
+    // avatars and pictures, a row of cards), and two decodes on a two-core machine held the UI
+    // thread a time slice or two in the turns that laid out and painted the page they were for.
+    const ProcessorShare share;
     DecodedImage out;
     out.scale = scale;
     const bool animated = image_format::isAnimatedImage(bytes);
