@@ -38,6 +38,16 @@ protected:
         di().remove<PlatformFolders>();
     }
     QString url(const QString& path) const { return _service.imageHost() + path; }
+    // A picture whose answer is held shows the loading player's frame from its first paint on.
+    void expectTheLoadingPlayerShownAtOnce() {
+        _service.fault({{"path", "/img/demo/banner.jpg"}, {"hold", true}});
+        std::unique_ptr<QWidget> c(ImageHelper::loadWHImage(url("demo/banner.jpg"), 120, 90));
+        auto* loading = qobject_cast<NetworkImageView*>(c.get());
+        ASSERT_TRUE(loading);
+        EXPECT_EQ(loading->state(), ImageLoadState::loading);
+        EXPECT_FALSE(loading->currentImage().isNull());
+        _service.release();
+    }
     int imageRequests() {
         int n = 0;
         for (const QVariant& r : _service.requests())
@@ -239,13 +249,7 @@ TEST_F(ImageHelperTest, PreparedPlaceholdersLeaveABoxOfNoAddressNothingToDecode)
     ASSERT_FALSE(first->currentImage().isNull());
     EXPECT_EQ(first->currentImage().cacheKey(), second->currentImage().cacheKey());
     // The loading placeholder's player is there before any view shows it.
-    _service.fault({{"path", "/img/demo/banner.jpg"}, {"hold", true}});
-    std::unique_ptr<QWidget> c(ImageHelper::loadWHImage(url("demo/banner.jpg"), 120, 90));
-    auto* loading = qobject_cast<NetworkImageView*>(c.get());
-    ASSERT_TRUE(loading);
-    EXPECT_EQ(loading->state(), ImageLoadState::loading);
-    EXPECT_FALSE(loading->currentImage().isNull());
-    _service.release();
+    expectTheLoadingPlayerShownAtOnce();
 }
 
 // What a spare reader makes ahead while it waits: the loading player alone, with no job handed to
@@ -254,13 +258,7 @@ TEST_F(ImageHelperTest, TheLoadingPlaceholderAloneIsMadeOnTheUiThread) {
     ASSERT_TRUE(waitUntil([] { return backgroundJobsInFlight() == 0; }));
     prepareLoadingPlaceholder();
     EXPECT_EQ(backgroundJobsInFlight(), 0);
-    _service.fault({{"path", "/img/demo/banner.jpg"}, {"hold", true}});
-    std::unique_ptr<QWidget> c(ImageHelper::loadWHImage(url("demo/banner.jpg"), 120, 90));
-    auto* loading = qobject_cast<NetworkImageView*>(c.get());
-    ASSERT_TRUE(loading);
-    EXPECT_EQ(loading->state(), ImageLoadState::loading);
-    EXPECT_FALSE(loading->currentImage().isNull());
-    _service.release();
+    expectTheLoadingPlayerShownAtOnce();
 }
 
 TEST_F(ImageHelperTest, AvatarsShareOneIdentityAndTheFrameSquareKeepsThemCentred) {
