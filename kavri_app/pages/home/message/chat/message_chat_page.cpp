@@ -61,6 +61,11 @@ constexpr double kCacheExtent = 500;
 const QEvent::Type kBindMargin = QEvent::Type(QEvent::User + 1);
 const QEvent::Type kStoredPageShown = QEvent::Type(QEvent::User + 2);
 
+// The list's bar, which draws late and can be held; none when another bar was put in its place.
+LateScrollBar* lateBar(const VirtualListView* list) {
+    return dynamic_cast<LateScrollBar*>(list->verticalScrollBar());
+}
+
 // A row of the list: the day label or one message item, made afresh on every bind.
 class ChatRowHost final : public QWidget {
 public:
@@ -255,7 +260,7 @@ MessageChatPage::MessageChatPage(const RouteInfo& route, std::optional<QString> 
         _holdsServer = true;
         // Nor does the bar draw before the stored page has shown: the page paints once before
         // the store answers, and a bar late to that paint draws in the frame of the first rows.
-        if (auto* bar = dynamic_cast<LateScrollBar*>(_list->verticalScrollBar()))
+        if (LateScrollBar* bar = lateBar(_list))
             bar->hold();
         connect(c, &MessageChatController::scrollToNewest, this, [this] {
             _list->settle();
@@ -368,7 +373,7 @@ void MessageChatPage::buildMessageList(QVBoxLayout* column) {
     // in and lay every one of them out again.
     _list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The bar tells where the reader is, not what was said: it draws on the turn after the rows.
-    if (auto* bar = dynamic_cast<LateScrollBar*>(_list->verticalScrollBar()))
+    if (LateScrollBar* bar = lateBar(_list))
         bar->setDrawsLate(true);
     _list->viewport()->setAutoFillBackground(false);
     _list->setAutoFillBackground(false);
@@ -580,7 +585,7 @@ void MessageChatPage::paintEvent(QPaintEvent* event) {
 bool MessageChatPage::event(QEvent* event) {
     if (event->type() == kStoredPageShown) {
         _holdsServer = false;
-        if (auto* bar = dynamic_cast<LateScrollBar*>(_list->verticalScrollBar()))
+        if (LateScrollBar* bar = lateBar(_list))
             bar->release();
         if (_followed)
             _followed->storedPageShown();
